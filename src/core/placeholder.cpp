@@ -1,0 +1,1 @@
+// core library: filled by the core units

@@ -1,0 +1,144 @@
+#include "platform/sql/sql.h"
+
+#include <QSqlError>
+#include <QSqlRecord>
+
+namespace platform::sql {
+namespace {
+
+SqlError ErrorOf(const QSqlError& e, const QString& statement) {
+  bool ok = false;
+  int code = e.nativeErrorCode().toInt(&ok);
+  QString text = e.databaseText().isEmpty() ? e.text() : e.databaseText();
+  return SqlError(text, ok ? code : 0, statement);
+}
+
+}  // namespace
+
+SqlError::SqlError(const QString& message, int nativeCode, QString statement)
+    : std::runtime_error(message.toStdString()), nativeCode_(nativeCode),
+      statement_(std::move(statement)) {}
+
+QSqlDatabase Open(const QString& connectionName, const ConnectionParams& p) {
+  if (QSqlDatabase::contains(connectionName)) {
+    QSqlDatabase old = QSqlDatabase::database(connectionName, false);
+    old.close();
+  }
+  QSqlDatabase db = QSqlDatabase::contains(connectionName)
+                        ? QSqlDatabase::database(connectionName, false)
+                        : QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), connectionName);
+  db.setHostName(p.host);
+  db.setPort(p.port);
+  db.setUserName(p.user);
+  db.setPassword(p.password);
+  db.setDatabaseName(p.database);
+  db.setConnectOptions(QStringLiteral("MYSQL_OPT_CONNECT_TIMEOUT=10;CLIENT_FOUND_ROWS"));
+  if (!db.open()) throw ErrorOf(db.lastError(), QString());
+  ConfigureSession(db, p.lockWaitTimeout);
+  return db;
+}
+
+void ConfigureSession(QSqlDatabase& db, int lockWaitTimeout) {
+  Exec(db, QStringLiteral("SET NAMES utf8mb4"));
+  Exec(db, QStringLiteral("SET SESSION sql_mode = 'STRICT_TRANS_TABLES,ERROR_FOR_DIVISION_BY_ZERO,"
+                          "NO_AUTO_CREATE_USER,NO_ENGINE_SUBSTITUTION'"));
+  if (lockWaitTimeout > 0)
+    Exec(db, QStringLiteral("SET SESSION innodb_lock_wait_timeout = ?"), {lockWaitTimeout});
+}
+
+void Close(const QString& connectionName) {
+  if (!QSqlDatabase::contains(connectionName)) return;
+  {
+    QSqlDatabase db = QSqlDatabase::database(connectionName, false);
+    db.close();
+  }
+  QSqlDatabase::removeDatabase(connectionName);
+}
+
+QSqlQuery Exec(const QSqlDatabase& db, const QString& sql, const QVariantList& values) {
+  QSqlQuery q(db);
+  q.setForwardOnly(true);
+  if (!q.prepare(sql)) throw ErrorOf(q.lastError(), sql);
+  for (int i = 0; i < values.size(); ++i) q.bindValue(i, values[i]);
+  if (!q.exec()) throw ErrorOf(q.lastError(), sql);
+  return q;
+}
+
+QVariant Scalar(const QSqlDatabase& db, const QString& sql, const QVariantList& values) {
+  QSqlQuery q = Exec(db, sql, values);
+  return q.next() ? q.value(0) : QVariant();
+}
+
+int Run(const QSqlDatabase& db, const QString& sql, const QVariantList& values) {
+  return Exec(db, sql, values).numRowsAffected();
+}
+
+QString EscapeLike(const QString& text) {
+  QString out;
+  out.reserve(text.size());
+  for (QChar c : text) {
+    if (c == '\\' || c == '%' || c == '_') out += '\\';
+    out += c;
+  }
+  return out;
+}
+
+QVariant NullIfEmpty(const QString& text) {
+  return text.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(text);
+}
+
+Transaction::Transaction(QSqlDatabase db) : db_(std::move(db)) {
+  if (!db_.transaction()) throw ErrorOf(db_.lastError(), QStringLiteral("START TRANSACTION"));
+  open_ = true;
+}
+
+Transaction::~Transaction() {
+  if (open_) db_.rollback();
+}
+
+void Transaction::Commit() {
+  if (!db_.commit()) throw ErrorOf(db_.lastError(), QStringLiteral("COMMIT"));
+  open_ = false;
+}
+
+RowWriter::RowWriter(QSqlDatabase db, QString table) : db_(std::move(db)), table_(std::move(table)) {}
+
+RowWriter& RowWriter::Set(const QString& column, const QVariant& value) {
+  for (auto& [c, v] : values_)
+    if (c.compare(column, Qt::CaseInsensitive) == 0) {
+      v = value;
+      return *this;
+    }
+  values_.emplace_back(column, value);
+  return *this;
+}
+
+qint64 RowWriter::Insert() {
+  QStringList cols, marks;
+  QVariantList vals;
+  for (const auto& [c, v] : values_) {
+    cols << '`' + c + '`';
+    marks << QStringLiteral("?");
+    vals << v;
+  }
+  const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                          .arg(table_, cols.join(','), marks.join(','));
+  QSqlQuery q = Exec(db_, sql, vals);
+  return q.lastInsertId().toLongLong();
+}
+
+int RowWriter::Update(const QString& keyColumn, const QVariant& key) {
+  if (values_.empty()) return 0;
+  QStringList sets;
+  QVariantList vals;
+  for (const auto& [c, v] : values_) {
+    sets << '`' + c + "`=?";
+    vals << v;
+  }
+  vals << key;
+  const QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE `%3`=?")
+                          .arg(table_, sets.join(','), keyColumn);
+  return Run(db_, sql, vals);
+}
+
+}  // namespace platform::sql

@@ -1,0 +1,95 @@
+#pragma once
+// Database access: every value reaches SQL as a bound parameter. Identifiers (tables and
+// columns) come only from fixed lists in code, never from input.
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+#include <stdexcept>
+#include <utility>
+#include <vector>
+
+namespace platform::sql {
+
+// A failed statement. nativeCode is the server's error number (1205 lock-wait timeout...).
+class SqlError : public std::runtime_error {
+ public:
+  SqlError(const QString& message, int nativeCode, QString statement);
+  int NativeCode() const { return nativeCode_; }
+  const QString& Statement() const { return statement_; }
+  QString Message() const { return QString::fromUtf8(what()); }
+
+ private:
+  int nativeCode_;
+  QString statement_;
+};
+
+inline constexpr int kLockWaitTimeout = 1205;
+inline constexpr int kDeadlock = 1213;
+inline constexpr int kDuplicateKey = 1062;
+
+struct ConnectionParams {
+  QString host = QStringLiteral("127.0.0.1");
+  int port = 3306;
+  QString user;
+  QString password;
+  QString database;  // may be empty
+  // Seconds a statement waits for a row lock before error 1205; 0 leaves the server's value.
+  int lockWaitTimeout = 0;
+};
+
+// Adds (or replaces) the named connection and opens it; throws SqlError when it cannot.
+QSqlDatabase Open(const QString& connectionName, const ConnectionParams& params);
+// The session every connection needs: utf8mb4 on the wire, the sql_mode the SQL relies on.
+void ConfigureSession(QSqlDatabase& db, int lockWaitTimeout = 0);
+// Closes and removes the named connection.
+void Close(const QString& connectionName);
+
+// Prepares, binds the values in order, executes; throws SqlError.
+QSqlQuery Exec(const QSqlDatabase& db, const QString& sql, const QVariantList& values = {});
+// The first column of the first row, or an invalid QVariant when there is none.
+QVariant Scalar(const QSqlDatabase& db, const QString& sql, const QVariantList& values = {});
+// Rows affected.
+int Run(const QSqlDatabase& db, const QString& sql, const QVariantList& values = {});
+
+// For LIKE patterns built from user text: escapes \ % _ (MariaDB's default escape is '\').
+QString EscapeLike(const QString& text);
+
+// NULL for an empty text, as the original's empty fields were stored.
+QVariant NullIfEmpty(const QString& text);
+
+// A transaction that rolls back unless committed.
+class Transaction {
+ public:
+  explicit Transaction(QSqlDatabase db);
+  ~Transaction();
+  void Commit();
+  Transaction(const Transaction&) = delete;
+  Transaction& operator=(const Transaction&) = delete;
+
+ private:
+  QSqlDatabase db_;
+  bool open_ = false;
+};
+
+// One row's writes for the append-or-edit / apply pattern: set the columns, then Insert()
+// or Update() with the key. Column and table names must be fixed in code.
+class RowWriter {
+ public:
+  RowWriter(QSqlDatabase db, QString table);
+  RowWriter& Set(const QString& column, const QVariant& value);
+  bool IsEmpty() const { return values_.empty(); }
+  // Returns the new row's auto-increment id (0 when the table has none).
+  qint64 Insert();
+  // UPDATE ... WHERE keyColumn = key; returns rows affected.
+  int Update(const QString& keyColumn, const QVariant& key);
+  void Clear() { values_.clear(); }
+
+ private:
+  QSqlDatabase db_;
+  QString table_;
+  std::vector<std::pair<QString, QVariant>> values_;
+};
+
+}  // namespace platform::sql

@@ -1,0 +1,48 @@
+#include <gtest/gtest.h>
+
+#include <QDialog>
+#include <QPushButton>
+#include <QTimer>
+
+#include "platform/ui/messages.h"
+#include "support/messagescript.h"
+
+using platform::ui::Icon;
+
+TEST(Messages, ScriptedQuestionFromAnOffscreenDialog) {
+  testsupport::MessageScript script;
+  script.No().Yes();
+  QDialog dlg;
+  QPushButton button("Törlés", &dlg);
+  int deletions = 0;
+  QObject::connect(&button, &QPushButton::clicked, [&] {
+    if (platform::ui::AskYesNo("Biztosan törli?", "Figyelem!")) ++deletions;
+  });
+  dlg.show();
+  button.click();
+  button.click();
+  EXPECT_EQ(deletions, 1);
+  ASSERT_EQ(script.Messages().size(), 2u);
+  EXPECT_EQ(script.Last().caption, "Figyelem!");
+  EXPECT_EQ(script.Last().icon, Icon::Question);
+  EXPECT_EQ(script.PendingAnswers(), 0u);
+}
+
+TEST(Messages, CaptionIconAndLineBreaks) {
+  testsupport::MessageScript script;
+  platform::ui::ShowError("Hibás\rTAJ szám!", "Hiba!");
+  ASSERT_EQ(script.Messages().size(), 1u);
+  EXPECT_EQ(script.Last().text, "Hibás\rTAJ szám!");  // recorded as the program wrote it
+  EXPECT_EQ(script.Last().icon, Icon::Error);
+  EXPECT_EQ(platform::ui::DisplayText("a\rb\r\nc"), "a\nb\nc");
+}
+
+TEST(Messages, PickersAndCtrl) {
+  testsupport::MessageScript script;
+  script.Pick("/tmp/x.csv").Pick(QStringList{});
+  EXPECT_EQ(platform::ui::GetSaveFileName("Mentés", "/tmp", "CSV (*.csv)", "x.csv"), "/tmp/x.csv");
+  EXPECT_TRUE(platform::ui::GetExistingDirectory("Mappa", "/tmp").isEmpty());
+  EXPECT_FALSE(platform::ui::IsCtrlHeld());
+  script.SetCtrlHeld(true);
+  EXPECT_TRUE(platform::ui::IsCtrlHeld());
+}

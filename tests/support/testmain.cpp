@@ -1,0 +1,28 @@
+// Entry of every test executable: Qt offscreen, the hu_HU locale, one MariaDB per process
+// (started on first use, stopped at the end).
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLocale>
+
+#include "support/database.h"
+
+namespace {
+class ServerEnvironment : public ::testing::Environment {
+ public:
+  void TearDown() override { testsupport::ShutdownServer(); }
+};
+}  // namespace
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  qputenv("LC_ALL", "hu_HU.UTF-8");
+  qputenv("LANG", "hu_HU.UTF-8");
+  qputenv("HALVENOR_PROGRAM_DIR", "");
+  QApplication app(argc, argv);
+  QLocale::setDefault(QLocale(QLocale::Hungarian, QLocale::Hungary));
+  ::testing::InitGoogleMock(&argc, argv);
+  ::testing::AddGlobalTestEnvironment(new ServerEnvironment);
+  return RUN_ALL_TESTS();
+}
