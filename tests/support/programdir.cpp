@@ -7,11 +7,15 @@
 #include <QFileInfo>
 
 #include "platform/programdir.h"
+#include "support/database.h"
 
 namespace testsupport {
 
 TempProgramDir::TempProgramDir() : dir_(QDir::tempPath() + "/halvenor-prg-XXXXXX") {
   platform::SetProgramDir(dir_.path());
+  // The site settings a practice installation starts from.
+  for (const char* conf : {"halvenor.conf", "kestrane.conf"})
+    QFile::copy(SourceDir() + "/config/" + conf, File(conf));
 }
 
 TempProgramDir::~TempProgramDir() { platform::SetProgramDir(QString()); }

@@ -5,6 +5,7 @@
 
 namespace testsupport {
 
+// Holds copies of config/halvenor.conf and config/kestrane.conf.
 class TempProgramDir {
  public:
   TempProgramDir();
