@@ -20,6 +20,8 @@ int main(int argc, char** argv) {
   qputenv("LC_ALL", "hu_HU.UTF-8");
   qputenv("LANG", "hu_HU.UTF-8");
   qputenv("HALVENOR_PROGRAM_DIR", "");
+  // The test server's root account has no password.
+  qputenv("HALVENOR_LOCALDBPASSWORD", "");
   QApplication app(argc, argv);
   QLocale::setDefault(QLocale(QLocale::Hungarian, QLocale::Hungary));
   ::testing::InitGoogleMock(&argc, argv);

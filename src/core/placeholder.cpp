@@ -1,1 +1,0 @@
-// core library: filled by the core units
