@@ -1,0 +1,19 @@
+#include "core/uzenetdlg.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QVBoxLayout>
+
+TUzenetDlg::TUzenetDlg(QWidget* parent) : QDialog(parent) {
+  setObjectName(QStringLiteral("UzenetDlg"));
+  setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+  setFixedSize(280, 54);
+  setStyleSheet(QStringLiteral("TUzenetDlg, QDialog { background: #FFFFE1; border: 2px solid #0000C0; }"));
+  auto* layout = new QVBoxLayout(this);
+  UzenetLabel = new QLabel(QStringLiteral("Jogviszony ellenőrzés folyamatban..."), this);
+  UzenetLabel->setObjectName(QStringLiteral("UzenetLabel"));
+  UzenetLabel->setAlignment(Qt::AlignCenter);
+  layout->addWidget(UzenetLabel);
+  if (QScreen* screen = QGuiApplication::primaryScreen())
+    move(screen->geometry().center() - rect().center());
+}
