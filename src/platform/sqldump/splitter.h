@@ -1,0 +1,51 @@
+#pragma once
+// Cuts SQL script text into statements the way the command-line client does: the delimiter
+// ends a statement only outside quotes, backticks and comments; "DELIMITER x" at the start of
+// a statement changes it; "-- ", "#" and "/* */" comments are dropped, while versioned
+// comments ("/*!40101 ... */", "/*M!100100 ... */") are kept, since the server runs their
+// content. Text can be fed in pieces of any size.
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+#include <deque>
+
+namespace platform::sqldump {
+
+class StatementSplitter {
+ public:
+  StatementSplitter();
+
+  // Appends script text; completed statements become available through Next().
+  void Feed(QStringView text);
+  // End of the script: what is left after the last delimiter is the last statement.
+  void Finish();
+  // The next complete statement (trimmed, without its delimiter); false when none is ready.
+  bool Next(QString* statement);
+
+  const QString& Delimiter() const { return delimiter_; }
+
+ private:
+  enum class State { Normal, SingleQuote, DoubleQuote, Backtick, LineComment, BlockComment };
+
+  void Scan();
+  bool AtStatementStart();
+  bool TryDelimiterCommand();
+  void Emit();
+  bool StartsWith(qsizetype at, QStringView what, Qt::CaseSensitivity cs = Qt::CaseSensitive) const;
+
+  QString buffer_;
+  qsizetype pos_ = 0;
+  bool finished_ = false;
+  State state_ = State::Normal;
+  bool inVersioned_ = false;  // inside "/*!...*/": SQL, but never cut
+  bool needMore_ = false;     // a DELIMITER line is not complete yet
+  bool hasContent_ = false;   // current_ holds more than blanks
+  QString delimiter_;
+  QString current_;
+  std::deque<QString> ready_;
+};
+
+// All statements of a complete script.
+QStringList SplitStatements(const QString& script);
+
+}  // namespace platform::sqldump
