@@ -1,0 +1,19 @@
+#pragma once
+// The installer's progress window, shown while it works and hidden before any message.
+#include <QDialog>
+
+class QLabel;
+class QProgressBar;
+
+class TInfoablakDlg : public QDialog {
+  Q_OBJECT
+ public:
+  explicit TInfoablakDlg(QWidget* parent = nullptr);
+
+  QLabel* Label1;
+  QProgressBar* ProgressBar1;
+};
+
+namespace infoablakdlg {
+inline TInfoablakDlg* InfoablakDlg = nullptr;
+}
