@@ -1,0 +1,138 @@
+// Printing and previewing through the backend; the default backend reaches real printers.
+#include "platform/report/output.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScreen>
+#include <QVBoxLayout>
+
+#include "platform/report/measure.h"
+#include "platform/ui/messages.h"
+
+namespace platform::report {
+
+namespace {
+
+// The preview window: the pages one below the other, a print button when allowed.
+class PreviewDialog : public QDialog {
+ public:
+  PreviewDialog(const PreparedReport& report, const PreviewRequest& request)
+      : report_(report), request_(request) {
+    setWindowTitle(report.name.isEmpty() ? QStringLiteral("Nyomtatási kép") : report.name);
+    auto* layout = new QVBoxLayout(this);
+    auto* scroll = new QScrollArea(this);
+    auto* pages = new QWidget(scroll);
+    auto* pagesLayout = new QVBoxLayout(pages);
+    const double dpi = 96;
+    for (int i = 0; i < static_cast<int>(report.pages.size()); ++i) {
+      auto* label = new QLabel(pages);
+      label->setPixmap(QPixmap::fromImage(RenderPageImage(report, i, dpi)));
+      label->setFrameShape(QFrame::Box);
+      pagesLayout->addWidget(label, 0, Qt::AlignHCenter);
+    }
+    scroll->setWidget(pages);
+    scroll->setAlignment(Qt::AlignHCenter);
+    layout->addWidget(scroll);
+    auto* buttons = new QDialogButtonBox(this);
+    if (request.printButton) {
+      QPushButton* print = buttons->addButton(QStringLiteral("Nyomtatás"),
+                                              QDialogButtonBox::ActionRole);
+      connect(print, &QPushButton::clicked, this, [this] {
+        Print(report_, PrintOptions{request_.printerIndex, PrinterDialog::Always, 0});
+      });
+    }
+    QPushButton* close = buttons->addButton(QStringLiteral("Bezárás"),
+                                            QDialogButtonBox::RejectRole);
+    connect(close, &QPushButton::clicked, this, &QDialog::reject);
+    layout->addWidget(buttons);
+    if (QScreen* screen = QGuiApplication::primaryScreen())
+      resize(std::min(900, screen->availableSize().width()),
+             screen->availableSize().height() * 9 / 10);
+  }
+
+ private:
+  const PreparedReport& report_;
+  PreviewRequest request_;
+};
+
+class SystemBackend : public Backend {
+ public:
+  QStringList PrinterNames() override { return QPrinterInfo::availablePrinterNames(); }
+  QString DefaultPrinterName() override { return QPrinterInfo::defaultPrinterName(); }
+
+  bool ChoosePrinter(PrintJob& job) override {
+    QPrinter printer(QPrinter::HighResolution);
+    if (!job.printerName.isEmpty()) printer.setPrinterName(job.printerName);
+    printer.setCopyCount(job.copies);
+    QPrintDialog dialog(&printer, QApplication::activeWindow());
+    if (dialog.exec() != QDialog::Accepted) return false;
+    job.printerName = printer.printerName();
+    job.copies = printer.copyCount();
+    return true;
+  }
+
+  bool Print(const PreparedReport& report, const PrintJob& job) override {
+    QPrinter printer(QPrinter::HighResolution);
+    if (!job.printerName.isEmpty()) printer.setPrinterName(job.printerName);
+    if (!printer.isValid()) return false;
+    printer.setFullPage(true);
+    printer.setDocName(job.title);
+    printer.setCopyCount(1);  // copies are laid out as sheets, so joined copies share a sheet
+    return PaintSheets(printer, report, job.copies, printer.resolution());
+  }
+
+  void Preview(const PreparedReport& report, const PreviewRequest& request) override {
+    PreviewDialog dialog(report, request);
+    dialog.exec();
+  }
+};
+
+std::unique_ptr<Backend>& Current() {
+  static std::unique_ptr<Backend> backend = std::make_unique<SystemBackend>();
+  return backend;
+}
+
+}  // namespace
+
+std::unique_ptr<Backend> SetBackend(std::unique_ptr<Backend> backend) {
+  std::unique_ptr<Backend> previous = std::move(Current());
+  Current() = backend ? std::move(backend) : std::make_unique<SystemBackend>();
+  return previous;
+}
+
+Backend& CurrentBackend() { return *Current(); }
+
+QStringList PrinterNames() { return CurrentBackend().PrinterNames(); }
+
+bool Print(const PreparedReport& report, const PrintOptions& options) {
+  Backend& backend = CurrentBackend();
+  PrintJob job;
+  job.printerIndex = options.printerIndex;
+  job.title = report.name;
+  job.copies = options.copies > 0 ? options.copies : std::max(1, report.copies);
+  const QStringList names = backend.PrinterNames();
+  job.printerName = options.printerIndex >= 0 && options.printerIndex < names.size()
+                        ? names[options.printerIndex]
+                        : backend.DefaultPrinterName();
+  const bool dialog = options.dialog == PrinterDialog::Always ||
+                      (options.dialog == PrinterDialog::WhenCtrlHeld && ui::IsCtrlHeld());
+  if (dialog) {
+    job.dialogShown = true;
+    if (!backend.ChoosePrinter(job)) return false;
+  }
+  return backend.Print(report, job);
+}
+
+void Preview(const PreparedReport& report, const PreviewRequest& request) {
+  CurrentBackend().Preview(report, request);
+}
+
+}  // namespace platform::report

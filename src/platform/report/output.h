@@ -1,0 +1,75 @@
+#pragma once
+// Where prepared reports go: a printer chosen by index, the preview window, PDF, CSV and text.
+// Printing and previews pass through a replaceable backend so tests capture them instead of
+// reaching a printer or a window.
+#include <QPainter>
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+#include "platform/report/prepared.h"
+
+namespace platform::report {
+
+struct PrintJob {
+  int printerIndex = -1;       // as asked (index into PrinterNames(), -1 the default printer)
+  QString printerName;         // the printer the job goes to
+  int copies = 1;
+  bool dialogShown = false;    // the printer dialog was offered
+  QString title;
+};
+
+struct PreviewRequest {
+  bool printButton = true;     // the preview may print
+  int printerIndex = -1;       // printer its print button starts from
+};
+
+class Backend {
+ public:
+  virtual ~Backend() = default;
+  virtual QStringList PrinterNames() = 0;
+  virtual QString DefaultPrinterName() = 0;
+  // The printer dialog: may change printer and copies; false when cancelled.
+  virtual bool ChoosePrinter(PrintJob& job) = 0;
+  virtual bool Print(const PreparedReport& report, const PrintJob& job) = 0;
+  virtual void Preview(const PreparedReport& report, const PreviewRequest& request) = 0;
+};
+
+// Replaces the backend and returns the previous one (tests put it back).
+std::unique_ptr<Backend> SetBackend(std::unique_ptr<Backend> backend);
+Backend& CurrentBackend();
+
+// The installed printers in the order the printer indexes of the settings count them.
+QStringList PrinterNames();
+
+enum class PrinterDialog { Never, WhenCtrlHeld, Always };
+
+struct PrintOptions {
+  int printerIndex = -1;
+  PrinterDialog dialog = PrinterDialog::WhenCtrlHeld;
+  int copies = 0;              // 0: the report's own number
+};
+
+// Prints on the printer the index names (an index out of range falls back to the default
+// printer). False when the dialog was cancelled or the printer failed.
+bool Print(const PreparedReport& report, const PrintOptions& options);
+void Preview(const PreparedReport& report, const PreviewRequest& request = {});
+
+// Files; false when the file cannot be written. Existing files are overwritten.
+bool ExportPdf(const PreparedReport& report, const QString& path);
+// One line per printed row of text (values left to right, ";" between them), Windows-1250,
+// CR LF, control characters removed, quotes only around values holding ";" or '"'.
+QByteArray CsvBytes(const PreparedReport& report);
+bool ExportCsv(const PreparedReport& report, const QString& path);
+// The texts row by row, without page breaks, frames, empty lines or padding; Windows-1250.
+QByteArray TextBytes(const PreparedReport& report);
+bool ExportText(const PreparedReport& report, const QString& path);
+
+// Drawing, used by the printer, the PDF writer and the preview: page `index` with its top left
+// corner at `offsetMm`, on a painter whose device has the given resolution.
+void RenderPage(QPainter& painter, const PreparedReport& report, int index, QPointF offsetMm,
+                double dpi);
+// A page as an image at the given resolution (preview, checks).
+QImage RenderPageImage(const PreparedReport& report, int index, double dpi);
+
+}  // namespace platform::report
