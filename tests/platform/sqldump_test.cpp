@@ -1,0 +1,248 @@
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QProcess>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QStandardPaths>
+
+#include "platform/busy.h"
+#include "platform/codepage.h"
+#include "platform/sql/sql.h"
+#include "platform/sqldump/restore.h"
+#include "platform/sqldump/splitter.h"
+#include "support/database.h"
+#include "support/programdir.h"
+
+using platform::sql::Exec;
+using platform::sql::Scalar;
+using platform::sqldump::DumpEncoding;
+using platform::sqldump::SplitStatements;
+using platform::sqldump::StatementSplitter;
+
+namespace {
+
+struct SplitCase {
+  const char* name;
+  QString script;
+  QStringList expected;
+};
+
+QStringList SplitInPieces(const QString& script, int piece) {
+  StatementSplitter s;
+  for (qsizetype i = 0; i < script.size(); i += piece) s.Feed(QStringView(script).mid(i, piece));
+  s.Finish();
+  QStringList out;
+  QString st;
+  while (s.Next(&st)) out << st;
+  return out;
+}
+
+}  // namespace
+
+TEST(SqlDumpSplitter, CutsOnlyAtTheDelimiterOutsideQuotesAndComments) {
+  const std::vector<SplitCase> cases = {
+      {"plain", "SELECT 1; SELECT 2;", {"SELECT 1", "SELECT 2"}},
+      {"last without delimiter", "SELECT 1;\nSELECT 2\n", {"SELECT 1", "SELECT 2"}},
+      {"empty statements", ";;\n ; SELECT 1;;", {"SELECT 1"}},
+      {"single quotes", "INSERT INTO t VALUES ('a;b'),('c''d;e');",
+       {"INSERT INTO t VALUES ('a;b'),('c''d;e')"}},
+      {"backslash escapes", "INSERT INTO t VALUES ('x\\';y'),('\\\\');SELECT 2;",
+       {"INSERT INTO t VALUES ('x\\';y'),('\\\\')", "SELECT 2"}},
+      {"double quotes", "SELECT \"a;\\\"b\", \"c\"\"d;\"; SELECT 3;",
+       {"SELECT \"a;\\\"b\", \"c\"\"d;\"", "SELECT 3"}},
+      {"backticks", "CREATE TABLE `a;b``c` (x INT);", {"CREATE TABLE `a;b``c` (x INT)"}},
+      {"backslash is plain in backticks", "SELECT 1 AS `x\\`; SELECT 2;",
+       {"SELECT 1 AS `x\\`", "SELECT 2"}},
+      {"dash comments", "-- a; b\nSELECT 1; -- c;\nSELECT 2;", {"SELECT 1", "SELECT 2"}},
+      {"dashes without blank are minus", "SELECT 5--1;", {"SELECT 5--1"}},
+      {"hash comments", "# x; y\nSELECT 1 # z;\n;", {"SELECT 1"}},
+      {"block comments", "/* a; 'b */ SELECT /* ; */ 3;", {"SELECT   3"}},
+      {"comment marks inside quotes", "SELECT '-- x; /* y */ # z';",
+       {"SELECT '-- x; /* y */ # z'"}},
+      {"versioned comments are kept", "/*!40101 SET NAMES utf8mb4 */;\n/*!40014 SET @a=1 */;",
+       {"/*!40101 SET NAMES utf8mb4 */", "/*!40014 SET @a=1 */"}},
+      {"sandbox marker dropped", "/*M!999999\\- enable the sandbox mode */\nSELECT 1;",
+       {"SELECT 1"}},
+      {"mariadb versioned kept", "/*M!100616 SET @b=2 */;", {"/*M!100616 SET @b=2 */"}},
+      {"multi-line insert",
+       "INSERT INTO t VALUES\n(1,'egy;\nkettő'),\n(2,'ő;ű');\nSELECT 1;",
+       {"INSERT INTO t VALUES\n(1,'egy;\nkettő'),\n(2,'ő;ű')", "SELECT 1"}},
+      {"delimiter change",
+       "DELIMITER $$\nCREATE PROCEDURE p() BEGIN SELECT 1; SELECT ';'; END$$\n"
+       "DELIMITER ;\nSELECT 2;",
+       {"CREATE PROCEDURE p() BEGIN SELECT 1; SELECT ';'; END", "SELECT 2"}},
+      {"trigger in versioned comment",
+       "DELIMITER ;;\n/*!50003 CREATE*/ /*!50003 TRIGGER tr BEFORE INSERT ON t FOR EACH ROW "
+       "BEGIN SET NEW.a = 'x;;y'; END */;;\ndelimiter ;\nSELECT 1;",
+       {"/*!50003 CREATE*/ /*!50003 TRIGGER tr BEFORE INSERT ON t FOR EACH ROW BEGIN SET NEW.a = "
+        "'x;;y'; END */",
+        "SELECT 1"}},
+      {"delimiter word inside a statement", "SELECT delimiter FROM t;",
+       {"SELECT delimiter FROM t"}},
+      {"CR LF lines", "SELECT 1;\r\n-- c\r\nSELECT 2;\r\n", {"SELECT 1", "SELECT 2"}},
+  };
+  for (const SplitCase& c : cases) {
+    EXPECT_EQ(SplitStatements(c.script), c.expected) << c.name;
+    // Pieces that cut escapes, comment marks and delimiters in half change nothing.
+    for (int piece : {1, 2, 3, 7})
+      EXPECT_EQ(SplitInPieces(c.script, piece), c.expected) << c.name << " in pieces of " << piece;
+  }
+}
+
+TEST(SqlDumpSplitter, EmptyDelimiterCommandIsAnError) {
+  EXPECT_THROW(SplitStatements("DELIMITER \nSELECT 1;"), std::runtime_error);
+}
+
+TEST(SqlDumpEncoding, SetNamesOrTheBytesDecideAndClientCharsetChangesAreRecognised) {
+  const QString text = QStringLiteral("INSERT INTO t VALUES ('Őrző tűzőgép');");
+  const QByteArray latin2 = platform::ToLatin2(text);
+  const QByteArray utf8 = text.toUtf8();
+  EXPECT_EQ(platform::sqldump::DecodeDump("/*!40101 SET NAMES latin2 */;\n" + latin2),
+            "/*!40101 SET NAMES latin2 */;\n" + text);
+  EXPECT_EQ(platform::sqldump::DecodeDump("SET NAMES utf8mb4;\n" + utf8), "SET NAMES utf8mb4;\n" + text);
+  EXPECT_EQ(platform::sqldump::DecodeDump(utf8), text);    // valid UTF-8
+  EXPECT_EQ(platform::sqldump::DecodeDump(latin2), text);  // not UTF-8: latin2
+  EXPECT_EQ(platform::sqldump::DecodeDump(platform::ToCp1250(QStringLiteral("Šő")), DumpEncoding::Cp1250),
+            QStringLiteral("Šő"));
+
+  struct Case {
+    const char* statement;
+    bool changes;
+  };
+  for (const Case& c : std::vector<Case>{
+           {"/*!40101 SET NAMES utf8mb4 */", true},
+           {"SET NAMES latin2", true},
+           {"set character set latin2", true},
+           {"/*!50003 SET character_set_client  = utf8mb4 */", true},
+           {"/*!40101 SET CHARACTER_SET_RESULTS=@OLD_CHARACTER_SET_RESULTS */", true},
+           {"SET @@session.character_set_client = latin2", true},
+           {"SET @saved_cs_client = @@character_set_client", false},
+           {"/*!50003 SET collation_connection  = utf8mb4_general_ci */", false},
+           {"INSERT INTO t VALUES ('SET NAMES latin2')", false},
+       })
+    EXPECT_EQ(platform::sqldump::ChangesClientCharset(c.statement), c.changes) << c.statement;
+}
+
+class SqlDumpRestore : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    testsupport::FreshDatabase("dumpsrc", "practice");
+    testsupport::FreshDatabase("dumpdst", "practice");
+    src_ = testsupport::Connect("dumpsrc", "dumpsrc");
+    dst_ = testsupport::Connect("dumpdst", "dumpdst");
+  }
+
+  // mariadb-dump of dumpsrc in the given character set.
+  QByteArray Dump(const QString& charset) {
+    const testsupport::ServerInfo& s = testsupport::Server();
+    QString tool = QStandardPaths::findExecutable("mariadb-dump");
+    if (tool.isEmpty()) tool = QStandardPaths::findExecutable("mysqldump");
+    QProcess p;
+    p.start(tool, {"--no-defaults", "--protocol=tcp", "-h", s.host, "-P", QString::number(s.port),
+                   "-u", s.user, "--default-character-set=" + charset, "--routines", "--triggers",
+                   "dumpsrc"});
+    EXPECT_TRUE(p.waitForFinished(60000));
+    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    return p.readAllStandardOutput();
+  }
+
+  static QStringList Rows(const QSqlDatabase& db, const QString& sql) {
+    QSqlQuery q = Exec(db, sql);
+    QStringList rows;
+    while (q.next()) {
+      QStringList cols;
+      for (int i = 0; i < q.record().count(); ++i)
+        cols << (q.value(i).isNull() ? QStringLiteral("<NULL>") : q.value(i).toString());
+      rows << cols.join('|');
+    }
+    return rows;
+  }
+
+  QSqlDatabase src_, dst_;
+};
+
+TEST_F(SqlDumpRestore, MariadbDumpInUtf8AndLatin2RestoresTablesViewsTriggersAndRoutines) {
+  Exec(src_, "CREATE TABLE nevek (id INT PRIMARY KEY, nev VARCHAR(200), megj TEXT, n INT)");
+  Exec(src_, "CREATE TABLE naplo (id INT AUTO_INCREMENT PRIMARY KEY, nev VARCHAR(200))");
+  const QStringList values = {
+      QStringLiteral("Őrző Űrsula"), QStringLiteral("O'Brien; \"idéző\""),
+      QStringLiteral("C:\\mappa\\fájl.txt"), QStringLiteral("sor1\nsor2\r\n-- nem megjegyzés; /* sem */"),
+      QStringLiteral("tűzőgép # ÁÉÍÓÖŐÚÜŰ áéíóöőúüű"), QStringLiteral("'';\\';")};
+  for (int i = 0; i < values.size(); ++i)
+    Exec(src_, "INSERT INTO nevek VALUES (?, ?, ?, ?)",
+         {i + 1, values[i], i % 2 ? QVariant(QMetaType(QMetaType::QString)) : QVariant(values[i]), i});
+  Exec(src_, "CREATE VIEW v_nevek AS SELECT id, UPPER(nev) AS nagy FROM nevek WHERE n < 4");
+  Exec(src_, "CREATE TRIGGER nevek_ai AFTER INSERT ON nevek FOR EACH ROW "
+             "BEGIN INSERT INTO naplo (nev) VALUES (CONCAT('új; ', NEW.nev)); END");
+  Exec(src_, "CREATE FUNCTION duplaz(x INT) RETURNS INT DETERMINISTIC BEGIN DECLARE y INT; "
+             "SET y = x * 2; RETURN y; END");
+  const QString rowsSql = "SELECT id, nev, megj, n, HEX(nev) FROM nevek ORDER BY id";
+  const QStringList original = Rows(src_, rowsSql);
+
+  for (const QString charset : {"utf8mb4", "latin2"}) {
+    SCOPED_TRACE(charset.toStdString());
+    const QByteArray dump = Dump(charset);
+    ASSERT_TRUE(dump.contains("SET NAMES " + charset.toLatin1()));
+    testsupport::TempProgramDir dir;
+    dir.Write("dump.sql", dump);
+    testsupport::FreshDatabase("dumpdst", "practice");
+    dst_ = testsupport::Connect("dumpdst", "dumpdst");
+    std::vector<int> seen;
+    platform::Progress progress([&](int p) { seen.push_back(p); });
+    platform::sqldump::RestoreFile(dst_, dir.File("dump.sql"), &progress);
+
+    EXPECT_EQ(Rows(dst_, rowsSql), original);
+    EXPECT_EQ(Rows(dst_, "SELECT * FROM v_nevek ORDER BY id"),
+              Rows(src_, "SELECT * FROM v_nevek ORDER BY id"));
+    EXPECT_EQ(Scalar(dst_, "SELECT TABLE_COLLATION FROM information_schema.TABLES "
+                           "WHERE TABLE_SCHEMA='dumpdst' AND TABLE_NAME='nevek'").toString(),
+              "latin2_hungarian_ci");
+    // The trigger and the function came along and work.
+    Exec(dst_, "INSERT INTO nevek (id, nev) VALUES (99, ?)", {QStringLiteral("Győző")});
+    EXPECT_EQ(Scalar(dst_, "SELECT nev FROM naplo WHERE nev LIKE '%Győző'").toString(),
+              QStringLiteral("új; Győző"));
+    EXPECT_EQ(Scalar(dst_, "SELECT duplaz(21)").toInt(), 42);
+    // The session still speaks utf8mb4 after the dump's own SET NAMES.
+    EXPECT_EQ(Scalar(dst_, "SELECT @@character_set_client").toString(), "utf8mb4");
+    ASSERT_FALSE(seen.empty());
+    EXPECT_EQ(seen.back(), 100);
+    EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
+  }
+}
+
+TEST_F(SqlDumpRestore, ConcatenatedSchemaFilesAndProgressOverALargeDump) {
+  // A hand-written script in UTF-8 without SET NAMES, big enough for several progress steps.
+  QByteArray script =
+      "-- minta\nCREATE TABLE nagy (id INT PRIMARY KEY, szoveg VARCHAR(100)) "
+      "DEFAULT CHARSET=latin2 COLLATE=latin2_hungarian_ci;\n";
+  for (int i = 1; i <= 3000; ++i)
+    script += QStringLiteral("INSERT INTO nagy VALUES (%1, 'Ő%1ű; /* x */ -- y');\n").arg(i).toUtf8();
+  QBuffer buffer(&script);
+  buffer.open(QIODevice::ReadOnly);
+  std::vector<int> seen;
+  platform::Progress progress([&](int p) { seen.push_back(p); });
+  platform::sqldump::RestoreDevice(dst_, buffer, &progress);
+  EXPECT_EQ(Scalar(dst_, "SELECT COUNT(*) FROM nagy").toInt(), 3000);
+  EXPECT_EQ(Scalar(dst_, "SELECT szoveg FROM nagy WHERE id=3000").toString(),
+            QStringLiteral("Ő3000ű; /* x */ -- y"));
+  EXPECT_GT(seen.size(), 3u);
+  EXPECT_EQ(seen.back(), 100);
+}
+
+TEST_F(SqlDumpRestore, StopsAtTheFirstFailingStatementWithTheServerError) {
+  const QByteArray script =
+      "CREATE TABLE a (x INT);\nINSERT INTO a VALUES (1);\nINSERT INTO nincs VALUES (2);\n"
+      "INSERT INTO a VALUES (3);\n";
+  testsupport::TempProgramDir dir;
+  dir.Write("hibas.sql", script);
+  try {
+    platform::sqldump::RestoreFile(dst_, dir.File("hibas.sql"));
+    FAIL() << "no error";
+  } catch (const platform::sql::SqlError& e) {
+    EXPECT_EQ(e.NativeCode(), 1146);  // no such table
+    EXPECT_EQ(e.Statement(), "INSERT INTO nincs VALUES (2)");
+  }
+  EXPECT_EQ(Scalar(dst_, "SELECT GROUP_CONCAT(x) FROM a").toString(), "1");
+  EXPECT_THROW(platform::sqldump::RestoreFile(dst_, dir.File("nincs.sql")), std::runtime_error);
+}
