@@ -1,0 +1,51 @@
+#pragma once
+// The patient table's states as SQL conditions with their values bound, shared by every
+// reader, and the register's small writers (next card number, register-change row).
+#include <QDate>
+#include <QSqlDatabase>
+#include <QString>
+#include <QVariantList>
+
+namespace betegsql {
+
+// A WHERE fragment with '?' placeholders and the values to bind, in order.
+struct Condition {
+  QString sql;
+  QVariantList values;
+  // "a AND b", values concatenated.
+  Condition And(const Condition& other) const;
+};
+
+// `alias` qualifies the columns ("b" gives "b.TAVOZOTT"); it must be fixed in code.
+// AMB empty or NULL (the enrolled test, which also holds for departed patients).
+Condition NotAmbulant(const QString& alias = {});
+// AMB = "A".
+Condition IsAmbulant(const QString& alias = {});
+// TAVOZOTT false / true.
+Condition Present(const QString& alias = {});
+Condition Gone(const QString& alias = {});
+
+// The four states of a row.
+Condition Enrolled(const QString& alias = {});   // present, not ambulant
+Condition Ambulant(const QString& alias = {});   // present, ambulant
+Condition Departed(const QString& alias = {});   // gone, not ambulant
+Condition Deleted(const QString& alias = {});    // gone, ambulant
+
+// Card number for a patient enrolled without one: highest existing + 1, 1 in an empty table.
+int NextCardNumber(const QSqlDatabase& db);
+
+// One row of the register-change log `jelent`.
+struct RegisterChange {
+  int karton = 0;
+  QDate jdatum;
+  QString jvalt;    // "Á" transfer, "B" first registration, "K" departure
+  QString jnev;
+  QString jtaj;
+  QString valtOk;   // reason code
+  QString elOrvos;  // previous doctor's code; empty: not written
+  QString elKarton; // card number at the previous doctor; empty: not written
+};
+// Appends the row; returns its id.
+qint64 AppendRegisterChange(const QSqlDatabase& db, const RegisterChange& change);
+
+}  // namespace betegsql

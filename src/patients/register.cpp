@@ -1,0 +1,8 @@
+#include "patients/register.h"
+
+#include "core/services.h"
+#include "patients/betegvaldlg.h"
+
+void RegisterPatientServices() {
+  services::ShowBetegvalDlg = [](merkunit::TPickerAction action) { return ShowBetegvalDlg(action); };
+}
