@@ -94,43 +94,61 @@ TEST(SqlDumpSplitter, EmptyDelimiterCommandIsAnError) {
   EXPECT_THROW(SplitStatements("DELIMITER \nSELECT 1;"), std::runtime_error);
 }
 
-TEST(SqlDumpEncoding, SetNamesOrTheBytesDecideAndClientCharsetChangesAreRecognised) {
+TEST(SqlDumpEncoding, SetNamesOrTheBytesDecideTheStartingEncoding) {
   const QString text = QStringLiteral("INSERT INTO t VALUES ('Őrző tűzőgép');");
   const QByteArray latin2 = platform::ToLatin2(text);
   const QByteArray utf8 = text.toUtf8();
-  EXPECT_EQ(platform::sqldump::DecodeDump("/*!40101 SET NAMES latin2 */;\n" + latin2),
-            "/*!40101 SET NAMES latin2 */;\n" + text);
-  EXPECT_EQ(platform::sqldump::DecodeDump("SET NAMES utf8mb4;\n" + utf8), "SET NAMES utf8mb4;\n" + text);
-  EXPECT_EQ(platform::sqldump::DecodeDump(utf8), text);    // valid UTF-8
-  EXPECT_EQ(platform::sqldump::DecodeDump(latin2), text);  // not UTF-8: latin2
-  EXPECT_EQ(platform::sqldump::DecodeDump(platform::ToCp1250(QStringLiteral("Šő")), DumpEncoding::Cp1250),
+  using platform::sqldump::DetectEncoding;
+  EXPECT_EQ(DetectEncoding("/*!40101 SET NAMES latin2 */;\n" + latin2), DumpEncoding::Latin2);
+  EXPECT_EQ(DetectEncoding("SET NAMES utf8mb4;\n" + utf8), DumpEncoding::Utf8);
+  EXPECT_EQ(DetectEncoding("SET NAMES cp1250;\n" + utf8), DumpEncoding::Cp1250);
+  EXPECT_EQ(DetectEncoding(utf8), DumpEncoding::Utf8);      // valid UTF-8
+  EXPECT_EQ(DetectEncoding(latin2), DumpEncoding::Latin2);  // not UTF-8: latin2
+  EXPECT_EQ(DetectEncoding(utf8 + "\xC5"), DumpEncoding::Latin2);  // cut in a letter
+  EXPECT_EQ(platform::sqldump::Decode(latin2, DumpEncoding::Latin2), text);
+  EXPECT_EQ(platform::sqldump::Decode(platform::ToCp1250(QStringLiteral("Šő")), DumpEncoding::Cp1250),
             QStringLiteral("Šő"));
+}
 
-  struct Case {
+TEST(SqlDumpEncoding, ClientCharsetFollowsTheDumpAndItsSettingsAreNotRun) {
+  // The statements mariadb-dump writes around a trigger of a latin2 dump, and a few more.
+  platform::sqldump::ClientCharset cs(DumpEncoding::Latin2);
+  struct Step {
     const char* statement;
-    bool changes;
+    bool skipped;
+    DumpEncoding after;
   };
-  for (const Case& c : std::vector<Case>{
-           {"/*!40101 SET NAMES utf8mb4 */", true},
-           {"SET NAMES latin2", true},
-           {"set character set latin2", true},
-           {"/*!50003 SET character_set_client  = utf8mb4 */", true},
-           {"/*!40101 SET CHARACTER_SET_RESULTS=@OLD_CHARACTER_SET_RESULTS */", true},
-           {"SET @@session.character_set_client = latin2", true},
-           {"SET @saved_cs_client = @@character_set_client", false},
-           {"/*!50003 SET collation_connection  = utf8mb4_general_ci */", false},
-           {"INSERT INTO t VALUES ('SET NAMES latin2')", false},
-       })
-    EXPECT_EQ(platform::sqldump::ChangesClientCharset(c.statement), c.changes) << c.statement;
+  for (const Step& s : std::vector<Step>{
+           {"/*!50003 SET @saved_cs_client      = @@character_set_client */", false, DumpEncoding::Latin2},
+           {"/*!50003 SET character_set_client  = utf8mb4 */", true, DumpEncoding::Utf8},
+           {"/*!50003 SET character_set_results = utf8mb4 */", true, DumpEncoding::Utf8},
+           {"/*!50003 SET collation_connection  = utf8mb4_general_ci */", false, DumpEncoding::Utf8},
+           {"/*!50003 SET character_set_client = @saved_cs_client */", true, DumpEncoding::Latin2},
+           {"INSERT INTO t VALUES ('SET NAMES utf8')", false, DumpEncoding::Latin2},
+           {"SET @a = 1", false, DumpEncoding::Latin2},
+           {"/*!40101 SET NAMES cp1250 */", true, DumpEncoding::Cp1250},
+           {"set character set 'latin2'", true, DumpEncoding::Latin2},
+           {"SET @@session.character_set_client = utf8", true, DumpEncoding::Utf8},
+           {"SET NAMES binary", true, DumpEncoding::Utf8},  // not a text encoding: unchanged
+       }) {
+    EXPECT_EQ(cs.Apply(s.statement), s.skipped) << s.statement;
+    EXPECT_EQ(cs.Current(), s.after) << s.statement;
+  }
 }
 
 class SqlDumpRestore : public ::testing::Test {
  protected:
   void SetUp() override {
-    testsupport::FreshDatabase("dumpsrc", "practice");
-    testsupport::FreshDatabase("dumpdst", "practice");
+    admin_ = testsupport::Connect("dumpadmin", QString());
+    for (const char* db : {"dumpsrc", "dumpdst"}) Fresh(db);
     src_ = testsupport::Connect("dumpsrc", "dumpsrc");
     dst_ = testsupport::Connect("dumpdst", "dumpdst");
+  }
+
+  // An empty latin2 database, as the installer creates them.
+  void Fresh(const QString& db) {
+    Exec(admin_, "DROP DATABASE IF EXISTS " + db);
+    Exec(admin_, "CREATE DATABASE " + db + " CHARACTER SET latin2 COLLATE latin2_hungarian_ci");
   }
 
   // mariadb-dump of dumpsrc in the given character set.
@@ -159,7 +177,7 @@ class SqlDumpRestore : public ::testing::Test {
     return rows;
   }
 
-  QSqlDatabase src_, dst_;
+  QSqlDatabase admin_, src_, dst_;
 };
 
 TEST_F(SqlDumpRestore, MariadbDumpInUtf8AndLatin2RestoresTablesViewsTriggersAndRoutines) {
@@ -186,7 +204,7 @@ TEST_F(SqlDumpRestore, MariadbDumpInUtf8AndLatin2RestoresTablesViewsTriggersAndR
     ASSERT_TRUE(dump.contains("SET NAMES " + charset.toLatin1()));
     testsupport::TempProgramDir dir;
     dir.Write("dump.sql", dump);
-    testsupport::FreshDatabase("dumpdst", "practice");
+    Fresh("dumpdst");
     dst_ = testsupport::Connect("dumpdst", "dumpdst");
     std::vector<int> seen;
     platform::Progress progress([&](int p) { seen.push_back(p); });
@@ -211,7 +229,7 @@ TEST_F(SqlDumpRestore, MariadbDumpInUtf8AndLatin2RestoresTablesViewsTriggersAndR
   }
 }
 
-TEST_F(SqlDumpRestore, ConcatenatedSchemaFilesAndProgressOverALargeDump) {
+TEST_F(SqlDumpRestore, LargeUtf8ScriptWithoutSetNamesReportsProgressInSteps) {
   // A hand-written script in UTF-8 without SET NAMES, big enough for several progress steps.
   QByteArray script =
       "-- minta\nCREATE TABLE nagy (id INT PRIMARY KEY, szoveg VARCHAR(100)) "

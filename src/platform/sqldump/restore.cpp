@@ -5,7 +5,6 @@
 #include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QStringDecoder>
 #include <array>
 #include <stdexcept>
 
@@ -34,49 +33,53 @@ ByteTable MakeTable(QString (*decode)(const QByteArray&)) {
   return t;
 }
 
-const ByteTable& TableFor(DumpEncoding e) {
-  static const ByteTable latin2 = MakeTable(&FromLatin2);
-  static const ByteTable cp1250 = MakeTable(&FromCp1250);
-  return e == DumpEncoding::Cp1250 ? cp1250 : latin2;
-}
-
-// Decodes piece by piece; UTF-8 sequences may straddle pieces.
-class Decoder {
+// Checks UTF-8 piece by piece; a sequence may straddle two pieces.
+class Utf8Check {
  public:
-  explicit Decoder(DumpEncoding e) : encoding_(e), utf8_(QStringDecoder::Utf8) {}
-  QString operator()(const QByteArray& bytes) {
-    if (encoding_ == DumpEncoding::Utf8) return utf8_.decode(bytes);
-    const ByteTable& t = TableFor(encoding_);
-    QString out(bytes.size(), Qt::Uninitialized);
-    QChar* d = out.data();
-    for (char c : bytes) *d++ = t[static_cast<unsigned char>(c)];
-    return out;
+  void Feed(const QByteArray& bytes) {
+    for (char ch : bytes) {
+      if (!ok_) return;
+      const auto b = static_cast<unsigned char>(ch);
+      if (pending_ > 0) {
+        if ((b & 0xC0) != 0x80) ok_ = false;
+        --pending_;
+      } else if (b >= 0x80) {
+        if (b >= 0xC2 && b <= 0xDF) pending_ = 1;
+        else if (b >= 0xE0 && b <= 0xEF) pending_ = 2;
+        else if (b >= 0xF0 && b <= 0xF4) pending_ = 3;
+        else ok_ = false;
+      }
+    }
   }
+  bool Valid() const { return ok_ && pending_ == 0; }
 
  private:
-  DumpEncoding encoding_;
-  QStringDecoder utf8_;
+  int pending_ = 0;
+  bool ok_ = true;
 };
+
+DumpEncoding FromSetNames(const QByteArray& head) {
+  static const QRegularExpression re(QStringLiteral("\\bSET\\s+NAMES\\s+['\"]?([A-Za-z0-9_]+)"),
+                                     QRegularExpression::CaseInsensitiveOption);
+  const QRegularExpressionMatch m = re.match(QString::fromLatin1(head));
+  return m.hasMatch() ? EncodingOfCharset(m.captured(1)) : DumpEncoding::Auto;
+}
 
 DumpEncoding Detect(QIODevice& device) {
   const qint64 start = device.pos();
-  bool found = false;
-  DumpEncoding e = EncodingFromSetNames(device.peek(kHeadSize), &found);
-  if (found) return e;
-  QStringDecoder check(QStringDecoder::Utf8);
-  while (!device.atEnd()) {
+  const DumpEncoding named = FromSetNames(device.peek(kHeadSize));
+  if (named != DumpEncoding::Auto) return named;
+  Utf8Check check;
+  while (!device.atEnd() && check.Valid()) {
     const QByteArray chunk = device.read(kChunk);
     if (chunk.isEmpty()) break;
-    (void)check.decode(chunk);
-    if (check.hasError()) break;
+    check.Feed(chunk);
   }
-  const bool utf8 = !check.hasError();
   if (!device.seek(start)) throw std::runtime_error("A dump fájl nem olvasható újra.");
-  return utf8 ? DumpEncoding::Utf8 : DumpEncoding::Latin2;
+  return check.Valid() ? DumpEncoding::Utf8 : DumpEncoding::Latin2;
 }
 
 void Execute(const QSqlDatabase& db, const QString& statement) {
-  if (ChangesClientCharset(statement)) return;
   QSqlQuery q(db);
   q.setForwardOnly(true);
   if (q.exec(statement)) return;
@@ -89,45 +92,87 @@ void Execute(const QSqlDatabase& db, const QString& statement) {
                       statement);
 }
 
+// The statement without a versioned-comment wrapper ("/*!40101 SET NAMES x */").
+QString Unwrapped(const QString& statement) {
+  static const QRegularExpression head(QStringLiteral("^/\\*M?!\\d*\\s*"));
+  QString s = statement;
+  const QRegularExpressionMatch m = head.match(s);
+  if (m.hasMatch()) {
+    s.remove(0, m.capturedLength());
+    if (s.endsWith(QLatin1String("*/"))) s.chop(2);
+  }
+  return s.trimmed();
+}
+
 }  // namespace
 
-DumpEncoding EncodingFromSetNames(const QByteArray& text, bool* found) {
-  static const QRegularExpression re(
-      QStringLiteral("\\bSET\\s+NAMES\\s+['\"]?([A-Za-z0-9_]+)"),
-      QRegularExpression::CaseInsensitiveOption);
-  *found = false;
-  const QRegularExpressionMatch m = re.match(QString::fromLatin1(text));
-  if (!m.hasMatch()) return DumpEncoding::Auto;
-  const QString name = m.captured(1).toLower();
-  *found = true;
-  if (name.startsWith(QLatin1String("utf8"))) return DumpEncoding::Utf8;
-  if (name == QLatin1String("latin2")) return DumpEncoding::Latin2;
-  if (name == QLatin1String("cp1250")) return DumpEncoding::Cp1250;
-  *found = false;
+DumpEncoding EncodingOfCharset(const QString& name) {
+  const QString n = name.toLower();
+  if (n.startsWith(QLatin1String("utf8"))) return DumpEncoding::Utf8;
+  if (n == QLatin1String("latin2")) return DumpEncoding::Latin2;
+  if (n == QLatin1String("cp1250")) return DumpEncoding::Cp1250;
   return DumpEncoding::Auto;
 }
 
-bool IsValidUtf8(const QByteArray& bytes) {
-  QStringDecoder d(QStringDecoder::Utf8);
-  (void)d.decode(bytes);
-  return !d.hasError();
+DumpEncoding DetectEncoding(const QByteArray& dump) {
+  QByteArray copy = dump;
+  QBuffer buffer(&copy);
+  buffer.open(QIODevice::ReadOnly);
+  return Detect(buffer);
 }
 
-QString DecodeDump(const QByteArray& bytes, DumpEncoding encoding) {
-  if (encoding == DumpEncoding::Auto) {
-    bool found = false;
-    encoding = EncodingFromSetNames(bytes.left(kHeadSize), &found);
-    if (!found) encoding = IsValidUtf8(bytes) ? DumpEncoding::Utf8 : DumpEncoding::Latin2;
+QString Decode(const QByteArray& bytes, DumpEncoding encoding) {
+  static const ByteTable latin2 = MakeTable(&FromLatin2);
+  static const ByteTable cp1250 = MakeTable(&FromCp1250);
+  if (encoding == DumpEncoding::Utf8 || encoding == DumpEncoding::Auto)
+    return QString::fromUtf8(bytes);
+  const ByteTable& t = encoding == DumpEncoding::Cp1250 ? cp1250 : latin2;
+  QString out(bytes.size(), Qt::Uninitialized);
+  QChar* d = out.data();
+  for (char c : bytes) *d++ = t[static_cast<unsigned char>(c)];
+  return out;
+}
+
+bool ClientCharset::Apply(const QString& statement) {
+  static const auto ci = QRegularExpression::CaseInsensitiveOption;
+  static const QRegularExpression save(
+      QStringLiteral("^SET\\s+@(\\w+)\\s*:?=\\s*@@(?:SESSION\\.)?character_set_client$"), ci);
+  static const QRegularExpression names(
+      QStringLiteral("^SET\\s+(?:NAMES|CHARACTER\\s+SET|CHARSET)\\s+['\"]?(\\w+)['\"]?"
+                     "(?:\\s+COLLATE\\s+\\S+)?$"),
+      ci);
+  static const QRegularExpression client(
+      QStringLiteral("^SET\\s+(?:SESSION\\s+|@@(?:SESSION\\.)?)?character_set_client\\s*:?=\\s*"
+                     "(@\\w+|['\"]?\\w+['\"]?)$"),
+      ci);
+  static const QRegularExpression results(
+      QStringLiteral("^SET\\s+(?:SESSION\\s+|@@(?:SESSION\\.)?)?character_set_results\\b"), ci);
+
+  const QString s = Unwrapped(statement);
+  if (!s.startsWith(QLatin1String("SET"), Qt::CaseInsensitive)) return false;
+  if (const auto m = save.match(s); m.hasMatch()) {
+    saved_[m.captured(1).toLower()] = current_;
+    return false;  // a user variable: harmless to run
   }
-  return Decoder(encoding)(bytes);
-}
-
-bool ChangesClientCharset(const QString& statement) {
-  static const QRegularExpression re(
-      QStringLiteral("^(?:/\\*M?!\\d*\\s*)?SET\\s+(?:NAMES\\b|CHARACTER\\s+SET\\b|CHARSET\\b|"
-                     "(?:SESSION\\s+|@@(?:SESSION\\.)?)?character_set_(?:client|results)\\b)"),
-      QRegularExpression::CaseInsensitiveOption);
-  return re.match(statement).hasMatch();
+  auto use = [this](DumpEncoding e) {
+    if (e != DumpEncoding::Auto) current_ = e;
+  };
+  if (const auto m = names.match(s); m.hasMatch()) {
+    use(EncodingOfCharset(m.captured(1)));
+    return true;
+  }
+  if (const auto m = client.match(s); m.hasMatch()) {
+    QString value = m.captured(1);
+    if (value.startsWith('@')) {
+      const auto it = saved_.find(value.mid(1).toLower());
+      if (it != saved_.end()) use(it->second);
+    } else {
+      value.remove('\'').remove('"');
+      use(EncodingOfCharset(value));
+    }
+    return true;
+  }
+  return results.match(s).hasMatch();
 }
 
 void RestoreDevice(const QSqlDatabase& db, QIODevice& device, Progress* progress,
@@ -144,12 +189,14 @@ void RestoreDevice(const QSqlDatabase& db, QIODevice& device, Progress* progress
   const qint64 total = device.size() - device.pos();
   qint64 done = 0;
   if (progress) progress->Report(0, total);
-  Decoder decode(encoding);
+  ClientCharset charset(encoding);
+  // Cut on the bytes (held as Latin-1), decode each statement in the charset then in force.
   StatementSplitter splitter;
   QString statement;
   auto runReady = [&] {
     while (splitter.Next(&statement)) {
-      Execute(db, statement);
+      if (charset.Apply(statement)) continue;
+      Execute(db, Decode(statement.toLatin1(), charset.Current()));
       if (progress) progress->Report(done, total);
     }
   };
@@ -157,7 +204,7 @@ void RestoreDevice(const QSqlDatabase& db, QIODevice& device, Progress* progress
     const QByteArray chunk = device.read(kChunk);
     if (chunk.isEmpty()) break;
     done += chunk.size();
-    splitter.Feed(decode(chunk));
+    splitter.Feed(QString::fromLatin1(chunk));
     runReady();
   }
   splitter.Finish();
@@ -175,7 +222,9 @@ void RestoreFile(const QSqlDatabase& db, const QString& fileName, Progress* prog
 }
 
 void RunScript(const QSqlDatabase& db, const QString& script) {
-  for (const QString& s : SplitStatements(script)) Execute(db, s);
+  ClientCharset charset(DumpEncoding::Utf8);
+  for (const QString& s : SplitStatements(script))
+    if (!charset.Apply(s)) Execute(db, s);
 }
 
 }  // namespace platform::sqldump

@@ -2,14 +2,16 @@
 // Restores an SQL dump (mariadb-dump output, or any script of plain SQL) on an open
 // connection, statement by statement, reporting the share of the file done.
 //
-// The dump's text is decoded to Unicode first and sent in the connection's utf8mb4, so the
-// dump's own "SET NAMES" and character_set_client / _results settings are not executed: they
-// only tell how the file is encoded. The server converts into each column's character set
-// (latin2 for our databases).
+// Statements are cut on the dump's bytes and each is decoded in the character set the dump
+// declares for it at that point, as the server would read it from the command-line client:
+// "SET NAMES x", "SET CHARACTER SET x" and "SET character_set_client = x" (also restored from
+// a saved @variable, as mariadb-dump does around views and triggers, whose bodies it writes in
+// their own character set). Those statements are not executed: the connection keeps speaking
+// utf8mb4 and the server converts into each column's character set (latin2 for our databases).
 #include <QByteArray>
 #include <QSqlDatabase>
 #include <QString>
-#include <QStringList>
+#include <map>
 
 class QIODevice;
 
@@ -20,22 +22,31 @@ class Progress;
 namespace platform::sqldump {
 
 enum class DumpEncoding {
-  Auto,    // the first "SET NAMES x" names it; without one, UTF-8 when the text is valid UTF-8, else latin2
+  Auto,  // a "SET NAMES x" near the top names it; else UTF-8 when the bytes are valid UTF-8, else latin2
   Utf8,
   Latin2,
   Cp1250,
 };
 
-// The encoding a "SET NAMES x" in the text names; found is false when there is none (or it
-// names a character set we do not read).
-DumpEncoding EncodingFromSetNames(const QByteArray& text, bool* found);
-bool IsValidUtf8(const QByteArray& bytes);
+// What Auto resolves to for a dump held in memory.
+DumpEncoding DetectEncoding(const QByteArray& dump);
+// The encoding a character-set name stands for; Auto for one we do not read.
+DumpEncoding EncodingOfCharset(const QString& name);
+QString Decode(const QByteArray& bytes, DumpEncoding encoding);
 
-// Decodes a whole dump held in memory.
-QString DecodeDump(const QByteArray& bytes, DumpEncoding encoding = DumpEncoding::Auto);
+// Follows the client character set a dump declares as its statements go by.
+class ClientCharset {
+ public:
+  explicit ClientCharset(DumpEncoding initial) : current_(initial) {}
+  // Takes note of a statement; true when it only sets the client's (or the results')
+  // character set and so must not be run on our utf8mb4 connection.
+  bool Apply(const QString& statement);
+  DumpEncoding Current() const { return current_; }
 
-// True for statements that would change the character set the client speaks.
-bool ChangesClientCharset(const QString& statement);
+ private:
+  DumpEncoding current_;
+  std::map<QString, DumpEncoding> saved_;  // @variables holding a saved character_set_client
+};
 
 // Runs every statement of the file on db. Throws platform::sql::SqlError on the first failing
 // statement and std::runtime_error when the file cannot be read. progress, if given, receives

@@ -84,7 +84,11 @@ bool StatementSplitter::TryDelimiterCommand() {
 }
 
 void StatementSplitter::Emit() {
-  QString s = current_.trimmed();
+  // Only ASCII blanks: the text may be bytes held as Latin-1, where 0xA0 is part of a letter.
+  qsizetype b = 0, e = current_.size();
+  while (b < e && IsBlank(current_[b])) ++b;
+  while (e > b && IsBlank(current_[e - 1])) --e;
+  QString s = current_.mid(b, e - b);
   current_.clear();
   hasContent_ = false;
   if (!s.isEmpty()) ready_.push_back(std::move(s));

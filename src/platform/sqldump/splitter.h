@@ -3,7 +3,9 @@
 // ends a statement only outside quotes, backticks and comments; "DELIMITER x" at the start of
 // a statement changes it; "-- ", "#" and "/* */" comments are dropped, while versioned
 // comments ("/*!40101 ... */", "/*M!100100 ... */") are kept, since the server runs their
-// content. Text can be fed in pieces of any size.
+// content. Text can be fed in pieces of any size. Only ASCII characters steer the cutting, so
+// the text may also be a dump's raw bytes held as Latin-1 (UTF-8 and the single-byte code
+// pages never use ASCII bytes inside a letter).
 #include <QString>
 #include <QStringList>
 #include <QStringView>
