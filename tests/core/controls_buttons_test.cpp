@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QImage>
 #include <QWidget>
 
@@ -117,6 +118,34 @@ TEST(ConerBtnRendering, NoCutMeansPlainButtonWithoutSymbol) {
   btn.SetPlaceConer(pcBottomRight);
   btn.SetSymbolState(ssNone);
   EXPECT_EQ(CountColor(Render(btn), QColor(128, 0, 0)), 0);
+}
+
+TEST(ConerBtnRendering, FocusAndTransparency) {
+  QWidget parent;
+  QPalette pal = parent.palette();
+  pal.setColor(QPalette::Window, Qt::blue);
+  parent.setPalette(pal);
+  TConerBtn btn(&parent);
+  btn.setGeometry(0, 0, 46, 50);
+  btn.SetColor(Qt::yellow);
+  btn.SetPlaceConer(pcTopLeft);
+  btn.SetTransparent(true);
+  EXPECT_EQ(Render(btn).pixelColor(23, 12), QColor(Qt::blue));  // the face is not filled
+  btn.SetTransparent(false);
+
+  parent.show();
+  QApplication::setActiveWindow(&parent);
+  btn.setFocus();
+  QApplication::processEvents();
+  ASSERT_TRUE(btn.hasFocus());
+  const QImage img = Render(btn);
+  const QColor light = QColor(btn.palette().color(QPalette::Light).rgb());
+  EXPECT_EQ(img.pixelColor(45, 30), QColor(Qt::black));  // window-frame outline
+  EXPECT_EQ(img.pixelColor(1, 30), light);               // edges one pixel in
+  EXPECT_EQ(img.pixelColor(0, 30), QColor(Qt::black));
+  // Symbol in the shrunk rectangle: legs of 14 from (7, 43).
+  EXPECT_EQ(img.pixelColor(10, 40), QColor(128, 0, 0));
+  EXPECT_EQ(img.pixelColor(7, 36), light);
 }
 
 TEST(ConvexBtnRendering, TopHighlightAndBottomShadowSwapWhenPressed) {

@@ -163,6 +163,11 @@ TEST(ExtLabel, AutoSizeFollowsTextEffectAndAlignment) {
   label.SetShadowIndent(5);
   EXPECT_EQ(label.width(), textWidth + 5);
   EXPECT_EQ(label.height(), fm.height() + 5);
+  QFont big = label.font();
+  big.setPointSize(big.pointSize() * 3);
+  label.setFont(big);
+  EXPECT_EQ(label.height(),
+            QFontMetrics(label.font()).boundingRect(QRect(0, 0, 1000, 1000), Qt::TextExpandTabs, "Hello").height() + 5);
 
   // Right-aligned: the right edge stays put, give or take the margin.
   TExtLabel right;

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QImage>
+#include <QLineEdit>
 #include <QMouseEvent>
 
 #include "core/controls/weekcaldynamic.h"
@@ -99,6 +100,30 @@ TEST(WeekCalRules, MonthYearStepsAndMonthLengths) {
   EXPECT_EQ(wc::DaysInMonth(2000, 2), 29);
   EXPECT_EQ(wc::DaysInMonth(2023, 4), 30);
   EXPECT_EQ(wc::DaysInMonth(2023, 12), 31);
+}
+
+TEST(WeekCalRules, CellFonts) {
+  using F = wc::CellFont;
+  struct Case {
+    int col, startOfWeek;
+    bool today, special;
+    F font;
+  };
+  const Case cases[] = {
+      {3, 1, true, false, F::Today},    {3, 1, true, true, F::SpecCell},
+      {7, 1, true, false, F::Today},    // today wins over the weekend
+      {7, 1, false, true, F::Weekend},  // Sunday ignores the special-text flag
+      {1, 0, false, true, F::Weekend},  {6, 1, false, true, F::SpecCell},
+      {6, 1, false, false, F::Weekend}, {7, 0, false, false, F::Weekend},
+      {2, 1, false, false, F::Default}, {2, 1, false, true, F::SpecCell},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(wc::DayCellFont(c.col, c.startOfWeek, c.today, c.special), c.font) << c.col << " " << c.startOfWeek;
+
+  QFont header;
+  header.setBold(true);
+  EXPECT_TRUE(wc::TimeCellFont(header, "09:00").bold());
+  EXPECT_FALSE(wc::TimeCellFont(header, "09:15").bold());
 }
 
 TEST(WeekCalRules, ResizeFormulas) {
@@ -215,6 +240,34 @@ TEST(WeekCal, ClickedDayCellGivesDateAndTime) {
   grid.SetCurrentCell(7, 10);
   EXPECT_EQ(grid.Col(), 5);
   EXPECT_EQ(grid.Row(), 4);
+}
+
+TEST(WeekCal, EditedCellReportsItsText) {
+  TWeekCalDynamic grid;
+  grid.setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed);
+  grid.resize(600, 400);
+  grid.show();
+  QApplication::processEvents();
+  int col = 0, row = 0;
+  QString text;
+  QObject::connect(&grid, &TWeekCalDynamic::OnSetEditText, [&](int c, int r, const QString& t) {
+    col = c;
+    row = r;
+    text = t;
+  });
+  grid.SetCurrentCell(2, 3);
+  ASSERT_TRUE(grid.currentIndex().isValid());
+  grid.edit(grid.currentIndex());
+  auto* editor = grid.viewport()->findChild<QLineEdit*>();
+  ASSERT_NE(editor, nullptr);
+  editor->setText("Kovács Ödön");
+  QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+  QApplication::sendEvent(editor, &enter);
+  QApplication::processEvents();  // the editor commits through a queued call
+  EXPECT_EQ(col, 2);
+  EXPECT_EQ(row, 3);
+  EXPECT_EQ(text, "Kovács Ödön");
+  EXPECT_EQ(grid.Cells(2, 3), "Kovács Ödön");
 }
 
 TEST(WeekCal, SpecialCellFlagsAcceptOnlyDayCells) {

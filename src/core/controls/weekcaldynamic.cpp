@@ -86,6 +86,24 @@ int DayColumnWidthAfterFixedChange(int oldFixedWidth, int dayWidth, int newFixed
 int SundayColumn(int startOfWeek) { return startOfWeek == 0 ? 1 : 7; }
 int SaturdayColumn(int startOfWeek) { return startOfWeek == 0 ? 7 : 6; }
 
+CellFont DayCellFont(int col, int startOfWeek, bool today, bool specialText) {
+  if (today) return specialText ? CellFont::SpecCell : CellFont::Today;
+  if (col == SundayColumn(startOfWeek)) return CellFont::Weekend;
+  if (col == SaturdayColumn(startOfWeek)) return specialText ? CellFont::SpecCell : CellFont::Weekend;
+  return specialText ? CellFont::SpecCell : CellFont::Default;
+}
+
+QFont TimeCellFont(const QFont& headerFont, const QString& time) {
+  QFont f = headerFont;
+  if (!time.endsWith(QLatin1String("00"))) {
+    f.setBold(false);
+    f.setItalic(false);
+    f.setUnderline(false);
+    f.setStrikeOut(false);
+  }
+  return f;
+}
+
 QString DayName(int col, int startOfWeek) {
   const int sundayBased = (startOfWeek + col - 1) % 7 + 1;  // 1 = Sunday
   const int qtDay = sundayBased == 1 ? 7 : sundayBased - 1;  // 1 = Monday
@@ -431,10 +449,17 @@ bool TWeekCalDynamic::SelectCell(int, int) { return FUpdating || !FReadOnly; }
 
 QFont TWeekCalDynamic::DayCellFont(int col, int row, bool today) const {
   const bool special = row <= wc::kMaxSlots && FSpecCellsForText[col].test(row);
-  if (today) return special ? FFontSpecCell : FFontToday;
-  if (col == wc::SundayColumn(FStartOfWeek)) return FFontWeekend;
-  if (col == wc::SaturdayColumn(FStartOfWeek)) return special ? FFontSpecCell : FFontWeekend;
-  return special ? FFontSpecCell : FFontDefault;
+  switch (wc::DayCellFont(col, FStartOfWeek, today, special)) {
+    case wc::CellFont::SpecCell:
+      return FFontSpecCell;
+    case wc::CellFont::Today:
+      return FFontToday;
+    case wc::CellFont::Weekend:
+      return FFontWeekend;
+    case wc::CellFont::Default:
+      break;
+  }
+  return FFontDefault;
 }
 
 void TWeekCalDynamic::DrawCell(QPainter& p, int col, int row, const QRect& rect, bool selected) {

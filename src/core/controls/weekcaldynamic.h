@@ -46,6 +46,12 @@ int DayColumnWidthAfterFixedChange(int oldFixedWidth, int dayWidth, int newFixed
 // Columns of Sunday and Saturday.
 int SundayColumn(int startOfWeek);
 int SaturdayColumn(int startOfWeek);
+// Which of the grid's fonts a day cell uses: today's column and the special-text flag first;
+// the Sunday column ignores the flag.
+enum class CellFont { SpecCell, Default, Weekend, Today };
+CellFont DayCellFont(int col, int startOfWeek, bool today, bool specialText);
+// Font of a time-column cell: the header font, its style kept only on full hours.
+QFont TimeCellFont(const QFont& headerFont, const QString& time);
 // Hungarian full day name shown in the header of a day column.
 QString DayName(int col, int startOfWeek);
 // Abbreviated Hungarian month name followed directly by the day number ("jan.15").
