@@ -49,8 +49,9 @@ PrgDatConstants PrgDatConstants::FromSettings() {
   const QStringList parts =
       platform::SiteSetting(QStringLiteral("PrgDatSubtrahends")).split(QLatin1Char(','));
   if (!ok || c.offset < 0 || parts.size() != 4)
-    Fail(QStringLiteral("A kestrane.conf prg.dat beállításai (PrgDatOffset, PrgDatSubtrahends) "
-                        "hiányoznak vagy hibásak."));
+    Fail(
+        QStringLiteral("A kestrane.conf prg.dat beállításai (PrgDatOffset, PrgDatSubtrahends) "
+                       "hiányoznak vagy hibásak."));
   for (int i = 0; i < 4; ++i) {
     c.subtrahends[i] = parts[i].trimmed().toInt(&ok);
     if (!ok) Fail(QStringLiteral("Hibás PrgDatSubtrahends beállítás a kestrane.conf fájlban."));
@@ -127,7 +128,8 @@ SwitchList ReadDBSwitch(const QString& path) {
     if (data.size() - at < kRecordSize)
       Fail(QStringLiteral("A DBSwitch.dat utolsó rekordja csonka."));
     if (static_cast<int>(list.size()) == kMaxListEntries)
-      Fail(QStringLiteral("A DBSwitch.dat több mint %1 bejegyzést tartalmaz.").arg(kMaxListEntries));
+      Fail(
+          QStringLiteral("A DBSwitch.dat több mint %1 bejegyzést tartalmaz.").arg(kMaxListEntries));
     auto field = [&](int offset, int capacity) {
       return platform::FromCp1250(uencrypt::DecodeSwitchField(
           ShortString(data, at + offset, capacity, QStringLiteral("DBSwitch.dat"))));

@@ -34,8 +34,9 @@ bool IsPlainIdentifier(const QString& name) {
 
 QString CreateDatabaseSql(const QString& name) {
   if (!IsPlainIdentifier(name)) Abort(QStringLiteral("Érvénytelen adatbázisnév: ") + name);
-  return QStringLiteral("CREATE DATABASE IF NOT EXISTS `%1` CHARACTER SET latin2 "
-                        "COLLATE latin2_hungarian_ci;")
+  return QStringLiteral(
+             "CREATE DATABASE IF NOT EXISTS `%1` CHARACTER SET latin2 "
+             "COLLATE latin2_hungarian_ci;")
       .arg(name);
 }
 
@@ -48,9 +49,7 @@ InstallerRun::InstallerRun(RunView view) : view_(std::move(view)) {}
 
 InstallerRun::~InstallerRun() { platform::sql::Close(kConnectionName); }
 
-void InstallerRun::Connect() {
-  platform::sql::Open(kConnectionName, conn_);
-}
+void InstallerRun::Connect() { platform::sql::Open(kConnectionName, conn_); }
 
 void InstallerRun::Disconnect() {
   if (QSqlDatabase::contains(kConnectionName))
@@ -104,7 +103,8 @@ void InstallerRun::Restore(const QString& path) {
 
 bool InstallerRun::Install() {
   if (!perEntry_) {
-    if (lists_.create.isEmpty()) Abort(QStringLiteral("Nincs létrehozandó adatbázis a dbname.ini fájlban."));
+    if (lists_.create.isEmpty())
+      Abort(QStringLiteral("Nincs létrehozandó adatbázis a dbname.ini fájlban."));
     QString script;
     for (const QString& name : lists_.create) script += CreateDatabaseSql(name) + '\n';
     platform::sqldump::RunScript(QSqlDatabase::database(kConnectionName, false), script);
@@ -148,7 +148,8 @@ bool InstallerRun::Uninstall() {
   if (view_.beginUninstall) view_.beginUninstall();
   platform::KeepAlive();
   if (!perEntry_) {
-    if (lists_.drop.isEmpty()) Abort(QStringLiteral("Nincs törlendő adatbázis a dbname.ini fájlban."));
+    if (lists_.drop.isEmpty())
+      Abort(QStringLiteral("Nincs törlendő adatbázis a dbname.ini fájlban."));
     QString script;
     for (const QString& name : lists_.drop) script += DropDatabaseSql(name) + '\n';
     platform::sqldump::RunScript(QSqlDatabase::database(kConnectionName, false), script);

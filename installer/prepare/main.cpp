@@ -59,11 +59,16 @@ int main(int argc, char** argv) {
       for (int i = 2; i + 1 < args.size(); i += 2) {
         const QString& key = args[i];
         const QString& value = args[i + 1];
-        if (key == QLatin1String("--server")) server = value;
-        else if (key == QLatin1String("--user")) user = value;
-        else if (key == QLatin1String("--password")) password = value;
-        else if (key == QLatin1String("--first")) first = value;
-        else return Usage();
+        if (key == QLatin1String("--server"))
+          server = value;
+        else if (key == QLatin1String("--user"))
+          user = value;
+        else if (key == QLatin1String("--password"))
+          password = value;
+        else if (key == QLatin1String("--first"))
+          first = value;
+        else
+          return Usage();
       }
       if (server.isEmpty() || args.size() % 2 != 0) return Usage();
       kestrane::WritePrgDat(out, first, server, user, password);

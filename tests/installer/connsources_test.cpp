@@ -1,6 +1,7 @@
+#include "installer/connsources.h"
+
 #include <gtest/gtest.h>
 
-#include "installer/connsources.h"
 #include "platform/codepage.h"
 #include "platform/settings.h"
 #include "support/programdir.h"

@@ -1,6 +1,7 @@
+#include "installer/dbnameini.h"
+
 #include <gtest/gtest.h>
 
-#include "installer/dbnameini.h"
 #include "platform/codepage.h"
 #include "support/programdir.h"
 
@@ -16,16 +17,26 @@ TEST(DbNameIni, ListsAsTheLoopsReadThem) {
       {"usual",
        {"[dbToCreate]", "prax", "Torzsek", "[dbToDelete]", "prax", "[dumpFiles]", "prax.SQL",
         "Torzsek.SQL"},
-       {"prax", "Torzsek"}, {"prax"}, {"prax.SQL", "Torzsek.SQL"}},
-      {"first line not examined", {"anything", "a", "[dbToDelete]", "b", "[dumpFiles]", "c"},
-       {"a"}, {"b"}, {"c"}},
+       {"prax", "Torzsek"},
+       {"prax"},
+       {"prax.SQL", "Torzsek.SQL"}},
+      {"first line not examined",
+       {"anything", "a", "[dbToDelete]", "b", "[dumpFiles]", "c"},
+       {"a"},
+       {"b"},
+       {"c"}},
       {"empty lists", {"[dbToCreate]", "[dbToDelete]", "[dumpFiles]"}, {}, {}, {}},
       {"blanks kept, heads matched exactly",
        {"[dbToCreate]", " a ", "", "[dbtodelete]", "[dbToDelete]", "[dumpFiles] ", "[dumpFiles]",
         "x.sql", ""},
-       {" a ", "", "[dbtodelete]"}, {"[dumpFiles] "}, {"x.sql", ""}},
+       {" a ", "", "[dbtodelete]"},
+       {"[dumpFiles] "},
+       {"x.sql", ""}},
       {"a list line counts only when another follows",
-       {"[dbToCreate]", "a", "[dbToDelete]", "b"}, {"a"}, {}, {}},
+       {"[dbToCreate]", "a", "[dbToDelete]", "b"},
+       {"a"},
+       {},
+       {}},
       {"file ends in the create list", {"[dbToCreate]", "a", "b"}, {"a"}, {}, {}},
   };
   for (const Case& c : cases) {
@@ -47,7 +58,8 @@ TEST(DbNameIni, LinesOfTheFileAndTheListLimit) {
 
   QStringList lines{"[dbToCreate]"};
   for (int i = 0; i < 256; ++i) lines << QString("db%1").arg(i);
-  lines << "[dbToDelete]" << "[dumpFiles]";
+  lines << "[dbToDelete]"
+        << "[dumpFiles]";
   EXPECT_THROW(ParseDbNameLines(lines), std::runtime_error);
   lines.removeAt(1);
   EXPECT_EQ(ParseDbNameLines(lines).create.size(), 255);

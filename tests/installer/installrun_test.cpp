@@ -1,13 +1,16 @@
+#include "installer/installrun.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
+#include <QLabel>
+#include <QProgressBar>
 #include <memory>
 
 #include "installer/connsources.h"
 #include "installer/frmmain.h"
 #include "installer/infoablakdlg.h"
-#include "installer/installrun.h"
 #include "platform/codepage.h"
 #include "platform/inifile.h"
 #include "platform/settings.h"
@@ -17,9 +20,6 @@
 #include "support/programdir.h"
 #include "tcpproxy.h"
 
-#include <QLabel>
-#include <QProgressBar>
-
 using namespace kestrane;
 using platform::sql::Exec;
 using platform::sql::Scalar;
@@ -28,26 +28,29 @@ using platform::ui::Icon;
 namespace {
 
 // A practice dump in UTF-8 without SET NAMES, as the schema files of db/ are.
-const QByteArray kPraxDump = QStringLiteral(
-    "-- minta praxis\n"
-    "CREATE TABLE beteg_minta (\n  id INT PRIMARY KEY,\n  nev VARCHAR(60)\n);\n"
-    "INSERT INTO beteg_minta VALUES\n  (1, 'Kő Ödönné'),\n  (2, 'Szűcs Győző; ''idézet''');\n")
-                                 .toUtf8();
+const QByteArray kPraxDump =
+    QStringLiteral(
+        "-- minta praxis\n"
+        "CREATE TABLE beteg_minta (\n  id INT PRIMARY KEY,\n  nev VARCHAR(60)\n);\n"
+        "INSERT INTO beteg_minta VALUES\n  (1, 'Kő Ödönné'),\n  (2, 'Szűcs Győző; ''idézet''');\n")
+        .toUtf8();
 
 // A master-data dump in latin2 that says so; it can run twice, and counts its runs.
-const QByteArray kTorzsDump = platform::ToLatin2(QStringLiteral(
-    "/*!40101 SET NAMES latin2 */;\n"
-    "DROP TABLE IF EXISTS kod;\n"
-    "CREATE TABLE kod (kod VARCHAR(10) PRIMARY KEY, leiras VARCHAR(80));\n"
-    "INSERT INTO kod VALUES ('A01', 'Hasi tífusz, ő ű Ő Ű');\n"
-    "CREATE TABLE IF NOT EXISTS futas (n INT);\nINSERT INTO futas VALUES (1);\n"));
+const QByteArray kTorzsDump = platform::ToLatin2(
+    QStringLiteral("/*!40101 SET NAMES latin2 */;\n"
+                   "DROP TABLE IF EXISTS kod;\n"
+                   "CREATE TABLE kod (kod VARCHAR(10) PRIMARY KEY, leiras VARCHAR(80));\n"
+                   "INSERT INTO kod VALUES ('A01', 'Hasi tífusz, ő ű Ő Ű');\n"
+                   "CREATE TABLE IF NOT EXISTS futas (n INT);\nINSERT INTO futas VALUES (1);\n"));
 
 // Records who ran the dump.
-const QByteArray kWhoDump = "CREATE TABLE ki (u VARCHAR(100));\nINSERT INTO ki VALUES (CURRENT_USER());\n";
+const QByteArray kWhoDump =
+    "CREATE TABLE ki (u VARCHAR(100));\nINSERT INTO ki VALUES (CURRENT_USER());\n";
 
-const QStringList kTestDbs = {"kt_prax", "kt_torzs", "kt_e1", "kt_e2", "torzsek", "kt_f1",
-                              "kt_f2", "kt_f3", "kt_f4", "kt_ok", "kt_keep", "kt_who",
-                              "kt_w1", "kt_practice", "kt_common", "kt_torzsek"};
+const QStringList kTestDbs = {"kt_prax", "kt_torzs",    "kt_e1",     "kt_e2",
+                              "torzsek", "kt_f1",       "kt_f2",     "kt_f3",
+                              "kt_f4",   "kt_ok",       "kt_keep",   "kt_who",
+                              "kt_w1",   "kt_practice", "kt_common", "kt_torzsek"};
 
 }  // namespace
 
@@ -107,8 +110,10 @@ class InstallerRunTest : public ::testing::Test {
                .toInt() == 1;
   }
   QString Charset(const QString& db) {
-    QSqlQuery q = Exec(admin_, "SELECT DEFAULT_CHARACTER_SET_NAME, DEFAULT_COLLATION_NAME "
-                               "FROM information_schema.SCHEMATA WHERE SCHEMA_NAME=?", {db});
+    QSqlQuery q = Exec(admin_,
+                       "SELECT DEFAULT_CHARACTER_SET_NAME, DEFAULT_COLLATION_NAME "
+                       "FROM information_schema.SCHEMATA WHERE SCHEMA_NAME=?",
+                       {db});
     return q.next() ? q.value(0).toString() + "/" + q.value(1).toString() : QString();
   }
   void ExpectOnlyDone() {
@@ -131,8 +136,8 @@ TEST_F(InstallerRunTest, WithoutInstallOrUninstallSwitchOnlyReportsCompletion) {
   SetConf("LocalDbPort", "1");  // nothing listens there: any connection attempt would fail
   WriteIni({"kt_prax"}, {"kt_prax"}, {"prax.SQL"});
   dir_->Write("prax.SQL", kPraxDump);
-  for (const QStringList& params : {QStringList{}, QStringList{"x"}, QStringList{"I"},
-                                    QStringList{"install"}}) {
+  for (const QStringList& params :
+       {QStringList{}, QStringList{"x"}, QStringList{"I"}, QStringList{"install"}}) {
     messages_.Clear();
     EXPECT_TRUE(Run(params)) << params.join(' ').toStdString();
     ExpectOnlyDone();
@@ -191,8 +196,9 @@ TEST_F(InstallerRunTest, RestoresDumpsMadeFromTheSchemaFiles) {
   // The same tables as the harness's own loader makes from those files.
   for (const QString& kind : kinds) {
     testsupport::FreshDatabase("kt_ref", kind);
-    const QString tables = "SELECT GROUP_CONCAT(TABLE_NAME ORDER BY TABLE_NAME) FROM "
-                           "information_schema.TABLES WHERE TABLE_SCHEMA=?";
+    const QString tables =
+        "SELECT GROUP_CONCAT(TABLE_NAME ORDER BY TABLE_NAME) FROM "
+        "information_schema.TABLES WHERE TABLE_SCHEMA=?";
     EXPECT_EQ(Scalar(admin_, tables, {"kt_" + kind}).toString(),
               Scalar(admin_, tables, {"kt_ref"}).toString())
         << kind.toStdString();
@@ -262,15 +268,18 @@ TEST_F(InstallerRunTest, EachFailureStopsWithItsMessage) {
     const char* name;
     std::function<void()> prepare;
     QString mode;
-    QString text;      // exact text, or with `general` the part after the general text
+    QString text;  // exact text, or with `general` the part after the general text
     bool general;
     std::function<void()> check;
   };
   const std::vector<Case> cases = {
       {"no dbname.ini", [] {}, "i", kTextNoIni, false, {}},
       {"two heads only",
-       [&] { dir_->Write("dbname.ini", "[dbToCreate]\r\na\r\n[dumpFiles]\r\na.SQL\r\n"); }, "u",
-       kTextIniHeads, false, {}},
+       [&] { dir_->Write("dbname.ini", "[dbToCreate]\r\na\r\n[dumpFiles]\r\na.SQL\r\n"); },
+       "u",
+       kTextIniHeads,
+       false,
+       {}},
       {"missing dump",
        [&] {
          WriteIni({"kt_f1", "kt_f2"}, {}, {"f1.SQL", "nincs.SQL"});
@@ -287,14 +296,29 @@ TEST_F(InstallerRunTest, EachFailureStopsWithItsMessage) {
          WriteDBSwitch(dir_->File("DBSwitch.dat"), {Entry("e", "kt_f3")});
        },
        "i", kTextNoEntryDump + "kt_f3.SQL", false, [&] { EXPECT_TRUE(DbExists("kt_f3")); }},
-      {"server refuses", [&] { SetConf("LocalDbPort", "1"); WriteIni({"a"}, {"a"}, {"a"}); },
-       "i", "", true, {}},
-      {"empty create list", [&] { WriteIni({}, {"a"}, {"a.SQL"}); }, "i",
-       "Nincs létrehozandó adatbázis a dbname.ini fájlban.", true, {}},
+      {"server refuses",
+       [&] {
+         SetConf("LocalDbPort", "1");
+         WriteIni({"a"}, {"a"}, {"a"});
+       },
+       "i",
+       "",
+       true,
+       {}},
+      {"empty create list",
+       [&] { WriteIni({}, {"a"}, {"a.SQL"}); },
+       "i",
+       "Nincs létrehozandó adatbázis a dbname.ini fájlban.",
+       true,
+       {}},
       {"empty dump list", [&] { WriteIni({"kt_f4"}, {}, {}); }, "i",
        "Nincs dump fájl a dbname.ini fájlban.", true, [&] { EXPECT_TRUE(DbExists("kt_f4")); }},
-      {"empty drop list", [&] { WriteIni({"a"}, {}, {"a.SQL"}); }, "u",
-       "Nincs törlendő adatbázis a dbname.ini fájlban.", true, {}},
+      {"empty drop list",
+       [&] { WriteIni({"a"}, {}, {"a.SQL"}); },
+       "u",
+       "Nincs törlendő adatbázis a dbname.ini fájlban.",
+       true,
+       {}},
       {"more dumps than databases",
        [&] {
          WriteIni({"kt_f1"}, {}, {"f1.SQL", "f2.SQL"});
@@ -313,14 +337,21 @@ TEST_F(InstallerRunTest, EachFailureStopsWithItsMessage) {
          EXPECT_FALSE(DbExists("kt_ok"));  // checked before anything runs
          EXPECT_TRUE(DbExists("kt_keep"));
        }},
-      {"unsafe name to drop", [&] { WriteIni({"a"}, {"kt_keep; x"}, {"a.SQL"}); }, "u",
-       "Érvénytelen adatbázisnév: kt_keep; x", true, {}},
+      {"unsafe name to drop",
+       [&] { WriteIni({"a"}, {"kt_keep; x"}, {"a.SQL"}); },
+       "u",
+       "Érvénytelen adatbázisnév: kt_keep; x",
+       true,
+       {}},
       {"failing statement in a dump",
        [&] {
          WriteIni({"kt_f1"}, {}, {"f1.SQL"});
          dir_->Write("f1.SQL", "INSERT INTO nincs_tabla VALUES (1);\n");
        },
-       "i", "Table 'kt_f1.nincs_tabla' doesn't exist", true, {}},
+       "i",
+       "Table 'kt_f1.nincs_tabla' doesn't exist",
+       true,
+       {}},
       {"port of an entry not a number",
        [&] {
          WriteIni({}, {}, {});
@@ -328,7 +359,10 @@ TEST_F(InstallerRunTest, EachFailureStopsWithItsMessage) {
          e.Object.Port = "33a";
          WriteDBSwitch(dir_->File("DBSwitch.dat"), {e});
        },
-       "u", "Érvénytelen portszám: 33a", true, {}},
+       "u",
+       "Érvénytelen portszám: 33a",
+       true,
+       {}},
       {"closing Torzsek.SQL without a torzsek database",
        [&] {
          WriteIni({}, {}, {});
@@ -336,12 +370,28 @@ TEST_F(InstallerRunTest, EachFailureStopsWithItsMessage) {
          dir_->Write("kt_f3.SQL", kWhoDump);
          dir_->Write("Torzsek.SQL", kTorzsDump);
        },
-       "i", "Unknown database 'torzsek'", true, {}},
-      {"damaged prg.dat", [&] { WriteIni({"a"}, {"a"}, {"a"}); dir_->Write("prg.dat", "x"); },
-       "i", "A prg.dat fájl túl rövid.", true, {}},
+       "i",
+       "Unknown database 'torzsek'",
+       true,
+       {}},
+      {"damaged prg.dat",
+       [&] {
+         WriteIni({"a"}, {"a"}, {"a"});
+         dir_->Write("prg.dat", "x");
+       },
+       "i",
+       "A prg.dat fájl túl rövid.",
+       true,
+       {}},
       {"truncated DBSwitch.dat",
-       [&] { WriteIni({"a"}, {"a"}, {"a"}); dir_->Write("DBSwitch.dat", QByteArray(1300, 0)); },
-       "u", "A DBSwitch.dat utolsó rekordja csonka.", true, {}},
+       [&] {
+         WriteIni({"a"}, {"a"}, {"a"});
+         dir_->Write("DBSwitch.dat", QByteArray(1300, 0));
+       },
+       "u",
+       "A DBSwitch.dat utolsó rekordja csonka.",
+       true,
+       {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

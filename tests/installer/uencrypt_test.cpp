@@ -1,6 +1,7 @@
+#include "installer/uencrypt.h"
+
 #include <gtest/gtest.h>
 
-#include "installer/uencrypt.h"
 #include "platform/settings.h"
 #include "support/programdir.h"
 
@@ -16,8 +17,8 @@ TEST(Uencrypt, RotateByteTurnsInsideOneByte) {
     int c, n, expected;
   };
   for (const Case& k : std::vector<Case>{
-           {0x01, 1, 0x80},    // right
-           {0x80, -1, 0x01},   // left
+           {0x01, 1, 0x80},   // right
+           {0x80, -1, 0x01},  // left
            {0x96, 0, 0x96},
            {0x96, 8, 0x96},    // whole turns
            {0x96, 11, 0xD2},   // 11 mod 8 = 3 to the right

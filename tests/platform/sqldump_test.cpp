@@ -45,24 +45,31 @@ TEST(SqlDumpSplitter, CutsOnlyAtTheDelimiterOutsideQuotesAndComments) {
       {"plain", "SELECT 1; SELECT 2;", {"SELECT 1", "SELECT 2"}},
       {"last without delimiter", "SELECT 1;\nSELECT 2\n", {"SELECT 1", "SELECT 2"}},
       {"empty statements", ";;\n ; SELECT 1;;", {"SELECT 1"}},
-      {"single quotes", "INSERT INTO t VALUES ('a;b'),('c''d;e');",
+      {"single quotes",
+       "INSERT INTO t VALUES ('a;b'),('c''d;e');",
        {"INSERT INTO t VALUES ('a;b'),('c''d;e')"}},
-      {"backslash escapes", "INSERT INTO t VALUES ('x\\';y'),('\\\\');SELECT 2;",
+      {"backslash escapes",
+       "INSERT INTO t VALUES ('x\\';y'),('\\\\');SELECT 2;",
        {"INSERT INTO t VALUES ('x\\';y'),('\\\\')", "SELECT 2"}},
-      {"double quotes", "SELECT \"a;\\\"b\", \"c\"\"d;\"; SELECT 3;",
+      {"double quotes",
+       "SELECT \"a;\\\"b\", \"c\"\"d;\"; SELECT 3;",
        {"SELECT \"a;\\\"b\", \"c\"\"d;\"", "SELECT 3"}},
       {"backticks", "CREATE TABLE `a;b``c` (x INT);", {"CREATE TABLE `a;b``c` (x INT)"}},
-      {"backslash is plain in backticks", "SELECT 1 AS `x\\`; SELECT 2;",
+      {"backslash is plain in backticks",
+       "SELECT 1 AS `x\\`; SELECT 2;",
        {"SELECT 1 AS `x\\`", "SELECT 2"}},
       {"dash comments", "-- a; b\nSELECT 1; -- c;\nSELECT 2;", {"SELECT 1", "SELECT 2"}},
       {"dashes without blank are minus", "SELECT 5--1;", {"SELECT 5--1"}},
       {"hash comments", "# x; y\nSELECT 1 # z;\n;", {"SELECT 1"}},
       {"block comments", "/* a; 'b */ SELECT /* ; */ 3;", {"SELECT   3"}},
-      {"comment marks inside quotes", "SELECT '-- x; /* y */ # z';",
+      {"comment marks inside quotes",
+       "SELECT '-- x; /* y */ # z';",
        {"SELECT '-- x; /* y */ # z'"}},
-      {"versioned comments are kept", "/*!40101 SET NAMES utf8mb4 */;\n/*!40014 SET @a=1 */;",
+      {"versioned comments are kept",
+       "/*!40101 SET NAMES utf8mb4 */;\n/*!40014 SET @a=1 */;",
        {"/*!40101 SET NAMES utf8mb4 */", "/*!40014 SET @a=1 */"}},
-      {"sandbox marker dropped", "/*M!999999\\- enable the sandbox mode */\nSELECT 1;",
+      {"sandbox marker dropped",
+       "/*M!999999\\- enable the sandbox mode */\nSELECT 1;",
        {"SELECT 1"}},
       {"mariadb versioned kept", "/*M!100616 SET @b=2 */;", {"/*M!100616 SET @b=2 */"}},
       {"multi-line insert",
@@ -78,7 +85,8 @@ TEST(SqlDumpSplitter, CutsOnlyAtTheDelimiterOutsideQuotesAndComments) {
        {"/*!50003 CREATE*/ /*!50003 TRIGGER tr BEFORE INSERT ON t FOR EACH ROW BEGIN SET NEW.a = "
         "'x;;y'; END */",
         "SELECT 1"}},
-      {"delimiter word inside a statement", "SELECT delimiter FROM t;",
+      {"delimiter word inside a statement",
+       "SELECT delimiter FROM t;",
        {"SELECT delimiter FROM t"}},
       {"CR LF lines", "SELECT 1;\r\n-- c\r\nSELECT 2;\r\n", {"SELECT 1", "SELECT 2"}},
   };
@@ -102,12 +110,13 @@ TEST(SqlDumpEncoding, SetNamesOrTheBytesDecideTheStartingEncoding) {
   EXPECT_EQ(DetectEncoding("/*!40101 SET NAMES latin2 */;\n" + latin2), DumpEncoding::Latin2);
   EXPECT_EQ(DetectEncoding("SET NAMES utf8mb4;\n" + utf8), DumpEncoding::Utf8);
   EXPECT_EQ(DetectEncoding("SET NAMES cp1250;\n" + utf8), DumpEncoding::Cp1250);
-  EXPECT_EQ(DetectEncoding(utf8), DumpEncoding::Utf8);      // valid UTF-8
-  EXPECT_EQ(DetectEncoding(latin2), DumpEncoding::Latin2);  // not UTF-8: latin2
+  EXPECT_EQ(DetectEncoding(utf8), DumpEncoding::Utf8);             // valid UTF-8
+  EXPECT_EQ(DetectEncoding(latin2), DumpEncoding::Latin2);         // not UTF-8: latin2
   EXPECT_EQ(DetectEncoding(utf8 + "\xC5"), DumpEncoding::Latin2);  // cut in a letter
   EXPECT_EQ(platform::sqldump::Decode(latin2, DumpEncoding::Latin2), text);
-  EXPECT_EQ(platform::sqldump::Decode(platform::ToCp1250(QStringLiteral("Šő")), DumpEncoding::Cp1250),
-            QStringLiteral("Šő"));
+  EXPECT_EQ(
+      platform::sqldump::Decode(platform::ToCp1250(QStringLiteral("Šő")), DumpEncoding::Cp1250),
+      QStringLiteral("Šő"));
 }
 
 TEST(SqlDumpEncoding, ClientCharsetFollowsTheDumpAndItsSettingsAreNotRun) {
@@ -119,10 +128,12 @@ TEST(SqlDumpEncoding, ClientCharsetFollowsTheDumpAndItsSettingsAreNotRun) {
     DumpEncoding after;
   };
   for (const Step& s : std::vector<Step>{
-           {"/*!50003 SET @saved_cs_client      = @@character_set_client */", false, DumpEncoding::Latin2},
+           {"/*!50003 SET @saved_cs_client      = @@character_set_client */", false,
+            DumpEncoding::Latin2},
            {"/*!50003 SET character_set_client  = utf8mb4 */", true, DumpEncoding::Utf8},
            {"/*!50003 SET character_set_results = utf8mb4 */", true, DumpEncoding::Utf8},
-           {"/*!50003 SET collation_connection  = utf8mb4_general_ci */", false, DumpEncoding::Utf8},
+           {"/*!50003 SET collation_connection  = utf8mb4_general_ci */", false,
+            DumpEncoding::Utf8},
            {"/*!50003 SET character_set_client = @saved_cs_client */", true, DumpEncoding::Latin2},
            {"INSERT INTO t VALUES ('SET NAMES utf8')", false, DumpEncoding::Latin2},
            {"SET @a = 1", false, DumpEncoding::Latin2},
@@ -157,9 +168,9 @@ class SqlDumpRestore : public ::testing::Test {
     QString tool = QStandardPaths::findExecutable("mariadb-dump");
     if (tool.isEmpty()) tool = QStandardPaths::findExecutable("mysqldump");
     QProcess p;
-    p.start(tool, {"--no-defaults", "--protocol=tcp", "-h", s.host, "-P", QString::number(s.port),
-                   "-u", s.user, "--default-character-set=" + charset, "--routines", "--triggers",
-                   "dumpsrc"});
+    p.start(tool,
+            {"--no-defaults", "--protocol=tcp", "-h", s.host, "-P", QString::number(s.port), "-u",
+             s.user, "--default-character-set=" + charset, "--routines", "--triggers", "dumpsrc"});
     EXPECT_TRUE(p.waitForFinished(60000));
     EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
     return p.readAllStandardOutput();
@@ -183,18 +194,23 @@ class SqlDumpRestore : public ::testing::Test {
 TEST_F(SqlDumpRestore, MariadbDumpInUtf8AndLatin2RestoresTablesViewsTriggersAndRoutines) {
   Exec(src_, "CREATE TABLE nevek (id INT PRIMARY KEY, nev VARCHAR(200), megj TEXT, n INT)");
   Exec(src_, "CREATE TABLE naplo (id INT AUTO_INCREMENT PRIMARY KEY, nev VARCHAR(200))");
-  const QStringList values = {
-      QStringLiteral("Őrző Űrsula"), QStringLiteral("O'Brien; \"idéző\""),
-      QStringLiteral("C:\\mappa\\fájl.txt"), QStringLiteral("sor1\nsor2\r\n-- nem megjegyzés; /* sem */"),
-      QStringLiteral("tűzőgép # ÁÉÍÓÖŐÚÜŰ áéíóöőúüű"), QStringLiteral("'';\\';")};
+  const QStringList values = {QStringLiteral("Őrző Űrsula"),
+                              QStringLiteral("O'Brien; \"idéző\""),
+                              QStringLiteral("C:\\mappa\\fájl.txt"),
+                              QStringLiteral("sor1\nsor2\r\n-- nem megjegyzés; /* sem */"),
+                              QStringLiteral("tűzőgép # ÁÉÍÓÖŐÚÜŰ áéíóöőúüű"),
+                              QStringLiteral("'';\\';")};
   for (int i = 0; i < values.size(); ++i)
     Exec(src_, "INSERT INTO nevek VALUES (?, ?, ?, ?)",
-         {i + 1, values[i], i % 2 ? QVariant(QMetaType(QMetaType::QString)) : QVariant(values[i]), i});
+         {i + 1, values[i], i % 2 ? QVariant(QMetaType(QMetaType::QString)) : QVariant(values[i]),
+          i});
   Exec(src_, "CREATE VIEW v_nevek AS SELECT id, UPPER(nev) AS nagy FROM nevek WHERE n < 4");
-  Exec(src_, "CREATE TRIGGER nevek_ai AFTER INSERT ON nevek FOR EACH ROW "
-             "BEGIN INSERT INTO naplo (nev) VALUES (CONCAT('új; ', NEW.nev)); END");
-  Exec(src_, "CREATE FUNCTION duplaz(x INT) RETURNS INT DETERMINISTIC BEGIN DECLARE y INT; "
-             "SET y = x * 2; RETURN y; END");
+  Exec(src_,
+       "CREATE TRIGGER nevek_ai AFTER INSERT ON nevek FOR EACH ROW "
+       "BEGIN INSERT INTO naplo (nev) VALUES (CONCAT('új; ', NEW.nev)); END");
+  Exec(src_,
+       "CREATE FUNCTION duplaz(x INT) RETURNS INT DETERMINISTIC BEGIN DECLARE y INT; "
+       "SET y = x * 2; RETURN y; END");
   const QString rowsSql = "SELECT id, nev, megj, n, HEX(nev) FROM nevek ORDER BY id";
   const QStringList original = Rows(src_, rowsSql);
 
@@ -213,8 +229,10 @@ TEST_F(SqlDumpRestore, MariadbDumpInUtf8AndLatin2RestoresTablesViewsTriggersAndR
     EXPECT_EQ(Rows(dst_, rowsSql), original);
     EXPECT_EQ(Rows(dst_, "SELECT * FROM v_nevek ORDER BY id"),
               Rows(src_, "SELECT * FROM v_nevek ORDER BY id"));
-    EXPECT_EQ(Scalar(dst_, "SELECT TABLE_COLLATION FROM information_schema.TABLES "
-                           "WHERE TABLE_SCHEMA='dumpdst' AND TABLE_NAME='nevek'").toString(),
+    EXPECT_EQ(Scalar(dst_,
+                     "SELECT TABLE_COLLATION FROM information_schema.TABLES "
+                     "WHERE TABLE_SCHEMA='dumpdst' AND TABLE_NAME='nevek'")
+                  .toString(),
               "latin2_hungarian_ci");
     // The trigger and the function came along and work.
     Exec(dst_, "INSERT INTO nevek (id, nev) VALUES (99, ?)", {QStringLiteral("Győző")});
@@ -235,7 +253,8 @@ TEST_F(SqlDumpRestore, LargeUtf8ScriptWithoutSetNamesReportsProgressInSteps) {
       "-- minta\nCREATE TABLE nagy (id INT PRIMARY KEY, szoveg VARCHAR(100)) "
       "DEFAULT CHARSET=latin2 COLLATE=latin2_hungarian_ci;\n";
   for (int i = 1; i <= 3000; ++i)
-    script += QStringLiteral("INSERT INTO nagy VALUES (%1, 'Ő%1ű; /* x */ -- y');\n").arg(i).toUtf8();
+    script +=
+        QStringLiteral("INSERT INTO nagy VALUES (%1, 'Ő%1ű; /* x */ -- y');\n").arg(i).toUtf8();
   QBuffer buffer(&script);
   buffer.open(QIODevice::ReadOnly);
   std::vector<int> seen;

@@ -44,10 +44,14 @@ class Utf8Check {
         if ((b & 0xC0) != 0x80) ok_ = false;
         --pending_;
       } else if (b >= 0x80) {
-        if (b >= 0xC2 && b <= 0xDF) pending_ = 1;
-        else if (b >= 0xE0 && b <= 0xEF) pending_ = 2;
-        else if (b >= 0xF0 && b <= 0xF4) pending_ = 3;
-        else ok_ = false;
+        if (b >= 0xC2 && b <= 0xDF)
+          pending_ = 1;
+        else if (b >= 0xE0 && b <= 0xEF)
+          pending_ = 2;
+        else if (b >= 0xF0 && b <= 0xF4)
+          pending_ = 3;
+        else
+          ok_ = false;
       }
     }
   }

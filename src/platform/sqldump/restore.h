@@ -22,7 +22,8 @@ class Progress;
 namespace platform::sqldump {
 
 enum class DumpEncoding {
-  Auto,  // a "SET NAMES x" near the top names it; else UTF-8 when the bytes are valid UTF-8, else latin2
+  Auto,  // a "SET NAMES x" near the top names it; else UTF-8 when the bytes are valid UTF-8, else
+         // latin2
   Utf8,
   Latin2,
   Cp1250,

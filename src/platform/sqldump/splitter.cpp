@@ -121,9 +121,7 @@ void StatementSplitter::Scan() {
           continue;
         }
         if (c == '\'' || c == '"' || c == '`') {
-          state_ = c == '\'' ? State::SingleQuote
-                   : c == '"' ? State::DoubleQuote
-                              : State::Backtick;
+          state_ = c == '\'' ? State::SingleQuote : c == '"' ? State::DoubleQuote : State::Backtick;
           current_ += c;
           ++pos_;
           continue;
@@ -173,7 +171,8 @@ void StatementSplitter::Scan() {
         if (pos_ >= buffer_.size()) return;
         if (!finished_ && buffer_.size() - pos_ < 2) return;
         if (buffer_[pos_] == '\\') {
-          current_.append(QStringView(buffer_).mid(pos_, std::min<qsizetype>(2, buffer_.size() - pos_)));
+          current_.append(
+              QStringView(buffer_).mid(pos_, std::min<qsizetype>(2, buffer_.size() - pos_)));
           pos_ += 2;
         } else if (pos_ + 1 < buffer_.size() && buffer_[pos_ + 1] == quote) {
           current_ += quote;
