@@ -358,7 +358,7 @@ TEST_F(WeekCalRendering, RowsGrowWithTheirTextAndStaySo) {
   (void)Grab();
   const int before = grid.RowHeights(2);
   const QFontMetrics fm(grid.FontDefault());
-  const int textWidth = grid.ColWidths(2) - 7;
+  const int textWidth = grid.ColWidths(2) - 1 - 7;  // less the grid line and the text margins
   // Words that fill exactly three lines of the cell.
   QString text;
   for (int line = 0; line < 3; ++line) {

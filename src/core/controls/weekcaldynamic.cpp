@@ -217,6 +217,11 @@ TWeekCalDynamic::TWeekCalDynamic(QWidget* parent) : QTableWidget(parent) {
   horizontalHeader()->setDefaultSectionSize(64);
   col1Date_ = wc::FirstDayOfWeek(FDate, FStartOfWeek);
   BuildTimeRows();
+  // A new text sizes its row at once, so the first paint already has room for it.
+  connect(this, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* changed) {
+    const int col = changed->column() + 1;
+    GrowRowToText(col, changed->row() + 1, ColWidths(col) - (showGrid() ? 1 : 0));
+  });
 }
 
 void TWeekCalDynamic::BuildTimeRows() {
@@ -462,6 +467,18 @@ QFont TWeekCalDynamic::DayCellFont(int col, int row, bool today) const {
   return FFontDefault;
 }
 
+void TWeekCalDynamic::GrowRowToText(int col, int row, int cellWidth) {
+  const QString cellText = Cells(col, row);
+  if (cellText.isEmpty()) return;
+  // Measured in the width the text is drawn in, plus the top and bottom margins, so the
+  // last wrapped line is never cut off. Rows only grow.
+  const QFontMetrics fm(DayCellFont(col, row, col1Date_.addDays(col - 1) == wc::Today()));
+  const QRect need = fm.boundingRect(QRect(0, 0, qMax(cellWidth - 7, 1), 1 << 20),
+                                     Qt::TextWordWrap | Qt::TextExpandTabs, cellText);
+  const int height = need.height() + 4;
+  if (RowHeights(row) < height) SetRowHeights(row, height);
+}
+
 void TWeekCalDynamic::DrawCell(QPainter& p, int col, int row, const QRect& rect, bool selected) {
   const QDate today = wc::Today();
   const QColor text = palette().color(QPalette::Text);
@@ -509,15 +526,7 @@ void TWeekCalDynamic::DrawCell(QPainter& p, int col, int row, const QRect& rect,
   const QFont f = DayCellFont(col, row, isToday);
   const QString cellText = Cells(col, row);
   const QRect textRect = rect.adjusted(5, 2, -2, -2);
-  if (!cellText.isEmpty()) {
-    // Measured in the width the text is drawn in, plus the top and bottom margins, so the
-    // last wrapped line is never cut off. Rows only grow.
-    const QFontMetrics fm(f);
-    const QRect need = fm.boundingRect(QRect(0, 0, qMax(textRect.width(), 1), 1 << 20),
-                                       Qt::TextWordWrap | Qt::TextExpandTabs, cellText);
-    const int height = need.height() + 4;
-    if (RowHeights(row) < height) SetRowHeights(row, height);
-  }
+  GrowRowToText(col, row, rect.width());
   if (styled && FSpecStyleForBrushStyle != Qt::SolidPattern) p.fillRect(rect, Qt::white);
   p.fillRect(rect, QBrush(color, styled ? static_cast<Qt::BrushStyle>(FSpecStyleForBrushStyle) : Qt::SolidPattern));
   if (selected) {
@@ -569,6 +578,9 @@ void TWeekCalDynamic::resizeEvent(QResizeEvent* event) {
   verticalHeader()->setFixedWidth(FFixedColWidth);
   for (int c = 0; c < 7; ++c) setColumnWidth(c, day);
   horizontalHeader()->setFixedHeight(FHeaderHeight);
+  // Rows with long texts get their height back before the next paint.
+  for (int r = 1; r < RowCount(); ++r)
+    for (int c = 1; c <= 7; ++c) GrowRowToText(c, r, day - (showGrid() ? 1 : 0));
 }
 
 bool TWeekCalDynamic::eventFilter(QObject* watched, QEvent* event) {

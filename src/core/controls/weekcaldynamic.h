@@ -195,6 +195,8 @@ class TWeekCalDynamic : public QTableWidget {
   void Repaint();
   bool SpecAdd(std::array<std::bitset<weekcaldynamic::kMaxSlots + 1>, 8>& table, int col, int row);
   QFont DayCellFont(int col, int row, bool today) const;
+  // Raises the row to the height of the cell's wrapped text in a cell of the given width.
+  void GrowRowToText(int col, int row, int cellWidth);
 
   QDate FDate;
   QDate col1Date_;
