@@ -361,14 +361,18 @@ void DoctorNameByStamp(const QString& stamp, QString& name) { name = DoctorNameB
 
 bool ColumnExists(const QString& table, const QString& column, const QSqlDatabase& db) {
   const qsizetype dot = table.indexOf(u'.');
-  const QString schema = dot < 0 ? QString() : table.left(dot);
   const QString name = dot < 0 ? table : table.mid(dot + 1);
-  QSqlQuery q = platform::sql::Exec(
-      db,
-      QStringLiteral("SELECT COUNT(*) FROM information_schema.COLUMNS "
-                     "WHERE TABLE_SCHEMA=IF(?='', DATABASE(), ?) AND UPPER(TABLE_NAME)=UPPER(?) "
-                     "AND UPPER(COLUMN_NAME)=?"),
-      {schema, schema, name, column.toUpper()});
+  QString sql = QStringLiteral(
+      "SELECT COUNT(*) FROM information_schema.COLUMNS "
+      "WHERE UPPER(TABLE_NAME)=UPPER(?) AND UPPER(COLUMN_NAME)=? AND ");
+  QVariantList values{name, column.toUpper()};
+  if (dot < 0) {
+    sql += QStringLiteral("TABLE_SCHEMA=DATABASE()");
+  } else {
+    sql += QStringLiteral("UPPER(TABLE_SCHEMA)=UPPER(?)");
+    values << table.left(dot);
+  }
+  QSqlQuery q = platform::sql::Exec(db, sql, values);
   return q.next() && q.value(0).toInt() > 0;
 }
 
@@ -489,6 +493,9 @@ void AppendUnderlinedLine(QTextEdit* edit, const QString& text) {
   QTextCursor cursor = edit->textCursor();
   cursor.movePosition(QTextCursor::End);
   QTextCharFormat format = cursor.charFormat();
+  format.setFontUnderline(false);
+  // Text added line by line ends on a line of its own, so the heading starts a new one.
+  if (!cursor.block().text().isEmpty()) cursor.insertBlock(cursor.blockFormat(), format);
   format.setFontUnderline(true);
   cursor.insertText(text, format);
   format.setFontUnderline(false);
