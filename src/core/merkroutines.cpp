@@ -29,6 +29,7 @@
 #include <cstdio>
 
 #include "core/adatok.h"
+#include "platform/report/report.h"
 #include "platform/ui/messages.h"
 
 namespace merkunit {
@@ -505,6 +506,13 @@ void AppendUnderlinedLine(QTextEdit* edit, const QString& text) {
 }
 
 QString RichEditRtfText(const QTextEdit* edit) { return edit->toHtml(); }
+
+bool CopyRichEditToReport(platform::report::Report& report, const QString& objectName, const QTextEdit* edit) {
+  platform::report::Object* object = report.FindObject(objectName);
+  if (!object) return false;
+  object->html = RichEditRtfText(edit);
+  return true;
+}
 
 void ClickBrowserCentre(QWidget* form, QWidget* browser) {
   Q_UNUSED(form);

@@ -19,6 +19,9 @@
 class QComboBox;
 class QTextEdit;
 class QWidget;
+namespace platform::report {
+class Report;
+}
 
 namespace merkunit {
 
@@ -129,6 +132,9 @@ void AppendUnderlinedLine(QTextEdit* edit, const QString& text);
 // The editor's whole rich text. Qt has no RTF writer: the text is Qt's rich-text HTML, which
 // the report engine's rich-text objects and QTextEdit read back unchanged.
 QString RichEditRtfText(const QTextEdit* edit);
+// When the report has a rich-text object of that name, its text becomes the editor's contents;
+// false when there is no such object.
+bool CopyRichEditToReport(platform::report::Report& report, const QString& objectName, const QTextEdit* edit);
 // A left click at the centre of the control (delivered to the widget under that point).
 void ClickBrowserCentre(QWidget* form, QWidget* browser);
 // Selects the program's busy cursor for long operations. On Linux that is the cursor theme's

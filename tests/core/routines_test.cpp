@@ -13,6 +13,7 @@
 
 #include "core/adatok.h"
 #include "core/merkroutines.h"
+#include "platform/report/report.h"
 #include "platform/sql/sql.h"
 #include "support/database.h"
 #include "support/messagescript.h"
@@ -339,6 +340,27 @@ TEST(Forms, AppendUnderlinedLineOnItsOwnLineThenAnEmptyOne) {
   copy.setHtml(RichEditRtfText(&edit));
   EXPECT_EQ(copy.toPlainText(), edit.toPlainText());
   EXPECT_TRUE(underlined(copy.document(), 1));
+}
+
+TEST(Forms, CopyRichEditToReportFillsTheNamedRichObject) {
+  auto report = platform::report::Report::FromXml(
+      "<report name=\"rp\"><page name=\"Page1\"><band kind=\"title\" height=\"30\">"
+      "<rich name=\"Rich1\" left=\"0\" top=\"0\" width=\"100\" height=\"5\" stretch=\"true\"><![CDATA[x]]></rich>"
+      "</band></page></report>");
+  QTextEdit rp;
+  rp.setPlainText(S("Algopyrin 500 mg tabletta"));
+  AppendUnderlinedLine(&rp, "Scat. orig. No I (unum)");
+  rp.append("S. naponta 3x1");
+  EXPECT_TRUE(CopyRichEditToReport(*report, "Rich1", &rp));
+  EXPECT_FALSE(CopyRichEditToReport(*report, "Rich2", &rp));
+  const platform::report::PreparedReport prepared = report->Prepare();
+  const platform::report::Item* rich = prepared.FindName(0, "Rich1");
+  ASSERT_NE(rich, nullptr);
+  EXPECT_EQ(rich->text, S("Algopyrin 500 mg tabletta\nScat. orig. No I (unum)\n\nS. naponta 3x1"));
+  QTextDocument doc;
+  doc.setHtml(rich->html);
+  EXPECT_TRUE(doc.find("Scat. orig.").charFormat().fontUnderline());
+  EXPECT_FALSE(doc.find("naponta").charFormat().fontUnderline());
 }
 
 TEST(System, FileSizeOfTheFirstMatch) {
