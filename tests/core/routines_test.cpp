@@ -6,6 +6,8 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLocale>
+#include <QPushButton>
+#include <QVBoxLayout>
 #include <QSqlQuery>
 #include <QTableWidget>
 #include <QTextEdit>
@@ -361,6 +363,22 @@ TEST(Forms, CopyRichEditToReportFillsTheNamedRichObject) {
   doc.setHtml(rich->html);
   EXPECT_TRUE(doc.find("Scat. orig.").charFormat().fontUnderline());
   EXPECT_FALSE(doc.find("naponta").charFormat().fontUnderline());
+}
+
+TEST(Forms, ClickBrowserCentreClicksWhatLiesUnderTheCentre) {
+  QDialog form;
+  form.resize(400, 300);
+  auto* browser = new QWidget(&form);
+  browser->setGeometry(20, 20, 300, 200);
+  auto* layout = new QVBoxLayout(browser);
+  auto* link = new QPushButton("link", browser);
+  link->setMinimumHeight(120);
+  layout->addWidget(link);
+  form.show();
+  int clicks = 0;
+  QObject::connect(link, &QPushButton::clicked, [&] { ++clicks; });
+  ClickBrowserCentre(&form, browser);
+  EXPECT_EQ(clicks, 1);
 }
 
 TEST(System, FileSizeOfTheFirstMatch) {
