@@ -46,7 +46,7 @@ class PreviewDialog : public QDialog {
       QPushButton* print = buttons->addButton(QStringLiteral("Nyomtatás"),
                                               QDialogButtonBox::ActionRole);
       connect(print, &QPushButton::clicked, this, [this] {
-        Print(report_, PrintOptions{request_.printerIndex, PrinterDialog::Always, 0});
+        Print(report_, PrintOptions{request_.printerIndex, request_.printDialog, 0});
       });
     }
     QPushButton* close = buttons->addButton(QStringLiteral("Bezárás"),

@@ -11,6 +11,14 @@
 
 namespace platform::report {
 
+enum class PrinterDialog { Never, WhenCtrlHeld, Always };
+
+struct PreviewRequest {
+  bool printButton = true;     // the preview may print
+  int printerIndex = -1;       // printer its print button prints on
+  PrinterDialog printDialog = PrinterDialog::Always;  // on that button
+};
+
 struct PrintJob {
   int printerIndex = -1;       // as asked (index into PrinterNames(), -1 the default printer)
   QString printerName;         // the printer the job goes to
@@ -19,10 +27,6 @@ struct PrintJob {
   QString title;
 };
 
-struct PreviewRequest {
-  bool printButton = true;     // the preview may print
-  int printerIndex = -1;       // printer its print button starts from
-};
 
 class Backend {
  public:
@@ -42,7 +46,6 @@ Backend& CurrentBackend();
 // The installed printers in the order the printer indexes of the settings count them.
 QStringList PrinterNames();
 
-enum class PrinterDialog { Never, WhenCtrlHeld, Always };
 
 struct PrintOptions {
   int printerIndex = -1;

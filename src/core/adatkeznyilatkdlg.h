@@ -1,0 +1,38 @@
+#pragma once
+// Blank data-processing declarations for patients to fill in and sign by hand: two on every
+// A4 sheet, in the number of copies chosen. Nothing is read from or written to the database.
+#include <QDialog>
+#include <QPushButton>
+#include <QSpinBox>
+
+#include "platform/report/prepared.h"
+
+class TAdatkezNyilatkDlg : public QDialog {
+ public:
+  explicit TAdatkezNyilatkDlg(QWidget* parent = nullptr);
+  ~TAdatkezNyilatkDlg() override;
+
+  QSpinBox* PeldanyEdit;
+  QPushButton* PrintBt;
+  QPushButton* MegsemBt;
+
+  void FormShow();
+  void PrintBtClick();
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+};
+
+inline TAdatkezNyilatkDlg* AdatkezNyilatkDlg = nullptr;
+
+void ShowAdatkezNyilatkDlg();
+
+namespace adatkeznyilatkdlg {
+
+// The sheet of frxAdatkezel_nyilatkozat: two empty declarations.
+platform::report::PreparedReport PrepareAdatkezelNyilatkozat();
+// Prints `copies` sheets on the printer printerIndex names; the printer dialog only while Ctrl
+// is held. False when the dialog was cancelled or printing failed.
+bool PrintAdatkezelNyilatkozat(int printerIndex, int copies);
+
+}  // namespace adatkeznyilatkdlg
