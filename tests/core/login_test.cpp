@@ -481,6 +481,25 @@ TEST(LoginTargets, NextEntryWrapsAndStartsOverWhenTheCurrentIsNotListed) {
   EXPECT_EQ(praxisvaltas::NextEntryIndex({}, "a"), -1);
 }
 
+TEST(LoginRules, LaterMatchesOverrideEarlierOnes) {
+  // Values an older or hand-edited record may hold: the same password more than once.
+  loginrules::TPracticeLogin p;
+  p.password = passwords::HashPassword("kozos");
+  p.doctorStamp = "11111";
+  p.substitutes[0] = {"Dr. Egy", "22222", passwords::HashPassword("kozos")};
+  p.substitutes[2] = {"Dr. Három", "44444", "kozos"};  // clear: replaced after the login
+  auto d = loginrules::Classify("kozos", "KOBAL", p, {});
+  EXPECT_TRUE(d.accepted && d.substitute);
+  EXPECT_EQ(d.substituteIndex, 2);
+  EXPECT_EQ(d.stamp, "44444");
+  EXPECT_FALSE(d.upgradePractice || d.upgradeSubstitute[0]);
+  EXPECT_TRUE(d.upgradeSubstitute[2]);
+  d = loginrules::Classify("kozos", "KOBAL", p, {{7, "Nővér", passwords::HashPassword("kozos")}});
+  EXPECT_EQ(d.nurseIndex, 0);
+  // An empty service code setting admits nobody.
+  EXPECT_FALSE(loginrules::Classify("", "", p, {}).accepted);
+}
+
 TEST(Passwords, SaltedHashesVerifyOnlyTheirPassword) {
   const QString h1 = passwords::HashPassword("titok"), h2 = passwords::HashPassword("titok");
   EXPECT_NE(h1, h2);  // salted
