@@ -2,7 +2,12 @@
 #include <gtest/gtest.h>
 #include <tiffio.h>
 
+#include <QApplication>
+#include <QLabel>
 #include <QPdfDocument>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QTimer>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTemporaryDir>
@@ -11,6 +16,7 @@
 #include "platform/report/lineprinter.h"
 #include "platform/report/output.h"
 #include "platform/report/report.h"
+#include "support/database.h"
 #include "support/messagescript.h"
 #include "support/reportcapture.h"
 
@@ -341,17 +347,19 @@ TEST(ReportEngine, RichTextKeepsUnderlineAndBreaksAndGrows) {
   auto report = Layout(
       "<band kind=\"title\" height=\"10\"><rich name=\"Rich1\" left=\"0\" top=\"0\" "
       "width=\"100\" height=\"5\" stretch=\"true\"><![CDATA[<p>Algopyrin tabletta<br/>"
-      "<u>20 db</u><br/>naponta 3x1</p>]]></rich>"
+      "<u>20 db</u><br/>naponta 3x1</p><p>[megj]</p>]]></rich>"
       "<text name=\"alatta\" left=\"0\" top=\"6\" width=\"50\" height=\"4\">[név]</text></band>");
   report->SetVariable("név", "X");
+  report->SetVariable("megj", "<b>&\rmásodik");
   const PreparedReport prepared = report->Prepare();
   const Item* rich = prepared.FindName(0, "Rich1");
   ASSERT_NE(rich, nullptr);
-  EXPECT_EQ(rich->text, "Algopyrin tabletta\n20 db\nnaponta 3x1");
+  EXPECT_EQ(rich->text, "Algopyrin tabletta\n20 db\nnaponta 3x1\n<b>&\nmásodik");
   EXPECT_GT(rich->rect.height(), 10);
   EXPECT_GT(prepared.FindName(0, "alatta")->rect.top(), rich->rect.bottom() - 0.01);
   QTextDocument doc;
   doc.setHtml(rich->html);
+  EXPECT_NE(prepared.FindText("<b>&", 0), nullptr);  // values are text, not markup
   QTextCursor cursor = doc.find("20 db");
   ASSERT_FALSE(cursor.isNull());
   EXPECT_TRUE(cursor.charFormat().fontUnderline());
@@ -447,4 +455,35 @@ TEST(ReportEngine, PdfHasEveryPageAndLayoutErrorsNameTheLine) {
     EXPECT_STREQ(e.what(), "x.xml:3: unknown band kind 'fejlec'");
   }
   EXPECT_THROW(Report::Load(":/nincs/ilyen.xml"), std::runtime_error);
+}
+
+TEST(ReportEngine, QueryRowsFeedADataBand) {
+  testsupport::FreshDatabase("reporttest", "practice");
+  QSqlDatabase db = testsupport::Connect("reporttest", "reporttest");
+  QSqlQuery query(db);
+  ASSERT_TRUE(query.exec("SELECT 'Őri Győző' AS NEV, DATE('1960-03-04') AS SZULDATUM "
+                         "UNION ALL SELECT 'Ács Űrsula', NULL"));
+  auto rows = TableDataset::FromQuery(query);
+  ASSERT_EQ(rows->RowCount(), 2);
+  auto report = Layout(
+      "<band kind=\"data\" dataset=\"qBeteg\" height=\"5\"><text left=\"0\" top=\"0\" "
+      "width=\"50\" height=\"5\">[nev] ([qBeteg.\"szuldatum\"])</text></band>");
+  report->SetDataset("qBeteg", rows);
+  EXPECT_EQ(report->Prepare().Texts(0), QStringList({"Őri Győző (1960.03.04)", "Ács Űrsula ()"}));
+}
+
+TEST(ReportEngine, DefaultPreviewWindowShowsAndCloses) {
+  auto report = Layout("<band kind=\"data\" rows=\"70\" height=\"5\"><text left=\"0\" "
+                       "top=\"0\" width=\"30\" height=\"5\">[Line#]</text></band>");
+  const PreparedReport prepared = report->Prepare();
+  int pagesShown = -1;
+  QTimer::singleShot(0, [&] {
+    QWidget* window = QApplication::activeModalWidget();
+    ASSERT_NE(window, nullptr);
+    pagesShown = window->findChildren<QLabel*>().size();
+    EXPECT_EQ(window->findChildren<QPushButton*>().size(), 1);  // no print button
+    window->close();
+  });
+  Preview(prepared, PreviewRequest{false});
+  EXPECT_EQ(pagesShown, 2);
 }

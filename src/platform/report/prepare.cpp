@@ -1,6 +1,7 @@
 // Preparing: bands laid out page by page into positioned items.
 #include <QFontMetricsF>
 #include <QImage>
+#include <QRegularExpression>
 #include <QTextDocument>
 #include <QTextLayout>
 #include <algorithm>
@@ -243,7 +244,8 @@ class Preparer {
     return FieldText(name);
   }
 
-  QString Substitute(const QString& text) const {
+  // Values put into rich text are escaped, their line breaks kept.
+  QString Substitute(const QString& text, bool html = false) const {
     QString result;
     int pos = 0;
     while (pos < text.size()) {
@@ -254,7 +256,12 @@ class Preparer {
         break;
       }
       result += text.mid(pos, open - pos);
-      result += Resolve(text.mid(open + 1, close - open - 1));
+      const QString value = Resolve(text.mid(open + 1, close - open - 1));
+      result += html ? value.toHtmlEscaped()
+                           .replace(QLatin1String("\r\n"), QLatin1String("<br/>"))
+                           .replace(QRegularExpression(QStringLiteral("[\r\n]")),
+                                    QStringLiteral("<br/>"))
+                     : value;
       pos = close + 1;
     }
     return result;
@@ -323,7 +330,7 @@ class Preparer {
       }
       case ObjectKind::Rich: {
         item.kind = ItemKind::Rich;
-        item.html = object.expressions ? Substitute(object.html) : object.html;
+        item.html = object.expressions ? Substitute(object.html, true) : object.html;
         item.text = RichPlainText(item.html, object.font);
         break;
       }
