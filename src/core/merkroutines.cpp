@@ -426,9 +426,15 @@ double FontPoints(const QWidget* w) {
   return f.pointSizeF() > 0 ? f.pointSizeF() : f.pixelSize() * 72.0 / 96.0;
 }
 
-bool PlacedByHand(const QWidget* w) {
+// A control the form's design placed by coordinates: on the form or on a plain container
+// (panel, group box, tab page) without a layout. The inner parts of composite controls
+// (scroll bars, viewports, headers) are placed by their owner and left alone.
+bool PlacedByHand(const QWidget* w, const QWidget* form) {
   const QWidget* parent = w->parentWidget();
-  return parent && !parent->layout() && !w->isWindow();
+  if (!parent || parent->layout() || w->isWindow()) return false;
+  if (parent == form) return true;
+  const char* cls = parent->metaObject()->className();
+  return qstrcmp(cls, "QWidget") == 0 || qstrcmp(cls, "QFrame") == 0 || qstrcmp(cls, "QGroupBox") == 0;
 }
 
 }  // namespace
@@ -444,7 +450,7 @@ void ScaleFormToRect(QWidget* form, int width, int height, const QRect& workArea
       const QList<QWidget*> children = form->findChildren<QWidget*>();
       // Hand-placed controls move and grow with the form; laid-out ones follow their layout.
       for (QWidget* w : children) {
-        if (PlacedByHand(w)) {
+        if (PlacedByHand(w, form)) {
           const QRect g = w->geometry();
           w->setGeometry(RoundHalfEven(g.x() * s), RoundHalfEven(g.y() * s), RoundHalfEven(g.width() * s),
                          RoundHalfEven(g.height() * s));
