@@ -22,6 +22,7 @@ QPaintDevice* LineDevice() {
 
 LinePrinter::LinePrinter(const QString& title, double pointSize)
     : font_(QStringLiteral("Arial")) {
+  ReferenceDevice();  // installs the font substitutions
   font_.setPointSizeF(pointSize);
   lineHeight_ = qCeil(QFontMetricsF(font_, LineDevice()).height()) + 2;
   report_.name = title;

@@ -10,6 +10,9 @@ namespace platform::report {
 
 QPaintDevice* ReferenceDevice() {
   static QImage* device = [] {
+    // Layouts name Arial; where it is missing, its metric twins keep texts in their boxes.
+    QFont::insertSubstitutions(QStringLiteral("Arial"),
+                               {QStringLiteral("Liberation Sans"), QStringLiteral("Arimo")});
     auto* image = new QImage(8, 8, QImage::Format_ARGB32);
     const int dpm = qRound(kRefDpi / 0.0254);
     image->setDotsPerMeterX(dpm);
