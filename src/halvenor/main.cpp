@@ -1,10 +1,10 @@
+// The practice program: takes no command-line parameters.
 #include <QApplication>
-#include <QMainWindow>
+
+#include "core/mainform.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
-  QMainWindow w;
-  w.setWindowTitle("Halvenor");
-  w.show();
-  return app.exec();
+  QApplication::setApplicationName(QStringLiteral("Halvenor"));
+  return RunHalvenor();
 }

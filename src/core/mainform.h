@@ -1,0 +1,54 @@
+#pragma once
+// The main window: what happens when the program's main form is created, shown, first
+// activated and closed. The menu and the consultation loop are TMainMenu's.
+#include <QLabel>
+#include <QMainWindow>
+#include <QProgressBar>
+#include <QStatusBar>
+#include <QTextEdit>
+#include <QWidget>
+
+class TMainMenu;
+
+class Tmainform : public QMainWindow {
+ public:
+  explicit Tmainform(QWidget* parent = nullptr);
+
+  QLabel* Hatterkep;
+  QWidget* GyfrissitPanel;
+  QLabel* lblGyogysz;
+  QProgressBar* pbGyogysz;
+  QTextEdit* UzRichEdit;
+  QStatusBar* StatusBar1;
+  TMainMenu* MainMenu1;
+
+  // False when the program must end (missing or unknown practice type).
+  bool FormCreate();
+  // False when the program must end (login refused).
+  bool FormShow();
+  void FormActivate();
+  void FormClose();
+
+  void FrissitesUzenet();
+  void Gyogyszerfrissites();
+  void Adatbazis_modositas();
+
+  bool FirstActivation() const { return firstActivation_; }
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void changeEvent(QEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  bool firstActivation_ = false;
+  bool shown_ = false;
+  bool closing_ = false;
+  bool loggedIn_ = false;
+};
+
+inline Tmainform* mainform = nullptr;
+
+// The program entry after QApplication: creates the long-lived objects in order and runs the
+// event loop. Returns the exit code.
+int RunHalvenor();
