@@ -2,9 +2,13 @@
 
 #include <QFileInfo>
 
+#include "core/adatkeznyilatkdlg.h"
 #include "core/adatok.h"
+#include "core/adatokprintouts.h"
 #include "core/idoszakvaldlg.h"
 #include "core/merkroutines.h"
+#include "core/praxadatdlg.h"
+#include "core/praxisvaltas.h"
 #include "core/services.h"
 #include "platform/programdir.h"
 #include "platform/ui/messages.h"
@@ -114,14 +118,19 @@ void TMainMenu::Build() {
   auto item = [this](QMenu* m, const char* name, const char* caption, R rule = R::Plain, QString handler = {},
                      bool* around = nullptr) {
     const QString n = QString::fromLatin1(name);
-    AddItem(m, {n, QString::fromUtf8(caption), rule, handler.isNull() ? n : handler, around});
+    AddItem(m, {n, QString::fromUtf8(caption), rule, handler.isNull() ? n : handler, around, {}});
+  };
+  // Dialogs and printouts of the core itself.
+  auto core = [this](QMenu* m, const char* name, const char* caption, std::function<void()> routine) {
+    const QString n = QString::fromLatin1(name);
+    AddItem(m, {n, QString::fromUtf8(caption), R::Plain, n, nullptr, std::move(routine)});
   };
 
   QMenu* m = AddMenu(QStringLiteral("PraxisMenu"), QStringLiteral("Praxis"));
   item(m, "Bejelentkezs1", "Bejelentkezés");                       // ShowBejelentDlg("új")
   item(m, "Kijelentkezs1", "Kijelentkezés", R::PickerFirst);       // ShowKijelentDlg
   item(m, "Ambulnsfelvtel1", "Ambuláns felvétel");                 // ShowAmbfelvDlg("új")
-  item(m, "PraxisadatokMenu", "Praxisadatok");                     // ShowPraxadatDlg
+  core(m, "PraxisadatokMenu", "Praxisadatok", [] { ShowPraxadatDlg(); });
   m->addSeparator();
   item(m, "PraxisvaltMenu", "Praxisváltás", R::Plain, kPracticeSwitch);
   m->addSeparator();
@@ -147,20 +156,20 @@ void TMainMenu::Build() {
   item(m, "LatleletMenu", "Látlelet", R::PickerFirst, {}, opened);                   // ShowLatleletDlg
   item(m, "BolcsodesMenu", "Bölcsödés státuszlap", R::PickerFirst);                  // ShowBolcsodesDlg
   item(m, "KabszerertMenu", "Kábítószer értesítő", R::PickerFirst);                  // ShowKabszerertDlg
-  item(m, "AdatkezNyilatkDlgMenu", "Adatkezelési nyilatkozat");                      // ShowAdatkezNyilatkDlg
+  core(m, "AdatkezNyilatkDlgMenu", "Adatkezelési nyilatkozat", [] { ShowAdatkezNyilatkDlg(); });
   item(m, "IgAdoMenu", "Igazolás adókedvezményhez", R::PickerFirst);                 // ShowfrmSulyosFogy(CurrentPatientId)
   item(m, "DokuprintMenu", "Betegdokumentáció nyomtatása", R::PickerFirst);          // ShowDokuprintDlg
   item(m, "OltasprintMenu", "Oltási értesítők nyomtatása");                          // ShowOltasprintDlg
   QMenu* lyssa = m->addMenu(QStringLiteral("Lyssa nyomtatványok"));
   lyssa->setObjectName(QStringLiteral("LyssaMenu"));
   connect(lyssa, &QMenu::aboutToShow, this, [this] { RefreshEnabled(); });
-  item(lyssa, "TeendoMenu", "Lyssa gyanú - teendők", R::Plain, kPreviewLyssaGyanu);
-  item(lyssa, "LyssainfoMenu", "Útmutató oltási indikációhoz", R::Plain, kPreviewLyssaUtmutato);
+  core(lyssa, "TeendoMenu", "Lyssa gyanú - teendők", [] { adatokprintouts::PreviewLyssaGyanu(); });
+  core(lyssa, "LyssainfoMenu", "Útmutató oltási indikációhoz", [] { adatokprintouts::PreviewLyssaUtmutato(); });
   item(lyssa, "JegyzokonyvMenu", "Lyssa gyanú - jegyzőkönyv", R::PickerFirst);       // ShowLyssaJegyzoDlg
   item(lyssa, "AllatorvosiMenu", "Állatorvosi értesítő");                            // ShowfrmLyssaAllatorvos
   item(lyssa, "LyysaoltMenu", "Jelentés Lyssa elleni védőoltásról", R::PickerFirst); // ShowfrmLyssaOltasJel
-  item(lyssa, "OlttagadMenu", "Nyilatkozat oltás megtagadásáról", R::Plain, kPrintOltasMegtagadas);
-  item(m, "NoOjoteMenu", "Értesítés jogviszonnyal nem rendelkezőknek", R::Plain, kPrintOjoterossz);
+  core(lyssa, "OlttagadMenu", "Nyilatkozat oltás megtagadásáról", [] { adatokprintouts::PrintOltasMegtagadas(); });
+  core(m, "NoOjoteMenu", "Értesítés jogviszonnyal nem rendelkezőknek", [] { adatokprintouts::PrintOjoterossz(); });
 
   m = AddMenu(QStringLiteral("ListakMenu"), QStringLiteral("Listák"));
   item(m, "BeteglistaMenu", "Beteglista");                                           // ShowBeteglistaDlg
@@ -252,15 +261,9 @@ bool TMainMenu::EntryAvailable(const Entry& e) const {
       return services::Has(e.handler);
     default: break;
   }
-  if (!services::Has(e.handler)) return false;
+  if (e.name == QStringLiteral("PraxisadatokMenu")) return adatok && praxisvaltas::PracticeDataMenuEnabled();
+  if (!e.builtin && !services::Has(e.handler)) return false;
   if (e.name == QStringLiteral("PraxisvaltMenu")) return merkunit::ConnectionList.size() > 1;
-  if (e.name == QStringLiteral("PraxisadatokMenu")) {
-    // Not for a substitute, nor for a practice other than the login one, unless the service
-    // access code was used.
-    if (merkunit::ServiceLogin) return true;
-    const QString open = adatok ? adatok->Target(Tadatok::AdatConnection).database : QString();
-    return !merkunit::SubstituteLogin && open.compare(merkunit::LoginDatabaseName, Qt::CaseInsensitive) == 0;
-  }
   return true;
 }
 
@@ -313,7 +316,8 @@ void TMainMenu::Click(const QString& name) {
     case Rule::Plain: break;
   }
   Around around(e->around);
-  services::Run(e->handler);
+  if (services::Has(e->handler) || !e->builtin) services::Run(e->handler);
+  else e->builtin();
 }
 
 bool TMainMenu::DispatchPickerAction() {

@@ -42,13 +42,8 @@ bool ActionAvailable(merkunit::TPickerAction action);
 // The help file at a context ("help:0" the contents), registered by whoever opens the help.
 inline QString HelpHandlerName(int context) { return QStringLiteral("help:%1").arg(context); }
 
-// Printouts of the data module, registered by their owner.
-inline const QString kPreviewLyssaGyanu = QStringLiteral("preview:frxLyssaGyanu");
-inline const QString kPreviewLyssaUtmutato = QStringLiteral("preview:frxLyssaUtmutato");
-inline const QString kPrintOltasMegtagadas = QStringLiteral("print:frxOltasMegtagadas");
-inline const QString kPrintOjoterossz = QStringLiteral("print:frxOjoterossz");
-
-// The practice switch (registered by the login unit).
+// The practice switch: registered by the main window, which applies its result (caption,
+// colour, the practice data item).
 inline const QString kPracticeSwitch = QStringLiteral("PraxisvaltMenu");
 
 // The period dialog the "period first" items ask; ChoosePeriod unless a test replaces it.
@@ -102,6 +97,7 @@ class TMainMenu : public QObject {
     Rule rule = Rule::Plain;
     QString handler;    // services name run after the rule; empty: see Click
     bool* around = nullptr;  // flag set around the call
+    std::function<void()> builtin;  // a core routine run in place of a registered handler
   };
   void Build();
   QMenu* AddMenu(const QString& name, const QString& caption);

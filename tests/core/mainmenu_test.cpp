@@ -8,6 +8,7 @@
 #include "core/services.h"
 #include "support/messagescript.h"
 #include "support/programdir.h"
+#include "support/reportcapture.h"
 
 namespace {
 
@@ -110,7 +111,10 @@ TEST_F(MainMenuTest, PracticeTypeDecidesWhichItemsShow) {
 TEST_F(MainMenuTest, ItemsWithoutTheirDialogStayVisibleButDisabled) {
   menu_->ApplyEditionVisibility("PR");
   for (const QString& name : menu_->ItemNames()) {
-    const bool inPlace = name == "KilepesMenu" || name == "vsegtsg1";
+    // The core's own routines: exit, remote support, the consent form and the four printouts.
+    const bool inPlace = QStringList({"KilepesMenu", "vsegtsg1", "AdatkezNyilatkDlgMenu", "TeendoMenu",
+                                      "LyssainfoMenu", "OlttagadMenu", "NoOjoteMenu"})
+                             .contains(name);
     EXPECT_EQ(Enabled(name.toLatin1()), inPlace) << name.toStdString();
   }
   Record("TPnaploMenu");
@@ -251,6 +255,23 @@ TEST_F(MainMenuTest, LoopSkipsActionsWhoseDialogIsNotBuiltAndCancelFirstLeavesIt
   menu_->RendelesMenuClick();
   EXPECT_EQ(calls_, QStringList({mainmenu::kActionAnamnesis}));
   EXPECT_EQ(pickerOpenedWith_.size(), 4u);
+}
+
+TEST_F(MainMenuTest, DataModulePrintoutsPrintOnTheListPrinterOrPreview) {
+  testsupport::ReportCapture capture;
+  merkunit::ListPrinterIndex = 2;
+  merkunit::CurrentDoctorName = QStringLiteral("Dr. Teszt Orvos");
+  menu_->Click("OlttagadMenu");
+  ASSERT_EQ(capture.Jobs().size(), 1u);
+  EXPECT_EQ(capture.LastJob().job.printerName, QStringLiteral("Beutalo"));
+  EXPECT_FALSE(capture.LastJob().job.dialogShown);
+  EXPECT_TRUE(capture.LastJob().report.Texts(0).join("\n").contains("Dr. Teszt Orvos"));
+  menu_->Click("TeendoMenu");
+  menu_->Click("LyssainfoMenu");
+  EXPECT_EQ(capture.Previews().size(), 2u);
+  menu_->Click("NoOjoteMenu");
+  EXPECT_EQ(capture.Jobs().size(), 2u);
+  merkunit::ListPrinterIndex = -1;
 }
 
 TEST_F(MainMenuTest, RemoteSupportAsksThenReportsAMissingTool) {
