@@ -68,7 +68,8 @@ TEST(ReportEngine, GrowingMemoPushesWhatLiesBelowDownAndTheNextBandFollows) {
   auto report = Layout(
       "<band kind=\"title\" height=\"12\">"
       "<text name=\"label\" left=\"0\" top=\"0\" width=\"30\" height=\"5\">Panasz:</text>"
-      "<text name=\"memo\" left=\"30\" top=\"0\" width=\"60\" height=\"5\" stretch=\"true\">"
+      "<text name=\"memo\" left=\"30\" top=\"0\" width=\"60\" height=\"6\" size=\"9\" "
+      "stretch=\"true\">"
       "[panasz]</text>"
       "<line name=\"rule\" left=\"0\" top=\"7\" width=\"190\" height=\"0\"/>"
       "<text name=\"below\" left=\"0\" top=\"8\" width=\"30\" height=\"4\">Státusz:</text>"
@@ -81,7 +82,7 @@ TEST(ReportEngine, GrowingMemoPushesWhatLiesBelowDownAndTheNextBandFollows) {
   PreparedReport prepared = report->Prepare();
   const Item* memo = prepared.FindName(0, "memo");
   ASSERT_EQ(memo->lines.size(), 4);
-  const double grown = memo->rect.height() - 5;
+  const double grown = memo->rect.height() - 6;
   EXPECT_GT(grown, 5);
   EXPECT_NEAR(prepared.FindName(0, "label")->rect.top(), 10, 1e-6);  // beside it: stays
   EXPECT_NEAR(prepared.FindName(0, "rule")->rect.top(), 17 + grown, 1e-6);
@@ -92,7 +93,7 @@ TEST(ReportEngine, GrowingMemoPushesWhatLiesBelowDownAndTheNextBandFollows) {
   // A short text keeps the designed height and positions.
   report->SetVariable("panasz", "fejfájás");
   prepared = report->Prepare();
-  EXPECT_NEAR(prepared.FindName(0, "memo")->rect.height(), 5, 1e-6);
+  EXPECT_NEAR(prepared.FindName(0, "memo")->rect.height(), 6, 1e-6);
   EXPECT_NEAR(prepared.FindName(0, "next")->rect.top(), 22, 1e-6);
 }
 
@@ -481,7 +482,9 @@ TEST(ReportEngine, DefaultPreviewWindowShowsAndCloses) {
     QWidget* window = QApplication::activeModalWidget();
     ASSERT_NE(window, nullptr);
     pagesShown = window->findChildren<QLabel*>().size();
-    EXPECT_EQ(window->findChildren<QPushButton*>().size(), 1);  // no print button
+    QStringList buttons;
+    for (QPushButton* button : window->findChildren<QPushButton*>()) buttons << button->text();
+    EXPECT_FALSE(buttons.contains("Nyomtatás"));
     window->close();
   });
   Preview(prepared, PreviewRequest{false});

@@ -1,6 +1,7 @@
 #include "platform/report/measure.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QImage>
 #include <QTextDocument>
@@ -11,8 +12,10 @@ namespace platform::report {
 QPaintDevice* ReferenceDevice() {
   static QImage* device = [] {
     // Layouts name Arial; where it is missing, its metric twins keep texts in their boxes.
-    QFont::insertSubstitutions(QStringLiteral("Arial"),
-                               {QStringLiteral("Liberation Sans"), QStringLiteral("Arimo")});
+    const QStringList families = QFontDatabase::families();
+    for (const QString& twin : {QStringLiteral("Liberation Sans"), QStringLiteral("Arimo")})
+      if (!families.contains(QStringLiteral("Arial")) && families.contains(twin))
+        QFont::insertSubstitution(QStringLiteral("Arial"), twin);
     auto* image = new QImage(8, 8, QImage::Format_ARGB32);
     const int dpm = qRound(kRefDpi / 0.0254);
     image->setDotsPerMeterX(dpm);
@@ -25,7 +28,7 @@ QPaintDevice* ReferenceDevice() {
 TextBreak BreakText(const QString& text, const QFont& font, double widthMm, bool wrap) {
   TextBreak result;
   QFontMetricsF metrics(font, ReferenceDevice());
-  result.lineHeight = PxToMm(metrics.lineSpacing(), kRefDpi);
+  result.lineHeight = PxToMm(metrics.height(), kRefDpi);
   const double width = MmToPx(std::max(0.0, widthMm - 2 * kTextPadH), kRefDpi);
   if (text.isEmpty()) return result;
   for (const QString& paragraph : text.split('\n')) {

@@ -21,7 +21,7 @@ namespace platform::report {
 
 namespace {
 
-// The preview window: the pages one below the other, a print button when allowed.
+// The preview window: the pages one below the other, zoom, and a print button when allowed.
 class PreviewDialog : public QDialog {
  public:
   PreviewDialog(const PreparedReport& report, const PreviewRequest& request)
@@ -31,17 +31,20 @@ class PreviewDialog : public QDialog {
     auto* scroll = new QScrollArea(this);
     auto* pages = new QWidget(scroll);
     auto* pagesLayout = new QVBoxLayout(pages);
-    const double dpi = 96;
     for (int i = 0; i < static_cast<int>(report.pages.size()); ++i) {
       auto* label = new QLabel(pages);
-      label->setPixmap(QPixmap::fromImage(RenderPageImage(report, i, dpi)));
       label->setFrameShape(QFrame::Box);
       pagesLayout->addWidget(label, 0, Qt::AlignHCenter);
+      labels_.push_back(label);
     }
     scroll->setWidget(pages);
-    scroll->setAlignment(Qt::AlignHCenter);
+    scroll->setWidgetResizable(true);
     layout->addWidget(scroll);
     auto* buttons = new QDialogButtonBox(this);
+    QPushButton* zoomIn = buttons->addButton(QStringLiteral("+"), QDialogButtonBox::ActionRole);
+    QPushButton* zoomOut = buttons->addButton(QStringLiteral("-"), QDialogButtonBox::ActionRole);
+    connect(zoomIn, &QPushButton::clicked, this, [this] { Zoom(1.25); });
+    connect(zoomOut, &QPushButton::clicked, this, [this] { Zoom(0.8); });
     if (request.printButton) {
       QPushButton* print = buttons->addButton(QStringLiteral("Nyomtatás"),
                                               QDialogButtonBox::ActionRole);
@@ -53,14 +56,23 @@ class PreviewDialog : public QDialog {
                                             QDialogButtonBox::RejectRole);
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
     layout->addWidget(buttons);
+    Zoom(1);
     if (QScreen* screen = QGuiApplication::primaryScreen())
       resize(std::min(900, screen->availableSize().width()),
              screen->availableSize().height() * 9 / 10);
   }
 
  private:
+  void Zoom(double factor) {
+    dpi_ = std::clamp(dpi_ * factor, 30.0, 300.0);
+    for (std::size_t i = 0; i < labels_.size(); ++i)
+      labels_[i]->setPixmap(QPixmap::fromImage(RenderPageImage(report_, static_cast<int>(i), dpi_)));
+  }
+
   const PreparedReport& report_;
   PreviewRequest request_;
+  std::vector<QLabel*> labels_;
+  double dpi_ = 96;
 };
 
 class SystemBackend : public Backend {
