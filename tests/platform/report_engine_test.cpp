@@ -490,3 +490,23 @@ TEST(ReportEngine, DefaultPreviewWindowShowsAndCloses) {
   Preview(prepared, PreviewRequest{false});
   EXPECT_EQ(pagesShown, 2);
 }
+
+TEST(ReportEngine, JustifiedTextFillsEveryLineButAParagraphsLast) {
+  auto report = Layout(
+      "<band kind=\"title\" height=\"40\"><text name=\"j\" left=\"0\" top=\"0\" width=\"60\" "
+      "height=\"40\" align=\"justify\">Az egészségügyi adatok kezelésének célja az egészség "
+      "megőrzésének előmozdítása és a gyógykezelés eredményessége.<br/>Tiltakozhat.</text>"
+      "</band>",
+      "margins=\"0\"");
+  const PreparedReport prepared = report->Prepare();
+  const Item* text = prepared.FindName(0, "j");
+  ASSERT_GE(text->lines.size(), 4);
+  ASSERT_EQ(text->wrapped.size(), text->lines.size());
+  EXPECT_TRUE(text->wrapped.front());
+  EXPECT_FALSE(text->wrapped[text->lines.size() - 2]);  // end of the first paragraph
+  EXPECT_FALSE(text->wrapped.back());
+  // The first line reaches the right edge; the short last line does not.
+  const double lh = text->lineHeight;
+  EXPECT_GT(Darkness(prepared, 0, QRectF(57, 0.2, 2.5, lh)), 0.02);
+  EXPECT_EQ(Darkness(prepared, 0, QRectF(40, 0.2 + lh * (text->lines.size() - 1), 19, lh)), 0);
+}

@@ -246,6 +246,7 @@ class LayoutReader {
     const QString align = Str("align", QStringLiteral("left"));
     if (align == u"center") h = Qt::AlignHCenter;
     else if (align == u"right") h = Qt::AlignRight;
+    else if (align == u"justify") h = Qt::AlignJustify;
     else if (align == u"client") object.clientAlign = true;
     else if (align != u"left") Fail(QStringLiteral("unknown align %1").arg(align));
     const QString valign = Str("valign", QStringLiteral("top"));

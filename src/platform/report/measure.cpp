@@ -34,6 +34,7 @@ TextBreak BreakText(const QString& text, const QFont& font, double widthMm, bool
   for (const QString& paragraph : text.split('\n')) {
     if (!wrap || paragraph.isEmpty()) {
       result.lines << paragraph;
+      result.wrapped << false;
       continue;
     }
     QTextLayout layout(paragraph, font, ReferenceDevice());
@@ -46,6 +47,7 @@ TextBreak BreakText(const QString& text, const QFont& font, double widthMm, bool
       QString piece = paragraph.mid(line.textStart(), line.textLength());
       while (piece.endsWith(' ')) piece.chop(1);
       result.lines << piece;
+      result.wrapped << (line.textStart() + line.textLength() < paragraph.size());
     }
     layout.endLayout();
   }

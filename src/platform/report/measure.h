@@ -21,6 +21,7 @@ QPaintDevice* ReferenceDevice();
 
 struct TextBreak {
   QStringList lines;
+  QList<bool> wrapped;    // the line was broken inside its paragraph
   double lineHeight = 0;  // mm
 };
 TextBreak BreakText(const QString& text, const QFont& font, double widthMm, bool wrap);

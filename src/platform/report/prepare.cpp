@@ -325,6 +325,7 @@ class Preparer {
         item.text = text;
         const TextBreak broken = BreakText(text, object.font, item.rect.width(), object.wrap);
         item.lines = broken.lines;
+        item.wrapped = broken.wrapped;
         item.lineHeight = broken.lineHeight;
         break;
       }

@@ -25,6 +25,7 @@ struct Item {
   // barcode: the encoded data.
   QString text;
   QStringList lines;            // text as broken into printed lines
+  QList<bool> wrapped;          // per line: the paragraph goes on (justified text fills it)
   double lineHeight = 0;        // mm
   QFont font;                   // point size
   int align = Qt::AlignLeft | Qt::AlignTop;

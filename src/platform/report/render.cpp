@@ -113,8 +113,26 @@ void DrawText(QPainter& p, const Item& item, const QRectF& r, double scale) {
   const int flags = (item.align & Qt::AlignHorizontal_Mask) | Qt::AlignTop | Qt::TextDontClip |
                     Qt::TextSingleLine;
   const double pad = kTextPadH * scale;
-  for (const QString& line : item.lines) {
-    p.drawText(QRectF(r.left() + pad, y, r.width() - 2 * pad, lh), flags, line);
+  const bool justify = item.align & Qt::AlignJustify;
+  const QFontMetricsF metrics(item.font, p.device());
+  for (int i = 0; i < item.lines.size(); ++i) {
+    const QRectF box(r.left() + pad, y, r.width() - 2 * pad, lh);
+    const QStringList words = item.lines[i].split(' ', Qt::SkipEmptyParts);
+    if (justify && i < item.wrapped.size() && item.wrapped[i] && words.size() > 1) {
+      // Words spread so the line fills the box; the paragraph's last line stays left.
+      double used = 0;
+      for (const QString& word : words) used += metrics.horizontalAdvance(word);
+      const double gap = (box.width() - used) / (words.size() - 1);
+      double x = box.left();
+      for (const QString& word : words) {
+        p.drawText(QRectF(x, y, box.right() - x, lh), Qt::AlignLeft | Qt::AlignTop |
+                   Qt::TextDontClip | Qt::TextSingleLine, word);
+        x += metrics.horizontalAdvance(word) + gap;
+      }
+    } else {
+      p.drawText(box, justify ? (flags & ~Qt::AlignJustify) | Qt::AlignLeft : flags,
+                 item.lines[i]);
+    }
     y += lh;
   }
 }

@@ -36,7 +36,7 @@
 // hides). Common: stretch="true" lets a text or rich text grow with its content and pushes every
 // object that lies below it in the band down by as much (the band grows too); stretch="band"
 // makes the object as high as the band finally is.
-//   <text font size style="bold italic underline" align="left|center|right"
+//   <text font size style="bold italic underline" align="left|center|right|justify"
 //         valign="top|center|bottom" wrap="true" frame="all|none|left,top,right,bottom"
 //         frameWidth="0.2" frameStyle="solid|dot|dash" expressions="true">content</text>
 //       Content: whitespace runs collapse to one blank, <br/> breaks the line; or the attribute
