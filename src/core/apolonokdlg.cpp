@@ -8,7 +8,7 @@
 #include <QVBoxLayout>
 
 #include "core/adatok.h"
-#include "core/inputquery.h"
+#include "platform/ui/inputquery.h"
 #include "core/merkroutines.h"
 #include "platform/ui/messages.h"
 
@@ -71,10 +71,10 @@ void TApolonokDlg::FormShow() {
 
 void TApolonokDlg::UjBtnClick() {
   QString name, password;
-  if (inputquery::InputQuery({QString(), QStringLiteral("Név:")}, name)) {
+  if (platform::ui::inputquery::InputQuery({QString(), QStringLiteral("Név:")}, name)) {
     if (name.isEmpty()) {
       platform::ui::ShowWarning(QString::fromUtf8(szemelyzet::kNameEmpty), QStringLiteral("Hiba!"));
-    } else if (inputquery::InputQuery({QString(), QStringLiteral("Jelszó:"), {}, true, 10}, password)) {
+    } else if (platform::ui::inputquery::InputQuery({QString(), QStringLiteral("Jelszó:"), {}, true, 10}, password)) {
       const QString refused = szemelyzet::AddNurse(adatok->Adat(), name, password);
       if (refused.isEmpty())
         Refresh();
@@ -89,7 +89,7 @@ void TApolonokDlg::JelszoBtnClick() {
   const int r = ApoloGrid->currentRow();
   if (r < 0 || r >= nurses_.size()) return;
   QString password;
-  if (!inputquery::InputQuery({QStringLiteral("Új jelszó"), QStringLiteral("Jelszó:"), {}, true, 10},
+  if (!platform::ui::inputquery::InputQuery({QStringLiteral("Új jelszó"), QStringLiteral("Jelszó:"), {}, true, 10},
                               password))
     return;
   const QString refused = szemelyzet::ChangeNursePassword(adatok->Adat(), nurses_[r].apid, password);

@@ -10,7 +10,7 @@
 #include <QVBoxLayout>
 
 #include "core/adatok.h"
-#include "core/inputquery.h"
+#include "platform/ui/inputquery.h"
 #include "core/merkroutines.h"
 
 namespace {
@@ -143,8 +143,8 @@ void TOrvosokDlg::FormShow() {
 
 void TOrvosokDlg::UjOrvosBtnClick() {
   QString stamp, name;
-  if (inputquery::InputQuery({QString(), QStringLiteral("Orvos pecsétszáma:")}, stamp) &&
-      inputquery::InputQuery({QString(), QStringLiteral("Orvos neve:")}, name)) {
+  if (platform::ui::inputquery::InputQuery({QString(), QStringLiteral("Orvos pecsétszáma:")}, stamp) &&
+      platform::ui::inputquery::InputQuery({QString(), QStringLiteral("Orvos neve:")}, name)) {
     szemelyzet::AddDoctor(adatok->Adat(), stamp, name);
     RefreshDoctors(stamp, true);
   }

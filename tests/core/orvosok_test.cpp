@@ -9,7 +9,7 @@
 
 #include "core/adatok.h"
 #include "core/apolonokdlg.h"
-#include "core/inputquery.h"
+#include "platform/ui/inputquery.h"
 #include "core/loginrules.h"
 #include "core/orvosokdlg.h"
 #include "core/passwords.h"
@@ -30,7 +30,7 @@ const char* const kDb = "orvosok_test";
 class InputScript {
  public:
   InputScript() {
-    previous_ = inputquery::SetBackend([this](const inputquery::Request& r, QString& value) {
+    previous_ = platform::ui::inputquery::SetBackend([this](const platform::ui::inputquery::Request& r, QString& value) {
       prompts.push_back(r.prompt);
       EXPECT_FALSE(answers_.empty()) << "unexpected input box " << r.prompt.toStdString();
       if (answers_.empty()) return false;
@@ -43,7 +43,7 @@ class InputScript {
   }
   ~InputScript() {
     EXPECT_TRUE(answers_.empty()) << "input boxes not asked";
-    inputquery::SetBackend(std::move(previous_));
+    platform::ui::inputquery::SetBackend(std::move(previous_));
   }
   InputScript& Answer(std::optional<QString> a) {
     answers_.push_back(std::move(a));
@@ -53,7 +53,7 @@ class InputScript {
 
  private:
   std::deque<std::optional<QString>> answers_;
-  inputquery::Backend previous_;
+  platform::ui::inputquery::Backend previous_;
 };
 
 class StaffTest : public ::testing::Test {

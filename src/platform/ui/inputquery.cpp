@@ -1,10 +1,10 @@
-#include "core/inputquery.h"
+#include "platform/ui/inputquery.h"
 
 #include <QApplication>
 #include <QInputDialog>
 #include <QLineEdit>
 
-namespace inputquery {
+namespace platform::ui::inputquery {
 namespace {
 
 Backend& Current() {
@@ -38,4 +38,4 @@ Backend SetBackend(Backend backend) {
   return previous;
 }
 
-}  // namespace inputquery
+}  // namespace platform::ui::inputquery

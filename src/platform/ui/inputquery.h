@@ -4,7 +4,7 @@
 #include <QString>
 #include <functional>
 
-namespace inputquery {
+namespace platform::ui::inputquery {
 
 struct Request {
   QString caption;
@@ -22,4 +22,4 @@ using Backend = std::function<bool(const Request& request, QString& value)>;
 // Replaces the backend (an empty one restores the input box); returns the previous one.
 Backend SetBackend(Backend backend);
 
-}  // namespace inputquery
+}  // namespace platform::ui::inputquery
