@@ -200,27 +200,31 @@ TEST(ReportEngine, DataBandBreaksIntoPagesWithHeaderRepeatedAndFooterFromPageTwo
   EXPECT_TRUE(prepared.Texts(2).contains("120"));  // [Line#]
 }
 
-TEST(ReportEngine, GroupHeadersAndFootersFollowTheConditionField) {
+TEST(ReportEngine, GroupHeadersFootersAndTheirTotalsFollowTheConditionField) {
   auto report = Layout(
       "<band kind=\"groupHeader\" condition=\"csoport\" height=\"5\"><text left=\"0\" top=\"0\" "
       "width=\"50\" height=\"5\">== [csoport]</text></band>"
       "<band kind=\"data\" dataset=\"lab\" height=\"5\"><text left=\"10\" top=\"0\" width=\"50\" "
       "height=\"5\">[vizsgalat]</text></band>"
-      "<band kind=\"groupFooter\" height=\"5\"><text left=\"0\" top=\"0\" width=\"50\" "
-      "height=\"5\">-- [csoport]</text></band>"
+      "<band kind=\"groupFooter\" height=\"5\"><text left=\"0\" top=\"0\" width=\"90\" "
+      "height=\"5\">-- [csoport] [COUNT()] [SUM(km)]</text></band>"
       "<band kind=\"footer\" height=\"5\"><text left=\"0\" top=\"0\" width=\"50\" height=\"5\">"
-      "vége</text></band>");
-  auto lab = std::make_shared<TableDataset>(QStringList{"CSOPORT", "Vizsgalat"});
-  lab->AddRow({"Vérkép", "Hgb"});
-  lab->AddRow({"Vérkép", "Fvs"});
-  lab->AddRow({"Vizelet", "pH"});
+      "vége [count()]</text></band>"
+      "<band kind=\"summary\" height=\"5\"><text left=\"0\" top=\"0\" width=\"90\" height=\"5\">"
+      "Összesen: [SUM(lab.KM)] [MIN(km)]-[MAX(km)] [AVG(km)]</text></band>");
+  auto lab = std::make_shared<TableDataset>(QStringList{"CSOPORT", "Vizsgalat", "km"});
+  lab->AddRow({"Vérkép", "Hgb", 12});
+  lab->AddRow({"Vérkép", "Fvs", 3.5});
+  lab->AddRow({"Vizelet", "pH", QVariant()});
+  lab->AddRow({"Vizelet", "Fehérje", 4.5});
   report->SetDataset("LAB", lab);
   EXPECT_EQ(report->Prepare().Texts(0),
-            QStringList({"== Vérkép", "Hgb", "Fvs", "-- Vérkép", "== Vizelet", "pH",
-                         "-- Vizelet", "vége"}));
+            QStringList({"== Vérkép", "Hgb", "Fvs", "-- Vérkép 2 15.5", "== Vizelet", "pH",
+                         "Fehérje", "-- Vizelet 2 4.5", "vége 4", "Összesen: 20 3.5-12 6.66666666666667"}));
 
-  report->SetDataset("lab", std::make_shared<TableDataset>(QStringList{"csoport"}));
-  EXPECT_TRUE(report->Prepare().Texts(0).isEmpty());  // no rows: no header, footer or groups
+  report->SetDataset("lab", std::make_shared<TableDataset>(QStringList{"csoport", "km"}));
+  // No rows: no header, footer or groups; the summary's total is 0.
+  EXPECT_EQ(report->Prepare().Texts(0), QStringList{"Összesen: 0 - "});
 }
 
 TEST(ReportEngine, PagesOfUserSizeMarginsAndOrientationSetAtPrintTime) {

@@ -154,6 +154,9 @@ class Preparer {
     if (!data.dataset.isEmpty()) dataset = report_.datasets_.value(NameKey(data.dataset)).get();
     const int rows = !data.dataset.isEmpty() ? (dataset ? dataset->RowCount() : 0)
                                               : std::max(1, data.rowCount);
+    aggData_ = dataset;
+    aggFrom_ = 0;
+    aggTo_ = rows - 1;
     if (rows == 0) {
       for (const Band* band : headers) if (band->printIfEmpty) Place(*band);
       for (const Band* band : footers) if (band->printIfEmpty) Place(*band);
@@ -174,6 +177,12 @@ class Preparer {
                                                                          : nullptr;
     };
     std::vector<QString> keys(levels);
+    std::vector<int> groupStart(levels, 0);
+    auto placeGroupFooter = [&](int g, int lastRow) {
+      aggFrom_ = groupStart[g];
+      aggTo_ = lastRow;
+      if (const Band* footer = footerOf(g)) Place(*footer);
+    };
     for (int row = 0; row < rows; ++row) {
       SetRow(row);
       int changed = levels;
@@ -183,19 +192,20 @@ class Preparer {
       }
       if (row > 0 && changed < levels) {
         SetRow(row - 1);
-        for (int g = levels - 1; g >= changed; --g)
-          if (const Band* footer = footerOf(g)) Place(*footer);
+        for (int g = levels - 1; g >= changed; --g) placeGroupFooter(g, row - 1);
         SetRow(row);
       }
       for (int g = changed; g < levels; ++g) {
         keys[g] = FieldText(groups[g]->condition);
+        groupStart[g] = row;
         Place(*groups[g]);
       }
       if (data.startNewPage && row > 0 && data.visible) NewPage();
       Place(data);
     }
-    for (int g = levels - 1; g >= 0; --g)
-      if (const Band* footer = footerOf(g)) Place(*footer);
+    for (int g = levels - 1; g >= 0; --g) placeGroupFooter(g, rows - 1);
+    aggFrom_ = 0;
+    aggTo_ = rows - 1;
     reprint_.erase(std::remove_if(reprint_.begin(), reprint_.end(),
                                   [&](const Band* b) {
                                     return std::find(headers.begin(), headers.end(), b) !=
@@ -232,6 +242,31 @@ class Preparer {
     return column < 0 ? QString() : DisplayText(dataset->Value(row, column));
   }
 
+  // Over the rows of the group just ended, or of the whole data band before a footer or summary.
+  QString Aggregate(const QString& function, QString field) const {
+    if (function == u"count") return QString::number(std::max(0, aggTo_ - aggFrom_ + 1));
+    if (!aggData_) return {};
+    const int dot = field.indexOf('.');
+    if (dot > 0 && !field.startsWith('"')) field = field.mid(dot + 1);
+    const int column = aggData_->ColumnIndex(field.remove('"'));
+    if (column < 0) return {};
+    double sum = 0, low = 0, high = 0;
+    int n = 0;
+    for (int row = aggFrom_; row <= aggTo_; ++row) {
+      bool ok = false;
+      const double value = aggData_->Value(row, column).toDouble(&ok);
+      if (!ok) continue;
+      low = n == 0 ? value : std::min(low, value);
+      high = n == 0 ? value : std::max(high, value);
+      sum += value;
+      ++n;
+    }
+    if (n == 0) return function == u"sum" ? QStringLiteral("0") : QString();
+    const double result = function == u"sum" ? sum : function == u"min" ? low
+                        : function == u"max" ? high : sum / n;
+    return DisplayText(result);
+  }
+
   QString Resolve(const QString& name) const {
     const QString key = NameKey(name);
     if (key == u"page#") return QString(kPageMark);
@@ -239,6 +274,10 @@ class Preparer {
     if (key == u"date") return now_.date().toString(QStringLiteral("yyyy.MM.dd"));
     if (key == u"time") return now_.time().toString(QStringLiteral("HH:mm"));
     if (key == u"line#") return QString::number(row_ + 1);
+    static const QRegularExpression aggregate(
+        QStringLiteral("^(sum|count|min|max|avg)\\((.*)\\)$"));
+    const QRegularExpressionMatch match = aggregate.match(key);
+    if (match.hasMatch()) return Aggregate(match.captured(1), match.captured(2).trimmed());
     auto found = report_.variables_.constFind(key);
     if (found != report_.variables_.constEnd()) return *found;
     return FieldText(name);
@@ -392,6 +431,8 @@ class Preparer {
   double bandWidth_ = 0, y_ = 0, bottom_ = 0, contentTop_ = 0;
   std::vector<const Band*> reprint_;
   const Dataset* bandData_ = nullptr;
+  const Dataset* aggData_ = nullptr;
+  int aggFrom_ = 0, aggTo_ = -1;
   QString bandDataKey_;
   int row_ = 0;
   QHash<QString, int> currentRows_;

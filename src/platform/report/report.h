@@ -43,7 +43,9 @@
 //       text="..." taken literally (&#10; breaks). [name] is replaced by the variable of that
 //       name (case and accents folded: [Dátum] is dátum), else by the field of the current row
 //       ([field] or [dataset.field]); built-ins [Page#], [TotalPages#], [Date] (yyyy.MM.dd),
-//       [Time] (HH:mm), [Line#] (row number). Unknown names print empty. expressions="false"
+//       [Time] (HH:mm), [Line#] (row number); [SUM(field)], [COUNT()], [MIN(field)], [MAX(field)],
+//       [AVG(field)] over the rows of the group a group footer closes, or of the whole data band
+//       in its footer and in a summary after it. Unknown names print empty. expressions="false"
 //       prints the brackets literally. A value's '\r' or '\n' breaks the line.
 //   <rich ...><![CDATA[ html ]]></rich>         rich text (Qt HTML: underline, breaks, tables)
 //   <line width="190" height="0" lineWidth="0.3" lineStyle="solid|dot|dash"/>  from the top left
