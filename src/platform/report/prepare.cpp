@@ -21,6 +21,7 @@ constexpr double kEps = 0.001;
 void ReplaceMark(Item& item, QChar mark, const QString& value) {
   if (!item.text.contains(mark)) return;
   item.text.replace(mark, value);
+  item.html.replace(mark, value);
   for (QString& line : item.lines) line.replace(mark, value);
 }
 
