@@ -35,6 +35,15 @@ int RunTool(const QStringList& args, QByteArray* out = nullptr, const QByteArray
   return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
 }
 
+// Leaves the program-wide list as it found it.
+class ConnectionFile : public ::testing::Test {
+ protected:
+  void SetUp() override { saved_ = merkunit::ConnectionList; }
+  void TearDown() override { merkunit::ConnectionList = saved_; }
+  testsupport::TempProgramDir dir;
+  QStringList saved_;
+};
+
 }  // namespace
 
 TEST(ConnsCipher, RoundTripsAnyTextAndChainsThroughEveryByte) {
@@ -105,8 +114,7 @@ TEST(ConnectionRecordLayout, FieldsSitAtTheirOffsetsWithPlainLengthBytes) {
   EXPECT_EQ(back.Field6, QString(255, u'y'));
 }
 
-TEST(ConnectionFile, WrittenByTheToolAndReadBackFieldForField) {
-  testsupport::TempProgramDir dir;
+TEST_F(ConnectionFile, WrittenByTheToolAndReadBackFieldForField) {
   ASSERT_TRUE(QFileInfo(ToolPath()).isExecutable()) << ToolPath().toStdString();
   ASSERT_EQ(RunTool({"--program-dir", dir.Path(), S("Dr. Minta Mária rendelője;praxis_a;127.0.0.1;3307"),
                      S("Központi praxis;praxis_b;kozpont.halvenor.hu;3306;ötödik;hatodik")}),
@@ -150,8 +158,7 @@ TEST(ConnectionFile, WrittenByTheToolAndReadBackFieldForField) {
   EXPECT_NE(RunTool({"--program-dir", dir.Path(), "csak;harom;mezo"}), 0);
 }
 
-TEST(ConnectionFile, MissingEmptyAndPartialFiles) {
-  testsupport::TempProgramDir dir;
+TEST_F(ConnectionFile, MissingEmptyAndPartialFiles) {
   merkunit::ConnectionList = QStringList{"régi"};
   EXPECT_FALSE(connlist::ReadConnectionFile());
   EXPECT_EQ(merkunit::ConnectionList, QStringList{"régi"});
