@@ -118,6 +118,7 @@ TBetegvalDlg::TBetegvalDlg(QWidget* parent) : QDialog(parent) {
   connect(SugoBtn, &QPushButton::clicked, this,
           [] { services::Run(mainmenu::HelpHandlerName(betegvaldlg::kHelpContext)); });
   connect(NaptarBtn, &QPushButton::clicked, this, [this] { NaptarBtnClick(); });
+  connect(AmbRejtBox, &QCheckBox::clicked, this, [this] { AmbRejtBoxClick(); });
 
   auto* top = new QHBoxLayout;
   top->addWidget(OjoteLbl);
@@ -191,17 +192,13 @@ void TBetegvalDlg::FormShow() {
   if (!pickOnly) {
     for (auto& [action, b] : modeButtons_) b->setStyleSheet(action == merkunit::PickerAction ? kHighlight : QString());
   }
-  // 2. The hide-ambulant switch as this workstation left it.
-  clickAttached_ = false;
+  // 2. The hide-ambulant switch as this workstation left it (setting it programmatically does
+  // not run the click handler).
   platform::IniFile ini(merkunit::LocalSettingsPath());
   if (ini.Exists())
     AmbRejtBox->setChecked(ini.ReadBool(QStringLiteral("Other"), QStringLiteral("amb_rejt"), false));
   // 3.-4. The query.
   OpenQuery();
-  if (!clickAttached_) {
-    connect(AmbRejtBox, &QCheckBox::clicked, this, [this] { AmbRejtBoxClick(); });
-    clickAttached_ = true;
-  }
   // 5. Sorted as the last picker was.
   const int column = PickerSortColumn;
   BetegGrid->setCurrentIndex(qBeteg->index(0, column));

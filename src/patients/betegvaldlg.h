@@ -71,7 +71,6 @@ class TBetegvalDlg : public QDialog {
   void UpdateOjoteLabel();
   betegvaldlg::IncrementalSearch search_;
   bool showHandled_ = false;
-  bool clickAttached_ = false;
   std::map<int, QPushButton*> modeButtons_;
 };
 
