@@ -27,6 +27,8 @@
 #include <cfenv>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 #include "core/adatok.h"
 #include "platform/report/report.h"
@@ -123,28 +125,75 @@ QString ZeroPad(int value, int width) {
   return s.right(width);
 }
 
-QString ZeroPadFloat(int width, double value) {
-  // Round to 4 significant digits first, then write 6 decimals; an integer part of more than
-  // 4 digits switches to the shortest scientific form ("1.235E5").
-  QString text;
-  if (value == 0.0 || !std::isfinite(value)) {
-    text = std::isfinite(value) ? QStringLiteral("0.000000") : QString::number(value);
-  } else {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.3e", value);
-    const QString sci = QString::fromLatin1(buf);
-    const int ePos = static_cast<int>(sci.indexOf(u'e'));
-    const int exponent = sci.mid(ePos + 1).toInt();
-    if (exponent + 1 > 4) {
-      QString mantissa = sci.left(ePos);
-      while (mantissa.endsWith(u'0')) mantissa.chop(1);
-      if (mantissa.endsWith(u'.')) mantissa.chop(1);
-      text = mantissa + u'E' + QString::number(exponent);
-    } else {
-      std::snprintf(buf, sizeof buf, "%.6f", sci.toDouble());
-      text = QString::fromLatin1(buf);
+namespace {
+
+// The value in fixed notation, rounded (halves away from zero, on the decimal digits) to at most
+// `precision` significant digits and at most `decimals` decimals, then written with `decimals`
+// decimals; an integer part longer than `precision` gives the short scientific form "1.235E5".
+// '.' is the decimal point here.
+QString FixedText(double value, int precision, int decimals) {
+  if (!std::isfinite(value)) return QString::number(value);
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%.17e", std::fabs(value));  // 18 significant digits
+  QString digits = QString::fromLatin1(buf, 1) + QString::fromLatin1(buf + 2, 17);
+  int exponent = std::atoi(std::strchr(buf, 'e') + 1);
+  const bool negative = std::signbit(value);
+  if (std::fabs(value) == 0.0) digits = QStringLiteral("0");
+  if (exponent + 1 > precision && digits != u"0") {
+    // Scientific: the precision's digits, rounded, trailing zeros dropped.
+    QString d = digits.left(precision);
+    if (digits.at(precision) >= u'5') {
+      int i = precision - 1;
+      for (; i >= 0 && d[i] == u'9'; --i) d[i] = u'0';
+      if (i >= 0)
+        d[i] = QChar(d[i].unicode() + 1);
+      else
+        d.prepend(u'1'), d.chop(1), ++exponent;
+    }
+    while (d.size() > 1 && d.endsWith(u'0')) d.chop(1);
+    QString mantissa = d.left(1);
+    if (d.size() > 1) mantissa += u'.' + d.mid(1);
+    return (negative ? QStringLiteral("-") : QString()) + mantissa + u'E' + QString::number(exponent);
+  }
+  // Digits kept: up to the precision, and none beyond the last decimal.
+  const int kept = std::min(precision, exponent + 1 + decimals);
+  QString d;
+  if (kept >= 0 && digits != u"0") {
+    d = digits.left(kept);
+    const bool up = digits.at(kept) >= u'5';
+    if (up) {
+      int i = kept - 1;
+      for (; i >= 0 && d[i] == u'9'; --i) d[i] = u'0';
+      if (i >= 0) {
+        d[i] = QChar(d[i].unicode() + 1);
+      } else {
+        d.prepend(u'1');
+        ++exponent;
+      }
     }
   }
+  // Place the kept digits: the first stands at 10^exponent.
+  QString intPart, frac;
+  if (d.isEmpty() || d.count(u'0') == d.size()) {
+    intPart = QStringLiteral("0");
+  } else if (exponent >= 0) {
+    intPart = d.left(exponent + 1).leftJustified(exponent + 1, u'0');
+    frac = d.mid(exponent + 1);
+  } else {
+    intPart = QStringLiteral("0");
+    frac = QString(-exponent - 1, u'0') + d;
+  }
+  frac = frac.leftJustified(decimals, u'0').left(decimals);
+  const bool zero = intPart == u"0" && frac.count(u'0') == frac.size();
+  QString text = intPart;
+  if (decimals > 0) text += u'.' + frac;
+  return (negative && !zero ? QStringLiteral("-") : QString()) + text;
+}
+
+}  // namespace
+
+QString ZeroPadFloat(int width, double value) {
+  QString text = FixedText(value, 4, 6);
   text.replace(u'.', QLocale::system().decimalPoint());
   if (width <= 0) return QString();
   return (QStringLiteral("000000000000000") + text).right(width);

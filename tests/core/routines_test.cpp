@@ -86,6 +86,15 @@ TEST(Numbers, ZeroPadFloatUsesFourSignificantDigitsAndTheRegionalSeparator) {
   EXPECT_EQ(ZeroPadFloat(10, 0), "000,000000");
   EXPECT_EQ(ZeroPadFloat(8, 123456), "01,235E5");  // more than 4 integer digits: scientific
   EXPECT_EQ(ZeroPadFloat(6, 3.14159), "142000");
+  // Halves round away from zero on the decimal digits, as the printed amounts always did.
+  EXPECT_EQ(ZeroPadFloat(14, 12.125), "0000012,130000");
+  EXPECT_EQ(ZeroPadFloat(14, 0.0625), "0000000,062500");
+  EXPECT_EQ(ZeroPadFloat(14, 9.99951), "0000010,000000");  // the carry adds an integer digit
+  EXPECT_EQ(ZeroPadFloat(14, 9999.5), "0010000,000000");
+  EXPECT_EQ(ZeroPadFloat(14, 0.00000049), "0000000,000000");  // at most six decimals
+  EXPECT_EQ(ZeroPadFloat(14, 0.00000051), "0000000,000001");
+  EXPECT_EQ(ZeroPadFloat(14, -2.5), "00000-2,500000");
+  EXPECT_EQ(ZeroPadFloat(14, 100), "0000100,000000");
 }
 
 TEST(Numbers, JournalNumberIsMonthDayVolumeAndCounter) {
