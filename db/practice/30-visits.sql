@@ -76,3 +76,134 @@ CREATE TABLE gondozas (
   PRIMARY KEY (id),
   KEY gondozas_beteg (betegID)
 );
+
+-- Sick-pay cases, one row per case and per correction (their dialogs belong to the sick-pay and
+-- care subsystem, which adds its own columns). A case is open while TKIDATUM is empty or later
+-- than today, unless FLAG is "t" or "T".
+CREATE TABLE tappenz (
+  id INT NOT NULL AUTO_INCREMENT,
+  betegID INT NOT NULL,
+  tnaploszam INT NULL,
+  TVDATUM DATE NULL,                    -- first day of incapacity
+  TKIDATUM DATE NULL,                   -- last day
+  TDG VARCHAR(5) NULL,                  -- diagnosis
+  FLAG CHAR(1) NULL,
+  rdatum DATE NULL,
+  tpjellege VARCHAR(2) NULL,
+  felvmodja VARCHAR(2) NULL,
+  PRIMARY KEY (id),
+  KEY tappenz_beteg (betegID)
+);
+
+-- Adult screenings (their dialog belongs to the vaccination and public-health subsystem).
+CREATE TABLE szures (
+  id INT NOT NULL AUTO_INCREMENT,
+  betegid INT NOT NULL,
+  datum DATE NULL,
+  PRIMARY KEY (id),
+  KEY szures_beteg (betegid, datum)
+);
+
+-- Master cards (periodic general examinations), one row per card.
+CREATE TABLE torzskarton (
+  id INT NOT NULL AUTO_INCREMENT,
+  betegID INT NOT NULL,
+  DATUM DATE NULL,
+  SULY DOUBLE NULL,
+  MAGASSAG DOUBLE NULL,
+  RRSYST INT NULL,
+  RRDIAST INT NULL,
+  BOR VARCHAR(60) NULL,
+  NYALKAH VARCHAR(60) NULL,
+  TOROK VARCHAR(60) NULL,
+  SZIV VARCHAR(60) NULL,
+  TUDO VARCHAR(60) NULL,
+  HAS VARCHAR(60) NULL,
+  MAJ VARCHAR(60) NULL,
+  LEP VARCHAR(60) NULL,
+  NYCS VARCHAR(60) NULL,
+  MOZGASSZER VARCHAR(60) NULL,
+  HUGYIVAR VARCHAR(60) NULL,
+  IDEGRSZ VARCHAR(60) NULL,
+  ERZEKSZERV VARCHAR(60) NULL,
+  EGYEB VARCHAR(255) NULL,
+  CHR_BNO1 VARCHAR(5) NULL,
+  CHR_BNO2 VARCHAR(5) NULL,
+  CHR_BNO3 VARCHAR(5) NULL,
+  CHR_BNO4 VARCHAR(5) NULL,
+  CHR_BNO5 VARCHAR(5) NULL,
+  MUTET VARCHAR(60) NULL,
+  MUTET2 VARCHAR(60) NULL,
+  MUTET3 VARCHAR(60) NULL,
+  MUTET4 VARCHAR(60) NULL,
+  MUTET5 VARCHAR(60) NULL,
+  MUTETEVE VARCHAR(4) NULL,
+  MUTET2EVE VARCHAR(4) NULL,
+  MUTET3EVE VARCHAR(4) NULL,
+  MUTET4EVE VARCHAR(4) NULL,
+  MUTET5EVE VARCHAR(4) NULL,
+  ANTICONCIP INT NULL,
+  NIKOTINEVE INT NULL,
+  NIKOTINDB INT NULL,
+  PRIMARY KEY (id),
+  KEY torzskarton_beteg (betegID, DATUM)
+);
+
+-- Child status examinations, one row per examination; inserted by position (31 values).
+CREATE TABLE status (
+  id INT NOT NULL AUTO_INCREMENT,
+  betegID INT NOT NULL,
+  STKOD CHAR(1) NULL,
+  SULY DOUBLE NULL,                     -- grams for the first three kinds, kilograms for the others
+  HOSSZ DOUBLE NULL,
+  FK INT NULL,
+  MK INT NULL,
+  GBNO VARCHAR(5) NULL,
+  STATUS VARCHAR(240) NULL,
+  STDATUM DATE NULL,
+  RSORSZAM INT NULL,
+  KOLDOK VARCHAR(20) NULL,
+  BOR VARCHAR(30) NULL,
+  NYH VARCHAR(30) NULL,
+  TOROK VARCHAR(30) NULL,
+  SZIV VARCHAR(30) NULL,
+  TUDO VARCHAR(30) NULL,
+  HAS VARCHAR(30) NULL,
+  MAJ VARCHAR(30) NULL,
+  LEP VARCHAR(30) NULL,
+  NYCS VARCHAR(30) NULL,
+  CSONT VARCHAR(30) NULL,
+  IZOM VARCHAR(30) NULL,
+  HUGYIVAR VARCHAR(30) NULL,
+  IDEG VARCHAR(30) NULL,
+  FEJLREND VARCHAR(40) NULL,
+  MOZGAS VARCHAR(30) NULL,
+  BESZED VARCHAR(30) NULL,
+  ANAEMIA VARCHAR(30) NULL,
+  TAPLALAS VARCHAR(30) NULL,
+  MEGJ VARCHAR(30) NULL,                -- the last column, never written
+  PRIMARY KEY (id),
+  KEY status_beteg (betegID, STDATUM)
+);
+
+-- Stored prescriptions, one row per printed copy; inserted by position (15 values).
+CREATE TABLE recept (
+  ID INT NOT NULL AUTO_INCREMENT,
+  rendelid INT NULL,                    -- the second column, always NULL
+  betegID INT NULL,
+  taj VARCHAR(20) NULL,
+  rpdatum DATE NULL,
+  naplokotet CHAR(1) NULL,
+  rsorszam INT NULL,
+  gyfs_jel CHAR(1) NULL,
+  ttt VARCHAR(20) NULL,
+  gysznev VARCHAR(255) NULL,
+  gyszmenny INT NULL,
+  rporvos VARCHAR(10) NULL,
+  jogcim CHAR(3) NULL,
+  gy_bno VARCHAR(5) NULL,
+  megj VARCHAR(30) NULL,                -- the last column, always NULL
+  PRIMARY KEY (ID),
+  KEY recept_beteg (betegID, rpdatum),
+  KEY recept_ttt (ttt)
+);

@@ -22,11 +22,21 @@
 #include "core/controls/extlabel.h"
 #include "core/merkroutines.h"
 #include "core/merkunit.h"
+#include "core/frmbno.h"
+#include "core/mainmenu.h"
+#include "core/services.h"
+#include "patients/visitmarkers.h"
+#include "patients/visitsave.h"
 #include "platform/busy.h"
+#include "platform/report/output.h"
+#include "platform/report/report.h"
 #include "platform/sql/sql.h"
 #include "platform/ui/messages.h"
 
 using namespace rendelesdlg;
+
+// Outside any namespace, as the resource initialiser must be.
+static void InitVisitLayoutResources() { Q_INIT_RESOURCE(visitlayouts); }
 
 namespace rendelesdlg {
 const QStringList kPaymentCategories{
@@ -68,6 +78,25 @@ int IndexOfCategory(const QComboBox* combo, const QString& code) {
   for (int i = 0; i < combo->count(); ++i)
     if (combo->itemText(i).section(u'-', 0, 0) == code) return i;
   return -1;
+}
+
+// The sheet's layouts live in a static library; its resource object is linked in only when
+// something refers to it.
+void InitVisitLayouts() {
+  static const bool done = [] {
+    InitVisitLayoutResources();
+    return true;
+  }();
+  Q_UNUSED(done);
+}
+
+template <typename F>
+void Guarded(F&& f) {
+  try {
+    f();
+  } catch (const platform::sql::SqlError& e) {
+    platform::ui::ShowError(e.Message(), platform::ui::ApplicationTitle());
+  }
 }
 
 }  // namespace
@@ -346,6 +375,19 @@ void TRendelesDlg::BuildVisit(QVBoxLayout* layout) {
   layout->addLayout(bottom);
 
   connect(DatumPicker->calendarWidget(), &QCalendarWidget::clicked, this, [this] { PanaszEdit->setFocus(); });
+  connect(HozzaadBtn, &QPushButton::clicked, this, [this] { Guarded([this] { HozzaadBtnClick(); }); });
+  connect(BNOEdit, &QLineEdit::returnPressed, this, [this] { Guarded([this] { HozzaadBtnClick(); }); });
+  connect(BNOEdit, &QLineEdit::textEdited, this, [this](const QString& t) {
+    if (t != t.toUpper()) BNOEdit->setText(t.toUpper());
+  });
+  connect(BNOKonyvBtn, &QPushButton::clicked, this, [this] { Guarded([this] { BNOKonyvBtnClick(); }); });
+  connect(KorabbiBNOk, &QComboBox::activated, this, [this] { Guarded([this] { KorabbiBNOkCloseUp(); }); });
+  connect(TorolBtn, &QPushButton::clicked, this, [this] { TorolBtnClick(); });
+  connect(TevCombo, &QComboBox::activated, this, [this](int i) { TevComboChange(i); });
+  connect(BNOGrid->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { PlaceTevCombo(); });
+  connect(MemoBtn, &QPushButton::clicked, this, [this] { MemoBtnClick(); });
+  connect(RogzitBtn, &QPushButton::clicked, this, [this] { RogzitBtnClick(); });
+  connect(MegsemBtn, &QPushButton::clicked, this, [this] { MegsemBtnClick(); });
 }
 
 // ---- Opening ---------------------------------------------------------------------------------
@@ -486,6 +528,10 @@ void TRendelesDlg::ForceClose() {
 }
 
 bool TRendelesDlg::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::FocusOut) {
+    for (QLineEdit* vital : {RRSystEdit, RRdiastEdit, PulzusEdit})
+      if (watched == vital) VitalExit(vital);
+  }
   if (watched == DatumPicker && event->type() == QEvent::FocusOut) {
     // Leaving the picker moves the sheet to the chosen day; the same day stays as it is.
     if (openDate_.isValid() && DatumPicker->date() != openDate_ && !lockLost_) DatumPickerExit();
@@ -503,37 +549,430 @@ void TRendelesDlg::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
 }
 
-void TRendelesDlg::FormShow() {}
+void TRendelesDlg::FormShow() {
+  using visitmarkers::AgeYears;
+  const QDate today = QDate::currentDate();
+  const bool paediatric = merkunit::EditionCode == QStringLiteral("GY");
+  TablazatBtn->setVisible(paediatric);
+  LofegyverBtn->setVisible(!paediatric);
+  ApolasBtn->setVisible(!paediatric);
+  RRPanel->setVisible(!paediatric);
+
+  VisitPrescriptionWritten = false;
+  VisitSaved = false;
+  VisitSickPayStarted = false;
+  VisitReferralMade = false;
+  rendelesdlg::ScreeningDue = false;
+
+  for (QLabel* lamp : {Lamp_z, Lamp_p, Lamp_k, Lamp_b, Lamp_s}) lamp->hide();
+  if (VisitEligibility == QStringLiteral("Z")) Lamp_z->show();
+  if (VisitEligibility == QStringLiteral("P")) Lamp_p->show();
+  if (VisitEligibility == QStringLiteral("K")) Lamp_k->show();
+  if (VisitEligibility == QStringLiteral("B")) Lamp_b->show();
+  if (VisitEligibility == QStringLiteral("S")) Lamp_s->show();
+
+  Tpkep->setVisible(Tappenzenvan());
+
+  {
+    QSqlQuery q = platform::sql::Exec(adatok->Adat(), QStringLiteral("SELECT * from beteg where betegID=?"),
+                                      {merkunit::CurrentPatientId});
+    patientRow_ = q.next() ? q.record() : QSqlRecord();
+  }
+  auto text = [this](const char* column) { return patientRow_.value(QString::fromLatin1(column)).toString(); };
+  const QDate birth = patientRow_.value(QStringLiteral("SZULDATUM")).toDate();
+  CimLabel->setText((text("Irszam").trimmed() + u' ' + text("CIM").trimmed()).trimmed());
+  SzulLabel->setText(merkunit::FormatDateHu(birth));
+  AnyjaLabel->setText(text("ANYALANYN"));
+  AllergiaLabel->setText(text("ALLERGIA"));
+  NevLabel->SetCaption(merkunit::CurrentPatientName);
+  KorLabel->setText(merkunit::AgeText(birth));
+
+  // Screening: due after 2 years (1 above 65) for patients over 19.
+  rendelesdlg::ScreeningDue = visitmarkers::ScreeningDue(birth, merkunit::LastScreeningDate(), today);
+  SzuresLabel->setVisible(rendelesdlg::ScreeningDue && !PatientIsAmbulant());
+  StatusBtn->setText(AgeYears(birth, today) > 19 ? U("Szűrés") : QStringLiteral("Status"));
+
+  const QString taj = text("TAJ");
+  TAJLabel->setText(taj.trimmed().size() == 9 ? merkunit::FormatTaj(taj) : taj);
+  VeszelyLabel->setVisible(patientRow_.value(QStringLiteral("VESZELY")).toInt() > 1);
+  const QDate kgy = patientRow_.value(QStringLiteral("KGYERV")).toDate();
+  if (kgy.isValid()) {
+    KgyLbl->setText(U("Kgy. érv.: ") + merkunit::FormatDateHu(kgy));
+    KgyLbl->setStyleSheet(today > kgy ? QStringLiteral("color: red;") : QStringLiteral("color: green;"));
+    KgyLbl->show();
+  } else {
+    KgyLbl->hide();
+  }
+  TorzskarLabel->setVisible(Torzskartonkell());
+  JogsiLabel->setVisible(JogsiLejart());
+
+  const bool ambulant = PatientIsAmbulant();
+  for (QWidget* w : std::initializer_list<QWidget*>{AmbulansLabel, TerkatCombo, AmbEllLabel, EulapLabel, EulapCombo})
+    w->setVisible(ambulant);
+  // Törzskarton, Gondozás and Status open dialogs that are not part of the program yet; they stay
+  // disabled for every patient until then.
+  Gondozott();
+
+  // Payment category from the patient's citizenship, when the master data gives one.
+  const QSqlDatabase torzs = adatok->Torzs();
+  if (merkunit::ColumnExists(QStringLiteral("Allampolgarsag"), QStringLiteral("terkat"), torzs)) {
+    QSqlQuery q = platform::sql::Exec(torzs, QStringLiteral("select * from Allampolgarsag where AllampolgarsagID=?"),
+                                      {text("AllampolgarsagID")});
+    while (q.next()) {
+      const QString code = q.value(QStringLiteral("terkat")).toString().trimmed();
+      const int i = code.isEmpty() ? -1 : IndexOfCategory(TerkatkodCombo, code);
+      if (i >= 0) TerkatkodCombo->setCurrentIndex(i);
+    }
+  }
+
+  // Earlier diagnoses: each code and activity once, newest visit first, by each pair's latest day.
+  KorabbiBNOk->clear();
+  {
+    QSqlQuery q = platform::sql::Exec(
+        lock_ ? lock_->Connection() : adatok->Rendel(),
+        QStringLiteral("SELECT bno_has_rendel.tevkod, concat(bno_has_rendel.bno, '  ', Torzsek.BNO.Nev) as hbno "
+                       "FROM rendel INNER JOIN (bno_has_rendel, Torzsek.BNO) ON (bno_has_rendel.rendelID=rendel.ID AND "
+                       "bno_has_rendel.BNO=Torzsek.BNO.BnoID) WHERE betegid=? "
+                       "GROUP BY bno_has_rendel.tevkod, hbno ORDER BY MAX(rdatum) DESC, hbno LIMIT 10"),
+        {merkunit::CurrentPatientId});
+    while (q.next()) KorabbiBNOk->addItem(q.value(1).toString(), q.value(0));
+  }
+  KorabbiBNOk->setCurrentIndex(-1);
+  PreviousBnoChoice = KorabbiBNOk->currentText();
+
+  TevCombo->hide();
+  PanaszEdit->setFocus();
+  merkunit::ScaleFormToScreen(this);
+
+  originalMemo_ = text("memo");
+  MemoBox->setPlainText(originalMemo_);
+  const bool memoShown = !originalMemo_.isEmpty();
+  MemoBox->setVisible(memoShown);
+  MemoBtn->setChecked(memoShown);
+  MemoBtn->setText(memoShown ? QStringLiteral("Memo ▲") : QStringLiteral("Memo ▼"));
+}
+
+void TRendelesDlg::MemoBtnClick() {
+  const bool show = !MemoBox->isVisible();
+  MemoBox->setVisible(show);
+  MemoBtn->setChecked(show);
+  MemoBtn->setText(show ? QStringLiteral("Memo ▲") : QStringLiteral("Memo ▼"));
+}
+
+bool TRendelesDlg::Tappenzenvan() {
+  std::vector<visitmarkers::SickPayCase> cases;
+  QSqlQuery q = platform::sql::Exec(adatok->Adat(), QStringLiteral("select * from tappenz where betegID=? order by id"),
+                                    {merkunit::CurrentPatientId});
+  while (q.next())
+    cases.push_back({q.value(QStringLiteral("tnaploszam")).toInt(), q.value(QStringLiteral("TVDATUM")).toDate(),
+                     q.value(QStringLiteral("TKIDATUM")).toDate(), q.value(QStringLiteral("TDG")).toString(),
+                     q.value(QStringLiteral("FLAG")).toString()});
+  const QDate today = QDate::currentDate();
+  const int open = visitmarkers::FirstOpenSickPay(cases, today);
+  if (open < 0) return false;
+  CurrentSickPayNaploszam = QString::number(cases[open].tnaploszam);
+  CurrentSickPayDays = QString::number(cases[open].start.daysTo(today));
+  CurrentSickPayBno = cases[open].bno;
+  return true;
+}
+
+bool TRendelesDlg::Torzskartonkell() {
+  QDate last;
+  QSqlQuery q = platform::sql::Exec(adatok->Adat(), QStringLiteral("SELECT DATUM from torzskarton WHERE betegID=? order by datum"),
+                                    {merkunit::CurrentPatientId});
+  while (q.next()) last = q.value(0).toDate();
+  QDate birth = patientRow_.value(QStringLiteral("SZULDATUM")).toDate();
+  if (!birth.isValid()) birth = QDate::fromString(merkunit::CurrentPatientBirthDate, QStringLiteral("yyyy.MM.dd"));
+  return visitmarkers::MasterCardDue(birth, last, PatientIsAmbulant(), QDate::currentDate());
+}
+
+bool TRendelesDlg::JogsiLejart() {
+  return visitmarkers::LicenceExpired(patientRow_.value(QStringLiteral("JOGSIERV")).toDate(), QDate::currentDate());
+}
+
+bool TRendelesDlg::Gondozott() {
+  QStringList names;
+  LastCareBno.clear();
+  QSqlQuery q = platform::sql::Exec(adatok->Adat(), QStringLiteral("select bno from gondozas WHERE betegID=? and isnull(vege) order by id"),
+                                    {merkunit::CurrentPatientId});
+  while (q.next()) {
+    LastCareBno = q.value(0).toString();
+    names << merkunit::LookupBno(LastCareBno, false);
+  }
+  CareBnoNames = names.join(u'\r');
+  GondozottLabel->setVisible(!names.isEmpty());
+  GondozottLabel->setToolTip(names.join(u'\n'));
+  return !names.isEmpty();
+}
+
+void TRendelesDlg::Utolsosuly() {
+  LastWeightText.clear();
+  LastWeightDate.clear();
+  const QDate birth = patientRow_.value(QStringLiteral("SZULDATUM")).toDate();
+  auto take = [&](const QString& sql, const char* dateColumn) {
+    QSqlQuery q = platform::sql::Exec(adatok->Adat(), sql, {merkunit::CurrentPatientId});
+    double weight = 0;
+    QDate date;
+    while (q.next()) {
+      const double w = q.value(QStringLiteral("SULY")).toDouble();
+      if (w > 0) {
+        weight = w;
+        date = q.value(QString::fromLatin1(dateColumn)).toDate();
+      }
+    }
+    if (weight > 0) {
+      LastWeightDate = merkunit::FormatDateHu(date);
+      LastWeightText = visitmarkers::WeightText(weight, date, birth);
+    }
+  };
+  take(QStringLiteral("SELECT * from torzskarton WHERE betegID=? order by datum"), "DATUM");
+  take(QStringLiteral("SELECT * from status WHERE betegID=? order by stdatum"), "STDATUM");
+}
+
+// ---- Diagnoses ---------------------------------------------------------------------------------
+
+void TRendelesDlg::AppendDiagnosis(const QString& code, const QString& name, int activity) {
+  BnoVirtualTable->Append(code, name, activity);
+  // The place of care goes up to what the activity needs.
+  EllhelyCombo->setCurrentIndex(visitdiagnoses::RaisePlace(EllhelyCombo->currentIndex(), activity));
+  BNOGrid->setCurrentIndex(BnoVirtualTable->index(BnoVirtualTable->Count() - 1, visitdiagnoses::TBnoVirtualTable::ColBno));
+}
 
 void TRendelesDlg::BNOGridFeltolt(bool existing) {
   BnoVirtualTable->Clear();
-  if (!existing) return;
-  QSqlQuery q = platform::sql::Exec(lock_->Connection(), QStringLiteral("select * from bno_has_rendel WHERE rendelID=? order by id"),
-                                    {OpenRendelId});
-  while (q.next()) {
-    const QString code = q.value(QStringLiteral("BNO")).toString();
-    BnoVirtualTable->Append(code, merkunit::LookupBno(code, false), q.value(QStringLiteral("Tevkod")).toInt());
+  TevCombo->hide();
+  const QSqlDatabase db = lock_ ? lock_->Connection() : adatok->Rendel();
+  if (existing) {
+    QSqlQuery q = platform::sql::Exec(db, QStringLiteral("select * from bno_has_rendel WHERE rendelID=? order by id"),
+                                      {OpenRendelId});
+    while (q.next()) {
+      const QString code = q.value(QStringLiteral("BNO")).toString();
+      AppendDiagnosis(code, merkunit::LookupBno(code, false), q.value(QStringLiteral("Tevkod")).toInt());
+    }
+  } else if (Tappenzenvan()) {
+    AppendDiagnosis(CurrentSickPayBno, merkunit::LookupBno(CurrentSickPayBno, false), visitdiagnoses::kAcuteCare);
+  }
+  if (merkunit::AddCareBnosToVisit) {
+    QSqlQuery q = platform::sql::Exec(adatok->Adat(), QStringLiteral("select bno from gondozas WHERE betegID=? and isnull(vege) order by id"),
+                                      {merkunit::CurrentPatientId});
+    while (q.next()) {
+      const QString code = q.value(0).toString();
+      if (!BnoVirtualTable->ContainsCode(code))
+        AppendDiagnosis(code, merkunit::LookupBno(code, false), visitdiagnoses::kCare);
+    }
   }
 }
 
-// ---- Closing ---------------------------------------------------------------------------------
+void TRendelesDlg::HozzaadBtnClick() {
+  const QString code = BNOEdit->text().trimmed().toUpper();
+  if (code.isEmpty()) return;
+  const QString name = merkunit::LookupBno(code, false);
+  if (name == QStringLiteral("-")) {
+    BNOEdit->setFocus();
+    return;
+  }
+  AppendDiagnosis(code, name, visitdiagnoses::ActivityForTypedCode(code, merkunit::PickerAction));
+  BNOEdit->clear();
+}
+
+void TRendelesDlg::BNOKonyvBtnClick() {
+  if (ShowfrmBNO(false) != 1) return;
+  AppendDiagnosis(merkunit::SelectedBnoCode, merkunit::SelectedBnoName,
+                  visitdiagnoses::ActivityForBookCode(merkunit::SelectedBnoCode, merkunit::SelectedFromCarePrograms,
+                                                      merkunit::PickerAction));
+}
+
+void TRendelesDlg::KorabbiBNOkCloseUp() {
+  const QString choice = KorabbiBNOk->currentText();
+  if (choice != PreviousBnoChoice && !choice.isEmpty()) {
+    const QString code = choice.left(5).trimmed();
+    if (!BnoVirtualTable->ContainsCode(code))
+      AppendDiagnosis(code, merkunit::LookupBno(code, false),
+                      visitdiagnoses::ActivityFromEarlier(KorabbiBNOk->currentData().toInt()));
+  }
+  PreviousBnoChoice = choice;
+}
+
+void TRendelesDlg::TorolBtnClick() {
+  BnoVirtualTable->Remove(BNOGrid->currentIndex().row());
+  TevCombo->hide();
+  if (BnoVirtualTable->Count() > 0)
+    BNOGrid->setCurrentIndex(BnoVirtualTable->index(BnoVirtualTable->Count() - 1, visitdiagnoses::TBnoVirtualTable::ColBno));
+}
+
+void TRendelesDlg::PlaceTevCombo() {
+  const QModelIndex current = BNOGrid->currentIndex();
+  if (!current.isValid() || current.column() != visitdiagnoses::TBnoVirtualTable::ColTev) {
+    TevCombo->hide();
+    return;
+  }
+  TevCombo->setGeometry(BNOGrid->visualRect(current));
+  const QSignalBlocker block(TevCombo);
+  TevCombo->setCurrentIndex(BnoVirtualTable->Rows()[current.row()].TEVkod);
+  TevCombo->show();
+}
+
+void TRendelesDlg::TevComboChange(int index) {
+  const int row = BNOGrid->currentIndex().row();
+  if (row < 0 || index < 0) return;
+  BnoVirtualTable->SetActivity(row, index);
+  EllhelyCombo->setCurrentIndex(visitdiagnoses::RaisePlace(EllhelyCombo->currentIndex(), index));
+}
+
+bool TRendelesDlg::VitalExit(QLineEdit* edit) {
+  const QString t = edit->text().trimmed();
+  bool ok = true;
+  if (!t.isEmpty()) t.toInt(&ok);
+  if (ok) return true;
+  platform::ui::ShowWarning(U("Ez nem számérték!"), QStringLiteral("Figyelem"));
+  edit->setFocus();
+  return false;
+}
+
+// ---- Saving and closing --------------------------------------------------------------------------
+
+void TRendelesDlg::RogzitBtnClick() {
+  try {
+    const QString idType = patientRow_.value(QStringLiteral("SZEM_AZON")).toString();
+    if (PatientIsAmbulant() && (idType.startsWith(u'3') || idType.startsWith(u'8'))) {
+      platform::ui::ShowWarning(U("Ellenőrizze, hogy az E-adatlap ki van-e töltve!"), kWarningCaption);
+      services::Run(mainmenu::kActionMasterDataAmbulant);
+      EulapCombo->setCurrentIndex(1);
+    }
+    Rendelrogzit();
+    VisitSaved = true;
+  } catch (const platform::sql::SqlError& e) {
+    platform::ui::ShowError(e.Message(), platform::ui::ApplicationTitle());
+  }
+  done(QDialog::Accepted);
+}
+
+void TRendelesDlg::Rendelrogzit() {
+  visitsave::VisitRecord r;
+  r.rendelId = OpenRendelId;
+  r.arrival = TimeEdit->time();
+  r.serial = SorszamEdit->text().toInt();
+  r.naploszam = OpenNaploszam;
+  r.doctorStamp = merkunit::CurrentDoctorStamp;
+  r.panasz = PanaszEdit->toPlainText();
+  r.statusz = StatuszEdit->toPlainText();
+  r.terapia = TerapiaEdit->toPlainText();
+  r.rmegj = MegjEdit->text();
+  r.ambulant = PatientIsAmbulant();
+  r.placeIndex = EllhelyCombo->currentIndex();
+  r.paymentCategory = TerkatkodCombo->currentText();
+  r.payer = TerkatCombo->currentText();
+  r.euForm = EulapCombo->currentIndex() == 1;
+  r.rrsyst = RRSystEdit->text();
+  r.rrdiast = RRdiastEdit->text();
+  r.pulzus = PulzusEdit->text();
+  r.taj = merkunit::CurrentPatientTaj;
+  r.diagnoses = BnoVirtualTable->Rows();
+  if (!lock_ || !lock_->Held()) throw platform::sql::SqlError(U(kLockLost), 0, QString());
+  visitsave::Rendelrogzit(*lock_, r);
+
+  if (AdatkezelesCombo->currentIndex() != InitialConsentIndex) {
+    visitsave::StoreConsent(adatok->Adat(), merkunit::CurrentPatientId, AdatkezelesCombo->currentIndex() + 1,
+                            QDate::currentDate());
+    if (platform::ui::AskYesNo(U("Írasson alá egy előre nyomtatott nyilatkozatot vagy nyomtathat\rmost is egyet. "
+                                 "Nyomtassunk most nyilatkozatot?"),
+                               U("Adatkezelési nyilatkozat")))
+      AdatkezelPrint();
+  }
+  setResult(QDialog::Accepted);
+}
+
+void TRendelesDlg::MegsemBtnClick() { done(QDialog::Rejected); }
+
+bool TRendelesDlg::Szuresvolt() {
+  const bool paediatric = merkunit::EditionCode == QStringLiteral("GY");
+  const QString sql = paediatric ? QStringLiteral("select id from status where stdatum=? and betegid=?")
+                                 : QStringLiteral("select id from szures where datum=? and betegid=?");
+  return platform::sql::Exec(adatok->Adat(), sql, {openDate_, merkunit::CurrentPatientId}).next();
+}
+
+void TRendelesDlg::OjoteKorrekcio() {
+  const QDate birth = patientRow_.value(QStringLiteral("SZULDATUM")).toDate();
+  const QDate checkedOn = patientRow_.value(QStringLiteral("OJOTEDAT")).toDate();
+  if (!visitmarkers::EligibilityCorrectionDue(birth, EllhelyCombo->currentIndex(), checkedOn, QDate::currentDate())) return;
+  platform::sql::Run(lock_->Connection(), QStringLiteral("UPDATE beteg SET OJOTERES='' WHERE betegID=?"),
+                     {merkunit::CurrentPatientId});
+}
+
+void TRendelesDlg::StorePatientRow(const QSqlDatabase& db) {
+  if (patientRow_.isEmpty() || MemoBox->toPlainText() == originalMemo_) return;
+  platform::sql::Run(db, QStringLiteral("UPDATE beteg SET memo=? WHERE betegID=?"),
+                     {MemoBox->toPlainText(), merkunit::CurrentPatientId});
+  originalMemo_ = MemoBox->toPlainText();
+}
+
+void TRendelesDlg::AdatkezelPrint() {
+  InitVisitLayouts();
+  auto report = platform::report::Report::Load(QStringLiteral(":/patients/layouts/frxAdatkezel_nyilatkozat.xml"));
+  const bool consents = AdatkezelesCombo->currentIndex() == 0;
+  report->GetObject(QStringLiteral("Engedi")).checked = consents;
+  report->GetObject(QStringLiteral("Tiltja")).checked = !consents;
+  report->SetVariable(U("név"), merkunit::CurrentPatientName);
+  report->SetVariable(QStringLiteral("taj"), merkunit::CurrentPatientTaj);
+  report->SetVariable(QStringLiteral("datum"), merkunit::FormatDateHu(QDate::currentDate()));
+  platform::report::Print(report->Prepare(),
+                          {merkunit::ListPrinterIndex, platform::report::PrinterDialog::Never, 0});
+}
 
 bool TRendelesDlg::FormClose() {
   visitday::VisitLock* lock = lock_.get();
   if (!lock || !lock->Held()) return true;
   if (!VisitSaved) {
-    if (!platform::ui::AskYesNo(U("Rögzítés nélkül kilép?"), kWarningCaption)) return false;
+    const QString warning = kWarningCaption;
+    VisitPrescriptionWritten =
+        platform::sql::Exec(adatok->Adat(), QStringLiteral("select rpdatum from recept where betegid=? and rpdatum=?"),
+                            {merkunit::CurrentPatientId, openDate_})
+            .next();
+    if (VisitPrescriptionWritten) {
+      platform::ui::ShowWarning(U("Ma történt vényírás ennek a betegnek, ezért a rendelési lapot kötelező rögzíteni!"), warning);
+      return false;
+    }
+    if (VisitSickPayStarted) {
+      platform::ui::ShowWarning(U("Táppénzre vétel történt, ezért a rendelési lapot kötelező rögzíteni!"), warning);
+      return false;
+    }
+    if (VisitReferralMade) {
+      platform::ui::ShowWarning(U("Beutalás történt, ezért a rendelési lapot kötelező rögzíteni!"), warning);
+      return false;
+    }
+    if (Szuresvolt()) {
+      platform::ui::ShowWarning(merkunit::EditionCode == QStringLiteral("GY")
+                                    ? U("Státuszvizsgálatot rögzített, ezért a rendelési lapot kötelező rögzíteni!")
+                                    : U("Szűrést rögzített, ezért a rendelési lapot kötelező rögzíteni!"),
+                                warning);
+      return false;
+    }
+    if (!platform::ui::AskYesNo(U("Rögzítés nélkül kilép?"), warning, platform::ui::Icon::Question)) return false;
     if (!VisitRowExisted) {
+      // The row is new and, in this transaction, never saved.
       platform::sql::Run(lock->Connection(), QStringLiteral("delete from rendel WHERE id=? and not mentve"), {OpenRendelId});
       platform::sql::Run(lock->Connection(), QStringLiteral("delete from bno_has_rendel WHERE rendelID=?"), {OpenRendelId});
     }
   }
+  // The patient row is written on the lock connection, inside the visit's transaction: the
+  // correction below changes the same row, and a write through another connection would wait for
+  // this one's lock.
+  OjoteKorrekcio();
+  StorePatientRow(lock->Connection());
+  BnoVirtualTable->Clear();
   lock->Commit();
   return true;
 }
 
 void TRendelesDlg::done(int result) {
-  if (!lockLost_) {
+  if (lockLost_) {
+    // Nothing of the visit is held any more; only the patient memo is kept.
+    try {
+      StorePatientRow(adatok->Adat());
+    } catch (const platform::sql::SqlError& e) {
+      platform::ui::ShowError(e.Message(), platform::ui::ApplicationTitle());
+    }
+  } else {
     try {
       if (!FormClose()) return;
     } catch (const platform::sql::SqlError& e) {

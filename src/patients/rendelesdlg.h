@@ -6,6 +6,7 @@
 // open-visit values below.
 #include <QDate>
 #include <QDialog>
+#include <QSqlRecord>
 #include <QString>
 #include <memory>
 
@@ -165,11 +166,36 @@ class TRendelesDlg : public QDialog {
   // The open visit's transaction (tests and the closing steps).
   visitday::VisitLock* Lock() const { return lock_.get(); }
 
-  // ---- Display (show event) and diagnoses
+  // ---- Display (show event) and markers
   void FormShow();
-  void BNOGridFeltolt(bool existing);
+  bool Tappenzenvan();
+  bool Torzskartonkell();
+  bool JogsiLejart();
+  bool Gondozott();
+  void Utolsosuly();
+  void MemoBtnClick();
+  // The patient row shown by the header (beteg), read by the show event.
+  const QSqlRecord& PatientRow() const { return patientRow_; }
 
-  // ---- Closing
+  // ---- Diagnoses
+  void BNOGridFeltolt(bool existing);
+  void HozzaadBtnClick();
+  void BNOKonyvBtnClick();
+  // The earlier-diagnoses drop-down was closed on an item.
+  void KorabbiBNOkCloseUp();
+  void TorolBtnClick();
+  // An activity chosen in the drop-down over the current row's activity cell.
+  void TevComboChange(int index);
+  // Leaving a vital-sign field; false when its text is not a number.
+  bool VitalExit(QLineEdit* edit);
+
+  // ---- Saving and closing
+  void RogzitBtnClick();
+  void MegsemBtnClick();
+  void Rendelrogzit();
+  bool Szuresvolt();
+  void OjoteKorrekcio();
+  void AdatkezelPrint();
   // The close event's steps; false keeps the sheet open.
   bool FormClose();
   // Every way of closing passes here.
@@ -186,6 +212,12 @@ class TRendelesDlg : public QDialog {
   void FillConsentCombo();
   void LoadRow(const visitday::DayRow& row);
   void ForceClose();
+  void AppendDiagnosis(const QString& code, const QString& name, int activity);
+  void PlaceTevCombo();
+  void StorePatientRow(const QSqlDatabase& db);
+
+  QSqlRecord patientRow_;
+  QString originalMemo_;
 
   std::unique_ptr<visitday::VisitLock> lock_;
   QDate openDate_;
