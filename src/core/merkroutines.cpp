@@ -494,6 +494,8 @@ void ScaleFormToRect(QWidget* form, int width, int height, const QRect& workArea
     const int right = workArea.x() + workArea.width();
     const int bottom = workArea.y() + workArea.height();
     const double factor = std::min(right / double(DesignWidth), bottom / double(DesignHeight));
+    // A form never sized by hand takes its layout's size before it is scaled.
+    if (!form->testAttribute(Qt::WA_Resized)) form->adjustSize();
     if (factor != 1.0) {
       const double s = RoundHalfEven(factor * 100) / 100.0;
       const QList<QWidget*> children = form->findChildren<QWidget*>();

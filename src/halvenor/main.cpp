@@ -2,9 +2,15 @@
 #include <QApplication>
 
 #include "core/mainform.h"
+#include "patients/register.h"
+#include "patients/visitservices.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Halvenor"));
+  QApplication::setApplicationVersion(QStringLiteral(HALVENOR_VERSION));
+  // The subsystems hand the core the entry routines of their dialogs.
+  RegisterPatientServices();
+  RegisterVisitServices();
   return RunHalvenor();
 }
