@@ -534,7 +534,7 @@ bool TRendelesDlg::eventFilter(QObject* watched, QEvent* event) {
   }
   if (watched == DatumPicker && event->type() == QEvent::FocusOut) {
     // Leaving the picker moves the sheet to the chosen day; the same day stays as it is.
-    if (openDate_.isValid() && DatumPicker->date() != openDate_ && !lockLost_) DatumPickerExit();
+    if (openDate_.isValid() && DatumPicker->date() != openDate_ && !lockLost_) Guarded([this] { DatumPickerExit(); });
   }
   return QDialog::eventFilter(watched, event);
 }
@@ -544,7 +544,7 @@ bool TRendelesDlg::eventFilter(QObject* watched, QEvent* event) {
 void TRendelesDlg::showEvent(QShowEvent* event) {
   if (!shown_) {
     shown_ = true;
-    FormShow();
+    Guarded([this] { FormShow(); });
   }
   QDialog::showEvent(event);
 }

@@ -1,0 +1,114 @@
+// The main road through the consultation loop, offscreen, with the real picker and the real visit
+// sheet shown modally: pick a patient, open the visit, add a diagnosis, save, close; pick the
+// patient again and find the saved visit reopened.
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTimer>
+
+#include "core/adatok.h"
+#include "core/mainmenu.h"
+#include "core/merkroutines.h"
+#include "core/merkunit.h"
+#include "core/services.h"
+#include "patients/betegvaldlg.h"
+#include "patients/register.h"
+#include "patients/rendelesdlg.h"
+#include "patients/visitservices.h"
+#include "platform/sql/sql.h"
+#include "support/database.h"
+#include "support/messagescript.h"
+#include "support/programdir.h"
+
+using platform::sql::Exec;
+using platform::sql::Scalar;
+
+namespace {
+const char* const kDb = "visitflow_test";
+QString S(const char* utf8) { return QString::fromUtf8(utf8); }
+}  // namespace
+
+TEST(VisitFlow, PickOpenAddSaveCloseReopen) {
+  testsupport::FreshAllDatabases(kDb);
+  testsupport::TempProgramDir dir;
+  testsupport::MessageScript script;
+  const testsupport::ServerInfo& s = testsupport::Server();
+  adatok = new Tadatok;
+  for (const QString& c : {Tadatok::AdatConnection, Tadatok::RendelConnection})
+    adatok->SetTarget(c, {s.host, s.port, s.user, s.password, kDb});
+  adatok->SetTarget(Tadatok::TorzsConnection, {s.host, s.port, s.user, s.password, "Torzsek"});
+  QSqlDatabase db = testsupport::Connect("visitflow_admin", kDb);
+  const int patient = int(platform::sql::RowWriter(db, "beteg")
+                              .Set("NEV", S("Kovács Anna")).Set("SZULDATUM", QDate(1975, 3, 14))
+                              .Set("TAJ", "123456788").Set("karton", 1001).Insert());
+  platform::sql::RowWriter(db, "beteg").Set("NEV", S("Szabó Béla")).Set("SZULDATUM", QDate(1960, 1, 2)).Insert();
+  merkunit::EditionCode = "PR";
+  merkunit::JournalVolume = "1";
+  merkunit::CurrentDoctorStamp = "12345";
+  RegisterPatientServices();
+  RegisterVisitServices();
+
+  int step = 0;
+  QString failure;
+  QTimer driver;
+  QObject::connect(&driver, &QTimer::timeout, [&] {
+    const bool pickerUp = BetegvalDlg && BetegvalDlg->isVisible();
+    const bool sheetUp = RendelesDlg && RendelesDlg->isVisible();
+    switch (step) {
+      case 0:
+      case 2:
+        if (!pickerUp) return;
+        BetegvalDlg->SetCurrentRow(BetegvalDlg->qBeteg->RowOfPatient(patient));
+        BetegvalDlg->OKBtn->click();
+        ++step;
+        return;
+      case 1:
+        if (!sheetUp) return;
+        RendelesDlg->PanaszEdit->setPlainText(S("Torokfájás"));
+        RendelesDlg->BNOEdit->setText("j0690");
+        emit RendelesDlg->BNOEdit->returnPressed();
+        if (RendelesDlg->BnoVirtualTable->Count() != 1) failure = "the diagnosis was not added";
+        ++step;
+        RendelesDlg->RogzitBtn->click();
+        return;
+      case 3:
+        if (!sheetUp) return;
+        if (!rendelesdlg::VisitRowExisted) failure = "the saved row was not reopened";
+        if (RendelesDlg->BnoVirtualTable->Count() != 1 || RendelesDlg->BnoVirtualTable->Rows()[0].Bno != "J0690")
+          failure = "the diagnosis was not shown again";
+        if (RendelesDlg->PanaszEdit->toPlainText() != S("Torokfájás")) failure = "the complaint was not shown again";
+        ++step;
+        script.Yes();  // "Rögzítés nélkül kilép?"
+        RendelesDlg->MegsemBtn->click();
+        return;
+      case 4:
+        if (!pickerUp) return;
+        ++step;
+        BetegvalDlg->MegsemBtn->click();
+        return;
+      default:
+        return;
+    }
+  });
+  driver.start(5);
+  QMainWindow window;
+  TMainMenu menu(&window);
+  menu.RendelesMenuClick();
+  driver.stop();
+
+  EXPECT_EQ(step, 5);
+  EXPECT_EQ(failure, "");
+  EXPECT_EQ(RendelesDlg, nullptr);
+  EXPECT_EQ(Scalar(db, "SELECT COUNT(*) FROM rendel WHERE betegid=?", {patient}).toInt(), 1);
+  EXPECT_EQ(Scalar(db, "SELECT naploszam FROM rendel WHERE betegid=?", {patient}).toString(),
+            merkunit::JournalNumber(1, QDate::currentDate()));
+  EXPECT_EQ(Scalar(db, "SELECT bno FROM bno_has_rendel").toString(), "J0690");
+  EXPECT_EQ(script.Texts(), QStringList({S("Rögzítés nélkül kilép?")}));
+  services::Handlers().clear();
+  services::ShowBetegvalDlg = nullptr;
+  delete adatok;
+  adatok = nullptr;
+}
