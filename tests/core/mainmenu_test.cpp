@@ -111,6 +111,7 @@ TEST_F(MainMenuTest, PracticeTypeDecidesWhichItemsShow) {
 TEST_F(MainMenuTest, ItemsWithoutTheirDialogStayVisibleButDisabled) {
   menu_->ApplyEditionVisibility("PR");
   for (const QString& name : menu_->ItemNames()) {
+    if (name == "PraxisadatokMenu") continue;  // the login decides (below)
     // The core's own routines: exit, remote support, the consent form and the four printouts.
     const bool inPlace = QStringList({"KilepesMenu", "vsegtsg1", "AdatkezNyilatkDlgMenu", "TeendoMenu",
                                       "LyssainfoMenu", "OlttagadMenu", "NoOjoteMenu"})
@@ -128,6 +129,16 @@ TEST_F(MainMenuTest, ItemsWithoutTheirDialogStayVisibleButDisabled) {
   EXPECT_FALSE(Enabled("ElozoekMenu"));
   Record(mainmenu::kActionPreviousVisits);
   EXPECT_TRUE(Enabled("ElozoekMenu"));
+  // Practice data: not after a substitute's login unless the service code was used.
+  merkunit::SubstituteLogin = true;
+  merkunit::ServiceLogin = false;
+  EXPECT_FALSE(Enabled("PraxisadatokMenu"));
+  merkunit::SubstituteLogin = false;
+  // Practice data: not after a substitute's login unless the service code was used.
+  merkunit::SubstituteLogin = true;
+  merkunit::ServiceLogin = false;
+  EXPECT_FALSE(Enabled("PraxisadatokMenu"));
+  merkunit::SubstituteLogin = false;
   // "No action" items never do anything.
   Record("EletutMenu");
   EXPECT_FALSE(Enabled("EletutMenu"));
