@@ -776,7 +776,8 @@ void TRendelesDlg::HozzaadBtnClick() {
 }
 
 void TRendelesDlg::BNOKonyvBtnClick() {
-  if (ShowfrmBNO(false) != 1) return;
+  // With the patient's care programmes: a code chosen there is recorded as care.
+  if (ShowfrmBNO(true) != 1) return;
   AppendDiagnosis(merkunit::SelectedBnoCode, merkunit::SelectedBnoName,
                   visitdiagnoses::ActivityForBookCode(merkunit::SelectedBnoCode, merkunit::SelectedFromCarePrograms,
                                                       merkunit::PickerAction));

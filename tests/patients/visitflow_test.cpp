@@ -1,6 +1,6 @@
-// The main road through the consultation loop, offscreen, with the real picker and the real visit
-// sheet shown modally: pick a patient, open the visit, add a diagnosis, save, close; pick the
-// patient again and find the saved visit reopened.
+// The main road, offscreen: log in to the practice, then through the consultation loop with the
+// real picker and the real visit sheet shown modally: pick a patient, open the visit, add a
+// diagnosis, save, close; pick the patient again and find the saved visit reopened.
 #include <gtest/gtest.h>
 
 #include <QLineEdit>
@@ -8,8 +8,18 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <random>
+#include <thread>
 
 #include "core/adatok.h"
+#include "core/connlist.h"
+#include "core/jelszodlg.h"
 #include "core/mainmenu.h"
 #include "core/merkroutines.h"
 #include "core/merkunit.h"
@@ -28,26 +38,113 @@ using platform::sql::Scalar;
 
 namespace {
 const char* const kDb = "visitflow_test";
+
+// The connection list keeps at most four port digits, while the test server listens on a
+// free (five-digit) port: a small forwarder on a four-digit port stands in between.
+class PortForwarder {
+ public:
+  explicit PortForwarder(int target) : target_(target) {
+    std::mt19937 rng(std::random_device{}());
+    std::uniform_int_distribution<int> pick(2000, 9999);
+    for (int attempt = 0; attempt < 200 && port_ == 0; ++attempt) {
+      int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+      int one = 1;
+      ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
+      sockaddr_in a{};
+      a.sin_family = AF_INET;
+      a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+      const int port = pick(rng);
+      a.sin_port = htons(static_cast<uint16_t>(port));
+      if (::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 && ::listen(fd, 16) == 0) {
+        listen_ = fd;
+        port_ = port;
+      } else {
+        ::close(fd);
+      }
+    }
+    if (port_ != 0) std::thread([this] { AcceptLoop(); }).detach();
+  }
+  int Port() const { return port_; }
+
+ private:
+  void AcceptLoop() {
+    for (;;) {
+      int client = ::accept(listen_, nullptr, nullptr);
+      if (client < 0) continue;
+      int server = ::socket(AF_INET, SOCK_STREAM, 0);
+      sockaddr_in a{};
+      a.sin_family = AF_INET;
+      a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+      a.sin_port = htons(static_cast<uint16_t>(target_));
+      if (::connect(server, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0) {
+        ::close(client);
+        ::close(server);
+        continue;
+      }
+      std::thread([client, server] { Pump(client, server); }).detach();
+    }
+  }
+  static void Pump(int a, int b) {
+    pollfd fds[2] = {{a, POLLIN, 0}, {b, POLLIN, 0}};
+    char buf[16384];
+    for (;;) {
+      if (::poll(fds, 2, -1) < 0) break;
+      bool done = false;
+      for (int i = 0; i < 2 && !done; ++i) {
+        if (!(fds[i].revents & (POLLIN | POLLHUP | POLLERR))) continue;
+        const ssize_t n = ::read(fds[i].fd, buf, sizeof buf);
+        if (n <= 0) {
+          done = true;
+          break;
+        }
+        for (ssize_t off = 0; off < n;) {
+          const ssize_t w = ::write(fds[1 - i].fd, buf + off, static_cast<size_t>(n - off));
+          if (w <= 0) {
+            done = true;
+            break;
+          }
+          off += w;
+        }
+      }
+      if (done) break;
+    }
+    ::close(a);
+    ::close(b);
+  }
+  int target_;
+  int listen_ = -1;
+  int port_ = 0;
+};
+
+
 QString S(const char* utf8) { return QString::fromUtf8(utf8); }
 }  // namespace
 
-TEST(VisitFlow, PickOpenAddSaveCloseReopen) {
+TEST(VisitFlow, LogInPickOpenAddSaveCloseReopen) {
   testsupport::FreshAllDatabases(kDb);
   testsupport::TempProgramDir dir;
   testsupport::MessageScript script;
-  const testsupport::ServerInfo& s = testsupport::Server();
-  adatok = new Tadatok;
-  for (const QString& c : {Tadatok::AdatConnection, Tadatok::RendelConnection})
-    adatok->SetTarget(c, {s.host, s.port, s.user, s.password, kDb});
-  adatok->SetTarget(Tadatok::TorzsConnection, {s.host, s.port, s.user, s.password, "Torzsek"});
+  static PortForwarder* forwarder = new PortForwarder(testsupport::Server().port);  // lives on
+  ASSERT_NE(forwarder->Port(), 0);
+  if (!adatok) adatok = new Tadatok;
+  connlist::WriteConnectionFile(dir.File("DBconns.dat"),
+                                {{S("Minta praxis"), kDb, "127.0.0.1", QString::number(forwarder->Port()), {}, {}}});
+  {
+    // The demo practice's password.
+    TJelszoDlg login;
+    ASSERT_TRUE(login.FormShow());
+    login.Edit1->setText("demo");
+    login.BitBtn1Click();
+    ASSERT_EQ(login.Outcome(), TJelszoDlg::TOutcome::Accepted) << script.Texts().join("|").toStdString();
+  }
+  EXPECT_EQ(merkunit::CurrentDoctorStamp, "12345");
+  script.Clear();
   QSqlDatabase db = testsupport::Connect("visitflow_admin", kDb);
   const int patient = int(platform::sql::RowWriter(db, "beteg")
                               .Set("NEV", S("Kovács Anna")).Set("SZULDATUM", QDate(1975, 3, 14))
                               .Set("TAJ", "123456788").Set("karton", 1001).Insert());
   platform::sql::RowWriter(db, "beteg").Set("NEV", S("Szabó Béla")).Set("SZULDATUM", QDate(1960, 1, 2)).Insert();
   merkunit::EditionCode = "PR";
-  merkunit::JournalVolume = "1";
-  merkunit::CurrentDoctorStamp = "12345";
   RegisterPatientServices();
   RegisterVisitServices();
 
