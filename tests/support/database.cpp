@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <memory>
@@ -24,12 +25,14 @@ ServerState& State() {
   return s;
 }
 
+// A free port of at most four digits: the connection files keep a port in four characters.
 int FreePort() {
-  QTcpServer probe;
-  if (!probe.listen(QHostAddress::LocalHost, 0)) return 0;
-  int port = probe.serverPort();
-  probe.close();
-  return port;
+  for (int attempt = 0; attempt < 200; ++attempt) {
+    const int port = 4000 + QRandomGenerator::global()->bounded(6000);
+    QTcpServer probe;
+    if (probe.listen(QHostAddress::LocalHost, static_cast<quint16>(port))) return port;
+  }
+  return 0;
 }
 
 bool RunScript(const QString& program, const QStringList& args, QString* output) {

@@ -9,7 +9,7 @@ namespace testsupport {
 
 struct ServerInfo {
   QString host = QStringLiteral("127.0.0.1");
-  int port = 0;
+  int port = 0;  // at most four digits, as the connection files keep it
   QString user = QStringLiteral("root");
   QString password;  // empty on the test server
 };
