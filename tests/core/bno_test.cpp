@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
 #include <QRadioButton>
 #include <QSqlQuery>
 #include <QTableView>
@@ -126,6 +128,17 @@ TEST_F(BnoDialogTest, OpensByNameAndTypingFindsPartsOfNamesInAnyCase) {
   EXPECT_EQ(f.KeresText->text(), S("LÉG"));
   EXPECT_FALSE(f.GondozasRadio->isVisibleTo(&f));
   EXPECT_EQ(f.RadioGroup1->buttons().size(), 2);
+
+  // Keys reach the search through the grid; arrows still move the cursor.
+  TfrmBNO& g = Open(false);
+  for (auto [key, text] : {std::pair{Qt::Key_H, "h"}, std::pair{Qt::Key_E, "e"}, std::pair{Qt::Key_V, "v"}}) {
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QApplication::sendEvent(g.DBGrid1, &press);
+  }
+  EXPECT_EQ(g.SearchText(), "hev");
+  QKeyEvent back(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier, "\b");
+  QApplication::sendEvent(g.DBGrid1, &back);
+  EXPECT_EQ(g.SearchText(), "he");
 }
 
 TEST_F(BnoDialogTest, CodeColumnSearchesByPrefixAndBackspaceWidens) {

@@ -434,8 +434,16 @@ TEST_F(VisitSheetTest, PaediatricLayoutAndAnAmbulantChild) {
   EXPECT_FALSE(sheet.Lamp_z->isVisibleTo(&sheet));
   EXPECT_FALSE(sheet.TorzskartonBtn->isEnabled());
   EXPECT_FALSE(sheet.GondozasBtn->isEnabled());
+  // An identity document of another state: the sheet reminds of the EU form and records it filled.
+  Exec(db_, "UPDATE beteg SET SZEM_AZON='3' WHERE betegID=?", {child});
+  sheet.FormShow();
+  testsupport::MessageScript script;
   sheet.RogzitBtnClick();
+  ASSERT_EQ(script.Messages().size(), 1u);
+  EXPECT_EQ(script.Last().text, S("Ellenőrizze, hogy az E-adatlap ki van-e töltve!"));
+  EXPECT_EQ(script.Last().icon, platform::ui::Icon::Warning);
   EXPECT_EQ(Scalar(db_, "SELECT ell_form FROM rendel WHERE betegid=?", {child}).toString(), "2");
+  EXPECT_EQ(Scalar(db_, "SELECT eu_adatlap FROM rendel WHERE betegid=?", {child}).toString(), "1");
 }
 
 // ---- The diagnosis list --------------------------------------------------------------------------
