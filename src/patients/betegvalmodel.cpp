@@ -81,6 +81,7 @@ int BetegvalModel::KeyField(int column) { return column == colAmb ? colNev : col
 void BetegvalModel::SetRows(std::vector<BetegRow> rows) {
   beginResetModel();
   rows_ = std::move(rows);
+  nameSortKeys_.clear();
   order_.resize(rows_.size());
   std::iota(order_.begin(), order_.end(), 0);
   for (auto& keys : searchKeys_) keys.clear();
@@ -130,23 +131,15 @@ bool BetegvalModel::SortBy(int column) {
   if (!ColumnHasKey(column)) return false;
   emit layoutAboutToBeChanged();
   std::vector<int> rowOfDisplay = order_;
-  auto byName = [this]() {
-    QCollator collator(QLocale(QLocale::Hungarian, QLocale::Hungary));
-    collator.setCaseSensitivity(Qt::CaseInsensitive);
-    std::vector<QCollatorSortKey> keys;
-    keys.reserve(rows_.size());
-    for (const BetegRow& r : rows_) keys.push_back(collator.sortKey(r.nev));
-    return keys;
-  };
   std::iota(order_.begin(), order_.end(), 0);
   switch (column) {
     case colNev: {
-      const auto keys = byName();
+      const auto& keys = NameSortKeys();
       std::stable_sort(order_.begin(), order_.end(), [&](int a, int b) { return keys[a].compare(keys[b]) < 0; });
       break;
     }
     case colAmb: {
-      const auto keys = byName();
+      const auto& keys = NameSortKeys();
       std::stable_sort(order_.begin(), order_.end(), [&](int a, int b) {
         const QString aa = rows_[a].amb.toUpper(), ab = rows_[b].amb.toUpper();
         if (aa != ab) return aa < ab;
@@ -187,6 +180,18 @@ bool BetegvalModel::SortBy(int column) {
   emit layoutChanged();
   emit headerDataChanged(Qt::Horizontal, 0, kColumnCount - 1);
   return true;
+}
+
+const std::vector<QCollatorSortKey>& BetegvalModel::NameSortKeys() {
+  if (nameSortKeys_.size() != rows_.size()) {
+    // Hungarian order, capitals and small letters alike.
+    QCollator collator(QLocale(QLocale::Hungarian, QLocale::Hungary));
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    nameSortKeys_.clear();
+    nameSortKeys_.reserve(rows_.size());
+    for (const BetegRow& r : rows_) nameSortKeys_.push_back(collator.sortKey(r.nev));
+  }
+  return nameSortKeys_;
 }
 
 int BetegvalModel::RowOfPatient(int betegId) const {

@@ -3,6 +3,7 @@
 // practice, the six columns, sorting on the loaded rows, the incremental search and the rule
 // that decides whether a stored eligibility result still holds today.
 #include <QAbstractTableModel>
+#include <QCollatorSortKey>
 #include <QColor>
 #include <QDate>
 #include <QSqlDatabase>
@@ -87,10 +88,12 @@ class BetegvalModel : public QAbstractTableModel {
 
  private:
   static int KeyField(int column);  // column whose field a search in `column` compares
+  const std::vector<QCollatorSortKey>& NameSortKeys();
   std::vector<BetegRow> rows_;
   std::vector<int> order_;                     // display row -> index in rows_
   std::vector<QString> searchKeys_[kColumnCount];  // lower-cased key text per row (by field)
   int sortColumn_ = -1;
+  std::vector<QCollatorSortKey> nameSortKeys_;  // made on the first sort by name
 };
 
 // The search text typed into the grid.
