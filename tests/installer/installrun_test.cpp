@@ -18,7 +18,6 @@
 #include "support/database.h"
 #include "support/messagescript.h"
 #include "support/programdir.h"
-#include "tcpproxy.h"
 
 using namespace kestrane;
 using platform::sql::Exec;
@@ -84,11 +83,9 @@ class InstallerRunTest : public ::testing::Test {
     lines << create << kDeleteHead << drop << kDumpHead << dumps;
     dir_->Write("dbname.ini", platform::ToCp1250(lines.join("\r\n") + "\r\n"));
   }
-  // An entry on the test server, reached through the relay's four-digit port.
+  // An entry on the test server (its port has four digits, as DBSwitch.dat keeps it).
   SwitchEntry Entry(const QString& name, const QString& db) {
-    if (!proxy_) proxy_ = std::make_unique<installertest::TcpProxy>(testsupport::Server().port);
-    EXPECT_NE(proxy_->Port(), 0);
-    return {name, TString(db, testsupport::Server().host, QString::number(proxy_->Port()))};
+    return {name, TString(db, testsupport::Server().host, QString::number(testsupport::Server().port))};
   }
 
   bool Run(const QStringList& params) {
@@ -124,7 +121,6 @@ class InstallerRunTest : public ::testing::Test {
   }
 
   std::unique_ptr<testsupport::TempProgramDir> dir_;
-  std::unique_ptr<installertest::TcpProxy> proxy_;
   testsupport::MessageScript messages_;
   QSqlDatabase admin_;
   QStringList restored_;
