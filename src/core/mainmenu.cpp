@@ -81,6 +81,8 @@ TMainMenu::TMainMenu(QMainWindow* mainform) : QObject(mainform), mainform_(mainf
 QAction* TMainMenu::Item(const QString& componentName) const {
   for (QAction* a : actions_)
     if (a->objectName() == componentName) return a;
+  // A top-level menu ("ApolasMenu") as its entry in the menu bar.
+  if (QMenu* m = Menu(componentName)) return m->menuAction();
   return nullptr;
 }
 

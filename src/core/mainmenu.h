@@ -64,7 +64,8 @@ class TMainMenu : public QObject {
   // Builds the menu into the window's menu bar.
   explicit TMainMenu(QMainWindow* mainform);
 
-  // The menu item of that component name ("PraxisvaltMenu"); nullptr when there is none.
+  // The menu item of that component name ("PraxisvaltMenu"), or a top-level menu's entry in the
+  // menu bar ("ApolasMenu"); nullptr when there is none.
   QAction* Item(const QString& componentName) const;
   // The top-level menu ("PraxisMenu", "BetegMenu", ..., "ApolasMenu"); nullptr when none.
   QMenu* Menu(const QString& componentName) const;

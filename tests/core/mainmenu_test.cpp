@@ -106,6 +106,8 @@ TEST_F(MainMenuTest, PracticeTypeDecidesWhichItemsShow) {
   EXPECT_FALSE(Visible("LejartjogsikMenu"));
   EXPECT_TRUE(Visible("OltasosszMenu"));
   EXPECT_FALSE(menu_->Menu("ApolasMenu")->menuAction()->isVisible());
+  // The main window reaches the nursing menu by its component name too.
+  EXPECT_EQ(menu_->Item("ApolasMenu"), menu_->Menu("ApolasMenu")->menuAction());
 }
 
 TEST_F(MainMenuTest, ItemsWithoutTheirDialogStayVisibleButDisabled) {
