@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "core/adatok.h"
+#include "core/mainmenu.h"
 #include "core/merkroutines.h"
 #include "core/merkunit.h"
 #include "core/services.h"
@@ -411,7 +412,7 @@ void TfrmBNO::MegsemBtnClick() {
 }
 
 void TfrmBNO::SugoBtnClick() {
-  services::Run(QStringLiteral("help:%1").arg(frmbno::kHelpContext));
+  services::Run(mainmenu::HelpHandlerName(frmbno::kHelpContext));
   DBGrid1->setFocus();
 }
 

@@ -370,7 +370,8 @@ void TRendelesDlg::BuildVisit(QVBoxLayout* layout) {
   RogzitBtn = new QPushButton(U("Rögzít"), this);
   MegsemBtn = new QPushButton(U("Mégsem"), this);
   SugoBtn = new QPushButton(U("Súgó"), this);
-  SugoBtn->setEnabled(false);
+  // Help is there when the help viewer registered its topic.
+  SugoBtn->setEnabled(services::Has(mainmenu::HelpHandlerName(kHelpContext)));
   for (QPushButton* b : {RogzitBtn, MegsemBtn, SugoBtn}) bottom->addWidget(b);
   layout->addLayout(bottom);
 
@@ -388,6 +389,7 @@ void TRendelesDlg::BuildVisit(QVBoxLayout* layout) {
   connect(MemoBtn, &QPushButton::clicked, this, [this] { MemoBtnClick(); });
   connect(RogzitBtn, &QPushButton::clicked, this, [this] { RogzitBtnClick(); });
   connect(MegsemBtn, &QPushButton::clicked, this, [this] { MegsemBtnClick(); });
+  connect(SugoBtn, &QPushButton::clicked, this, [] { services::Run(mainmenu::HelpHandlerName(kHelpContext)); });
 }
 
 // ---- Opening ---------------------------------------------------------------------------------
