@@ -65,7 +65,16 @@ GlyphLayout CalcLayout(const QRect& client, QSize glyphSize, QSize textSize, TBu
 }  // namespace bitmapbutton
 
 BitmapButton::BitmapButton(QWidget* parent) : QPushButton(parent) {
+  color_ = palette().color(QPalette::Base);
+  // Both owner-drawn buttons paint every pixel themselves.
+  setAttribute(Qt::WA_OpaquePaintEvent);
   connect(this, &QPushButton::clicked, this, &BitmapButton::OnClicked);
+}
+
+void BitmapButton::SetColor(const QColor& color) {
+  if (color == color_) return;
+  color_ = color;
+  update();
 }
 
 void BitmapButton::SetGlyph(const QPixmap& glyph) {

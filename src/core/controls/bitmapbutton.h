@@ -34,6 +34,7 @@ class BitmapButton : public QPushButton {
   Q_PROPERTY(int Margin READ Margin WRITE SetMargin)
   Q_PROPERTY(int Spacing READ Spacing WRITE SetSpacing)
   Q_PROPERTY(int ModalResult READ ModalResult WRITE SetModalResult)
+  Q_PROPERTY(QColor Color READ Color WRITE SetColor)
 
  public:
   explicit BitmapButton(QWidget* parent = nullptr);
@@ -51,6 +52,9 @@ class BitmapButton : public QPushButton {
   // Non-zero: a click closes the owning dialog with this result.
   int ModalResult() const { return modalResult_; }
   void SetModalResult(int result) { modalResult_ = result; }
+  // The face colour.
+  QColor Color() const { return color_; }
+  void SetColor(const QColor& color);
 
   // The image of the glyph strip for a state; a disabled image is derived when the strip
   // has fewer than two.
@@ -73,4 +77,5 @@ class BitmapButton : public QPushButton {
   int margin_ = -1;
   int spacing_ = 4;
   int modalResult_ = 0;
+  QColor color_;
 };

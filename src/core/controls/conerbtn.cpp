@@ -78,20 +78,11 @@ QPolygon Symbol(TPlaceConer place, const QRect& r) {
 
 }  // namespace conerbtn
 
-TConerBtn::TConerBtn(QWidget* parent) : BitmapButton(parent) {
-  color_ = palette().color(QPalette::Base);
-  setAttribute(Qt::WA_OpaquePaintEvent);
-}
+TConerBtn::TConerBtn(QWidget* parent) : BitmapButton(parent) {}
 
 void TConerBtn::SetFlat(bool flat) {
   if (flat == flat_) return;
   flat_ = flat;
-  update();
-}
-
-void TConerBtn::SetColor(const QColor& color) {
-  if (color == color_) return;
-  color_ = color;
   update();
 }
 
@@ -141,11 +132,11 @@ void TConerBtn::paintEvent(QPaintEvent*) {
   }
   const QPolygon outline = conerbtn::Outline(place_, r);
   if (transparent_) {
-    p.setPen(color_);
+    p.setPen(Color());
     p.setBrush(Qt::NoBrush);
   } else {
-    p.setPen(color_);
-    p.setBrush(color_);
+    p.setPen(Color());
+    p.setBrush(Color());
   }
   p.drawPolygon(outline);
   if (focused) {
@@ -182,7 +173,7 @@ void TConerBtn::paintEvent(QPaintEvent*) {
     QStyleOptionFocusRect opt;
     opt.initFrom(this);
     opt.rect = fr;
-    opt.backgroundColor = color_;
+    opt.backgroundColor = Color();
     style()->drawPrimitive(QStyle::PE_FrameFocusRect, &opt, &p, this);
   }
 }

@@ -32,7 +32,6 @@ QPolygon Symbol(TPlaceConer place, const QRect& r);
 class TConerBtn : public BitmapButton {
   Q_OBJECT
   Q_PROPERTY(bool Flat READ Flat WRITE SetFlat)
-  Q_PROPERTY(QColor Color READ Color WRITE SetColor)
   Q_PROPERTY(int PlaceConer READ PlaceConer WRITE SetPlaceConer)
   Q_PROPERTY(int SymbolState READ SymbolState WRITE SetSymbolState)
   Q_PROPERTY(QColor SymbolColorOpen READ SymbolColorOpen WRITE SetSymbolColorOpen)
@@ -44,8 +43,6 @@ class TConerBtn : public BitmapButton {
 
   bool Flat() const { return flat_; }
   void SetFlat(bool flat);
-  QColor Color() const { return color_; }
-  void SetColor(const QColor& color);
   TPlaceConer PlaceConer() const { return place_; }
   void SetPlaceConer(int place);
   TSymbolState SymbolState() const { return symbolState_; }
@@ -62,7 +59,6 @@ class TConerBtn : public BitmapButton {
 
  private:
   bool flat_ = false;
-  QColor color_;
   TPlaceConer place_ = pcNone;
   TSymbolState symbolState_ = ssClose;
   QColor symbolColorOpen_ = QColor(255, 0, 0);

@@ -4,20 +4,11 @@
 #include <QStyle>
 #include <QStyleOptionFocusRect>
 
-TConvexBtn::TConvexBtn(QWidget* parent) : BitmapButton(parent) {
-  color_ = palette().color(QPalette::Base);
-  setAttribute(Qt::WA_OpaquePaintEvent);
-}
+TConvexBtn::TConvexBtn(QWidget* parent) : BitmapButton(parent) {}
 
 void TConvexBtn::SetTransparent(bool transparent) {
   if (transparent == transparent_) return;
   transparent_ = transparent;
-  update();
-}
-
-void TConvexBtn::SetColor(const QColor& color) {
-  if (color == color_) return;
-  color_ = color;
   update();
 }
 
@@ -39,7 +30,7 @@ void TConvexBtn::paintEvent(QPaintEvent*) {
     r.adjust(1, 1, -1, -1);
   }
   p.setPen(QPen(WindowFrame(), 0));
-  p.setBrush(color_);
+  p.setBrush(Color());
   p.drawRect(r.adjusted(0, 0, -1, -1));
 
   const int L = r.left();
@@ -63,7 +54,7 @@ void TConvexBtn::paintEvent(QPaintEvent*) {
     QStyleOptionFocusRect opt;
     opt.initFrom(this);
     opt.rect = client.adjusted(6, 6, -6, -6);
-    opt.backgroundColor = color_;
+    opt.backgroundColor = Color();
     style()->drawPrimitive(QStyle::PE_FrameFocusRect, &opt, &p, this);
   }
 }

@@ -9,20 +9,16 @@
 class TConvexBtn : public BitmapButton {
   Q_OBJECT
   Q_PROPERTY(bool Transparent READ Transparent WRITE SetTransparent)
-  Q_PROPERTY(QColor Color READ Color WRITE SetColor)
 
  public:
   explicit TConvexBtn(QWidget* parent = nullptr);
 
   bool Transparent() const { return transparent_; }
   void SetTransparent(bool transparent);
-  QColor Color() const { return color_; }
-  void SetColor(const QColor& color);
 
  protected:
   void paintEvent(QPaintEvent* event) override;
 
  private:
   bool transparent_ = false;
-  QColor color_;
 };
