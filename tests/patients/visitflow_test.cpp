@@ -8,14 +8,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
-#include <random>
-#include <thread>
 
 #include "core/adatok.h"
 #include "core/connlist.h"
@@ -39,84 +32,6 @@ using platform::sql::Scalar;
 namespace {
 const char* const kDb = "visitflow_test";
 
-// The connection list keeps at most four port digits, while the test server listens on a
-// free (five-digit) port: a small forwarder on a four-digit port stands in between.
-class PortForwarder {
- public:
-  explicit PortForwarder(int target) : target_(target) {
-    std::mt19937 rng(std::random_device{}());
-    std::uniform_int_distribution<int> pick(2000, 9999);
-    for (int attempt = 0; attempt < 200 && port_ == 0; ++attempt) {
-      int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-      int one = 1;
-      ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
-      sockaddr_in a{};
-      a.sin_family = AF_INET;
-      a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-      const int port = pick(rng);
-      a.sin_port = htons(static_cast<uint16_t>(port));
-      if (::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 && ::listen(fd, 16) == 0) {
-        listen_ = fd;
-        port_ = port;
-      } else {
-        ::close(fd);
-      }
-    }
-    if (port_ != 0) std::thread([this] { AcceptLoop(); }).detach();
-  }
-  int Port() const { return port_; }
-
- private:
-  void AcceptLoop() {
-    for (;;) {
-      int client = ::accept(listen_, nullptr, nullptr);
-      if (client < 0) continue;
-      int server = ::socket(AF_INET, SOCK_STREAM, 0);
-      sockaddr_in a{};
-      a.sin_family = AF_INET;
-      a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-      a.sin_port = htons(static_cast<uint16_t>(target_));
-      if (::connect(server, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0) {
-        ::close(client);
-        ::close(server);
-        continue;
-      }
-      std::thread([client, server] { Pump(client, server); }).detach();
-    }
-  }
-  static void Pump(int a, int b) {
-    pollfd fds[2] = {{a, POLLIN, 0}, {b, POLLIN, 0}};
-    char buf[16384];
-    for (;;) {
-      if (::poll(fds, 2, -1) < 0) break;
-      bool done = false;
-      for (int i = 0; i < 2 && !done; ++i) {
-        if (!(fds[i].revents & (POLLIN | POLLHUP | POLLERR))) continue;
-        const ssize_t n = ::read(fds[i].fd, buf, sizeof buf);
-        if (n <= 0) {
-          done = true;
-          break;
-        }
-        for (ssize_t off = 0; off < n;) {
-          const ssize_t w = ::write(fds[1 - i].fd, buf + off, static_cast<size_t>(n - off));
-          if (w <= 0) {
-            done = true;
-            break;
-          }
-          off += w;
-        }
-      }
-      if (done) break;
-    }
-    ::close(a);
-    ::close(b);
-  }
-  int target_;
-  int listen_ = -1;
-  int port_ = 0;
-};
-
-
 QString S(const char* utf8) { return QString::fromUtf8(utf8); }
 }  // namespace
 
@@ -124,11 +39,9 @@ TEST(VisitFlow, LogInPickOpenAddSaveCloseReopen) {
   testsupport::FreshAllDatabases(kDb);
   testsupport::TempProgramDir dir;
   testsupport::MessageScript script;
-  static PortForwarder* forwarder = new PortForwarder(testsupport::Server().port);  // lives on
-  ASSERT_NE(forwarder->Port(), 0);
   if (!adatok) adatok = new Tadatok;
   connlist::WriteConnectionFile(dir.File("DBconns.dat"),
-                                {{S("Minta praxis"), kDb, "127.0.0.1", QString::number(forwarder->Port()), {}, {}}});
+                                {{S("Minta praxis"), kDb, "127.0.0.1", QString::number(testsupport::Server().port), {}, {}}});
   {
     // The demo practice's password.
     TJelszoDlg login;
