@@ -15,6 +15,7 @@
 #include "core/mainmenu.h"
 #include "core/merkroutines.h"
 #include "core/merkunit.h"
+#include "core/praxisvaltas.h"
 #include "core/services.h"
 #include "core/startup.h"
 #include "core/uzenetdlg.h"
@@ -66,11 +67,10 @@ Tmainform::Tmainform(QWidget* parent) : QMainWindow(parent) {
   StatusBar1->addWidget(panel1);
   setStatusBar(StatusBar1);
   MainMenu1 = new TMainMenu(this);
-  if (QAction* a = MainMenu1->Item(QStringLiteral("PraxisvaltMenu"))) a->setEnabled(false);
-  for (const char* hidden : {"BolcsodesMenu", "OltasprintMenu", "OltandokMenu", "ProtokollMenu",
-                             "TablazatMenu"})
-    if (QAction* a = MainMenu1->Item(QString::fromLatin1(hidden))) a->setVisible(false);
+  services::Register(mainmenu::kPracticeSwitch, [this] { PraxisvaltMenuClick(); });
 }
+
+Tmainform::~Tmainform() { services::Unregister(mainmenu::kPracticeSwitch); }
 
 bool Tmainform::FormCreate() {
   ProgramFormatSettings = TFormatSettings{};
@@ -84,16 +84,7 @@ bool Tmainform::FormCreate() {
                             QStringLiteral("Hiba!"));
     return false;
   }
-  auto show = [this](const char* name, bool visible) {
-    if (QAction* a = MainMenu1->Item(QString::fromLatin1(name))) a->setVisible(visible);
-  };
-  if (EditionCode == QLatin1String("GY")) {
-    for (const char* name : {"OltasprintMenu", "TablazatMenu", "BolcsodesMenu", "OltandokMenu",
-                             "OltasosszMenu", "ProtokollMenu"})
-      show(name, true);
-    show("LejartjogsikMenu", false);
-  }
-  show("ApolasMenu", EditionCode == QLatin1String("PR"));
+  MainMenu1->ApplyEditionVisibility(EditionCode);
   QApplication::setApplicationDisplayName(EditionName);
   platform::ui::SetApplicationTitle(EditionName);
 
@@ -112,8 +103,6 @@ bool Tmainform::FormShow() {
   // A refused login has shown its message; the program ends without touching the database.
   if (!ShowJelszoDlg()) return false;
   loggedIn_ = true;
-  if (ConnectionList.size() > 1)
-    if (QAction* a = MainMenu1->Item(QStringLiteral("PraxisvaltMenu"))) a->setEnabled(true);
   ProgramIdText = startup::MakeProgramIdText(EditionName, VersionText);
   setWindowTitle(startup::MainCaption(EditionName, VersionText, OperatorName, QDate::currentDate()));
   LoadScanDirSetting();
@@ -128,8 +117,24 @@ bool Tmainform::FormShow() {
   ulogger::OpenLog(ulogger::LogFilePath(OperatorName));
   FrissitesUzenet();
   if (services::ReadDrugDataVersionDate) services::DrugDataVersionDate = services::ReadDrugDataVersionDate();
+  // Practice switch and the items of every registered dialog are available from now on.
+  MainMenu1->RefreshEnabled();
   firstActivation_ = true;
   return true;
+}
+
+void Tmainform::PraxisvaltMenuClick() {
+  const praxisvaltas::TSwitchResult r = praxisvaltas::PraxisvaltMenuClick();
+  if (r.switched) {
+    setWindowTitle(startup::MainCaption(EditionName, VersionText, OperatorName, QDate::currentDate()));
+    // Another practice than the one logged in to: the window says so by its colour.
+    centralWidget()->setAutoFillBackground(!r.onLoginDatabase);
+    QPalette pal = centralWidget()->palette();
+    pal.setColor(QPalette::Window, r.onLoginDatabase ? palette().color(QPalette::Window) : QColor(0xA0, 0xA0, 0xA4));
+    centralWidget()->setPalette(pal);
+    Hatterkep->setVisible(!r.centralServer);
+  }
+  MainMenu1->RefreshEnabled();
 }
 
 void Tmainform::FrissitesUzenet() {

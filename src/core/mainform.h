@@ -13,6 +13,7 @@ class TMainMenu;
 class Tmainform : public QMainWindow {
  public:
   explicit Tmainform(QWidget* parent = nullptr);
+  ~Tmainform() override;
 
   QLabel* Hatterkep;
   QWidget* GyfrissitPanel;
@@ -32,6 +33,8 @@ class Tmainform : public QMainWindow {
   void FrissitesUzenet();
   void Gyogyszerfrissites();
   void Adatbazis_modositas();
+  // Next practice of the connection list; the window shows which one it works on.
+  void PraxisvaltMenuClick();
 
   bool FirstActivation() const { return firstActivation_; }
 

@@ -28,6 +28,7 @@ inline QDate DrugDataVersionDate;
 using Handler = std::function<void()>;
 std::map<QString, Handler>& Handlers();
 inline void Register(const QString& name, Handler handler) { Handlers()[name] = std::move(handler); }
+inline void Unregister(const QString& name) { Handlers().erase(name); }
 inline bool Has(const QString& name) { return Handlers().count(name) != 0; }
 // Runs the handler; false when none is registered.
 inline bool Run(const QString& name) {
