@@ -38,6 +38,10 @@ int FreePort() {
 bool RunScript(const QString& program, const QStringList& args, QString* output) {
   QProcess p;
   p.setProcessChannelMode(QProcess::MergedChannels);
+  // The tests' Hungarian locale need not exist on the machine; the scripts don't need it.
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+  p.setProcessEnvironment(env);
   p.start(program, args);
   if (!p.waitForFinished(120000)) {
     p.kill();
