@@ -1,6 +1,7 @@
 #include "core/praxadatdlg.h"
 
 #include <QEvent>
+#include <QFocusEvent>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -13,14 +14,35 @@
 
 #include "core/adatok.h"
 #include "core/apolonokdlg.h"
+#include "core/mainmenu.h"
 #include "core/merkroutines.h"
 #include "core/merkunit.h"
 #include "core/orvosokdlg.h"
+#include "core/services.h"
+#include "platform/sql/sql.h"
 #include "platform/ui/messages.h"
 
 namespace {
 const char* const kPasswordHint = "(változatlan)";
+
+// Focus moved to another control of the dialog. Switching to another window or opening the
+// edit's context menu takes the focus as well, but the field is not left: no exit check then.
+bool LeavesTheField(QEvent* event) {
+  const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+  return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
 }
+
+// A database error that ends a button's action goes to the application's error box; the
+// dialog stays as it was.
+template <typename F>
+void Guarded(F&& f) {
+  try {
+    f();
+  } catch (const platform::sql::SqlError& e) {
+    platform::ui::ShowError(e.Message(), platform::ui::ApplicationTitle());
+  }
+}
+}  // namespace
 
 TPraxadatDlg::TPraxadatDlg(QWidget* parent) : QDialog(parent) {
   setWindowTitle(QStringLiteral("Praxisadatok"));
@@ -90,6 +112,7 @@ TPraxadatDlg::TPraxadatDlg(QWidget* parent) : QDialog(parent) {
   CancelBtn = new QPushButton(QStringLiteral("Mégsem"), this);
   OrvosokBtn = new QPushButton(QStringLiteral("Orvosok szakvizsgái"), this);
   ApolonokBtn = new QPushButton(QStringLiteral("Ápolónők"), this);
+  SugoBtn = new QPushButton(QStringLiteral("Súgó"), this);
 
   auto* services = new QHBoxLayout;
   services->addWidget(ojote);
@@ -100,6 +123,7 @@ TPraxadatDlg::TPraxadatDlg(QWidget* parent) : QDialog(parent) {
   buttons->addStretch();
   buttons->addWidget(OKBtn);
   buttons->addWidget(CancelBtn);
+  buttons->addWidget(SugoBtn);
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(provider);
   layout->addLayout(doctor);
@@ -111,8 +135,9 @@ TPraxadatDlg::TPraxadatDlg(QWidget* parent) : QDialog(parent) {
     if (OKBtnClick()) accept();
   });
   connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
-  connect(OrvosokBtn, &QPushButton::clicked, this, [] { ShowOrvosokDlg(); });
-  connect(ApolonokBtn, &QPushButton::clicked, this, [] { ShowApolonokDlg(); });
+  connect(OrvosokBtn, &QPushButton::clicked, this, [] { Guarded(ShowOrvosokDlg); });
+  connect(ApolonokBtn, &QPushButton::clicked, this, [] { Guarded(ShowApolonokDlg); });
+  connect(SugoBtn, &QPushButton::clicked, this, [this] { SugoBtnClick(); });
   for (const char* c : {"HelyettDatum", "Naplokotet", "OJOTEjelszo", "EJELjelszo"})
     Edit(QString::fromLatin1(c))->installEventFilter(this);
 }
@@ -150,9 +175,11 @@ bool TPraxadatDlg::NaplokotetExit() {
   return false;
 }
 
+void TPraxadatDlg::SugoBtnClick() { services::Run(mainmenu::HelpHandlerName(praxadatdlg::kHelpContext)); }
+
 bool TPraxadatDlg::eventFilter(QObject* watched, QEvent* event) {
   auto* edit = qobject_cast<QLineEdit*>(watched);
-  if (edit && event->type() == QEvent::FocusOut && isVisible()) {
+  if (edit && event->type() == QEvent::FocusOut && isVisible() && LeavesTheField(event)) {
     const bool ok = edit == Edit("HelyettDatum") ? HelyettDatumExit()
                     : edit == Edit("Naplokotet") ? NaplokotetExit()
                                                  : true;

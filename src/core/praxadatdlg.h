@@ -24,12 +24,15 @@ class TPraxadatDlg : public QDialog {
   QPushButton* CancelBtn;
   QPushButton* OrvosokBtn;
   QPushButton* ApolonokBtn;
+  QPushButton* SugoBtn;
 
   // Reads the record; the service login unlocks the service fields.
   void FormShow();
   // The exit checks of the two checked edits; false after the message.
   bool HelyettDatumExit();
   bool NaplokotetExit();
+  // Opens the dialog's help topic.
+  void SugoBtnClick();
   // Checks and writes; false keeps the dialog open with the typed values.
   bool OKBtnClick();
 
@@ -40,6 +43,10 @@ class TPraxadatDlg : public QDialog {
   QMap<QString, QLineEdit*> edits_;
   praxadatrecord::TPraxadat record_;
 };
+
+namespace praxadatdlg {
+inline constexpr int kHelpContext = 390;
+}
 
 inline TPraxadatDlg* PraxadatDlg = nullptr;
 

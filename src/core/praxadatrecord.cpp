@@ -79,7 +79,9 @@ bool NewPasswordsClash(const QSqlDatabase& db, const TNewPasswords& np) {
 }
 
 void Save(const QSqlDatabase& db, const TPraxadat& record, const TNewPasswords& np) {
-  passwords::EnsurePasswordColumns(db);
+  // An older practice database may lack the substitutes' password columns and the account may
+  // not be allowed to add them: the record is still saved as long as no password is to be set.
+  const bool columnsReady = passwords::EnsurePasswordColumns(db);
   QStringList columns;
   QVariantList values;
   for (const QString& c : EditedColumns()) {
@@ -103,7 +105,8 @@ void Save(const QSqlDatabase& db, const TPraxadat& record, const TNewPasswords& 
     if (!passwords::IsBlank(np.substitutes[i])) {
       columns << "Helyettes" + n + "Jelszo";
       values << passwords::HashPassword(np.substitutes[i].trimmed());
-    } else if (field("Helyettes" + n).isEmpty() && field("Helyettes" + n + "Pecset").isEmpty()) {
+    } else if (field("Helyettes" + n).isEmpty() && field("Helyettes" + n + "Pecset").isEmpty() &&
+               (columnsReady || merkunit::ColumnExists(QStringLiteral("praxadat"), "Helyettes" + n + "Jelszo", db))) {
       columns << "Helyettes" + n + "Jelszo";
       values << QVariant(QMetaType(QMetaType::QString));
     }

@@ -15,6 +15,7 @@
 #include "core/passwords.h"
 #include "core/szemelyzet.h"
 #include "platform/sql/sql.h"
+#include "platform/ui/messages.h"
 #include "support/database.h"
 #include "support/messagescript.h"
 #include "support/programdir.h"
@@ -223,6 +224,37 @@ TEST_F(StaffTest, NursesDialogNeverShowsPasswords) {
   dlg.TorlesBtnClick();
   EXPECT_EQ(Scalar(Db(), "SELECT COUNT(*) FROM apolok").toInt(), 0);
   EXPECT_FALSE(dlg.JelszoBtn->isEnabled());
+}
+
+TEST_F(StaffTest, DatabaseErrorsOfTheButtonsEndInTheErrorBox) {
+  TOrvosokDlg doctors;
+  doctors.FormShow();
+  {
+    InputScript input;
+    input.Answer("12345").Answer("Dr. Zöld Zoltán");
+    doctors.UjOrvosBtn->click();
+  }
+  ASSERT_EQ(doctors.Doctors().size(), 1);
+  Exec(Db(), "DROP TABLE user_szak");
+  doctors.UjSzakBtn->click();
+  doctors.SzakvizsgaCombo->setCurrentIndex(0);
+  EXPECT_NO_THROW(doctors.UjSzakOKBtn->click());
+  ASSERT_EQ(messages_.Messages().size(), 1u);
+  EXPECT_EQ(messages_.Last().icon, platform::ui::Icon::Error);
+  EXPECT_EQ(messages_.Last().caption, platform::ui::ApplicationTitle());
+  EXPECT_EQ(doctors.Doctors().size(), 1);  // the list keeps its contents
+
+  messages_.Clear();
+  TApolonokDlg nurses;
+  nurses.FormShow();
+  Exec(Db(), "DROP TABLE apolok");
+  {
+    InputScript input;
+    input.Answer("Nagy Anna").Answer("apolo1");
+    EXPECT_NO_THROW(nurses.UjBtn->click());
+  }
+  ASSERT_EQ(messages_.Messages().size(), 1u);
+  EXPECT_EQ(messages_.Last().icon, platform::ui::Icon::Error);
 }
 
 }  // namespace

@@ -1,16 +1,19 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
 
 #include "core/adatok.h"
+#include "core/mainmenu.h"
 #include "core/merkroutines.h"
 #include "core/merkunit.h"
 #include "core/passwords.h"
 #include "core/praxadatdlg.h"
 #include "core/praxadatrecord.h"
+#include "core/services.h"
 #include "platform/sql/sql.h"
 #include "support/database.h"
 #include "support/messagescript.h"
@@ -169,6 +172,41 @@ TEST_F(PraxadatTest, JournalVolumeAndSubstitutionDateChecks) {
   EXPECT_EQ(Column("MukodtetoNev"), "Minta Háziorvosi Bt.");
 }
 
+TEST_F(PraxadatTest, ExitChecksRunWhenTheFieldIsLeftNotWhenTheWindowIs) {
+  TPraxadatDlg dlg;
+  dlg.FormShow();
+  dlg.show();
+  dlg.Edit("Naplokotet")->setText("0");
+  dlg.Edit("HelyettDatum")->setText("2023.13.01");
+  struct Case {
+    Qt::FocusReason reason;
+    bool checked;
+  };
+  const Case cases[] = {{Qt::TabFocusReason, true},           {Qt::MouseFocusReason, true},
+                        {Qt::ActiveWindowFocusReason, false}, {Qt::PopupFocusReason, false}};
+  for (const Case& c : cases) {
+    for (const char* column : {"Naplokotet", "HelyettDatum"}) {
+      SCOPED_TRACE(std::string(column) + " reason " + std::to_string(c.reason));
+      messages_.Clear();
+      QFocusEvent out(QEvent::FocusOut, c.reason);
+      QApplication::sendEvent(dlg.Edit(column), &out);
+      EXPECT_EQ(messages_.Messages().size(), c.checked ? 1u : 0u);
+    }
+  }
+}
+
+TEST_F(PraxadatTest, HelpButtonOpensTheDialogsTopic) {
+  int opened = 0;
+  const QString topic = mainmenu::HelpHandlerName(390);
+  services::Register(topic, [&] { ++opened; });
+  TPraxadatDlg dlg;
+  dlg.FormShow();
+  EXPECT_EQ(dlg.SugoBtn->text(), "Súgó");
+  dlg.SugoBtn->click();
+  services::Unregister(topic);
+  EXPECT_EQ(opened, 1);
+}
+
 TEST_F(PraxadatTest, NewPasswordsMustDifferFromEveryOtherLoginPassword) {
   Exec(Db(), "UPDATE praxadat SET Jelszo=?, Helyettes2='Dr. Kettő', Helyettes2Pecset='33333', "
              "Helyettes2Jelszo=?", {passwords::HashPassword("titok"), passwords::HashPassword("helyes2")});
@@ -219,6 +257,35 @@ TEST_F(PraxadatTest, FailedSaveKeepsTheDialogOpenWithTheTypedValues) {
   EXPECT_EQ(dlg.JelszoEdit->text(), "ujjelszo");
   EXPECT_EQ(merkunit::OperatorName, "Minta Háziorvosi Bt.");
   EXPECT_EQ(Column("Jelszo"), "demo");  // nothing written
+}
+
+TEST_F(PraxadatTest, OlderDatabaseWithoutSubstitutePasswordColumnsStillSaves) {
+  // A restored database from before the substitutes' passwords, reached by an account that
+  // may write rows but not change tables.
+  Exec(Db(), "ALTER TABLE praxadat DROP COLUMN Helyettes2Jelszo, DROP COLUMN Helyettes3Jelszo");
+  for (const char* host : {"%", "localhost", "127.0.0.1"}) {
+    Exec(Db(), QStringLiteral("CREATE OR REPLACE USER 'praxrw'@'%1' IDENTIFIED BY 'rw'").arg(host));
+    Exec(Db(), QStringLiteral("GRANT SELECT, INSERT, UPDATE, DELETE ON %1.* TO 'praxrw'@'%2'").arg(kDb, host));
+  }
+  const testsupport::ServerInfo& s = testsupport::Server();
+  adatok->SetTarget(Tadatok::AdatConnection, {s.host, s.port, "praxrw", "rw", kDb});
+
+  TPraxadatDlg dlg;
+  dlg.FormShow();
+  dlg.Edit("MukodtetoNev")->setText("Régi adatbázis Bt.");
+  EXPECT_TRUE(dlg.OKBtnClick());
+  EXPECT_TRUE(messages_.Messages().empty());
+  EXPECT_EQ(Column("MukodtetoNev"), "Régi adatbázis Bt.");
+  EXPECT_EQ(merkunit::OperatorName, "Régi adatbázis Bt.");
+  // A password that has no column to go to is not silently dropped.
+  dlg.HelyettesJelszoEdit[1]->setText("helyes2");
+  EXPECT_FALSE(dlg.OKBtnClick());
+  ASSERT_EQ(messages_.Messages().size(), 1u);
+  EXPECT_TRUE(messages_.Last().text.startsWith("Adatbázis hiba!"));
+
+  adatok->Disconnect(Tadatok::AdatConnection);
+  for (const char* host : {"%", "localhost", "127.0.0.1"})
+    Exec(Db(), QStringLiteral("DROP USER 'praxrw'@'%1'").arg(host));
 }
 
 TEST_F(PraxadatTest, EmptyTableGetsItsRowOnSave) {
