@@ -62,7 +62,12 @@ void TKikeroprinttDlg::IgenBtnClick() {
 void TKikeroprinttDlg::NemBtnClick() {
   // Declined for this run only: the file keeps the number.
   merkunit::RecordsRequestCopies = 0;
-  reject();
+  QDialog::reject();
+}
+
+void TKikeroprinttDlg::reject() {
+  // A question closed without "Igen" must not send the letter to the printer.
+  NemBtnClick();
 }
 
 void ShowKikeroprinttDlg() {

@@ -21,6 +21,9 @@ class TKikeroprinttDlg : public QDialog {
   void IgenBtnClick();
   void NemBtnClick();
 
+  // Escape or the close box: no answer, so no letter.
+  void reject() override;
+
  protected:
   void showEvent(QShowEvent* event) override;
 };

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QTimer>
 
 #include "core/merkunit.h"
@@ -78,6 +80,28 @@ TEST_F(KikeroTest, NoPrintsNothingAndOnlyForThisRun) {
   TKikeroprinttDlg next;
   next.FormShow();
   EXPECT_EQ(next.PeldanyEdit->value(), 1);
+}
+
+TEST_F(KikeroTest, ClosingTheQuestionWithoutAnAnswerPrintsNothing) {
+  dir_.Write("Localsets.ini", "[Printing]\r\nkikeropld=2\r\n");
+  merkunit::RecordsRequestCopies = 2;
+  testsupport::ReportCapture capture;
+  // Escape, then the close box.
+  QTimer::singleShot(0, [] {
+    ASSERT_NE(KikeroprinttDlg, nullptr);
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(KikeroprinttDlg, &escape);
+  });
+  EXPECT_FALSE(kikero::KikerotIr(kPatient));
+  merkunit::RecordsRequestCopies = 2;
+  QTimer::singleShot(0, [] {
+    ASSERT_NE(KikeroprinttDlg, nullptr);
+    KikeroprinttDlg->close();
+  });
+  EXPECT_FALSE(kikero::KikerotIr(kPatient));
+  EXPECT_TRUE(capture.Jobs().empty());
+  EXPECT_EQ(merkunit::RecordsRequestCopies, 0);
+  EXPECT_EQ(platform::IniFile(dir_.File("Localsets.ini")).ReadInteger("Printing", "kikeropld", 0), 2);
 }
 
 TEST_F(KikeroTest, WithoutLocalsetsTheAnswerIsNotWritten) {
