@@ -229,6 +229,11 @@ bool TPraxadatDlg::OKBtnClick() {
 void ShowPraxadatDlg() {
   TPraxadatDlg dlg;
   PraxadatDlg = &dlg;
-  dlg.FormShow();
-  dlg.exec();
+  bool shown = false;
+  // A practice record that cannot be read is reported and the dialog is not opened.
+  Guarded([&] {
+    dlg.FormShow();
+    shown = true;
+  });
+  if (shown) dlg.exec();
 }

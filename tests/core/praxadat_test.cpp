@@ -288,6 +288,14 @@ TEST_F(PraxadatTest, OlderDatabaseWithoutSubstitutePasswordColumnsStillSaves) {
     Exec(Db(), QStringLiteral("DROP USER 'praxrw'@'%1'").arg(host));
 }
 
+TEST_F(PraxadatTest, UnreadableRecordIsReportedAndTheDialogNotOpened) {
+  Exec(Db(), "DROP TABLE praxadat");
+  EXPECT_NO_THROW(ShowPraxadatDlg());
+  ASSERT_EQ(messages_.Messages().size(), 1u);
+  EXPECT_EQ(messages_.Last().icon, platform::ui::Icon::Error);
+  EXPECT_EQ(PraxadatDlg, nullptr);
+}
+
 TEST_F(PraxadatTest, EmptyTableGetsItsRowOnSave) {
   Exec(Db(), "DELETE FROM praxadat");
   TPraxadatDlg dlg;
