@@ -846,6 +846,11 @@ void TRendelesDlg::RogzitBtnClick() {
     VisitSaved = true;
   } catch (const platform::sql::SqlError& e) {
     platform::ui::ShowError(e.Message(), platform::ui::ApplicationTitle());
+    // Without its transaction the sheet can neither store nor remove anything any more.
+    if (lock_ && !lock_->Held()) {
+      ForceClose();
+      return;
+    }
   }
   done(QDialog::Accepted);
 }
@@ -980,6 +985,9 @@ void TRendelesDlg::done(int result) {
       if (!FormClose()) return;
     } catch (const platform::sql::SqlError& e) {
       platform::ui::ShowError(e.Message(), platform::ui::ApplicationTitle());
+      // A closing step that failed because the transaction is gone would fail at every later
+      // attempt too: the sheet could never be closed.
+      if (lock_ && !lock_->StillHeld()) ForceClose();
       return;
     }
   }

@@ -121,7 +121,19 @@ DayRow VisitLock::Open(int patientId, const QDate& day, const QTime& arrival) {
   }
 }
 
-void VisitLock::BeginStep() { Plain(rendel_, kStepSavepoint); }
+bool VisitLock::StillHeld() {
+  if (!open_) return false;
+  QSqlQuery q(rendel_);
+  if (q.exec(QStringLiteral("SELECT @@in_transaction")) && q.next() && q.value(0).toInt() == 1) return true;
+  Rollback();
+  return false;
+}
+
+void VisitLock::BeginStep() {
+  if (!StillHeld())
+    throw platform::sql::SqlError(QStringLiteral("A rendelési lap zárolása megszűnt."), 0, kStepSavepoint);
+  Plain(rendel_, kStepSavepoint);
+}
 
 void VisitLock::UndoStep() { Plain(rendel_, QStringLiteral("ROLLBACK TO SAVEPOINT rogzites")); }
 

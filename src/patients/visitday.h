@@ -47,10 +47,15 @@ class VisitLock {
   DayRow Open(int patientId, const QDate& day, const QTime& arrival);
 
   bool Held() const { return open_; }
+  // Asks the server whether the transaction is still there: a deadlock, a lock-wait timeout the
+  // server answers with a rollback, or a dropped connection ends it behind the sheet's back. When
+  // it is gone, Held() becomes false.
+  bool StillHeld();
   QSqlDatabase Connection() const { return rendel_; }
 
   // Writes of the visit that must be all or nothing inside the open transaction: Begin marks the
-  // point, Undo goes back to it (the row stays locked), Keep forgets it.
+  // point, Undo goes back to it (the row stays locked), Keep forgets it. BeginStep throws, with
+  // Held() false, when the transaction is gone: writes then would be stored one by one, outside it.
   void BeginStep();
   void UndoStep();
   void KeepStep();

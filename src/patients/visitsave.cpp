@@ -62,7 +62,9 @@ void Rendelrogzit(visitday::VisitLock& lock, const VisitRecord& r) {
     try {
       lock.UndoStep();
     } catch (const platform::sql::SqlError&) {
-      // The server ended the transaction itself; nothing of it will be committed.
+      // The server ended the transaction itself; nothing of it will be committed, and nothing
+      // more may be written as if it were still open.
+      lock.Rollback();
     }
     throw;
   }

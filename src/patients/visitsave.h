@@ -33,7 +33,8 @@ struct VisitRecord {
 bool IsSubstituteTaj(const QString& taj);
 
 // Writes the row and replaces its diagnoses in the open visit's transaction. A failure part of
-// the way takes every write of this call back (the row stays locked) and is rethrown.
+// the way takes every write of this call back (the row stays locked) and is rethrown; when the
+// server had ended the transaction itself, lock.Held() is false afterwards.
 void Rendelrogzit(visitday::VisitLock& lock, const VisitRecord& record);
 
 // The patient's declaration (1 consents, 2 refuses): the row of today is changed, otherwise a

@@ -293,6 +293,59 @@ TEST_F(VisitSheetTest, AFailureMidSaveLeavesTheSavedVisitAsItWas) {
   EXPECT_EQ(Stored(freshId).size(), 0u);
 }
 
+// The server can end the open visit's transaction behind the sheet's back (a deadlock, a
+// lock-wait timeout answered with a rollback): the new row is gone with it, and a save must not
+// go on writing outside any transaction.
+TEST_F(VisitSheetTest, ASaveAfterTheServerEndedTheTransactionStoresNothingAndClosesTheSheet) {
+  testsupport::MessageScript script;
+  Exec(db_, "UPDATE beteg SET memo='' WHERE betegID=?", {patient_});
+  TRendelesDlg& sheet = Open();
+  const int id = rendelesdlg::OpenRendelId;
+  sheet.PanaszEdit->setPlainText(S("fejfájás"));
+  sheet.MemoBox->setPlainText(S("allergiás a penicillinre"));
+  Type(sheet, "J0690");
+  Type(sheet, "I10H0");
+  QSqlQuery end(sheet.Lock()->Connection());
+  ASSERT_TRUE(end.exec("ROLLBACK"));
+
+  sheet.RogzitBtnClick();
+  ASSERT_EQ(script.Messages().size(), 2u) << script.Texts().join("|").toStdString();
+  EXPECT_EQ(script.Messages()[0].icon, platform::ui::Icon::Error);
+  EXPECT_EQ(script.Last().text, S(rendelesdlg::kLockLost));
+  EXPECT_FALSE(rendelesdlg::VisitSaved);
+  EXPECT_FALSE(sheet.Lock()->Held());
+  EXPECT_EQ(Scalar(db_, "SELECT COUNT(*) FROM rendel").toInt(), 0);
+  EXPECT_EQ(Scalar(db_, "SELECT COUNT(*) FROM bno_has_rendel").toInt(), 0);
+  EXPECT_EQ(Stored(id).size(), 0u);
+  // The patient memo is still kept.
+  EXPECT_EQ(Scalar(db_, "SELECT memo FROM beteg WHERE betegID=?", {patient_}).toString(), S("allergiás a penicillinre"));
+}
+
+// A dropped lock connection must not leave a sheet that refuses every attempt to close it.
+TEST_F(VisitSheetTest, ClosingAfterTheLockConnectionDroppedEndsTheSheet) {
+  testsupport::MessageScript script;
+  TRendelesDlg& sheet = Open();
+  const int id = rendelesdlg::OpenRendelId;
+  const QVariant thread = Scalar(sheet.Lock()->Connection(), "SELECT CONNECTION_ID()");
+  Exec(db_, QStringLiteral("KILL %1").arg(thread.toLongLong()));
+  sheet.MemoBox->setPlainText(S("új memo"));
+
+  script.Yes();  // "Rögzítés nélkül kilép?"
+  sheet.MegsemBtnClick();
+  ASSERT_EQ(script.Messages().size(), 3u) << script.Texts().join("|").toStdString();
+  EXPECT_EQ(script.Messages()[0].text, S("Rögzítés nélkül kilép?"));
+  EXPECT_EQ(script.Messages()[1].icon, platform::ui::Icon::Error);
+  EXPECT_EQ(script.Last().text, S(rendelesdlg::kLockLost));
+  EXPECT_FALSE(sheet.Lock()->Held());
+  // The server took the never-committed new row back with the connection.
+  EXPECT_EQ(Scalar(db_, "SELECT COUNT(*) FROM rendel WHERE id=?", {id}).toInt(), 0);
+  EXPECT_EQ(Scalar(db_, "SELECT memo FROM beteg WHERE betegID=?", {patient_}).toString(), S("új memo"));
+  // Closed: a further close asks nothing.
+  script.Clear();
+  sheet.MegsemBtnClick();
+  EXPECT_TRUE(script.Messages().empty()) << script.Texts().join("|").toStdString();
+}
+
 TEST_F(VisitSheetTest, ClosingCompletesWithoutWaitingOnItsOwnLock) {
   testsupport::MessageScript script;
   const QDate today = QDate::currentDate();
