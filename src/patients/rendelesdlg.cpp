@@ -779,7 +779,8 @@ void TRendelesDlg::HozzaadBtnClick() {
 
 void TRendelesDlg::BNOKonyvBtnClick() {
   // With the patient's care programmes: a code chosen there is recorded as care.
-  if (ShowfrmBNO(true) != 1) return;
+  // OK on a search that matched nothing gives no code: there is no diagnosis to record.
+  if (ShowfrmBNO(true) != 1 || merkunit::SelectedBnoCode.isEmpty()) return;
   AppendDiagnosis(merkunit::SelectedBnoCode, merkunit::SelectedBnoName,
                   visitdiagnoses::ActivityForBookCode(merkunit::SelectedBnoCode, merkunit::SelectedFromCarePrograms,
                                                       merkunit::PickerAction));

@@ -2,6 +2,8 @@
 // refusals to close and the closing steps.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -10,9 +12,11 @@
 #include <QSqlQuery>
 #include <QTableView>
 #include <QTimeEdit>
+#include <QTimer>
 
 #include "core/adatok.h"
 #include "core/controls/extlabel.h"
+#include "core/frmbno.h"
 #include "core/merkroutines.h"
 #include "core/merkunit.h"
 #include "patients/rendelesdlg.h"
@@ -500,6 +504,35 @@ TEST_F(VisitSheetTest, PaediatricLayoutAndAnAmbulantChild) {
 }
 
 // ---- The diagnosis list --------------------------------------------------------------------------
+
+// The BNO book: a care-programme code is recorded as care, a book code without the typed-code
+// rule for Z0240, and OK on an empty search list records nothing.
+TEST_F(VisitSheetTest, DiagnosesFromTheBnoBook) {
+  testsupport::MessageScript script;
+  Exec(db_, "INSERT INTO gondozas (betegID, bno) VALUES (?, 'I10H0')", {patient_});
+  TRendelesDlg& sheet = Open();
+  auto choose = [&sheet](std::function<void()> inBook) {
+    QTimer::singleShot(0, [inBook] {
+      inBook();
+      frmBNO->OKBtnClick();
+    });
+    sheet.BNOKonyvBtnClick();
+  };
+  choose([] {
+    frmBNO->SetFocusedColumn(bnosearch::Column::Code);
+    for (QChar c : QStringLiteral("z0240")) frmBNO->DBGrid1KeyPress(c, false);
+  });
+  choose([] { frmBNO->SetFilter(bnosearch::Filter::CarePrograms); });
+  choose([] {
+    for (QChar c : QStringLiteral("nincs ilyen név")) frmBNO->DBGrid1KeyPress(c, false);
+  });
+  ASSERT_EQ(sheet.BnoVirtualTable->Count(), 2);
+  EXPECT_EQ(sheet.BnoVirtualTable->Rows()[0].Bno, "Z0240");
+  EXPECT_EQ(sheet.BnoVirtualTable->Rows()[0].TEVkod, 0);
+  EXPECT_EQ(sheet.BnoVirtualTable->Rows()[1].Bno, "I10H0");
+  EXPECT_EQ(sheet.BnoVirtualTable->Rows()[1].TEVkod, 7);
+  EXPECT_TRUE(script.Messages().empty()) << script.Texts().join("|").toStdString();
+}
 
 TEST_F(VisitSheetTest, EarlierDiagnosesNewestFirstAndTakenOverOnce) {
   testsupport::MessageScript script;
