@@ -23,6 +23,7 @@
 #include "platform/inifile.h"
 #include "platform/programdir.h"
 #include "platform/sql/sql.h"
+#include "platform/ui/application.h"
 #include "platform/ui/messages.h"
 
 using namespace merkunit;
@@ -101,7 +102,13 @@ bool Tmainform::FormShow() {
   if (SkinChangeInProgress) return true;
   VersionText = GetFileVersionText();
   // A refused login has shown its message; the program ends without touching the database.
-  if (!ShowJelszoDlg()) return false;
+  try {
+    if (!ShowJelszoDlg()) return false;
+  } catch (const std::exception& e) {
+    // An unreadable connection list or settings file ends the program like a refused login.
+    platform::ui::ShowUncaught(e);
+    return false;
+  }
   loggedIn_ = true;
   ProgramIdText = startup::MakeProgramIdText(EditionName, VersionText);
   setWindowTitle(startup::MainCaption(EditionName, VersionText, OperatorName, QDate::currentDate()));

@@ -1,12 +1,12 @@
 // The practice program: takes no command-line parameters.
-#include <QApplication>
+#include "platform/ui/application.h"
 
 #include "core/mainform.h"
 #include "patients/register.h"
 #include "patients/visitservices.h"
 
 int main(int argc, char** argv) {
-  QApplication app(argc, argv);
+  platform::ui::Application app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Halvenor"));
   QApplication::setApplicationVersion(QStringLiteral(HALVENOR_VERSION));
   // The subsystems hand the core the entry routines of their dialogs.

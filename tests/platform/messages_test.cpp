@@ -4,6 +4,7 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include "platform/sql/sql.h"
 #include "platform/ui/messages.h"
 #include "support/messagescript.h"
 
@@ -45,4 +46,23 @@ TEST(Messages, PickersAndCtrl) {
   EXPECT_FALSE(platform::ui::IsCtrlHeld());
   script.SetCtrlHeld(true);
   EXPECT_TRUE(platform::ui::IsCtrlHeld());
+}
+
+namespace {
+class Failing : public QObject {
+ protected:
+  bool event(QEvent* e) override {
+    if (e->type() == QEvent::User) throw platform::sql::SqlError("Lost connection", 2013, "SELECT 1");
+    return QObject::event(e);
+  }
+};
+}  // namespace
+
+TEST(Messages, AnUncaughtErrorOfAHandlerGoesToTheErrorBoxAndTheProgramGoesOn) {
+  testsupport::MessageScript script;
+  Failing target;
+  QCoreApplication::sendEvent(&target, new QEvent(QEvent::User));
+  ASSERT_EQ(script.Messages().size(), 1u);
+  EXPECT_EQ(script.Last().text, "Lost connection");
+  EXPECT_EQ(script.Last().icon, Icon::Error);
 }

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QLocale>
 
+#include "platform/ui/application.h"
 #include "support/database.h"
 
 namespace {
@@ -22,7 +23,7 @@ int main(int argc, char** argv) {
   qputenv("HALVENOR_PROGRAM_DIR", "");
   // The test server's root account has no password.
   qputenv("HALVENOR_LOCALDBPASSWORD", "");
-  QApplication app(argc, argv);
+  platform::ui::Application app(argc, argv);
   QLocale::setDefault(QLocale(QLocale::Hungarian, QLocale::Hungary));
   ::testing::InitGoogleMock(&argc, argv);
   ::testing::AddGlobalTestEnvironment(new ServerEnvironment);

@@ -1,0 +1,18 @@
+#pragma once
+// The program's QApplication: an error that an event handler leaves uncaught (a database error
+// of a menu item, a file that cannot be read) is shown in the application's error box instead
+// of ending the program, and the program goes on.
+#include <QApplication>
+
+namespace platform::ui {
+
+class Application : public QApplication {
+ public:
+  Application(int& argc, char** argv);
+  bool notify(QObject* receiver, QEvent* event) override;
+};
+
+// Shows an error that reached the top of the program.
+void ShowUncaught(const std::exception& e);
+
+}  // namespace platform::ui
