@@ -25,10 +25,10 @@ QString ActionHandlerName(TPickerAction action, bool ambulantPatient) {
     case merkunit::paPreviousVisits: return kActionPreviousVisits;
     case merkunit::paMasterData: return ambulantPatient ? kActionMasterDataAmbulant : kActionMasterData;
     case merkunit::paAnamnesis: return kActionAnamnesis;
-    case merkunit::paMasterCard: return kActionMasterCard;
+    case merkunit::paMasterCards: return kActionMasterCard;
     case merkunit::paFindings: return kActionFindings;
     case merkunit::paVaccinations: return kActionVaccinations;
-    case merkunit::paPermanentMedications: return kActionPermanentMedications;
+    case merkunit::paPermanentDrugs: return kActionPermanentMedications;
     case merkunit::paPrescribedDrugs: return kActionPrescribedDrugs;
     default: return {};
   }
@@ -337,11 +337,11 @@ bool TMainMenu::DispatchPickerAction() {
   if (PickerAction == paPreviousVisits) return services::Run(mainmenu::kActionPreviousVisits);
   if (PickerAction == paMasterData)
     return services::Run(PatientIsAmbulant() ? mainmenu::kActionMasterDataAmbulant : mainmenu::kActionMasterData);
-  if (PickerAction == paMasterCard) return services::Run(mainmenu::kActionMasterCard);
+  if (PickerAction == paMasterCards) return services::Run(mainmenu::kActionMasterCard);
   if (PickerAction == paAnamnesis) return services::Run(mainmenu::kActionAnamnesis);
   if (PickerAction == paFindings) return services::Run(mainmenu::kActionFindings);
   if (PickerAction == paVaccinations) return services::Run(mainmenu::kActionVaccinations);
-  if (PickerAction == paPermanentMedications) return services::Run(mainmenu::kActionPermanentMedications);
+  if (PickerAction == paPermanentDrugs) return services::Run(mainmenu::kActionPermanentMedications);
   if (PickerAction == paPrescribedDrugs) {
     Around around(&OpenedFromMainMenu);
     return services::Run(mainmenu::kActionPrescribedDrugs);

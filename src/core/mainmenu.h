@@ -28,10 +28,10 @@ inline const QString kActionPreviousVisits = QStringLiteral("action:paPreviousVi
 inline const QString kActionMasterData = QStringLiteral("action:paMasterData");  // ShowBejelentDlg("régi")
 inline const QString kActionMasterDataAmbulant = QStringLiteral("action:paMasterData:ambulant");  // ShowAmbfelvDlg("régi")
 inline const QString kActionAnamnesis = QStringLiteral("action:paAnamnesis");  // ShowAnamnDlg
-inline const QString kActionMasterCard = QStringLiteral("action:paMasterCard");  // ShowTorzskarvalDlg
+inline const QString kActionMasterCard = QStringLiteral("action:paMasterCards");  // ShowTorzskarvalDlg
 inline const QString kActionFindings = QStringLiteral("action:paFindings");  // ShowLeletDlg(false)
 inline const QString kActionVaccinations = QStringLiteral("action:paVaccinations");  // ShowOltasokDlg(fromFomenu)
-inline const QString kActionPermanentMedications = QStringLiteral("action:paPermanentMedications");  // ShowAllgyogyszDlg
+inline const QString kActionPermanentMedications = QStringLiteral("action:paPermanentDrugs");  // ShowAllgyogyszDlg
 inline const QString kActionPrescribedDrugs = QStringLiteral("action:paPrescribedDrugs");  // ShowIrtgyszDlg
 
 // The handler the loop runs for the action and the patient's kind; empty for paPickOnly.

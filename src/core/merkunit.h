@@ -39,10 +39,10 @@ enum TPickerAction {
   paPreviousVisits = 5,
   paMasterData = 6,
   paAnamnesis = 7,
-  paMasterCard = 8,
+  paMasterCards = 8,
   paFindings = 9,
   paVaccinations = 10,
-  paPermanentMedications = 11,
+  paPermanentDrugs = 11,
   paPrescribedDrugs = 12,
 };
 

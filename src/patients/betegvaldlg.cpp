@@ -34,10 +34,10 @@ const ModeDef kModes[] = {
     {merkunit::paPreviousVisits, "ElozoekBtn", "Előzőek", nullptr},
     {merkunit::paMasterData, "TorzsadatBtn", "Törzsadat", nullptr},
     {merkunit::paAnamnesis, "AnamnezisBtn", "Anamnézis", nullptr},
-    {merkunit::paMasterCard, "TorzskartonBtn", "Törzskarton", nullptr},
+    {merkunit::paMasterCards, "TorzskartonBtn", "Törzskarton", nullptr},
     {merkunit::paFindings, "LeletekBtn", "Leletek", nullptr},
     {merkunit::paVaccinations, "OltasokBtn", "Oltások", nullptr},
-    {merkunit::paPermanentMedications, "AllgyogyBtn", "Áll.gyógy", nullptr},
+    {merkunit::paPermanentDrugs, "AllgyogyBtn", "Áll.gyógy", nullptr},
     {merkunit::paPrescribedDrugs, "IrtgyogyBtn", "Írt gyógy.", nullptr},
 };
 

@@ -237,8 +237,8 @@ TEST_F(MainMenuTest, ConsultationLoopDispatchesEachActionUntilThePickerIsCancell
   });
   merkunit::CurrentPatientEligibility = "Z";
   ScriptPicker({merkunit::paVisit, merkunit::paHomeVisit, merkunit::paCounselling, merkunit::paPreviousVisits,
-                merkunit::paMasterData, merkunit::paAnamnesis, merkunit::paMasterCard, merkunit::paFindings,
-                merkunit::paVaccinations, merkunit::paPermanentMedications, merkunit::paPrescribedDrugs,
+                merkunit::paMasterData, merkunit::paAnamnesis, merkunit::paMasterCards, merkunit::paFindings,
+                merkunit::paVaccinations, merkunit::paPermanentDrugs, merkunit::paPrescribedDrugs,
                 std::nullopt, merkunit::paVisit});
   menu_->RendelesMenuClick();
   EXPECT_EQ(calls_, QStringList({mainmenu::kActionVisit, mainmenu::kActionVisit, mainmenu::kActionVisit,

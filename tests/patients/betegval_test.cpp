@@ -203,8 +203,8 @@ TEST_F(PickerTest, WithoutLocalsetsTheSwitchWorksButIsNotSaved) {
 
 TEST_F(PickerTest, EachModeButtonSetsTheActionAndIsPaintedYellow) {
   for (auto a : {merkunit::paVisit, merkunit::paHomeVisit, merkunit::paPreviousVisits, merkunit::paMasterData,
-                 merkunit::paAnamnesis, merkunit::paMasterCard, merkunit::paFindings, merkunit::paVaccinations,
-                 merkunit::paPermanentMedications, merkunit::paPrescribedDrugs, merkunit::paCounselling})
+                 merkunit::paAnamnesis, merkunit::paMasterCards, merkunit::paFindings, merkunit::paVaccinations,
+                 merkunit::paPermanentDrugs, merkunit::paPrescribedDrugs, merkunit::paCounselling})
     services::Register(mainmenu::ActionHandlerName(a, false), [] {});
   auto d = Open();
   EXPECT_TRUE(TBetegvalDlg::IsHighlighted(d->ModeButton(merkunit::paVisit)));
@@ -212,8 +212,8 @@ TEST_F(PickerTest, EachModeButtonSetsTheActionAndIsPaintedYellow) {
       {merkunit::paVisit, "Rendelés"},         {merkunit::paHomeVisit, "Lakáson"},
       {merkunit::paCounselling, "Tanácsadás"}, {merkunit::paPreviousVisits, "Előzőek"},
       {merkunit::paMasterData, "Törzsadat"},   {merkunit::paAnamnesis, "Anamnézis"},
-      {merkunit::paMasterCard, "Törzskarton"}, {merkunit::paFindings, "Leletek"},
-      {merkunit::paVaccinations, "Oltások"},   {merkunit::paPermanentMedications, "Áll.gyógy"},
+      {merkunit::paMasterCards, "Törzskarton"}, {merkunit::paFindings, "Leletek"},
+      {merkunit::paVaccinations, "Oltások"},   {merkunit::paPermanentDrugs, "Áll.gyógy"},
       {merkunit::paPrescribedDrugs, "Írt gyógy."}};
   int lastY = -1, step = -1;
   for (auto [action, caption] : buttons) {
