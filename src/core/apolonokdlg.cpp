@@ -11,20 +11,8 @@
 #include "platform/ui/inputquery.h"
 #include "core/merkroutines.h"
 #include "platform/sql/sql.h"
+#include "platform/ui/guarded.h"
 #include "platform/ui/messages.h"
-
-namespace {
-// A database error that ends a button's action goes to the application's error box; the
-// dialog stays as it was.
-template <typename F>
-void Guarded(F&& f) {
-  try {
-    f();
-  } catch (const platform::sql::SqlError& e) {
-    platform::ui::ShowError(e.Message(), platform::ui::ApplicationTitle());
-  }
-}
-}  // namespace
 
 TApolonokDlg::TApolonokDlg(QWidget* parent) : QDialog(parent) {
   setWindowTitle(QStringLiteral("Ápolónők"));
@@ -48,9 +36,9 @@ TApolonokDlg::TApolonokDlg(QWidget* parent) : QDialog(parent) {
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(ApoloGrid);
   layout->addLayout(buttons);
-  connect(UjBtn, &QPushButton::clicked, this, [this] { Guarded([this] { UjBtnClick(); }); });
-  connect(TorlesBtn, &QPushButton::clicked, this, [this] { Guarded([this] { TorlesBtnClick(); }); });
-  connect(JelszoBtn, &QPushButton::clicked, this, [this] { Guarded([this] { JelszoBtnClick(); }); });
+  connect(UjBtn, &QPushButton::clicked, this, [this] { platform::ui::Guarded([this] { UjBtnClick(); }); });
+  connect(TorlesBtn, &QPushButton::clicked, this, [this] { platform::ui::Guarded([this] { TorlesBtnClick(); }); });
+  connect(JelszoBtn, &QPushButton::clicked, this, [this] { platform::ui::Guarded([this] { JelszoBtnClick(); }); });
   connect(KilepBtn, &QPushButton::clicked, this, &QDialog::accept);
 }
 

@@ -19,6 +19,7 @@
 #include "core/services.h"
 #include "platform/busy.h"
 #include "platform/sql/sql.h"
+#include "platform/ui/guarded.h"
 #include "platform/ui/messages.h"
 
 using bnosearch::BnoItem;
@@ -84,20 +85,6 @@ QVariant BnoTableModel::headerData(int section, Qt::Orientation orientation, int
 }  // namespace frmbno
 
 namespace {
-
-// The application's default error box for a database error that ends a handler.
-void ShowDefaultError(const platform::sql::SqlError& e) {
-  platform::ui::ShowError(e.Message(), platform::ui::ApplicationTitle());
-}
-
-template <typename F>
-void Guarded(F&& f) {
-  try {
-    f();
-  } catch (const platform::sql::SqlError& e) {
-    ShowDefaultError(e);
-  }
-}
 
 const QString kSearchByName = QStringLiteral("Keresés név szerint :");
 const QString kSearchByNameAfterClick = QStringLiteral("Keresés név szerint: ");
@@ -171,7 +158,7 @@ TfrmBNO::TfrmBNO(QWidget* parent) : QDialog(parent) {
   PopupMenu1->addAction(KedvencItem);
   DBGrid1->addAction(KedvencItem);
 
-  connect(RadioGroup1, &QButtonGroup::idClicked, this, [this] { Guarded([this] { RadioGroup1Click(); }); });
+  connect(RadioGroup1, &QButtonGroup::idClicked, this, [this] { platform::ui::Guarded([this] { RadioGroup1Click(); }); });
   connect(DBGrid1, &QTableView::doubleClicked, this, [this] { OKBtnClick(); });
   connect(DBGrid1->horizontalHeader(), &QHeaderView::sectionClicked, this,
           [this] { DBGrid1TitleClick(); });
@@ -179,7 +166,7 @@ TfrmBNO::TfrmBNO(QWidget* parent) : QDialog(parent) {
     PopupMenu1Popup();
     if (CurrentFilter() != Filter::CarePrograms) PopupMenu1->exec(DBGrid1->viewport()->mapToGlobal(pos));
   });
-  connect(KedvencItem, &QAction::triggered, this, [this] { Guarded([this] { KedvencItemClick(); }); });
+  connect(KedvencItem, &QAction::triggered, this, [this] { platform::ui::Guarded([this] { KedvencItemClick(); }); });
   connect(OKBtn, &QPushButton::clicked, this, [this] { OKBtnClick(); });
   connect(MegsemBtn, &QPushButton::clicked, this, [this] { MegsemBtnClick(); });
   connect(SugoBtn, &QPushButton::clicked, this, [this] { SugoBtnClick(); });
@@ -441,15 +428,13 @@ bool TfrmBNO::eventFilter(QObject* watched, QEvent* event) {
 }
 
 int ShowfrmBNO(bool withCarePrograms) {
-  try {
+  int result = 2;
+  platform::ui::Guarded([&] {
     frmbno::WithCarePrograms = withCarePrograms;
     frmBNO = new TfrmBNO;
     std::unique_ptr<TfrmBNO> form(frmBNO);
     form->FormShow();
-    const int result = form->exec();
-    return result == QDialog::Accepted ? 1 : 2;
-  } catch (const platform::sql::SqlError& e) {
-    ShowDefaultError(e);
-    return 2;
-  }
+    result = form->exec() == QDialog::Accepted ? 1 : 2;
+  });
+  return result;
 }

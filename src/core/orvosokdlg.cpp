@@ -13,19 +13,10 @@
 #include "platform/ui/inputquery.h"
 #include "core/merkroutines.h"
 #include "platform/sql/sql.h"
+#include "platform/ui/guarded.h"
 #include "platform/ui/messages.h"
 
 namespace {
-// A database error that ends a button's action goes to the application's error box; the
-// dialog stays as it was.
-template <typename F>
-void Guarded(F&& f) {
-  try {
-    f();
-  } catch (const platform::sql::SqlError& e) {
-    platform::ui::ShowError(e.Message(), platform::ui::ApplicationTitle());
-  }
-}
 
 QTableWidget* MakeGrid(QWidget* parent, const QStringList& titles) {
   auto* g = new QTableWidget(0, titles.size(), parent);
@@ -86,14 +77,14 @@ TOrvosokDlg::TOrvosokDlg(QWidget* parent) : QDialog(parent) {
   kb->addWidget(KilepBtn);
   layout->addLayout(kb);
 
-  connect(UjOrvosBtn, &QPushButton::clicked, this, [this] { Guarded([this] { UjOrvosBtnClick(); }); });
-  connect(OrvosTorlesBtn, &QPushButton::clicked, this, [this] { Guarded([this] { OrvosTorlesBtnClick(); }); });
-  connect(UjSzakBtn, &QPushButton::clicked, this, [this] { Guarded([this] { UjSzakBtnClick(); }); });
-  connect(UjSzakOKBtn, &QPushButton::clicked, this, [this] { Guarded([this] { UjSzakOKBtnClick(); }); });
-  connect(UjSzakMegsemBtn, &QPushButton::clicked, this, [this] { Guarded([this] { UjSzakMegsemBtnClick(); }); });
-  connect(SzakTorlesBtn, &QPushButton::clicked, this, [this] { Guarded([this] { SzakTorlesBtnClick(); }); });
+  connect(UjOrvosBtn, &QPushButton::clicked, this, [this] { platform::ui::Guarded([this] { UjOrvosBtnClick(); }); });
+  connect(OrvosTorlesBtn, &QPushButton::clicked, this, [this] { platform::ui::Guarded([this] { OrvosTorlesBtnClick(); }); });
+  connect(UjSzakBtn, &QPushButton::clicked, this, [this] { platform::ui::Guarded([this] { UjSzakBtnClick(); }); });
+  connect(UjSzakOKBtn, &QPushButton::clicked, this, [this] { platform::ui::Guarded([this] { UjSzakOKBtnClick(); }); });
+  connect(UjSzakMegsemBtn, &QPushButton::clicked, this, [this] { platform::ui::Guarded([this] { UjSzakMegsemBtnClick(); }); });
+  connect(SzakTorlesBtn, &QPushButton::clicked, this, [this] { platform::ui::Guarded([this] { SzakTorlesBtnClick(); }); });
   connect(KilepBtn, &QPushButton::clicked, this, &QDialog::accept);
-  connect(OrvosGrid, &QTableWidget::currentCellChanged, this, [this] { Guarded([this] { DoctorChanged(); }); });
+  connect(OrvosGrid, &QTableWidget::currentCellChanged, this, [this] { platform::ui::Guarded([this] { DoctorChanged(); }); });
 }
 
 TOrvosokDlg::~TOrvosokDlg() {

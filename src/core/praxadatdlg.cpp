@@ -20,6 +20,7 @@
 #include "core/orvosokdlg.h"
 #include "core/services.h"
 #include "platform/sql/sql.h"
+#include "platform/ui/guarded.h"
 #include "platform/ui/messages.h"
 
 namespace {
@@ -32,16 +33,6 @@ bool LeavesTheField(QEvent* event) {
   return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
 }
 
-// A database error that ends a button's action goes to the application's error box; the
-// dialog stays as it was.
-template <typename F>
-void Guarded(F&& f) {
-  try {
-    f();
-  } catch (const platform::sql::SqlError& e) {
-    platform::ui::ShowError(e.Message(), platform::ui::ApplicationTitle());
-  }
-}
 }  // namespace
 
 TPraxadatDlg::TPraxadatDlg(QWidget* parent) : QDialog(parent) {
@@ -135,8 +126,8 @@ TPraxadatDlg::TPraxadatDlg(QWidget* parent) : QDialog(parent) {
     if (OKBtnClick()) accept();
   });
   connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
-  connect(OrvosokBtn, &QPushButton::clicked, this, [] { Guarded(ShowOrvosokDlg); });
-  connect(ApolonokBtn, &QPushButton::clicked, this, [] { Guarded(ShowApolonokDlg); });
+  connect(OrvosokBtn, &QPushButton::clicked, this, [] { platform::ui::Guarded(ShowOrvosokDlg); });
+  connect(ApolonokBtn, &QPushButton::clicked, this, [] { platform::ui::Guarded(ShowApolonokDlg); });
   connect(SugoBtn, &QPushButton::clicked, this, [this] { SugoBtnClick(); });
   for (const char* c : {"HelyettDatum", "Naplokotet", "OJOTEjelszo", "EJELjelszo"})
     Edit(QString::fromLatin1(c))->installEventFilter(this);
@@ -231,7 +222,7 @@ void ShowPraxadatDlg() {
   PraxadatDlg = &dlg;
   bool shown = false;
   // A practice record that cannot be read is reported and the dialog is not opened.
-  Guarded([&] {
+  platform::ui::Guarded([&] {
     dlg.FormShow();
     shown = true;
   });
