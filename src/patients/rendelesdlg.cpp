@@ -957,19 +957,39 @@ bool TRendelesDlg::FormClose() {
       return false;
     }
     if (!platform::ui::AskYesNo(U("Rögzítés nélkül kilép?"), warning, platform::ui::Icon::Question)) return false;
-    if (!VisitRowExisted) {
+  }
+  // The closing writes are all or nothing: a close that fails part of the way leaves the sheet
+  // open on its row as it was (a later save must not find its row already deleted).
+  const QString memoBefore = originalMemo_;
+  bool stepOpen = false;
+  try {
+    lock->BeginStep();
+    stepOpen = true;
+    if (!VisitSaved && !VisitRowExisted) {
       // The row is new and, in this transaction, never saved.
       platform::sql::Run(lock->Connection(), QStringLiteral("delete from rendel WHERE id=? and not mentve"), {OpenRendelId});
       platform::sql::Run(lock->Connection(), QStringLiteral("delete from bno_has_rendel WHERE rendelID=?"), {OpenRendelId});
     }
+    // The patient row is written on the lock connection, inside the visit's transaction: the
+    // correction below changes the same row, and a write through another connection would wait
+    // for this one's lock.
+    OjoteKorrekcio();
+    StorePatientRow(lock->Connection());
+    lock->KeepStep();
+    stepOpen = false;
+    lock->Commit();
+  } catch (const platform::sql::SqlError&) {
+    originalMemo_ = memoBefore;
+    if (stepOpen) {
+      try {
+        lock->UndoStep();
+      } catch (const platform::sql::SqlError&) {
+        lock->Rollback();
+      }
+    }
+    throw;
   }
-  // The patient row is written on the lock connection, inside the visit's transaction: the
-  // correction below changes the same row, and a write through another connection would wait for
-  // this one's lock.
-  OjoteKorrekcio();
-  StorePatientRow(lock->Connection());
   BnoVirtualTable->Clear();
-  lock->Commit();
   return true;
 }
 

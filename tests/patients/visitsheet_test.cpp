@@ -63,6 +63,7 @@ class VisitSheetTest : public ::testing::Test {
                           "tappenz", "gondozas", "torzskarton"})
       Exec(db_, QStringLiteral("DELETE FROM %1").arg(QString::fromLatin1(t)));
     Exec(db_, "DROP TRIGGER IF EXISTS hibas_bno");
+    Exec(db_, "DROP TRIGGER IF EXISTS hibas_beteg");
     merkunit::JournalVolume = "1";
     merkunit::EditionCode = "PR";
     merkunit::CurrentDoctorStamp = "12345";
@@ -323,6 +324,38 @@ TEST_F(VisitSheetTest, ASaveAfterTheServerEndedTheTransactionStoresNothingAndClo
   EXPECT_EQ(Stored(id).size(), 0u);
   // The patient memo is still kept.
   EXPECT_EQ(Scalar(db_, "SELECT memo FROM beteg WHERE betegID=?", {patient_}).toString(), S("allergiás a penicillinre"));
+}
+
+// A close that fails part of the way (here the patient row cannot be written) keeps the sheet on
+// its row as it was: the new row is not left deleted under a sheet that can still be saved.
+TEST_F(VisitSheetTest, AFailedCloseKeepsTheRowSoALaterSaveStoresTheVisit) {
+  testsupport::MessageScript script;
+  TRendelesDlg& sheet = Open();
+  const int id = rendelesdlg::OpenRendelId;
+  sheet.PanaszEdit->setPlainText(S("hasi fájdalom"));
+  Type(sheet, "J0690");
+  // The trigger fails the write of this one memo text.
+  QSqlQuery create(db_);
+  ASSERT_TRUE(create.exec("CREATE TRIGGER hibas_beteg BEFORE UPDATE ON beteg FOR EACH ROW "
+                          "BEGIN IF NEW.memo = 'hibás' THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'beteg hiba'; "
+                          "END IF; END"));
+  sheet.MemoBox->setPlainText(S("hibás"));
+  script.Yes();  // "Rögzítés nélkül kilép?"
+  sheet.MegsemBtnClick();
+  sheet.MemoBox->setPlainText(S("új memo"));
+  ASSERT_EQ(script.Messages().size(), 2u) << script.Texts().join("|").toStdString();
+  EXPECT_TRUE(script.Last().text.contains("beteg hiba"));
+  EXPECT_TRUE(sheet.Lock()->Held());  // still open
+
+  script.Clear();
+  sheet.RogzitBtnClick();
+  EXPECT_TRUE(script.Messages().empty()) << script.Texts().join("|").toStdString();
+  EXPECT_TRUE(rendelesdlg::VisitSaved);
+  EXPECT_FALSE(sheet.Lock()->Held());
+  EXPECT_EQ(Column("panasz", id).toString(), S("hasi fájdalom"));
+  EXPECT_EQ(Column("naploszam", id).toString(), rendelesdlg::OpenNaploszam);
+  EXPECT_EQ(Stored(id), (std::vector<StoredDiagnosis>{{"J0690", 0, "0"}}));
+  EXPECT_EQ(Scalar(db_, "SELECT memo FROM beteg WHERE betegID=?", {patient_}).toString(), S("új memo"));
 }
 
 // A dropped lock connection must not leave a sheet that refuses every attempt to close it.
