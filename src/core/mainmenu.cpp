@@ -60,7 +60,7 @@ class Around {
 
 bool PickerAvailable() { return static_cast<bool>(services::ShowBetegvalDlg); }
 bool PickPatient() { return PickerAvailable() && services::ShowBetegvalDlg(merkunit::paPickOnly); }
-bool PatientIsAmbulant() { return merkunit::CurrentPatientAmbulant == QStringLiteral("A"); }
+bool PatientIsAmbulant() { return merkunit::CurrentPatientAmbulant; }
 
 // Items shown only in one practice type.
 const char* const kPaediatricOnly[] = {"OltasprintMenu", "TablazatMenu", "BolcsodesMenu",

@@ -138,7 +138,7 @@ inline QString CurrentPatientBirthDate;  // "yyyy.mm.dd"
 inline QString CurrentPatientTaj;
 inline QString CurrentPatientAddress;
 inline int CurrentPatientSex = 0;  // 1 male, 2 female
-inline QString CurrentPatientAmbulant;  // "A" for an ambulant patient
+inline bool CurrentPatientAmbulant = false;  // beteg.AMB is "A": seen but not enrolled
 inline QString CurrentPatientEligibility;
 inline TPickerAction PickerAction = paPickOnly;
 

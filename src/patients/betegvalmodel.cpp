@@ -270,7 +270,7 @@ void SetCurrentPatient(const BetegRow& r) {
   CurrentPatientTaj = r.taj.trimmed();
   CurrentPatientAddress = r.irszam.trimmed() + u' ' + r.cim.trimmed();
   CurrentPatientSex = r.nem;
-  CurrentPatientAmbulant = r.Ambulant() ? QStringLiteral("A") : QString();
+  CurrentPatientAmbulant = r.Ambulant();
 }
 
 }  // namespace betegvaldlg

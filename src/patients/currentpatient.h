@@ -15,7 +15,7 @@ struct Values {
   QString taj;
   QString address;
   int sex = 0;
-  QString ambulant;
+  bool ambulant = false;
   QString eligibility;
   bool operator==(const Values&) const = default;
 };

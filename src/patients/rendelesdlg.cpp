@@ -64,7 +64,7 @@ const QColor kLightRed{255, 155, 155};
 
 QString U(const char* s) { return QString::fromUtf8(s); }
 
-bool PatientIsAmbulant() { return merkunit::CurrentPatientAmbulant == QStringLiteral("A"); }
+bool PatientIsAmbulant() { return merkunit::CurrentPatientAmbulant; }
 
 QLabel* Marker(const QString& text, const QString& style, QWidget* parent) {
   auto* l = new QLabel(text, parent);

@@ -22,7 +22,7 @@ class MainMenuTest : public ::testing::Test {
     mainmenu::PeriodChooser = nullptr;
     merkunit::CurrentNurseId = 0;
     merkunit::ConnectionList.clear();
-    merkunit::CurrentPatientAmbulant.clear();
+    merkunit::CurrentPatientAmbulant = false;
     merkunit::OpenedFromMainMenu = false;
     merkunit::BrowsingDepartedPatients = false;
     window_ = std::make_unique<QMainWindow>();
@@ -166,9 +166,9 @@ TEST_F(MainMenuTest, MasterDataOpensTheDialogOfThePatientsKind) {
   Record(mainmenu::kActionMasterData);
   Record(mainmenu::kActionMasterDataAmbulant);
   ScriptPicker({merkunit::paPickOnly, merkunit::paPickOnly});
-  merkunit::CurrentPatientAmbulant = "A";
+  merkunit::CurrentPatientAmbulant = true;
   menu_->Click("TorzsadatMenu");
-  merkunit::CurrentPatientAmbulant.clear();
+  merkunit::CurrentPatientAmbulant = false;
   menu_->Click("TorzsadatMenu");
   EXPECT_EQ(calls_, QStringList({mainmenu::kActionMasterDataAmbulant, mainmenu::kActionMasterData}));
 }

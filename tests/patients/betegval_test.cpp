@@ -275,7 +275,7 @@ TEST_F(PickerTest, ConfirmingFillsTheCurrentPatientValues) {
   EXPECT_EQ(merkunit::CurrentPatientTaj, QStringLiteral("623456783"));
   EXPECT_EQ(merkunit::CurrentPatientAddress, QStringLiteral("7622 Pécs, Rákóczi út 5."));
   EXPECT_EQ(merkunit::CurrentPatientSex, 1);
-  EXPECT_EQ(merkunit::CurrentPatientAmbulant, QStringLiteral("A"));
+  EXPECT_TRUE(merkunit::CurrentPatientAmbulant);
   // A plain pick never looks at the eligibility.
   EXPECT_EQ(merkunit::CurrentPatientEligibility, QStringLiteral("kept"));
 }

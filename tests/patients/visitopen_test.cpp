@@ -89,7 +89,7 @@ class VisitOpenTest : public ::testing::Test {
 
   void SetCurrent(int id, const QString& amb) {
     merkunit::CurrentPatientId = id;
-    merkunit::CurrentPatientAmbulant = amb;
+    merkunit::CurrentPatientAmbulant = amb == "A";
   }
 
   int Rows(const QString& where, const QVariantList& values = {}) {

@@ -93,7 +93,7 @@ class VisitSheetTest : public ::testing::Test {
     merkunit::CurrentPatientName = q.value(0).toString();
     merkunit::CurrentPatientTaj = q.value(1).toString();
     merkunit::CurrentPatientBirthDate = merkunit::FormatDateHu(q.value(2).toDate());
-    merkunit::CurrentPatientAmbulant = q.value(3).toString();
+    merkunit::CurrentPatientAmbulant = q.value(3).toString() == "A";
   }
 
   // Opens a sheet as the entry does, up to the moment it would be shown, then runs the show event.
