@@ -31,6 +31,7 @@
 #include "platform/report/output.h"
 #include "platform/report/report.h"
 #include "platform/sql/sql.h"
+#include "platform/ui/guarded.h"
 #include "platform/ui/messages.h"
 
 using namespace rendelesdlg;
@@ -88,15 +89,6 @@ void InitVisitLayouts() {
     return true;
   }();
   Q_UNUSED(done);
-}
-
-template <typename F>
-void Guarded(F&& f) {
-  try {
-    f();
-  } catch (const platform::sql::SqlError& e) {
-    platform::ui::ShowError(e.Message(), platform::ui::ApplicationTitle());
-  }
 }
 
 }  // namespace
@@ -376,13 +368,13 @@ void TRendelesDlg::BuildVisit(QVBoxLayout* layout) {
   layout->addLayout(bottom);
 
   connect(DatumPicker->calendarWidget(), &QCalendarWidget::clicked, this, [this] { PanaszEdit->setFocus(); });
-  connect(HozzaadBtn, &QPushButton::clicked, this, [this] { Guarded([this] { HozzaadBtnClick(); }); });
-  connect(BNOEdit, &QLineEdit::returnPressed, this, [this] { Guarded([this] { HozzaadBtnClick(); }); });
+  connect(HozzaadBtn, &QPushButton::clicked, this, [this] { platform::ui::Guarded([this] { HozzaadBtnClick(); }); });
+  connect(BNOEdit, &QLineEdit::returnPressed, this, [this] { platform::ui::Guarded([this] { HozzaadBtnClick(); }); });
   connect(BNOEdit, &QLineEdit::textEdited, this, [this](const QString& t) {
     if (t != t.toUpper()) BNOEdit->setText(t.toUpper());
   });
-  connect(BNOKonyvBtn, &QPushButton::clicked, this, [this] { Guarded([this] { BNOKonyvBtnClick(); }); });
-  connect(KorabbiBNOk, &QComboBox::activated, this, [this] { Guarded([this] { KorabbiBNOkCloseUp(); }); });
+  connect(BNOKonyvBtn, &QPushButton::clicked, this, [this] { platform::ui::Guarded([this] { BNOKonyvBtnClick(); }); });
+  connect(KorabbiBNOk, &QComboBox::activated, this, [this] { platform::ui::Guarded([this] { KorabbiBNOkCloseUp(); }); });
   connect(TorolBtn, &QPushButton::clicked, this, [this] { TorolBtnClick(); });
   connect(TevCombo, &QComboBox::activated, this, [this](int i) { TevComboChange(i); });
   connect(BNOGrid->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { PlaceTevCombo(); });
@@ -536,7 +528,7 @@ bool TRendelesDlg::eventFilter(QObject* watched, QEvent* event) {
   }
   if (watched == DatumPicker && event->type() == QEvent::FocusOut) {
     // Leaving the picker moves the sheet to the chosen day; the same day stays as it is.
-    if (openDate_.isValid() && DatumPicker->date() != openDate_ && !lockLost_) Guarded([this] { DatumPickerExit(); });
+    if (openDate_.isValid() && DatumPicker->date() != openDate_ && !lockLost_) platform::ui::Guarded([this] { DatumPickerExit(); });
   }
   return QDialog::eventFilter(watched, event);
 }
@@ -546,7 +538,7 @@ bool TRendelesDlg::eventFilter(QObject* watched, QEvent* event) {
 void TRendelesDlg::showEvent(QShowEvent* event) {
   if (!shown_) {
     shown_ = true;
-    Guarded([this] { FormShow(); });
+    platform::ui::Guarded([this] { FormShow(); });
   }
   QDialog::showEvent(event);
 }
