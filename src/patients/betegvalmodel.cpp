@@ -13,15 +13,34 @@ namespace {
 
 QString DateText(const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("yyyy.MM.dd")) : QString(); }
 
+// The list's columns; ambulant rows carry no card number. Its one placeholder takes "A".
+const QString kPickerSelect = QStringLiteral(
+    "SELECT IF(amb=?, NULL, karton) AS Karton, betegid, nev, szuldatum, TAJ, irszam, cim, "
+    "CONCAT(IFNULL(irszam, ''), ' ', IFNULL(cim, '')) AS fullcim, nem, amb, ojoteres, ojotedat "
+    "FROM beteg WHERE ");
+
+BetegRow ReadPickerRow(const QSqlQuery& q) {
+  BetegRow r;
+  r.karton = q.value(0).isNull() ? QVariant() : QVariant(q.value(0).toInt());
+  r.betegId = q.value(1).toInt();
+  r.nev = q.value(2).toString();
+  r.szuldatum = q.value(3).toDate();
+  r.taj = q.value(4).toString();
+  r.irszam = q.value(5).toString();
+  r.cim = q.value(6).toString();
+  r.fullcim = q.value(7).toString();
+  r.nem = q.value(8).toString().trimmed().toInt();
+  r.amb = q.value(9).toString();
+  r.ojoteres = q.value(10).toString();
+  r.ojotedat = q.value(11).toDate();
+  return r;
+}
+
 }  // namespace
 
 PickerQuery BuildPickerQuery(bool hideAmbulant) {
-  // Ambulant rows carry no card number in the list.
   PickerQuery q;
-  q.sql = QStringLiteral(
-      "SELECT IF(amb=?, NULL, karton) AS Karton, betegid, nev, szuldatum, TAJ, irszam, cim, "
-      "CONCAT(IFNULL(irszam, ''), ' ', IFNULL(cim, '')) AS fullcim, nem, amb, ojoteres, ojotedat "
-      "FROM beteg WHERE ");
+  q.sql = kPickerSelect;
   q.values = {QStringLiteral("A")};
   betegsql::Condition where = betegsql::Present();
   if (hideAmbulant) where = where.And(betegsql::NotAmbulant());
@@ -35,23 +54,15 @@ std::vector<BetegRow> LoadPickerRows(const QSqlDatabase& db, bool hideAmbulant) 
   QSqlQuery q = platform::sql::Exec(db, pq.sql, pq.values);
   std::vector<BetegRow> rows;
   if (q.size() > 0) rows.reserve(static_cast<size_t>(q.size()));
-  while (q.next()) {
-    BetegRow r;
-    r.karton = q.value(0).isNull() ? QVariant() : QVariant(q.value(0).toInt());
-    r.betegId = q.value(1).toInt();
-    r.nev = q.value(2).toString();
-    r.szuldatum = q.value(3).toDate();
-    r.taj = q.value(4).toString();
-    r.irszam = q.value(5).toString();
-    r.cim = q.value(6).toString();
-    r.fullcim = q.value(7).toString();
-    r.nem = q.value(8).toString().trimmed().toInt();
-    r.amb = q.value(9).toString();
-    r.ojoteres = q.value(10).toString();
-    r.ojotedat = q.value(11).toDate();
-    rows.push_back(std::move(r));
-  }
+  while (q.next()) rows.push_back(ReadPickerRow(q));
   return rows;
+}
+
+std::optional<BetegRow> LoadPickerRow(const QSqlDatabase& db, int betegId) {
+  QSqlQuery q = platform::sql::Exec(db, kPickerSelect + QStringLiteral("betegid=?"),
+                                    {QStringLiteral("A"), betegId});
+  if (!q.next()) return std::nullopt;
+  return ReadPickerRow(q);
 }
 
 QString ColumnTitle(int column) {

@@ -52,6 +52,8 @@ struct PickerQuery {
 };
 PickerQuery BuildPickerQuery(bool hideAmbulant);
 std::vector<BetegRow> LoadPickerRows(const QSqlDatabase& db, bool hideAmbulant);
+// One patient's row as the list would show it, whatever its state; nullopt when there is none.
+std::optional<BetegRow> LoadPickerRow(const QSqlDatabase& db, int betegId);
 
 // Column title, sort key description and search label of a column.
 QString ColumnTitle(int column);

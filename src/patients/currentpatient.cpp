@@ -27,20 +27,9 @@ void Restore(const Values& v) {
 }
 
 bool LoadFromRow(const QSqlDatabase& db, int betegId) {
-  QSqlQuery q = platform::sql::Exec(
-      db, QStringLiteral("SELECT betegID, NEV, SZULDATUM, TAJ, Irszam, CIM, NEM, AMB FROM beteg WHERE betegID=?"),
-      {betegId});
-  if (!q.next()) return false;
-  betegvaldlg::BetegRow r;
-  r.betegId = q.value(0).toInt();
-  r.nev = q.value(1).toString();
-  r.szuldatum = q.value(2).toDate();
-  r.taj = q.value(3).toString();
-  r.irszam = q.value(4).toString();
-  r.cim = q.value(5).toString();
-  r.nem = q.value(6).toString().trimmed().toInt();
-  r.amb = q.value(7).toString();
-  betegvaldlg::SetCurrentPatient(r);
+  const std::optional<betegvaldlg::BetegRow> row = betegvaldlg::LoadPickerRow(db, betegId);
+  if (!row) return false;
+  betegvaldlg::SetCurrentPatient(*row);
   return true;
 }
 
