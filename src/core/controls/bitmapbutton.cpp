@@ -71,6 +71,12 @@ BitmapButton::BitmapButton(QWidget* parent) : QPushButton(parent) {
   connect(this, &QPushButton::clicked, this, &BitmapButton::OnClicked);
 }
 
+void BitmapButton::SetTransparent(bool transparent) {
+  if (transparent == transparent_) return;
+  transparent_ = transparent;
+  update();
+}
+
 void BitmapButton::SetColor(const QColor& color) {
   if (color == color_) return;
   color_ = color;

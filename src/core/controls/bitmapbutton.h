@@ -35,6 +35,7 @@ class BitmapButton : public QPushButton {
   Q_PROPERTY(int Spacing READ Spacing WRITE SetSpacing)
   Q_PROPERTY(int ModalResult READ ModalResult WRITE SetModalResult)
   Q_PROPERTY(QColor Color READ Color WRITE SetColor)
+  Q_PROPERTY(bool Transparent READ Transparent WRITE SetTransparent)
 
  public:
   explicit BitmapButton(QWidget* parent = nullptr);
@@ -55,6 +56,9 @@ class BitmapButton : public QPushButton {
   // The face colour.
   QColor Color() const { return color_; }
   void SetColor(const QColor& color);
+  // No face fill, and the glyph's background colour left out.
+  bool Transparent() const { return transparent_; }
+  void SetTransparent(bool transparent);
 
   // The image of the glyph strip for a state; a disabled image is derived when the strip
   // has fewer than two.
@@ -78,4 +82,5 @@ class BitmapButton : public QPushButton {
   int spacing_ = 4;
   int modalResult_ = 0;
   QColor color_;
+  bool transparent_ = false;
 };

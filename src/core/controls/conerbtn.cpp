@@ -110,12 +110,6 @@ void TConerBtn::SetSymbolColorClose(const QColor& color) {
   update();
 }
 
-void TConerBtn::SetTransparent(bool transparent) {
-  if (transparent == transparent_) return;
-  transparent_ = transparent;
-  update();
-}
-
 void TConerBtn::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing, false);
@@ -131,7 +125,7 @@ void TConerBtn::paintEvent(QPaintEvent*) {
     p.fillRect(r, parent->palette().color(parent->backgroundRole()));
   }
   const QPolygon outline = conerbtn::Outline(place_, r);
-  if (transparent_) {
+  if (Transparent()) {
     p.setPen(Color());
     p.setBrush(Qt::NoBrush);
   } else {
@@ -164,7 +158,7 @@ void TConerBtn::paintEvent(QPaintEvent*) {
     p.drawLine(tri.point(0), tri.point(2));
     p.setBrush(Qt::NoBrush);
   }
-  DrawGlyphAndCaption(p, r, transparent_);
+  DrawGlyphAndCaption(p, r, Transparent());
 
   if (focused) {
     const QRect fr = client.adjusted(4, 4, -4, -4);

@@ -36,7 +36,6 @@ class TConerBtn : public BitmapButton {
   Q_PROPERTY(int SymbolState READ SymbolState WRITE SetSymbolState)
   Q_PROPERTY(QColor SymbolColorOpen READ SymbolColorOpen WRITE SetSymbolColorOpen)
   Q_PROPERTY(QColor SymbolColorClose READ SymbolColorClose WRITE SetSymbolColorClose)
-  Q_PROPERTY(bool Transparent READ Transparent WRITE SetTransparent)
 
  public:
   explicit TConerBtn(QWidget* parent = nullptr);
@@ -51,8 +50,6 @@ class TConerBtn : public BitmapButton {
   void SetSymbolColorOpen(const QColor& color);
   QColor SymbolColorClose() const { return symbolColorClose_; }
   void SetSymbolColorClose(const QColor& color);
-  bool Transparent() const { return transparent_; }
-  void SetTransparent(bool transparent);
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -63,5 +60,4 @@ class TConerBtn : public BitmapButton {
   TSymbolState symbolState_ = ssClose;
   QColor symbolColorOpen_ = QColor(255, 0, 0);
   QColor symbolColorClose_ = QColor(128, 0, 0);
-  bool transparent_ = false;
 };

@@ -6,12 +6,6 @@
 
 TConvexBtn::TConvexBtn(QWidget* parent) : BitmapButton(parent) {}
 
-void TConvexBtn::SetTransparent(bool transparent) {
-  if (transparent == transparent_) return;
-  transparent_ = transparent;
-  update();
-}
-
 void TConvexBtn::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing, false);
@@ -48,7 +42,7 @@ void TConvexBtn::paintEvent(QPaintEvent*) {
   if (focused) r = client.adjusted(1, 1, -1, -1);
   p.setFont(font());
   if (pressed) r.translate(1, 1);
-  DrawGlyphAndCaption(p, r, transparent_);
+  DrawGlyphAndCaption(p, r, Transparent());
 
   if (focused) {
     QStyleOptionFocusRect opt;

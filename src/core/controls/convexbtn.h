@@ -8,17 +8,13 @@
 
 class TConvexBtn : public BitmapButton {
   Q_OBJECT
-  Q_PROPERTY(bool Transparent READ Transparent WRITE SetTransparent)
 
  public:
   explicit TConvexBtn(QWidget* parent = nullptr);
 
-  bool Transparent() const { return transparent_; }
-  void SetTransparent(bool transparent);
 
  protected:
   void paintEvent(QPaintEvent* event) override;
 
  private:
-  bool transparent_ = false;
 };
