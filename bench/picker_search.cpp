@@ -7,7 +7,7 @@
 #include <QCoreApplication>
 #include <QRandomGenerator>
 
-#include "patients/betegvalmodel.h"
+#include "patients/picker/betegvalmodel.h"
 
 namespace {
 

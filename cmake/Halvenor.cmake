@@ -1,30 +1,65 @@
-# One static library per source folder: every .cpp/.h below the folder, and every .qrc.
+# One static library per source folder: every .cpp/.h below the folder, and the layouts and
+# pictures under its layouts/ and pictures/ folders as one Qt resource named after the library
+# (":/<library>/<path below the library folder>").
 # halvenor_library(NAME DEPS dep1 dep2 ...)
 function(halvenor_library name)
   cmake_parse_arguments(HL "" "" "DEPS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS
-       ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h
-       ${CMAKE_CURRENT_SOURCE_DIR}/*.qrc)
+       ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h ${CMAKE_CURRENT_SOURCE_DIR}/*.ui)
   add_library(${name} STATIC ${sources})
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${HL_DEPS})
+  halvenor_resources(${name} ${name})
   halvenor_pch(${name})
 endfunction()
 
-function(halvenor_pch target)
-  target_precompile_headers(${target} PRIVATE
-    <QtCore/QtCore> <QtGui/QtGui> <QtWidgets/QtWidgets> <QtSql/QtSql>
-    <vector> <string> <memory> <functional>)
+# Layout and picture files below the folder become resources under ":/<prefix>/"; static
+# libraries get them through an object library, so nobody calls Q_INIT_RESOURCE.
+function(halvenor_resources target prefix)
+  file(GLOB_RECURSE resources CONFIGURE_DEPENDS RELATIVE ${CMAKE_CURRENT_SOURCE_DIR}
+       ${CMAKE_CURRENT_SOURCE_DIR}/*/layouts/* ${CMAKE_CURRENT_SOURCE_DIR}/layouts/*
+       ${CMAKE_CURRENT_SOURCE_DIR}/*/pictures/* ${CMAKE_CURRENT_SOURCE_DIR}/pictures/*)
+  if(resources)
+    qt_add_resources(${target} ${target}_resources PREFIX /${prefix} FILES ${resources})
+  endif()
 endfunction()
 
-# A GoogleTest executable made of every .cpp in the folder, run by CTest as one test.
+# One precompiled header for every target: Qt's heavy headers are parsed once per build, not
+# once per library and test program.
+# Test programs use a second one that also holds GoogleTest, whose defines differ.
+function(halvenor_pch target)
+  target_precompile_headers(${target} REUSE_FROM halvenor_pch_base)
+endfunction()
+
+function(halvenor_test_pch target)
+  target_precompile_headers(${target} REUSE_FROM halvenor_pch_tests)
+endfunction()
+
+function(halvenor_pch_base_target)
+  set(qt Qt6::Core Qt6::Gui Qt6::Widgets Qt6::PrintSupport Qt6::Sql Qt6::Network Qt6::Xml Qt6::Pdf
+         Qt6::PdfWidgets)
+  set(headers <QtCore/QtCore> <QtGui/QtGui> <QtWidgets/QtWidgets> <QtSql/QtSql>
+              <vector> <string> <memory> <functional>)
+  file(WRITE ${CMAKE_BINARY_DIR}/pch_base.cpp "// Carries the shared precompiled header.\n")
+  add_library(halvenor_pch_base STATIC ${CMAKE_BINARY_DIR}/pch_base.cpp)
+  target_link_libraries(halvenor_pch_base PUBLIC ${qt})
+  target_precompile_headers(halvenor_pch_base PRIVATE ${headers})
+  add_library(halvenor_pch_tests STATIC ${CMAKE_BINARY_DIR}/pch_base.cpp)
+  target_link_libraries(halvenor_pch_tests PUBLIC ${qt} GTest::gtest GTest::gmock)
+  target_precompile_headers(halvenor_pch_tests PRIVATE ${headers} <gtest/gtest.h> <gmock/gmock.h>)
+  set_target_properties(halvenor_pch_base halvenor_pch_tests PROPERTIES UNITY_BUILD OFF AUTOMOC OFF)
+endfunction()
+
+# A GoogleTest executable made of every .cpp in the folder; each test case is its own CTest
+# entry, so a failure names its test and a hang stops at that test's timeout.
 function(halvenor_test name)
   cmake_parse_arguments(HT "" "" "DEPS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp
-       ${CMAKE_CURRENT_SOURCE_DIR}/*.h ${CMAKE_CURRENT_SOURCE_DIR}/*.qrc)
+       ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE halvenor_testsupport ${HT_DEPS})
-  halvenor_pch(${name})
+  halvenor_resources(${name} tests)
+  halvenor_test_pch(${name})
   add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
   set_tests_properties(${name} PROPERTIES ENVIRONMENT
     "HALVENOR_SOURCE_DIR=${CMAKE_SOURCE_DIR};QT_QPA_PLATFORM=offscreen" TIMEOUT 900)

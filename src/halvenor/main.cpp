@@ -1,9 +1,9 @@
 // The practice program: takes no command-line parameters.
 #include "platform/ui/application.h"
 
-#include "core/mainform.h"
+#include "core/mainwindow/mainform.h"
 #include "patients/register.h"
-#include "patients/visitservices.h"
+#include "patients/visit/visitservices.h"
 
 int main(int argc, char** argv) {
   platform::ui::Application app(argc, argv);

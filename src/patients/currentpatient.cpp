@@ -3,7 +3,7 @@
 #include <QSqlQuery>
 
 #include "core/merkunit.h"
-#include "patients/betegvalmodel.h"
+#include "patients/picker/betegvalmodel.h"
 #include "platform/sql/sql.h"
 
 namespace currentpatient {

@@ -1,7 +1,7 @@
 #include "patients/register.h"
 
 #include "core/services.h"
-#include "patients/betegvaldlg.h"
+#include "patients/picker/betegvaldlg.h"
 
 void RegisterPatientServices() {
   services::ShowBetegvalDlg = [](merkunit::TPickerAction action) { return ShowBetegvalDlg(action); };

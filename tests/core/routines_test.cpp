@@ -20,11 +20,12 @@
 #include "support/database.h"
 #include "support/messagescript.h"
 #include "support/programdir.h"
+#include "support/text.h"
 
 using namespace merkunit;
 
 namespace {
-QString S(const char* utf8) { return QString::fromUtf8(utf8); }
+using testsupport::S;
 }  // namespace
 
 TEST(Rounding, HalvesGoToTheEvenNeighbour) {

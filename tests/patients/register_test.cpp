@@ -2,7 +2,7 @@
 
 #include <QSqlQuery>
 
-#include "patientfixture.h"
+#include "patients/patientfixture.h"
 #include "patients/betegsql.h"
 #include "patients/currentpatient.h"
 

@@ -15,7 +15,7 @@
 #include <cstdio>
 #include <exception>
 
-#include "core/connlist.h"
+#include "core/login/connlist.h"
 #include "platform/programdir.h"
 
 namespace {

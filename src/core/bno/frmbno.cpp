@@ -1,0 +1,440 @@
+#include "core/bno/frmbno.h"
+
+#include <QAction>
+#include <QButtonGroup>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include "core/adatok.h"
+#include "core/servicekeys.h"
+#include "core/merkroutines.h"
+#include "core/merkunit.h"
+#include "core/services.h"
+#include "platform/busy.h"
+#include "platform/sql/sql.h"
+#include "platform/ui/guarded.h"
+#include "platform/ui/messages.h"
+
+using bnosearch::BnoItem;
+using bnosearch::Column;
+using bnosearch::Filter;
+
+namespace frmbno {
+
+void BnoTableModel::SetRows(std::vector<BnoItem> rows) {
+  beginResetModel();
+  rows_ = std::move(rows);
+  endResetModel();
+}
+
+void BnoTableModel::SetHighlight(Filter filter, QSet<QString> favourites) {
+  filter_ = filter;
+  favourites_ = std::move(favourites);
+  if (!rows_.empty()) emit dataChanged(index(0, 0), index(int(rows_.size()) - 1, 1));
+}
+
+void BnoTableModel::SetTitleColours(Column blueColumn) {
+  blueColumn_ = blueColumn;
+  emit headerDataChanged(Qt::Horizontal, 0, 1);
+}
+
+int BnoTableModel::rowCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : int(rows_.size());
+}
+
+int BnoTableModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : 2; }
+
+QVariant BnoTableModel::data(const QModelIndex& index, int role) const {
+  if (!index.isValid() || index.row() >= int(rows_.size())) return {};
+  const BnoItem& item = rows_[index.row()];
+  switch (role) {
+    case Qt::DisplayRole:
+      return index.column() == 0 ? item.code : item.name;
+    case Qt::TextAlignmentRole:
+      return index.column() == 0 ? QVariant(Qt::AlignCenter) : QVariant(Qt::AlignLeft | Qt::AlignVCenter);
+    case Qt::BackgroundRole:
+      if (filter_ == Filter::Favourites) return kFavouriteColour;
+      if (filter_ == Filter::All) {
+        if (favourites_.contains(item.code)) return kFavouriteColour;
+        return QPalette().color(QPalette::Base);
+      }
+      return {};
+    default:
+      return {};
+  }
+}
+
+QVariant BnoTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
+  if (orientation != Qt::Horizontal) return QAbstractTableModel::headerData(section, orientation, role);
+  if (role == Qt::DisplayRole) return section == 0 ? QStringLiteral("Kód") : QStringLiteral("Megnevezés");
+  if (role == Qt::ForegroundRole) {
+    const Column column = section == 0 ? Column::Code : Column::Name;
+    return QColor(column == blueColumn_ ? Qt::blue : Qt::black);
+  }
+  if (role == Qt::TextAlignmentRole && section == 0) return QVariant(Qt::AlignCenter);
+  return {};
+}
+
+}  // namespace frmbno
+
+namespace {
+
+const QString kSearchByName = QStringLiteral("Keresés név szerint :");
+const QString kSearchByNameAfterClick = QStringLiteral("Keresés név szerint: ");
+const QString kSearchByCode = QStringLiteral("Keresés kód szerint: ");
+const QString kAddFavourite = QStringLiteral("Kedvencekbe teszem");
+const QString kRemoveFavourite = QStringLiteral("Kedvencekből törlöm");
+
+}  // namespace
+
+TfrmBNO::TfrmBNO(QWidget* parent) : QDialog(parent) {
+  setObjectName(QStringLiteral("frmBNO"));
+  setWindowTitle(QStringLiteral("BNO keresés"));
+  auto* layout = new QVBoxLayout(this);
+
+  auto* filterRow = new QHBoxLayout;
+  RadioGroup1 = new QButtonGroup(this);
+  MindRadio = new QRadioButton(QStringLiteral("Mind"), this);
+  KedvencRadio = new QRadioButton(QStringLiteral("Kedvencek"), this);
+  GondozasRadio = new QRadioButton(QStringLiteral("Gond. BNO-k"), this);
+  RadioGroup1->addButton(MindRadio, 0);
+  RadioGroup1->addButton(KedvencRadio, 1);
+  RadioGroup1->addButton(GondozasRadio, 2);
+  MindRadio->setChecked(true);
+  for (QRadioButton* r : {MindRadio, KedvencRadio, GondozasRadio}) filterRow->addWidget(r);
+  filterRow->addStretch();
+  layout->addLayout(filterRow);
+
+  DBGrid1 = new QTableView(this);
+  DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+  GridModel = new frmbno::BnoTableModel(this);
+  DBGrid1->setModel(GridModel);
+  DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
+  DBGrid1->setSelectionBehavior(QAbstractItemView::SelectItems);
+  DBGrid1->verticalHeader()->hide();
+  DBGrid1->horizontalHeader()->setStretchLastSection(true);
+  DBGrid1->setColumnWidth(0, 70);
+  // The focused cell white on blue.
+  DBGrid1->setStyleSheet(QStringLiteral(
+      "QTableView::item:selected { background: blue; color: white; }"));
+  DBGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
+  DBGrid1->installEventFilter(this);
+  layout->addWidget(DBGrid1, 1);
+
+  auto* searchRow = new QHBoxLayout;
+  KeresLabel = new QLabel(kSearchByName, this);
+  KeresText = new QLabel(this);
+  KeresText->setObjectName(QStringLiteral("KeresText"));
+  KeresText->setAutoFillBackground(true);
+  KeresText->setStyleSheet(QStringLiteral("background: lime; padding: 2px;"));
+  KeresText->setMinimumWidth(160);
+  searchRow->addWidget(KeresLabel);
+  searchRow->addWidget(KeresText);
+  searchRow->addStretch();
+  layout->addLayout(searchRow);
+
+  auto* buttons = new QHBoxLayout;
+  OKBtn = new QPushButton(QStringLiteral("OK"), this);
+  OKBtn->setToolTip(QStringLiteral("A kijelölt beteg kiválasztása"));
+  OKBtn->setDefault(true);
+  MegsemBtn = new QPushButton(QStringLiteral("Mégsem"), this);
+  SugoBtn = new QPushButton(QStringLiteral("Súgó"), this);
+  buttons->addStretch();
+  for (QPushButton* b : {OKBtn, MegsemBtn, SugoBtn}) buttons->addWidget(b);
+  layout->addLayout(buttons);
+
+  PopupMenu1 = new QMenu(this);
+  KedvencItem = new QAction(kAddFavourite, this);
+  KedvencItem->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_K));
+  KedvencItem->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+  PopupMenu1->addAction(KedvencItem);
+  DBGrid1->addAction(KedvencItem);
+
+  connect(RadioGroup1, &QButtonGroup::idClicked, this, [this] { platform::ui::Guarded([this] { RadioGroup1Click(); }); });
+  connect(DBGrid1, &QTableView::doubleClicked, this, [this] { OKBtnClick(); });
+  connect(DBGrid1->horizontalHeader(), &QHeaderView::sectionClicked, this,
+          [this] { DBGrid1TitleClick(); });
+  connect(DBGrid1, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
+    PopupMenu1Popup();
+    if (CurrentFilter() != Filter::CarePrograms) PopupMenu1->exec(DBGrid1->viewport()->mapToGlobal(pos));
+  });
+  connect(KedvencItem, &QAction::triggered, this, [this] { platform::ui::Guarded([this] { KedvencItemClick(); }); });
+  connect(OKBtn, &QPushButton::clicked, this, [this] { OKBtnClick(); });
+  connect(MegsemBtn, &QPushButton::clicked, this, [this] { MegsemBtnClick(); });
+  connect(SugoBtn, &QPushButton::clicked, this, [this] { SugoBtnClick(); });
+  resize(640, 560);
+}
+
+TfrmBNO::~TfrmBNO() {
+  if (frmBNO == this) frmBNO = nullptr;
+}
+
+void TfrmBNO::showEvent(QShowEvent* event) {
+  if (!loaded_) FormShow();
+  QDialog::showEvent(event);
+}
+
+void TfrmBNO::FormShow() {
+  loaded_ = true;
+  {
+    platform::BusyCursor busy;
+    sortColumn_ = Column::Name;
+    searchText_.clear();
+    KeresText->clear();
+    KeresLabel->setText(kSearchByName);
+    GridModel->SetTitleColours(Column::Name);
+    all_ = bnosearch::LoadAllCodes(adatok->Torzs());
+    bnosearch::SortBy(all_, Column::Name);
+    favouriteCodes_ = bnosearch::LoadFavouriteCodes(adatok->Adat());
+    MindRadio->setChecked(true);
+    ShowList(true);
+    SetFocusedColumn(Column::Name);
+  }
+  if (frmbno::WithCarePrograms) {
+    carePrograms_ = bnosearch::LoadCarePrograms(adatok->Adat(), merkunit::CurrentPatientId);
+    bnosearch::SortBy(carePrograms_, Column::Name);
+    GondozasRadio->setVisible(true);
+  } else {
+    RadioGroup1->removeButton(GondozasRadio);
+    GondozasRadio->hide();
+  }
+  merkunit::ScaleFormToScreen(this);
+}
+
+Filter TfrmBNO::CurrentFilter() const {
+  switch (RadioGroup1->checkedId()) {
+    case 1:
+      return Filter::Favourites;
+    case 2:
+      return Filter::CarePrograms;
+    default:
+      return Filter::All;
+  }
+}
+
+void TfrmBNO::SetFilter(Filter filter) {
+  QRadioButton* r = filter == Filter::Favourites ? KedvencRadio
+                    : filter == Filter::CarePrograms ? GondozasRadio
+                                                     : MindRadio;
+  if (!RadioGroup1->buttons().contains(r)) return;
+  r->setChecked(true);
+  RadioGroup1Click();
+}
+
+Column TfrmBNO::FocusedColumn() const {
+  return FocusedColumnIndex() == 0 ? Column::Code : Column::Name;
+}
+
+void TfrmBNO::SetFocusedColumn(Column column) {
+  const int row = std::max(0, DBGrid1->currentIndex().row());
+  const int col = column == Column::Code ? 0 : 1;
+  focusColumnWhenEmpty_ = col;
+  if (GridModel->rowCount() == 0) return;
+  DBGrid1->setCurrentIndex(GridModel->index(std::min(row, GridModel->rowCount() - 1), col));
+}
+
+const BnoItem* TfrmBNO::CurrentItem() const {
+  const int row = DBGrid1->currentIndex().row();
+  if (row < 0 || row >= int(GridModel->Rows().size())) return nullptr;
+  return &GridModel->Rows()[row];
+}
+
+bool TfrmBNO::SelectCode(const QString& code) {
+  const auto& rows = GridModel->Rows();
+  for (int i = 0; i < int(rows.size()); ++i)
+    if (rows[i].code == code) {
+      DBGrid1->setCurrentIndex(GridModel->index(i, FocusedColumnIndex()));
+      return true;
+    }
+  return false;
+}
+
+int TfrmBNO::FocusedColumnIndex() const {
+  const QModelIndex current = DBGrid1->currentIndex();
+  return current.isValid() ? current.column() : focusColumnWhenEmpty_;
+}
+
+std::vector<BnoItem>& TfrmBNO::ActiveList() {
+  switch (CurrentFilter()) {
+    case Filter::Favourites:
+      return favourites_;
+    case Filter::CarePrograms:
+      return carePrograms_;
+    default:
+      return all_;
+  }
+}
+
+void TfrmBNO::ShowList(bool firstRow) {
+  const int col = FocusedColumnIndex();
+  const QString keep = !firstRow && CurrentItem() ? CurrentItem()->code : QString();
+  const bool searching = CurrentFilter() != Filter::CarePrograms;
+  GridModel->SetRows(searching ? bnosearch::Filtered(ActiveList(), searchText_, col == 0 ? Column::Code : Column::Name)
+                               : ActiveList());
+  RefreshHighlight();
+  focusColumnWhenEmpty_ = col;
+  if (GridModel->rowCount() == 0) return;
+  if (keep.isEmpty() || !SelectCode(keep)) DBGrid1->setCurrentIndex(GridModel->index(0, col));
+}
+
+void TfrmBNO::ApplyTitles() {
+  GridModel->SetTitleColours(sortColumn_);
+}
+
+void TfrmBNO::RefreshHighlight() { GridModel->SetHighlight(CurrentFilter(), favouriteCodes_); }
+
+void TfrmBNO::ReloadFavourites() {
+  favouriteCodes_ = bnosearch::LoadFavouriteCodes(adatok->Adat());
+}
+
+void TfrmBNO::RadioGroup1Click() {
+  const Filter filter = CurrentFilter();
+  if (filter == Filter::Favourites) {
+    favourites_ = bnosearch::LoadFavourites(adatok->Adat());
+    bnosearch::SortBy(favourites_, Column::Name);
+  }
+  if (filter != Filter::CarePrograms) {
+    searchText_.clear();
+    KeresText->clear();
+    KeresLabel->setText(kSearchByName);
+    sortColumn_ = Column::Name;
+    bnosearch::SortBy(ActiveList(), Column::Name);
+  }
+  ApplyTitles();
+  ShowList(true);
+  DBGrid1->setFocus();
+  DBGrid1->viewport()->update();
+}
+
+void TfrmBNO::DBGrid1KeyPress(QChar key, bool backspace) {
+  if (CurrentFilter() == Filter::CarePrograms) return;
+  searchText_ = bnosearch::EditSearchText(searchText_, key, backspace);
+  KeresText->setText(searchText_);
+  ShowList(true);
+}
+
+void TfrmBNO::DBGrid1TitleClick() {
+  if (CurrentFilter() == Filter::CarePrograms) return;
+  platform::BusyCursor busy;
+  const QString remembered = CurrentItem() ? CurrentItem()->code : QString();
+  sortColumn_ = FocusedColumn();
+  KeresLabel->setText(sortColumn_ == Column::Code ? kSearchByCode : kSearchByNameAfterClick);
+  searchText_.clear();
+  KeresText->clear();
+  bnosearch::SortBy(ActiveList(), sortColumn_);
+  ApplyTitles();
+  ShowList(true);
+  if (!remembered.isEmpty()) SelectCode(remembered);
+}
+
+void TfrmBNO::PopupMenu1Popup() {
+  switch (CurrentFilter()) {
+    case Filter::All: {
+      const BnoItem* item = CurrentItem();
+      const bool favourite = item && favouriteCodes_.contains(item->code);
+      KedvencItem->setText(favourite ? kRemoveFavourite : kAddFavourite);
+      frmbno::LastFavouriteAction = favourite ? frmbno::FavouriteAction::Remove : frmbno::FavouriteAction::Add;
+      break;
+    }
+    case Filter::Favourites:
+      KedvencItem->setText(kRemoveFavourite);
+      frmbno::LastFavouriteAction = frmbno::FavouriteAction::Remove;
+      break;
+    case Filter::CarePrograms:
+      break;
+  }
+}
+
+void TfrmBNO::KedvencItemClick() {
+  const BnoItem* item = CurrentItem();
+  switch (CurrentFilter()) {
+    case Filter::All:
+      if (!item) return;
+      if (frmbno::LastFavouriteAction == frmbno::FavouriteAction::Add)
+        bnosearch::AddFavourite(adatok->Adat(), item->code);
+      else
+        bnosearch::RemoveFavourite(adatok->Adat(), item->code);
+      ReloadFavourites();
+      RefreshHighlight();
+      DBGrid1->viewport()->update();
+      break;
+    case Filter::Favourites: {
+      if (!item) return;
+      bnosearch::RemoveFavourite(adatok->Adat(), item->code);
+      ReloadFavourites();
+      const int row = DBGrid1->currentIndex().row();
+      favourites_ = bnosearch::LoadFavourites(adatok->Adat());
+      bnosearch::SortBy(favourites_, sortColumn_);
+      ShowList(true);
+      if (GridModel->rowCount() > 0)
+        DBGrid1->setCurrentIndex(GridModel->index(std::min(row, GridModel->rowCount() - 1), FocusedColumnIndex()));
+      break;
+    }
+    case Filter::CarePrograms:
+      break;
+  }
+}
+
+void TfrmBNO::OKBtnClick() {
+  merkunit::SelectedFromCarePrograms = false;
+  const BnoItem* item = CurrentItem();
+  merkunit::SelectedBnoCode = item ? item->code : QString();
+  merkunit::SelectedBnoName = item ? item->name : QString();
+  if (CurrentFilter() == Filter::CarePrograms) merkunit::SelectedFromCarePrograms = true;
+  accept();
+}
+
+void TfrmBNO::MegsemBtnClick() {
+  merkunit::SelectedBnoCode.clear();
+  merkunit::SelectedBnoName.clear();
+  done(2);
+}
+
+void TfrmBNO::SugoBtnClick() {
+  services::Run(servicekeys::help::Topic(frmbno::kHelpContext));
+  DBGrid1->setFocus();
+}
+
+void TfrmBNO::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Escape) {
+    MegsemBtnClick();
+    return;
+  }
+  QDialog::keyPressEvent(event);
+}
+
+bool TfrmBNO::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == DBGrid1 && event->type() == QEvent::KeyPress) {
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() == Qt::Key_Backspace) {
+      DBGrid1KeyPress(QChar(), true);
+      return true;
+    }
+    const QString text = key->text();
+    if (text.size() == 1 && text[0].isPrint() && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+      DBGrid1KeyPress(text[0], false);
+      return true;
+    }
+  }
+  return QDialog::eventFilter(watched, event);
+}
+
+int ShowfrmBNO(bool withCarePrograms) {
+  int result = 2;
+  platform::ui::Guarded([&] {
+    frmbno::WithCarePrograms = withCarePrograms;
+    frmBNO = new TfrmBNO;
+    std::unique_ptr<TfrmBNO> form(frmBNO);
+    form->FormShow();
+    result = form->exec() == QDialog::Accepted ? 1 : 2;
+  });
+  return result;
+}

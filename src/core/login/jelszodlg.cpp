@@ -1,0 +1,179 @@
+#include "core/login/jelszodlg.h"
+
+#include <QComboBox>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <stdexcept>
+
+#include "core/adatok.h"
+#include "core/login/connlist.h"
+#include "core/login/loginrules.h"
+#include "core/merkroutines.h"
+#include "core/merkunit.h"
+#include "core/login/orvosvaldlg.h"
+#include "core/login/praxisvaltas.h"
+#include "platform/programdir.h"
+#include "platform/ui/messages.h"
+
+TJelszoDlg::TJelszoDlg(QWidget* parent) : QDialog(parent) {
+  setWindowTitle(QStringLiteral("Belépés a programba"));
+  // No window buttons; stays on top of the main window.
+  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                 Qt::WindowStaysOnTopHint);
+  IntLbl = new QLabel(QStringLiteral("Praxis:"), this);
+  PraxisCombo = new QComboBox(this);
+  PraxisCombo->setObjectName(QStringLiteral("PraxisCombo"));
+  IntLbl->setBuddy(PraxisCombo);
+  auto* prompt = new QLabel(QStringLiteral("Jelszó:"), this);
+  Edit1 = new QLineEdit(this);
+  Edit1->setObjectName(QStringLiteral("Edit1"));
+  Edit1->setMaxLength(10);
+  Edit1->setEchoMode(QLineEdit::Password);
+  prompt->setBuddy(Edit1);
+  BitBtn1 = new QPushButton(QStringLiteral("OK"), this);
+  BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
+  BitBtn1->setDefault(true);
+
+  auto* layout = new QVBoxLayout(this);
+  auto* practice = new QHBoxLayout;
+  practice->addWidget(IntLbl);
+  practice->addWidget(PraxisCombo, 1);
+  layout->addLayout(practice);
+  auto* password = new QHBoxLayout;
+  password->addWidget(prompt);
+  password->addWidget(Edit1, 1);
+  layout->addLayout(password);
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch();
+  buttons->addWidget(BitBtn1);
+  layout->addLayout(buttons);
+  connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
+}
+
+TJelszoDlg::~TJelszoDlg() {
+  if (JelszoDlg == this) JelszoDlg = nullptr;
+}
+
+bool TJelszoDlg::FormShow() {
+  if (!connlist::ReadConnectionFile()) {
+    platform::ui::ShowWarning(QStringLiteral("Nem találom az adatkapcsolatok fájlját!"),
+                              QStringLiteral("Hiba!"));
+    End();
+    return false;
+  }
+  PraxisCombo->clear();
+  for (const QString& line : merkunit::ConnectionList)
+    PraxisCombo->addItem(connlist::ParseConnectionLine(line).DisplayName, line);
+  if (PraxisCombo->count() > 0) PraxisCombo->setCurrentIndex(0);
+  // Without multiuser.dat the first practice is used without asking.
+  const bool multi = QFileInfo::exists(platform::ProgramFile(QStringLiteral("multiuser.dat")));
+  PraxisCombo->setVisible(multi);
+  IntLbl->setVisible(multi);
+  merkunit::ScaleFormToScreen(this, -1, -1);
+  return true;
+}
+
+void TJelszoDlg::End() {
+  outcome_ = TOutcome::Ended;
+  hide();
+  done(QDialog::Rejected);
+}
+
+void TJelszoDlg::BitBtn1Click() {
+  using namespace merkunit;
+  SubstituteLogin = false;
+  ServiceLogin = false;
+
+  try {
+    if (PraxisCombo->currentIndex() < 0)
+      throw std::runtime_error("Nincs kiválasztható praxis.");
+    const praxisvaltas::TLoginTargets targets =
+        praxisvaltas::LoginTargets(praxisvaltas::EntryOfLine(PraxisCombo->currentData().toString()));
+    adatok->Disconnect(Tadatok::TorzsConnection);
+    adatok->SetTarget(Tadatok::TorzsConnection, targets.torzs);
+    adatok->SetTarget(Tadatok::AdatConnection, targets.adat);
+    adatok->Connect(Tadatok::TorzsConnection);
+    LoginDatabaseName = targets.adat.database;
+    adatok->SetTarget(Tadatok::RendelConnection, targets.adat);
+  } catch (const std::exception& e) {
+    hide();
+    platform::ui::ShowWarning(
+        QStringLiteral("Nem sikerült az adatbázishoz kapcsolódni.\r") + QString::fromUtf8(e.what()),
+        QStringLiteral("Hiba!"));
+    End();
+    return;
+  }
+
+  loginrules::TPracticeLogin practice;
+  QVector<loginrules::TNurseLogin> nurses;
+  try {
+    practice = loginrules::ReadPracticeLogin(adatok->Adat());
+    nurses = loginrules::ReadNurses(adatok->Adat());
+  } catch (const std::exception& e) {
+    hide();
+    platform::ui::ShowInfo(QStringLiteral("Adatbázis hiba!\r") + QString::fromUtf8(e.what()),
+                           QStringLiteral("Hiba"));
+    End();
+    return;
+  }
+
+  const QString typed = Edit1->text();
+  const loginrules::TLoginDecision d =
+      loginrules::Classify(typed, loginrules::ServiceCode(), practice, nurses);
+  bool accepted = d.accepted;
+  if (accepted) {
+    CurrentDoctorStamp = d.stamp;
+    CurrentDoctorName = d.name;
+    ServiceLogin = d.service;
+    SubstituteLogin = d.substitute;
+    CurrentNurseId = 0;
+  }
+
+  try {
+    if (d.nurseIndex >= 0) {
+      if (!ShowOrvosvalDlg(orvosvaldlg::ReadDoctors(adatok->Adat()))) {
+        platform::ui::ShowWarning(QStringLiteral("Orvos választása nélkül nem léphet a programba."),
+                                  QStringLiteral("Figyelem!"));
+        return;  // another attempt
+      }
+      CurrentNurseId = nurses[d.nurseIndex].apid;
+      accepted = true;
+    }
+    if (accepted) {
+      try {
+        loginrules::StoreUpgrades(adatok->Adat(), typed, practice, nurses, d);
+      } catch (const std::exception&) {
+        // The clear value stays and is replaced at a later login.
+      }
+      LoadPracticeData();
+    }
+  } catch (const std::exception& e) {
+    hide();
+    platform::ui::ShowInfo(QStringLiteral("Adatbázis hiba!\r") + QString::fromUtf8(e.what()),
+                           QStringLiteral("Hiba"));
+    End();
+    return;
+  }
+
+  if (!accepted) {
+    hide();
+    platform::ui::ShowWarning(QStringLiteral("Helytelen jelszó! Nem léphet a programba."),
+                              QStringLiteral("Figyelem!"));
+    End();
+    return;
+  }
+  outcome_ = TOutcome::Accepted;
+  done(QDialog::Accepted);
+}
+
+bool ShowJelszoDlg() {
+  TJelszoDlg dlg;
+  JelszoDlg = &dlg;
+  if (!dlg.FormShow()) return false;
+  dlg.exec();
+  return dlg.Outcome() == TJelszoDlg::TOutcome::Accepted;
+}

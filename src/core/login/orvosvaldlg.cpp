@@ -1,0 +1,82 @@
+#include "core/login/orvosvaldlg.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QVBoxLayout>
+
+#include "core/merkroutines.h"
+#include "core/merkunit.h"
+#include "platform/sql/sql.h"
+#include "platform/ui/messages.h"
+
+namespace orvosvaldlg {
+QVector<TDoctor> ReadDoctors(const QSqlDatabase& db) {
+  QSqlQuery q = platform::sql::Exec(db, QStringLiteral("select * from orvosok"));
+  const int stamp = q.record().indexOf(QStringLiteral("pecsetszam"));
+  const int name = q.record().indexOf(QStringLiteral("Orvosnev"));
+  QVector<TDoctor> doctors;
+  while (q.next()) doctors.push_back({q.value(stamp).toString(), q.value(name).toString()});
+  return doctors;
+}
+}  // namespace orvosvaldlg
+
+TOrvosvalDlg::TOrvosvalDlg(QVector<orvosvaldlg::TDoctor> doctors, QWidget* parent)
+    : QDialog(parent), doctors_(std::move(doctors)) {
+  setWindowTitle(QStringLiteral("Ápolói belépés"));
+  setWindowFlags(windowFlags() | Qt::WindowStaysOnTopHint);
+  Label1 = new QLabel(QStringLiteral("Válassza ki a rendelő orvost:"), this);
+  OrvosCombo = new QComboBox(this);
+  OrvosCombo->setObjectName(QStringLiteral("OrvosCombo"));
+  for (const auto& d : doctors_) OrvosCombo->addItem(d.name);
+  OKBtn = new QPushButton(QStringLiteral("OK"), this);
+  OKBtn->setDefault(true);
+  CancelBtn = new QPushButton(QStringLiteral("Mégsem"), this);
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch();
+  buttons->addWidget(OKBtn);
+  buttons->addWidget(CancelBtn);
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(Label1);
+  layout->addWidget(OrvosCombo);
+  layout->addLayout(buttons);
+  connect(OKBtn, &QPushButton::clicked, this, [this] {
+    OKBtnClick();
+    accept();
+  });
+  connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+TOrvosvalDlg::~TOrvosvalDlg() {
+  if (OrvosvalDlg == this) OrvosvalDlg = nullptr;
+}
+
+void TOrvosvalDlg::FormShow() {
+  if (!doctors_.isEmpty()) OrvosCombo->setCurrentIndex(0);
+  merkunit::ScaleFormToScreen(this, -1, -1);
+}
+
+bool TOrvosvalDlg::FormActivate() {
+  if (!doctors_.isEmpty()) return true;
+  platform::ui::ShowWarning(QString::fromUtf8(orvosvaldlg::kNoDoctor), QStringLiteral("Figyelem!"));
+  return false;
+}
+
+void TOrvosvalDlg::OKBtnClick() {
+  // By position, so two doctors of the same name stay distinguishable.
+  const int i = OrvosCombo->currentIndex();
+  if (i < 0 || i >= doctors_.size()) return;
+  merkunit::CurrentDoctorStamp = doctors_[i].stamp;
+  merkunit::CurrentDoctorName = doctors_[i].name;
+}
+
+bool ShowOrvosvalDlg(const QVector<orvosvaldlg::TDoctor>& doctors) {
+  TOrvosvalDlg dlg(doctors);
+  OrvosvalDlg = &dlg;
+  dlg.FormShow();
+  if (!dlg.FormActivate()) return false;
+  return dlg.exec() == QDialog::Accepted;
+}

@@ -1,0 +1,243 @@
+#include "core/mainwindow/mainform.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFile>
+#include <QStyleFactory>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "core/adatok.h"
+#include "core/pickers/idoszakvaldlg.h"
+#include "core/login/jelszodlg.h"
+#include "core/logger.h"
+#include "core/mainwindow/mainmenu.h"
+#include "core/merkroutines.h"
+#include "core/merkunit.h"
+#include "core/login/praxisvaltas.h"
+#include "core/services.h"
+#include "core/mainwindow/startup.h"
+#include "core/uzenetdlg.h"
+#include "platform/busy.h"
+#include "platform/inifile.h"
+#include "platform/programdir.h"
+#include "platform/sql/sql.h"
+#include "platform/ui/application.h"
+#include "platform/ui/messages.h"
+
+using namespace merkunit;
+
+Tmainform::Tmainform(QWidget* parent) : QMainWindow(parent) {
+  setObjectName(QStringLiteral("mainform"));
+  setWindowTitle(QStringLiteral("Háziorvosi szoftver"));
+  resize(984, 692);
+  auto* central = new QWidget(this);
+  auto* layout = new QVBoxLayout(central);
+  Hatterkep = new QLabel(central);
+  Hatterkep->setObjectName(QStringLiteral("Hatterkep"));
+  Hatterkep->setScaledContents(true);
+  Hatterkep->setStyleSheet(QStringLiteral("background: qlineargradient(x1:0, y1:0, x2:0, y2:1, "
+                                          "stop:0 #dfe9f5, stop:1 #9fb8d8);"));
+  Hatterkep->hide();
+  layout->addWidget(Hatterkep, 1);
+  GyfrissitPanel = new QWidget(central);
+  GyfrissitPanel->setObjectName(QStringLiteral("GyfrissitPanel"));
+  auto* panelLayout = new QVBoxLayout(GyfrissitPanel);
+  lblGyogysz = new QLabel(QStringLiteral("Gyógyszerfrissítés folyamatban..."), GyfrissitPanel);
+  lblGyogysz->setObjectName(QStringLiteral("lblGyogysz"));
+  pbGyogysz = new QProgressBar(GyfrissitPanel);
+  pbGyogysz->setObjectName(QStringLiteral("pbGyogysz"));
+  panelLayout->addWidget(lblGyogysz);
+  panelLayout->addWidget(pbGyogysz);
+  GyfrissitPanel->hide();
+  layout->addWidget(GyfrissitPanel);
+  UzRichEdit = new QTextEdit(central);
+  UzRichEdit->setObjectName(QStringLiteral("UzRichEdit"));
+  UzRichEdit->hide();
+  setCentralWidget(central);
+  StatusBar1 = new QStatusBar(this);
+  StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
+  auto* panel0 = new QLabel(StatusBar1);
+  panel0->setObjectName(QStringLiteral("StatusPanel0"));
+  panel0->setMinimumWidth(300);
+  auto* panel1 = new QLabel(StatusBar1);
+  panel1->setObjectName(QStringLiteral("StatusPanel1"));
+  panel1->setMinimumWidth(200);
+  StatusBar1->addWidget(panel0);
+  StatusBar1->addWidget(panel1);
+  setStatusBar(StatusBar1);
+  MainMenu1 = new TMainMenu(this);
+  services::Register(servicekeys::menu::PraxisvaltMenu, [this] { PraxisvaltMenuClick(); });
+}
+
+Tmainform::~Tmainform() { services::Unregister(servicekeys::menu::PraxisvaltMenu); }
+
+bool Tmainform::FormCreate() {
+  ProgramFormatSettings = TFormatSettings{};
+  LoadGearCursor();
+  QDir().mkpath(platform::ProgramFile(QStringLiteral("jelentes")));
+
+  EditionCode = startup::ReadEditionCode(platform::ProgramFile(QStringLiteral("prgdef.dat")));
+  EditionName = startup::EditionNameFor(EditionCode);
+  if (EditionName.isEmpty()) {
+    platform::ui::ShowError(QStringLiteral("Hiányzik a definíciós fájl, a szoftver nem futtatható!"),
+                            QStringLiteral("Hiba!"));
+    return false;
+  }
+  MainMenu1->ApplyEditionVisibility(EditionCode);
+  QApplication::setApplicationDisplayName(EditionName);
+  platform::ui::SetApplicationTitle(EditionName);
+
+  platform::IniFile ini(LocalSettingsPath());
+  if (ini.Exists()) {
+    SkinName = ini.ReadString(QStringLiteral("Other"), QStringLiteral("skin"), QStringLiteral("Windows"));
+    // A name that matches no style leaves the current one.
+    if (QStyle* style = QStyleFactory::create(SkinName)) QApplication::setStyle(style);
+  }
+  return true;
+}
+
+bool Tmainform::FormShow() {
+  if (SkinChangeInProgress) return true;
+  VersionText = GetFileVersionText();
+  // A refused login has shown its message; the program ends without touching the database.
+  try {
+    if (!ShowJelszoDlg()) return false;
+  } catch (const std::exception& e) {
+    // An unreadable connection list or settings file ends the program like a refused login.
+    platform::ui::ShowUncaught(e);
+    return false;
+  }
+  loggedIn_ = true;
+  ProgramIdText = startup::MakeProgramIdText(EditionName, VersionText);
+  setWindowTitle(startup::MainCaption(EditionName, VersionText, OperatorName, QDate::currentDate()));
+  LoadScanDirSetting();
+  LoadLocalSettings();
+  if (auto* panel0 = StatusBar1->findChild<QLabel*>(QStringLiteral("StatusPanel0")))
+    panel0->setText(QStringLiteral("Rendel:  ") + CurrentDoctorName);
+  if (!ScanDir.isEmpty() && !QDir(ScanDir).exists()) QDir().mkdir(ScanDir);
+  startup::InstallDeliveredUpdater();
+  if (adatok->Target(Tadatok::AdatConnection).server != Tadatok::CentralHost()) Hatterkep->show();
+  ScaleFormToScreen(this, -1, -1);
+  // The log opens before the note import so that an import error can be logged.
+  ulogger::OpenLog(ulogger::LogFilePath(OperatorName));
+  FrissitesUzenet();
+  if (services::ReadDrugDataVersionDate) services::DrugDataVersionDate = services::ReadDrugDataVersionDate();
+  // Practice switch and the items of every registered dialog are available from now on.
+  MainMenu1->RefreshEnabled();
+  firstActivation_ = true;
+  return true;
+}
+
+void Tmainform::PraxisvaltMenuClick() {
+  const praxisvaltas::TSwitchResult r = praxisvaltas::PraxisvaltMenuClick();
+  if (r.switched) {
+    setWindowTitle(startup::MainCaption(EditionName, VersionText, OperatorName, QDate::currentDate()));
+    // Another practice than the one logged in to: the window says so by its colour.
+    centralWidget()->setAutoFillBackground(!r.onLoginDatabase);
+    QPalette pal = centralWidget()->palette();
+    pal.setColor(QPalette::Window, r.onLoginDatabase ? palette().color(QPalette::Window) : QColor(0xA0, 0xA0, 0xA4));
+    centralWidget()->setPalette(pal);
+    Hatterkep->setVisible(!r.centralServer);
+  }
+  MainMenu1->RefreshEnabled();
+}
+
+void Tmainform::FrissitesUzenet() {
+  startup::ImportUpdateNotes(adatok->Adat(), EditionCode);
+  if (startup::HasUnreadNotes(adatok->Adat())) services::Run(servicekeys::routine::ShowfrmUzenetAblak);
+}
+
+void Tmainform::FormActivate() {
+  if (!firstActivation_) return;
+  firstActivation_ = false;
+  Gyogyszerfrissites();
+  Adatbazis_modositas();
+  MainMenu1->RendelesMenuClick();
+}
+
+void Tmainform::Gyogyszerfrissites() {
+  if (!services::DrugVersionIsCurrent || services::DrugVersionIsCurrent()) return;
+  platform::BusyCursor busy;
+  if (services::RunDrugUpdate) services::RunDrugUpdate();
+  if (services::ReadDrugDataVersionDate) services::DrugDataVersionDate = services::ReadDrugDataVersionDate();
+}
+
+void Tmainform::Adatbazis_modositas() {
+  if (ColumnExists(QStringLiteral("beteg"), QStringLiteral("memo"), adatok->Adat())) return;
+  platform::BusyCursor busy;
+  GyfrissitPanel->show();
+  pbGyogysz->hide();
+  lblGyogysz->setText(QStringLiteral("Adatbázis művelet van folyamatban, várjon..."));
+  repaint();
+  platform::KeepAlive();
+  try {
+    platform::sql::Exec(adatok->Adat(),
+                        QStringLiteral("ALTER TABLE beteg ADD COLUMN memo TEXT NULL AFTER Megjegyzes"));
+  } catch (const platform::sql::SqlError&) {
+    // A failed statement is passed over, as the script did.
+  }
+  GyfrissitPanel->hide();
+}
+
+void Tmainform::FormClose() {
+  if (!loggedIn_) return;
+  if (services::WarnIfDrugDataOutdated) services::WarnIfDrugDataOutdated();
+  QDateTime last;
+  try {
+    last = platform::sql::Scalar(adatok->Adat(), QStringLiteral("SELECT utolsomentes from praxadat"))
+               .toDateTime();
+  } catch (const platform::sql::SqlError&) {
+    // An unreachable database counts as no backup today.
+  }
+  if (startup::BackupDue(last, QDate::currentDate()) &&
+      platform::ui::AskYesNo(QStringLiteral("Ma nem készült adatmentés! Szeretné most elkészíteni?"),
+                             QStringLiteral("Adatmentés"), platform::ui::Icon::Warning))
+    services::Run(servicekeys::routine::ShowMentesDlg);
+}
+
+void Tmainform::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  if (shown_) return;
+  shown_ = true;
+  if (!FormShow()) {
+    QTimer::singleShot(0, qApp, [] { QApplication::exit(1); });
+    return;
+  }
+  // The first activation runs once the window is up and the event loop turns.
+  QTimer::singleShot(0, this, [this] { FormActivate(); });
+}
+
+void Tmainform::changeEvent(QEvent* event) {
+  QMainWindow::changeEvent(event);
+  if (event->type() == QEvent::ActivationChange && isActiveWindow() && firstActivation_ && shown_)
+    QTimer::singleShot(0, this, [this] { FormActivate(); });
+}
+
+void Tmainform::closeEvent(QCloseEvent* event) {
+  if (!closing_) {
+    closing_ = true;
+    FormClose();
+  }
+  event->accept();
+}
+
+int RunHalvenor() {
+  mainform = new Tmainform;
+  // The create handler runs before the data module exists and must not touch it.
+  if (!mainform->FormCreate()) return 1;
+  adatok = new Tadatok;
+  adatok->DataModuleCreate();
+  // Drug data module and prescription form belong to the medication subsystem.
+  if (services::Has(servicekeys::routine::CreateMedicationModules)) services::Run(servicekeys::routine::CreateMedicationModules);
+  idoszakvalDlg = new TidoszakvalDlg(mainform);
+  UzenetDlg = new TUzenetDlg(mainform);
+  mainform->show();
+  const int code = QApplication::exec();
+  delete mainform;
+  mainform = nullptr;
+  delete adatok;
+  adatok = nullptr;
+  return code;
+}

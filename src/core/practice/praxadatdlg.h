@@ -1,0 +1,54 @@
+#pragma once
+// The practice data dialog: the practice record with its main doctor, substitutes, login
+// passwords and practice-wide codes; from it the doctors' and nurses' lists are opened.
+#include <QDialog>
+#include <QMap>
+#include <array>
+
+#include "core/practice/praxadatrecord.h"
+
+class QLineEdit;
+class QPushButton;
+
+class TPraxadatDlg : public QDialog {
+ public:
+  explicit TPraxadatDlg(QWidget* parent = nullptr);
+  ~TPraxadatDlg() override;
+
+  // The edit of a practice-record column (praxadatrecord::EditedColumns()).
+  QLineEdit* Edit(const QString& column) const { return edits_.value(column); }
+  // New login passwords: empty keeps the stored one.
+  QLineEdit* JelszoEdit;
+  std::array<QLineEdit*, 3> HelyettesJelszoEdit{};
+  QPushButton* OKBtn;
+  QPushButton* CancelBtn;
+  QPushButton* OrvosokBtn;
+  QPushButton* ApolonokBtn;
+  QPushButton* SugoBtn;
+
+  // Reads the record; the service login unlocks the service fields.
+  void FormShow();
+  // The exit checks of the two checked edits; false after the message.
+  bool HelyettDatumExit();
+  bool NaplokotetExit();
+  // Opens the dialog's help topic.
+  void SugoBtnClick();
+  // Checks and writes; false keeps the dialog open with the typed values.
+  bool OKBtnClick();
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  QMap<QString, QLineEdit*> edits_;
+  praxadatrecord::TPraxadat record_;
+};
+
+namespace praxadatdlg {
+inline constexpr int kHelpContext = 390;
+}
+
+inline TPraxadatDlg* PraxadatDlg = nullptr;
+
+// Opens the dialog modally (main menu "Praxisadatok").
+void ShowPraxadatDlg();

@@ -1,0 +1,80 @@
+#pragma once
+// The patient picker "Betegválasztás": chooses the patient a workflow is about and, from the
+// consultation loop, what to do with that patient. Confirming fills the current-patient values
+// of merkunit.
+#include <QCheckBox>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QWidget>
+#include <functional>
+#include <map>
+
+#include "core/merkunit.h"
+#include "patients/picker/betegvalmodel.h"
+
+namespace betegvaldlg {
+// The system's default beep on a search miss; tests count it.
+inline std::function<void()> Beep;
+inline const char* const kNoPatients = "Még nincs beteg az adatbázisban!";
+inline constexpr int kHelpContext = 240;
+}  // namespace betegvaldlg
+
+class TBetegvalDlg : public QDialog {
+ public:
+  explicit TBetegvalDlg(QWidget* parent = nullptr);
+  ~TBetegvalDlg() override;
+
+  QLabel* OjoteLbl;        // "A kijelölt beteg jogviszonya ellenőrizve:"
+  QLabel* OjoteDatLbl;     // OJOTEDAT of the selected row
+  QLabel* KeresesLbl;
+  QLineEdit* Keresomezo;   // echoes the search text, read-only
+  QTableView* BetegGrid;
+  betegvaldlg::BetegvalModel* qBeteg;
+  QWidget* ModePanel;
+  QPushButton* OKBtn;
+  QPushButton* MegsemBtn;
+  QPushButton* SugoBtn;
+  QCheckBox* AmbRejtBox;   // "Ambulánsak elrejtése"
+  QPushButton* NaptarBtn;
+
+  // The mode button of an action; nullptr for paPickOnly.
+  QPushButton* ModeButton(merkunit::TPickerAction action) const;
+  // Whether the button is painted as the chosen one.
+  static bool IsHighlighted(const QPushButton* button);
+
+  // Handlers.
+  void FormShow();
+  // The first paint: an empty register closes the picker with a notice.
+  void FormFirstPaint();
+  void TitleClick(int column);
+  // A typed character (u'\b' for Backspace) while the grid has the focus.
+  void GridKeyPress(QChar key);
+  void AmbRejtBoxClick();
+  void ModeButtonClick(merkunit::TPickerAction action);
+  void OKBtnClick();
+  void NaptarBtnClick();
+
+  // The row under the cursor; -1 when the list is empty.
+  int CurrentRow() const;
+  void SetCurrentRow(int row);
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void OpenQuery();
+  void PaintTitles(int column);
+  void UpdateOjoteLabel();
+  betegvaldlg::IncrementalSearch search_;
+  bool showHandled_ = false;
+  std::map<int, QPushButton*> modeButtons_;
+};
+
+inline TBetegvalDlg* BetegvalDlg = nullptr;
+
+// Sets PickerAction, shows the picker modally and frees it; true when a row was confirmed.
+bool ShowBetegvalDlg(merkunit::TPickerAction action);

@@ -1,0 +1,233 @@
+#pragma once
+// The visit sheet: one consultation of the current patient, kept in the patient's row of the
+// visit day in table rendel. While it is open it holds that row locked (the open visit's
+// transaction on the lock connection) and is the context of the dialogs opened from it, which
+// read its date, serial, journal number, texts and diagnoses through RendelesDlg and the
+// open-visit values below.
+#include <QDate>
+#include <QDialog>
+#include <QSqlRecord>
+#include <QString>
+#include <memory>
+
+#include "patients/visit/visitdiagnoses.h"
+#include "patients/visit/visitday.h"
+
+class QComboBox;
+class QDateEdit;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QTableView;
+class QTimeEdit;
+class QWidget;
+class TCustomExtLabel;
+
+namespace rendelesdlg {
+
+// Open-visit values: meaningful while RendelesDlg is not nil.
+inline int OpenRendelId = 0;
+inline QString OpenNaploszam;
+inline QString VisitEligibility;
+inline bool VisitRowExisted = false;
+inline bool VisitLockFailed = false;
+inline bool VisitSaved = false;
+inline bool VisitReferralMade = false;
+inline bool VisitSickPayStarted = false;
+// A prescription was stored during the visit (set by the prescription store).
+inline bool VisitPrescriptionWritten = false;
+inline bool ScreeningDue = false;
+inline QString CareBnoNames;
+inline QString LastCareBno;
+inline QString PreviousBnoChoice;
+inline QString CurrentSickPayNaploszam;
+inline QString CurrentSickPayDays;
+inline QString CurrentSickPayBno;
+inline QString LastWeightText;
+inline QString LastWeightDate;
+inline int InitialConsentIndex = 0;
+
+inline constexpr int kHelpContext = 450;
+
+inline const char* const kRowInUse = "Ez a rendelési lap szerkesztés alatt áll!";
+inline const char* const kLockLost =
+    "A rendelési lap zárolása megszűnt, ezért a lap bezárul. Nyissa meg újra a beteg rendelési lapját!";
+
+// Payment categories (code before "-").
+extern const QStringList kPaymentCategories;
+inline const QString kDefaultPaymentCategory = QStringLiteral("01- magyar biztosítás alapján végzett ellátás");
+
+}  // namespace rendelesdlg
+
+class TRendelesDlg : public QDialog {
+ public:
+  explicit TRendelesDlg(QWidget* parent = nullptr);
+  ~TRendelesDlg() override;
+
+  // ---- Header
+  TCustomExtLabel* NevLabel;
+  QLabel* CimLabel;
+  QLabel* SzulLabel;
+  QLabel* KorLabel;
+  QLabel* TAJLabel;
+  QLabel* AnyjaLabel;
+  QLabel* AllergiaLabel;
+  QLabel* TorzskarLabel;   // " TÖRZSKARTON! "
+  QLabel* GondozottLabel;  // " Gondozott "
+  QLabel* AmbulansLabel;   // " AMBULÁNS "
+  QLabel* SzuresLabel;     // " SZŰRÉS! "
+  QLabel* JogsiLabel;      // " JOGSI! "
+  QLabel* VeszelyLabel;    // "V"
+  QLabel* KgyLbl;
+  QLabel* Tpkep;           // sick-pay picture
+  QLabel* Lamp_z;
+  QLabel* Lamp_p;
+  QLabel* Lamp_k;
+  QLabel* Lamp_b;
+  QLabel* Lamp_s;
+  QPushButton* MemoBtn;
+  QPlainTextEdit* MemoBox;
+
+  // ---- Button bar (the dialogs they open come later; until then they are disabled)
+  QPushButton* ElozoBtn;
+  QPushButton* AnamnBtn;
+  QPushButton* TorzsadatBtn;
+  QPushButton* TorzskartonBtn;
+  QPushButton* LeletBtn;
+  QPushButton* StatusBtn;
+  QPushButton* OltasBtn;
+  QPushButton* IrtGyogyszBtn;
+  QPushButton* ReceptBtn;
+  QPushButton* BeutalBtn;
+  QPushButton* NaptarBtn;
+  QPushButton* GondozasBtn;
+  QPushButton* JogsiBtn;
+  QPushButton* AllGyogyszBtn;
+  QPushButton* NyomtatvanyBtn;
+  QPushButton* TappenzBtn;
+  QPushButton* TablazatBtn;
+  QPushButton* LofegyverBtn;
+  QPushButton* ApolasBtn;
+
+  // ---- Visit
+  QDateEdit* DatumPicker;
+  QTimeEdit* TimeEdit;
+  QLineEdit* SorszamEdit;
+  QLabel* NaploszamLbl;
+  QComboBox* TerkatCombo;  // payer
+  QPushButton* PanaszBtn;
+  QPushButton* StatuszBtn;
+  QPushButton* TerapiaBtn;
+  QPlainTextEdit* PanaszEdit;
+  QPlainTextEdit* StatuszEdit;
+  QPlainTextEdit* TerapiaEdit;
+  QFrame* RRPanel;
+  QLineEdit* RRSystEdit;
+  QLineEdit* RRdiastEdit;
+  QLineEdit* PulzusEdit;
+
+  // ---- Diagnoses
+  QLineEdit* BNOEdit;
+  QPushButton* HozzaadBtn;
+  QPushButton* BNOKonyvBtn;
+  QComboBox* KorabbiBNOk;
+  QTableView* BNOGrid;
+  visitdiagnoses::TBnoVirtualTable* BnoVirtualTable;
+  QComboBox* TevCombo;
+  QPushButton* TorolBtn;
+
+  // ---- Care and payment
+  QComboBox* EllhelyCombo;
+  QComboBox* TerkatkodCombo;
+  QLineEdit* MegjEdit;
+  QLabel* AmbEllLabel;
+  QLabel* EulapLabel;
+  QComboBox* EulapCombo;
+  QGroupBox* AdatkezelesGroup;
+  QComboBox* AdatkezelesCombo;
+
+  QPushButton* RogzitBtn;
+  QPushButton* MegsemBtn;
+  QPushButton* SugoBtn;
+
+  // ---- Opening (the row, its lock, the serial and the journal number)
+  // Blanks the sheet and opens the day row of today; false when that failed (VisitLockFailed).
+  bool OpenSheet();
+  // OpenSheet and, unless it failed, shows the sheet modally.
+  int ShowModal();
+  void Ureslap();
+  // Opens (creating when needed) and locks the patient's row for the date in DatumPicker.
+  void DatumPickerExit();
+  // The date whose row is open now (invalid before the first opening).
+  QDate OpenDate() const { return openDate_; }
+  // The open visit's transaction (tests and the closing steps).
+  visitday::VisitLock* Lock() const { return lock_.get(); }
+
+  // ---- Display (show event) and markers
+  void FormShow();
+  bool Tappenzenvan();
+  bool Torzskartonkell();
+  bool JogsiLejart();
+  bool Gondozott();
+  void Utolsosuly();
+  void MemoBtnClick();
+  // The patient row shown by the header (beteg), read by the show event.
+  const QSqlRecord& PatientRow() const { return patientRow_; }
+
+  // ---- Diagnoses
+  void BNOGridFeltolt(bool existing);
+  void HozzaadBtnClick();
+  void BNOKonyvBtnClick();
+  // The earlier-diagnoses drop-down was closed on an item.
+  void KorabbiBNOkCloseUp();
+  void TorolBtnClick();
+  // An activity chosen in the drop-down over the current row's activity cell.
+  void TevComboChange(int index);
+  // Leaving a vital-sign field; false when its text is not a number.
+  bool VitalExit(QLineEdit* edit);
+
+  // ---- Saving and closing
+  void RogzitBtnClick();
+  void MegsemBtnClick();
+  void Rendelrogzit();
+  bool Szuresvolt();
+  void OjoteKorrekcio();
+  void AdatkezelPrint();
+  // The close event's steps; false keeps the sheet open.
+  bool FormClose();
+  // Every way of closing passes here.
+  void done(int result) override;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  void BuildHeader(class QVBoxLayout* layout);
+  void BuildButtonBar(class QVBoxLayout* layout);
+  void BuildVisit(class QVBoxLayout* layout);
+  void FillConsentCombo();
+  void LoadRow(const visitday::DayRow& row);
+  void ForceClose();
+  void AppendDiagnosis(const QString& code, const QString& name, int activity);
+  void PlaceTevCombo();
+  void StorePatientRow(const QSqlDatabase& db);
+
+  QSqlRecord patientRow_;
+  QString originalMemo_;
+
+  std::unique_ptr<visitday::VisitLock> lock_;
+  QDate openDate_;
+  bool lockLost_ = false;
+  bool shown_ = false;
+};
+
+// The open visit sheet, nil otherwise.
+inline TRendelesDlg* RendelesDlg = nullptr;
+
+// Opens the visit sheet of the current patient for the action in PickerAction (visit, home visit,
+// counselling); eligibility is the code of a fresh eligibility check (empty: none).
+void ShowRendelesDlg(const QString& eligibility);

@@ -1,0 +1,90 @@
+#include "patients/visit/visitsave.h"
+
+#include <QSqlQuery>
+#include <algorithm>
+#include <QVariant>
+
+#include "platform/sql/sql.h"
+
+namespace visitsave {
+namespace {
+
+QVariant VitalValue(const QString& text) {
+  const QString t = text.trimmed();
+  return t.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(t);
+}
+
+}  // namespace
+
+bool IsSubstituteTaj(const QString& taj) {
+  return taj.size() == 9 && (taj[0] == u'6' || taj[0] == u'7' || taj[0] == u'8');
+}
+
+void Rendelrogzit(visitday::VisitLock& lock, const VisitRecord& r) {
+  const QSqlDatabase db = lock.Connection();
+  QString sql = QStringLiteral(
+      "update rendel set rerk=?, rsorszam=?, naploszam=?, rorvos=?, panasz=?, statusz=?, terapia=?, rmegj=?, "
+      "ell_form=?, ell_hely=?, terkat=?, elljogcim=?, eu_adatlap=?, vdij=?, vdijmod=?, rrsyst=?, rrdiast=?, "
+      "pulzus=?, ");
+  QVariantList values{r.arrival,
+                      r.serial,
+                      r.naploszam,
+                      r.doctorStamp,
+                      r.panasz,
+                      r.statusz,
+                      r.terapia,
+                      r.rmegj,
+                      r.ambulant ? QStringLiteral("2") : QStringLiteral("1"),
+                      QString(visitdiagnoses::kPlaceCodes.at(std::clamp(r.placeIndex, 0, 4))),
+                      r.paymentCategory.left(2),
+                      r.payer.left(1),
+                      r.euForm ? QStringLiteral("1") : QStringLiteral("2"),
+                      QStringLiteral("05"),
+                      QStringLiteral("99"),
+                      VitalValue(r.rrsyst),
+                      VitalValue(r.rrdiast),
+                      VitalValue(r.pulzus)};
+  if (IsSubstituteTaj(r.taj)) {
+    sql += QStringLiteral("kvazitaj=?, ");
+    values << r.taj;
+  }
+  sql += QStringLiteral("mentve=true where id=?");
+  values << r.rendelId;
+
+  lock.BeginStep();
+  try {
+    platform::sql::Run(db, sql, values);
+    platform::sql::Run(db, QStringLiteral("delete from bno_has_rendel WHERE rendelID=?"), {r.rendelId});
+    for (const visitdiagnoses::Diagnosis& d : r.diagnoses)
+      platform::sql::Run(db, QStringLiteral("insert into bno_has_rendel (rendelid,bno,tevkod,ell_ok) values(?, ?, ?, ?)"),
+                         {r.rendelId, d.Bno, d.TEVkod, visitdiagnoses::Tev2Ellok(d.TEVkod)});
+  } catch (const platform::sql::SqlError&) {
+    try {
+      lock.UndoStep();
+    } catch (const platform::sql::SqlError&) {
+      // The server ended the transaction itself; nothing of it will be committed, and nothing
+      // more may be written as if it were still open.
+      lock.Rollback();
+    }
+    throw;
+  }
+  lock.KeepStep();
+}
+
+void StoreConsent(const QSqlDatabase& adat, int patientId, int nyilatk, const QDate& today) {
+  QSqlQuery q = platform::sql::Exec(adat, QStringLiteral("select id, DATUM from adatkezeles WHERE betegID=? order by id"),
+                                    {patientId});
+  QVariant lastId;
+  QDate lastDate;
+  while (q.next()) {
+    lastId = q.value(0);
+    lastDate = q.value(1).toDate();
+  }
+  if (lastId.isValid() && lastDate == today)
+    platform::sql::Run(adat, QStringLiteral("update adatkezeles set NYILATK=? where id=?"), {nyilatk, lastId});
+  else
+    platform::sql::Run(adat, QStringLiteral("insert into adatkezeles (betegID, DATUM, NYILATK) values (?, ?, ?)"),
+                       {patientId, today, nyilatk});
+}
+
+}  // namespace visitsave

@@ -1,0 +1,44 @@
+#pragma once
+// The visit's record writers: the day row of rendel with its diagnoses (all or nothing inside the
+// open visit's transaction) and the patient's data-processing declaration.
+#include <QDate>
+#include <QSqlDatabase>
+#include <QString>
+#include <QTime>
+#include <vector>
+
+#include "patients/visit/visitday.h"
+#include "patients/visit/visitdiagnoses.h"
+
+namespace visitsave {
+
+struct VisitRecord {
+  int rendelId = 0;
+  QTime arrival;
+  int serial = 0;
+  QString naploszam;     // without the leading "0"
+  QString doctorStamp;
+  QString panasz, statusz, terapia, rmegj;
+  bool ambulant = false;
+  int placeIndex = 0;    // position in the places of care
+  QString paymentCategory;  // the selected payment-category item
+  QString payer;            // "TB terhére" / "Nem TB terhére"
+  bool euForm = false;      // "EU adatlap kitöltve:" Igen
+  QString rrsyst, rrdiast, pulzus;  // field texts
+  QString taj;
+  std::vector<visitdiagnoses::Diagnosis> diagnoses;
+};
+
+// A nine-character TAJ beginning with 6, 7 or 8 is a substitute number, stored with the visit.
+bool IsSubstituteTaj(const QString& taj);
+
+// Writes the row and replaces its diagnoses in the open visit's transaction. A failure part of
+// the way takes every write of this call back (the row stays locked) and is rethrown; when the
+// server had ended the transaction itself, lock.Held() is false afterwards.
+void Rendelrogzit(visitday::VisitLock& lock, const VisitRecord& record);
+
+// The patient's declaration (1 consents, 2 refuses): the row of today is changed, otherwise a
+// row is added. Written at once through the data connection.
+void StoreConsent(const QSqlDatabase& adat, int patientId, int nyilatk, const QDate& today);
+
+}  // namespace visitsave

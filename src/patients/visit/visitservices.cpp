@@ -1,0 +1,10 @@
+#include "patients/visit/visitservices.h"
+
+#include "core/servicekeys.h"
+#include "core/merkunit.h"
+#include "core/services.h"
+#include "patients/visit/rendelesdlg.h"
+
+void RegisterVisitServices() {
+  services::Register(servicekeys::action::kVisit, [] { ShowRendelesDlg(merkunit::CurrentPatientEligibility); });
+}

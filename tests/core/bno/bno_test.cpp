@@ -1,0 +1,289 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QRadioButton>
+#include <QSqlQuery>
+#include <QTableView>
+
+#include "core/adatok.h"
+#include "core/bno/bnosearch.h"
+#include "core/bno/frmbno.h"
+#include "core/merkunit.h"
+#include "platform/sql/sql.h"
+#include "support/database.h"
+#include "support/messagescript.h"
+#include "support/programdir.h"
+#include "support/text.h"
+
+using bnosearch::BnoItem;
+using bnosearch::Column;
+using bnosearch::Filter;
+using platform::sql::Exec;
+using platform::sql::Scalar;
+
+namespace {
+
+using testsupport::S;
+
+QStringList Codes(const std::vector<BnoItem>& items) {
+  QStringList out;
+  for (const BnoItem& i : items) out << i.code;
+  return out;
+}
+
+}  // namespace
+
+// ---- Row test and search text ------------------------------------------------------------------
+
+TEST(BnoSearchRules, RowTestByCodePrefixOrNameSubstringIgnoringCase) {
+  const BnoItem item{"J0690", S("Heveny felső légúti fertőzés, k.m.n.")};
+  struct Case {
+    const char* text;
+    Column column;
+    bool passes;
+  } cases[] = {
+      {"", Column::Code, true},        {"", Column::Name, true},
+      {"j0", Column::Code, true},      {"J069", Column::Code, true},
+      {"0690", Column::Code, false},   {"J06900", Column::Code, false},
+      {"LÉG", Column::Name, true},     {"fertőzés, k", Column::Name, true},
+      {"j0690", Column::Name, false},  {"heveny", Column::Code, false},
+      {"FELSŐ", Column::Name, true},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(bnosearch::RowMatches(item, S(c.text), c.column), c.passes) << c.text;
+}
+
+TEST(BnoSearchRules, BackspaceShortensAndOtherKeysAppend) {
+  EXPECT_EQ(bnosearch::EditSearchText("", QChar(), true), "");
+  EXPECT_EQ(bnosearch::EditSearchText("ab", QChar(), true), "a");
+  EXPECT_EQ(bnosearch::EditSearchText("ab", u'ő', false), S("abő"));
+}
+
+TEST(BnoSearchRules, NamesSortInHungarianOrder) {
+  std::vector<BnoItem> items{{"C1", S("Ödéma")}, {"A1", S("Zúzódás")}, {"B1", S("Olló")},
+                             {"D1", S("ásítás")}, {"E1", S("Cukor")}, {"F1", S("Csont")}};
+  bnosearch::SortBy(items, Column::Name);
+  EXPECT_EQ(Codes(items), QStringList({"D1", "E1", "F1", "B1", "C1", "A1"}));
+  bnosearch::SortBy(items, Column::Code);
+  EXPECT_EQ(Codes(items), QStringList({"A1", "B1", "C1", "D1", "E1", "F1"}));
+}
+
+// ---- The dialog against the database -------------------------------------------------------------
+
+class BnoDialogTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { testsupport::FreshAllDatabases("bno_test"); }
+  void SetUp() override {
+    const testsupport::ServerInfo& s = testsupport::Server();
+    adatok = new Tadatok;
+    adatok->SetTarget(Tadatok::TorzsConnection, {s.host, s.port, s.user, s.password, "Torzsek"});
+    adatok->SetTarget(Tadatok::AdatConnection, {s.host, s.port, s.user, s.password, "bno_test"});
+    db_ = testsupport::Connect("bno_admin", "bno_test");
+    Exec(db_, "DELETE FROM bnokedvenc");
+    Exec(db_, "DELETE FROM gondozas");
+    frmbno::LastFavouriteAction = frmbno::FavouriteAction::Add;
+    merkunit::SelectedBnoCode = "PREV";
+    merkunit::SelectedBnoName = "elozo";
+    merkunit::SelectedFromCarePrograms = false;
+    merkunit::CurrentPatientId = 7;
+  }
+  void TearDown() override {
+    form_.reset();
+    delete adatok;
+    adatok = nullptr;
+  }
+  TfrmBNO& Open(bool withCarePrograms) {
+    frmbno::WithCarePrograms = withCarePrograms;
+    form_ = std::make_unique<TfrmBNO>();
+    form_->FormShow();
+    return *form_;
+  }
+  void Type(const QString& text) {
+    for (QChar c : text) form_->DBGrid1KeyPress(c, false);
+  }
+  void Favourite(const QString& code) { Exec(db_, "INSERT INTO bnokedvenc (Bnoid) VALUES (?)", {code}); }
+
+  testsupport::TempProgramDir dir_;
+  QSqlDatabase db_;
+  std::unique_ptr<TfrmBNO> form_;
+};
+
+TEST_F(BnoDialogTest, OpensByNameAndTypingFindsPartsOfNamesInAnyCase) {
+  TfrmBNO& f = Open(false);
+  EXPECT_EQ(f.FocusedColumn(), Column::Name);
+  const auto& rows = f.VisibleRows();
+  ASSERT_GT(rows.size(), 20u);
+  const int total = int(Scalar(adatok->Torzs(), "SELECT COUNT(*) FROM BNO").toInt());
+  EXPECT_EQ(int(rows.size()), total);
+  EXPECT_EQ(f.CurrentItem()->code, rows.front().code);
+  std::vector<BnoItem> sorted = rows;
+  bnosearch::SortBy(sorted, Column::Name);
+  EXPECT_EQ(Codes(rows), Codes(sorted));
+
+  Type("LÉG");  // "Heveny felső légúti fertőzés"
+  QStringList found = Codes(f.VisibleRows());
+  EXPECT_TRUE(found.contains("J0690"));
+  for (const BnoItem& i : f.VisibleRows()) EXPECT_TRUE(i.name.toLower().contains(S("lég"))) << i.name.toStdString();
+  EXPECT_EQ(f.KeresText->text(), S("LÉG"));
+  EXPECT_FALSE(f.GondozasRadio->isVisibleTo(&f));
+  EXPECT_EQ(f.RadioGroup1->buttons().size(), 2);
+
+  // Keys reach the search through the grid; arrows still move the cursor.
+  TfrmBNO& g = Open(false);
+  for (auto [key, text] : {std::pair{Qt::Key_H, "h"}, std::pair{Qt::Key_E, "e"}, std::pair{Qt::Key_V, "v"}}) {
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QApplication::sendEvent(g.DBGrid1, &press);
+  }
+  EXPECT_EQ(g.SearchText(), "hev");
+  QKeyEvent back(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier, "\b");
+  QApplication::sendEvent(g.DBGrid1, &back);
+  EXPECT_EQ(g.SearchText(), "he");
+}
+
+TEST_F(BnoDialogTest, CodeColumnSearchesByPrefixAndBackspaceWidens) {
+  TfrmBNO& f = Open(false);
+  f.SetFocusedColumn(Column::Code);
+  f.DBGrid1TitleClick();
+  EXPECT_EQ(f.KeresLabel->text(), S("Keresés kód szerint: "));
+  const auto all = f.VisibleRows().size();
+  Type("i1");
+  EXPECT_EQ(Codes(f.VisibleRows()), QStringList({"I10H0"}));
+  f.DBGrid1KeyPress(QChar(), true);
+  const QStringList iCodes = Codes(f.VisibleRows());
+  EXPECT_GT(iCodes.size(), 1);
+  for (const QString& c : iCodes) EXPECT_TRUE(c.startsWith('I')) << c.toStdString();
+  // Sorted by code after the title click.
+  QStringList sortedCodes = iCodes;
+  sortedCodes.sort();
+  EXPECT_EQ(iCodes, sortedCodes);
+  f.DBGrid1KeyPress(QChar(), true);
+  f.DBGrid1KeyPress(QChar(), true);  // nothing left to remove
+  EXPECT_EQ(f.SearchText(), "");
+  EXPECT_EQ(f.VisibleRows().size(), all);
+}
+
+TEST_F(BnoDialogTest, OkWithoutMatchReturnsEmptyAndCancelEmptiesButCloseBoxKeeps) {
+  testsupport::MessageScript script;
+  {
+    TfrmBNO& f = Open(false);
+    Type("nincs ilyen szöveg");
+    EXPECT_TRUE(f.VisibleRows().empty());
+    f.OKBtnClick();
+    EXPECT_EQ(f.result(), QDialog::Accepted);
+    EXPECT_EQ(merkunit::SelectedBnoCode, "");
+    EXPECT_EQ(merkunit::SelectedBnoName, "");
+  }
+  {
+    merkunit::SelectedBnoCode = "PREV";
+    TfrmBNO& f = Open(false);
+    ASSERT_TRUE(f.SelectCode("J0690"));
+    f.show();
+    f.close();  // the close box
+    EXPECT_NE(f.result(), 1);
+    EXPECT_EQ(merkunit::SelectedBnoCode, "PREV");
+    f.MegsemBtnClick();
+    EXPECT_NE(f.result(), 1);
+    EXPECT_EQ(merkunit::SelectedBnoCode, "");
+    EXPECT_EQ(merkunit::SelectedBnoName, "");
+  }
+  {
+    TfrmBNO& f = Open(false);
+    ASSERT_TRUE(f.SelectCode("J0690"));
+    f.OKBtnClick();
+    EXPECT_EQ(merkunit::SelectedBnoCode, "J0690");
+    EXPECT_EQ(merkunit::SelectedBnoName, S("Heveny felső légúti fertőzés, k.m.n."));
+    EXPECT_FALSE(merkunit::SelectedFromCarePrograms);
+  }
+  EXPECT_TRUE(script.Messages().empty());
+}
+
+TEST_F(BnoDialogTest, FavouritesAreStoredListedOnceHighlightedAndRemoved) {
+  TfrmBNO& f = Open(false);
+  ASSERT_TRUE(f.SelectCode("J0690"));
+  f.PopupMenu1Popup();
+  EXPECT_EQ(f.KedvencItem->text(), S("Kedvencekbe teszem"));
+  f.KedvencItemClick();
+  // Ctrl+K keeps the action remembered at the last opening of the menu: a second row.
+  f.KedvencItem->trigger();
+  EXPECT_EQ(Scalar(db_, "SELECT COUNT(*) FROM bnokedvenc WHERE Bnoid='J0690'").toInt(), 2);
+  const QModelIndex cell = f.GridModel->index(f.DBGrid1->currentIndex().row(), 1);
+  EXPECT_EQ(f.GridModel->data(cell, Qt::BackgroundRole).value<QColor>(), QColor(255, 255, 217));
+  ASSERT_TRUE(f.SelectCode("I10H0"));
+  EXPECT_NE(f.GridModel->data(f.DBGrid1->currentIndex(), Qt::BackgroundRole).value<QColor>(),
+            QColor(255, 255, 217));
+  f.KedvencItemClick();  // still add
+  f.PopupMenu1Popup();   // I10H0 is a favourite now
+  EXPECT_EQ(f.KedvencItem->text(), S("Kedvencekből törlöm"));
+
+  f.SetFilter(Filter::Favourites);
+  EXPECT_EQ(Codes(f.VisibleRows()), QStringList({"I10H0", "J0690"}));  // by name: "Esszenciális..." < "Heveny..."
+  for (int r = 0; r < f.GridModel->rowCount(); ++r)
+    EXPECT_EQ(f.GridModel->data(f.GridModel->index(r, 0), Qt::BackgroundRole).value<QColor>(),
+              QColor(255, 255, 217));
+  ASSERT_TRUE(f.SelectCode("J0690"));
+  f.PopupMenu1Popup();
+  EXPECT_EQ(f.KedvencItem->text(), S("Kedvencekből törlöm"));
+  f.KedvencItemClick();
+  EXPECT_EQ(Codes(f.VisibleRows()), QStringList({"I10H0"}));
+  EXPECT_EQ(Scalar(db_, "SELECT COUNT(*) FROM bnokedvenc WHERE Bnoid='J0690'").toInt(), 0);
+  f.OKBtnClick();
+  EXPECT_EQ(merkunit::SelectedBnoCode, "I10H0");
+  EXPECT_FALSE(merkunit::SelectedFromCarePrograms);
+
+  // Removing from "Mind" with the remembered remove action.
+  TfrmBNO& g = Open(false);
+  ASSERT_TRUE(g.SelectCode("I10H0"));
+  g.PopupMenu1Popup();
+  g.KedvencItem->trigger();
+  EXPECT_EQ(Scalar(db_, "SELECT COUNT(*) FROM bnokedvenc").toInt(), 0);
+  EXPECT_EQ(frmbno::LastFavouriteAction, frmbno::FavouriteAction::Remove);
+}
+
+TEST_F(BnoDialogTest, FavouritesFilterSearchesToo) {
+  Favourite("J0690");
+  Favourite("I10H0");
+  Favourite("J0690");
+  TfrmBNO& f = Open(false);
+  f.SetFilter(Filter::Favourites);
+  EXPECT_EQ(f.VisibleRows().size(), 2u);
+  Type("heveny");
+  EXPECT_EQ(Codes(f.VisibleRows()), QStringList({"J0690"}));
+  f.SetFilter(Filter::All);
+  EXPECT_EQ(f.SearchText(), "");
+  EXPECT_GT(f.VisibleRows().size(), 2u);
+}
+
+TEST_F(BnoDialogTest, CareProgrammeFilterOffersTheOpenProgrammesOfThePatient) {
+  Exec(db_, "INSERT INTO gondozas (betegID, bno, vege) VALUES (7, 'I10H0', NULL), "
+            "(7, 'E1190', NULL), (7, 'J0690', '2024-01-31'), (8, 'F3290', NULL)");
+  TfrmBNO& f = Open(true);
+  EXPECT_EQ(f.RadioGroup1->buttons().size(), 3);
+  f.SetFilter(Filter::CarePrograms);
+  // By name: "Esszenciális ..." before "Nem-inzulin-dependens ...".
+  EXPECT_EQ(Codes(f.VisibleRows()), QStringList({"I10H0", "E1190"}));
+  EXPECT_EQ(f.GridModel->data(f.GridModel->index(0, 0), Qt::BackgroundRole), QVariant());
+  Type("xyz");  // no search on this list
+  EXPECT_EQ(f.VisibleRows().size(), 2u);
+  EXPECT_EQ(f.SearchText(), "");
+  ASSERT_TRUE(f.SelectCode("E1190"));
+  f.OKBtnClick();
+  EXPECT_EQ(merkunit::SelectedBnoCode, "E1190");
+  EXPECT_TRUE(merkunit::SelectedFromCarePrograms);
+  // Ctrl+K does nothing on this list.
+  TfrmBNO& g = Open(true);
+  g.SetFilter(Filter::CarePrograms);
+  g.KedvencItemClick();
+  EXPECT_EQ(Scalar(db_, "SELECT COUNT(*) FROM bnokedvenc").toInt(), 0);
+}
+
+TEST_F(BnoDialogTest, ShowfrmBnoReturnsTwoWhenTheDialogCannotLoad) {
+  testsupport::MessageScript script;
+  const testsupport::ServerInfo& s = testsupport::Server();
+  adatok->SetTarget(Tadatok::TorzsConnection, {s.host, s.port, s.user, s.password, "nincs_ilyen_db"});
+  EXPECT_EQ(ShowfrmBNO(false), 2);
+  EXPECT_EQ(frmBNO, nullptr);
+  ASSERT_EQ(script.Messages().size(), 1u);
+  EXPECT_EQ(script.Last().icon, platform::ui::Icon::Error);
+}

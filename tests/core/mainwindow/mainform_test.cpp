@@ -1,0 +1,64 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+
+#include "core/mainwindow/mainform.h"
+#include "core/mainwindow/mainmenu.h"
+#include "core/merkunit.h"
+#include "core/services.h"
+#include "support/messagescript.h"
+#include "support/programdir.h"
+
+namespace {
+bool Visible(Tmainform& form, const char* name) {
+  QAction* a = form.MainMenu1->Item(QString::fromLatin1(name));
+  EXPECT_NE(a, nullptr) << name;
+  return a && a->isVisible();
+}
+}  // namespace
+
+TEST(MainForm, WithoutAKnownPracticeTypeTheProgramEnds) {
+  testsupport::TempProgramDir dir;
+  for (const QByteArray& content : {QByteArray(), QByteArray("Halvenor/XY\r\n")}) {
+    if (!content.isEmpty()) dir.Write("prgdef.dat", content);
+    testsupport::MessageScript script;
+    Tmainform form;
+    EXPECT_FALSE(form.FormCreate());
+    ASSERT_EQ(script.Messages().size(), 1u);
+    EXPECT_EQ(script.Last().text, "Hiányzik a definíciós fájl, a szoftver nem futtatható!");
+    EXPECT_EQ(script.Last().caption, "Hiba!");
+    EXPECT_EQ(script.Last().icon, platform::ui::Icon::Error);
+  }
+}
+
+TEST(MainForm, PracticeTypeSetsTitleAndMenus) {
+  testsupport::TempProgramDir dir;
+  testsupport::MessageScript script;
+  {
+    dir.Write("prgdef.dat", "Halvenor/gy\r\n");
+    Tmainform form;
+    ASSERT_TRUE(form.FormCreate());
+    EXPECT_EQ(merkunit::EditionCode, "GY");
+    EXPECT_EQ(merkunit::EditionName, "Palvik Plus");
+    EXPECT_TRUE(Visible(form, "OltasprintMenu"));
+    EXPECT_TRUE(Visible(form, "ProtokollMenu"));
+    EXPECT_FALSE(Visible(form, "LejartjogsikMenu"));
+    EXPECT_FALSE(Visible(form, "ApolasMenu"));
+    EXPECT_TRUE(QFileInfo(dir.File("jelentes")).isDir());
+  }
+  {
+    dir.Write("prgdef.dat", "PR\r\n");
+    Tmainform form;
+    ASSERT_TRUE(form.FormCreate());
+    EXPECT_EQ(merkunit::EditionName, "Corvel Plus");
+    EXPECT_FALSE(Visible(form, "OltasprintMenu"));
+    EXPECT_TRUE(Visible(form, "ApolasMenu"));
+    // The practice switch belongs to the window and goes with it.
+    EXPECT_TRUE(services::Has(servicekeys::menu::PraxisvaltMenu));
+  }
+  EXPECT_FALSE(services::Has(servicekeys::menu::PraxisvaltMenu));
+  // Closing a window that never logged in asks nothing.
+  Tmainform form;
+  form.FormClose();
+  EXPECT_TRUE(script.Messages().empty());
+}

@@ -1,0 +1,311 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+
+#include "core/adatok.h"
+#include "core/mainwindow/mainmenu.h"
+#include "core/merkroutines.h"
+#include "core/merkunit.h"
+#include "core/login/passwords.h"
+#include "core/practice/praxadatdlg.h"
+#include "core/practice/praxadatrecord.h"
+#include "core/services.h"
+#include "platform/sql/sql.h"
+#include "support/database.h"
+#include "support/messagescript.h"
+#include "support/programdir.h"
+
+using platform::sql::Exec;
+using platform::sql::Scalar;
+
+namespace {
+
+const char* const kPraxadatDb = "praxadat_test";
+
+class PraxadatTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    testsupport::FreshAllDatabases(kPraxadatDb);
+    if (!adatok) adatok = new Tadatok;
+    const testsupport::ServerInfo& s = testsupport::Server();
+    adatok->SetTarget(Tadatok::AdatConnection, {s.host, s.port, s.user, s.password, kPraxadatDb});
+    adatok->SetTarget(Tadatok::TorzsConnection, {s.host, s.port, s.user, s.password, "Torzsek"});
+    merkunit::ServiceLogin = true;
+    merkunit::EditionCode = "PR";
+  }
+  void TearDown() override { merkunit::ServiceLogin = false; }
+
+  static QSqlDatabase Db() { return testsupport::Connect("praxadat_admin", kPraxadatDb); }
+  static QString Column(const char* column) {
+    // The column name is fixed in the test.
+    return Scalar(Db(), QStringLiteral("SELECT %1 FROM praxadat").arg(column)).toString();
+  }
+
+  testsupport::TempProgramDir dir_;
+  testsupport::MessageScript messages_;
+};
+
+TEST_F(PraxadatTest, SavedValuesAreStoredReadBackAndLoadedAtOnce) {
+  TPraxadatDlg dlg;
+  dlg.FormShow();
+  EXPECT_EQ(dlg.Edit("MukodtetoNev")->text(), "Minta Háziorvosi Bt.");
+  dlg.Edit("MukodtetoNev")->setText("Őrző Űrsula Bt.");
+  dlg.Edit("SZOLGKOD")->setText("2222333");
+  dlg.Edit("Naplokotet")->setText("3");
+  dlg.Edit("HelyettDatum")->setText("2024.02.29");
+  dlg.Edit("Helyettes1")->setText("Dr. Egy");
+  dlg.Edit("Helyettes1Pecset")->setText("22222");
+  dlg.Edit("EJELusernev")->setText("ejel");
+  dlg.Edit("EJELjelszo")->setText("ejeltitok");
+  dlg.JelszoEdit->setText("ujjelszo");
+  dlg.HelyettesJelszoEdit[0]->setText(" helyes1 ");
+  ASSERT_TRUE(dlg.OKBtnClick());
+  EXPECT_TRUE(messages_.Messages().empty());
+
+  EXPECT_EQ(Column("MukodtetoNev"), "Őrző Űrsula Bt.");
+  EXPECT_EQ(Column("HelyettDatum"), "2024-02-29");
+  EXPECT_EQ(Column("Helyettes1Pecset"), "22222");
+  const QString practice = Column("Jelszo"), substitute = Column("Helyettes1Jelszo");
+  EXPECT_TRUE(passwords::IsHashed(practice));
+  EXPECT_TRUE(passwords::Matches("ujjelszo", practice));
+  EXPECT_TRUE(passwords::Matches("helyes1", substitute));  // kept without the blanks
+  // The program state follows at once: the next journal number uses the new volume.
+  EXPECT_EQ(merkunit::OperatorName, "Őrző Űrsula Bt.");
+  EXPECT_EQ(merkunit::ProviderCode, "2222333");
+  EXPECT_EQ(merkunit::JournalNumber(5, QDate(2013, 3, 7)), "03073005");
+  EXPECT_EQ(merkunit::EReportLogin.UserName, "ejel");
+
+  // Shown again: the passwords are never shown, and an untouched password edit keeps them.
+  TPraxadatDlg again;
+  again.FormShow();
+  EXPECT_EQ(again.Edit("HelyettDatum")->text(), "2024.02.29");
+  EXPECT_TRUE(again.JelszoEdit->text().isEmpty());
+  EXPECT_EQ(again.JelszoEdit->echoMode(), QLineEdit::Password);
+  again.Edit("Orvosnev")->setText("Dr. Másik");
+  ASSERT_TRUE(again.OKBtnClick());
+  EXPECT_EQ(Column("Jelszo"), practice);
+  EXPECT_EQ(Column("Helyettes1Jelszo"), substitute);
+
+  // A substitute taken off the record loses the password as well.
+  again.Edit("Helyettes1")->clear();
+  again.Edit("Helyettes1Pecset")->clear();
+  ASSERT_TRUE(again.OKBtnClick());
+  EXPECT_TRUE(Column("Helyettes1Jelszo").isEmpty());
+}
+
+TEST_F(PraxadatTest, ServiceLoginUnlocksServiceFieldsAndShowsServicePasswords) {
+  for (const bool service : {false, true}) {
+    SCOPED_TRACE(service ? "service" : "ordinary");
+    merkunit::ServiceLogin = service;
+    TPraxadatDlg dlg;
+    dlg.FormShow();
+    for (const char* c : {"OrvosPecset", "SZOLGKOD", "Mukodkod", "Naplokotet"})
+      EXPECT_EQ(dlg.Edit(c)->isEnabled(), service) << c;
+    EXPECT_EQ(dlg.Edit("Orvosnev")->isEnabled(), true);
+    EXPECT_EQ(dlg.Edit("OJOTEjelszo")->echoMode(), service ? QLineEdit::Normal : QLineEdit::Password);
+    EXPECT_EQ(dlg.Edit("EJELjelszo")->echoMode(), service ? QLineEdit::Normal : QLineEdit::Password);
+  }
+  // Ctrl-click shows a masked one in clear; a plain click does not.
+  merkunit::ServiceLogin = false;
+  TPraxadatDlg dlg;
+  dlg.FormShow();
+  QLineEdit* e = dlg.Edit("OJOTEjelszo");
+  auto click = [e] {
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(2, 2), e->mapToGlobal(QPointF(2, 2)),
+                      Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(e, &press);
+  };
+  click();
+  EXPECT_EQ(e->echoMode(), QLineEdit::Password);
+  messages_.SetCtrlHeld(true);
+  click();
+  EXPECT_EQ(e->echoMode(), QLineEdit::Normal);
+  EXPECT_EQ(dlg.Edit("EJELjelszo")->echoMode(), QLineEdit::Password);
+
+  // The nurses' button only in the general practice.
+  for (const char* edition : {"PR", "GY"}) {
+    merkunit::EditionCode = edition;
+    TPraxadatDlg d;
+    d.FormShow();
+    EXPECT_EQ(d.ApolonokBtn->isHidden(), QString(edition) == "GY") << edition;
+  }
+}
+
+TEST_F(PraxadatTest, JournalVolumeAndSubstitutionDateChecks) {
+  struct Case {
+    const char* column;
+    const char* text;
+    bool ok;
+  };
+  const Case cases[] = {
+      {"Naplokotet", "1", true},  {"Naplokotet", "9", true},  {"Naplokotet", "0", false},
+      {"Naplokotet", "a", false}, {"Naplokotet", "", false},  {"Naplokotet", " ", false},
+      {"HelyettDatum", "", true}, {"HelyettDatum", "2023.12.31", true},
+      {"HelyettDatum", "2023.13.01", false}, {"HelyettDatum", "31.12.2023", false},
+  };
+  TPraxadatDlg dlg;
+  dlg.FormShow();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.column) + " '" + c.text + "'");
+    messages_.Clear();
+    dlg.Edit(c.column)->setText(c.text);
+    const bool date = QString(c.column) == "HelyettDatum";
+    EXPECT_EQ(date ? dlg.HelyettDatumExit() : dlg.NaplokotetExit(), c.ok);
+    if (c.ok) {
+      EXPECT_TRUE(messages_.Messages().empty());
+    } else {
+      ASSERT_EQ(messages_.Messages().size(), 1u);
+      EXPECT_EQ(messages_.Last().text, date ? "A dátum formája: ÉÉÉÉ.HH.NN"
+                                            : "A kötetszám 1 és 9 közötti szám lehet!");
+      EXPECT_EQ(messages_.Last().caption, date ? "Érvénytelen dátum!" : "Hiba!");
+    }
+    dlg.Edit(c.column)->setText(date ? "" : "1");
+  }
+  // OK with a bad value writes nothing and stays open.
+  dlg.Edit("HelyettDatum")->setText("2023.02.30");
+  dlg.Edit("MukodtetoNev")->setText("Nem mentett");
+  EXPECT_FALSE(dlg.OKBtnClick());
+  EXPECT_EQ(Column("MukodtetoNev"), "Minta Háziorvosi Bt.");
+}
+
+TEST_F(PraxadatTest, ExitChecksRunWhenTheFieldIsLeftNotWhenTheWindowIs) {
+  TPraxadatDlg dlg;
+  dlg.FormShow();
+  dlg.show();
+  dlg.Edit("Naplokotet")->setText("0");
+  dlg.Edit("HelyettDatum")->setText("2023.13.01");
+  struct Case {
+    Qt::FocusReason reason;
+    bool checked;
+  };
+  const Case cases[] = {{Qt::TabFocusReason, true},           {Qt::MouseFocusReason, true},
+                        {Qt::ActiveWindowFocusReason, false}, {Qt::PopupFocusReason, false}};
+  for (const Case& c : cases) {
+    for (const char* column : {"Naplokotet", "HelyettDatum"}) {
+      SCOPED_TRACE(std::string(column) + " reason " + std::to_string(c.reason));
+      messages_.Clear();
+      QFocusEvent out(QEvent::FocusOut, c.reason);
+      QApplication::sendEvent(dlg.Edit(column), &out);
+      EXPECT_EQ(messages_.Messages().size(), c.checked ? 1u : 0u);
+    }
+  }
+}
+
+TEST_F(PraxadatTest, HelpButtonOpensTheDialogsTopic) {
+  int opened = 0;
+  const QString topic = servicekeys::help::Topic(390);
+  services::Register(topic, [&] { ++opened; });
+  TPraxadatDlg dlg;
+  dlg.FormShow();
+  EXPECT_EQ(dlg.SugoBtn->text(), "Súgó");
+  dlg.SugoBtn->click();
+  services::Unregister(topic);
+  EXPECT_EQ(opened, 1);
+}
+
+TEST_F(PraxadatTest, NewPasswordsMustDifferFromEveryOtherLoginPassword) {
+  Exec(Db(), "UPDATE praxadat SET Jelszo=?, Helyettes2='Dr. Kettő', Helyettes2Pecset='33333', "
+             "Helyettes2Jelszo=?", {passwords::HashPassword("titok"), passwords::HashPassword("helyes2")});
+  Exec(Db(), "INSERT INTO apolok (nev, jelszo) VALUES ('Nagy Anna', ?)", {passwords::HashPassword("apolo1")});
+  struct Case {
+    const char* practice;
+    const char* substitute1;
+    bool refused;
+  };
+  const Case cases[] = {
+      {"", "titok", true},        // the practice password
+      {"", " helyes2", true},     // another substitute's
+      {"apolo1", "", true},       // a nurse's
+      {"kozos", "kozos", true},   // the same new one twice
+      {"helyes2", "", true},
+      {"", "Titok", false},       // letter case counts
+      {"titok", "", false},       // its own old value may be set again
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.practice) + " / " + c.substitute1);
+    messages_.Clear();
+    const QString before = Column("Helyettes1Jelszo");
+    TPraxadatDlg dlg;
+    dlg.FormShow();
+    dlg.Edit("Helyettes1")->setText("Dr. Egy");
+    dlg.JelszoEdit->setText(c.practice);
+    dlg.HelyettesJelszoEdit[0]->setText(c.substitute1);
+    EXPECT_EQ(dlg.OKBtnClick(), !c.refused);
+    if (c.refused) {
+      EXPECT_EQ(messages_.Texts(), QStringList{"Ilyen jelszó már van a rendszerben. Válasszon mást."});
+      EXPECT_EQ(Column("Helyettes1Jelszo"), before);
+    }
+    Exec(Db(), "UPDATE praxadat SET Jelszo=?, Helyettes1Jelszo=NULL", {passwords::HashPassword("titok")});
+  }
+}
+
+TEST_F(PraxadatTest, FailedSaveKeepsTheDialogOpenWithTheTypedValues) {
+  TPraxadatDlg dlg;
+  dlg.FormShow();
+  merkunit::LoadPracticeData();
+  Exec(Db(), "ALTER TABLE praxadat DROP COLUMN Email");  // the write will fail
+  dlg.Edit("MukodtetoNev")->setText("Új név");
+  dlg.JelszoEdit->setText("ujjelszo");
+  EXPECT_FALSE(dlg.OKBtnClick());
+  ASSERT_EQ(messages_.Messages().size(), 1u);
+  EXPECT_TRUE(messages_.Last().text.startsWith("Adatbázis hiba!\r"));
+  EXPECT_EQ(dlg.Edit("MukodtetoNev")->text(), "Új név");
+  EXPECT_EQ(dlg.JelszoEdit->text(), "ujjelszo");
+  EXPECT_EQ(merkunit::OperatorName, "Minta Háziorvosi Bt.");
+  EXPECT_EQ(Column("Jelszo"), "demo");  // nothing written
+}
+
+TEST_F(PraxadatTest, OlderDatabaseWithoutSubstitutePasswordColumnsStillSaves) {
+  // A restored database from before the substitutes' passwords, reached by an account that
+  // may write rows but not change tables.
+  Exec(Db(), "ALTER TABLE praxadat DROP COLUMN Helyettes2Jelszo, DROP COLUMN Helyettes3Jelszo");
+  for (const char* host : {"%", "localhost", "127.0.0.1"}) {
+    Exec(Db(), QStringLiteral("CREATE OR REPLACE USER 'praxrw'@'%1' IDENTIFIED BY 'rw'").arg(host));
+    Exec(Db(), QStringLiteral("GRANT SELECT, INSERT, UPDATE, DELETE ON %1.* TO 'praxrw'@'%2'").arg(kPraxadatDb, host));
+  }
+  const testsupport::ServerInfo& s = testsupport::Server();
+  adatok->SetTarget(Tadatok::AdatConnection, {s.host, s.port, "praxrw", "rw", kPraxadatDb});
+
+  TPraxadatDlg dlg;
+  dlg.FormShow();
+  dlg.Edit("MukodtetoNev")->setText("Régi adatbázis Bt.");
+  EXPECT_TRUE(dlg.OKBtnClick());
+  EXPECT_TRUE(messages_.Messages().empty());
+  EXPECT_EQ(Column("MukodtetoNev"), "Régi adatbázis Bt.");
+  EXPECT_EQ(merkunit::OperatorName, "Régi adatbázis Bt.");
+  // A password that has no column to go to is not silently dropped.
+  dlg.HelyettesJelszoEdit[1]->setText("helyes2");
+  EXPECT_FALSE(dlg.OKBtnClick());
+  ASSERT_EQ(messages_.Messages().size(), 1u);
+  EXPECT_TRUE(messages_.Last().text.startsWith("Adatbázis hiba!"));
+
+  adatok->Disconnect(Tadatok::AdatConnection);
+  for (const char* host : {"%", "localhost", "127.0.0.1"})
+    Exec(Db(), QStringLiteral("DROP USER 'praxrw'@'%1'").arg(host));
+}
+
+TEST_F(PraxadatTest, UnreadableRecordIsReportedAndTheDialogNotOpened) {
+  Exec(Db(), "DROP TABLE praxadat");
+  EXPECT_NO_THROW(ShowPraxadatDlg());
+  ASSERT_EQ(messages_.Messages().size(), 1u);
+  EXPECT_EQ(messages_.Last().icon, platform::ui::Icon::Error);
+  EXPECT_EQ(PraxadatDlg, nullptr);
+}
+
+TEST_F(PraxadatTest, EmptyTableGetsItsRowOnSave) {
+  Exec(Db(), "DELETE FROM praxadat");
+  TPraxadatDlg dlg;
+  dlg.FormShow();
+  EXPECT_TRUE(dlg.Edit("MukodtetoNev")->text().isEmpty());
+  dlg.Edit("MukodtetoNev")->setText("Új praxis");
+  dlg.Edit("Naplokotet")->setText("2");
+  ASSERT_TRUE(dlg.OKBtnClick());
+  EXPECT_EQ(Scalar(Db(), "SELECT COUNT(*) FROM praxadat").toInt(), 1);
+  EXPECT_EQ(merkunit::JournalVolume, "2");
+}
+
+}  // namespace

@@ -1,0 +1,402 @@
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTimer>
+
+#include "core/logger.h"
+#include "core/mainwindow/mainmenu.h"
+#include "core/services.h"
+#include "patients/patientfixture.h"
+#include "patients/picker/betegvaldlg.h"
+#include "patients/currentpatient.h"
+#include "platform/inifile.h"
+#include "support/messagescript.h"
+
+using namespace patienttest;
+using betegvaldlg::BetegvalModel;
+
+namespace {
+
+class PickerTest : public DatabaseFixture {
+ protected:
+  void SetUp() override {
+    DatabaseFixture::SetUp();
+    AddRegister(Db(), 300);
+    kovacs_ = AddPatient(Db(), {QStringLiteral("Kovács Anna"), {1975, 3, 14}, QStringLiteral("123456788")});
+    kovacsUpper_ = AddPatient(Db(), {QStringLiteral("KOVÁCS Béla"), {1980, 6, 1}, QStringLiteral("223456787")});
+    kozma_ = AddPatient(Db(), {QStringLiteral("Kozma Ödön"), {1962, 12, 24}, QStringLiteral("323456786")});
+    Patient amb{QStringLiteral("Ábel Ambrus"), {1990, 1, 2}, QStringLiteral("423456785"), QStringLiteral("A")};
+    amb.karton = 77;
+    ambulant_ = AddPatient(Db(), amb);
+    Patient gone{QStringLiteral("Kovács Távozott"), {1950, 1, 1}, QStringLiteral("523456784")};
+    gone.tavozott = true;
+    departed_ = AddPatient(Db(), gone);
+    betegvaldlg::PickerSortColumn = 0;
+    beeps_ = 0;
+    betegvaldlg::Beep = [this] { ++beeps_; };
+    merkunit::PickerAction = merkunit::paVisit;
+  }
+  void TearDown() override {
+    services::Handlers().clear();
+    DatabaseFixture::TearDown();
+  }
+  // The dialog as its show event leaves it.
+  std::unique_ptr<TBetegvalDlg> Open() {
+    auto dlg = std::make_unique<TBetegvalDlg>();
+    dlg->FormShow();
+    return dlg;
+  }
+  static const betegvaldlg::BetegRow& Current(const TBetegvalDlg& d) { return d.qBeteg->Row(d.CurrentRow()); }
+  static void Type(TBetegvalDlg& d, const QString& text) {
+    for (QChar c : text) d.GridKeyPress(c);
+  }
+  qint64 kovacs_ = 0, kovacsUpper_ = 0, kozma_ = 0, ambulant_ = 0, departed_ = 0;
+  int beeps_ = 0;
+};
+
+TEST_F(PickerTest, ListsPatientsStillInThePracticeWithAmbulantCardsEmpty) {
+  auto d = Open();
+  const int count = platform::sql::Scalar(Db(), "SELECT COUNT(*) FROM beteg WHERE TAVOZOTT=0").toInt();
+  ASSERT_EQ(d->qBeteg->rowCount(), count);
+  EXPECT_EQ(d->qBeteg->RowOfPatient(departed_), -1);
+  const int amb = d->qBeteg->RowOfPatient(ambulant_);
+  ASSERT_GE(amb, 0);
+  EXPECT_EQ(d->qBeteg->index(amb, betegvaldlg::colKarton).data().toString(), QString());
+  EXPECT_EQ(d->qBeteg->index(amb, betegvaldlg::colFullcim).data().toString(), QStringLiteral("1011 Budapest, Fő utca 1."));
+  EXPECT_EQ(d->qBeteg->index(amb, 0).data(Qt::BackgroundRole).value<QColor>(), QColor(234, 255, 234));
+  EXPECT_FALSE(d->qBeteg->index(d->qBeteg->RowOfPatient(kozma_), 0).data(Qt::BackgroundRole).isValid());
+  for (int c = 0; c < betegvaldlg::kColumnCount; ++c)
+    EXPECT_EQ(d->qBeteg->headerData(c, Qt::Horizontal).toString(),
+              QStringList({"Név", "Amb", "Szül.dátum", "Lakcím", "Taj", "Karton"})[c]);
+}
+
+TEST_F(PickerTest, CursorStartsOnTheCurrentPatientElseTheFirstRow) {
+  merkunit::CurrentPatientId = kozma_;
+  EXPECT_EQ(Current(*Open()).betegId, kozma_);
+  merkunit::CurrentPatientId = departed_;  // not listed
+  EXPECT_EQ(Open()->CurrentRow(), 0);
+  merkunit::CurrentPatientId = 0;
+  EXPECT_EQ(Open()->CurrentRow(), 0);
+}
+
+TEST_F(PickerTest, NameSearchIgnoresCaseDropsAMissWithABeepAndBackspaceWorks) {
+  auto d = Open();
+  EXPECT_EQ(d->KeresesLbl->text(), QStringLiteral("Keresés név szerint:"));
+  Type(*d, "kov");
+  EXPECT_EQ(Current(*d).nev, QStringLiteral("Kovács Anna"));
+  EXPECT_EQ(d->Keresomezo->text(), QStringLiteral("kov"));
+  Type(*d, "ács b");
+  EXPECT_EQ(Current(*d).betegId, kovacsUpper_);  // "KOVÁCS Béla"
+  Type(*d, "x");
+  EXPECT_EQ(beeps_, 1);
+  EXPECT_EQ(d->Keresomezo->text(), QStringLiteral("kovács b"));
+  EXPECT_EQ(Current(*d).betegId, kovacsUpper_);
+  // Back to "ko": the first K... name starting with it.
+  for (int i = 0; i < 6; ++i) d->GridKeyPress(u'\b');
+  EXPECT_EQ(d->Keresomezo->text(), QStringLiteral("ko"));
+  EXPECT_EQ(Current(*d).betegId, kovacs_);
+  d->GridKeyPress(u'\b');
+  d->GridKeyPress(u'\b');
+  EXPECT_EQ(d->CurrentRow(), 0);  // empty text: first row
+  d->GridKeyPress(u'\b');         // on an empty text: appended, matches nothing, dropped
+  EXPECT_EQ(beeps_, 2);
+  EXPECT_EQ(d->Keresomezo->text(), QString());
+}
+
+TEST_F(PickerTest, SearchByTajAndBirthDateInTheirColumns) {
+  auto d = Open();
+  d->BetegGrid->setCurrentIndex(d->qBeteg->index(0, betegvaldlg::colTaj));
+  d->TitleClick(betegvaldlg::colTaj);
+  EXPECT_EQ(d->KeresesLbl->text(), QStringLiteral("Keresés TAJ szerint:"));
+  Type(*d, "3234");
+  EXPECT_EQ(Current(*d).betegId, kozma_);
+
+  d->BetegGrid->setCurrentIndex(d->qBeteg->index(0, betegvaldlg::colSzuldatum));
+  d->TitleClick(betegvaldlg::colSzuldatum);
+  EXPECT_EQ(d->Keresomezo->text(), QString());  // a title click empties the search
+  EXPECT_EQ(d->KeresesLbl->text(), QStringLiteral("Keresés szül.dátum szerint:"));
+  Type(*d, "1975.03");
+  EXPECT_EQ(Current(*d).betegId, kovacs_);
+
+  d->BetegGrid->setCurrentIndex(d->qBeteg->index(0, betegvaldlg::colKarton));
+  d->TitleClick(betegvaldlg::colKarton);
+  Type(*d, "1012");
+  EXPECT_EQ(Current(*d).karton.toInt(), 1012);
+}
+
+TEST_F(PickerTest, SortingByEachKeyAndTheAddressColumnChangesNothing) {
+  auto d = Open();
+  const BetegvalModel& m = *d->qBeteg;
+  auto sortedBy = [&](auto less) {
+    for (int r = 1; r < m.rowCount(); ++r)
+      if (less(m.Row(r), m.Row(r - 1))) return false;
+    return true;
+  };
+  d->TitleClick(betegvaldlg::colAmb);
+  EXPECT_TRUE(m.Row(0).amb != "A");
+  EXPECT_TRUE(m.Row(m.rowCount() - 1).Ambulant());
+  // Within each flag, by name; "Ábel" sorts among the A names, before "Balogh".
+  const int firstAmb = [&] { for (int r = 0; r < m.rowCount(); ++r) if (m.Row(r).Ambulant()) return r; return -1; }();
+  EXPECT_EQ(m.Row(firstAmb).betegId, ambulant_);
+  EXPECT_EQ(m.headerData(1, Qt::Horizontal, Qt::BackgroundRole).value<QColor>(), QColor(0, 255, 255));
+  EXPECT_FALSE(m.headerData(0, Qt::Horizontal, Qt::BackgroundRole).isValid());
+
+  d->TitleClick(betegvaldlg::colSzuldatum);
+  EXPECT_TRUE(sortedBy([](const auto& a, const auto& b) { return a.szuldatum < b.szuldatum; }));
+  d->TitleClick(betegvaldlg::colTaj);
+  EXPECT_TRUE(sortedBy([](const auto& a, const auto& b) { return a.taj < b.taj; }));
+  d->TitleClick(betegvaldlg::colKarton);
+  EXPECT_TRUE(m.Row(0).karton.isNull());  // ambulant rows (no card) first
+  EXPECT_TRUE(sortedBy([](const auto& a, const auto& b) {
+    return !a.karton.isNull() && !b.karton.isNull() && a.karton.toInt() < b.karton.toInt();
+  }));
+  const int before = m.Row(0).betegId;
+  d->TitleClick(betegvaldlg::colFullcim);
+  EXPECT_EQ(m.Row(0).betegId, before);
+  EXPECT_EQ(m.SortColumn(), betegvaldlg::colKarton);  // still painted
+  EXPECT_EQ(betegvaldlg::PickerSortColumn, betegvaldlg::colFullcim);
+
+  d->TitleClick(betegvaldlg::colNev);
+  EXPECT_EQ(m.Row(0).betegId, ambulant_);  // "Ábel Ambrus"
+  EXPECT_EQ(m.Row(1).nev, QStringLiteral("Balogh Anna"));
+}
+
+TEST_F(PickerTest, NextPickerOpensSortedAsTheLastOne) {
+  {
+    auto d = Open();
+    d->TitleClick(betegvaldlg::colTaj);
+  }
+  auto d = Open();
+  EXPECT_EQ(d->qBeteg->SortColumn(), betegvaldlg::colTaj);
+  EXPECT_EQ(d->KeresesLbl->text(), QStringLiteral("Keresés TAJ szerint:"));
+  EXPECT_EQ(d->BetegGrid->currentIndex().column(), betegvaldlg::colTaj);
+}
+
+TEST_F(PickerTest, HideAmbulantIsKeptInLocalsetsAcrossRuns) {
+  programDir_->Write("Localsets.ini", "[Other]\r\nskin=Windows\r\n");
+  {
+    auto d = Open();
+    EXPECT_FALSE(d->AmbRejtBox->isChecked());
+    d->AmbRejtBox->click();  // the click handler rebuilds the list
+    EXPECT_EQ(d->qBeteg->RowOfPatient(ambulant_), -1);
+    EXPECT_GE(d->qBeteg->RowOfPatient(kozma_), 0);
+    EXPECT_EQ(d->CurrentRow(), 0);
+  }
+  EXPECT_TRUE(platform::IniFile(programDir_->File("Localsets.ini")).ReadBool("Other", "amb_rejt", false));
+  {
+    auto d = Open();  // a later run
+    EXPECT_TRUE(d->AmbRejtBox->isChecked());
+    EXPECT_EQ(d->qBeteg->RowOfPatient(ambulant_), -1);
+    for (int r = 0; r < d->qBeteg->rowCount(); ++r) ASSERT_FALSE(d->qBeteg->Row(r).Ambulant());
+    d->AmbRejtBox->click();
+    EXPECT_GE(d->qBeteg->RowOfPatient(ambulant_), 0);
+  }
+  EXPECT_FALSE(platform::IniFile(programDir_->File("Localsets.ini")).ReadBool("Other", "amb_rejt", true));
+}
+
+TEST_F(PickerTest, WithoutLocalsetsTheSwitchWorksButIsNotSaved) {
+  auto d = Open();
+  d->AmbRejtBox->click();
+  EXPECT_EQ(d->qBeteg->RowOfPatient(ambulant_), -1);
+  EXPECT_FALSE(QFile::exists(programDir_->File("Localsets.ini")));
+}
+
+TEST_F(PickerTest, EachModeButtonSetsTheActionAndIsPaintedYellow) {
+  for (auto a : {merkunit::paVisit, merkunit::paHomeVisit, merkunit::paPreviousVisits, merkunit::paMasterData,
+                 merkunit::paAnamnesis, merkunit::paMasterCards, merkunit::paFindings, merkunit::paVaccinations,
+                 merkunit::paPermanentDrugs, merkunit::paPrescribedDrugs, merkunit::paCounselling})
+    services::Register(mainmenu::ActionHandlerName(a, false), [] {});
+  auto d = Open();
+  EXPECT_TRUE(TBetegvalDlg::IsHighlighted(d->ModeButton(merkunit::paVisit)));
+  const std::pair<merkunit::TPickerAction, const char*> buttons[] = {
+      {merkunit::paVisit, "Rendelés"},         {merkunit::paHomeVisit, "Lakáson"},
+      {merkunit::paCounselling, "Tanácsadás"}, {merkunit::paPreviousVisits, "Előzőek"},
+      {merkunit::paMasterData, "Törzsadat"},   {merkunit::paAnamnesis, "Anamnézis"},
+      {merkunit::paMasterCards, "Törzskarton"}, {merkunit::paFindings, "Leletek"},
+      {merkunit::paVaccinations, "Oltások"},   {merkunit::paPermanentDrugs, "Áll.gyógy"},
+      {merkunit::paPrescribedDrugs, "Írt gyógy."}};
+  int lastY = -1, step = -1;
+  for (auto [action, caption] : buttons) {
+    SCOPED_TRACE(caption);
+    QPushButton* b = d->ModeButton(action);
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(b->text(), QString::fromUtf8(caption));
+    EXPECT_TRUE(b->isEnabled());
+    // Stacked at even steps (48 pixels at the design size, then scaled with the form).
+    if (lastY >= 0 && step < 0) step = b->y() - lastY;
+    if (lastY >= 0) EXPECT_NEAR(b->y() - lastY, step, 1);
+    lastY = b->y();
+    b->click();
+    EXPECT_EQ(merkunit::PickerAction, action);
+    for (auto [other, c] : buttons) EXPECT_EQ(TBetegvalDlg::IsHighlighted(d->ModeButton(other)), other == action);
+    EXPECT_TRUE(d->isVisible() || d->result() == 0);  // the picker stays open
+  }
+  EXPECT_EQ(d->ModeButton(merkunit::paHomeVisit)->toolTip(), QStringLiteral("Ellátás a beteg lakásán"));
+}
+
+TEST_F(PickerTest, UnbuiltActionsAndCounsellingInThePaediatricPracticeCannotBeChosen) {
+  services::Register(servicekeys::action::kVisit, [] {});
+  merkunit::EditionCode = QStringLiteral("GY");
+  auto d = Open();
+  EXPECT_TRUE(d->ModeButton(merkunit::paCounselling)->isHidden());
+  EXPECT_TRUE(d->ModeButton(merkunit::paVisit)->isEnabled());
+  EXPECT_FALSE(d->ModeButton(merkunit::paAnamnesis)->isEnabled());
+  // Without counselling the next button takes its place.
+  EXPECT_NEAR(d->ModeButton(merkunit::paPreviousVisits)->y() - d->ModeButton(merkunit::paHomeVisit)->y(),
+              d->ModeButton(merkunit::paHomeVisit)->y() - d->ModeButton(merkunit::paVisit)->y(), 1);
+}
+
+TEST_F(PickerTest, PlainPickHidesTheModeButtonsAndTheCalendar) {
+  merkunit::PickerAction = merkunit::paPickOnly;
+  auto d = Open();
+  EXPECT_TRUE(d->ModePanel->isHidden());
+  EXPECT_TRUE(d->NaptarBtn->isHidden());
+}
+
+TEST_F(PickerTest, ConfirmingFillsTheCurrentPatientValues) {
+  Patient p{QStringLiteral("Zsigmond Örs"), {2001, 2, 3}, QStringLiteral(" 623456783 "), QStringLiteral("A")};
+  p.irszam = QStringLiteral("7622");
+  p.cim = QStringLiteral(" Pécs, Rákóczi út 5. ");
+  p.nem = QStringLiteral("1");
+  p.ojoteres = QStringLiteral("Z");
+  p.ojotedat = QDate(2020, 1, 1);
+  const qint64 id = AddPatient(Db(), p);
+  merkunit::CurrentPatientId = id;
+  merkunit::PickerAction = merkunit::paPickOnly;
+  merkunit::CurrentPatientEligibility = QStringLiteral("kept");
+  auto d = Open();
+  EXPECT_EQ(d->OjoteDatLbl->text(), QStringLiteral("2020.01.01"));
+  d->OKBtnClick();
+  EXPECT_TRUE(betegvaldlg::PickerConfirmed);
+  EXPECT_EQ(d->result(), QDialog::Accepted);
+  EXPECT_EQ(merkunit::CurrentPatientId, id);
+  EXPECT_EQ(merkunit::CurrentPatientName, QStringLiteral("Zsigmond Örs"));
+  EXPECT_EQ(merkunit::CurrentPatientBirthDate, QStringLiteral("2001.02.03"));
+  EXPECT_EQ(merkunit::CurrentPatientTaj, QStringLiteral("623456783"));
+  EXPECT_EQ(merkunit::CurrentPatientAddress, QStringLiteral("7622 Pécs, Rákóczi út 5."));
+  EXPECT_EQ(merkunit::CurrentPatientSex, 1);
+  EXPECT_TRUE(merkunit::CurrentPatientAmbulant);
+  // A plain pick never looks at the eligibility.
+  EXPECT_EQ(merkunit::CurrentPatientEligibility, QStringLiteral("kept"));
+}
+
+TEST_F(PickerTest, ConfirmingAnEmptyListDoesNothingAndSaysNothing) {
+  programDir_->Write("Localsets.ini", "[Other]\r\n");
+  platform::sql::Exec(Db(), "UPDATE beteg SET AMB='A' WHERE TAVOZOTT=0");
+  testsupport::MessageScript script;
+  merkunit::CurrentPatientId = 0;
+  auto d = Open();
+  ASSERT_GT(d->qBeteg->rowCount(), 0);
+  d->AmbRejtBox->click();  // every remaining patient is ambulant
+  ASSERT_EQ(d->qBeteg->rowCount(), 0);
+  d->OKBtnClick();
+  EXPECT_FALSE(betegvaldlg::PickerConfirmed);
+  EXPECT_EQ(d->result(), 0);
+  EXPECT_EQ(merkunit::CurrentPatientId, 0);
+  EXPECT_TRUE(script.Messages().empty());
+}
+
+TEST_F(PickerTest, AnEmptyRegisterIsReportedAndThePickerCloses) {
+  platform::sql::Exec(Db(), "DELETE FROM beteg");
+  testsupport::MessageScript script;
+  auto d = Open();
+  d->FormFirstPaint();
+  EXPECT_TRUE(script.Shown(QStringLiteral("Még nincs beteg az adatbázisban!")));
+  EXPECT_EQ(script.Last().caption, QStringLiteral("Figyelem!"));
+  EXPECT_EQ(d->result(), QDialog::Rejected);
+}
+
+TEST_F(PickerTest, ShowBetegvalDlgReturnsWhetherARowWasConfirmed) {
+  merkunit::CurrentPatientId = kozma_;
+  QTimer::singleShot(0, [] { BetegvalDlg->OKBtnClick(); });
+  EXPECT_TRUE(ShowBetegvalDlg(merkunit::paPickOnly));
+  EXPECT_EQ(BetegvalDlg, nullptr);
+  EXPECT_EQ(merkunit::CurrentPatientName, QStringLiteral("Kozma Ödön"));
+
+  merkunit::CurrentPatientId = kovacs_;
+  QTimer::singleShot(0, [] {
+    BetegvalDlg->ModeButtonClick(merkunit::paFindings);
+    BetegvalDlg->reject();
+  });
+  EXPECT_FALSE(ShowBetegvalDlg(merkunit::paVisit));
+  // Cancel keeps the patient; the mode button has already changed the action.
+  EXPECT_EQ(merkunit::CurrentPatientName, QStringLiteral("Kozma Ödön"));
+  EXPECT_EQ(merkunit::PickerAction, merkunit::paFindings);
+}
+
+// The eligibility rule: both sides of the age of 14, the visit place and the result code.
+class EligibilityTest : public DatabaseFixture {};
+
+TEST_F(EligibilityTest, StoredResultHoldsTodayOnlyAsTheRuleSays) {
+  const QDate today(2024, 5, 10);
+  const QDate fourteen = today.addMonths(-168);  // 14 today: an adult for the rule
+  struct Case {
+    const char* what;
+    QDate birth;
+    QString result;
+    QDate checked;
+    const char* visitPlace;  // visit on the check day; nullptr: none
+    bool valid;
+  } cases[] = {
+      {"adult checked today", {1970, 1, 1}, "Z", today, nullptr, true},
+      {"adult checked today, I", {1970, 1, 1}, "I", today, nullptr, true},
+      {"adult checked yesterday", {1970, 1, 1}, "Z", today.addDays(-1), "1", false},
+      {"adult, other result", {1970, 1, 1}, "N", today, nullptr, false},
+      {"exactly 14 today, checked today", fourteen, "Z", today, nullptr, true},
+      {"exactly 14 today, surgery visit earlier", fourteen, "Z", today.addDays(-3), "1", false},
+      {"child, surgery visit on the check day", fourteen.addDays(1), "Z", today.addDays(-3), "1", true},
+      {"child, home visit on the check day", fourteen.addDays(1), "Z", today.addDays(-3), "2", false},
+      {"child, no visit that day", {2015, 1, 1}, "Z", today.addDays(-3), nullptr, false},
+      {"child, surgery visit, result N", {2015, 1, 1}, "N", today.addDays(-3), "1", false},
+      {"child never checked", {2015, 1, 1}, "", QDate(), nullptr, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Patient p{QStringLiteral("Teszt Elek"), c.birth, QStringLiteral("111111110")};
+    p.ojoteres = c.result;
+    p.ojotedat = c.checked;
+    const qint64 id = AddPatient(Db(), p);
+    if (c.visitPlace)
+      platform::sql::Exec(Db(), "INSERT INTO rendel (betegid, rdatum, ell_hely) VALUES (?, ?, ?)",
+                          {id, c.checked, QString::fromLatin1(c.visitPlace)});
+    const auto got = betegvaldlg::StoredEligibilityForToday(Db(), int(id), today);
+    EXPECT_EQ(got.has_value(), c.valid);
+    if (got) {
+      EXPECT_EQ(got->result, c.result);
+      EXPECT_EQ(got->checked, c.checked);
+    }
+  }
+}
+
+TEST_F(EligibilityTest, PickerTakesTheStillValidResultAndLogsWithoutTheTaj) {
+  ulogger::OpenLog(programDir_->File("LOG-teszt-halvenor.log"));
+  const QDate today = QDate::currentDate();
+  Patient child{QStringLiteral("Kis Gyerek"), today.addYears(-5), QStringLiteral("777777777")};
+  child.ojoteres = QStringLiteral("Z");
+  child.ojotedat = today.addDays(-2);
+  const qint64 id = AddPatient(Db(), child);
+  platform::sql::Exec(Db(), "INSERT INTO rendel (betegid, rdatum, ell_hely) VALUES (?, ?, '1')", {id, child.ojotedat});
+  merkunit::CurrentPatientId = id;
+  merkunit::PickerAction = merkunit::paVisit;
+  TBetegvalDlg d;
+  d.FormShow();
+  d.OKBtnClick();
+  EXPECT_EQ(merkunit::CurrentPatientEligibility, QStringLiteral("Z"));
+  const QString log = QString::fromUtf8(programDir_->Read("LOG-teszt-halvenor.log"));
+  EXPECT_TRUE(log.contains(QStringLiteral("ojotekell=false, beteg.ojotedat=%1, beteg.ojoteres=Z")
+                               .arg(child.ojotedat.toString("yyyy.MM.dd"))))
+      << log.toStdString();
+  EXPECT_FALSE(log.contains(QStringLiteral("777777777")));
+  EXPECT_FALSE(log.contains(QStringLiteral("Kis Gyerek")));
+
+  // A home visit that day: a new check is needed, nothing taken over, nothing logged.
+  platform::sql::Exec(Db(), "UPDATE rendel SET ell_hely='2'");
+  merkunit::CurrentPatientEligibility.clear();
+  TBetegvalDlg again;
+  again.FormShow();
+  again.OKBtnClick();
+  EXPECT_EQ(merkunit::CurrentPatientEligibility, QString());
+  EXPECT_EQ(QString::fromUtf8(programDir_->Read("LOG-teszt-halvenor.log")).count("Betegval:"), 1);
+}
+
+}  // namespace

@@ -1,0 +1,111 @@
+#include <gtest/gtest.h>
+
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMainWindow>
+#include <QTimer>
+
+#include "core/mainwindow/mainmenu.h"
+#include "core/services.h"
+#include "patients/patientfixture.h"
+#include "patients/picker/betegvaldlg.h"
+#include "patients/register.h"
+
+using namespace patienttest;
+
+namespace {
+
+class PickerWiringTest : public DatabaseFixture {
+ protected:
+  void SetUp() override {
+    DatabaseFixture::SetUp();
+    AddRegister(Db(), 40);
+    kovacs_ = int(AddPatient(Db(), {QStringLiteral("Kovács Anna"), {1975, 3, 14}, QStringLiteral("123456788")}));
+    betegvaldlg::PickerSortColumn = 0;
+    betegvaldlg::Beep = [this] { ++beeps_; };
+  }
+  void TearDown() override {
+    services::Handlers().clear();
+    services::ShowBetegvalDlg = nullptr;
+    DatabaseFixture::TearDown();
+  }
+  static void Key(QWidget* w, Qt::Key key, const QString& text) {
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QApplication::sendEvent(w, &press);
+  }
+  int kovacs_ = 0;
+  int beeps_ = 0;
+};
+
+TEST_F(PickerWiringTest, KeysTypedIntoTheGridSearchAndTitleClicksSort) {
+  merkunit::PickerAction = merkunit::paPickOnly;
+  TBetegvalDlg d;
+  d.FormShow();
+  Key(d.BetegGrid, Qt::Key_K, "K");
+  Key(d.BetegGrid, Qt::Key_O, "o");
+  EXPECT_EQ(d.qBeteg->Row(d.CurrentRow()).betegId, kovacs_);
+  EXPECT_EQ(d.Keresomezo->text(), QStringLiteral("Ko"));
+  Key(d.BetegGrid, Qt::Key_Backspace, "\b");
+  EXPECT_EQ(d.Keresomezo->text(), QStringLiteral("K"));
+  // Arrow keys still move the cursor and are not typed.
+  const int row = d.CurrentRow();
+  Key(d.BetegGrid, Qt::Key_Down, QString());
+  EXPECT_EQ(d.CurrentRow(), row + 1);
+  EXPECT_EQ(d.Keresomezo->text(), QStringLiteral("K"));
+
+  emit d.BetegGrid->horizontalHeader()->sectionClicked(betegvaldlg::colTaj);
+  EXPECT_EQ(d.qBeteg->SortColumn(), betegvaldlg::colTaj);
+  EXPECT_EQ(d.BetegGrid->currentIndex().column(), betegvaldlg::colTaj);
+  EXPECT_EQ(d.Keresomezo->text(), QString());
+  Key(d.BetegGrid, Qt::Key_1, "1");
+  EXPECT_EQ(d.qBeteg->Row(d.CurrentRow()).betegId, kovacs_);  // "123456788" is the lowest TAJ
+  EXPECT_EQ(beeps_, 0);
+}
+
+TEST_F(PickerWiringTest, DoubleClickConfirmsTheRow) {
+  merkunit::PickerAction = merkunit::paPickOnly;
+  TBetegvalDlg d;
+  d.FormShow();
+  const int row = d.qBeteg->RowOfPatient(kovacs_);
+  d.SetCurrentRow(row);
+  emit d.BetegGrid->doubleClicked(d.qBeteg->index(row, 0));
+  EXPECT_TRUE(betegvaldlg::PickerConfirmed);
+  EXPECT_EQ(merkunit::CurrentPatientId, kovacs_);
+}
+
+// The main menu's consultation loop with the real picker: choose a patient and an action,
+// the action's dialog opens for that patient, the picker comes back, cancel ends the loop.
+TEST_F(PickerWiringTest, ConsultationLoopWithThePicker) {
+  RegisterPatientServices();
+  QList<int> anamnesisFor;
+  services::Register(servicekeys::action::kAnamnesis, [&] { anamnesisFor << merkunit::CurrentPatientId; });
+  int shown = 0;
+  QTimer driver;
+  QObject::connect(&driver, &QTimer::timeout, [&] {
+    if (!BetegvalDlg || !BetegvalDlg->isVisible()) return;
+    ++shown;
+    if (shown == 1) {
+      EXPECT_TRUE(TBetegvalDlg::IsHighlighted(BetegvalDlg->ModeButton(merkunit::paVisit)));
+      EXPECT_TRUE(BetegvalDlg->ModeButton(merkunit::paAnamnesis)->isEnabled());
+      EXPECT_FALSE(BetegvalDlg->ModeButton(merkunit::paFindings)->isEnabled());
+      BetegvalDlg->SetCurrentRow(BetegvalDlg->qBeteg->RowOfPatient(kovacs_));
+      BetegvalDlg->ModeButton(merkunit::paAnamnesis)->click();
+      BetegvalDlg->OKBtn->click();
+    } else {
+      // Opened again in visit mode, on the patient just seen.
+      EXPECT_EQ(merkunit::PickerAction, merkunit::paVisit);
+      EXPECT_EQ(BetegvalDlg->qBeteg->Row(BetegvalDlg->CurrentRow()).betegId, kovacs_);
+      BetegvalDlg->MegsemBtn->click();
+    }
+  });
+  driver.start(5);
+  QMainWindow window;
+  TMainMenu menu(&window);
+  EXPECT_TRUE(menu.Item("RendelesMenu")->isEnabled());
+  menu.RendelesMenuClick();
+  driver.stop();
+  EXPECT_EQ(shown, 2);
+  EXPECT_EQ(anamnesisFor, QList<int>{kovacs_});
+}
+
+}  // namespace

@@ -1,0 +1,651 @@
+// The visit sheet against a real database: what it shows, its diagnosis list, saving, the
+// refusals to close and the closing steps.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QTableView>
+#include <QTimeEdit>
+#include <QTimer>
+
+#include "core/adatok.h"
+#include "core/controls/extlabel.h"
+#include "core/bno/frmbno.h"
+#include "core/merkroutines.h"
+#include "core/merkunit.h"
+#include "patients/visit/rendelesdlg.h"
+#include "platform/sql/sql.h"
+#include "support/database.h"
+#include "support/messagescript.h"
+#include "support/programdir.h"
+#include "support/reportcapture.h"
+#include "support/text.h"
+
+using platform::sql::Exec;
+using platform::sql::Scalar;
+
+namespace {
+
+const char* const kSheetDb = "visitsheet_test";
+using testsupport::S;
+
+struct StoredDiagnosis {
+  QString bno;
+  int tevkod;
+  QString ellOk;
+  bool operator==(const StoredDiagnosis&) const = default;
+};
+
+}  // namespace
+
+class VisitSheetTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    testsupport::FreshAllDatabases(kSheetDb);
+    QSqlDatabase torzs = testsupport::Connect("visitsheet_torzs", "Torzsek");
+    Exec(torzs, "INSERT IGNORE INTO BNO (BnoID, Nev) VALUES ('Z0240', ?), ('Z2500', ?)",
+         {S("Járművezetői alkalmassági vizsgálat"), S("Influenza elleni védőoltás szükségessége")});
+  }
+
+  void SetUp() override {
+    const testsupport::ServerInfo& s = testsupport::Server();
+    adatok = new Tadatok;
+    adatok->SetTarget(Tadatok::TorzsConnection, {s.host, s.port, s.user, s.password, "Torzsek"});
+    adatok->SetTarget(Tadatok::AdatConnection, {s.host, s.port, s.user, s.password, kSheetDb});
+    adatok->SetTarget(Tadatok::RendelConnection, {s.host, s.port, s.user, s.password, kSheetDb});
+    db_ = testsupport::Connect("visitsheet_admin", kSheetDb);
+    for (const char* t : {"rendel", "sorsz", "bno_has_rendel", "adatkezeles", "beteg", "recept", "szures", "status",
+                          "tappenz", "gondozas", "torzskarton"})
+      Exec(db_, QStringLiteral("DELETE FROM %1").arg(QString::fromLatin1(t)));
+    Exec(db_, "DROP TRIGGER IF EXISTS hibas_bno");
+    Exec(db_, "DROP TRIGGER IF EXISTS hibas_beteg");
+    merkunit::JournalVolume = "1";
+    merkunit::EditionCode = "PR";
+    merkunit::CurrentDoctorStamp = "12345";
+    merkunit::AddCareBnosToVisit = false;
+    merkunit::PickerAction = merkunit::paVisit;
+    patient_ = NewPatient(S("Kovács Anna"), QDate(1970, 3, 4), "");
+    Choose(patient_);
+  }
+
+  void TearDown() override {
+    sheet_.reset();
+    delete adatok;
+    adatok = nullptr;
+  }
+
+  int NewPatient(const QString& name, const QDate& birth, const QString& amb, const QString& taj = "111111110") {
+    platform::sql::RowWriter w(db_, "beteg");
+    w.Set("NEV", name).Set("SZULDATUM", birth).Set("TAJ", taj).Set("memo", "");
+    if (!amb.isEmpty()) w.Set("AMB", amb);
+    return int(w.Insert());
+  }
+
+  void Choose(int id) {
+    QSqlQuery q = Exec(db_, "SELECT NEV, TAJ, SZULDATUM, AMB FROM beteg WHERE betegID=?", {id});
+    q.next();
+    merkunit::CurrentPatientId = id;
+    merkunit::CurrentPatientName = q.value(0).toString();
+    merkunit::CurrentPatientTaj = q.value(1).toString();
+    merkunit::CurrentPatientBirthDate = merkunit::FormatDateHu(q.value(2).toDate());
+    merkunit::CurrentPatientAmbulant = q.value(3).toString() == "A";
+  }
+
+  // Opens a sheet as the entry does, up to the moment it would be shown, then runs the show event.
+  TRendelesDlg& Open() {
+    sheet_ = std::make_unique<TRendelesDlg>();
+    EXPECT_TRUE(sheet_->OpenSheet());
+    sheet_->FormShow();
+    return *sheet_;
+  }
+
+  void Type(TRendelesDlg& sheet, const QString& code) {
+    sheet.BNOEdit->setText(code);
+    sheet.HozzaadBtnClick();
+  }
+
+  std::vector<StoredDiagnosis> Stored(int rendelId) {
+    std::vector<StoredDiagnosis> out;
+    QSqlQuery q = Exec(db_, "SELECT bno, tevkod, ell_ok FROM bno_has_rendel WHERE rendelid=? ORDER BY id", {rendelId});
+    while (q.next()) out.push_back({q.value(0).toString(), q.value(1).toInt(), q.value(2).toString()});
+    return out;
+  }
+
+  QVariant Column(const char* column, int id) {
+    return Scalar(db_, QStringLiteral("SELECT %1 FROM rendel WHERE id=?").arg(QString::fromLatin1(column)), {id});
+  }
+
+  testsupport::TempProgramDir dir_;
+  QSqlDatabase db_;
+  int patient_ = 0;
+  std::unique_ptr<TRendelesDlg> sheet_;
+};
+
+// ---- Saving and reopening ------------------------------------------------------------------------
+
+TEST_F(VisitSheetTest, VisitSavedWithThreeDiagnosesIsShownTheSameWhenReopened) {
+  testsupport::MessageScript script;
+  TRendelesDlg& sheet = Open();
+  sheet.TimeEdit->setTime(QTime(9, 45));
+  sheet.PanaszEdit->setPlainText(S("Köhög, lázas"));
+  sheet.StatuszEdit->setPlainText(S("Torok belövellt"));
+  sheet.TerapiaEdit->setPlainText(S("Pihenés, sok folyadék"));
+  sheet.MegjEdit->setText(S("Őrző Űrsula kísérte"));
+  sheet.RRSystEdit->setText("130");
+  sheet.RRdiastEdit->setText(" ");
+  sheet.PulzusEdit->setText("72");
+  sheet.TerkatkodCombo->setCurrentIndex(7);  // "0A- ..."
+  Type(sheet, "j0690");
+  Type(sheet, "Z0240");
+  Type(sheet, "Z2500");
+  // The first one becomes a chronic disease through the activity drop-down.
+  sheet.BNOGrid->setCurrentIndex(sheet.BnoVirtualTable->index(0, 0));
+  EXPECT_TRUE(sheet.TevCombo->isVisibleTo(&sheet));
+  sheet.TevComboChange(10);
+  const int id = rendelesdlg::OpenRendelId;
+  const QString naploszam = rendelesdlg::OpenNaploszam;
+  const std::vector<visitdiagnoses::Diagnosis> shown = sheet.BnoVirtualTable->Rows();
+
+  sheet.RogzitBtnClick();
+  EXPECT_TRUE(rendelesdlg::VisitSaved);
+  EXPECT_EQ(sheet.result(), QDialog::Accepted);
+  EXPECT_FALSE(sheet.Lock()->Held());
+  EXPECT_TRUE(script.Messages().empty()) << script.Texts().join("|").toStdString();
+
+  EXPECT_EQ(Column("naploszam", id).toString(), naploszam);
+  EXPECT_EQ(Column("rorvos", id).toString(), "12345");
+  EXPECT_EQ(Column("rerk", id).toTime(), QTime(9, 45));
+  EXPECT_EQ(Column("panasz", id).toString(), S("Köhög, lázas"));
+  EXPECT_EQ(Column("rmegj", id).toString(), S("Őrző Űrsula kísérte"));
+  EXPECT_EQ(Column("ell_form", id).toString(), "1");
+  EXPECT_EQ(Column("ell_hely", id).toString(), "1");
+  EXPECT_EQ(Column("terkat", id).toString(), "0A");
+  EXPECT_EQ(Column("elljogcim", id).toString(), "T");
+  EXPECT_EQ(Column("eu_adatlap", id).toString(), "2");
+  EXPECT_EQ(Column("vdij", id).toString(), "05");
+  EXPECT_EQ(Column("vdijmod", id).toString(), "99");
+  EXPECT_EQ(Column("rrsyst", id).toInt(), 130);
+  EXPECT_TRUE(Column("rrdiast", id).isNull());
+  EXPECT_EQ(Column("pulzus", id).toInt(), 72);
+  EXPECT_TRUE(Column("kvazitaj", id).isNull());
+  EXPECT_EQ(Column("mentve", id).toInt(), 1);
+  EXPECT_EQ(Stored(id), (std::vector<StoredDiagnosis>{{"J0690", 10, "1"}, {"Z0240", 6, "D"}, {"Z2500", 14, "E"}}));
+
+  TRendelesDlg& again = Open();
+  EXPECT_TRUE(rendelesdlg::VisitRowExisted);
+  EXPECT_EQ(rendelesdlg::OpenRendelId, id);
+  EXPECT_EQ(again.BnoVirtualTable->Rows(), shown);
+  EXPECT_EQ(again.BnoVirtualTable->Rows()[0].TEV, S("Krónikus betegség ellátása"));
+  EXPECT_EQ(again.BnoVirtualTable->Rows()[1].BNoSzoveg, S("Járművezetői alkalmassági vizsgálat"));
+  EXPECT_EQ(again.PanaszEdit->toPlainText(), S("Köhög, lázas"));
+  EXPECT_EQ(again.TimeEdit->time(), QTime(9, 45));
+  EXPECT_EQ(again.RRdiastEdit->text(), "");
+  EXPECT_EQ(again.TerkatkodCombo->currentText().left(2), "0A");
+  // Leaving the saved sheet without saving keeps it as saved.
+  script.Yes();
+  again.MegsemBtnClick();
+  EXPECT_EQ(Column("panasz", id).toString(), S("Köhög, lázas"));
+  EXPECT_EQ(Stored(id).size(), 3u);
+  // A second save on the same day keeps one row and replaces the diagnoses.
+  TRendelesDlg& third = Open();
+  third.BNOGrid->setCurrentIndex(third.BnoVirtualTable->index(1, 1));
+  third.TorolBtnClick();
+  third.RogzitBtnClick();
+  EXPECT_EQ(Scalar(db_, "SELECT COUNT(*) FROM rendel").toInt(), 1);
+  EXPECT_EQ(Stored(id), (std::vector<StoredDiagnosis>{{"J0690", 10, "1"}, {"Z2500", 14, "E"}}));
+}
+
+TEST_F(VisitSheetTest, EachRefusalToCloseInTurnThenTheQuestion) {
+  testsupport::MessageScript script;
+  TRendelesDlg& sheet = Open();
+  const int id = rendelesdlg::OpenRendelId;
+  const QDate today = QDate::currentDate();
+  auto refusedWith = [&](const char* text) {
+    script.Clear();
+    sheet.MegsemBtnClick();
+    ASSERT_EQ(script.Messages().size(), 1u) << text;
+    EXPECT_EQ(script.Last().text, S(text));
+    EXPECT_EQ(script.Last().caption, "Figyelem!");
+    EXPECT_EQ(script.Last().icon, platform::ui::Icon::Warning);
+    EXPECT_TRUE(sheet.Lock()->Held());  // still open
+  };
+  Exec(db_, "INSERT INTO recept (betegID, rpdatum, gysznev) VALUES (?, ?, 'Algopyrin')", {patient_, today});
+  refusedWith("Ma történt vényírás ennek a betegnek, ezért a rendelési lapot kötelező rögzíteni!");
+  EXPECT_TRUE(rendelesdlg::VisitPrescriptionWritten);
+  Exec(db_, "DELETE FROM recept");
+  rendelesdlg::VisitSickPayStarted = true;
+  refusedWith("Táppénzre vétel történt, ezért a rendelési lapot kötelező rögzíteni!");
+  rendelesdlg::VisitSickPayStarted = false;
+  rendelesdlg::VisitReferralMade = true;
+  refusedWith("Beutalás történt, ezért a rendelési lapot kötelező rögzíteni!");
+  rendelesdlg::VisitReferralMade = false;
+  Exec(db_, "INSERT INTO szures (betegid, datum) VALUES (?, ?)", {patient_, today});
+  refusedWith("Szűrést rögzített, ezért a rendelési lapot kötelező rögzíteni!");
+  Exec(db_, "DELETE FROM szures");
+  merkunit::EditionCode = "GY";
+  Exec(db_, "INSERT INTO status (betegID, STDATUM) VALUES (?, ?)", {patient_, today});
+  refusedWith("Státuszvizsgálatot rögzített, ezért a rendelési lapot kötelező rögzíteni!");
+  Exec(db_, "DELETE FROM status");
+
+  script.Clear();
+  script.No();
+  sheet.MegsemBtnClick();
+  ASSERT_EQ(script.Messages().size(), 1u);
+  EXPECT_EQ(script.Last().text, S("Rögzítés nélkül kilép?"));
+  EXPECT_EQ(script.Last().icon, platform::ui::Icon::Question);
+  EXPECT_EQ(script.Last().buttons, platform::ui::Buttons::YesNo);
+  EXPECT_TRUE(sheet.Lock()->Held());
+
+  script.Yes();
+  sheet.MegsemBtnClick();
+  EXPECT_FALSE(sheet.Lock()->Held());
+  EXPECT_EQ(sheet.result(), QDialog::Rejected);
+  // Closing without saving deletes the new row; its serial stays used.
+  EXPECT_EQ(Scalar(db_, "SELECT COUNT(*) FROM rendel WHERE id=?", {id}).toInt(), 0);
+  EXPECT_EQ(Scalar(db_, "SELECT SORSZAM FROM sorsz").toInt(), 1);
+  TRendelesDlg& next = Open();
+  EXPECT_EQ(next.SorszamEdit->text(), "2");
+  script.Yes();
+  next.MegsemBtnClick();
+}
+
+TEST_F(VisitSheetTest, AFailureMidSaveLeavesTheSavedVisitAsItWas) {
+  testsupport::MessageScript script;
+  TRendelesDlg& first = Open();
+  first.PanaszEdit->setPlainText(S("első"));
+  Type(first, "J0690");
+  first.RogzitBtnClick();
+  const int id = rendelesdlg::OpenRendelId;
+  const QString naploszam = rendelesdlg::OpenNaploszam;
+
+  // Storing this code fails on the server, after the row and the first diagnosis were written.
+  QSqlQuery create(db_);
+  ASSERT_TRUE(create.exec("CREATE TRIGGER hibas_bno BEFORE INSERT ON bno_has_rendel FOR EACH ROW "
+                          "BEGIN IF NEW.bno = 'F3290' THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'teszt hiba'; "
+                          "END IF; END"));
+  TRendelesDlg& second = Open();
+  second.PanaszEdit->setPlainText(S("második"));
+  Type(second, "I10H0");
+  Type(second, "F3290");
+  script.Clear();
+  script.Yes();  // "Rögzítés nélkül kilép?" after the failed save
+  second.RogzitBtnClick();
+  ASSERT_EQ(script.Messages().size(), 2u) << script.Texts().join("|").toStdString();
+  EXPECT_EQ(script.Messages()[0].icon, platform::ui::Icon::Error);
+  EXPECT_TRUE(script.Messages()[0].text.contains("teszt hiba"));
+  EXPECT_EQ(script.Last().text, S("Rögzítés nélkül kilép?"));
+  EXPECT_FALSE(rendelesdlg::VisitSaved);
+  EXPECT_FALSE(second.Lock()->Held());
+
+  EXPECT_EQ(Column("panasz", id).toString(), S("első"));
+  EXPECT_EQ(Column("naploszam", id).toString(), naploszam);
+  EXPECT_EQ(Stored(id), (std::vector<StoredDiagnosis>{{"J0690", 0, "0"}}));
+
+  // On a new row the failed save leaves nothing behind.
+  Choose(NewPatient(S("Új Ödön"), QDate(1980, 1, 1), ""));
+  TRendelesDlg& fresh = Open();
+  const int freshId = rendelesdlg::OpenRendelId;
+  Type(fresh, "F3290");
+  script.Clear();
+  script.Yes();
+  fresh.RogzitBtnClick();
+  EXPECT_EQ(Scalar(db_, "SELECT COUNT(*) FROM rendel WHERE id=?", {freshId}).toInt(), 0);
+  EXPECT_EQ(Stored(freshId).size(), 0u);
+}
+
+// The server can end the open visit's transaction behind the sheet's back (a deadlock, a
+// lock-wait timeout answered with a rollback): the new row is gone with it, and a save must not
+// go on writing outside any transaction.
+TEST_F(VisitSheetTest, ASaveAfterTheServerEndedTheTransactionStoresNothingAndClosesTheSheet) {
+  testsupport::MessageScript script;
+  Exec(db_, "UPDATE beteg SET memo='' WHERE betegID=?", {patient_});
+  TRendelesDlg& sheet = Open();
+  const int id = rendelesdlg::OpenRendelId;
+  sheet.PanaszEdit->setPlainText(S("fejfájás"));
+  sheet.MemoBox->setPlainText(S("allergiás a penicillinre"));
+  Type(sheet, "J0690");
+  Type(sheet, "I10H0");
+  QSqlQuery end(sheet.Lock()->Connection());
+  ASSERT_TRUE(end.exec("ROLLBACK"));
+
+  sheet.RogzitBtnClick();
+  ASSERT_EQ(script.Messages().size(), 2u) << script.Texts().join("|").toStdString();
+  EXPECT_EQ(script.Messages()[0].icon, platform::ui::Icon::Error);
+  EXPECT_EQ(script.Last().text, S(rendelesdlg::kLockLost));
+  EXPECT_FALSE(rendelesdlg::VisitSaved);
+  EXPECT_FALSE(sheet.Lock()->Held());
+  EXPECT_EQ(Scalar(db_, "SELECT COUNT(*) FROM rendel").toInt(), 0);
+  EXPECT_EQ(Scalar(db_, "SELECT COUNT(*) FROM bno_has_rendel").toInt(), 0);
+  EXPECT_EQ(Stored(id).size(), 0u);
+  // The patient memo is still kept.
+  EXPECT_EQ(Scalar(db_, "SELECT memo FROM beteg WHERE betegID=?", {patient_}).toString(), S("allergiás a penicillinre"));
+}
+
+// A close that fails part of the way (here the patient row cannot be written) keeps the sheet on
+// its row as it was: the new row is not left deleted under a sheet that can still be saved.
+TEST_F(VisitSheetTest, AFailedCloseKeepsTheRowSoALaterSaveStoresTheVisit) {
+  testsupport::MessageScript script;
+  TRendelesDlg& sheet = Open();
+  const int id = rendelesdlg::OpenRendelId;
+  sheet.PanaszEdit->setPlainText(S("hasi fájdalom"));
+  Type(sheet, "J0690");
+  // The trigger fails the write of this one memo text.
+  QSqlQuery create(db_);
+  ASSERT_TRUE(create.exec("CREATE TRIGGER hibas_beteg BEFORE UPDATE ON beteg FOR EACH ROW "
+                          "BEGIN IF NEW.memo = 'hibás' THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'beteg hiba'; "
+                          "END IF; END"));
+  sheet.MemoBox->setPlainText(S("hibás"));
+  script.Yes();  // "Rögzítés nélkül kilép?"
+  sheet.MegsemBtnClick();
+  sheet.MemoBox->setPlainText(S("új memo"));
+  ASSERT_EQ(script.Messages().size(), 2u) << script.Texts().join("|").toStdString();
+  EXPECT_TRUE(script.Last().text.contains("beteg hiba"));
+  EXPECT_TRUE(sheet.Lock()->Held());  // still open
+
+  script.Clear();
+  sheet.RogzitBtnClick();
+  EXPECT_TRUE(script.Messages().empty()) << script.Texts().join("|").toStdString();
+  EXPECT_TRUE(rendelesdlg::VisitSaved);
+  EXPECT_FALSE(sheet.Lock()->Held());
+  EXPECT_EQ(Column("panasz", id).toString(), S("hasi fájdalom"));
+  EXPECT_EQ(Column("naploszam", id).toString(), rendelesdlg::OpenNaploszam);
+  EXPECT_EQ(Stored(id), (std::vector<StoredDiagnosis>{{"J0690", 0, "0"}}));
+  EXPECT_EQ(Scalar(db_, "SELECT memo FROM beteg WHERE betegID=?", {patient_}).toString(), S("új memo"));
+}
+
+// A dropped lock connection must not leave a sheet that refuses every attempt to close it.
+TEST_F(VisitSheetTest, ClosingAfterTheLockConnectionDroppedEndsTheSheet) {
+  testsupport::MessageScript script;
+  TRendelesDlg& sheet = Open();
+  const int id = rendelesdlg::OpenRendelId;
+  const QVariant thread = Scalar(sheet.Lock()->Connection(), "SELECT CONNECTION_ID()");
+  Exec(db_, QStringLiteral("KILL %1").arg(thread.toLongLong()));
+  sheet.MemoBox->setPlainText(S("új memo"));
+
+  script.Yes();  // "Rögzítés nélkül kilép?"
+  sheet.MegsemBtnClick();
+  ASSERT_EQ(script.Messages().size(), 3u) << script.Texts().join("|").toStdString();
+  EXPECT_EQ(script.Messages()[0].text, S("Rögzítés nélkül kilép?"));
+  EXPECT_EQ(script.Messages()[1].icon, platform::ui::Icon::Error);
+  EXPECT_EQ(script.Last().text, S(rendelesdlg::kLockLost));
+  EXPECT_FALSE(sheet.Lock()->Held());
+  // The server took the never-committed new row back with the connection.
+  EXPECT_EQ(Scalar(db_, "SELECT COUNT(*) FROM rendel WHERE id=?", {id}).toInt(), 0);
+  EXPECT_EQ(Scalar(db_, "SELECT memo FROM beteg WHERE betegID=?", {patient_}).toString(), S("új memo"));
+  // Closed: a further close asks nothing.
+  script.Clear();
+  sheet.MegsemBtnClick();
+  EXPECT_TRUE(script.Messages().empty()) << script.Texts().join("|").toStdString();
+}
+
+TEST_F(VisitSheetTest, ClosingCompletesWithoutWaitingOnItsOwnLock) {
+  testsupport::MessageScript script;
+  const QDate today = QDate::currentDate();
+  const int child = NewPatient(S("Kis Péter"), today.addYears(-5), "");
+  Exec(db_, "UPDATE beteg SET OJOTEDAT=?, OJOTERES='I', memo='régi memo' WHERE betegID=?", {today, child});
+  Choose(child);
+  merkunit::PickerAction = merkunit::paHomeVisit;
+  // A wait on a lock would end in an error after a second instead of passing unnoticed.
+  Exec(adatok->Adat(), "SET SESSION innodb_lock_wait_timeout = 1");
+  TRendelesDlg& sheet = Open();
+  EXPECT_TRUE(sheet.MemoBox->isVisibleTo(&sheet));
+  sheet.MemoBox->setPlainText(S("új memo"));
+  // Another dialog writes the patient row while the sheet is open.
+  Exec(adatok->Adat(), "UPDATE beteg SET TEL='123' WHERE betegID=?", {child});
+  script.Yes();
+  sheet.MegsemBtnClick();
+  EXPECT_FALSE(sheet.Lock()->Held());
+  ASSERT_EQ(script.Messages().size(), 1u) << script.Texts().join("|").toStdString();
+  EXPECT_EQ(Scalar(db_, "SELECT OJOTERES FROM beteg WHERE betegID=?", {child}).toString(), "");
+  EXPECT_EQ(Scalar(db_, "SELECT memo FROM beteg WHERE betegID=?", {child}).toString(), S("új memo"));
+  EXPECT_EQ(Scalar(db_, "SELECT TEL FROM beteg WHERE betegID=?", {child}).toString(), "123");
+  Exec(adatok->Adat(), "UPDATE beteg SET TEL='456' WHERE betegID=?", {child});  // nothing left locked
+}
+
+TEST_F(VisitSheetTest, ConsentIsAppendedThenChangedTheSameDayAndPrinted) {
+  testsupport::MessageScript script;
+  testsupport::ReportCapture capture;
+  TRendelesDlg& sheet = Open();
+  ASSERT_EQ(sheet.AdatkezelesCombo->currentText(), "Nyilatkozat nincs");
+  sheet.AdatkezelesCombo->setCurrentIndex(1);  // Megtiltotta
+  script.No();
+  sheet.RogzitBtnClick();
+  ASSERT_EQ(script.Messages().size(), 1u);
+  EXPECT_EQ(script.Last().caption, S("Adatkezelési nyilatkozat"));
+  EXPECT_EQ(script.Last().text,
+            S("Írasson alá egy előre nyomtatott nyilatkozatot vagy nyomtathat\rmost is egyet. Nyomtassunk most nyilatkozatot?"));
+  EXPECT_TRUE(capture.Jobs().empty());
+  EXPECT_EQ(Scalar(db_, "SELECT COUNT(*) FROM adatkezeles WHERE betegID=?", {patient_}).toInt(), 1);
+  EXPECT_EQ(Scalar(db_, "SELECT NYILATK FROM adatkezeles WHERE betegID=?", {patient_}).toInt(), 2);
+
+  TRendelesDlg& again = Open();
+  EXPECT_EQ(again.AdatkezelesCombo->currentText(), "Megtiltotta");
+  again.AdatkezelesCombo->setCurrentIndex(0);
+  script.Clear();
+  script.Yes();
+  again.RogzitBtnClick();
+  EXPECT_EQ(Scalar(db_, "SELECT COUNT(*) FROM adatkezeles WHERE betegID=?", {patient_}).toInt(), 1);
+  EXPECT_EQ(Scalar(db_, "SELECT NYILATK FROM adatkezeles WHERE betegID=?", {patient_}).toInt(), 1);
+  ASSERT_EQ(capture.Jobs().size(), 1u);
+  const platform::report::PreparedReport& printed = capture.LastJob().report;
+  EXPECT_NE(printed.FindText(S("Kovács Anna")), nullptr);
+  EXPECT_NE(printed.FindText("111111110"), nullptr);
+  EXPECT_NE(printed.FindText("NYILATKOZAT"), nullptr);
+  EXPECT_NE(printed.FindText(S("Dátum: ") + merkunit::FormatDateHu(QDate::currentDate())), nullptr);
+  ASSERT_NE(printed.FindName(0, "Engedi"), nullptr);
+  EXPECT_TRUE(printed.FindName(0, "Engedi")->checked);
+  EXPECT_FALSE(printed.FindName(0, "Tiltja")->checked);
+}
+
+TEST_F(VisitSheetTest, SubstituteTajIsStoredWithTheVisit) {
+  testsupport::MessageScript script;
+  const int substitute = NewPatient(S("Külföldi Kata"), QDate(1990, 1, 1), "", "812345678");
+  Choose(substitute);
+  Open().RogzitBtnClick();
+  EXPECT_EQ(Scalar(db_, "SELECT kvazitaj FROM rendel WHERE betegid=?", {substitute}).toString(), "812345678");
+  Choose(patient_);
+  Exec(db_, "INSERT INTO rendel (betegid, rdatum, rsorszam, naploszam, kvazitaj, mentve) VALUES (?, CURDATE(), 5, 'x', 'marad', 1)",
+       {patient_});
+  Open().RogzitBtnClick();
+  EXPECT_EQ(Scalar(db_, "SELECT kvazitaj FROM rendel WHERE betegid=?", {patient_}).toString(), "marad");
+}
+
+// ---- What the sheet shows ----------------------------------------------------------------------
+
+TEST_F(VisitSheetTest, HeaderMarkersAndLayoutOfTheGeneralPractice) {
+  const QDate today = QDate::currentDate();
+  Exec(db_, "UPDATE beteg SET JOGSIERV=?, VESZELY=2, KGYERV=?, ALLERGIA='Penicillin', ANYALANYN='Nagy Ilona', "
+            "Irszam='1011', CIM='Fő utca 1.', TAJ='123456788' WHERE betegID=?",
+       {today.addDays(-1), today.addDays(-3), patient_});
+  Exec(db_, "INSERT INTO tappenz (betegID, tnaploszam, TVDATUM, TKIDATUM, TDG, FLAG) VALUES (?, 41, ?, NULL, 'J0690', '')",
+       {patient_, today.addDays(-6)});
+  Exec(db_, "INSERT INTO gondozas (betegID, bno, vege) VALUES (?, 'I10H0', NULL), (?, 'E1190', NULL), (?, 'F3290', ?)",
+       {patient_, patient_, patient_, today.addDays(-100)});
+  merkunit::AddCareBnosToVisit = true;
+  TRendelesDlg& sheet = Open();
+  EXPECT_TRUE(sheet.RRPanel->isVisibleTo(&sheet));
+  EXPECT_FALSE(sheet.TablazatBtn->isVisibleTo(&sheet));
+  EXPECT_TRUE(sheet.LofegyverBtn->isVisibleTo(&sheet));
+  EXPECT_TRUE(sheet.ApolasBtn->isVisibleTo(&sheet));
+  EXPECT_TRUE(sheet.Tpkep->isVisibleTo(&sheet));
+  EXPECT_EQ(rendelesdlg::CurrentSickPayNaploszam, "41");
+  EXPECT_EQ(rendelesdlg::CurrentSickPayDays, "6");
+  EXPECT_EQ(rendelesdlg::CurrentSickPayBno, "J0690");
+  EXPECT_TRUE(sheet.GondozottLabel->isVisibleTo(&sheet));
+  EXPECT_EQ(rendelesdlg::CareBnoNames,
+            S("Esszenciális (elsődleges) magas vérnyomás\rNem-inzulin-dependens diabetes mellitus szövődmények nélkül"));
+  EXPECT_EQ(rendelesdlg::LastCareBno, "E1190");
+  EXPECT_TRUE(sheet.TorzskarLabel->isVisibleTo(&sheet));  // no master card at 56
+  EXPECT_TRUE(sheet.JogsiLabel->isVisibleTo(&sheet));
+  EXPECT_TRUE(sheet.VeszelyLabel->isVisibleTo(&sheet));
+  EXPECT_TRUE(sheet.SzuresLabel->isVisibleTo(&sheet));  // never screened
+  EXPECT_TRUE(rendelesdlg::ScreeningDue);
+  EXPECT_EQ(sheet.StatusBtn->text(), S("Szűrés"));
+  EXPECT_EQ(sheet.KgyLbl->text(), S("Kgy. érv.: ") + merkunit::FormatDateHu(today.addDays(-3)));
+  EXPECT_TRUE(sheet.KgyLbl->styleSheet().contains("red"));
+  EXPECT_EQ(sheet.TAJLabel->text(), "123 456 788");
+  EXPECT_EQ(sheet.CimLabel->text(), S("1011 Fő utca 1."));
+  EXPECT_EQ(sheet.AllergiaLabel->text(), "Penicillin");
+  EXPECT_EQ(sheet.NevLabel->Caption(), S("Kovács Anna"));
+  EXPECT_FALSE(sheet.AmbulansLabel->isVisibleTo(&sheet));
+  EXPECT_FALSE(sheet.Lamp_z->isVisibleTo(&sheet));
+  // A new sheet starts with the open sick-pay diagnosis and the care-programme codes.
+  ASSERT_EQ(sheet.BnoVirtualTable->Count(), 3);
+  EXPECT_EQ(sheet.BnoVirtualTable->Rows()[0].Bno, "J0690");
+  EXPECT_EQ(sheet.BnoVirtualTable->Rows()[0].TEVkod, 0);
+  EXPECT_EQ(sheet.BnoVirtualTable->Rows()[1].Bno, "I10H0");
+  EXPECT_EQ(sheet.BnoVirtualTable->Rows()[1].TEVkod, 7);
+  EXPECT_EQ(sheet.BnoVirtualTable->Rows()[2].Bno, "E1190");
+  sheet.Lock()->Rollback();
+}
+
+TEST_F(VisitSheetTest, PaediatricLayoutAndAnAmbulantChild) {
+  merkunit::EditionCode = "GY";
+  const int child = NewPatient(S("Kis Ambrus"), QDate::currentDate().addYears(-3), "A");
+  Choose(child);
+  rendelesdlg::VisitEligibility = "K";
+  TRendelesDlg& sheet = Open();
+  rendelesdlg::VisitEligibility.clear();
+  EXPECT_FALSE(sheet.RRPanel->isVisibleTo(&sheet));
+  EXPECT_TRUE(sheet.TablazatBtn->isVisibleTo(&sheet));
+  EXPECT_FALSE(sheet.LofegyverBtn->isVisibleTo(&sheet));
+  EXPECT_TRUE(sheet.AmbulansLabel->isVisibleTo(&sheet));
+  EXPECT_TRUE(sheet.EulapCombo->isVisibleTo(&sheet));
+  EXPECT_TRUE(sheet.TerkatCombo->isVisibleTo(&sheet));
+  EXPECT_FALSE(sheet.TorzskarLabel->isVisibleTo(&sheet));
+  EXPECT_FALSE(sheet.SzuresLabel->isVisibleTo(&sheet));
+  EXPECT_EQ(sheet.StatusBtn->text(), "Status");
+  EXPECT_TRUE(sheet.Lamp_k->isVisibleTo(&sheet));
+  EXPECT_FALSE(sheet.Lamp_z->isVisibleTo(&sheet));
+  EXPECT_FALSE(sheet.TorzskartonBtn->isEnabled());
+  EXPECT_FALSE(sheet.GondozasBtn->isEnabled());
+  // An identity document of another state: the sheet reminds of the EU form and records it filled.
+  Exec(db_, "UPDATE beteg SET SZEM_AZON='3' WHERE betegID=?", {child});
+  sheet.FormShow();
+  testsupport::MessageScript script;
+  sheet.RogzitBtnClick();
+  ASSERT_EQ(script.Messages().size(), 1u);
+  EXPECT_EQ(script.Last().text, S("Ellenőrizze, hogy az E-adatlap ki van-e töltve!"));
+  EXPECT_EQ(script.Last().icon, platform::ui::Icon::Warning);
+  EXPECT_EQ(Scalar(db_, "SELECT ell_form FROM rendel WHERE betegid=?", {child}).toString(), "2");
+  EXPECT_EQ(Scalar(db_, "SELECT eu_adatlap FROM rendel WHERE betegid=?", {child}).toString(), "1");
+}
+
+// ---- The diagnosis list --------------------------------------------------------------------------
+
+// The BNO book: a care-programme code is recorded as care, a book code without the typed-code
+// rule for Z0240, and OK on an empty search list records nothing.
+TEST_F(VisitSheetTest, DiagnosesFromTheBnoBook) {
+  testsupport::MessageScript script;
+  Exec(db_, "INSERT INTO gondozas (betegID, bno) VALUES (?, 'I10H0')", {patient_});
+  TRendelesDlg& sheet = Open();
+  auto choose = [&sheet](std::function<void()> inBook) {
+    QTimer::singleShot(0, [inBook] {
+      inBook();
+      frmBNO->OKBtnClick();
+    });
+    sheet.BNOKonyvBtnClick();
+  };
+  choose([] {
+    frmBNO->SetFocusedColumn(bnosearch::Column::Code);
+    for (QChar c : QStringLiteral("z0240")) frmBNO->DBGrid1KeyPress(c, false);
+  });
+  choose([] { frmBNO->SetFilter(bnosearch::Filter::CarePrograms); });
+  choose([] {
+    for (QChar c : QStringLiteral("nincs ilyen név")) frmBNO->DBGrid1KeyPress(c, false);
+  });
+  ASSERT_EQ(sheet.BnoVirtualTable->Count(), 2);
+  EXPECT_EQ(sheet.BnoVirtualTable->Rows()[0].Bno, "Z0240");
+  EXPECT_EQ(sheet.BnoVirtualTable->Rows()[0].TEVkod, 0);
+  EXPECT_EQ(sheet.BnoVirtualTable->Rows()[1].Bno, "I10H0");
+  EXPECT_EQ(sheet.BnoVirtualTable->Rows()[1].TEVkod, 7);
+  EXPECT_TRUE(script.Messages().empty()) << script.Texts().join("|").toStdString();
+}
+
+TEST_F(VisitSheetTest, EarlierDiagnosesNewestFirstAndTakenOverOnce) {
+  testsupport::MessageScript script;
+  auto visit = [&](const QDate& day, std::vector<std::pair<const char*, int>> dgs) {
+    const int id = int(platform::sql::RowWriter(db_, "rendel")
+                           .Set("betegid", patient_).Set("rdatum", day).Set("naploszam", "x").Set("mentve", 1)
+                           .Insert());
+    for (const auto& [bno, tev] : dgs)
+      Exec(db_, "INSERT INTO bno_has_rendel (rendelid, bno, tevkod) VALUES (?, ?, ?)", {id, bno, tev});
+  };
+  const QDate today = QDate::currentDate();
+  visit(today.addDays(-300), {{"J0690", 0}, {"I10H0", 10}});
+  visit(today.addDays(-200), {{"E1190", 5}});
+  visit(today.addDays(-10), {{"F3290", 1}});
+  visit(today.addDays(-5), {{"J0690", 0}});  // the same pair again, later
+  TRendelesDlg& sheet = Open();
+  QStringList items;
+  for (int i = 0; i < sheet.KorabbiBNOk->count(); ++i) items << sheet.KorabbiBNOk->itemText(i).left(5);
+  EXPECT_EQ(items, QStringList({"J0690", "F3290", "E1190", "I10H0"}));
+  EXPECT_EQ(sheet.KorabbiBNOk->currentText(), "");
+
+  sheet.KorabbiBNOk->setCurrentIndex(2);  // "Egészséges látogatás" earlier
+  sheet.KorabbiBNOkCloseUp();
+  ASSERT_EQ(sheet.BnoVirtualTable->Count(), 1);
+  EXPECT_EQ(sheet.BnoVirtualTable->Rows()[0].Bno, "E1190");
+  EXPECT_EQ(sheet.BnoVirtualTable->Rows()[0].TEVkod, 0);
+  sheet.KorabbiBNOk->setCurrentIndex(3);
+  sheet.KorabbiBNOkCloseUp();
+  EXPECT_EQ(sheet.BnoVirtualTable->Rows()[1].TEVkod, 10);
+  Type(sheet, "E1190");  // typing may repeat a code; the earlier list may not
+  sheet.KorabbiBNOk->setCurrentIndex(2);
+  sheet.KorabbiBNOk->setCurrentIndex(0);
+  sheet.KorabbiBNOkCloseUp();
+  sheet.KorabbiBNOk->setCurrentIndex(2);
+  sheet.KorabbiBNOkCloseUp();
+  EXPECT_EQ(sheet.BnoVirtualTable->Count(), 4);  // J0690 added, E1190 not again
+
+  // An unknown typed code is refused with the look-up's warning.
+  script.Clear();
+  Type(sheet, "X9999");
+  EXPECT_EQ(sheet.BnoVirtualTable->Count(), 4);
+  EXPECT_EQ(script.Last().text, S("Hibás BNO kód!"));
+  EXPECT_EQ(sheet.BNOEdit->text(), "X9999");
+  sheet.Lock()->Rollback();
+}
+
+TEST_F(VisitSheetTest, ActivitiesRaiseThePlaceOfCare) {
+  testsupport::MessageScript script;
+  TRendelesDlg& sheet = Open();
+  Type(sheet, "J0690");
+  sheet.BNOGrid->setCurrentIndex(sheet.BnoVirtualTable->index(0, 0));
+  sheet.TevComboChange(12);  // Tanácsadás
+  EXPECT_EQ(sheet.EllhelyCombo->currentText(), S("tanácsadóban"));
+  EXPECT_EQ(sheet.BnoVirtualTable->Rows()[0].TEV, S("Tanácsadás"));
+  sheet.EllhelyCombo->setCurrentIndex(3);  // egyéb helyen
+  Type(sheet, "I10H0");
+  sheet.BNOGrid->setCurrentIndex(sheet.BnoVirtualTable->index(1, 0));
+  sheet.TevComboChange(12);
+  EXPECT_EQ(sheet.EllhelyCombo->currentText(), S("egyéb helyen"));
+  // Leaving the activity column hides the drop-down.
+  sheet.BNOGrid->setCurrentIndex(sheet.BnoVirtualTable->index(1, 1));
+  EXPECT_FALSE(sheet.TevCombo->isVisibleTo(&sheet));
+
+  // Home visit: typed codes become home calls, and the place follows.
+  sheet.Lock()->Rollback();
+  merkunit::PickerAction = merkunit::paHomeVisit;
+  TRendelesDlg& home = Open();
+  home.EllhelyCombo->setCurrentIndex(0);
+  Type(home, "Z0240");
+  EXPECT_EQ(home.BnoVirtualTable->Rows()[0].TEV, S("Beteghívás"));
+  EXPECT_EQ(home.EllhelyCombo->currentText(), S("beteg lakásán"));
+
+  // A vital sign that is not a number.
+  script.Clear();
+  home.PulzusEdit->setText("sok");
+  EXPECT_FALSE(home.VitalExit(home.PulzusEdit));
+  EXPECT_EQ(script.Last().text, S("Ez nem számérték!"));
+  EXPECT_EQ(script.Last().caption, "Figyelem");
+  home.PulzusEdit->setText("80");
+  EXPECT_TRUE(home.VitalExit(home.PulzusEdit));
+  home.Lock()->Rollback();
+}
