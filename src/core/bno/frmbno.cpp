@@ -12,6 +12,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include "core/modal.h"
 #include "core/adatok.h"
 #include "core/servicekeys.h"
 #include "core/merkroutines.h"
@@ -428,13 +429,10 @@ bool TfrmBNO::eventFilter(QObject* watched, QEvent* event) {
 }
 
 int ShowfrmBNO(bool withCarePrograms) {
-  int result = 2;
-  platform::ui::Guarded([&] {
-    frmbno::WithCarePrograms = withCarePrograms;
-    frmBNO = new TfrmBNO;
-    std::unique_ptr<TfrmBNO> form(frmBNO);
-    form->FormShow();
-    result = form->exec() == QDialog::Accepted ? 1 : 2;
-  });
-  return result;
+  frmbno::WithCarePrograms = withCarePrograms;
+  const int result = modal::Run<TfrmBNO>(frmBNO, [] { return new TfrmBNO; }, {.show = [](TfrmBNO& form) {
+                                           form.FormShow();
+                                           return true;
+                                         }});
+  return result == QDialog::Accepted ? 1 : 2;
 }

@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 #include <stdexcept>
 
+#include "core/modal.h"
 #include "core/adatok.h"
 #include "core/login/connlist.h"
 #include "core/login/loginrules.h"
@@ -17,6 +18,7 @@
 #include "core/login/orvosvaldlg.h"
 #include "core/login/praxisvaltas.h"
 #include "platform/programdir.h"
+#include "platform/ui/guarded.h"
 #include "platform/ui/messages.h"
 
 TJelszoDlg::TJelszoDlg(QWidget* parent) : QDialog(parent) {
@@ -115,8 +117,7 @@ void TJelszoDlg::BitBtn1Click() {
     nurses = loginrules::ReadNurses(adatok->Adat());
   } catch (const std::exception& e) {
     hide();
-    platform::ui::ShowInfo(QStringLiteral("Adatbázis hiba!\r") + QString::fromUtf8(e.what()),
-                           QStringLiteral("Hiba"));
+    platform::ui::ShowInfo(platform::ui::DatabaseErrorText(e), QStringLiteral("Hiba"));
     End();
     return;
   }
@@ -153,8 +154,7 @@ void TJelszoDlg::BitBtn1Click() {
     }
   } catch (const std::exception& e) {
     hide();
-    platform::ui::ShowInfo(QStringLiteral("Adatbázis hiba!\r") + QString::fromUtf8(e.what()),
-                           QStringLiteral("Hiba"));
+    platform::ui::ShowInfo(platform::ui::DatabaseErrorText(e), QStringLiteral("Hiba"));
     End();
     return;
   }
@@ -171,9 +171,11 @@ void TJelszoDlg::BitBtn1Click() {
 }
 
 bool ShowJelszoDlg() {
-  TJelszoDlg dlg;
-  JelszoDlg = &dlg;
-  if (!dlg.FormShow()) return false;
-  dlg.exec();
-  return dlg.Outcome() == TJelszoDlg::TOutcome::Accepted;
+  bool accepted = false;
+  modal::Run<TJelszoDlg>(JelszoDlg, [] { return new TJelszoDlg; },
+                         {.show = [](TJelszoDlg& form) { return form.FormShow(); },
+                          .done = [&](TJelszoDlg& form, int) {
+                            accepted = form.Outcome() == TJelszoDlg::TOutcome::Accepted;
+                          }});
+  return accepted;
 }

@@ -8,6 +8,7 @@
 #include <QSqlRecord>
 #include <QVBoxLayout>
 
+#include "core/modal.h"
 #include "core/merkroutines.h"
 #include "core/merkunit.h"
 #include "platform/sql/sql.h"
@@ -74,9 +75,9 @@ void TOrvosvalDlg::OKBtnClick() {
 }
 
 bool ShowOrvosvalDlg(const QVector<orvosvaldlg::TDoctor>& doctors) {
-  TOrvosvalDlg dlg(doctors);
-  OrvosvalDlg = &dlg;
-  dlg.FormShow();
-  if (!dlg.FormActivate()) return false;
-  return dlg.exec() == QDialog::Accepted;
+  return modal::Run<TOrvosvalDlg>(OrvosvalDlg, [&] { return new TOrvosvalDlg(doctors); },
+                                  {.show = [](TOrvosvalDlg& form) {
+                                     form.FormShow();
+                                     return form.FormActivate();
+                                   }}) == QDialog::Accepted;
 }

@@ -1,4 +1,5 @@
 #include "core/pickers/mappavaldlg.h"
+#include "core/modal.h"
 
 #include <QDir>
 #include <QHBoxLayout>
@@ -67,8 +68,5 @@ void TMappaValDlg::ValasztBtnClick() {
 }
 
 void ShowMappaValDlg(QLineEdit* konyvtar) {
-  MappaValDlg = new TMappaValDlg(konyvtar);
-  MappaValDlg->exec();
-  delete MappaValDlg;
-  MappaValDlg = nullptr;
+  modal::Run<TMappaValDlg>(MappaValDlg, [konyvtar] { return new TMappaValDlg(konyvtar); });
 }

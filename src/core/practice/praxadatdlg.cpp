@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "core/modal.h"
 #include "core/adatok.h"
 #include "core/staff/apolonokdlg.h"
 #include "core/servicekeys.h"
@@ -208,8 +209,7 @@ bool TPraxadatDlg::OKBtnClick() {
     merkunit::LoadPracticeData();
     record_ = praxadatrecord::Read(adatok->Adat());
   } catch (const std::exception& e) {
-    platform::ui::ShowError(QStringLiteral("Adatbázis hiba!\r") + QString::fromUtf8(e.what()),
-                            QStringLiteral("Hiba!"));
+    platform::ui::ShowError(platform::ui::DatabaseErrorText(e), QStringLiteral("Hiba!"));
     return false;
   }
   JelszoEdit->clear();
@@ -218,13 +218,9 @@ bool TPraxadatDlg::OKBtnClick() {
 }
 
 void ShowPraxadatDlg() {
-  TPraxadatDlg dlg;
-  PraxadatDlg = &dlg;
-  bool shown = false;
   // A practice record that cannot be read is reported and the dialog is not opened.
-  platform::ui::Guarded([&] {
-    dlg.FormShow();
-    shown = true;
-  });
-  if (shown) dlg.exec();
+  modal::Run<TPraxadatDlg>(PraxadatDlg, [] { return new TPraxadatDlg; }, {.show = [](TPraxadatDlg& form) {
+                             form.FormShow();
+                             return true;
+                           }});
 }

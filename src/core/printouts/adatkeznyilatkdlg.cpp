@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "core/modal.h"
 #include "core/printouts/adatokprintouts.h"
 #include "core/merkroutines.h"
 #include "core/merkunit.h"
@@ -74,7 +75,5 @@ void TAdatkezNyilatkDlg::PrintBtClick() {
 }
 
 void ShowAdatkezNyilatkDlg() {
-  AdatkezNyilatkDlg = new TAdatkezNyilatkDlg;
-  AdatkezNyilatkDlg->exec();
-  delete AdatkezNyilatkDlg;
+  modal::Run<TAdatkezNyilatkDlg>(AdatkezNyilatkDlg, [] { return new TAdatkezNyilatkDlg; });
 }

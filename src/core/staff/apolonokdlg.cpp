@@ -7,6 +7,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "core/modal.h"
 #include "core/adatok.h"
 #include "platform/ui/inputquery.h"
 #include "core/merkroutines.h"
@@ -113,8 +114,9 @@ void TApolonokDlg::TorlesBtnClick() {
 }
 
 void ShowApolonokDlg() {
-  TApolonokDlg dlg(QApplication::activeModalWidget());
-  ApolonokDlg = &dlg;
-  dlg.FormShow();
-  dlg.exec();
+  modal::Run<TApolonokDlg>(ApolonokDlg, [] { return new TApolonokDlg(QApplication::activeModalWidget()); },
+                   {.show = [](TApolonokDlg& form) {
+                      form.FormShow();
+                      return true;
+                    }});
 }

@@ -9,6 +9,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "core/modal.h"
 #include "core/adatok.h"
 #include "platform/ui/inputquery.h"
 #include "core/merkroutines.h"
@@ -194,8 +195,9 @@ void TOrvosokDlg::SzakTorlesBtnClick() {
 }
 
 void ShowOrvosokDlg() {
-  TOrvosokDlg dlg(QApplication::activeModalWidget());
-  OrvosokDlg = &dlg;
-  dlg.FormShow();
-  dlg.exec();
+  modal::Run<TOrvosokDlg>(OrvosokDlg, [] { return new TOrvosokDlg(QApplication::activeModalWidget()); },
+                   {.show = [](TOrvosokDlg& form) {
+                      form.FormShow();
+                      return true;
+                    }});
 }

@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include "core/modal.h"
 #include "core/merkroutines.h"
 #include "core/merkunit.h"
 #include "platform/inifile.h"
@@ -71,8 +72,6 @@ void TKikeroprinttDlg::reject() {
 }
 
 void ShowKikeroprinttDlg() {
-  KikeroprinttDlg = new TKikeroprinttDlg(QApplication::activeWindow());
-  KikeroprinttDlg->exec();
-  delete KikeroprinttDlg;
-  KikeroprinttDlg = nullptr;
+  modal::Run<TKikeroprinttDlg>(KikeroprinttDlg,
+                               [] { return new TKikeroprinttDlg(QApplication::activeWindow()); });
 }

@@ -7,6 +7,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "core/modal.h"
 #include "core/adatok.h"
 #include "core/logger.h"
 #include "core/mainwindow/mainmenu.h"
@@ -116,8 +117,7 @@ TBetegvalDlg::TBetegvalDlg(QWidget* parent) : QDialog(parent) {
   for (QPushButton* b : {MegsemBtn, SugoBtn, NaptarBtn}) b->setAutoDefault(false);
   connect(OKBtn, &QPushButton::clicked, this, [this] { OKBtnClick(); });
   connect(MegsemBtn, &QPushButton::clicked, this, &QDialog::reject);
-  connect(SugoBtn, &QPushButton::clicked, this,
-          [] { services::Run(servicekeys::help::Topic(betegvaldlg::kHelpContext)); });
+  modal::WireHelp(this, betegvaldlg::kHelpContext);
   connect(NaptarBtn, &QPushButton::clicked, this, [this] { NaptarBtnClick(); });
   connect(AmbRejtBox, &QCheckBox::clicked, this, [this] { AmbRejtBoxClick(); });
 
@@ -224,7 +224,6 @@ void TBetegvalDlg::FormShow() {
   }
   ModePanel->setMinimumHeight(y);
   NaptarBtn->setEnabled(services::Has(servicekeys::menu::NaptarMenu));
-  SugoBtn->setEnabled(services::Has(servicekeys::help::Topic(kHelpContext)));
   UpdateOjoteLabel();
   // 10.
   merkunit::ScaleFormToScreen(this);
@@ -330,9 +329,6 @@ void TBetegvalDlg::OKBtnClick() {
 bool ShowBetegvalDlg(TPickerAction action) {
   merkunit::PickerAction = action;
   betegvaldlg::PickerConfirmed = false;
-  BetegvalDlg = new TBetegvalDlg(QApplication::activeWindow());
-  BetegvalDlg->exec();
-  delete BetegvalDlg;
-  BetegvalDlg = nullptr;
+  modal::Run<TBetegvalDlg>(BetegvalDlg, [] { return new TBetegvalDlg(QApplication::activeWindow()); });
   return betegvaldlg::PickerConfirmed;
 }

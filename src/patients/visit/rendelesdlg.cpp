@@ -18,6 +18,7 @@
 #include <QTimeEdit>
 #include <QVBoxLayout>
 
+#include "core/modal.h"
 #include "core/adatok.h"
 #include "core/controls/extlabel.h"
 #include "core/merkroutines.h"
@@ -352,8 +353,7 @@ void TRendelesDlg::BuildVisit(QVBoxLayout* layout) {
   RogzitBtn = new QPushButton(U("Rögzít"), this);
   MegsemBtn = new QPushButton(U("Mégsem"), this);
   SugoBtn = new QPushButton(U("Súgó"), this);
-  // Help is there when the help viewer registered its topic.
-  SugoBtn->setEnabled(services::Has(servicekeys::help::Topic(kHelpContext)));
+  SugoBtn->setObjectName(QStringLiteral("SugoBtn"));
   for (QPushButton* b : {RogzitBtn, MegsemBtn, SugoBtn}) bottom->addWidget(b);
   layout->addLayout(bottom);
 
@@ -371,7 +371,7 @@ void TRendelesDlg::BuildVisit(QVBoxLayout* layout) {
   connect(MemoBtn, &QPushButton::clicked, this, [this] { MemoBtnClick(); });
   connect(RogzitBtn, &QPushButton::clicked, this, [this] { RogzitBtnClick(); });
   connect(MegsemBtn, &QPushButton::clicked, this, [this] { MegsemBtnClick(); });
-  connect(SugoBtn, &QPushButton::clicked, this, [] { services::Run(servicekeys::help::Topic(kHelpContext)); });
+  modal::WireHelp(this, kHelpContext);
 }
 
 // ---- Opening ---------------------------------------------------------------------------------
@@ -1000,7 +1000,6 @@ void TRendelesDlg::done(int result) {
 
 void ShowRendelesDlg(const QString& eligibility) {
   VisitEligibility = eligibility;
-  RendelesDlg = new TRendelesDlg;
-  std::unique_ptr<TRendelesDlg> form(RendelesDlg);
-  form->ShowModal();
+  modal::Run<TRendelesDlg>(RendelesDlg, [] { return new TRendelesDlg; },
+                           {.exec = [](TRendelesDlg& form) { return form.ShowModal(); }});
 }

@@ -6,6 +6,14 @@
 
 namespace platform::ui {
 
+// "Adatbázis hiba!" and the error's own text: the box of a database error that ends a step
+// (login, a save), shown with the caption and icon of that step.
+inline QString DatabaseErrorText(const std::exception& e) {
+  if (auto* sqlError = dynamic_cast<const platform::sql::SqlError*>(&e))
+    return QStringLiteral("Adatbázis hiba!\r") + sqlError->Message();
+  return QStringLiteral("Adatbázis hiba!\r") + QString::fromUtf8(e.what());
+}
+
 // Runs f; false when it ended with a database error (already shown).
 template <typename F>
 bool Guarded(F&& f) {
