@@ -199,7 +199,7 @@ TEST_F(MainMenuTest, FlagsSetAroundTheCallAreResetAfterIt) {
   EXPECT_FALSE(merkunit::OpenedFromMainMenu);
   EXPECT_FALSE(merkunit::BrowsingDepartedPatients);
   // Reset even when the dialog ends with an error.
-  services::Register("MentesiMenu", [] { throw std::runtime_error("cancelled"); });
+  services::Register(servicekeys::menu::MentesiMenu, [] { throw std::runtime_error("cancelled"); });
   ScriptPicker({merkunit::paPickOnly});
   EXPECT_THROW(menu_->Click("MentesiMenu"), std::runtime_error);
   EXPECT_FALSE(merkunit::OpenedFromMainMenu);
