@@ -3,7 +3,6 @@
 
 #include "core/mainwindow/mainform.h"
 #include "patients/register.h"
-#include "patients/visit/visitservices.h"
 
 int main(int argc, char** argv) {
   platform::ui::Application app(argc, argv);
@@ -11,6 +10,5 @@ int main(int argc, char** argv) {
   QApplication::setApplicationVersion(QStringLiteral(HALVENOR_VERSION));
   // The subsystems hand the core the entry routines of their dialogs.
   RegisterPatientServices();
-  RegisterVisitServices();
   return RunHalvenor();
 }

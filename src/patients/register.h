@@ -1,4 +1,4 @@
 #pragma once
-// Fills the core's service slots with the patient register's entry routines; called once at
-// start-up, before the main window runs the consultation loop.
+// Fills the core's service slots with the patient register's entry routines (every family of the
+// library); called once at start-up, before the main window runs the consultation loop.
 void RegisterPatientServices();

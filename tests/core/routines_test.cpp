@@ -40,7 +40,7 @@ TEST(DateText, FormatsAndParsesTheProgramsDates) {
   EXPECT_EQ(FormatDateTimeHu(QDateTime(QDate(2013, 3, 7), QTime(9, 5))), "2013.03.07 09:05");
   EXPECT_EQ(FormatDateTimeHu(QDateTime(QDate(2013, 3, 7), QTime(0, 0))), "2013.03.07");
   EXPECT_EQ(FormatDateTimeHu(QDateTime(QDate(2013, 3, 7), QTime(0, 0, 1))), "2013.03.07 00:00");
-  // A never-set date is the zero date of the original date arithmetic.
+  // A never-set date is day 0 of day-count date arithmetic.
   EXPECT_EQ(DateDigits(QDate()), "18991230");
   EXPECT_EQ(DateDigits(QDate(2024, 2, 9)), "20240209");
 

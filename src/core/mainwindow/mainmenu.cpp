@@ -96,6 +96,11 @@ QStringList TMainMenu::ItemNames() const {
   return names;
 }
 
+QString TMainMenu::HandlerOf(const QString& componentName) const {
+  const Entry* e = Find(componentName);
+  return e ? e->handler : QString();
+}
+
 QMenu* TMainMenu::AddMenu(const QString& name, const QString& caption) {
   QMenu* m = mainform_->menuBar()->addMenu(caption);
   m->setObjectName(name);

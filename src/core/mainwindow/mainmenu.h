@@ -52,6 +52,8 @@ class TMainMenu : public QObject {
   QMenu* Menu(const QString& componentName) const;
   // Component names of every item, in display order (top-level menus not included).
   QStringList ItemNames() const;
+  // The service the item runs (servicekeys); empty when it runs none of its own.
+  QString HandlerOf(const QString& componentName) const;
 
   // Shows the menus of the practice type: "GY" paediatric, "PR" adult general practice.
   void ApplyEditionVisibility(const QString& editionCode);

@@ -84,7 +84,7 @@ class Dataset {
   virtual QVariant Value(int row, int column) const = 0;
 };
 
-// An in-memory table (the original's virtual tables and copies of query results).
+// An in-memory table (a dialog's working list, or a copy of query results).
 class TableDataset : public Dataset {
  public:
   explicit TableDataset(QStringList columns = {});

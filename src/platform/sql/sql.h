@@ -56,7 +56,7 @@ int Run(const QSqlDatabase& db, const QString& sql, const QVariantList& values =
 // For LIKE patterns built from user text: escapes \ % _ (MariaDB's default escape is '\').
 QString EscapeLike(const QString& text);
 
-// NULL for an empty text, as the original's empty fields were stored.
+// NULL for an empty text: empty fields are stored as NULL, which older rows and reports expect.
 QVariant NullIfEmpty(const QString& text);
 
 // A transaction that rolls back unless committed.

@@ -55,7 +55,7 @@ Answer MessageBox(const QString& text, const QString& caption, Icon icon, Button
 void ShowInfo(const QString& text, const QString& caption);
 void ShowWarning(const QString& text, const QString& caption);
 void ShowError(const QString& text, const QString& caption);
-// Plain message without icon (the original's ShowMessage); caption is the program's title.
+// Plain message without icon; caption is the program's title.
 void ShowMessage(const QString& text);
 // Yes/No question; true for Yes. defaultNo makes No the default button.
 bool AskYesNo(const QString& text, const QString& caption, Icon icon = Icon::Question,

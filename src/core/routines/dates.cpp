@@ -1,0 +1,74 @@
+#include "core/routines/dates.h"
+
+namespace merkunit {
+
+namespace {
+
+QDate OrZero(const QDate& d) { return d.isValid() ? d : kZeroDate; }
+
+// Digits only (after blanks are trimmed), at most maxDigits of them.
+bool ReadNumber(const QString& part, int maxDigits, int& value, int& digits) {
+  const QString p = part.trimmed();
+  if (p.isEmpty() || p.size() > maxDigits) return false;
+  for (QChar c : p)
+    if (c < u'0' || c > u'9') return false;
+  value = p.toInt();
+  digits = static_cast<int>(p.size());
+  return true;
+}
+
+}  // namespace
+
+QString FormatDateHu(const QDate& date) {
+  return OrZero(date).toString(ProgramFormatSettings.shortDateFormat);
+}
+
+QString FormatDateHu(const QDateTime& dateTime) { return FormatDateHu(dateTime.date()); }
+
+QString FormatDateTimeHu(const QDateTime& dateTime) {
+  QString text = FormatDateHu(dateTime.date());
+  if (dateTime.time() != QTime(0, 0)) text += u' ' + dateTime.time().toString(ProgramFormatSettings.longTimeFormat);
+  return text;
+}
+
+bool TryParseDateHu(const QString& text, QDate& date) {
+  QString t = text.trimmed();
+  if (t.endsWith(ProgramFormatSettings.dateSeparator)) t.chop(1);  // "2013.03.07." as written by hand
+  const QStringList parts = t.split(ProgramFormatSettings.dateSeparator);
+  int y = 0, m = 0, d = 0, yDigits = 4, digits = 0;
+  const QDate today = QDate::currentDate();
+  if (parts.size() == 3) {
+    if (!ReadNumber(parts[0], 4, y, yDigits) || !ReadNumber(parts[1], 2, m, digits) ||
+        !ReadNumber(parts[2], 2, d, digits))
+      return false;
+  } else if (parts.size() == 2) {
+    y = today.year();
+    if (!ReadNumber(parts[0], 2, m, digits) || !ReadNumber(parts[1], 2, d, digits)) return false;
+  } else {
+    return false;
+  }
+  if (yDigits <= 2) {
+    // A short year lands within 50 years before and 49 after the current one.
+    const int pivot = today.year() - 50;
+    y += pivot / 100 * 100;
+    if (y < pivot) y += 100;
+  }
+  const QDate result(y, m, d);
+  if (!result.isValid() || y < 1) return false;
+  date = result;
+  return true;
+}
+
+QDate ParseDateHu(const QString& text) {
+  QDate d;
+  if (!TryParseDateHu(text, d))
+    throw EConvertError(QStringLiteral("'%1' nem érvényes dátum").arg(text));
+  return d;
+}
+
+QString DateDigits(const QDate& date) {
+  const QDate d = OrZero(date);
+  return ZeroPad(d.year(), 4) + ZeroPad(d.month(), 2) + ZeroPad(d.day(), 2);
+}
+
+}  // namespace merkunit
