@@ -24,7 +24,7 @@ int productCount = 30000;
 // Invented names of three syllables, spread evenly over the alphabet, and their substances.
 void GenerateProducts(const QSqlDatabase& db, int count) {
   platform::sql::Exec(db, QStringLiteral("DELETE FROM Gyinfo"));
-  platform::sql::Exec(db, QStringLiteral("SET SESSION cte_max_recursion_depth = ?"), {count + 10});
+  platform::sql::Exec(db, QStringLiteral("SET SESSION max_recursive_iterations = ?"), {count + 10});
   platform::sql::Exec(db, QStringLiteral(R"(
 INSERT INTO Gyinfo (OEP_TTT, TIPUS, GYNEV, KISZ, HATOANYAG, OEP_ATC, MDD_ID, RENDELHET, TKTORLES, FORGALOMBA,
                     KGY, EU100, EMELT, UB, OEP_FAB, OEP_INB, OEP_EUB, OEP_EU100B, NORM_TIP, EUEM_TIP,
