@@ -16,3 +16,8 @@ INSERT INTO Szakvizsgak (ID, SZAKKOD, SZAKVIZSGA) VALUES
   (6, 47, 'háziorvostan'),
   (7, 53, 'szülészet-nőgyógyászat'),
   (8, 61, 'tüdőgyógyászat');
+
+-- Exams that the prescribing rights name for every doctor (sample entries).
+INSERT INTO Szakvizsgak (ID, SZAKKOD, SZAKVIZSGA) VALUES
+  (54298, 900, 'általános orvos (minta)'),
+  (71457, 901, 'háziorvos alapellátásban (minta)');

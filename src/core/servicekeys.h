@@ -125,9 +125,8 @@ inline QStringList All() {
 namespace routine {
 HALVENOR_SERVICE_KEY(ShowfrmUzenetAblak)       // unread update notes at start-up
 HALVENOR_SERVICE_KEY(ShowMentesDlg)            // the day's backup offered at close
-HALVENOR_SERVICE_KEY(CreateMedicationModules)  // the drug data module, made right after the data module
 
-inline QStringList All() { return {ShowfrmUzenetAblak, ShowMentesDlg, CreateMedicationModules}; }
+inline QStringList All() { return {ShowfrmUzenetAblak, ShowMentesDlg}; }
 }  // namespace routine
 
 // The help file at a context number (0: the contents), registered by whoever opens the help.

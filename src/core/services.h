@@ -22,6 +22,10 @@ inline std::function<void()> RunDrugUpdate;
 inline std::function<QDate()> ReadDrugDataVersionDate;
 inline std::function<void()> WarnIfDrugDataOutdated;
 inline QDate DrugDataVersionDate;
+// Creates the drug data module, right after the data module (start-up).
+inline std::function<void()> CreateMedicationModules;
+// Switches on the prescription features when the main window is shown.
+inline std::function<void()> EnablePrescriptionFeatures;
 
 // Menu items and consultation actions by component name ("RendelesMenu") or action key:
 // whoever builds the dialog registers the handler that opens it.

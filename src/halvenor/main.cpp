@@ -2,6 +2,7 @@
 #include "platform/ui/application.h"
 
 #include "core/mainwindow/mainform.h"
+#include "medication/register.h"
 #include "patients/register.h"
 
 int main(int argc, char** argv) {
@@ -10,5 +11,6 @@ int main(int argc, char** argv) {
   QApplication::setApplicationVersion(QStringLiteral(HALVENOR_VERSION));
   // The subsystems hand the core the entry routines of their dialogs.
   RegisterPatientServices();
+  RegisterMedicationServices();
   return RunHalvenor();
 }

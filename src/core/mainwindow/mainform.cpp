@@ -112,6 +112,8 @@ bool Tmainform::FormShow() {
   loggedIn_ = true;
   ProgramIdText = startup::MakeProgramIdText(EditionName, VersionText);
   setWindowTitle(startup::MainCaption(EditionName, VersionText, OperatorName, QDate::currentDate()));
+  // The same prescription features for both practice types.
+  if (services::EnablePrescriptionFeatures) services::EnablePrescriptionFeatures();
   LoadScanDirSetting();
   LoadLocalSettings();
   if (auto* panel0 = StatusBar1->findChild<QLabel*>(QStringLiteral("StatusPanel0")))
@@ -230,7 +232,7 @@ int RunHalvenor() {
   adatok = new Tadatok;
   adatok->DataModuleCreate();
   // Drug data module and prescription form belong to the medication subsystem.
-  if (services::Has(servicekeys::routine::CreateMedicationModules)) services::Run(servicekeys::routine::CreateMedicationModules);
+  if (services::CreateMedicationModules) services::CreateMedicationModules();
   idoszakvalDlg = new TidoszakvalDlg(mainform);
   UzenetDlg = new TUzenetDlg(mainform);
   mainform->show();

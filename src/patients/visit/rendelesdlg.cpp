@@ -543,6 +543,7 @@ void TRendelesDlg::FormShow() {
   RRPanel->setVisible(!paediatric);
 
   VisitPrescriptionWritten = false;
+  BlankPrescription = false;
   VisitSaved = false;
   VisitSickPayStarted = false;
   VisitReferralMade = false;

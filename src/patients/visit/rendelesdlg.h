@@ -39,6 +39,9 @@ inline bool VisitReferralMade = false;
 inline bool VisitSickPayStarted = false;
 // A prescription was stored during the visit (set by the prescription store).
 inline bool VisitPrescriptionWritten = false;
+// A blank prescription without a patient is being written (set around drug selection by the
+// main menu); the prescription units read it, the visit sheet clears it when it opens.
+inline bool BlankPrescription = false;
 inline bool ScreeningDue = false;
 inline QString CareBnoNames;
 inline QString LastCareBno;

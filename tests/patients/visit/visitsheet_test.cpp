@@ -649,3 +649,12 @@ TEST_F(VisitSheetTest, ActivitiesRaiseThePlaceOfCare) {
   EXPECT_TRUE(home.VitalExit(home.PulzusEdit));
   home.Lock()->Rollback();
 }
+
+TEST_F(VisitSheetTest, OpeningClearsThePrescriptionFlagsOfTheLastVisit) {
+  rendelesdlg::VisitPrescriptionWritten = true;
+  rendelesdlg::BlankPrescription = true;
+  TRendelesDlg& sheet = Open();
+  EXPECT_FALSE(rendelesdlg::VisitPrescriptionWritten);
+  EXPECT_FALSE(rendelesdlg::BlankPrescription);
+  sheet.Lock()->Rollback();
+}

@@ -1,0 +1,146 @@
+#include "medication/gyogyadat.h"
+
+#include <QLabel>
+#include <memory>
+
+#include "core/adatok.h"
+#include "platform/sql/sql.h"
+
+namespace gyogyadat_sql {
+
+namespace {
+
+const QString kDrugSelect = QStringLiteral(
+    "SELECT *, concat(gynev,' ',kisz) as gyfullnev, oep_fab-oep_inb as norm_terdi, "
+    "oep_fab-OEP_EUB as euem_terdi, oep_fab-OEP_EU100B as eukiem_terdi from Gyinfo");
+const QString kRawMaterialSelect =
+    QStringLiteral("SELECT *, concat(gynev,' ',kisz) as gyfullnev, oep_fab-oep_inb as norm_terdi from Gy_alapanyag");
+const QString kOrderByFullName = QStringLiteral(" order by gyfullnev");
+
+QString Prefix(const QString& typed) { return platform::sql::EscapeLike(typed) + u'%'; }
+QString Substring(const QString& typed) { return u'%' + platform::sql::EscapeLike(typed) + u'%'; }
+
+}  // namespace
+
+BoundSql DrugBaseSql(bool hideOutOfCirculation) {
+  BoundSql s{kDrugSelect + QStringLiteral(" WHERE tipus<>? and tipus<>?"), {QStringLiteral("A"), QStringLiteral("T")}};
+  if (hideOutOfCirculation) s.sql += QStringLiteral(" and forgalomba<>0");
+  return s;
+}
+
+BoundSql FormulaBaseSql() { return {kDrugSelect + QStringLiteral(" WHERE tipus=?"), {QStringLiteral("T")}}; }
+
+BoundSql RawMaterialBaseSql() { return {kRawMaterialSelect, {}}; }
+
+BoundSql MedicalAidBaseSql() { return {QStringLiteral("SELECT *, oep_fab-oep_inb as norm_terdi from GYSE"), {}}; }
+
+BoundSql DrugNameSearch(bool hideOutOfCirculation, const QString& typed) {
+  BoundSql s = DrugBaseSql(hideOutOfCirculation);
+  if (!typed.isEmpty()) {
+    s.sql += QStringLiteral(" and gynev like ?");
+    s.values << Prefix(typed);
+  }
+  s.sql += kOrderByFullName;
+  return s;
+}
+
+BoundSql DrugSubstanceSearch(bool hideOutOfCirculation, const QString& typed) {
+  BoundSql s = DrugBaseSql(hideOutOfCirculation);
+  if (!typed.isEmpty()) {
+    s.sql += QStringLiteral(" and hatoanyag like ?");
+    s.values << Substring(typed);
+  }
+  s.sql += kOrderByFullName;
+  return s;
+}
+
+BoundSql FormulaNameSearch(const QString& typed) {
+  BoundSql s = FormulaBaseSql();
+  if (!typed.isEmpty()) {
+    s.sql += QStringLiteral(" and gynev like ?");
+    s.values << Prefix(typed);
+  }
+  s.sql += kOrderByFullName;
+  return s;
+}
+
+BoundSql RawMaterialNameSearch(const QString& typed) {
+  BoundSql s = RawMaterialBaseSql();
+  if (!typed.isEmpty()) {
+    s.sql += QStringLiteral(" where gynev like ?");
+    s.values << Prefix(typed);
+  }
+  s.sql += kOrderByFullName;
+  return s;
+}
+
+QString SupportTypeColumn(int entitlementIndex) {
+  switch (entitlementIndex) {
+    case 1: return QStringLiteral("EUEM_TIP");
+    case 2: return QStringLiteral("EUKIEM_TIP");
+    default: return QStringLiteral("NORM_TIP");
+  }
+}
+
+QString SupportLabelText(const QString& supportType) {
+  if (supportType == QLatin1String("NOMIN")) return QStringLiteral("Támogatás: nominális");
+  if (supportType == QLatin1String("HFIX")) return QStringLiteral("Támogatás: hatóanyag alapú fix");
+  if (supportType == QLatin1String("TFX")) return QStringLiteral("Támogatás: terápiás fix");
+  return QStringLiteral("Támogatás: nincs");
+}
+
+}  // namespace gyogyadat_sql
+
+using gyogyadat_sql::BoundSql;
+
+const Tgyogyadat::QueryDef& Tgyogyadat::Def(Query query) {
+  static const QueryDef defs[kQueryCount] = {
+      {"qGyogy", false, {gyogyadat_sql::kDrugSelect, {}}},
+      {"qTapszer", false, {gyogyadat_sql::kDrugSelect, {}}},
+      {"qAlapanyag", false, {gyogyadat_sql::kRawMaterialSelect, {}}},
+      {"qGyse", false, {QStringLiteral("SELECT *, oep_fab-oep_inb as norm_terdi from GYSE order by oep_nev"), {}}},
+      {"qMagi", true, {QStringLiteral("SELECT * from magi"), {}}},
+      {"qFurdo", false, {QStringLiteral("SELECT * from Gyogyfurdo"), {}}},
+      {"qGyogy2", false, {gyogyadat_sql::kDrugSelect, {}}},
+      {"qGyinfo", false, {gyogyadat_sql::kDrugSelect, {}}},
+      {"qGyAtc", false, {QStringLiteral("select * from Gyatc"), {}}},
+      {"qGyforma", false, {QStringLiteral("select * from Gyforma"), {}}},
+      {"qGykiint", false, {QStringLiteral("select * from Gykiint"), {}}},
+      {"qGyeupont", false, {QStringLiteral("SELECT * from Gyeupont"), {}}},
+      {"qEujog", false, {QStringLiteral("SELECT * from Gyeujogos"), {}}},
+      {"qSzakvizsg", false, {QStringLiteral("SELECT * from Szakvizsgak"), {}}},
+      {"qGysefa",
+       false,
+       {QStringLiteral("SELECT * FROM GYSE_Eloiratok WHERE tiptxt=? AND LENGTH(ISOkod)<=6 ORDER BY ISOkod"),
+        {QStringLiteral("A")}}},
+      {"qGyseEloirat", false, {QStringLiteral("SELECT * FROM GYSE_Eloiratok"), {}}},
+      {"qNiche", false, {QStringLiteral("SELECT * from NICHE"), {}}},
+  };
+  return defs[static_cast<int>(query)];
+}
+
+QSqlDatabase Tgyogyadat::Connection(Query query) { return Def(query).practice ? adatok->Adat() : adatok->Torzs(); }
+
+QSqlQuery Tgyogyadat::Open(Query query) const { return Open(query, Def(query).design); }
+
+QSqlQuery Tgyogyadat::Open(Query query, const BoundSql& statement) const {
+  return platform::sql::Exec(Connection(query), statement.sql, statement.values);
+}
+
+void Tgyogyadat::SetSupportLabel(QLabel* label, std::function<int()> entitlementIndex) {
+  tamLbl_ = label;
+  entitlementIndex_ = std::move(entitlementIndex);
+}
+
+void Tgyogyadat::qGyogyAfterScroll(const QSqlRecord& row) {
+  if (!tamLbl_) return;
+  const int index = entitlementIndex_ ? entitlementIndex_() : 0;
+  tamLbl_->setText(gyogyadat_sql::SupportLabelText(row.value(gyogyadat_sql::SupportTypeColumn(index)).toString()));
+}
+
+void CreateGyogyadat() {
+  static std::unique_ptr<Tgyogyadat> instance;
+  if (instance) return;
+  instance = std::make_unique<Tgyogyadat>();
+  gyogyadat = instance.get();
+}

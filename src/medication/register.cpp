@@ -1,0 +1,18 @@
+#include "medication/register.h"
+
+#include "core/services.h"
+#include "medication/gyogyadat.h"
+#include "medication/gyogyunit.h"
+
+void RegisterMedicationServices() {
+  services::CreateMedicationModules = [] { CreateGyogyadat(); };
+  services::EnablePrescriptionFeatures = [] { gyogyunit::EnablePrescriptionFeatures(); };
+  services::ReadDrugDataVersionDate = [] {
+    const QDate date = gyogyunit::ReadDrugDataVersionDate();
+    gyogyunit::DrugDataVersionDate = date;
+    // Every extra barcode fails without a data date: say so once, when it is first found.
+    gyogyunit::ReportUnknownDrugDataOnce();
+    return date;
+  };
+  services::WarnIfDrugDataOutdated = [] { gyogyunit::WarnIfDrugDataOutdated(); };
+}
