@@ -8,13 +8,16 @@
 #include "core/mainwindow/mainmenu.h"
 #include "core/servicekeys.h"
 #include "core/services.h"
+#include "medication/register.h"
 #include "patients/register.h"
 
 namespace {
 
 TEST(ServiceKeysTest, EveryRegisteredKeyNamesARealItemAndNoTwoItemsShareOne) {
   services::Handlers().clear();
+  // Every library the program registers at start (src/halvenor/main.cpp).
   RegisterPatientServices();
+  RegisterMedicationServices();
   QMainWindow window;
   TMainMenu menu(&window);
 
