@@ -2,6 +2,7 @@
 // the foreign insurance of a patient insured abroad, saved with the patient or not at all.
 #include <gtest/gtest.h>
 
+#include <QLayout>
 #include <QSqlQuery>
 
 #include "patients/enrolment/ambfelvdlg.h"
@@ -206,6 +207,16 @@ TEST_F(AmbfelvTest, InsuredAbroadRecordedEditedAndRefusedWithABadDate) {
   EXPECT_EQ(f->result(), 0);
   EXPECT_EQ(Col("NEV", id).toString(), S("Müller Anna"));
   EXPECT_EQ(Foreign("NyomtIgDat", id).toDate(), QDate(2024, 12, 31));
+}
+
+TEST_F(AmbfelvTest, FitsTheScreenWithTheForeignPanel) {
+  auto d = Open(true);
+  const QSize without = d->layout()->sizeHint();
+  ChooseType(*d, "8");
+  const QSize with = d->layout()->sizeHint();
+  EXPECT_GT(with.height(), without.height());
+  EXPECT_LE(with.width(), 1280);
+  EXPECT_LE(with.height(), 1024 - 40);  // the title bar
 }
 
 TEST_F(AmbfelvTest, TypeThreeHasThePanelButNoCardIdentifier) {

@@ -3,11 +3,13 @@
 // rows each writes; and card numbers taken by two workstations at once.
 #include <gtest/gtest.h>
 
+#include <QLayout>
 #include <QSqlQuery>
 #include <QTimer>
 #include <future>
 #include <thread>
 
+#include "core/merkroutines.h"
 #include "patients/enrolment/bejelentdlg.h"
 #include "patients/enrolment/enrolmentrules.h"
 #include "patients/enrolment/kikeroprinttdlg.h"
@@ -366,6 +368,17 @@ TEST_F(BejelentTest, PostcodeLookUp) {
   EXPECT_EQ(script_.Last().text, S("Hibás irányítószám"));
   d->IrszamEdit->setText("9021");
   EXPECT_EQ(d->CimEdit->text(), S("Győr, "));
+}
+
+// Both layouts fit a 1280 x 1024 screen with every field at its full size.
+TEST_F(BejelentTest, FitsTheScreenInBothEditions) {
+  for (const char* edition : {"PR", "GY"}) {
+    merkunit::EditionCode = edition;
+    auto d = Open(true);
+    const QSize size = d->layout()->sizeHint();
+    EXPECT_LE(size.width(), 1280) << edition;
+    EXPECT_LE(size.height(), 1024 - 40) << edition;  // the title bar
+  }
 }
 
 TEST_F(BejelentTest, PaediatricLayout) {
