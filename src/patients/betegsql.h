@@ -32,7 +32,23 @@ Condition Departed(const QString& alias = {});   // gone, not ambulant
 Condition Deleted(const QString& alias = {});    // gone, ambulant
 
 // Card number for a patient enrolled without one: highest existing + 1, 1 in an empty table.
+// Two workstations reading it at once get the same number: take it under CardNumberLock.
 int NextCardNumber(const QSqlDatabase& db);
+
+// Serialises card numbering across workstations: held from before NextCardNumber until the
+// row carrying the number is committed. A server-side named lock (per practice database), so
+// it also works on an empty register, where row locks would leave nothing to lock. Throws
+// platform::sql::SqlError when another workstation holds it longer than `waitSeconds`.
+class CardNumberLock {
+ public:
+  explicit CardNumberLock(QSqlDatabase db, int waitSeconds = 10);
+  ~CardNumberLock();
+  CardNumberLock(const CardNumberLock&) = delete;
+  CardNumberLock& operator=(const CardNumberLock&) = delete;
+
+ private:
+  QSqlDatabase db_;
+};
 
 // One row of the register-change log `jelent`.
 struct RegisterChange {

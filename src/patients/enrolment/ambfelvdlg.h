@@ -1,0 +1,92 @@
+#pragma once
+// "Ambuláns beteg rögzítése": records a patient treated without enrolment (also a departed or
+// deleted one found by identifier) or edits the current ambulant patient, with the foreign
+// insurance of a patient insured abroad.
+#include <QComboBox>
+#include <QDialog>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QWidget>
+#include <optional>
+
+#include "core/controls/maskeddatum.h"
+#include "patients/enrolment/enrolmentdata.h"
+
+namespace ambfelvdlg {
+inline constexpr int kHelpContext = 410;
+inline const char* const kIdentifierCaption = "Azonosító";
+inline const char* const kCardIdentifierCaption = "Identification number of the card";
+}  // namespace ambfelvdlg
+
+class TAmbfelvDlg : public QDialog {
+ public:
+  explicit TAmbfelvDlg(QWidget* parent = nullptr);
+  ~TAmbfelvDlg() override;
+
+  QWidget* BetegPanel;
+  QLineEdit* NevEdit;
+  TMaskedDatum* SzulDatumEdit;
+  QComboBox* NemCombo;
+  QLineEdit* CimEdit;
+  QLineEdit* TelEdit;
+  QLineEdit* AllergiaEdit;
+  QComboBox* AzonTipCombo;  // item data: szem_azontip code
+  QLabel* AzonLabel;
+  QLineEdit* AzonEdit;
+  QComboBox* AllampCombo;  // item data: AllampolgarsagID
+  QLineEdit* IrszamEdit;
+  QLineEdit* SzulhelyEdit;
+  QLineEdit* AnyaNevEdit;
+  QLineEdit* TartcimEdit;
+  QLineEdit* KgyigEdit;
+  TMaskedDatum* KgyervEdit;
+
+  QWidget* IdegenPanel;  // foreign insurance
+  QLineEdit* BiztAzonEdit;
+  TMaskedDatum* KartyaDatEdit;
+  QLineEdit* KbiztAzonEdit;
+  QLineEdit* KbiztNevEdit;
+  QLineEdit* KbiztCimEdit;
+  QLineEdit* KbiztOrszagEdit;
+  QComboBox* NyomtAzonCombo;  // enrolment::kFormKinds
+  TMaskedDatum* NyomtTolDatEdit;
+  TMaskedDatum* NyomtIgDatEdit;
+
+  QPushButton* RogzitBtn;
+  QPushButton* MegsemBtn;
+  QPushButton* SugoBtn;
+
+  // Handlers.
+  bool FormShow();  // false: the patient to edit is not on record
+  void FillIdegen();
+  void AzonTipComboSelect();
+  void AzonEditExit();
+  void NevEditExit();
+  void AnyaNevEditExit();
+  void IrszamEditChange();
+  void KgyervEditExit();
+  void DateFieldExit(TMaskedDatum* edit);
+  void RogzitBtnClick();
+
+  QString DocumentType() const;
+  const enrolmentdata::Row& Row() const { return row_; }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void done(int result) override;
+
+ private:
+  void FillFields();
+  void FillUnboundFromRow();
+  void ShowDocumentType();
+  bool filling_ = true;
+  enrolmentdata::Row row_;
+  std::optional<enrolmentdata::ForeignInsurance> foreign_;
+};
+
+inline TAmbfelvDlg* AmbfelvDlg = nullptr;
+
+// kind "új": a new ambulant patient; "régi": the current ambulant patient.
+void ShowAmbfelvDlg(const QString& kind);

@@ -1,0 +1,125 @@
+#pragma once
+// "Új beteg felvétele a praxisba" / "Beteg törzsadatok": enrols a new patient (also one found
+// by TAJ as ambulant, departed or deleted) or edits the current patient's master data.
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDialog>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QUrl>
+#include <functional>
+#include <vector>
+
+#include "core/controls/maskeddatum.h"
+#include "patients/enrolment/enrolmentdata.h"
+
+namespace bejelentdlg {
+inline constexpr int kNewHelpContext = 400;
+inline constexpr int kEditHelpContext = 460;
+// Opens a mailto: address in the mail client; tests replace it.
+inline std::function<bool(const QUrl&)> OpenUrl;
+}  // namespace bejelentdlg
+
+class TBejelentDlg : public QDialog {
+ public:
+  explicit TBejelentDlg(QWidget* parent = nullptr);
+  ~TBejelentDlg() override;
+
+  QLabel* TAJLabel;
+  QLineEdit* TAJEdit;
+  QLineEdit* NevEdit;
+  QComboBox* NemCombo;
+  QComboBox* AllampCombo;  // item data: AllampolgarsagID
+  QLineEdit* SzulhelyEdit;
+  TMaskedDatum* SzulDatumEdit;
+  QLineEdit* IrszamEdit;
+  QLineEdit* CimEdit;
+  QLineEdit* TartcimEdit;
+  QLineEdit* TelEdit;
+  QLineEdit* Tel2Edit;
+  QLineEdit* EmailEdit;
+  QPushButton* EmailBtn;
+  QLineEdit* TavolsagEdit;
+  QLabel* KozossegLabel;
+  QLineEdit* KozossegEdit;
+  QLabel* SzulnevLabel;
+  QLineEdit* SzulnevEdit;
+  QGroupBox* AnyaGroup;
+  QLineEdit* AnyaLanyEdit;
+  QLineEdit* AnyaNevEdit;
+  QLineEdit* AnyaTajEdit;
+  QLineEdit* AnyaAnyjaEdit;
+  QLineEdit* AnyaSzulevEdit;
+  QGroupBox* ApaGroup;
+  QLineEdit* ApaNevEdit;
+  QLineEdit* ApaAnyjaEdit;
+  QLabel* ApaTajLabel;
+  QLineEdit* ApaTajEdit;
+  QLineEdit* ApaSzulevEdit;
+  QGroupBox* KgyGroup;
+  QLineEdit* KgyigEdit;
+  TMaskedDatum* KgyervEdit;
+  QLabel* JogsiLabel;
+  TMaskedDatum* JogsiEdit;
+  QGroupBox* VedonoGroup;
+  QLineEdit* VedonoEdit;
+  QLineEdit* AllergiaEdit;
+  QLineEdit* MegjegyzesEdit;
+  QGroupBox* BejelGroup;
+  QDateEdit* BedatumEdit;
+  QComboBox* BeokaCombo;  // enrolment::kWays
+  QPushButton* RogzitBtn;
+  QPushButton* MegsemBtn;
+  QPushButton* SugoBtn;
+
+  // Handlers.
+  bool FormShow();  // false: the patient to edit is not on record
+  void TAJEditExitNew();
+  void TAJEditExitEdit();
+  void NevEditExit();
+  void NameFieldExit(QLineEdit* edit);  // birth name, mother's names, father's name
+  void ParentTajExit(QLineEdit* taj);
+  void SzulDatumEditExit();
+  void ValidityDateExit(TMaskedDatum* edit);
+  void BedatumEditExit();
+  void BejelGroupRightClick();
+  void IrszamEditChange();
+  void AddressChange();
+  void EmailEditExit();
+  void EmailBtnClick();
+  void RogzitBtnClick();
+
+  // Whether the TAJ typed for a new patient was found in the register.
+  bool ExistingRowFound() const { return existingFound_; }
+  const enrolmentdata::Row& Row() const { return row_; }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  void done(int result) override;
+
+ private:
+  struct Binding {
+    QLineEdit* edit;
+    QString column;
+    bool number;
+  };
+  void FillFields();
+  void FillUnboundFromRow();
+  void WriteFieldsToRow();
+  void Refocus(QWidget* w);
+  bool filling_ = true;
+  bool existingFound_ = false;
+  bool tajReplaced_ = false;
+  bool shown_ = false;
+  QString formerTaj_;
+  enrolmentdata::Row row_;
+  std::vector<Binding> bindings_;
+};
+
+inline TBejelentDlg* BejelentDlg = nullptr;
+
+// kind "új": a new patient; "régi": the current patient's master data.
+void ShowBejelentDlg(const QString& kind);

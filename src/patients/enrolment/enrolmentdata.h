@@ -1,0 +1,69 @@
+#pragma once
+// Readers and writers of the enrolment and ambulant-patient dialogs, without widgets: the
+// master-data lists, the identifier look-ups, and the saves, each one transaction, so a
+// refused or failed save leaves nothing behind.
+#include <QDate>
+#include <QList>
+#include <QSqlDatabase>
+#include <QString>
+#include <QVariantMap>
+#include <optional>
+
+#include "patients/betegsql.h"
+
+namespace enrolmentdata {
+
+// One beteg row as the dialogs edit it: column name -> value. Only columns of the fixed list in
+// enrolmentdata.cpp are ever written.
+using Row = QVariantMap;
+
+struct Choice {
+  QString key;
+  QString text;
+};
+// Torzsek.Allampolgarsag, sorted by Allam.
+QList<Choice> Citizenships(const QSqlDatabase& torzs);
+// Torzsek.szem_azontip in code order.
+QList<Choice> DocumentTypes(const QSqlDatabase& torzs);
+// The town of a postcode (the first row of Torzsek.Iranyitoszam); none when unknown.
+std::optional<QString> TownOfPostcode(const QSqlDatabase& torzs, const QString& postcode);
+
+// The patient's row; an empty row when there is none.
+Row ReadPatient(const QSqlDatabase& db, int betegId);
+// The first row (lowest betegID) whose TAJ is exactly the text; none when no row has it.
+std::optional<Row> FindByIdentifier(const QSqlDatabase& db, const QString& identifier);
+// Whether a patient other than `ownId` carries the identifier.
+bool OtherPatientHas(const QSqlDatabase& db, const QString& identifier, int ownId);
+
+// Enrolment ("Rögzít" of the enrolment dialog). The row is inserted when it has no betegID,
+// else updated. In new mode a row without a card number gets the next one, taken so that two
+// workstations never share it. `change`, when given, is appended to jelent in the same
+// transaction, with the row's final card number, name and TAJ. Returns the betegID.
+struct EnrolmentSave {
+  Row row;
+  bool newMode = false;
+  std::optional<betegsql::RegisterChange> change;
+};
+int SaveEnrolment(const QSqlDatabase& db, EnrolmentSave save);
+
+// The foreign-insurance data of an ambulant patient (table betegidegen); empty texts and null
+// dates are stored as NULL.
+struct ForeignInsurance {
+  QString biztAzon;
+  QString kbiztAzon;
+  QString kartyaAzon;
+  QDate kartyaDat;
+  QDate nyomtTolDat;
+  QDate nyomtIgDat;
+  QString kbiztNev;
+  QString kbiztCim;
+  QString nyomtAzon;
+  QString kbiztOrszagId;
+};
+std::optional<ForeignInsurance> ReadForeign(const QSqlDatabase& db, int betegId);
+
+// Ambulant recording: the beteg row (inserted or updated as above) and, when given, its
+// foreign-insurance row (inserted the first time, updated later), together or not at all.
+int SaveAmbulant(const QSqlDatabase& db, const Row& row, const std::optional<ForeignInsurance>& foreign);
+
+}  // namespace enrolmentdata

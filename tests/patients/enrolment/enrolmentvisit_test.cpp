@@ -1,0 +1,136 @@
+// The visit sheet with the enrolment family's master data and dialogs in place: the payment
+// category follows the patient's citizenship, and saving the visit of a patient insured
+// abroad opens the real ambulant dialog for the E-form data.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QSqlQuery>
+#include <QTimer>
+
+#include "core/adatok.h"
+#include "core/merkroutines.h"
+#include "core/merkunit.h"
+#include "core/servicekeys.h"
+#include "core/services.h"
+#include "patients/enrolment/ambfelvdlg.h"
+#include "patients/register.h"
+#include "patients/visit/rendelesdlg.h"
+#include "platform/sql/sql.h"
+#include "support/database.h"
+#include "support/messagescript.h"
+#include "support/programdir.h"
+#include "support/text.h"
+
+using platform::sql::Exec;
+using platform::sql::Scalar;
+using testsupport::S;
+
+namespace {
+
+const char* const kEnrolVisitDb = "enrolvisit_test";
+
+class EnrolmentVisitTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { testsupport::FreshAllDatabases(kEnrolVisitDb); }
+
+  void SetUp() override {
+    const testsupport::ServerInfo& s = testsupport::Server();
+    adatok = new Tadatok;
+    adatok->SetTarget(Tadatok::TorzsConnection, {s.host, s.port, s.user, s.password, "Torzsek"});
+    adatok->SetTarget(Tadatok::AdatConnection, {s.host, s.port, s.user, s.password, kEnrolVisitDb});
+    adatok->SetTarget(Tadatok::RendelConnection, {s.host, s.port, s.user, s.password, kEnrolVisitDb});
+    db_ = testsupport::Connect("enrolvisit_admin", kEnrolVisitDb);
+    for (const char* t : {"rendel", "sorsz", "bno_has_rendel", "beteg", "betegidegen"})
+      Exec(db_, QStringLiteral("DELETE FROM %1").arg(QString::fromLatin1(t)));
+    merkunit::JournalVolume = "1";
+    merkunit::EditionCode = "PR";
+    merkunit::CurrentDoctorStamp = "12345";
+    merkunit::PickerAction = merkunit::paVisit;
+    merkunit::BrowsingDepartedPatients = false;
+    RegisterPatientServices();
+  }
+
+  void TearDown() override {
+    sheet_.reset();
+    delete adatok;
+    adatok = nullptr;
+  }
+
+  int Patient(const QString& citizenship, const QString& amb, const QString& szemAzon, const QString& taj) {
+    platform::sql::RowWriter w(db_, "beteg");
+    w.Set("NEV", S("Külföldi Kati")).Set("SZULDATUM", QDate(1980, 2, 3)).Set("TAJ", taj).Set("NEM", "2")
+        .Set("AllampolgarsagID", citizenship).Set("SZEM_AZON", szemAzon).Set("memo", "");
+    if (!amb.isEmpty()) w.Set("AMB", amb);
+    const int id = int(w.Insert());
+    merkunit::CurrentPatientId = id;
+    merkunit::CurrentPatientName = S("Külföldi Kati");
+    merkunit::CurrentPatientTaj = taj;
+    merkunit::CurrentPatientBirthDate = "1980.02.03";
+    merkunit::CurrentPatientAmbulant = amb == "A";
+    return id;
+  }
+
+  TRendelesDlg& Open() {
+    sheet_ = std::make_unique<TRendelesDlg>();
+    EXPECT_TRUE(sheet_->OpenSheet());
+    sheet_->FormShow();
+    return *sheet_;
+  }
+
+  testsupport::TempProgramDir dir_;
+  QSqlDatabase db_;
+  std::unique_ptr<TRendelesDlg> sheet_;
+};
+
+TEST_F(EnrolmentVisitTest, PaymentCategoryFollowsTheCitizenship) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"AUT", "0E"},  // an EU state: settlement under an international agreement
+      {"UKR", "0H"},
+      {"HUN", "01"},  // no category of its own: the sheet's default stays
+  };
+  for (const auto& [citizenship, code] : cases) {
+    SCOPED_TRACE(citizenship);
+    Exec(db_, "DELETE FROM rendel");
+    Exec(db_, "DELETE FROM beteg");
+    Patient(citizenship, "", "1", "123456788");
+    TRendelesDlg& sheet = Open();
+    EXPECT_TRUE(sheet.TerkatkodCombo->currentText().startsWith(QString::fromLatin1(code) + "-"))
+        << sheet.TerkatkodCombo->currentText().toStdString();
+    sheet_.reset();
+  }
+}
+
+TEST_F(EnrolmentVisitTest, SavingAForeignPatientsVisitOpensTheAmbulantDialogForTheEForm) {
+  testsupport::MessageScript script;
+  const int id = Patient("DEU", "A", "8", "80276000011112222333");
+  ASSERT_TRUE(services::Has(servicekeys::action::kMasterDataAmbulant));
+  TRendelesDlg& sheet = Open();
+  bool dialogSeen = false;
+  QTimer driver;
+  QObject::connect(&driver, &QTimer::timeout, [&] {
+    if (!AmbfelvDlg || !AmbfelvDlg->isVisible()) return;
+    driver.stop();
+    dialogSeen = true;
+    EXPECT_TRUE(AmbfelvDlg->IdegenPanel->isVisible());
+    EXPECT_EQ(AmbfelvDlg->AzonEdit->text(), "80276000011112222333");
+    AmbfelvDlg->BiztAzonEdit->setText("DE-4711");
+    AmbfelvDlg->KbiztNevEdit->setText("AOK Bayern");
+    AmbfelvDlg->KbiztOrszagEdit->setText("DE");
+    AmbfelvDlg->NyomtTolDatEdit->setText("2024.01.01");
+    AmbfelvDlg->NyomtIgDatEdit->setText("2026.12.31");
+    AmbfelvDlg->RogzitBtn->click();
+  });
+  driver.start(5);
+  sheet.RogzitBtnClick();
+  driver.stop();
+  EXPECT_TRUE(dialogSeen);
+  EXPECT_TRUE(script.Shown(S("Ellenőrizze, hogy az E-adatlap ki van-e töltve!")));
+  EXPECT_EQ(sheet.result(), QDialog::Accepted);
+  EXPECT_EQ(Scalar(db_, "SELECT KartyaAzon FROM betegidegen WHERE BetegID=?", {id}).toString(), "80276000011112222333");
+  EXPECT_EQ(Scalar(db_, "SELECT NyomtAzon FROM betegidegen WHERE BetegID=?", {id}).toString(), "EUCARD");
+  EXPECT_EQ(Scalar(db_, "SELECT NyomtIgDat FROM betegidegen WHERE BetegID=?", {id}).toDate(), QDate(2026, 12, 31));
+  EXPECT_EQ(Scalar(db_, "SELECT eu_adatlap FROM rendel WHERE betegid=?", {id}).toInt(), 1);
+  EXPECT_EQ(Scalar(db_, "SELECT terkat FROM rendel WHERE betegid=?", {id}).toString(), "0E");
+}
+
+}  // namespace
