@@ -159,7 +159,7 @@ TEST_F(VisitReadersTest, CitizenshipPaymentCategoryWhenTheMasterDataHasOne) {
   Exec(torzs, "CREATE TABLE Allampolgarsag (AllampolgarsagID CHAR(3), nev VARCHAR(40))");
   Exec(torzs, "INSERT INTO Allampolgarsag VALUES ('HUN', 'magyar')");
   EXPECT_TRUE(visitreaders::CitizenshipPaymentCategories(torzs, "HUN").isEmpty());  // no such column
-  Exec(torzs, "ALTER TABLE Allampolgarsag ADD terkat CHAR(2)");
+  Exec(torzs, "ALTER TABLE Allampolgarsag ADD terkat CHAR(3)");
   Exec(torzs, "UPDATE Allampolgarsag SET terkat=' 0A'");
   Exec(torzs, "INSERT INTO Allampolgarsag VALUES ('AUT', 'osztrák', '0T')");
   EXPECT_EQ(visitreaders::CitizenshipPaymentCategories(torzs, "HUN"), QStringList{"0A"});
