@@ -114,10 +114,32 @@ inline const QString kFindings = QStringLiteral("action:paFindings");
 inline const QString kVaccinations = QStringLiteral("action:paVaccinations");
 inline const QString kPermanentMedications = QStringLiteral("action:paPermanentDrugs");
 inline const QString kPrescribedDrugs = QStringLiteral("action:paPrescribedDrugs");
+// Opened from the visit sheet's buttons for the current patient and the open visit
+// (patients/visit/openvisit.h).
+inline const QString kScreening = QStringLiteral("action:screening");          // adult screening
+inline const QString kChildStatus = QStringLiteral("action:childStatus");      // child status exam
+inline const QString kPrescription = QStringLiteral("action:prescription");    // drug selection, a prescription
+inline const QString kReferral = QStringLiteral("action:referral");            // referral, lab request, certificate
+inline const QString kCarePrograms = QStringLiteral("action:carePrograms");
+inline const QString kDrivingFitness = QStringLiteral("action:drivingFitness");
+inline const QString kSickPay = QStringLiteral("action:sickPay");
+inline const QString kPercentileCharts = QStringLiteral("action:percentileCharts");  // for the patient's sex
+inline const QString kFirearmsFitness = QStringLiteral("action:firearmsFitness");
+inline const QString kNursedPatients = QStringLiteral("action:nursedPatients");
+// The text-template picker for the sheet's complaint, status and therapy.
+inline const QString kComplaintTemplates = QStringLiteral("action:templates:p");
+inline const QString kStatusTemplates = QStringLiteral("action:templates:s");
+inline const QString kTherapyTemplates = QStringLiteral("action:templates:t");
 
 inline QStringList All() {
   return {kVisit,    kPreviousVisits, kMasterData,   kMasterDataAmbulant,   kAnamnesis,
           kMasterCard, kFindings,     kVaccinations, kPermanentMedications, kPrescribedDrugs};
+}
+// The actions only the visit sheet runs.
+inline QStringList VisitSheet() {
+  return {kScreening,      kChildStatus,     kPrescription,     kReferral,       kCarePrograms,
+          kDrivingFitness, kSickPay,         kPercentileCharts, kFirearmsFitness, kNursedPatients,
+          kComplaintTemplates, kStatusTemplates, kTherapyTemplates};
 }
 }  // namespace action
 

@@ -8,15 +8,15 @@
 #include <QString>
 
 #include "core/services.h"
-#include "patients/visit/rendelesdlg.h"
+#include "patients/visit/openvisit.h"
 
 namespace gyogyunit {
 
 // ---- Mode flags and features --------------------------------------------------------------
 
 // Both are cleared by the visit sheet when it opens, so they are declared with it.
-using rendelesdlg::BlankPrescription;
-using rendelesdlg::VisitPrescriptionWritten;
+using openvisit::BlankPrescription;
+using openvisit::VisitPrescriptionWritten;
 
 // Tabs of drug selection offered; switched on by the main window when it is shown.
 inline bool PermanentDrugsEnabled = false;

@@ -5,6 +5,7 @@
 #include <QSqlQuery>
 #include <algorithm>
 
+#include "core/bno/careprograms.h"
 #include "platform/sql/sql.h"
 
 namespace bnosearch {
@@ -67,10 +68,11 @@ std::vector<BnoItem> LoadFavourites(const QSqlDatabase& adat) {
 }
 
 std::vector<BnoItem> LoadCarePrograms(const QSqlDatabase& adat, int patientId) {
-  return ReadItems(platform::sql::Exec(
-      adat, QStringLiteral("select BNO.bnoid, BNO.nev from gondozas INNER JOIN Torzsek.BNO "
-                           "on(gondozas.bno=Torzsek.BNO.bnoID) WHERE betegID=? and isnull(vege)"),
-      {patientId}));
+  // A programme whose code is not in the book has nothing to choose.
+  std::vector<BnoItem> items;
+  for (const careprograms::OpenCareProgram& p : careprograms::OpenCarePrograms(adat, patientId))
+    if (p.inBook) items.push_back({p.code, p.name});
+  return items;
 }
 
 void AddFavourite(const QSqlDatabase& adat, const QString& code) {

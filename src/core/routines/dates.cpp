@@ -4,8 +4,6 @@ namespace merkunit {
 
 namespace {
 
-QDate OrZero(const QDate& d) { return d.isValid() ? d : kZeroDate; }
-
 // Digits only (after blanks are trimmed), at most maxDigits of them.
 bool ReadNumber(const QString& part, int maxDigits, int& value, int& digits) {
   const QString p = part.trimmed();

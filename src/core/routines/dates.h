@@ -17,6 +17,8 @@ class EConvertError : public std::runtime_error {
 // The zero date of day-count date arithmetic (day 0); a null QDate stands for it in DateDigits and
 // FormatDateHu, as a never-set date printed that way there.
 inline const QDate kZeroDate{1899, 12, 30};
+// The date, or the zero date for a null one.
+inline QDate OrZero(const QDate& d) { return d.isValid() ? d : kZeroDate; }
 
 // "yyyy.mm.dd".
 QString FormatDateHu(const QDate& date);

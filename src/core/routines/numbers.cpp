@@ -1,5 +1,7 @@
 #include "core/routines/numbers.h"
 
+#include "core/routines/dates.h"
+
 #include <QLocale>
 #include <cfenv>
 #include <cmath>

@@ -5,39 +5,37 @@
 #include <QDateEdit>
 #include <QEvent>
 #include <QFrame>
-#include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QSqlQuery>
 #include <QTableView>
 #include <QTimeEdit>
-#include <QVBoxLayout>
 
-#include "core/modal.h"
 #include "core/adatok.h"
+#include "core/bno/careprograms.h"
+#include "core/bno/frmbno.h"
 #include "core/controls/extlabel.h"
 #include "core/merkroutines.h"
 #include "core/merkunit.h"
-#include "core/bno/frmbno.h"
+#include "core/modal.h"
 #include "core/servicekeys.h"
 #include "core/services.h"
+#include "patients/visit/visitconsent.h"
 #include "patients/visit/visitmarkers.h"
+#include "patients/visit/visitreaders.h"
 #include "patients/visit/visitsave.h"
 #include "platform/busy.h"
-#include "platform/report/output.h"
-#include "platform/report/report.h"
 #include "platform/sql/sql.h"
 #include "platform/ui/guarded.h"
 #include "platform/ui/messages.h"
+#include "ui_rendelesdlg.h"
 
 using namespace rendelesdlg;
-
-// Outside any namespace, as the resource initialiser must be.
 
 namespace rendelesdlg {
 const QStringList kPaymentCategories{
@@ -61,18 +59,9 @@ namespace {
 
 const QString kWarningCaption = QStringLiteral("Figyelem!");
 const QString kErrorCaption = QStringLiteral("Hiba!");
-const QColor kLightRed{255, 155, 155};
-
-QString U(const char* s) { return QString::fromUtf8(s); }
 
 bool PatientIsAmbulant() { return merkunit::CurrentPatientAmbulant; }
-
-QLabel* Marker(const QString& text, const QString& style, QWidget* parent) {
-  auto* l = new QLabel(text, parent);
-  l->setStyleSheet(style);
-  l->hide();
-  return l;
-}
+bool Paediatric() { return merkunit::EditionCode == QStringLiteral("GY"); }
 
 // The item whose code (the text before "-") equals code; -1 when none.
 int IndexOfCategory(const QComboBox* combo, const QString& code) {
@@ -81,282 +70,128 @@ int IndexOfCategory(const QComboBox* combo, const QString& code) {
   return -1;
 }
 
+// The forms menu of "Nyomtatvány kitöltés": caption and the menu item that opens the same dialog.
+struct FormItem {
+  const char* caption;
+  const QString& key;
+};
+const FormItem kFormItems[] = {
+    {"Mentési utalvány", servicekeys::menu::MentesiMenu},
+    {"Betegszállítási utalvány", servicekeys::menu::BetegszallMenu},
+    {"Látlelet", servicekeys::menu::LatleletMenu},
+    {"Kábítószer értesítő", servicekeys::menu::KabszerertMenu},
+};
 
 }  // namespace
 
+// The widgets the layout file makes, taken over under the names the sheet's code and the
+// dialogs opened from it use.
+#define RENDELESDLG_WIDGETS(X)                                                                            \
+  X(NevLabel) X(CimLabel) X(SzulLabel) X(KorLabel) X(TAJLabel) X(AnyjaLabel) X(AllergiaLabel)              \
+  X(TorzskarLabel) X(GondozottLabel) X(AmbulansLabel) X(SzuresLabel) X(JogsiLabel) X(VeszelyLabel)         \
+  X(KgyLbl) X(Tpkep) X(Lamp_z) X(Lamp_p) X(Lamp_k) X(Lamp_b) X(Lamp_s) X(MemoBtn) X(MemoBox)               \
+  X(ElozoBtn) X(AnamnBtn) X(TorzsadatBtn) X(TorzskartonBtn) X(LeletBtn) X(StatusBtn) X(OltasBtn)           \
+  X(IrtGyogyszBtn) X(ReceptBtn) X(BeutalBtn) X(NaptarBtn) X(GondozasBtn) X(JogsiBtn) X(AllGyogyszBtn)      \
+  X(NyomtatvanyBtn) X(TappenzBtn) X(TablazatBtn) X(LofegyverBtn) X(ApolasBtn)                              \
+  X(DatumPicker) X(TimeEdit) X(SorszamEdit) X(NaploszamLbl) X(TerkatCombo) X(PanaszBtn) X(StatuszBtn)      \
+  X(TerapiaBtn) X(PanaszEdit) X(StatuszEdit) X(TerapiaEdit) X(RRPanel) X(RRSystEdit) X(RRdiastEdit)        \
+  X(PulzusEdit) X(BNOEdit) X(HozzaadBtn) X(BNOKonyvBtn) X(KorabbiBNOk) X(BNOGrid) X(TorolBtn)              \
+  X(EllhelyCombo) X(TerkatkodCombo) X(MegjEdit) X(AmbEllLabel) X(EulapLabel) X(EulapCombo)                 \
+  X(AdatkezelesGroup) X(AdatkezelesCombo) X(RogzitBtn) X(MegsemBtn) X(SugoBtn)
+
 TRendelesDlg::TRendelesDlg(QWidget* parent) : QDialog(parent) {
-  setObjectName(QStringLiteral("RendelesDlg"));
-  setWindowTitle(QStringLiteral("Betegrendelés"));
-  auto* layout = new QVBoxLayout(this);
-  BuildHeader(layout);
-  BuildButtonBar(layout);
-  BuildVisit(layout);
+  openvisit::SheetOpen = true;
+  Ui::TRendelesDlg ui;
+  ui.setupUi(this);
+  designFonts_.emplace_back(this, font());
+  for (QWidget* w : findChildren<QWidget*>())
+    if (w->testAttribute(Qt::WA_SetFont)) designFonts_.emplace_back(w, w->font());
+  TakeWidgets(ui);
+  SetUpLists();
+  WireButtonBar();
+  WireFields();
+  modal::WireHelp(this, kHelpContext);
   resize(merkunit::DesignWidth, merkunit::DesignHeight);
 }
 
 TRendelesDlg::~TRendelesDlg() {
   if (RendelesDlg == this) RendelesDlg = nullptr;
+  openvisit::SheetOpen = false;
 }
 
-void TRendelesDlg::BuildHeader(QVBoxLayout* layout) {
-  auto* header = new QGridLayout;
-  NevLabel = new TExtLabel(this);
-  NevLabel->setObjectName(QStringLiteral("NevLabel"));
-  NevLabel->SetDrawType(dtHeavyRaised);
-  QFont big = NevLabel->font();
-  big.setPointSize(18);
-  big.setBold(true);
-  NevLabel->setFont(big);
-  NevLabel->SetFontColor(QColor(0, 0, 128));
-  header->addWidget(NevLabel, 0, 0, 1, 4);
-
-  auto add = [&](const QString& caption, QLabel*& value, int row, int col) {
-    header->addWidget(new QLabel(caption, this), row, col);
-    value = new QLabel(this);
-    header->addWidget(value, row, col + 1);
-  };
-  add(QStringLiteral("Lakcím: "), CimLabel, 1, 0);
-  add(QStringLiteral("Szül.: "), SzulLabel, 1, 2);
-  add(QStringLiteral("Kora:"), KorLabel, 2, 0);
-  add(QStringLiteral("TAJ:"), TAJLabel, 2, 2);
-  add(QStringLiteral("Anyja neve:"), AnyjaLabel, 3, 0);
-  add(QStringLiteral("Allergia:"), AllergiaLabel, 3, 2);
-  AllergiaLabel->setStyleSheet(QStringLiteral("color: red;"));
-
-  auto* markers = new QHBoxLayout;
-  const QString alarm = QStringLiteral("background: red; color: yellow; font-weight: bold;");
-  TorzskarLabel = Marker(U(" TÖRZSKARTON! "), alarm, this);
-  GondozottLabel = Marker(QStringLiteral(" Gondozott "), QStringLiteral("background: navy; color: white;"), this);
-  AmbulansLabel = Marker(U(" AMBULÁNS "), QStringLiteral("background: yellow; color: black; font-weight: bold;"), this);
-  SzuresLabel = Marker(U(" SZŰRÉS! "), alarm, this);
-  JogsiLabel = Marker(QStringLiteral(" JOGSI! "), alarm, this);
-  VeszelyLabel = Marker(QStringLiteral("V"), QStringLiteral("color: red; font-weight: bold;"), this);
-  VeszelyLabel->setToolTip(QStringLiteral("Veszélyeztetett"));
-  KgyLbl = Marker(QString(), QString(), this);
-  Tpkep = Marker(QStringLiteral("TP"), QStringLiteral("background: orange; color: black; font-weight: bold;"), this);
-  Tpkep->setToolTip(QStringLiteral("Táppénzen van"));
-  QLabel** lamps[] = {&Lamp_z, &Lamp_p, &Lamp_k, &Lamp_b, &Lamp_s};
-  const char* lampNames[] = {"Z", "P", "K", "B", "S"};
-  const char* lampColours[] = {"green", "yellow", "orange", "blue", "red"};
-  for (int i = 0; i < 5; ++i)
-    *lamps[i] = Marker(QString::fromLatin1(lampNames[i]),
-                       QStringLiteral("background: %1; border-radius: 7px; padding: 0 4px;").arg(QString::fromLatin1(lampColours[i])),
-                       this);
-  for (QLabel* l : {TorzskarLabel, GondozottLabel, AmbulansLabel, SzuresLabel, JogsiLabel, VeszelyLabel, KgyLbl, Tpkep,
-                    Lamp_z, Lamp_p, Lamp_k, Lamp_b, Lamp_s})
-    markers->addWidget(l);
-  markers->addStretch();
-  MemoBtn = new QPushButton(QStringLiteral("Memo"), this);
-  MemoBtn->setCheckable(true);
-  markers->addWidget(MemoBtn);
-  header->addLayout(markers, 4, 0, 1, 4);
-  MemoBox = new QPlainTextEdit(this);
-  MemoBox->setObjectName(QStringLiteral("MemoBox"));
-  MemoBox->setStyleSheet(QStringLiteral("background: #ffff80;"));
-  MemoBox->setMaximumHeight(80);
-  MemoBox->hide();
-  header->addWidget(MemoBox, 5, 2, 1, 2);
-  layout->addLayout(header);
+void TRendelesDlg::TakeWidgets(const Ui::TRendelesDlg& ui) {
+#define RENDELESDLG_TAKE(name) name = ui.name;
+  RENDELESDLG_WIDGETS(RENDELESDLG_TAKE)
+#undef RENDELESDLG_TAKE
 }
 
-void TRendelesDlg::BuildButtonBar(QVBoxLayout* layout) {
-  auto* bar = new QHBoxLayout;
-  auto button = [&](const QString& caption, const QString& hint) {
-    auto* b = new QPushButton(caption, this);
-    b->setToolTip(hint);
-    // The dialog it opens is not part of the program yet.
-    b->setEnabled(false);
-    bar->addWidget(b);
-    return b;
-  };
-  ElozoBtn = button(U("Előzőek"), U("Előző megjelenések rendelésen"));
-  AnamnBtn = button(U("Anamnézis"), U("Anamnézis"));
-  TorzsadatBtn = button(QStringLiteral("Törzsadat"), QStringLiteral("Alapadatok"));
-  TorzskartonBtn = button(U("Törzskarton"), U("Törzskarton kitöltése, mengtekintése"));
-  LeletBtn = button(QStringLiteral("Leletek"), U("Szakrendelési, kórházi leletek"));
-  StatusBtn = button(QStringLiteral("Status"), QString());
-  OltasBtn = button(U("Oltási lap"), U("Oltási lap"));
-  IrtGyogyszBtn = button(U("Írt gyógysz"), U("A beteg számára eddig rendelt gyógyszerek listája"));
-  ReceptBtn = button(QStringLiteral("Recept"), U("Receptírás"));
-  BeutalBtn = button(U("Beutalás"), U("Továbbküldés (kórház, szakrendelés) rögzítése"));
-  NaptarBtn = button(U("Naptár"), U("Naptár"));
-  GondozasBtn = button(U("Gondozás"), U("Gondozásba vétel - gondozás megszüntetése"));
-  JogsiBtn = button(QStringLiteral("Jogsi"), U("Járművezetői alkalmassági vizsgálat"));
-  AllGyogyszBtn = button(U("Áll. gyógysz."), U("Állandó gyógyszerek rögzítése, módosítása"));
-  NyomtatvanyBtn = button(U("Nyomtatvány kitöltés"), U("Nyomtatvány (mentési, betegszállítási utalvány, stb. kitöltés"));
-  TappenzBtn = button(U("Táppénz"), U("Táppénzre vétel, táppénzes állományok"));
-  TablazatBtn = button(U("Táblázat"), U("Percentilis táblázatok"));
-  LofegyverBtn = button(U("Lőfegyver"), U("Lőfegyver alk. vizsg."));
-  ApolasBtn = button(U("Ápolás"), U("Ápolás"));
-  TablazatBtn->hide();
-  LofegyverBtn->hide();
-  ApolasBtn->hide();
-  bar->addStretch();
-  layout->addLayout(bar);
-}
+void TRendelesDlg::SetUpLists() {
+  EllhelyCombo->addItems(visitdiagnoses::kPlaces);
+  TerkatkodCombo->addItems(kPaymentCategories);
 
-void TRendelesDlg::BuildVisit(QVBoxLayout* layout) {
-  auto* dateRow = new QHBoxLayout;
-  dateRow->addWidget(new QLabel(QStringLiteral("Dátum:"), this));
-  DatumPicker = new QDateEdit(this);
-  DatumPicker->setObjectName(QStringLiteral("DatumPicker"));
-  DatumPicker->setCalendarPopup(true);
-  DatumPicker->setDisplayFormat(QStringLiteral("yyyy.MM.dd"));
-  // Not reachable with Tab: only a chosen date moves the sheet to another day.
-  DatumPicker->setFocusPolicy(Qt::ClickFocus);
-  DatumPicker->installEventFilter(this);
-  dateRow->addWidget(DatumPicker);
-  dateRow->addWidget(new QLabel(QStringLiteral("Idő:"), this));
-  TimeEdit = new QTimeEdit(this);
-  TimeEdit->setObjectName(QStringLiteral("TimeEdit"));
-  TimeEdit->setDisplayFormat(QStringLiteral("HH:mm"));
-  dateRow->addWidget(TimeEdit);
-  dateRow->addWidget(new QLabel(QStringLiteral("Sorszám:"), this));
-  SorszamEdit = new QLineEdit(this);
-  SorszamEdit->setObjectName(QStringLiteral("SorszamEdit"));
-  SorszamEdit->setReadOnly(true);
-  SorszamEdit->setMaxLength(3);
-  SorszamEdit->setMaximumWidth(50);
-  dateRow->addWidget(SorszamEdit);
-  dateRow->addWidget(new QLabel(QStringLiteral("Naplószám:"), this));
-  NaploszamLbl = new QLabel(this);
-  NaploszamLbl->setObjectName(QStringLiteral("NaploszamLbl"));
-  QFont bold = NaploszamLbl->font();
-  bold.setBold(true);
-  NaploszamLbl->setFont(bold);
-  dateRow->addWidget(NaploszamLbl);
-  TerkatCombo = new QComboBox(this);
-  TerkatCombo->addItems({QStringLiteral("TB terhére"), QStringLiteral("Nem TB terhére")});
-  TerkatCombo->hide();
-  dateRow->addWidget(TerkatCombo);
-  dateRow->addStretch();
-  layout->addLayout(dateRow);
-
-  auto* body = new QGridLayout;
-  auto memo = [&](const QString& caption, QPushButton*& button, QPlainTextEdit*& edit, const char* name, int row) {
-    button = new QPushButton(caption, this);
-    // The text-template picker comes later.
-    button->setEnabled(false);
-    edit = new QPlainTextEdit(this);
-    edit->setObjectName(QString::fromLatin1(name));
-    edit->setTabChangesFocus(true);
-    body->addWidget(button, row, 0, Qt::AlignTop);
-    body->addWidget(edit, row, 1);
-  };
-  memo(QStringLiteral("Panasz:"), PanaszBtn, PanaszEdit, "PanaszEdit", 0);
-  // The vital signs above the status (general practice only).
-  RRPanel = new QFrame(this);
-  auto* rr = new QHBoxLayout(RRPanel);
-  rr->setContentsMargins(0, 0, 0, 0);
-  auto vital = [&](const char* name) {
-    auto* e = new QLineEdit(RRPanel);
-    e->setObjectName(QString::fromLatin1(name));
-    e->setMaxLength(3);
-    e->setMaximumWidth(45);
-    e->installEventFilter(this);
-    return e;
-  };
-  rr->addWidget(new QLabel(QStringLiteral("RR:"), RRPanel));
-  RRSystEdit = vital("RRSystEdit");
-  rr->addWidget(RRSystEdit);
-  rr->addWidget(new QLabel(QStringLiteral("/"), RRPanel));
-  RRdiastEdit = vital("RRdiastEdit");
-  rr->addWidget(RRdiastEdit);
-  rr->addWidget(new QLabel(QStringLiteral("Hgmm"), RRPanel));
-  rr->addSpacing(20);
-  rr->addWidget(new QLabel(QStringLiteral("Pulzus:"), RRPanel));
-  PulzusEdit = vital("PulzusEdit");
-  rr->addWidget(PulzusEdit);
-  rr->addWidget(new QLabel(QStringLiteral("/min"), RRPanel));
-  rr->addStretch();
-  body->addWidget(RRPanel, 1, 1);
-  memo(QStringLiteral("Státusz:"), StatuszBtn, StatuszEdit, "StatuszEdit", 2);
-  memo(QStringLiteral("Terápia:"), TerapiaBtn, TerapiaEdit, "TerapiaEdit", 3);
-
-  // Diagnoses.
-  auto* dg = new QVBoxLayout;
-  auto* dgRow = new QHBoxLayout;
-  dgRow->addWidget(new QLabel(QStringLiteral("Új BNO:"), this));
-  BNOEdit = new QLineEdit(this);
-  BNOEdit->setObjectName(QStringLiteral("BNOEdit"));
-  BNOEdit->setMaxLength(5);
-  BNOEdit->setMaximumWidth(70);
-  dgRow->addWidget(BNOEdit);
-  HozzaadBtn = new QPushButton(QStringLiteral("Hozzáad"), this);
-  BNOKonyvBtn = new QPushButton(QStringLiteral("BNO könyv"), this);
-  BNOKonyvBtn->setToolTip(U("Választás a BNO kódkönyvből"));
-  dgRow->addWidget(HozzaadBtn);
-  dgRow->addWidget(BNOKonyvBtn);
-  dgRow->addWidget(new QLabel(QStringLiteral("Korábbiak:"), this));
-  KorabbiBNOk = new QComboBox(this);
-  KorabbiBNOk->setObjectName(QStringLiteral("KorabbiBNOk"));
-  dgRow->addWidget(KorabbiBNOk, 1);
-  dg->addLayout(dgRow);
-  BNOGrid = new QTableView(this);
-  BNOGrid->setObjectName(QStringLiteral("BNOGrid"));
   BnoVirtualTable = new visitdiagnoses::TBnoVirtualTable(this);
   BNOGrid->setModel(BnoVirtualTable);
-  BNOGrid->verticalHeader()->hide();
-  BNOGrid->horizontalHeader()->setStretchLastSection(true);
-  BNOGrid->setColumnWidth(0, 190);
-  BNOGrid->setColumnWidth(1, 70);
-  dg->addWidget(BNOGrid, 1);
+  // The activity and the code take what they need; the name gets the rest and wraps onto more
+  // lines rather than being cut.
+  QHeaderView* columns = BNOGrid->horizontalHeader();
+  columns->setSectionResizeMode(visitdiagnoses::TBnoVirtualTable::ColTev, QHeaderView::ResizeToContents);
+  columns->setSectionResizeMode(visitdiagnoses::TBnoVirtualTable::ColBno, QHeaderView::ResizeToContents);
+  columns->setSectionResizeMode(visitdiagnoses::TBnoVirtualTable::ColSzoveg, QHeaderView::Stretch);
+  BNOGrid->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+  BNOGrid->setWordWrap(true);
+
+  // The activity drop-down sits over the current row's activity cell; Tab goes from the grid to it
+  // (when shown) and on to "Töröl".
   TevCombo = new QComboBox(BNOGrid->viewport());
   TevCombo->setObjectName(QStringLiteral("TevCombo"));
   TevCombo->addItems(visitdiagnoses::ActivityNames());
   TevCombo->hide();
-  TorolBtn = new QPushButton(QStringLiteral("Töröl"), this);
-  TorolBtn->setToolTip(U("A kijelölt sor törlése"));
-  dg->addWidget(TorolBtn, 0, Qt::AlignLeft);
-  body->addLayout(dg, 0, 2, 4, 1);
-  body->setColumnStretch(1, 3);
-  body->setColumnStretch(2, 2);
-  layout->addLayout(body, 1);
+  setTabOrder(BNOGrid, TevCombo);
+  setTabOrder(TevCombo, TorolBtn);
 
-  auto* care = new QHBoxLayout;
-  care->addWidget(new QLabel(U("Ellátás helye:"), this));
-  EllhelyCombo = new QComboBox(this);
-  EllhelyCombo->setObjectName(QStringLiteral("EllhelyCombo"));
-  EllhelyCombo->addItems(visitdiagnoses::kPlaces);
-  care->addWidget(EllhelyCombo);
-  care->addWidget(new QLabel(U("Térítési kat.:"), this));
-  TerkatkodCombo = new QComboBox(this);
-  TerkatkodCombo->setObjectName(QStringLiteral("TerkatkodCombo"));
-  TerkatkodCombo->addItems(kPaymentCategories);
-  TerkatkodCombo->setMaximumWidth(260);
-  care->addWidget(TerkatkodCombo);
-  care->addWidget(new QLabel(U("Megjegyzés:"), this));
-  MegjEdit = new QLineEdit(this);
-  MegjEdit->setObjectName(QStringLiteral("MegjEdit"));
-  MegjEdit->setMaxLength(60);
-  care->addWidget(MegjEdit, 1);
-  layout->addLayout(care);
+  NyomtatvanyMenu = new QMenu(NyomtatvanyBtn);
+  NyomtatvanyMenu->setObjectName(QStringLiteral("NyomtatvanyMenu"));
+  for (const FormItem& item : kFormItems) {
+    QAction* action = NyomtatvanyMenu->addAction(QString::fromUtf8(item.caption));
+    const QString key = item.key;
+    connect(action, &QAction::triggered, this, [this, key] { RunAction(key); });
+  }
+}
 
-  auto* bottom = new QHBoxLayout;
-  AmbEllLabel = new QLabel(U("  Ambuláns ellátás  "), this);
-  AmbEllLabel->hide();
-  EulapLabel = new QLabel(QStringLiteral("EU adatlap kitöltve:"), this);
-  EulapLabel->hide();
-  EulapCombo = new QComboBox(this);
-  EulapCombo->addItems({QStringLiteral("Nem"), QStringLiteral("Igen")});
-  EulapCombo->hide();
-  bottom->addWidget(AmbEllLabel);
-  bottom->addWidget(EulapLabel);
-  bottom->addWidget(EulapCombo);
-  AdatkezelesGroup = new QGroupBox(U("Adatkezelés"), this);
-  auto* consent = new QHBoxLayout(AdatkezelesGroup);
-  AdatkezelesCombo = new QComboBox(AdatkezelesGroup);
-  AdatkezelesCombo->setObjectName(QStringLiteral("AdatkezelesCombo"));
-  consent->addWidget(AdatkezelesCombo);
-  bottom->addWidget(AdatkezelesGroup);
-  bottom->addStretch();
-  RogzitBtn = new QPushButton(U("Rögzít"), this);
-  MegsemBtn = new QPushButton(U("Mégsem"), this);
-  SugoBtn = new QPushButton(U("Súgó"), this);
-  SugoBtn->setObjectName(QStringLiteral("SugoBtn"));
-  for (QPushButton* b : {RogzitBtn, MegsemBtn, SugoBtn}) bottom->addWidget(b);
-  layout->addLayout(bottom);
+void TRendelesDlg::WireButtonBar() {
+  const auto wire = [this](QPushButton* button, std::function<void()> click) {
+    connect(button, &QPushButton::clicked, this, [click] { platform::ui::Guarded(click); });
+  };
+  using namespace servicekeys;
+  wire(ElozoBtn, [this] { RunAction(action::kPreviousVisits); });
+  wire(AnamnBtn, [this] { AnamnBtnClick(); });
+  wire(TorzsadatBtn, [this] { TorzsadatBtnClick(); });
+  wire(TorzskartonBtn, [this] { RunAction(action::kMasterCard); });
+  wire(LeletBtn, [this] { RunAction(action::kFindings); });
+  wire(StatusBtn, [this] { RunAction(StatusKey()); });
+  wire(OltasBtn, [this] { RunAction(action::kVaccinations); });
+  wire(IrtGyogyszBtn, [this] { RunAction(action::kPrescribedDrugs); });
+  wire(ReceptBtn, [this] { ReceptBtnClick(); });
+  wire(BeutalBtn, [this] { RunAction(action::kReferral); });
+  wire(NaptarBtn, [this] { NaptarBtnClick(); });
+  wire(GondozasBtn, [this] { GondozasBtnClick(); });
+  wire(JogsiBtn, [this] { RunAction(action::kDrivingFitness); });
+  wire(AllGyogyszBtn, [this] { RunAction(action::kPermanentMedications); });
+  wire(NyomtatvanyBtn, [this] { NyomtatvanyMenu->popup(NyomtatvanyBtn->mapToGlobal(QPoint(0, 0))); });
+  wire(TappenzBtn, [this] { RunAction(action::kSickPay); });
+  wire(TablazatBtn, [this] { RunAction(action::kPercentileCharts); });
+  wire(LofegyverBtn, [this] { RunAction(action::kFirearmsFitness); });
+  wire(ApolasBtn, [this] { RunAction(action::kNursedPatients); });
+  wire(PanaszBtn, [this] { RunAction(action::kComplaintTemplates); });
+  wire(StatuszBtn, [this] { RunAction(action::kStatusTemplates); });
+  wire(TerapiaBtn, [this] { RunAction(action::kTherapyTemplates); });
+  EnableButtons();
+}
 
+void TRendelesDlg::WireFields() {
+  DatumPicker->installEventFilter(this);
+  for (QLineEdit* vital : {RRSystEdit, RRdiastEdit, PulzusEdit}) vital->installEventFilter(this);
+  BNOGrid->installEventFilter(this);
   connect(DatumPicker->calendarWidget(), &QCalendarWidget::clicked, this, [this] { PanaszEdit->setFocus(); });
   connect(HozzaadBtn, &QPushButton::clicked, this, [this] { platform::ui::Guarded([this] { HozzaadBtnClick(); }); });
   connect(BNOEdit, &QLineEdit::returnPressed, this, [this] { platform::ui::Guarded([this] { HozzaadBtnClick(); }); });
@@ -371,7 +206,95 @@ void TRendelesDlg::BuildVisit(QVBoxLayout* layout) {
   connect(MemoBtn, &QPushButton::clicked, this, [this] { MemoBtnClick(); });
   connect(RogzitBtn, &QPushButton::clicked, this, [this] { RogzitBtnClick(); });
   connect(MegsemBtn, &QPushButton::clicked, this, [this] { MegsemBtnClick(); });
-  modal::WireHelp(this, kHelpContext);
+}
+
+// ---- The button bar ------------------------------------------------------------------------------
+
+QString TRendelesDlg::StatusKey() const {
+  // The adult screening from the day after the 19th birthday (by months), the child status exam
+  // before; the caption follows the age in years of 365.25 days and can differ for a day or two.
+  const QDate birth = BirthDate();
+  return birth.isValid() && QDate::currentDate() > birth.addMonths(228) ? servicekeys::action::kScreening
+                                                                         : servicekeys::action::kChildStatus;
+}
+
+QString TRendelesDlg::MasterDataKey() const {
+  return PatientIsAmbulant() ? servicekeys::action::kMasterDataAmbulant : servicekeys::action::kMasterData;
+}
+
+void TRendelesDlg::EnableButtons() {
+  using namespace servicekeys;
+  const bool ambulant = PatientIsAmbulant();
+  const std::pair<QPushButton*, QString> plain[] = {
+      {ElozoBtn, action::kPreviousVisits},      {AnamnBtn, action::kAnamnesis},
+      {LeletBtn, action::kFindings},            {OltasBtn, action::kVaccinations},
+      {IrtGyogyszBtn, action::kPrescribedDrugs}, {ReceptBtn, action::kPrescription},
+      {BeutalBtn, action::kReferral},           {NaptarBtn, menu::NaptarMenu},
+      {JogsiBtn, action::kDrivingFitness},      {AllGyogyszBtn, action::kPermanentMedications},
+      {TappenzBtn, action::kSickPay},           {TablazatBtn, action::kPercentileCharts},
+      {LofegyverBtn, action::kFirearmsFitness}, {ApolasBtn, action::kNursedPatients},
+      {PanaszBtn, action::kComplaintTemplates}, {StatuszBtn, action::kStatusTemplates},
+      {TerapiaBtn, action::kTherapyTemplates}};
+  for (const auto& [button, key] : plain) button->setEnabled(services::Has(key));
+  TorzsadatBtn->setEnabled(services::Has(MasterDataKey()));
+  StatusBtn->setEnabled(services::Has(StatusKey()));
+  // No master card and no care programme for a patient not enrolled in the practice.
+  TorzskartonBtn->setEnabled(!ambulant && services::Has(action::kMasterCard));
+  GondozasBtn->setEnabled(!ambulant && services::Has(action::kCarePrograms));
+  bool anyForm = false;
+  const QList<QAction*> forms = NyomtatvanyMenu->actions();
+  for (int i = 0; i < forms.size(); ++i) {
+    forms[i]->setEnabled(services::Has(kFormItems[i].key));
+    anyForm = anyForm || forms[i]->isEnabled();
+  }
+  NyomtatvanyBtn->setEnabled(anyForm);
+}
+
+void TRendelesDlg::RunAction(const QString& key) { services::Run(key); }
+
+void TRendelesDlg::AnamnBtnClick() {
+  RunAction(servicekeys::action::kAnamnesis);
+  VeszelyLabel->setVisible(visitreaders::DangerLevel(adatok->Adat(), merkunit::CurrentPatientId) >= 2);
+}
+
+void TRendelesDlg::TorzsadatBtnClick() {
+  RunAction(MasterDataKey());
+  // The master data may have changed: the sheet goes on with the stored row (its memo edits stay).
+  patientRow_ = visitreaders::PatientRow(adatok->Adat(), merkunit::CurrentPatientId);
+}
+
+void TRendelesDlg::ReceptBtnClick() {
+  if (Paediatric()) Utolsosuly();
+  RunAction(servicekeys::action::kPrescription);
+  // A prescription on a visit never saved ties the visit to its day.
+  if (VisitPrescriptionWritten && lock_ && lock_->Held() &&
+      !visitreaders::VisitRowSaved(lock_->Connection(), OpenRendelId))
+    DatumPicker->setEnabled(false);
+}
+
+void TRendelesDlg::NaptarBtnClick() {
+  merkunit::RecallAppointmentText.clear();
+  RunAction(servicekeys::menu::NaptarMenu);
+  if (!merkunit::RecallAppointmentText.isEmpty())
+    MegjEdit->setText(MegjEdit->text() + u' ' + merkunit::RecallAppointmentText);
+  // The calendar's patient search may have chosen another patient: the visit's patient again.
+  const int visitPatient =
+      patientRow_.isEmpty() ? merkunit::CurrentPatientId : patientRow_.value(QStringLiteral("betegID")).toInt();
+  const QSqlRecord row = visitreaders::PatientRow(adatok->Adat(), visitPatient);
+  if (row.isEmpty()) return;
+  auto text = [&row](const char* column) { return row.value(QString::fromLatin1(column)).toString(); };
+  merkunit::CurrentPatientName = text("NEV");
+  merkunit::CurrentPatientId = row.value(QStringLiteral("betegID")).toInt();
+  merkunit::CurrentPatientBirthDate = merkunit::FormatDateHu(row.value(QStringLiteral("SZULDATUM")).toDate());
+  merkunit::CurrentPatientTaj = text("TAJ").trimmed();
+  merkunit::CurrentPatientAddress = text("Irszam").trimmed() + u' ' + text("CIM").trimmed();
+  merkunit::CurrentPatientSex = row.value(QStringLiteral("NEM")).toInt();
+  merkunit::CurrentPatientAmbulant = text("AMB") == QStringLiteral("A");
+}
+
+void TRendelesDlg::GondozasBtnClick() {
+  RunAction(servicekeys::action::kCarePrograms);
+  Gondozott();
 }
 
 // ---- Opening ---------------------------------------------------------------------------------
@@ -411,7 +334,7 @@ void TRendelesDlg::Ureslap() {
   RRSystEdit->clear();
   RRdiastEdit->clear();
   PulzusEdit->clear();
-  MegjEdit->setText(PatientIsAmbulant() ? U("Sürgős") : QString());
+  MegjEdit->setText(PatientIsAmbulant() ? QStringLiteral("Sürgős") : QString());
   TerkatCombo->setCurrentIndex(0);
   TerkatkodCombo->setCurrentIndex(IndexOfCategory(TerkatkodCombo, QStringLiteral("01")));
   TevCombo->setCurrentIndex(0);
@@ -421,25 +344,20 @@ void TRendelesDlg::Ureslap() {
 }
 
 void TRendelesDlg::FillConsentCombo() {
+  const visitconsent::Choices choices =
+      visitconsent::ChoicesAfter(visitreaders::LastConsentDeclaration(adatok->Adat(), merkunit::CurrentPatientId));
   AdatkezelesCombo->clear();
-  int last = 0;
-  bool any = false;
-  QSqlQuery q = platform::sql::Exec(adatok->Adat(), QStringLiteral("select * from adatkezeles WHERE betegID=? order by id"),
-                                    {merkunit::CurrentPatientId});
-  while (q.next()) {
-    any = true;
-    last = q.value(QStringLiteral("NYILATK")).toInt();
-  }
-  if (any) {
-    AdatkezelesCombo->addItems({U("Hozzájárult"), QStringLiteral("Megtiltotta")});
-    AdatkezelesCombo->setCurrentIndex(std::clamp(last - 1, 0, 1));
-    AdatkezelesCombo->setStyleSheet(AdatkezelesCombo->currentIndex() == 0
-                                        ? QStringLiteral("QComboBox { background: lime; }")
-                                        : QStringLiteral("QComboBox { background: rgb(255, 155, 155); }"));
-  } else {
-    AdatkezelesCombo->addItems({U("Hozzájárult"), QStringLiteral("Megtiltotta"), QStringLiteral("Nyilatkozat nincs")});
-    AdatkezelesCombo->setCurrentIndex(2);
-    AdatkezelesCombo->setStyleSheet(QString());
+  AdatkezelesCombo->addItems(choices.items);
+  AdatkezelesCombo->setCurrentIndex(choices.selected);
+  switch (choices.shade) {
+    case visitconsent::Shade::Consents:
+      AdatkezelesCombo->setStyleSheet(QStringLiteral("QComboBox { background: lime; }"));
+      break;
+    case visitconsent::Shade::Refuses:
+      AdatkezelesCombo->setStyleSheet(QStringLiteral("QComboBox { background: rgb(255, 155, 155); }"));
+      break;
+    case visitconsent::Shade::None:
+      AdatkezelesCombo->setStyleSheet(QString());
   }
 }
 
@@ -453,7 +371,7 @@ void TRendelesDlg::DatumPickerExit() {
     row = lock_->Open(merkunit::CurrentPatientId, day, QTime::currentTime());
   } catch (const platform::sql::SqlError& e) {
     if (visitday::IsHeldElsewhere(e))
-      platform::ui::ShowWarning(U(kRowInUse), kWarningCaption);
+      platform::ui::ShowWarning(QString::fromUtf8(kRowInUse), kWarningCaption);
     else
       platform::ui::ShowWarning(e.Message(), kErrorCaption);
     if (openDate_.isValid() && lock_ && lock_->Held()) {
@@ -471,6 +389,8 @@ void TRendelesDlg::DatumPickerExit() {
   LoadRow(row);
   OpenNaploszam = row.naploszam;
   OpenRendelId = row.id;
+  openvisit::VisitDate = day;
+  openvisit::VisitSerial = row.serial;
   PanaszEdit->setFocus();
   NaploszamLbl->setText(QStringLiteral("0") + OpenNaploszam);
   BNOGridFeltolt(VisitRowExisted);
@@ -507,11 +427,20 @@ void TRendelesDlg::LoadRow(const visitday::DayRow& row) {
 
 void TRendelesDlg::ForceClose() {
   lockLost_ = true;
-  platform::ui::ShowWarning(U(kLockLost), kWarningCaption);
+  platform::ui::ShowWarning(QString::fromUtf8(kLockLost), kWarningCaption);
   done(QDialog::Rejected);
 }
 
 bool TRendelesDlg::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == BNOGrid && event->type() == QEvent::KeyPress) {
+    // Ctrl+Tab, the usual way out of a control that keeps Tab, leaves the grid like Tab does.
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if ((key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) && (key->modifiers() & Qt::ControlModifier)) {
+      const bool back = key->key() == Qt::Key_Backtab || (key->modifiers() & Qt::ShiftModifier);
+      focusNextPrevChild(!back);
+      return true;
+    }
+  }
   if (event->type() == QEvent::FocusOut) {
     for (QLineEdit* vital : {RRSystEdit, RRdiastEdit, PulzusEdit})
       if (watched == vital) VitalExit(vital);
@@ -529,60 +458,76 @@ void TRendelesDlg::showEvent(QShowEvent* event) {
   if (!shown_) {
     shown_ = true;
     platform::ui::Guarded([this] { FormShow(); });
+    FitToScreen(merkunit::WorkArea());
   }
   QDialog::showEvent(event);
 }
 
 void TRendelesDlg::FormShow() {
-  using visitmarkers::AgeYears;
   const QDate today = QDate::currentDate();
-  const bool paediatric = merkunit::EditionCode == QStringLiteral("GY");
+  const bool paediatric = Paediatric();
   TablazatBtn->setVisible(paediatric);
   LofegyverBtn->setVisible(!paediatric);
   ApolasBtn->setVisible(!paediatric);
   RRPanel->setVisible(!paediatric);
 
+  ResetVisitFlags();
+  ShowEligibilityLamps();
+  Tpkep->setVisible(Tappenzenvan());
+  patientRow_ = visitreaders::PatientRow(adatok->Adat(), merkunit::CurrentPatientId);
+  ShowPatientHeader(today);
+  ShowMarkers(today);
+  const bool ambulant = PatientIsAmbulant();
+  for (QWidget* w : std::initializer_list<QWidget*>{AmbulansLabel, TerkatCombo, AmbEllLabel, EulapLabel, EulapCombo})
+    w->setVisible(ambulant);
+  Gondozott();
+  EnableButtons();
+  TakeCitizenshipPaymentCategory();
+  FillEarlierDiagnoses();
+  TevCombo->hide();
+  PanaszEdit->setFocus();
+  ShowMemo();
+}
+
+void TRendelesDlg::ResetVisitFlags() {
   VisitPrescriptionWritten = false;
   BlankPrescription = false;
   VisitSaved = false;
   VisitSickPayStarted = false;
   VisitReferralMade = false;
-  rendelesdlg::ScreeningDue = false;
+  ScreeningDue = false;
+}
 
-  for (QLabel* lamp : {Lamp_z, Lamp_p, Lamp_k, Lamp_b, Lamp_s}) lamp->hide();
-  if (VisitEligibility == QStringLiteral("Z")) Lamp_z->show();
-  if (VisitEligibility == QStringLiteral("P")) Lamp_p->show();
-  if (VisitEligibility == QStringLiteral("K")) Lamp_k->show();
-  if (VisitEligibility == QStringLiteral("B")) Lamp_b->show();
-  if (VisitEligibility == QStringLiteral("S")) Lamp_s->show();
+void TRendelesDlg::ShowEligibilityLamps() {
+  const std::pair<QLabel*, const char*> lamps[] = {
+      {Lamp_z, "Z"}, {Lamp_p, "P"}, {Lamp_k, "K"}, {Lamp_b, "B"}, {Lamp_s, "S"}};
+  for (const auto& [lamp, code] : lamps) lamp->setVisible(VisitEligibility == QLatin1String(code));
+}
 
-  Tpkep->setVisible(Tappenzenvan());
-
-  {
-    QSqlQuery q = platform::sql::Exec(adatok->Adat(), QStringLiteral("SELECT * from beteg where betegID=?"),
-                                      {merkunit::CurrentPatientId});
-    patientRow_ = q.next() ? q.record() : QSqlRecord();
-  }
+void TRendelesDlg::ShowPatientHeader(const QDate& today) {
   auto text = [this](const char* column) { return patientRow_.value(QString::fromLatin1(column)).toString(); };
-  const QDate birth = patientRow_.value(QStringLiteral("SZULDATUM")).toDate();
   CimLabel->setText((text("Irszam").trimmed() + u' ' + text("CIM").trimmed()).trimmed());
-  SzulLabel->setText(merkunit::FormatDateHu(birth));
+  SzulLabel->setText(merkunit::FormatDateHu(patientRow_.value(QStringLiteral("SZULDATUM")).toDate()));
   AnyjaLabel->setText(text("ANYALANYN"));
   AllergiaLabel->setText(text("ALLERGIA"));
   NevLabel->SetCaption(merkunit::CurrentPatientName);
-  KorLabel->setText(merkunit::AgeText(birth));
-
-  // Screening: due after 2 years (1 above 65) for patients over 19.
-  rendelesdlg::ScreeningDue = visitmarkers::ScreeningDue(birth, merkunit::LastScreeningDate(), today);
-  SzuresLabel->setVisible(rendelesdlg::ScreeningDue && !PatientIsAmbulant());
-  StatusBtn->setText(AgeYears(birth, today) > 19 ? U("Szűrés") : QStringLiteral("Status"));
-
+  KorLabel->setText(merkunit::AgeText(patientRow_.value(QStringLiteral("SZULDATUM")).toDate()));
   const QString taj = text("TAJ");
   TAJLabel->setText(taj.trimmed().size() == 9 ? merkunit::FormatTaj(taj) : taj);
+  StatusBtn->setText(visitmarkers::AgeYears(patientRow_.value(QStringLiteral("SZULDATUM")).toDate(), today) > 19
+                         ? QStringLiteral("Szűrés")
+                         : QStringLiteral("Status"));
+}
+
+void TRendelesDlg::ShowMarkers(const QDate& today) {
+  const QDate birth = patientRow_.value(QStringLiteral("SZULDATUM")).toDate();
+  // Screening: due after 2 years (1 above 65) for patients over 19.
+  ScreeningDue = visitmarkers::ScreeningDue(birth, merkunit::LastScreeningDate(), today);
+  SzuresLabel->setVisible(ScreeningDue && !PatientIsAmbulant());
   VeszelyLabel->setVisible(patientRow_.value(QStringLiteral("VESZELY")).toInt() > 1);
   const QDate kgy = patientRow_.value(QStringLiteral("KGYERV")).toDate();
   if (kgy.isValid()) {
-    KgyLbl->setText(U("Kgy. érv.: ") + merkunit::FormatDateHu(kgy));
+    KgyLbl->setText(QStringLiteral("Kgy. érv.: ") + merkunit::FormatDateHu(kgy));
     KgyLbl->setStyleSheet(today > kgy ? QStringLiteral("color: red;") : QStringLiteral("color: green;"));
     KgyLbl->show();
   } else {
@@ -590,51 +535,59 @@ void TRendelesDlg::FormShow() {
   }
   TorzskarLabel->setVisible(Torzskartonkell());
   JogsiLabel->setVisible(JogsiLejart());
+}
 
-  const bool ambulant = PatientIsAmbulant();
-  for (QWidget* w : std::initializer_list<QWidget*>{AmbulansLabel, TerkatCombo, AmbEllLabel, EulapLabel, EulapCombo})
-    w->setVisible(ambulant);
-  // Törzskarton, Gondozás and Status open dialogs that are not part of the program yet; they stay
-  // disabled for every patient until then.
-  Gondozott();
-
-  // Payment category from the patient's citizenship, when the master data gives one.
-  const QSqlDatabase torzs = adatok->Torzs();
-  if (merkunit::ColumnExists(QStringLiteral("Allampolgarsag"), QStringLiteral("terkat"), torzs)) {
-    QSqlQuery q = platform::sql::Exec(torzs, QStringLiteral("select * from Allampolgarsag where AllampolgarsagID=?"),
-                                      {text("AllampolgarsagID")});
-    while (q.next()) {
-      const QString code = q.value(QStringLiteral("terkat")).toString().trimmed();
-      const int i = code.isEmpty() ? -1 : IndexOfCategory(TerkatkodCombo, code);
-      if (i >= 0) TerkatkodCombo->setCurrentIndex(i);
-    }
+void TRendelesDlg::TakeCitizenshipPaymentCategory() {
+  // The payment category the master data gives for the patient's citizenship, when it gives one.
+  const QStringList codes = visitreaders::CitizenshipPaymentCategories(
+      adatok->Torzs(), patientRow_.value(QStringLiteral("AllampolgarsagID")).toString());
+  for (const QString& code : codes) {
+    const int i = code.isEmpty() ? -1 : IndexOfCategory(TerkatkodCombo, code);
+    if (i >= 0) TerkatkodCombo->setCurrentIndex(i);
   }
+}
 
-  // Earlier diagnoses: each code and activity once, newest visit first, by each pair's latest day.
+void TRendelesDlg::FillEarlierDiagnoses() {
   KorabbiBNOk->clear();
-  {
-    QSqlQuery q = platform::sql::Exec(
-        lock_ ? lock_->Connection() : adatok->Rendel(),
-        QStringLiteral("SELECT bno_has_rendel.tevkod, concat(bno_has_rendel.bno, '  ', Torzsek.BNO.Nev) as hbno "
-                       "FROM rendel INNER JOIN (bno_has_rendel, Torzsek.BNO) ON (bno_has_rendel.rendelID=rendel.ID AND "
-                       "bno_has_rendel.BNO=Torzsek.BNO.BnoID) WHERE betegid=? "
-                       "GROUP BY bno_has_rendel.tevkod, hbno ORDER BY MAX(rdatum) DESC, hbno LIMIT 10"),
-        {merkunit::CurrentPatientId});
-    while (q.next()) KorabbiBNOk->addItem(q.value(1).toString(), q.value(0));
-  }
+  for (const visitreaders::EarlierDiagnosis& d :
+       visitreaders::EarlierDiagnoses(lock_ ? lock_->Connection() : adatok->Rendel(), merkunit::CurrentPatientId))
+    KorabbiBNOk->addItem(d.text, d.activity);
   KorabbiBNOk->setCurrentIndex(-1);
   PreviousBnoChoice = KorabbiBNOk->currentText();
+}
 
-  TevCombo->hide();
-  PanaszEdit->setFocus();
-  merkunit::ScaleFormToScreen(this);
-
-  originalMemo_ = text("memo");
+void TRendelesDlg::ShowMemo() {
+  originalMemo_ = patientRow_.value(QStringLiteral("memo")).toString();
   MemoBox->setPlainText(originalMemo_);
   const bool memoShown = !originalMemo_.isEmpty();
   MemoBox->setVisible(memoShown);
   MemoBtn->setChecked(memoShown);
   MemoBtn->setText(memoShown ? QStringLiteral("Memo ▲") : QStringLiteral("Memo ▼"));
+}
+
+QDate TRendelesDlg::BirthDate() const {
+  const QDate birth = patientRow_.value(QStringLiteral("SZULDATUM")).toDate();
+  return birth.isValid() ? birth : QDate::fromString(merkunit::CurrentPatientBirthDate, QStringLiteral("yyyy.MM.dd"));
+}
+
+void TRendelesDlg::FitToScreen(const QRect& workArea) {
+  // Every fitting starts from the design, so the sheet can be fitted again to another screen.
+  for (QWidget* w : findChildren<QWidget*>())
+    if (w->testAttribute(Qt::WA_SetFont)) w->setFont(QFont());
+  for (const auto& [w, f] : designFonts_)
+    if (w) w->setFont(f);
+  resize(merkunit::DesignWidth, merkunit::DesignHeight);
+  merkunit::ScaleFormToRect(this, -1, -1, workArea);
+  // Fields sized for their texts in the scaled font: a serial and a vital sign of three digits.
+  for (QLineEdit* e : {SorszamEdit, RRSystEdit, RRdiastEdit, PulzusEdit})
+    e->setMaximumWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("0000")) + 16);
+  // The frame stays inside the work area; before the window is mapped its frame is not known yet,
+  // so room is left for a usual one.
+  const QSize frame = frameGeometry().size() - size();
+  const QSize room = frame.width() > 0 || frame.height() > 0 ? frame : QSize(16, 40);
+  const QSize fits = (workArea.size() - room).boundedTo(size());
+  resize(fits.expandedTo(minimumSizeHint()));
+  merkunit::CenterFormInRect(this, workArea);
 }
 
 void TRendelesDlg::MemoBtnClick() {
@@ -645,30 +598,18 @@ void TRendelesDlg::MemoBtnClick() {
 }
 
 bool TRendelesDlg::Tappenzenvan() {
-  std::vector<visitmarkers::SickPayCase> cases;
-  QSqlQuery q = platform::sql::Exec(adatok->Adat(), QStringLiteral("select * from tappenz where betegID=? order by id"),
-                                    {merkunit::CurrentPatientId});
-  while (q.next())
-    cases.push_back({q.value(QStringLiteral("tnaploszam")).toInt(), q.value(QStringLiteral("TVDATUM")).toDate(),
-                     q.value(QStringLiteral("TKIDATUM")).toDate(), q.value(QStringLiteral("TDG")).toString(),
-                     q.value(QStringLiteral("FLAG")).toString()});
   const QDate today = QDate::currentDate();
-  const int open = visitmarkers::FirstOpenSickPay(cases, today);
-  if (open < 0) return false;
-  CurrentSickPayNaploszam = QString::number(cases[open].tnaploszam);
-  CurrentSickPayDays = QString::number(cases[open].start.daysTo(today));
-  CurrentSickPayBno = cases[open].bno;
+  const auto open = visitreaders::OpenSickPayCase(adatok->Adat(), merkunit::CurrentPatientId, today);
+  if (!open) return false;
+  CurrentSickPayNaploszam = QString::number(open->tnaploszam);
+  CurrentSickPayDays = QString::number(open->start.daysTo(today));
+  CurrentSickPayBno = open->bno;
   return true;
 }
 
 bool TRendelesDlg::Torzskartonkell() {
-  QDate last;
-  QSqlQuery q = platform::sql::Exec(adatok->Adat(), QStringLiteral("SELECT DATUM from torzskarton WHERE betegID=? order by datum"),
-                                    {merkunit::CurrentPatientId});
-  while (q.next()) last = q.value(0).toDate();
-  QDate birth = patientRow_.value(QStringLiteral("SZULDATUM")).toDate();
-  if (!birth.isValid()) birth = QDate::fromString(merkunit::CurrentPatientBirthDate, QStringLiteral("yyyy.MM.dd"));
-  return visitmarkers::MasterCardDue(birth, last, PatientIsAmbulant(), QDate::currentDate());
+  const QDate last = visitreaders::LastMasterCardDate(adatok->Adat(), merkunit::CurrentPatientId);
+  return visitmarkers::MasterCardDue(BirthDate(), last, PatientIsAmbulant(), QDate::currentDate());
 }
 
 bool TRendelesDlg::JogsiLejart() {
@@ -678,11 +619,10 @@ bool TRendelesDlg::JogsiLejart() {
 bool TRendelesDlg::Gondozott() {
   QStringList names;
   LastCareBno.clear();
-  QSqlQuery q = platform::sql::Exec(adatok->Adat(), QStringLiteral("select bno from gondozas WHERE betegID=? and isnull(vege) order by id"),
-                                    {merkunit::CurrentPatientId});
-  while (q.next()) {
-    LastCareBno = q.value(0).toString();
-    names << merkunit::LookupBno(LastCareBno, false);
+  for (const careprograms::OpenCareProgram& p : careprograms::OpenCarePrograms(adatok->Adat(), merkunit::CurrentPatientId)) {
+    LastCareBno = p.code;
+    // A code missing from the book is named as the look-up names it (with its warning).
+    names << (p.inBook ? p.name : merkunit::LookupBno(p.code, false));
   }
   CareBnoNames = names.join(u'\r');
   GondozottLabel->setVisible(!names.isEmpty());
@@ -693,25 +633,10 @@ bool TRendelesDlg::Gondozott() {
 void TRendelesDlg::Utolsosuly() {
   LastWeightText.clear();
   LastWeightDate.clear();
-  const QDate birth = patientRow_.value(QStringLiteral("SZULDATUM")).toDate();
-  auto take = [&](const QString& sql, const char* dateColumn) {
-    QSqlQuery q = platform::sql::Exec(adatok->Adat(), sql, {merkunit::CurrentPatientId});
-    double weight = 0;
-    QDate date;
-    while (q.next()) {
-      const double w = q.value(QStringLiteral("SULY")).toDouble();
-      if (w > 0) {
-        weight = w;
-        date = q.value(QString::fromLatin1(dateColumn)).toDate();
-      }
-    }
-    if (weight > 0) {
-      LastWeightDate = merkunit::FormatDateHu(date);
-      LastWeightText = visitmarkers::WeightText(weight, date, birth);
-    }
-  };
-  take(QStringLiteral("SELECT * from torzskarton WHERE betegID=? order by datum"), "DATUM");
-  take(QStringLiteral("SELECT * from status WHERE betegID=? order by stdatum"), "STDATUM");
+  const auto weight = visitreaders::LastRecordedWeight(adatok->Adat(), merkunit::CurrentPatientId);
+  if (!weight) return;
+  LastWeightDate = merkunit::FormatDateHu(weight->date);
+  LastWeightText = visitmarkers::WeightText(weight->weight, weight->date, patientRow_.value(QStringLiteral("SZULDATUM")).toDate());
 }
 
 // ---- Diagnoses ---------------------------------------------------------------------------------
@@ -728,23 +653,15 @@ void TRendelesDlg::BNOGridFeltolt(bool existing) {
   TevCombo->hide();
   const QSqlDatabase db = lock_ ? lock_->Connection() : adatok->Rendel();
   if (existing) {
-    QSqlQuery q = platform::sql::Exec(db, QStringLiteral("select * from bno_has_rendel WHERE rendelID=? order by id"),
-                                      {OpenRendelId});
-    while (q.next()) {
-      const QString code = q.value(QStringLiteral("BNO")).toString();
-      AppendDiagnosis(code, merkunit::LookupBno(code, false), q.value(QStringLiteral("Tevkod")).toInt());
-    }
+    for (const visitreaders::VisitDiagnosis& d : visitreaders::VisitDiagnoses(db, OpenRendelId))
+      AppendDiagnosis(d.code, merkunit::LookupBno(d.code, false), d.activity);
   } else if (Tappenzenvan()) {
     AppendDiagnosis(CurrentSickPayBno, merkunit::LookupBno(CurrentSickPayBno, false), visitdiagnoses::kAcuteCare);
   }
   if (merkunit::AddCareBnosToVisit) {
-    QSqlQuery q = platform::sql::Exec(adatok->Adat(), QStringLiteral("select bno from gondozas WHERE betegID=? and isnull(vege) order by id"),
-                                      {merkunit::CurrentPatientId});
-    while (q.next()) {
-      const QString code = q.value(0).toString();
-      if (!BnoVirtualTable->ContainsCode(code))
-        AppendDiagnosis(code, merkunit::LookupBno(code, false), visitdiagnoses::kCare);
-    }
+    for (const careprograms::OpenCareProgram& p : careprograms::OpenCarePrograms(adatok->Adat(), merkunit::CurrentPatientId))
+      if (!BnoVirtualTable->ContainsCode(p.code))
+        AppendDiagnosis(p.code, p.inBook ? p.name : merkunit::LookupBno(p.code, false), visitdiagnoses::kCare);
   }
 }
 
@@ -811,7 +728,7 @@ bool TRendelesDlg::VitalExit(QLineEdit* edit) {
   bool ok = true;
   if (!t.isEmpty()) t.toInt(&ok);
   if (ok) return true;
-  platform::ui::ShowWarning(U("Ez nem számérték!"), QStringLiteral("Figyelem"));
+  platform::ui::ShowWarning(QStringLiteral("Ez nem számérték!"), QStringLiteral("Figyelem"));
   edit->setFocus();
   return false;
 }
@@ -822,7 +739,7 @@ void TRendelesDlg::RogzitBtnClick() {
   try {
     const QString idType = patientRow_.value(QStringLiteral("SZEM_AZON")).toString();
     if (PatientIsAmbulant() && (idType.startsWith(u'3') || idType.startsWith(u'8'))) {
-      platform::ui::ShowWarning(U("Ellenőrizze, hogy az E-adatlap ki van-e töltve!"), kWarningCaption);
+      platform::ui::ShowWarning(QStringLiteral("Ellenőrizze, hogy az E-adatlap ki van-e töltve!"), kWarningCaption);
       services::Run(servicekeys::action::kMasterDataAmbulant);
       EulapCombo->setCurrentIndex(1);
     }
@@ -860,15 +777,15 @@ void TRendelesDlg::Rendelrogzit() {
   r.pulzus = PulzusEdit->text();
   r.taj = merkunit::CurrentPatientTaj;
   r.diagnoses = BnoVirtualTable->Rows();
-  if (!lock_ || !lock_->Held()) throw platform::sql::SqlError(U(kLockLost), 0, QString());
+  if (!lock_ || !lock_->Held()) throw platform::sql::SqlError(QString::fromUtf8(kLockLost), 0, QString());
   visitsave::Rendelrogzit(*lock_, r);
 
   if (AdatkezelesCombo->currentIndex() != InitialConsentIndex) {
     visitsave::StoreConsent(adatok->Adat(), merkunit::CurrentPatientId, AdatkezelesCombo->currentIndex() + 1,
                             QDate::currentDate());
-    if (platform::ui::AskYesNo(U("Írasson alá egy előre nyomtatott nyilatkozatot vagy nyomtathat\rmost is egyet. "
+    if (platform::ui::AskYesNo(QStringLiteral("Írasson alá egy előre nyomtatott nyilatkozatot vagy nyomtathat\rmost is egyet. "
                                  "Nyomtassunk most nyilatkozatot?"),
-                               U("Adatkezelési nyilatkozat")))
+                               QStringLiteral("Adatkezelési nyilatkozat")))
       AdatkezelPrint();
   }
   setResult(QDialog::Accepted);
@@ -877,37 +794,25 @@ void TRendelesDlg::Rendelrogzit() {
 void TRendelesDlg::MegsemBtnClick() { done(QDialog::Rejected); }
 
 bool TRendelesDlg::Szuresvolt() {
-  const bool paediatric = merkunit::EditionCode == QStringLiteral("GY");
-  const QString sql = paediatric ? QStringLiteral("select id from status where stdatum=? and betegid=?")
-                                 : QStringLiteral("select id from szures where datum=? and betegid=?");
-  return platform::sql::Exec(adatok->Adat(), sql, {openDate_, merkunit::CurrentPatientId}).next();
+  return visitreaders::ScreeningOnDay(adatok->Adat(), merkunit::CurrentPatientId, openDate_, Paediatric());
 }
 
 void TRendelesDlg::OjoteKorrekcio() {
   const QDate birth = patientRow_.value(QStringLiteral("SZULDATUM")).toDate();
   const QDate checkedOn = patientRow_.value(QStringLiteral("OJOTEDAT")).toDate();
   if (!visitmarkers::EligibilityCorrectionDue(birth, EllhelyCombo->currentIndex(), checkedOn, QDate::currentDate())) return;
-  platform::sql::Run(lock_->Connection(), QStringLiteral("UPDATE beteg SET OJOTERES='' WHERE betegID=?"),
-                     {merkunit::CurrentPatientId});
+  visitsave::ClearEligibilityResult(lock_->Connection(), merkunit::CurrentPatientId);
 }
 
 void TRendelesDlg::StorePatientRow(const QSqlDatabase& db) {
   if (patientRow_.isEmpty() || MemoBox->toPlainText() == originalMemo_) return;
-  platform::sql::Run(db, QStringLiteral("UPDATE beteg SET memo=? WHERE betegID=?"),
-                     {MemoBox->toPlainText(), merkunit::CurrentPatientId});
+  visitsave::StoreMemo(db, merkunit::CurrentPatientId, MemoBox->toPlainText());
   originalMemo_ = MemoBox->toPlainText();
 }
 
 void TRendelesDlg::AdatkezelPrint() {
-  auto report = platform::report::Report::Load(QStringLiteral(":/patients/visit/layouts/frxAdatkezel_nyilatkozat.xml"));
-  const bool consents = AdatkezelesCombo->currentIndex() == 0;
-  report->GetObject(QStringLiteral("Engedi")).checked = consents;
-  report->GetObject(QStringLiteral("Tiltja")).checked = !consents;
-  report->SetVariable(U("név"), merkunit::CurrentPatientName);
-  report->SetVariable(QStringLiteral("taj"), merkunit::CurrentPatientTaj);
-  report->SetVariable(QStringLiteral("datum"), merkunit::FormatDateHu(QDate::currentDate()));
-  platform::report::Print(report->Prepare(),
-                          {merkunit::ListPrinterIndex, platform::report::PrinterDialog::Never, 0});
+  visitconsent::AdatkezelPrint(AdatkezelesCombo->currentIndex() == 0, merkunit::CurrentPatientName,
+                               merkunit::CurrentPatientTaj, QDate::currentDate());
 }
 
 bool TRendelesDlg::FormClose() {
@@ -915,30 +820,27 @@ bool TRendelesDlg::FormClose() {
   if (!lock || !lock->Held()) return true;
   if (!VisitSaved) {
     const QString warning = kWarningCaption;
-    VisitPrescriptionWritten =
-        platform::sql::Exec(adatok->Adat(), QStringLiteral("select rpdatum from recept where betegid=? and rpdatum=?"),
-                            {merkunit::CurrentPatientId, openDate_})
-            .next();
+    VisitPrescriptionWritten = visitreaders::PrescriptionOnDay(adatok->Adat(), merkunit::CurrentPatientId, openDate_);
     if (VisitPrescriptionWritten) {
-      platform::ui::ShowWarning(U("Ma történt vényírás ennek a betegnek, ezért a rendelési lapot kötelező rögzíteni!"), warning);
+      platform::ui::ShowWarning(QStringLiteral("Ma történt vényírás ennek a betegnek, ezért a rendelési lapot kötelező rögzíteni!"), warning);
       return false;
     }
     if (VisitSickPayStarted) {
-      platform::ui::ShowWarning(U("Táppénzre vétel történt, ezért a rendelési lapot kötelező rögzíteni!"), warning);
+      platform::ui::ShowWarning(QStringLiteral("Táppénzre vétel történt, ezért a rendelési lapot kötelező rögzíteni!"), warning);
       return false;
     }
     if (VisitReferralMade) {
-      platform::ui::ShowWarning(U("Beutalás történt, ezért a rendelési lapot kötelező rögzíteni!"), warning);
+      platform::ui::ShowWarning(QStringLiteral("Beutalás történt, ezért a rendelési lapot kötelező rögzíteni!"), warning);
       return false;
     }
     if (Szuresvolt()) {
-      platform::ui::ShowWarning(merkunit::EditionCode == QStringLiteral("GY")
-                                    ? U("Státuszvizsgálatot rögzített, ezért a rendelési lapot kötelező rögzíteni!")
-                                    : U("Szűrést rögzített, ezért a rendelési lapot kötelező rögzíteni!"),
+      platform::ui::ShowWarning(Paediatric()
+                                    ? QStringLiteral("Státuszvizsgálatot rögzített, ezért a rendelési lapot kötelező rögzíteni!")
+                                    : QStringLiteral("Szűrést rögzített, ezért a rendelési lapot kötelező rögzíteni!"),
                                 warning);
       return false;
     }
-    if (!platform::ui::AskYesNo(U("Rögzítés nélkül kilép?"), warning, platform::ui::Icon::Question)) return false;
+    if (!platform::ui::AskYesNo(QStringLiteral("Rögzítés nélkül kilép?"), warning, platform::ui::Icon::Question)) return false;
   }
   // The closing writes are all or nothing: a close that fails part of the way leaves the sheet
   // open on its row as it was (a later save must not find its row already deleted).
@@ -949,8 +851,7 @@ bool TRendelesDlg::FormClose() {
     stepOpen = true;
     if (!VisitSaved && !VisitRowExisted) {
       // The row is new and, in this transaction, never saved.
-      platform::sql::Run(lock->Connection(), QStringLiteral("delete from rendel WHERE id=? and not mentve"), {OpenRendelId});
-      platform::sql::Run(lock->Connection(), QStringLiteral("delete from bno_has_rendel WHERE rendelID=?"), {OpenRendelId});
+      visitsave::DiscardNewRow(lock->Connection(), OpenRendelId);
     }
     // The patient row is written on the lock connection, inside the visit's transaction: the
     // correction below changes the same row, and a write through another connection would wait

@@ -6,12 +6,17 @@
 // open-visit values below.
 #include <QDate>
 #include <QDialog>
+#include <QFont>
+#include <QPointer>
 #include <QSqlRecord>
 #include <QString>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "patients/visit/visitdiagnoses.h"
 #include "patients/visit/visitday.h"
+#include "patients/visit/openvisit.h"
 
 class QComboBox;
 class QDateEdit;
@@ -19,39 +24,41 @@ class QFrame;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QPlainTextEdit;
 class QPushButton;
 class QTableView;
 class QTimeEdit;
 class QWidget;
 class TCustomExtLabel;
+namespace Ui {
+class TRendelesDlg;
+}
 
 namespace rendelesdlg {
 
-// Open-visit values: meaningful while RendelesDlg is not nil.
-inline int OpenRendelId = 0;
-inline QString OpenNaploszam;
-inline QString VisitEligibility;
-inline bool VisitRowExisted = false;
-inline bool VisitLockFailed = false;
-inline bool VisitSaved = false;
-inline bool VisitReferralMade = false;
-inline bool VisitSickPayStarted = false;
-// A prescription was stored during the visit (set by the prescription store).
-inline bool VisitPrescriptionWritten = false;
-// A blank prescription without a patient is being written (set around drug selection by the
-// main menu); the prescription units read it, the visit sheet clears it when it opens.
-inline bool BlankPrescription = false;
-inline bool ScreeningDue = false;
-inline QString CareBnoNames;
-inline QString LastCareBno;
-inline QString PreviousBnoChoice;
-inline QString CurrentSickPayNaploszam;
-inline QString CurrentSickPayDays;
-inline QString CurrentSickPayBno;
-inline QString LastWeightText;
-inline QString LastWeightDate;
-inline int InitialConsentIndex = 0;
+// The open visit's values live in openvisit.h, where the dialogs opened from the sheet read them
+// without the sheet's widgets; the sheet's own code and its callers still name them here.
+using openvisit::BlankPrescription;
+using openvisit::CareBnoNames;
+using openvisit::CurrentSickPayBno;
+using openvisit::CurrentSickPayDays;
+using openvisit::CurrentSickPayNaploszam;
+using openvisit::InitialConsentIndex;
+using openvisit::LastCareBno;
+using openvisit::LastWeightDate;
+using openvisit::LastWeightText;
+using openvisit::OpenNaploszam;
+using openvisit::OpenRendelId;
+using openvisit::PreviousBnoChoice;
+using openvisit::ScreeningDue;
+using openvisit::VisitEligibility;
+using openvisit::VisitLockFailed;
+using openvisit::VisitPrescriptionWritten;
+using openvisit::VisitReferralMade;
+using openvisit::VisitRowExisted;
+using openvisit::VisitSaved;
+using openvisit::VisitSickPayStarted;
 
 inline constexpr int kHelpContext = 450;
 
@@ -94,7 +101,8 @@ class TRendelesDlg : public QDialog {
   QPushButton* MemoBtn;
   QPlainTextEdit* MemoBox;
 
-  // ---- Button bar (the dialogs they open come later; until then they are disabled)
+  // ---- Button bar: each opens its dialog through the service registry and is enabled while
+  // that dialog is registered.
   QPushButton* ElozoBtn;
   QPushButton* AnamnBtn;
   QPushButton* TorzsadatBtn;
@@ -114,6 +122,7 @@ class TRendelesDlg : public QDialog {
   QPushButton* TablazatBtn;
   QPushButton* LofegyverBtn;
   QPushButton* ApolasBtn;
+  QMenu* NyomtatvanyMenu;  // the forms menu of "Nyomtatvány kitöltés"
 
   // ---- Visit
   QDateEdit* DatumPicker;
@@ -199,6 +208,9 @@ class TRendelesDlg : public QDialog {
   bool Szuresvolt();
   void OjoteKorrekcio();
   void AdatkezelPrint();
+  // Sizes the sheet for the work area (fonts scaled to it as every form) and centres it there;
+  // the whole sheet stays inside the work area.
+  void FitToScreen(const QRect& workArea);
   // The close event's steps; false keeps the sheet open.
   bool FormClose();
   // Every way of closing passes here.
@@ -209,16 +221,42 @@ class TRendelesDlg : public QDialog {
   void showEvent(QShowEvent* event) override;
 
  private:
-  void BuildHeader(class QVBoxLayout* layout);
-  void BuildButtonBar(class QVBoxLayout* layout);
-  void BuildVisit(class QVBoxLayout* layout);
+  // The constructor's steps.
+  void TakeWidgets(const Ui::TRendelesDlg& ui);
+  void SetUpLists();
+  void WireButtonBar();
+  void WireFields();
+
+  // The button bar's state for the patient, and its handlers.
+  void EnableButtons();
+  QString StatusKey() const;
+  QString MasterDataKey() const;
+  void RunAction(const QString& key);
+  void AnamnBtnClick();
+  void TorzsadatBtnClick();
+  void ReceptBtnClick();
+  void NaptarBtnClick();
+  void GondozasBtnClick();
+
+  // The show event's steps.
+  void ResetVisitFlags();
+  void ShowEligibilityLamps();
+  void ShowPatientHeader(const QDate& today);
+  void ShowMarkers(const QDate& today);
+  void TakeCitizenshipPaymentCategory();
+  void FillEarlierDiagnoses();
+  void ShowMemo();
+
   void FillConsentCombo();
   void LoadRow(const visitday::DayRow& row);
   void ForceClose();
   void AppendDiagnosis(const QString& code, const QString& name, int activity);
   void PlaceTevCombo();
   void StorePatientRow(const QSqlDatabase& db);
+  QDate BirthDate() const;
 
+  // The fonts the layout gives, from which every fitting to a screen starts.
+  std::vector<std::pair<QPointer<QWidget>, QFont>> designFonts_;
   QSqlRecord patientRow_;
   QString originalMemo_;
 

@@ -87,4 +87,17 @@ void StoreConsent(const QSqlDatabase& adat, int patientId, int nyilatk, const QD
                        {patientId, today, nyilatk});
 }
 
+void DiscardNewRow(const QSqlDatabase& rendel, int rendelId) {
+  platform::sql::Run(rendel, QStringLiteral("delete from rendel WHERE id=? and not mentve"), {rendelId});
+  platform::sql::Run(rendel, QStringLiteral("delete from bno_has_rendel WHERE rendelID=?"), {rendelId});
+}
+
+void ClearEligibilityResult(const QSqlDatabase& db, int patientId) {
+  platform::sql::Run(db, QStringLiteral("UPDATE beteg SET OJOTERES='' WHERE betegID=?"), {patientId});
+}
+
+void StoreMemo(const QSqlDatabase& db, int patientId, const QString& memo) {
+  platform::sql::Run(db, QStringLiteral("UPDATE beteg SET memo=? WHERE betegID=?"), {memo, patientId});
+}
+
 }  // namespace visitsave

@@ -41,4 +41,14 @@ void Rendelrogzit(visitday::VisitLock& lock, const VisitRecord& record);
 // row is added. Written at once through the data connection.
 void StoreConsent(const QSqlDatabase& adat, int patientId, int nyilatk, const QDate& today);
 
+// Closing without saving: a row this opening created goes with its diagnoses, unless it was
+// saved meanwhile (mentve). Runs on the lock connection, inside the visit's transaction.
+void DiscardNewRow(const QSqlDatabase& rendel, int rendelId);
+
+// Clears the result of the patient's eligibility check (beteg.OJOTERES).
+void ClearEligibilityResult(const QSqlDatabase& db, int patientId);
+
+// The patient memo (beteg.memo).
+void StoreMemo(const QSqlDatabase& db, int patientId, const QString& memo);
+
 }  // namespace visitsave
