@@ -8,3 +8,17 @@ CREATE TABLE fruzenetek (
   Latta TINYINT(1) NOT NULL DEFAULT 0,
   KEY latta (Latta)
 ) ENGINE=InnoDB;
+
+-- Signa texts offered on the prescription form; the basic settings dialog rewrites the whole
+-- list. The id only keeps the order the texts were typed in.
+CREATE TABLE signat (
+  signatID INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  szoveg VARCHAR(255) NULL
+) ENGINE=InnoDB;
+
+-- Hospitals offered for hospital treatments and findings; rewritten by the basic settings
+-- dialog, a finding adds a name not yet listed.
+CREATE TABLE korhaz (
+  korhazID INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  korhaznev VARCHAR(255) NULL
+) ENGINE=InnoDB;

@@ -147,8 +147,15 @@ inline QStringList VisitSheet() {
 namespace routine {
 HALVENOR_SERVICE_KEY(ShowfrmUzenetAblak)       // unread update notes at start-up
 HALVENOR_SERVICE_KEY(ShowMentesDlg)            // the day's backup offered at close
+// Test pages of the print settings dialog on the real forms of other libraries; each loads its
+// layout and fills it with testprints::Fill...Test from printsettings::TestPrintValues.
+HALVENOR_SERVICE_KEY(TestPrintRecept)   // the prescription blank
+HALVENOR_SERVICE_KEY(TestPrintTPpapir)  // the large sick-pay certificate
+HALVENOR_SERVICE_KEY(TestPrintTPKicsi)  // the small sick-pay certificate
 
-inline QStringList All() { return {ShowfrmUzenetAblak, ShowMentesDlg}; }
+inline QStringList All() {
+  return {ShowfrmUzenetAblak, ShowMentesDlg, TestPrintRecept, TestPrintTPpapir, TestPrintTPKicsi};
+}
 }  // namespace routine
 
 // The help file at a context number (0: the contents), registered by whoever opens the help.

@@ -10,6 +10,8 @@
 #include "core/practice/praxadatdlg.h"
 #include "core/login/praxisvaltas.h"
 #include "core/services.h"
+#include "core/settings/alapbealldlg.h"
+#include "core/settings/beallitprintdlg.h"
 #include "platform/programdir.h"
 #include "platform/ui/messages.h"
 
@@ -213,8 +215,8 @@ void TMainMenu::Build() {
   item(m, menu::Influenzafigyelszolglat1, "Influenza figyelőszolgálat");                 // ShowInflujelentDlg
 
   m = AddMenu(QStringLiteral("BeallitasokMenu"), QStringLiteral("Beállítások"));
-  item(m, menu::Alapbelltsok1, "Alapbeállítások");                                       // ShowAlapbeallDlg
-  item(m, menu::BeallitprintMenu, "Nyomtatási beállítások");                             // ShowBeallitPrintDlg
+  core(m, menu::Alapbelltsok1, "Alapbeállítások", [] { ShowAlapbeallDlg(); });
+  core(m, menu::BeallitprintMenu, "Nyomtatási beállítások", [] { ShowBeallitPrintDlg(); });
   item(m, menu::MagiMenu, "Magisztrális receptek");                                      // ShowMagiDlg
   item(m, menu::SablonMenu, "Sablonok");                                                 // ShowfrmSablonszerk
   item(m, menu::BeutsablonMenu, "Beutaló sablonok");                                     // ShowBeutSablonDlg
