@@ -121,6 +121,21 @@ inline QStringList All() {
 }
 }  // namespace action
 
+// Dialogs that other units open with their start values taken from the open visit or the
+// current patient: the template pickers on the visit sheet's complaint, status and therapy
+// fields, the ambulant-sheet question, the SCORE chart for the current patient.
+namespace dialog {
+inline const QString kComplaintTemplates = QStringLiteral("dialog:ShowfrmSablonVal:p");
+inline const QString kStatusTemplates = QStringLiteral("dialog:ShowfrmSablonVal:s");
+inline const QString kTherapyTemplates = QStringLiteral("dialog:ShowfrmSablonVal:t");
+inline const QString kAmbulantSheetQuestion = QStringLiteral("dialog:ShowAmblapDlg");
+inline const QString kScoreChart = QStringLiteral("dialog:ShowfrmScore");
+
+inline QStringList All() {
+  return {kComplaintTemplates, kStatusTemplates, kTherapyTemplates, kAmbulantSheetQuestion, kScoreChart};
+}
+}  // namespace dialog
+
 // Routines the core runs outside the menu, by the name of the routine.
 namespace routine {
 HALVENOR_SERVICE_KEY(ShowfrmUzenetAblak)       // unread update notes at start-up

@@ -10,6 +10,7 @@
 #include "core/practice/praxadatdlg.h"
 #include "core/login/praxisvaltas.h"
 #include "core/services.h"
+#include "core/templates/frmsablonszerk.h"
 #include "platform/programdir.h"
 #include "platform/ui/messages.h"
 
@@ -211,7 +212,7 @@ void TMainMenu::Build() {
   item(m, menu::Alapbelltsok1, "Alapbeállítások");                                       // ShowAlapbeallDlg
   item(m, menu::BeallitprintMenu, "Nyomtatási beállítások");                             // ShowBeallitPrintDlg
   item(m, menu::MagiMenu, "Magisztrális receptek");                                      // ShowMagiDlg
-  item(m, menu::SablonMenu, "Sablonok");                                                 // ShowfrmSablonszerk
+  core(m, menu::SablonMenu, "Sablonok", [] { ShowfrmSablonszerk(); });
   item(m, menu::BeutsablonMenu, "Beutaló sablonok");                                     // ShowBeutSablonDlg
   item(m, menu::IgazolSablonMenu, "Igazolás sablonok");                                  // ShowIgazolSablonDlg
 

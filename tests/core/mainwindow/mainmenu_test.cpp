@@ -114,9 +114,10 @@ TEST_F(MainMenuTest, ItemsWithoutTheirDialogStayVisibleButDisabled) {
   menu_->ApplyEditionVisibility("PR");
   for (const QString& name : menu_->ItemNames()) {
     if (name == "PraxisadatokMenu") continue;  // the login decides (below)
-    // The core's own routines: exit, remote support, the consent form and the four printouts.
+    // The core's own routines: exit, remote support, the consent form, the four printouts and
+    // the template editor.
     const bool inPlace = QStringList({"KilepesMenu", "vsegtsg1", "AdatkezNyilatkDlgMenu", "TeendoMenu",
-                                      "LyssainfoMenu", "OlttagadMenu", "NoOjoteMenu"})
+                                      "LyssainfoMenu", "OlttagadMenu", "NoOjoteMenu", "SablonMenu"})
                              .contains(name);
     EXPECT_EQ(Enabled(name.toLatin1()), inPlace) << name.toStdString();
   }
