@@ -66,7 +66,10 @@ TfrmSablonszerk::TfrmSablonszerk(QWidget* parent) : QDialog(parent) {
   auto* labPage = new QWidget;
   auto* labLayout = new QHBoxLayout(labPage);
   labLayout->addWidget(LabornevGrid, 2);
-  labLayout->addWidget(LaborGrid, 3);
+  auto* tests = new QVBoxLayout;
+  tests->addWidget(LaborGrid);
+  tests->addWidget(LabormentBtn = new QPushButton(labPage));  // its caption grows with the name
+  labLayout->addLayout(tests, 3);
   PageControl1->addTab(labPage, QStringLiteral(" Labor sablonok "));
 
   UjBtn = new QPushButton(QStringLiteral("Új bejegyzés"), this);
@@ -77,7 +80,6 @@ TfrmSablonszerk::TfrmSablonszerk(QWidget* parent) : QDialog(parent) {
   TorlesBtn->setToolTip(QStringLiteral("A kijelölt sablonszöveg törlése"));
   ModBtn = new QPushButton(QStringLiteral("Módosítás"), this);
   ModBtn->setObjectName(QStringLiteral("ModBtn"));
-  LabormentBtn = new QPushButton(this);
   LabormentBtn->setObjectName(QStringLiteral("LabormentBtn"));
   OKBtn = new QPushButton(QStringLiteral("OK"), this);
   OKBtn->setObjectName(QStringLiteral("OKBtn"));
@@ -88,7 +90,6 @@ TfrmSablonszerk::TfrmSablonszerk(QWidget* parent) : QDialog(parent) {
   buttons->addWidget(UjBtn);
   buttons->addWidget(TorlesBtn);
   buttons->addWidget(ModBtn);
-  buttons->addWidget(LabormentBtn);
   buttons->addStretch(1);
   buttons->addWidget(OKBtn);
   buttons->addWidget(HelpBtn);
@@ -240,6 +241,7 @@ void TfrmSablonszerk::LablistUpdate() {
   const sablonstore::Row* row = CurrentRow();
   labtests::ApplyTicks(labRows_, row ? row->szoveg : QString());
   LabormentBtn->setText(frmsablonszerk::LabormentCaption(row ? row->sablonnev : QString()));
+  LabormentBtn->setMinimumWidth(LabormentBtn->sizeHint().width());  // the whole caption, the form grows
   FillLabGrid();
 }
 

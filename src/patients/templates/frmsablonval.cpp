@@ -47,6 +47,14 @@ void TfrmSablonVal::FormShow() {
   SablonGrid->setRowCount(int(rows_.size()));
   for (std::size_t i = 0; i < rows_.size(); ++i) SablonGrid->setItem(int(i), 0, new QTableWidgetItem(rows_[i].szoveg));
   merkunit::ScaleFormToScreen(this);
+}
+
+void TfrmSablonVal::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  Place();
+}
+
+void TfrmSablonVal::Place() {
   // Beside the sheet: right edge 10 pixels from the screen's, top 30 pixels below the sheet's.
   const QWidget* sheet = field_ ? field_->window() : nullptr;
   const QScreen* screen = sheet && sheet->screen() ? sheet->screen() : QGuiApplication::primaryScreen();

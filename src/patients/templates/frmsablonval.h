@@ -29,6 +29,12 @@ class TfrmSablonVal : public QDialog {
   // Adds the template of the list row to the field.
   void SablonGridDblClick(int row);
   const std::vector<sablonstore::Row>& Rows() const { return rows_; }
+  // Right edge 10 pixels from the screen's, top 30 pixels below the visit sheet's (once its
+  // size is final, when shown).
+  void Place();
+
+ protected:
+  void showEvent(QShowEvent* event) override;
 
  private:
   QPointer<QWidget> field_;

@@ -19,7 +19,7 @@
 using platform::sql::Exec;
 using platform::sql::Scalar;
 
-namespace {
+namespace sablontest {
 
 const char* const kDb = "sablon_test";
 
@@ -242,7 +242,17 @@ TEST_F(SablonTest, LabTemplateTicksRoundTripAndUnsavedTemplatesGoAtClose) {
   f->SetTicked(rowOf(16), false);
   f->LabormentBtnClick();
   EXPECT_EQ(Count("Kod='l'"), 3);
-  // Closing removes both templates without tests; however the editor is closed.
+  // A name as long as the edit takes still leaves the editor on a 1280 x 1024 screen with whole captions.
+  Type(QString(sablonstore::kMaxTextLength, u'Ő'));
+  f->UjBtnClick();
+  f->show();
+  EXPECT_EQ(f->LabormentBtn->text().size(), 112);
+  EXPECT_LE(f->minimumSizeHint().width(), 1280);
+  EXPECT_LE(f->frameGeometry().width(), 1280);
+  EXPECT_LE(f->frameGeometry().height(), 1024);
+  EXPECT_GE(f->LabormentBtn->width(), f->LabormentBtn->sizeHint().width());
+  f->hide();
+  // Closing removes the templates without tests; however the editor is closed.
   f->reject();
   EXPECT_EQ(Count("Kod='l'"), 1);
   EXPECT_EQ(Count("sablonnev='Rutin vérkép'"), 1);
@@ -250,4 +260,4 @@ TEST_F(SablonTest, LabTemplateTicksRoundTripAndUnsavedTemplatesGoAtClose) {
   EXPECT_EQ(frmSablonszerk, nullptr);
 }
 
-}  // namespace
+}  // namespace sablontest

@@ -12,7 +12,7 @@
 
 using namespace patienttest;
 
-namespace {
+namespace scoretest {
 
 TEST(ScoreChartTest, RowsFollowSexSmokingAgeAndPressureBands) {
   struct Case {
@@ -124,6 +124,12 @@ TEST_F(ScoreFormTest, CalculationAsksForWhatIsMissingThenShowsTheChartValue) {
   EXPECT_FALSE(f.SzazalekLabel->isHidden());
   EXPECT_FALSE(f.KategoriaLabel->isHidden());
   EXPECT_TRUE(f.SzazalekLabel->styleSheet().contains(scorechart::Colour(v).background.name()));
+  // With the result lines shown it still fits a 1280 x 1024 screen, captions whole.
+  f.show();
+  EXPECT_LE(f.frameGeometry().width(), 1280);
+  EXPECT_LE(f.frameGeometry().height(), 1024);
+  EXPECT_GE(f.KockazatLabel->width(), f.KockazatLabel->sizeHint().width());
+  f.hide();
 
   // The woman of the other example reads row 20, column num1.
   frmscore::Sex = 2;
@@ -160,4 +166,4 @@ TEST_F(ScoreFormTest, LeavingAFieldRefusesValuesOutOfRangeButNotAnEmptyField) {
   EXPECT_EQ(messages_.Messages().size(), 1u);
 }
 
-}  // namespace
+}  // namespace scoretest

@@ -20,7 +20,7 @@
 
 using namespace patienttest;
 
-namespace {
+namespace sablonvaltest {
 
 TEST(TemplateAppendTest, TrimsTheFieldAndSeparatesWithOneBlank) {
   struct Case {
@@ -115,4 +115,4 @@ TEST_F(SablonValTest, ThePickersAreRegisteredForTheVisitSheet) {
   EXPECT_EQ(frmSablonVal, nullptr);
 }
 
-}  // namespace
+}  // namespace sablonvaltest

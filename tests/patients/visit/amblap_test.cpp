@@ -16,7 +16,7 @@
 using namespace patienttest;
 using platform::report::PreparedReport;
 
-namespace {
+namespace amblaptest {
 
 amblap::Visit SampleVisit() {
   amblap::Visit v;
@@ -246,4 +246,4 @@ TEST_F(AmblapPrintTest, TheSheetPrintsTheAddressAsStoredNowAlsoRightAfterAnEdit)
   EXPECT_EQ(fallback.name, "Őri Ürsula");
 }
 
-}  // namespace
+}  // namespace amblaptest
