@@ -22,3 +22,13 @@ CREATE TABLE korhaz (
   korhazID INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
   korhaznev VARCHAR(255) NULL
 ) ENGINE=InnoDB;
+
+-- Text templates: kinds "p" complaint, "s" status, "t" therapy (Szoveg the text) and "l" lab
+-- templates (sablonnev the name, Szoveg the lab_univ ids of its tests, comma-separated).
+CREATE TABLE sablon (
+  idSablon INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  Kod CHAR(1) NOT NULL,
+  Szoveg TEXT NULL,
+  sablonnev VARCHAR(80) NULL,
+  KEY sablon_kod (Kod)
+) ENGINE=InnoDB;

@@ -143,6 +143,17 @@ inline QStringList VisitSheet() {
 }
 }  // namespace action
 
+// Dialogs that other units open with their start values taken from the open visit or the
+// current patient: the ambulant-sheet question, the SCORE chart for the current patient.
+namespace dialog {
+inline const QString kAmbulantSheetQuestion = QStringLiteral("dialog:ShowAmblapDlg");
+inline const QString kScoreChart = QStringLiteral("dialog:ShowfrmScore");
+
+inline QStringList All() {
+  return {kAmbulantSheetQuestion, kScoreChart};
+}
+}  // namespace dialog
+
 // Routines the core runs outside the menu, by the name of the routine.
 namespace routine {
 HALVENOR_SERVICE_KEY(ShowfrmUzenetAblak)       // unread update notes at start-up

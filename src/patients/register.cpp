@@ -1,11 +1,18 @@
 #include "patients/register.h"
 
+#include <QDate>
+
+#include "core/merkunit.h"
 #include "core/servicekeys.h"
 #include "core/services.h"
 #include "patients/enrolment/ambfelvdlg.h"
 #include "patients/enrolment/bejelentdlg.h"
 #include "patients/picker/betegvaldlg.h"
 #include "patients/visit/visitservices.h"
+#include "patients/score/frmscore.h"
+#include "patients/score/scorechart.h"
+#include "patients/templates/frmsablonval.h"
+#include "patients/visit/amblapdlg.h"
 
 void RegisterPatientServices() {
   services::ShowBetegvalDlg = [](merkunit::TPickerAction action) { return ShowBetegvalDlg(action); };
@@ -16,4 +23,13 @@ void RegisterPatientServices() {
   services::Register(servicekeys::menu::Ambulnsfelvtel1, [] { ShowAmbfelvDlg(QStringLiteral("új")); });
   services::Register(servicekeys::action::kMasterData, [] { ShowBejelentDlg(QStringLiteral("régi")); });
   services::Register(servicekeys::action::kMasterDataAmbulant, [] { ShowAmbfelvDlg(QStringLiteral("régi")); });
+  using namespace servicekeys;
+  services::Register(action::kComplaintTemplates, [] { ShowfrmSablonVal(QStringLiteral("p")); });
+  services::Register(action::kStatusTemplates, [] { ShowfrmSablonVal(QStringLiteral("s")); });
+  services::Register(action::kTherapyTemplates, [] { ShowfrmSablonVal(QStringLiteral("t")); });
+  services::Register(dialog::kAmbulantSheetQuestion, [] { ShowAmblapDlg(); });
+  services::Register(dialog::kScoreChart, [] {
+    const QDate birth = QDate::fromString(merkunit::CurrentPatientBirthDate, QStringLiteral("yyyy.MM.dd"));
+    ShowfrmScore(merkunit::CurrentPatientSex, scorechart::AgeInYears(birth, QDate::currentDate()));
+  });
 }

@@ -32,11 +32,13 @@ TEST(ServiceKeysTest, EveryRegisteredKeyNamesARealItemAndNoTwoItemsShareOne) {
   EXPECT_TRUE(shared.isEmpty()) << shared.join(u' ').toStdString();
 
   const QStringList actions = servicekeys::action::All();
+  const QStringList sheetActions = servicekeys::action::VisitSheet();
+  const QStringList dialogs = servicekeys::dialog::All();
   const QStringList routines = servicekeys::routine::All();
   ASSERT_FALSE(services::Handlers().empty());
   for (const auto& [key, handler] : services::Handlers()) {
-    EXPECT_TRUE(itemKeys.contains(key) || actions.contains(key) || routines.contains(key) ||
-                servicekeys::help::IsTopic(key))
+    EXPECT_TRUE(itemKeys.contains(key) || actions.contains(key) || sheetActions.contains(key) ||
+                dialogs.contains(key) || routines.contains(key) || servicekeys::help::IsTopic(key))
         << key.toStdString() << " is registered but nothing runs it";
   }
   // The consultation loop reaches every action through the picker's actions.

@@ -12,6 +12,7 @@
 #include "core/services.h"
 #include "core/settings/alapbealldlg.h"
 #include "core/settings/beallitprintdlg.h"
+#include "core/templates/frmsablonszerk.h"
 #include "platform/programdir.h"
 #include "platform/ui/messages.h"
 
@@ -218,7 +219,7 @@ void TMainMenu::Build() {
   core(m, menu::Alapbelltsok1, "Alapbeállítások", [] { ShowAlapbeallDlg(); });
   core(m, menu::BeallitprintMenu, "Nyomtatási beállítások", [] { ShowBeallitPrintDlg(); });
   item(m, menu::MagiMenu, "Magisztrális receptek");                                      // ShowMagiDlg
-  item(m, menu::SablonMenu, "Sablonok");                                                 // ShowfrmSablonszerk
+  core(m, menu::SablonMenu, "Sablonok", [] { ShowfrmSablonszerk(); });
   item(m, menu::BeutsablonMenu, "Beutaló sablonok");                                     // ShowBeutSablonDlg
   item(m, menu::IgazolSablonMenu, "Igazolás sablonok");                                  // ShowIgazolSablonDlg
 

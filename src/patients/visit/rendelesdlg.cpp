@@ -25,6 +25,7 @@
 #include "core/modal.h"
 #include "core/servicekeys.h"
 #include "core/services.h"
+#include "patients/visit/amblap.h"
 #include "patients/visit/visitconsent.h"
 #include "patients/visit/visitmarkers.h"
 #include "patients/visit/visitreaders.h"
@@ -745,6 +746,8 @@ void TRendelesDlg::RogzitBtnClick() {
     }
     Rendelrogzit();
     VisitSaved = true;
+    // An ambulant patient takes the ambulant sheet along; nobody else is asked.
+    amblap::AmblapNyomtatas(AmblapVisit());
   } catch (const platform::sql::SqlError& e) {
     platform::ui::ShowError(e.Message(), platform::ui::ApplicationTitle());
     // Without its transaction the sheet can neither store nor remove anything any more.
@@ -754,6 +757,21 @@ void TRendelesDlg::RogzitBtnClick() {
     }
   }
   done(QDialog::Accepted);
+}
+
+amblap::Visit TRendelesDlg::AmblapVisit() const {
+  amblap::Visit v;
+  v.date = OpenDate();
+  v.arrival = TimeEdit->time();
+  v.panasz = PanaszEdit->toPlainText();
+  v.statusz = StatuszEdit->toPlainText();
+  v.terapia = TerapiaEdit->toPlainText();
+  v.megjegyzes = MegjEdit->text();
+  v.rrsyst = RRSystEdit->text();
+  v.rrdiast = RRdiastEdit->text();
+  v.pulzus = PulzusEdit->text();
+  for (const auto& d : BnoVirtualTable->Rows()) v.diagnoses << d.BNoSzoveg;
+  return v;
 }
 
 void TRendelesDlg::Rendelrogzit() {

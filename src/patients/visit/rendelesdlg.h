@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "patients/visit/amblap.h"
 #include "patients/visit/visitdiagnoses.h"
 #include "patients/visit/visitday.h"
 #include "patients/visit/openvisit.h"
@@ -175,6 +176,8 @@ class TRendelesDlg : public QDialog {
   void DatumPickerExit();
   // The date whose row is open now (invalid before the first opening).
   QDate OpenDate() const { return openDate_; }
+  // The saved visit as the ambulant sheet prints it.
+  amblap::Visit AmblapVisit() const;
   // The open visit's transaction (tests and the closing steps).
   visitday::VisitLock* Lock() const { return lock_.get(); }
 

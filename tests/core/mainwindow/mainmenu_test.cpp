@@ -115,10 +115,10 @@ TEST_F(MainMenuTest, ItemsWithoutTheirDialogStayVisibleButDisabled) {
   for (const QString& name : menu_->ItemNames()) {
     if (name == "PraxisadatokMenu") continue;  // the login decides (below)
     // The core's own routines: exit, remote support, the consent form, the four printouts and
-    // the two settings dialogs.
+    // the two settings dialogs and the template editor.
     const bool inPlace = QStringList({"KilepesMenu", "vsegtsg1", "AdatkezNyilatkDlgMenu", "TeendoMenu",
                                       "LyssainfoMenu", "OlttagadMenu", "NoOjoteMenu", "Alapbelltsok1",
-                                      "BeallitprintMenu"})
+                                      "BeallitprintMenu", "SablonMenu"})
                              .contains(name);
     EXPECT_EQ(Enabled(name.toLatin1()), inPlace) << name.toStdString();
   }

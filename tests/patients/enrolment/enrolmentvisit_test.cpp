@@ -104,6 +104,9 @@ TEST_F(EnrolmentVisitTest, SavingAForeignPatientsVisitOpensTheAmbulantDialogForT
   testsupport::MessageScript script;
   const int id = Patient("DEU", "A", "8", "80276000011112222333");
   ASSERT_TRUE(services::Has(servicekeys::action::kMasterDataAmbulant));
+  // After the save an ambulant patient is asked about the ambulant sheet.
+  int sheetQuestions = 0;
+  services::Register(servicekeys::dialog::kAmbulantSheetQuestion, [&] { ++sheetQuestions; });
   TRendelesDlg& sheet = Open();
   bool dialogSeen = false;
   QTimer driver;
@@ -124,6 +127,7 @@ TEST_F(EnrolmentVisitTest, SavingAForeignPatientsVisitOpensTheAmbulantDialogForT
   sheet.RogzitBtnClick();
   driver.stop();
   EXPECT_TRUE(dialogSeen);
+  EXPECT_EQ(sheetQuestions, 1);
   EXPECT_TRUE(script.Shown(S("Ellenőrizze, hogy az E-adatlap ki van-e töltve!")));
   EXPECT_EQ(sheet.result(), QDialog::Accepted);
   EXPECT_EQ(Scalar(db_, "SELECT KartyaAzon FROM betegidegen WHERE BetegID=?", {id}).toString(), "80276000011112222333");
@@ -131,6 +135,25 @@ TEST_F(EnrolmentVisitTest, SavingAForeignPatientsVisitOpensTheAmbulantDialogForT
   EXPECT_EQ(Scalar(db_, "SELECT NyomtIgDat FROM betegidegen WHERE BetegID=?", {id}).toDate(), QDate(2026, 12, 31));
   EXPECT_EQ(Scalar(db_, "SELECT eu_adatlap FROM rendel WHERE betegid=?", {id}).toInt(), 1);
   EXPECT_EQ(Scalar(db_, "SELECT terkat FROM rendel WHERE betegid=?", {id}).toString(), "0E");
+}
+
+TEST_F(EnrolmentVisitTest, OnlyAnAmbulantPatientIsAskedAboutTheAmbulantSheet) {
+  testsupport::MessageScript script;
+  int sheetQuestions = 0;
+  services::Register(servicekeys::dialog::kAmbulantSheetQuestion, [&] { ++sheetQuestions; });
+  for (bool ambulant : {false, true}) {
+    SCOPED_TRACE(ambulant);
+    Exec(db_, "DELETE FROM rendel");
+    Exec(db_, "DELETE FROM beteg");
+    sheetQuestions = 0;
+    // Identifier type 1: no E-form question on the way.
+    Patient("HUN", ambulant ? "A" : "", "1", "123456788");
+    TRendelesDlg& sheet = Open();
+    sheet.RogzitBtnClick();
+    EXPECT_EQ(sheet.result(), QDialog::Accepted);
+    EXPECT_EQ(sheetQuestions, ambulant ? 1 : 0);
+    sheet_.reset();
+  }
 }
 
 }  // namespace

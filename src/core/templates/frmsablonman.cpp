@@ -1,0 +1,89 @@
+#include "core/templates/frmsablonman.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "core/adatok.h"
+#include "core/merkroutines.h"
+#include "core/modal.h"
+#include "core/templates/frmsablonszerk.h"
+#include "core/templates/sablonstore.h"
+#include "platform/ui/guarded.h"
+
+TfrmSablonMan::TfrmSablonMan(QWidget* parent) : QDialog(parent) {
+  setObjectName(QStringLiteral("frmSablonMan"));
+  Label1 = new QLabel(QStringLiteral("Sablonszöveg:"), this);
+  edSzoveg = new QLineEdit(this);
+  edSzoveg->setObjectName(QStringLiteral("edSzoveg"));
+  edSzoveg->setMaxLength(sablonstore::kMaxTextLength);
+  edSzoveg->setMinimumWidth(edSzoveg->fontMetrics().averageCharWidth() * 70);
+  btnOK = new QPushButton(QStringLiteral("OK"), this);
+  btnOK->setObjectName(QStringLiteral("btnOK"));
+  btnOK->setDefault(true);
+  btnCancel = new QPushButton(QStringLiteral("Mégsem"), this);
+  btnCancel->setObjectName(QStringLiteral("btnCancel"));
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch(1);
+  buttons->addWidget(btnOK);
+  buttons->addWidget(btnCancel);
+  auto* main = new QVBoxLayout(this);
+  main->addWidget(Label1);
+  main->addWidget(edSzoveg);
+  main->addLayout(buttons);
+  connect(btnOK, &QPushButton::clicked, this, [this] {
+    bool written = false;
+    platform::ui::Guarded([&] { written = btnOKClick(); });
+    if (written) accept();
+  });
+  connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+TfrmSablonMan::~TfrmSablonMan() {
+  if (frmSablonMan == this) frmSablonMan = nullptr;
+}
+
+void TfrmSablonMan::FormShow() {
+  const bool lab = frmSablonszerk && frmSablonszerk->ActiveKind() == sablonstore::kLab;
+  if (frmsablonman::Mode == QStringLiteral("U")) {
+    setWindowTitle(QStringLiteral("Új sablon hozzáadása"));
+    edSzoveg->clear();
+  } else {
+    setWindowTitle(lab ? QStringLiteral("Sablonnév módosítása") : QStringLiteral("Sablon módosítása"));
+    const sablonstore::Row* row = frmSablonszerk ? frmSablonszerk->CurrentRow() : nullptr;
+    edSzoveg->setText(row ? (lab ? row->sablonnev : row->szoveg) : QString());
+  }
+  merkunit::ScaleFormToScreen(this);
+}
+
+bool TfrmSablonMan::btnOKClick() {
+  if (!frmSablonszerk) return false;
+  const QString kind = frmSablonszerk->ActiveKind();
+  if (frmsablonman::Mode == QStringLiteral("U")) {
+    const int id = sablonstore::Insert(adatok->Adat(), kind, edSzoveg->text());
+    frmSablonszerk->Refresh(id);
+    return true;
+  }
+  const sablonstore::Row* row = frmSablonszerk->CurrentRow();
+  if (!row) return false;
+  const int id = row->id;
+  sablonstore::Update(adatok->Adat(), id, kind, edSzoveg->text());
+  frmSablonszerk->Refresh(id);
+  return true;
+}
+
+namespace {
+void Show(const char* mode) {
+  frmsablonman::Mode = QString::fromLatin1(mode);
+  modal::Run<TfrmSablonMan>(frmSablonMan, [] { return new TfrmSablonMan(frmSablonszerk); },
+                            {.show = [](TfrmSablonMan& f) {
+                              f.FormShow();
+                              return true;
+                            }});
+}
+}  // namespace
+
+void ShowfrmSablonManNew() { Show("U"); }
+void ShowfrmSablonManEdit() { Show("M"); }

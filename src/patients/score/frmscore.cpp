@@ -1,0 +1,178 @@
+#include "patients/score/frmscore.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QFocusEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "core/adatok.h"
+#include "core/merkroutines.h"
+#include "core/modal.h"
+#include "patients/score/scorechart.h"
+#include "platform/ui/guarded.h"
+#include "platform/ui/messages.h"
+
+namespace {
+const char* const kWrongValue = "Nem megfelelő érték!";
+
+void Refuse(const char* text, QWidget* focus) {
+  platform::ui::ShowWarning(QString::fromUtf8(text), QStringLiteral("Hiba"));
+  if (focus) QTimer::singleShot(0, focus, [focus] { focus->setFocus(); });
+}
+
+// Focus moved to another control of the dialog, not to another window or a context menu.
+bool LeavesTheField(QEvent* event) {
+  const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+  return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
+}
+}  // namespace
+
+TfrmScore::TfrmScore(QWidget* parent) : QDialog(parent) {
+  setObjectName(QStringLiteral("frmScore"));
+  setWindowTitle(QStringLiteral("SCORE rizikóbecslés"));
+  NemLabel = new QLabel(this);
+  KorLabel = new QLabel(this);
+  IgenRadio = new QRadioButton(QStringLiteral("Igen"), this);
+  NemRadio = new QRadioButton(QStringLiteral("Nem"), this);
+  dohanyzik_ = new QButtonGroup(this);
+  dohanyzik_->addButton(IgenRadio, 0);
+  dohanyzik_->addButton(NemRadio, 1);
+  VernyomasEdit = new QLineEdit(this);
+  VernyomasEdit->setObjectName(QStringLiteral("VernyomasEdit"));
+  KoleszterinEdit = new QLineEdit(this);
+  KoleszterinEdit->setObjectName(QStringLiteral("KoleszterinEdit"));
+  KiszamolBtn = new QPushButton(QStringLiteral("Kiszámol"), this);
+  KiszamolBtn->setObjectName(QStringLiteral("KiszamolBtn"));
+  KockazatLabel = new QLabel(
+      QStringLiteral("Fatális szív- és érrendszeri esemény előfordulásának kockázata 10 éven belül:"), this);
+  SzazalekLabel = new QLabel(this);
+  SzazalekLabel->setObjectName(QStringLiteral("SzazalekLabel"));
+  SzazalekLabel->setAutoFillBackground(true);
+  KategoriaCimLabel = new QLabel(QStringLiteral("Ennek alapján a páciens kardiovaszkuláris kockázata:"), this);
+  KategoriaLabel = new QLabel(this);
+  KategoriaLabel->setObjectName(QStringLiteral("KategoriaLabel"));
+  QFont bold = SzazalekLabel->font();
+  bold.setBold(true);
+  SzazalekLabel->setFont(bold);
+  KategoriaLabel->setFont(bold);
+
+  auto* form = new QGridLayout;
+  form->addWidget(new QLabel(QStringLiteral("Beteg neme:"), this), 0, 0);
+  form->addWidget(NemLabel, 0, 1);
+  form->addWidget(new QLabel(QStringLiteral("Beteg életkora:"), this), 1, 0);
+  form->addWidget(KorLabel, 1, 1);
+  form->addWidget(new QLabel(QStringLiteral("Dohányzik? "), this), 2, 0);
+  auto* smoke = new QHBoxLayout;
+  smoke->addWidget(IgenRadio);
+  smoke->addWidget(NemRadio);
+  smoke->addStretch(1);
+  form->addLayout(smoke, 2, 1);
+  form->addWidget(new QLabel(QStringLiteral("Szisztoles vérnyomás:"), this), 3, 0);
+  form->addWidget(VernyomasEdit, 3, 1);
+  form->addWidget(new QLabel(QStringLiteral("Összkoleszterin: "), this), 4, 0);
+  auto* chol = new QHBoxLayout;
+  chol->addWidget(KoleszterinEdit);
+  chol->addWidget(new QLabel(QStringLiteral("mmol/l"), this));
+  form->addLayout(chol, 4, 1);
+  auto* result = new QGridLayout;
+  result->addWidget(KockazatLabel, 0, 0);
+  result->addWidget(SzazalekLabel, 0, 1);
+  result->addWidget(KategoriaCimLabel, 1, 0);
+  result->addWidget(KategoriaLabel, 1, 1);
+  result->setColumnStretch(2, 1);
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch(1);
+  buttons->addWidget(KiszamolBtn);
+  auto* main = new QVBoxLayout(this);
+  main->addWidget(new QLabel(QStringLiteral("Töltse ki az adatokat, majd kattintson a Kiszámol gombra:"), this));
+  main->addLayout(form);
+  main->addLayout(buttons);
+  main->addLayout(result);
+
+  connect(KiszamolBtn, &QPushButton::clicked, this, [this] { platform::ui::Guarded([this] { KiszamolBtnClick(); }); });
+  VernyomasEdit->installEventFilter(this);
+  KoleszterinEdit->installEventFilter(this);
+}
+
+TfrmScore::~TfrmScore() {
+  if (frmScore == this) frmScore = nullptr;
+}
+
+void TfrmScore::FormShow() {
+  NemLabel->setText(frmscore::Sex == 1 ? QStringLiteral("férfi") : QStringLiteral("nő"));
+  KorLabel->setText(QString::number(frmscore::Age));
+  KategoriaLabel->clear();
+  for (QLabel* l : {KockazatLabel, SzazalekLabel, KategoriaCimLabel, KategoriaLabel}) l->hide();
+  merkunit::ScaleFormToScreen(this);
+}
+
+bool TfrmScore::VernyomasEditExit() {
+  if (scorechart::PressureValid(VernyomasEdit->text())) return true;
+  Refuse(kWrongValue, VernyomasEdit);
+  return false;
+}
+
+bool TfrmScore::KoleszterinEditExit() {
+  if (scorechart::CholesterolValid(KoleszterinEdit->text())) return true;
+  Refuse(kWrongValue, KoleszterinEdit);
+  return false;
+}
+
+bool TfrmScore::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::FocusOut && isVisible() && LeavesTheField(event)) {
+    if (watched == VernyomasEdit) VernyomasEditExit();
+    else if (watched == KoleszterinEdit) KoleszterinEditExit();
+  }
+  return QDialog::eventFilter(watched, event);
+}
+
+bool TfrmScore::KiszamolBtnClick() {
+  if (dohanyzik_->checkedId() < 0) {
+    Refuse("Válassza ki, hogy dohányzik-e!", nullptr);
+    return false;
+  }
+  if (VernyomasEdit->text().isEmpty()) {
+    Refuse("Adja meg a vérnyomást!", VernyomasEdit);
+    return false;
+  }
+  if (KoleszterinEdit->text().isEmpty()) {
+    Refuse("Adja meg az összkoleszterint!", KoleszterinEdit);
+    return false;
+  }
+  // A wrong value may reach the button without leaving its field: no result from it.
+  if (!VernyomasEditExit() || !KoleszterinEditExit()) return false;
+  const int row = scorechart::RowNumber(frmscore::Sex, IgenRadio->isChecked(), frmscore::Age,
+                                        VernyomasEdit->text().trimmed().toInt());
+  const int column = scorechart::Column(scorechart::Cholesterol(KoleszterinEdit->text()));
+  const std::optional<int> risk = scorechart::ReadRisk(adatok->Torzs(), row, column);
+  if (!risk) {
+    // A chart without the row would otherwise read as the lowest risk.
+    platform::ui::ShowError(QStringLiteral("A SCORE táblázatban nincs adat ehhez a sorhoz (%1)!").arg(row),
+                            QStringLiteral("Hiba"));
+    return false;
+  }
+  const scorechart::Look look = scorechart::Colour(*risk);
+  SzazalekLabel->setText(scorechart::PercentText(*risk));
+  SzazalekLabel->setStyleSheet(QStringLiteral("QLabel { background-color: %1; color: %2; }")
+                                   .arg(look.background.name(), look.text.name()));
+  KategoriaLabel->setText(scorechart::Category(*risk));
+  for (QLabel* l : {KockazatLabel, SzazalekLabel, KategoriaCimLabel, KategoriaLabel}) l->show();
+  return true;
+}
+
+void ShowfrmScore(int sex, int age) {
+  frmscore::Sex = sex;
+  frmscore::Age = age;
+  modal::Run<TfrmScore>(frmScore, [] { return new TfrmScore(QApplication::activeWindow()); },
+                        {.show = [](TfrmScore& f) {
+                          f.FormShow();
+                          return true;
+                        }});
+}

@@ -1,0 +1,88 @@
+#include "patients/templates/frmsablonval.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QPushButton>
+#include <QScreen>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include "core/adatok.h"
+#include "core/merkroutines.h"
+#include "core/modal.h"
+#include "patients/templates/templatefields.h"
+#include "patients/visit/rendelesdlg.h"
+
+TfrmSablonVal::TfrmSablonVal(QWidget* field, QWidget* parent) : QDialog(parent), field_(field) {
+  setObjectName(QStringLiteral("frmSablonVal"));
+  setWindowTitle(QStringLiteral("Sablonok"));
+  SablonGrid = new QTableWidget(0, 1, this);
+  SablonGrid->setObjectName(QStringLiteral("SablonGrid"));
+  SablonGrid->horizontalHeader()->hide();
+  SablonGrid->verticalHeader()->hide();
+  SablonGrid->horizontalHeader()->setStretchLastSection(true);
+  SablonGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  SablonGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
+  SablonGrid->setSelectionMode(QAbstractItemView::SingleSelection);
+  KilepBtn = new QPushButton(QStringLiteral("Kilép"), this);
+  KilepBtn->setObjectName(QStringLiteral("KilepBtn"));
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch(1);
+  buttons->addWidget(KilepBtn);
+  auto* main = new QVBoxLayout(this);
+  main->addWidget(SablonGrid);
+  main->addLayout(buttons);
+  resize(420, 480);
+  connect(KilepBtn, &QPushButton::clicked, this, &QDialog::reject);
+  connect(SablonGrid, &QTableWidget::cellDoubleClicked, this, [this](int row, int) { SablonGridDblClick(row); });
+}
+
+TfrmSablonVal::~TfrmSablonVal() {
+  if (frmSablonVal == this) frmSablonVal = nullptr;
+}
+
+void TfrmSablonVal::FormShow() {
+  rows_ = sablonstore::List(adatok->Adat(), frmsablonval::Kind);
+  SablonGrid->setRowCount(int(rows_.size()));
+  for (std::size_t i = 0; i < rows_.size(); ++i) SablonGrid->setItem(int(i), 0, new QTableWidgetItem(rows_[i].szoveg));
+  merkunit::ScaleFormToScreen(this);
+}
+
+void TfrmSablonVal::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  Place();
+}
+
+void TfrmSablonVal::Place() {
+  // Beside the sheet: right edge 10 pixels from the screen's, top 30 pixels below the sheet's.
+  const QWidget* sheet = field_ ? field_->window() : nullptr;
+  const QScreen* screen = sheet && sheet->screen() ? sheet->screen() : QGuiApplication::primaryScreen();
+  const QRect area = screen ? screen->geometry() : QRect(0, 0, 1280, 1024);
+  const int top = sheet ? sheet->frameGeometry().top() + 30 : y();
+  move(area.right() + 1 - 10 - frameGeometry().width(), top);
+}
+
+void TfrmSablonVal::SablonGridDblClick(int row) {
+  if (row < 0 || row >= int(rows_.size()) || !field_) return;
+  QString text;
+  if (!templatefields::ReadText(field_, text)) return;
+  templatefields::WriteText(field_, templatefields::AppendTemplate(text, rows_[std::size_t(row)].szoveg));
+}
+
+void ShowfrmSablonVal(const QString& kind, QWidget* field) {
+  if (!field) return;
+  frmsablonval::Kind = kind;
+  modal::Run<TfrmSablonVal>(frmSablonVal, [field] { return new TfrmSablonVal(field, field->window()); },
+                            {.show = [](TfrmSablonVal& f) {
+                              f.FormShow();
+                              return true;
+                            }});
+}
+
+void ShowfrmSablonVal(const QString& kind) {
+  if (!RendelesDlg) return;
+  const QString name = templatefields::FieldName(kind);
+  if (name.isEmpty()) return;
+  ShowfrmSablonVal(kind, RendelesDlg->findChild<QWidget*>(name));
+}

@@ -1,0 +1,88 @@
+#include "patients/visit/amblap.h"
+
+#include "core/servicekeys.h"
+#include "core/services.h"
+
+#include <QSqlQuery>
+
+#include "core/merkunit.h"
+#include "core/adatok.h"
+#include "patients/visit/amblapdlg.h"
+#include "platform/report/output.h"
+#include "platform/report/report.h"
+#include "platform/sql/sql.h"
+#include "platform/ui/guarded.h"
+
+namespace amblap {
+
+Patient CurrentPatient(const QSqlDatabase& adat, int patientId) {
+  QSqlQuery q = platform::sql::Exec(adat, QStringLiteral("SELECT NEV, SZULDATUM, TAJ, Irszam, CIM FROM beteg WHERE betegID=?"),
+                                    {patientId});
+  if (!q.next())
+    return {merkunit::CurrentPatientName, merkunit::CurrentPatientBirthDate, merkunit::CurrentPatientTaj,
+            merkunit::CurrentPatientAddress};
+  Patient p;
+  p.name = q.value(0).toString();
+  p.birthDate = q.value(1).toDate().toString(QStringLiteral("yyyy.MM.dd"));
+  p.taj = q.value(2).toString().trimmed();
+  p.address = q.value(3).toString().trimmed() + u' ' + q.value(4).toString().trimmed();
+  return p;
+}
+
+QString VitalSignsText(const QString& rrsyst, const QString& rrdiast, const QString& pulzus) {
+  QString text;
+  if (!rrsyst.isEmpty()) text = QStringLiteral("RR: ") + rrsyst + u'/' + rrdiast + QStringLiteral(" Hgmm ");
+  if (!pulzus.isEmpty()) text += QStringLiteral("Pulzus: ") + pulzus + QStringLiteral("/min ");
+  return text;
+}
+
+platform::report::PreparedReport PrepareAmblap(const Visit& visit, const Patient& patient, int layout) {
+  auto report = platform::report::Report::Load(QStringLiteral(":/patients/visit/layouts/frxAmblap.xml"));
+  platform::report::Page& a4 = report->GetPage(QStringLiteral("Page1"));
+  platform::report::Page& small = report->GetPage(QStringLiteral("Page2"));
+  a4.visible = layout != kReferralSize && layout != kTwoOnA4;
+  small.visible = !a4.visible;
+  if (layout == kTwoOnA4) {
+    small.landscape = true;
+    report->printMode = platform::report::PrintMode::Join;
+  }
+  report->SetVariable(QStringLiteral("praxisnév"), merkunit::OperatorName);
+  report->SetVariable(QStringLiteral("praxiscim"), merkunit::OperatorAddress);
+  report->SetVariable(QStringLiteral("név"), patient.name);
+  report->SetVariable(QStringLiteral("szuldatum"), patient.birthDate);
+  report->SetVariable(QStringLiteral("taj"), patient.taj);
+  report->SetVariable(QStringLiteral("lakcim"), patient.address);
+  report->SetVariable(QStringLiteral("datumido"), visit.date.toString(QStringLiteral("yyyy.MM.dd")) +
+                                                      QStringLiteral("   ") +
+                                                      visit.arrival.toString(QStringLiteral("HH:mm")));
+  report->SetVariable(QStringLiteral("panasz"), visit.panasz);
+  report->SetVariable(QStringLiteral("statusz"), VitalSignsText(visit.rrsyst, visit.rrdiast, visit.pulzus) + visit.statusz);
+  report->SetVariable(QStringLiteral("terapia"), visit.terapia);
+  report->SetVariable(QStringLiteral("megjegyzes"), visit.megjegyzes);
+  report->SetVariable(QStringLiteral("dg"), visit.diagnoses.join(u'\r'));
+  return report->Prepare();
+}
+
+int PrinterIndex(int layout) {
+  return layout == kReferralSize ? merkunit::ReferralPrinterIndex : merkunit::ListPrinterIndex;
+}
+
+bool AmblapNyomtatas(const Visit& visit) {
+  if (!merkunit::CurrentPatientAmbulant) return false;
+  AmblapConfirmed = false;
+  AmblapLayout = -1;
+  // The question is asked by whoever registered it (the program does at start).
+  services::Run(servicekeys::dialog::kAmbulantSheetQuestion);
+  if (!AmblapConfirmed) return false;
+  bool printed = false;
+  platform::ui::Guarded([&] {
+    platform::report::PrintOptions options;
+    options.printerIndex = PrinterIndex(AmblapLayout);
+    options.dialog = platform::report::PrinterDialog::Never;
+    printed = platform::report::Print(
+        PrepareAmblap(visit, CurrentPatient(adatok->Adat(), merkunit::CurrentPatientId), AmblapLayout), options);
+  });
+  return printed;
+}
+
+}  // namespace amblap

@@ -1,0 +1,37 @@
+#pragma once
+// "Nyomtatás": whether to print the ambulant sheet and on which paper. The answer is left in
+// amblap::AmblapConfirmed and amblap::AmblapLayout.
+#include <QDialog>
+
+class QGroupBox;
+class QLabel;
+class QPushButton;
+class QRadioButton;
+class QButtonGroup;
+
+class TAmblapDlg : public QDialog {
+ public:
+  explicit TAmblapDlg(QWidget* parent = nullptr);
+  ~TAmblapDlg() override;
+
+  QLabel* Label1;  // "Nyomtassunk ambuláns lapot?"
+  QGroupBox* RadioGroup1;
+  QRadioButton* A4Radio;       // "A4 méret"
+  QRadioButton* BeutaloRadio;  // "beutaló méret"
+  QRadioButton* KetRadio;      // "2 példány egy A4 lapon"
+  QPushButton* IgenBtn;
+  QPushButton* NemBtn;
+
+  void FormShow();
+  void IgenBtnClick();
+  void NemBtnClick();
+  // The radio group's index, -1 when nothing is chosen.
+  int ItemIndex() const;
+
+ private:
+  QButtonGroup* group_;
+};
+
+inline TAmblapDlg* AmblapDlg = nullptr;
+
+void ShowAmblapDlg();
