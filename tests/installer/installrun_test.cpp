@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QProgressBar>
+#include <QTemporaryDir>
 #include <memory>
 
 #include "installer/connsources.h"
@@ -121,6 +122,7 @@ class InstallerRunTest : public ::testing::Test {
   }
 
   std::unique_ptr<testsupport::TempProgramDir> dir_;
+  std::unique_ptr<QTemporaryDir> outside_;
   testsupport::MessageScript messages_;
   QSqlDatabase admin_;
   QStringList restored_;
@@ -348,6 +350,40 @@ TEST_F(InstallerRunTest, EachFailureStopsWithItsMessage) {
        "Table 'kt_f1.nincs_tabla' doesn't exist",
        true,
        {}},
+      {"failing statement inside a multi-statement block",
+       [&] {
+         WriteIni({"kt_f1"}, {}, {"f1.SQL"});
+         dir_->Write("f1.SQL",
+                     "CREATE TABLE a (x INT, y CHAR(1));\nDELIMITER ;;\nINSERT INTO a VALUES (1,'a'); "
+                     "INSERT INTO nincs_tabla VALUES (2,'b'); INSERT INTO a VALUES (3,'c');;\n");
+       },
+       "i",
+       "Table 'kt_f1.nincs_tabla' doesn't exist",
+       true,
+       [&] { EXPECT_EQ(Scalar(admin_, "SELECT COUNT(*) FROM kt_f1.a").toInt(), 1); }},
+      {"dump cut off inside a comment",
+       [&] {
+         WriteIni({"kt_f1"}, {}, {"f1.SQL"});
+         dir_->Write("f1.SQL", "CREATE TABLE a (x INT);\n/* folytatás; INSERT INTO a VALUES (1);\n");
+       },
+       "i", "csonka", true, {}},
+      {"dump without a statement",
+       [&] {
+         WriteIni({"kt_f1"}, {}, {"f1.SQL"});
+         dir_->Write("f1.SQL", "-- üres mentés\n");
+       },
+       "i", "egyetlen utasítást sem", true, {}},
+      {"dump named outside the installer's folder",
+       [&] {
+         outside_ = std::make_unique<QTemporaryDir>();
+         QFile f(outside_->filePath("kivul.SQL"));
+         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+         f.write(kPraxDump);
+         f.close();
+         WriteIni({"kt_f1"}, {}, {QDir(dir_->Path()).relativeFilePath(f.fileName())});
+       },
+       "i", kTextNoDump + "..", false,
+       [&] { EXPECT_EQ(Scalar(admin_, "SELECT COUNT(*) FROM information_schema.TABLES WHERE TABLE_SCHEMA='kt_f1'").toInt(), 0); }},
       {"port of an entry not a number",
        [&] {
          WriteIni({}, {}, {});
@@ -402,6 +438,8 @@ TEST_F(InstallerRunTest, EachFailureStopsWithItsMessage) {
     if (c.general) {
       EXPECT_TRUE(m.text.startsWith(kTextGeneral)) << m.text.toStdString();
       EXPECT_TRUE(m.text.mid(kTextGeneral.size()).contains(c.text)) << m.text.toStdString();
+    } else if (c.text.endsWith("..")) {
+      EXPECT_TRUE(m.text.startsWith(c.text)) << m.text.toStdString();
     } else {
       EXPECT_EQ(m.text, c.text);
     }
