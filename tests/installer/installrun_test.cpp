@@ -16,6 +16,7 @@
 #include "platform/inifile.h"
 #include "platform/settings.h"
 #include "platform/sql/sql.h"
+#include "platform/sqldump/splitter.h"
 #include "support/database.h"
 #include "support/messagescript.h"
 #include "support/programdir.h"
@@ -174,9 +175,9 @@ TEST_F(InstallerRunTest, NormalInstallCreatesLatin2DatabasesRestoresDumpsAndUnin
 }
 
 TEST_F(InstallerRunTest, RestoresDumpsMadeFromTheSchemaFiles) {
-  const QStringList kinds = {"practice", "torzsek", "common"};
+  QStringList kinds;
   QStringList dbs, dumps;
-  for (const QString& kind : kinds) {
+  for (const QString& kind : {"practice", "torzsek", "common"}) {
     QByteArray dump;
     QDir folder(testsupport::SourceDir() + "/db/" + kind);
     for (const QString& f : folder.entryList({"*.sql"}, QDir::Files, QDir::Name)) {
@@ -184,12 +185,15 @@ TEST_F(InstallerRunTest, RestoresDumpsMadeFromTheSchemaFiles) {
       ASSERT_TRUE(file.open(QIODevice::ReadOnly));
       dump += file.readAll() + "\n";
     }
+    // A schema without a table yet makes no dump: an empty dump is refused.
+    if (platform::sqldump::SplitStatements(QString::fromUtf8(dump)).isEmpty()) continue;
+    kinds << kind;
     dbs << "kt_" + kind;
     dumps << kind + ".SQL";
     dir_->Write(kind + ".SQL", dump);
   }
   WriteIni(dbs, dbs, dumps);
-  ASSERT_TRUE(Run({"i"}));
+  ASSERT_TRUE(Run({"i"})) << messages_.Texts().join(" | ").toStdString();
   ExpectOnlyDone();
   // The same tables as the harness's own loader makes from those files.
   for (const QString& kind : kinds) {
