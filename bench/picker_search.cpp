@@ -1,11 +1,20 @@
-// The patient picker's search as you type on a register of 100,000 patients: the time of one
-// key press (locate the first row whose key starts with the typed text), for a hit near the
-// top, a hit deep in the list and a miss that scans every row. Also the sort a title click
-// does and the load of the rows into the list. The goal is well under 20 ms a key.
+// The patient picker on registers of 10,000, 100,000 and 1,000,000 patients: the time of one key
+// press (locate the first row whose key starts with the typed text) in each searchable column,
+// for a hit near the top, a hit deep in the list and a miss; the sort a title click does on each
+// column (also the first one after a load, which makes the column's keys); and the load of the
+// rows into the list. Goals at 100,000 patients: a sort under 50 ms, a key press under 1 ms.
+//
+// One register size only: picker_search_bench --patients=N (or PICKER_PATIENTS=N in the
+// environment); the usual Google Benchmark options apply (--benchmark_filter=Sort ...).
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
 #include <QRandomGenerator>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <string>
 
 #include "patients/picker/betegvalmodel.h"
 
@@ -44,22 +53,27 @@ std::vector<BetegRow> GenerateRegister(int count) {
   return rows;
 }
 
-constexpr int kRegisterSize = 100000;
+const std::vector<BetegRow>& Register(int size) {
+  static std::map<int, std::vector<BetegRow>> registers;
+  auto it = registers.find(size);
+  if (it == registers.end()) it = registers.emplace(size, GenerateRegister(size)).first;
+  return it->second;
+}
 
-BetegvalModel& SortedModel(int column) {
-  static BetegvalModel model;
-  static bool loaded = false;
-  if (!loaded) {
-    model.SetRows(GenerateRegister(kRegisterSize));
-    loaded = true;
+BetegvalModel& SortedModel(int size, int column) {
+  static std::map<int, std::unique_ptr<BetegvalModel>> models;
+  std::unique_ptr<BetegvalModel>& model = models[size];
+  if (!model) {
+    model = std::make_unique<BetegvalModel>();
+    model->SetRows(Register(size));
   }
-  if (model.SortColumn() != column) model.SortBy(column);
-  return model;
+  if (model->SortColumn() != column) model->SortBy(column);
+  return *model;
 }
 
 // Types the text one key at a time; each iteration is one key press.
 void TypeKeys(benchmark::State& state, int column, const QString& text) {
-  BetegvalModel& model = SortedModel(column);
+  BetegvalModel& model = SortedModel(static_cast<int>(state.range(0)), column);
   betegvaldlg::IncrementalSearch search;
   int i = 0;
   for (auto _ : state) {
@@ -73,30 +87,35 @@ void TypeKeys(benchmark::State& state, int column, const QString& text) {
   }
 }
 
-void BM_KeyPress_NameNearTop(benchmark::State& state) { TypeKeys(state, betegvaldlg::colNev, "balogh"); }
-void BM_KeyPress_NameDeep(benchmark::State& state) { TypeKeys(state, betegvaldlg::colNev, "ürge zs"); }
-void BM_KeyPress_NameInAmbColumn(benchmark::State& state) { TypeKeys(state, betegvaldlg::colAmb, "ürge zs"); }
-void BM_KeyPress_Taj(benchmark::State& state) { TypeKeys(state, betegvaldlg::colTaj, "98765"); }
-void BM_KeyPress_BirthDate(benchmark::State& state) { TypeKeys(state, betegvaldlg::colSzuldatum, "2019.12"); }
-
-// A key that matches nothing: every row is compared before the beep.
-void BM_KeyPress_Miss(benchmark::State& state) {
-  BetegvalModel& model = SortedModel(betegvaldlg::colNev);
+// A key that matches nothing after "k": the beep.
+void KeyMiss(benchmark::State& state) {
+  BetegvalModel& model = SortedModel(static_cast<int>(state.range(0)), betegvaldlg::colNev);
   betegvaldlg::IncrementalSearch search;
   search.Key(model, betegvaldlg::colNev, u'k');
   for (auto _ : state) benchmark::DoNotOptimize(search.Key(model, betegvaldlg::colNev, u'q'));
 }
 
-void BM_TitleClickSort(benchmark::State& state) {
-  BetegvalModel& model = SortedModel(betegvaldlg::colNev);
-  int column = 0;
-  const int columns[] = {betegvaldlg::colNev, betegvaldlg::colAmb, betegvaldlg::colSzuldatum, betegvaldlg::colTaj,
-                         betegvaldlg::colKarton};
-  for (auto _ : state) model.SortBy(columns[column++ % 5]);
+// A title click on a column whose keys the load has already made.
+void Sort(benchmark::State& state, int column) {
+  BetegvalModel& model = SortedModel(static_cast<int>(state.range(0)), column);
+  for (auto _ : state) model.SortBy(column);
 }
 
-void BM_LoadRows(benchmark::State& state) {
-  const std::vector<BetegRow> rows = GenerateRegister(kRegisterSize);
+// The first click on a column after a load: makes the column's keys, then sorts.
+void FirstSortAfterLoad(benchmark::State& state, int column) {
+  const std::vector<BetegRow>& rows = Register(static_cast<int>(state.range(0)));
+  BetegvalModel model;
+  for (auto _ : state) {
+    state.PauseTiming();
+    model.SetRows(rows);
+    state.ResumeTiming();
+    model.SortBy(column);
+  }
+}
+
+// Rows into the list, sorted by name as the picker opens.
+void LoadRows(benchmark::State& state) {
+  const std::vector<BetegRow>& rows = Register(static_cast<int>(state.range(0)));
   BetegvalModel model;
   for (auto _ : state) {
     model.SetRows(rows);
@@ -104,19 +123,70 @@ void BM_LoadRows(benchmark::State& state) {
   }
 }
 
-BENCHMARK(BM_KeyPress_NameNearTop)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_KeyPress_NameDeep)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_KeyPress_NameInAmbColumn)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_KeyPress_Taj)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_KeyPress_BirthDate)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_KeyPress_Miss)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_TitleClickSort)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LoadRows)->Unit(benchmark::kMillisecond);
+// --patients=N from the command line (taken out of it) or PICKER_PATIENTS; 0 when neither.
+int RequestedSize(int& argc, char** argv) {
+  int size = 0;
+  if (const char* env = std::getenv("PICKER_PATIENTS")) size = std::atoi(env);
+  for (int i = 1; i < argc; ++i) {
+    if (std::strncmp(argv[i], "--patients=", 11) == 0) {
+      size = std::atoi(argv[i] + 11);
+      for (int j = i; j + 1 < argc; ++j) argv[j] = argv[j + 1];
+      --argc;
+      --i;
+    }
+  }
+  return size;
+}
+
+void RegisterAll(const std::vector<int>& sizes) {
+  using betegvaldlg::colAmb;
+  using betegvaldlg::colKarton;
+  using betegvaldlg::colNev;
+  using betegvaldlg::colSzuldatum;
+  using betegvaldlg::colTaj;
+  struct Keys {
+    const char* name;
+    int column;
+    const char* text;
+  };
+  const Keys keys[] = {{"NameNearTop", colNev, "balogh"},      {"NameDeep", colNev, "ürge zs"},
+                       {"NameInAmbColumn", colAmb, "ürge zs"}, {"Taj", colTaj, "98765"},
+                       {"BirthDate", colSzuldatum, "2019.12"},  {"Karton", colKarton, "4711"}};
+  const std::pair<const char*, int> columns[] = {
+      {"Nev", colNev}, {"Amb", colAmb}, {"Szuldatum", colSzuldatum}, {"Taj", colTaj}, {"Karton", colKarton}};
+  auto sized = [&](benchmark::internal::Benchmark* b, benchmark::TimeUnit unit) {
+    for (int size : sizes) b->Arg(size);
+    b->Unit(unit);
+  };
+  for (const Keys& k : keys) {
+    const int column = k.column;
+    const QString text = QString::fromUtf8(k.text);
+    sized(benchmark::RegisterBenchmark((std::string("KeyPress/") + k.name).c_str(),
+                                       [column, text](benchmark::State& s) { TypeKeys(s, column, text); }),
+          benchmark::kMicrosecond);
+  }
+  sized(benchmark::RegisterBenchmark("KeyPress/Miss", KeyMiss), benchmark::kMicrosecond);
+  for (const auto& [name, column] : columns) {
+    const int c = column;
+    sized(benchmark::RegisterBenchmark((std::string("Sort/") + name).c_str(),
+                                       [c](benchmark::State& s) { Sort(s, c); }),
+          benchmark::kMillisecond);
+  }
+  for (const auto& [name, column] : columns) {
+    const int c = column;
+    sized(benchmark::RegisterBenchmark((std::string("FirstSortAfterLoad/") + name).c_str(),
+                                       [c](benchmark::State& s) { FirstSortAfterLoad(s, c); }),
+          benchmark::kMillisecond);
+  }
+  sized(benchmark::RegisterBenchmark("LoadRows", LoadRows), benchmark::kMillisecond);
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  const int size = RequestedSize(argc, argv);
   QCoreApplication app(argc, argv);
+  RegisterAll(size > 0 ? std::vector<int>{size} : std::vector<int>{10000, 100000, 1000000});
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

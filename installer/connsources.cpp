@@ -14,6 +14,10 @@ namespace {
 
 [[noreturn]] void Fail(const QString& text) { throw std::runtime_error(text.toStdString()); }
 
+// Bounds of the scrambler's settings, checked before any arithmetic with them.
+constexpr qint64 kMaxPrgDatOffset = 64 * 1024 * 1024;
+constexpr int kMaxSubtrahend = 1000000;
+
 QByteArray ReadAll(const QString& path) {
   QFile f(path);
   if (!f.open(QIODevice::ReadOnly)) Fail(QStringLiteral("A fájl nem olvasható: ") + path);
@@ -48,13 +52,14 @@ PrgDatConstants PrgDatConstants::FromSettings() {
   c.offset = platform::SiteSetting(QStringLiteral("PrgDatOffset")).toLongLong(&ok);
   const QStringList parts =
       platform::SiteSetting(QStringLiteral("PrgDatSubtrahends")).split(QLatin1Char(','));
-  if (!ok || c.offset < 0 || parts.size() != 4)
+  if (!ok || c.offset < 0 || c.offset > kMaxPrgDatOffset || parts.size() != 4)
     Fail(
         QStringLiteral("A kestrane.conf prg.dat beállításai (PrgDatOffset, PrgDatSubtrahends) "
                        "hiányoznak vagy hibásak."));
   for (int i = 0; i < 4; ++i) {
     c.subtrahends[i] = parts[i].trimmed().toInt(&ok);
-    if (!ok) Fail(QStringLiteral("Hibás PrgDatSubtrahends beállítás a kestrane.conf fájlban."));
+    if (!ok || c.subtrahends[i] < 0 || c.subtrahends[i] > kMaxSubtrahend)
+      Fail(QStringLiteral("Hibás PrgDatSubtrahends beállítás a kestrane.conf fájlban."));
   }
   return c;
 }

@@ -25,6 +25,12 @@ QString LocalHost() {
 
 bool IsFile(const QString& path) { return QFileInfo(path).isFile(); }
 
+// A dump is taken from the installer's folder only: its name is a bare file name.
+bool IsBareFileName(const QString& name) {
+  return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..") &&
+         !name.contains(u'/') && !name.contains(u'\\');
+}
+
 }  // namespace
 
 bool IsPlainIdentifier(const QString& name) {
@@ -116,7 +122,7 @@ bool InstallerRun::Install() {
         Abort(QStringLiteral("A(z) %1 dump fájlhoz nincs létrehozandó adatbázis.").arg(dump));
       conn_.database = lists_.create[n];
       Connect();
-      if (!IsFile(folder_ + dump)) return Fail(kTextNoDump + dump);
+      if (!IsBareFileName(dump) || !IsFile(folder_ + dump)) return Fail(kTextNoDump + dump);
       Restore(folder_ + dump);
     }
     return true;

@@ -17,11 +17,10 @@ Tadatok::Tadatok() {
   for (const QString& name : AllConnections()) {
     if (!QSqlDatabase::contains(name)) QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), name);
     QSqlDatabase db = QSqlDatabase::database(name, false);
-    // A dropped connection comes back on the next statement, as a disconnected-mode one would;
-    // not the lock connection, whose transaction must never vanish unnoticed.
-    db.setConnectOptions(name == RendelConnection
-                             ? QStringLiteral("MYSQL_OPT_CONNECT_TIMEOUT=10;CLIENT_FOUND_ROWS")
-                             : QStringLiteral("MYSQL_OPT_CONNECT_TIMEOUT=10;CLIENT_FOUND_ROWS;MYSQL_OPT_RECONNECT=1"));
+    // No silent reconnect in the driver: it would come back without the session settings (and
+    // without a transaction in progress). A statement that meets a dropped connection fails and
+    // closes it; the next Get() opens a new one and configures it.
+    db.setConnectOptions(QStringLiteral("MYSQL_OPT_CONNECT_TIMEOUT=10;CLIENT_FOUND_ROWS"));
   }
   SetTarget(TorzsConnection, {QStringLiteral("localhost"), 3307, LocalUser(), LocalPassword(),
                               QStringLiteral("Torzsek")});

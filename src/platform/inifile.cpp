@@ -7,32 +7,74 @@
 #include "platform/codepage.h"
 
 namespace platform {
+namespace {
+
+const QByteArray kBom = QByteArrayLiteral("\xEF\xBB\xBF");
+
+bool HasLineBreak(const QString& s) { return s.contains(u'\r') || s.contains(u'\n'); }
+
+}  // namespace
 
 IniFile::IniFile(QString path) : path_(std::move(path)) {}
 
 bool IniFile::Exists() const { return QFileInfo::exists(path_); }
 
-void IniFile::Load() const {
+bool IniFile::Readable() const { return Load(); }
+
+bool IniFile::Load() const {
   lines_.clear();
+  utf8_ = false;
+  if (!Exists()) return true;
   QFile f(path_);
-  if (!f.open(QIODevice::ReadOnly)) return;
-  const QString text = FromCp1250(f.readAll());
-  const QStringList parts = text.split('\n');
-  for (int i = 0; i < parts.size(); ++i) {
-    QString line = parts[i];
-    if (line.endsWith('\r')) line.chop(1);
-    if (i == parts.size() - 1 && line.isEmpty()) break;
-    lines_.push_back(line);
+  if (!f.open(QIODevice::ReadOnly)) return false;
+  QByteArray bytes = f.readAll();
+  if (f.error() != QFileDevice::NoError) {
+    lines_.clear();
+    return false;
   }
+  if (bytes.startsWith(kBom)) {
+    utf8_ = true;
+    bytes.remove(0, kBom.size());
+  }
+  qsizetype start = 0;
+  const qsizetype n = bytes.size();
+  while (start < n) {
+    qsizetype end = start;
+    while (end < n && bytes[end] != '\r' && bytes[end] != '\n') ++end;
+    qsizetype next = end;
+    if (next < n) next += (bytes[next] == '\r' && next + 1 < n && bytes[next + 1] == '\n') ? 2 : 1;
+    Line line;
+    line.raw = bytes.mid(start, end - start);
+    line.eol = bytes.mid(end, next - end);
+    line.text = utf8_ ? QString::fromUtf8(line.raw) : FromCp1250(line.raw);
+    lines_.push_back(std::move(line));
+    start = next;
+  }
+  return true;
 }
 
 bool IniFile::Save() const {
-  QString text;
-  for (const QString& l : lines_) text += l + QStringLiteral("\r\n");
+  QByteArray bytes = utf8_ ? kBom : QByteArray();
+  for (const Line& l : lines_) bytes += l.raw + l.eol;
   QSaveFile f(path_);
   if (!f.open(QIODevice::WriteOnly)) return false;
-  f.write(ToCp1250(text));
+  if (f.write(bytes) != bytes.size()) return false;
   return f.commit();
+}
+
+QByteArray IniFile::Encode(const QString& text) const { return utf8_ ? text.toUtf8() : ToCp1250(text); }
+
+void IniFile::SetLine(int at, const QString& text) {
+  lines_[at].raw = Encode(text);
+  lines_[at].text = text;
+}
+
+void IniFile::InsertLine(int at, const QString& text) {
+  // New lines end as the file's first line does.
+  const QByteArray eol =
+      !lines_.empty() && !lines_.front().eol.isEmpty() ? lines_.front().eol : QByteArrayLiteral("\r\n");
+  if (at > 0 && lines_[at - 1].eol.isEmpty()) lines_[at - 1].eol = eol;
+  lines_.insert(lines_.begin() + at, Line{Encode(text), eol, text});
 }
 
 bool IniFile::IsSectionLine(const QString& line, QString* name) {
@@ -57,14 +99,14 @@ bool IniFile::SplitKey(const QString& line, QString* key, QString* value) {
 int IniFile::FindSection(const QString& section) const {
   QString name;
   for (int i = 0; i < static_cast<int>(lines_.size()); ++i)
-    if (IsSectionLine(lines_[i], &name) && name.compare(section.trimmed(), Qt::CaseInsensitive) == 0)
+    if (IsSectionLine(lines_[i].text, &name) && name.compare(section.trimmed(), Qt::CaseInsensitive) == 0)
       return i;
   return -1;
 }
 
 int IniFile::SectionEnd(int sectionLine) const {
   int i = sectionLine + 1;
-  while (i < static_cast<int>(lines_.size()) && !IsSectionLine(lines_[i])) ++i;
+  while (i < static_cast<int>(lines_.size()) && !IsSectionLine(lines_[i].text)) ++i;
   return i;
 }
 
@@ -72,7 +114,7 @@ int IniFile::FindKey(int sectionLine, const QString& key) const {
   QString k, v;
   int end = SectionEnd(sectionLine);
   for (int i = sectionLine + 1; i < end; ++i)
-    if (SplitKey(lines_[i], &k, &v) && k.compare(key.trimmed(), Qt::CaseInsensitive) == 0) return i;
+    if (SplitKey(lines_[i].text, &k, &v) && k.compare(key.trimmed(), Qt::CaseInsensitive) == 0) return i;
   return -1;
 }
 
@@ -83,7 +125,7 @@ QString IniFile::ReadString(const QString& section, const QString& key, const QS
   int k = FindKey(s, key);
   if (k < 0) return def;
   QString name, value;
-  SplitKey(lines_[k], &name, &value);
+  SplitKey(lines_[k].text, &name, &value);
   // Windows drops one pair of enclosing quotes.
   if (value.size() >= 2 && ((value.startsWith('"') && value.endsWith('"')) ||
                             (value.startsWith('\'') && value.endsWith('\''))))
@@ -119,7 +161,7 @@ QStringList IniFile::ReadSection(const QString& section) const {
   if (s < 0) return keys;
   QString k, v;
   for (int i = s + 1; i < SectionEnd(s); ++i)
-    if (SplitKey(lines_[i], &k, &v)) keys << k;
+    if (SplitKey(lines_[i].text, &k, &v)) keys << k;
   return keys;
 }
 
@@ -127,28 +169,38 @@ QStringList IniFile::ReadSections() const {
   Load();
   QStringList names;
   QString n;
-  for (const QString& l : lines_)
-    if (IsSectionLine(l, &n)) names << n;
+  for (const Line& l : lines_)
+    if (IsSectionLine(l.text, &n)) names << n;
   return names;
 }
 
 bool IniFile::WriteString(const QString& section, const QString& key, const QString& value) {
-  Load();
-  const QString line = key.trimmed() + '=' + value;
-  int s = FindSection(section);
+  // A name the reader would not find again (or would read as something else) is refused; a line
+  // break in the value would start new lines, so breaks are dropped.
+  const QString sectionName = section.trimmed(), keyName = key.trimmed();
+  if (sectionName.isEmpty() || HasLineBreak(sectionName) || sectionName.contains(u']')) return false;
+  if (keyName.isEmpty() || HasLineBreak(keyName) || keyName.contains(u'=') || keyName.startsWith(u';') ||
+      keyName.startsWith(u'['))
+    return false;
+  QString safeValue = value;
+  safeValue.remove(u'\r').remove(u'\n');
+  if (!Load()) return false;
+  const QString line = keyName + '=' + safeValue;
+  int s = FindSection(sectionName);
   if (s < 0) {
-    if (!lines_.empty() && !lines_.back().trimmed().isEmpty()) lines_.push_back(QString());
-    lines_.push_back('[' + section.trimmed() + ']');
-    lines_.push_back(line);
+    int at = static_cast<int>(lines_.size());
+    if (!lines_.empty() && !lines_.back().text.trimmed().isEmpty()) InsertLine(at++, QString());
+    InsertLine(at++, '[' + sectionName + ']');
+    InsertLine(at, line);
   } else {
-    int k = FindKey(s, key);
+    int k = FindKey(s, keyName);
     if (k >= 0) {
-      lines_[k] = line;
+      SetLine(k, line);
     } else {
       // After the section's last non-blank line.
       int end = SectionEnd(s);
-      while (end > s + 1 && lines_[end - 1].trimmed().isEmpty()) --end;
-      lines_.insert(lines_.begin() + end, line);
+      while (end > s + 1 && lines_[end - 1].text.trimmed().isEmpty()) --end;
+      InsertLine(end, line);
     }
   }
   return Save();
@@ -163,7 +215,7 @@ bool IniFile::WriteBool(const QString& section, const QString& key, bool value) 
 }
 
 bool IniFile::EraseSection(const QString& section) {
-  Load();
+  if (!Load()) return false;
   int s = FindSection(section);
   if (s < 0) return true;
   lines_.erase(lines_.begin() + s, lines_.begin() + SectionEnd(s));
@@ -171,7 +223,7 @@ bool IniFile::EraseSection(const QString& section) {
 }
 
 bool IniFile::DeleteKey(const QString& section, const QString& key) {
-  Load();
+  if (!Load()) return false;
   int s = FindSection(section);
   if (s < 0) return true;
   int k = FindKey(s, key);

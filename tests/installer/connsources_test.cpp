@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/codepage.h"
+#include "platform/inifile.h"
 #include "platform/settings.h"
 #include "support/programdir.h"
 
@@ -54,6 +55,28 @@ TEST_F(ConnSources, PrgDatEmptyFieldsAndDamage) {
                std::runtime_error);
   EXPECT_THROW(ReadPrgDat(dir_.File("nincs.dat"), first, server, user, password),
                std::runtime_error);
+}
+
+// Numbers from kestrane.conf are checked before any arithmetic: none may crash the installer.
+TEST_F(ConnSources, PrgDatSettingsOutOfRangeAreRefused) {
+  const QByteArray conf = dir_.Read("kestrane.conf");
+  const QString confPath = dir_.File("kestrane.conf");
+  struct Case {
+    const char* offset;
+    const char* subtrahends;
+  } cases[] = {
+      {"9223372036854775807", "1,2,3,4"}, {"9223372036854774000", "1,2,3,4"},
+      {"4000000000", "1,2,3,4"},          {"-1", "1,2,3,4"},
+      {"0", "2147483647,1,1,1"},          {"0", "1,-2147483648,1,1"},
+      {"0", "1,2,3"},
+  };
+  for (const Case& c : cases) {
+    dir_.Write("kestrane.conf", conf);
+    platform::IniFile(confPath).WriteString("Settings", "PrgDatOffset", c.offset);
+    platform::IniFile(confPath).WriteString("Settings", "PrgDatSubtrahends", c.subtrahends);
+    EXPECT_THROW(PrgDatConstants::FromSettings(), std::runtime_error) << c.offset << " " << c.subtrahends;
+  }
+  dir_.Write("kestrane.conf", conf);
 }
 
 TEST_F(ConnSources, DBSwitchRecordsAreDecipheredFromTheRawBytes) {

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QProgressBar>
+#include <QTemporaryDir>
 #include <memory>
 
 #include "installer/connsources.h"
@@ -15,6 +16,7 @@
 #include "platform/inifile.h"
 #include "platform/settings.h"
 #include "platform/sql/sql.h"
+#include "platform/sqldump/splitter.h"
 #include "support/database.h"
 #include "support/messagescript.h"
 #include "support/programdir.h"
@@ -121,6 +123,7 @@ class InstallerRunTest : public ::testing::Test {
   }
 
   std::unique_ptr<testsupport::TempProgramDir> dir_;
+  std::unique_ptr<QTemporaryDir> outside_;
   testsupport::MessageScript messages_;
   QSqlDatabase admin_;
   QStringList restored_;
@@ -172,9 +175,9 @@ TEST_F(InstallerRunTest, NormalInstallCreatesLatin2DatabasesRestoresDumpsAndUnin
 }
 
 TEST_F(InstallerRunTest, RestoresDumpsMadeFromTheSchemaFiles) {
-  const QStringList kinds = {"practice", "torzsek", "common"};
+  QStringList kinds;
   QStringList dbs, dumps;
-  for (const QString& kind : kinds) {
+  for (const QString& kind : {"practice", "torzsek", "common"}) {
     QByteArray dump;
     QDir folder(testsupport::SourceDir() + "/db/" + kind);
     for (const QString& f : folder.entryList({"*.sql"}, QDir::Files, QDir::Name)) {
@@ -182,12 +185,15 @@ TEST_F(InstallerRunTest, RestoresDumpsMadeFromTheSchemaFiles) {
       ASSERT_TRUE(file.open(QIODevice::ReadOnly));
       dump += file.readAll() + "\n";
     }
+    // A schema without a table yet makes no dump: an empty dump is refused.
+    if (platform::sqldump::SplitStatements(QString::fromUtf8(dump)).isEmpty()) continue;
+    kinds << kind;
     dbs << "kt_" + kind;
     dumps << kind + ".SQL";
     dir_->Write(kind + ".SQL", dump);
   }
   WriteIni(dbs, dbs, dumps);
-  ASSERT_TRUE(Run({"i"}));
+  ASSERT_TRUE(Run({"i"})) << messages_.Texts().join(" | ").toStdString();
   ExpectOnlyDone();
   // The same tables as the harness's own loader makes from those files.
   for (const QString& kind : kinds) {
@@ -348,6 +354,40 @@ TEST_F(InstallerRunTest, EachFailureStopsWithItsMessage) {
        "Table 'kt_f1.nincs_tabla' doesn't exist",
        true,
        {}},
+      {"failing statement inside a multi-statement block",
+       [&] {
+         WriteIni({"kt_f1"}, {}, {"f1.SQL"});
+         dir_->Write("f1.SQL",
+                     "CREATE TABLE a (x INT, y CHAR(1));\nDELIMITER ;;\nINSERT INTO a VALUES (1,'a'); "
+                     "INSERT INTO nincs_tabla VALUES (2,'b'); INSERT INTO a VALUES (3,'c');;\n");
+       },
+       "i",
+       "Table 'kt_f1.nincs_tabla' doesn't exist",
+       true,
+       [&] { EXPECT_EQ(Scalar(admin_, "SELECT COUNT(*) FROM kt_f1.a").toInt(), 1); }},
+      {"dump cut off inside a comment",
+       [&] {
+         WriteIni({"kt_f1"}, {}, {"f1.SQL"});
+         dir_->Write("f1.SQL", "CREATE TABLE a (x INT);\n/* folytatás; INSERT INTO a VALUES (1);\n");
+       },
+       "i", "csonka", true, {}},
+      {"dump without a statement",
+       [&] {
+         WriteIni({"kt_f1"}, {}, {"f1.SQL"});
+         dir_->Write("f1.SQL", "-- üres mentés\n");
+       },
+       "i", "egyetlen utasítást sem", true, {}},
+      {"dump named outside the installer's folder",
+       [&] {
+         outside_ = std::make_unique<QTemporaryDir>();
+         QFile f(outside_->filePath("kivul.SQL"));
+         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+         f.write(kPraxDump);
+         f.close();
+         WriteIni({"kt_f1"}, {}, {QDir(dir_->Path()).relativeFilePath(f.fileName())});
+       },
+       "i", kTextNoDump + "..", false,
+       [&] { EXPECT_EQ(Scalar(admin_, "SELECT COUNT(*) FROM information_schema.TABLES WHERE TABLE_SCHEMA='kt_f1'").toInt(), 0); }},
       {"port of an entry not a number",
        [&] {
          WriteIni({}, {}, {});
@@ -402,6 +442,8 @@ TEST_F(InstallerRunTest, EachFailureStopsWithItsMessage) {
     if (c.general) {
       EXPECT_TRUE(m.text.startsWith(kTextGeneral)) << m.text.toStdString();
       EXPECT_TRUE(m.text.mid(kTextGeneral.size()).contains(c.text)) << m.text.toStdString();
+    } else if (c.text.endsWith("..")) {
+      EXPECT_TRUE(m.text.startsWith(c.text)) << m.text.toStdString();
     } else {
       EXPECT_EQ(m.text, c.text);
     }

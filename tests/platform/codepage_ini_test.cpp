@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QFile>
+
 #include "platform/codepage.h"
 #include "platform/inifile.h"
 #include "support/programdir.h"
@@ -51,4 +53,74 @@ TEST(IniFile, WritesReplaceFirstMatchAndAppendInPlace) {
             QByteArray("[A]\r\nX=9\r\nz=\xFB\r\n\r\n[B]\r\ny=2\r\n\r\n[C]\r\nw=1\r\n"));
   EXPECT_EQ(ini.ReadSections(), (QStringList{"A", "B", "C"}));
   EXPECT_EQ(ini.ReadSection("a"), (QStringList{"X", "z"}));
+}
+
+TEST(IniFile, AFileThatCannotBeReadIsNeverOverwritten) {
+  testsupport::TempProgramDir dir;
+  const QByteArray before = "[Settings]\r\nLocalDbPassword=titok\r\n[Egyeb]\r\nx=1\r\n";
+  dir.Write("c.ini", before);
+  const QString path = dir.File("c.ini");
+  ASSERT_TRUE(QFile::setPermissions(path, QFileDevice::WriteOwner));
+  if (QFile probe(path); probe.open(QIODevice::ReadOnly))
+    GTEST_SKIP() << "file permissions do not stop this user (root)";
+  platform::IniFile ini(path);
+  EXPECT_FALSE(ini.WriteString("Scan", "Folder", "/tmp"));
+  EXPECT_FALSE(ini.EraseSection("Egyeb"));
+  EXPECT_FALSE(ini.DeleteKey("Egyeb", "x"));
+  ASSERT_TRUE(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+  EXPECT_EQ(dir.Read("c.ini"), before);
+}
+
+TEST(IniFile, LinesAWriteDoesNotTouchKeepTheirBytes) {
+  testsupport::TempProgramDir dir;
+  // Bytes without a character in Windows-1250, a lone LF line end and no end on the last line.
+  const QByteArray odd = "; \x81\x83\x88\x90\x98\r\n[A]\r\nnev=\x81x\x98\nk=1\r\n[B]\r\ny=\x90";
+  dir.Write("d.ini", odd);
+  platform::IniFile ini(dir.File("d.ini"));
+  ASSERT_TRUE(ini.WriteString("A", "k", QStringLiteral("ő")));
+  EXPECT_EQ(dir.Read("d.ini"),
+            QByteArray("; \x81\x83\x88\x90\x98\r\n[A]\r\nnev=\x81x\x98\nk=\xF5\r\n[B]\r\ny=\x90"));
+  ASSERT_TRUE(ini.WriteString("B", "z", "2"));
+  EXPECT_EQ(dir.Read("d.ini"),
+            QByteArray("; \x81\x83\x88\x90\x98\r\n[A]\r\nnev=\x81x\x98\nk=\xF5\r\n[B]\r\ny=\x90\r\nz=2\r\n"));
+  EXPECT_EQ(ini.ReadString("A", "k"), QStringLiteral("ő"));
+}
+
+TEST(IniFile, WrittenValuesAndNamesCannotMakeNewLines) {
+  testsupport::TempProgramDir dir;
+  dir.Write("e.ini", "[Scan]\r\nFolder=a\r\n");
+  platform::IniFile ini(dir.File("e.ini"));
+  ASSERT_TRUE(ini.WriteString("Scan", "Folder", "x\r\n[Settings]\r\nLocalDbPassword=betort\ry\nz"));
+  EXPECT_EQ(ini.ReadSections(), QStringList{"Scan"});
+  EXPECT_EQ(ini.ReadString("Settings", "LocalDbPassword", "nincs"), "nincs");
+  EXPECT_EQ(ini.ReadSection("Scan"), QStringList{"Folder"});
+  EXPECT_FALSE(ini.ReadString("Scan", "Folder").contains('\n'));
+  EXPECT_FALSE(ini.ReadString("Scan", "Folder").contains('\r'));
+  const QByteArray before = dir.Read("e.ini");
+  // Names the file could not give back are refused and nothing is written.
+  for (const auto& [section, key] : std::vector<std::pair<QString, QString>>{
+           {"Scan]x", "k"}, {"Sc\nan", "k"}, {"", "k"}, {"Scan", "a=b"}, {"Scan", "k\r\nx"},
+           {"Scan", ""}, {"Scan", "[k]"}, {"Scan", ";k"}}) {
+    EXPECT_FALSE(ini.WriteString(section, key, "v")) << section.toStdString() << "/" << key.toStdString();
+  }
+  EXPECT_EQ(dir.Read("e.ini"), before);
+}
+
+TEST(IniFile, ReadsAUtf8ByteOrderMarkAndCarriageReturnLineEnds) {
+  testsupport::TempProgramDir dir;
+  dir.Write("bom.ini", "\xEF\xBB\xBF[Settings]\r\nLocalDbPort=3307\r\nNev=\xC5\x90z\r\n");
+  platform::IniFile bom(dir.File("bom.ini"));
+  EXPECT_EQ(bom.ReadInteger("Settings", "LocalDbPort", 0), 3307);
+  EXPECT_EQ(bom.ReadString("Settings", "Nev"), QStringLiteral("Őz"));
+  ASSERT_TRUE(bom.WriteString("Settings", "Uj", QStringLiteral("ű")));
+  EXPECT_EQ(dir.Read("bom.ini"),
+            QByteArray("\xEF\xBB\xBF[Settings]\r\nLocalDbPort=3307\r\nNev=\xC5\x90z\r\nUj=\xC5\xB1\r\n"));
+
+  dir.Write("cr.ini", "[A]\rx=1\ry=2\r[B]\rz=3\r");
+  platform::IniFile cr(dir.File("cr.ini"));
+  EXPECT_EQ(cr.ReadSections(), (QStringList{"A", "B"}));
+  EXPECT_EQ(cr.ReadInteger("A", "y", 0), 2);
+  EXPECT_EQ(cr.ReadInteger("B", "z", 0), 3);
+  ASSERT_TRUE(cr.WriteString("A", "w", "4"));
+  EXPECT_EQ(dir.Read("cr.ini"), QByteArray("[A]\rx=1\ry=2\rw=4\r[B]\rz=3\r"));
 }

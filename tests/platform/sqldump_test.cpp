@@ -283,3 +283,59 @@ TEST_F(SqlDumpRestore, StopsAtTheFirstFailingStatementWithTheServerError) {
   EXPECT_EQ(Scalar(dst_, "SELECT GROUP_CONCAT(x) FROM a").toString(), "1");
   EXPECT_THROW(platform::sqldump::RestoreFile(dst_, dir.File("nincs.sql")), std::runtime_error);
 }
+
+// One statement under a changed delimiter may carry several; a failure in any of them stops the
+// restore, as the command-line client stops.
+TEST_F(SqlDumpRestore, AFailureInsideAMultiStatementBlockStopsTheRestore) {
+  const QByteArray script =
+      "CREATE TABLE a (x INT, y VARCHAR(5));\nDELIMITER ;;\n"
+      "INSERT INTO a VALUES (1,'a'); INSERT INTO nincs VALUES (2,'b'); INSERT INTO a VALUES (3,'c');;\n"
+      "DELIMITER ;\nINSERT INTO a VALUES (4,'d');\n";
+  try {
+    QByteArray copy = script;
+    QBuffer buffer(&copy);
+    buffer.open(QIODevice::ReadOnly);
+    platform::sqldump::RestoreDevice(dst_, buffer);
+    FAIL() << "no error";
+  } catch (const platform::sql::SqlError& e) {
+    EXPECT_EQ(e.NativeCode(), 1146);
+  }
+  EXPECT_EQ(Scalar(dst_, "SELECT GROUP_CONCAT(x) FROM a").toString(), "1");
+  // The connection is fit for the next statement.
+  EXPECT_EQ(Scalar(dst_, "SELECT 5").toInt(), 5);
+  EXPECT_THROW(platform::sqldump::RunScript(dst_, "DELIMITER ;;\nSELECT 1; SELECT nincs;;\n"),
+               platform::sql::SqlError);
+}
+
+// A backup cut short or empty must never pass for a restored database.
+TEST_F(SqlDumpRestore, TruncatedOrEmptyDumpsAreErrors) {
+  const std::vector<std::pair<const char*, QByteArray>> cases = {
+      {"ends in a string", "CREATE TABLE a (x VARCHAR(20));\nINSERT INTO a VALUES ('fél"},
+      {"ends in a comment", "CREATE TABLE a (x INT);\n/* megjegyzés; INSERT INTO a VALUES (2);"},
+      {"ends in a versioned comment", "CREATE TABLE a (x INT);\n/*!40101 SET @a=1"},
+      {"ends in a quoted name", "CREATE TABLE `a"},
+      {"empty", ""},
+      {"comments only", "-- mariadb dump\n/* semmi */\n# vége\n"},
+      {"delimiters only", ";\n;;\n"},
+  };
+  for (const auto& [name, dump] : cases) {
+    SCOPED_TRACE(name);
+    Fresh("dumpdst");
+    dst_ = testsupport::Connect("dumpdst", "dumpdst");
+    QByteArray copy = dump;
+    QBuffer buffer(&copy);
+    buffer.open(QIODevice::ReadOnly);
+    try {
+      platform::sqldump::RestoreDevice(dst_, buffer);
+      ADD_FAILURE() << "no error";
+    } catch (const platform::sql::SqlError&) {
+      ADD_FAILURE() << "a server error instead of the dump's own";
+    } catch (const std::runtime_error& e) {
+      EXPECT_FALSE(QString::fromUtf8(e.what()).isEmpty());
+    }
+  }
+  for (const char* cut : {"SELECT 'a", "SELECT 1 /* x", "SELECT `a", "SELECT \"a"})
+    EXPECT_THROW(SplitStatements(cut), std::runtime_error) << cut;
+  // A line comment closes at the end of the file: nothing is lost.
+  EXPECT_EQ(SplitStatements("SELECT 1;\n-- vége"), QStringList{"SELECT 1"});
+}

@@ -104,9 +104,28 @@ ConnectionRecord UnpackRecord(const QByteArray& bytes, const FieldCipher& deciph
   return r;
 }
 
+namespace {
+
+// In quotes, a quote doubled: the split reads it back as it was.
+QString Quoted(const QString& text) {
+  QString q = text;
+  q.replace(u'"', QStringLiteral("\"\""));
+  return u'"' + q + u'"';
+}
+
+// Plain unless the split would cut or change it: a blank, a ";" or a leading quote.
+QString ListField(const QString& text) {
+  if (text.startsWith(u'"')) return Quoted(text);
+  for (QChar c : text)
+    if (c.unicode() <= ' ' || c == u';') return Quoted(text);
+  return text;
+}
+
+}  // namespace
+
 QString ConnectionLine(const ConnectionRecord& r) {
-  return u'"' + r.DisplayName + QStringLiteral("\";") + r.Database + u';' + r.Server + u';' + r.Port + u';' +
-         r.Field5 + u';' + r.Field6;
+  return Quoted(r.DisplayName) + u';' + ListField(r.Database) + u';' + ListField(r.Server) + u';' +
+         ListField(r.Port) + u';' + ListField(r.Field5) + u';' + ListField(r.Field6);
 }
 
 QString ConnectionFilePath() { return platform::ProgramFile(QStringLiteral("DBconns.dat")); }

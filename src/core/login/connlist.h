@@ -55,7 +55,9 @@ QByteArray ConnsCrypt(const QByteArray& in, quint16 key, bool encipher);
 QByteArray ConnsDecrypt(const QByteArray& in);
 QByteArray ConnsEncrypt(const QByteArray& in);
 
-// The list line of a record: "\"name\";database;server;port;field5;field6" (texts decoded).
+// The list line of a record: "\"name\";database;server;port;field5;field6" (texts decoded); a
+// quote in a quoted field is doubled, and a field with a blank, ";" or a leading quote is quoted,
+// so that ParseConnectionLine gives the fields back.
 QString ConnectionLine(const ConnectionRecord& record);
 
 // Fills merkunit::ConnectionList from program folder + "DBconns.dat"; false when it is missing.

@@ -64,7 +64,7 @@ Match Verify(const QString& candidate, const QString& stored) {
   if (parts.size() != 3) return Match::No;
   bool ok = false;
   const int iterations = parts[0].toInt(&ok);
-  if (!ok || iterations < 1) return Match::No;
+  if (!ok || iterations < 1 || iterations > kMaxIterations) return Match::No;
   const QByteArray salt = QByteArray::fromBase64(parts[1].toLatin1());
   const QByteArray key = QByteArray::fromBase64(parts[2].toLatin1());
   if (salt.isEmpty() || key.size() != kKeyBytes) return Match::No;

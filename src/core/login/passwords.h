@@ -10,6 +10,9 @@ namespace passwords {
 // "pbkdf2-sha256$<iterations>$<salt>$<key>", salt and key in base64.
 inline const QString kHashPrefix = QStringLiteral("pbkdf2-sha256$");
 inline constexpr int kIterations = 50000;
+// Stored hashes with more iterations than this never match: the count is data, and a huge one
+// would hold up the login.
+inline constexpr int kMaxIterations = 1000000;
 // Enough room in a column for any hash this unit writes.
 inline constexpr int kHashColumnWidth = 200;
 

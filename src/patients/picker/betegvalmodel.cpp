@@ -36,6 +36,51 @@ BetegRow ReadPickerRow(const QSqlQuery& q) {
   return r;
 }
 
+// The rows in the order of their texts as QString's < has it (UTF-16 code units), equal texts
+// by row. Sorting on the first four code units packed into one number keeps the compares cheap;
+// only texts that share those are compared in full.
+std::vector<int> TextOrder(const std::vector<QString>& texts) {
+  struct Entry {
+    quint64 head;
+    int row;
+  };
+  std::vector<Entry> entries(texts.size());
+  for (size_t i = 0; i < texts.size(); ++i) {
+    const QString& t = texts[i];
+    quint64 head = 0;
+    for (qsizetype k = 0; k < 4; ++k) head = (head << 16) | (k < t.size() ? t[k].unicode() : 0u);
+    entries[i] = {head, static_cast<int>(i)};
+  }
+  std::sort(entries.begin(), entries.end(),
+            [](const Entry& a, const Entry& b) { return a.head != b.head ? a.head < b.head : a.row < b.row; });
+  for (size_t begin = 0; begin < entries.size();) {
+    size_t end = begin + 1;
+    while (end < entries.size() && entries[end].head == entries[begin].head) ++end;
+    if (end - begin > 1)
+      std::stable_sort(entries.begin() + begin, entries.begin() + end,
+                       [&](const Entry& a, const Entry& b) { return texts[a.row] < texts[b.row]; });
+    begin = end;
+  }
+  std::vector<int> order(entries.size());
+  for (size_t i = 0; i < entries.size(); ++i) order[i] = entries[i].row;
+  return order;
+}
+
+// Each row's place among the distinct texts.
+std::vector<quint32> TextRanks(const std::vector<QString>& texts) {
+  const std::vector<int> order = TextOrder(texts);
+  std::vector<quint32> ranks(texts.size());
+  quint32 rank = 0;
+  for (size_t i = 0; i < order.size(); ++i) {
+    if (i > 0 && texts[order[i]] != texts[order[i - 1]]) ++rank;
+    ranks[order[i]] = rank;
+  }
+  return ranks;
+}
+
+// A signed number as an unsigned one of the same order.
+quint64 Ordered(qint64 v) { return static_cast<quint64>(v) ^ (quint64(1) << 63); }
+
 }  // namespace
 
 PickerQuery BuildPickerQuery(bool hideAmbulant) {
@@ -92,9 +137,12 @@ int BetegvalModel::KeyField(int column) { return column == colAmb ? colNev : col
 void BetegvalModel::SetRows(std::vector<BetegRow> rows) {
   beginResetModel();
   rows_ = std::move(rows);
-  nameSortKeys_.clear();
+  nameRanks_.clear();
+  for (auto& keys : sortKeys_) keys.clear();
+  for (auto& index : searchIndex_) index.clear();
   order_.resize(rows_.size());
   std::iota(order_.begin(), order_.end(), 0);
+  displayOf_ = order_;
   for (auto& keys : searchKeys_) keys.clear();
   for (int c : {int(colNev), int(colSzuldatum), int(colTaj), int(colKarton)}) searchKeys_[c].reserve(rows_.size());
   for (const BetegRow& r : rows_) {
@@ -141,68 +189,107 @@ QVariant BetegvalModel::headerData(int section, Qt::Orientation orientation, int
 bool BetegvalModel::SortBy(int column) {
   if (!ColumnHasKey(column)) return false;
   emit layoutAboutToBeChanged();
-  std::vector<int> rowOfDisplay = order_;
-  std::iota(order_.begin(), order_.end(), 0);
-  switch (column) {
-    case colNev: {
-      const auto& keys = NameSortKeys();
-      std::stable_sort(order_.begin(), order_.end(), [&](int a, int b) { return keys[a].compare(keys[b]) < 0; });
-      break;
-    }
-    case colAmb: {
-      const auto& keys = NameSortKeys();
-      std::stable_sort(order_.begin(), order_.end(), [&](int a, int b) {
-        const QString aa = rows_[a].amb.toUpper(), ab = rows_[b].amb.toUpper();
-        if (aa != ab) return aa < ab;
-        return keys[a].compare(keys[b]) < 0;
-      });
-      break;
-    }
-    case colSzuldatum:
-      std::stable_sort(order_.begin(), order_.end(), [&](int a, int b) {
-        const QDate& da = rows_[a].szuldatum;
-        const QDate& db = rows_[b].szuldatum;
-        if (da.isValid() != db.isValid()) return !da.isValid();
-        return da < db;
-      });
-      break;
-    case colTaj:
-      std::stable_sort(order_.begin(), order_.end(), [&](int a, int b) { return rows_[a].taj < rows_[b].taj; });
-      break;
-    case colKarton:
-      std::stable_sort(order_.begin(), order_.end(), [&](int a, int b) {
-        const QVariant& ka = rows_[a].karton;
-        const QVariant& kb = rows_[b].karton;
-        if (ka.isNull() != kb.isNull()) return ka.isNull();
-        return !ka.isNull() && ka.toInt() < kb.toInt();
-      });
-      break;
-  }
+  // Keys are made once per load; a click then sorts plain numbers. Ties keep the load order.
+  const std::vector<quint64>& keys = SortKeys(column);
+  struct Entry {
+    quint64 key;
+    int row;
+  };
+  std::vector<Entry> entries(rows_.size());
+  for (size_t i = 0; i < rows_.size(); ++i) entries[i] = {keys[i], static_cast<int>(i)};
+  std::sort(entries.begin(), entries.end(),
+            [](const Entry& a, const Entry& b) { return a.key != b.key ? a.key < b.key : a.row < b.row; });
+  const std::vector<int> rowOfDisplay = order_;
+  for (size_t i = 0; i < entries.size(); ++i) order_[i] = entries[i].row;
   sortColumn_ = column;
+  for (size_t i = 0; i < order_.size(); ++i) displayOf_[order_[i]] = static_cast<int>(i);
+  // The searches typed next look in this column: have its index ready.
+  SearchIndex(KeyField(column));
   // Persistent indexes (the grid's cursor) follow their rows.
-  std::vector<int> displayOf(rows_.size());
-  for (size_t i = 0; i < order_.size(); ++i) displayOf[order_[i]] = static_cast<int>(i);
   const QModelIndexList from = persistentIndexList();
   QModelIndexList to;
   to.reserve(from.size());
   for (const QModelIndex& idx : from)
-    to.append(index(displayOf[rowOfDisplay[idx.row()]], idx.column()));
+    to.append(index(displayOf_[rowOfDisplay[idx.row()]], idx.column()));
   changePersistentIndexList(from, to);
   emit layoutChanged();
   emit headerDataChanged(Qt::Horizontal, 0, kColumnCount - 1);
   return true;
 }
 
-const std::vector<QCollatorSortKey>& BetegvalModel::NameSortKeys() {
-  if (nameSortKeys_.size() != rows_.size()) {
+const std::vector<quint32>& BetegvalModel::NameRanks() {
+  if (nameRanks_.size() != rows_.size()) {
     // Hungarian order, capitals and small letters alike.
     QCollator collator(QLocale(QLocale::Hungarian, QLocale::Hungary));
     collator.setCaseSensitivity(Qt::CaseInsensitive);
-    nameSortKeys_.clear();
-    nameSortKeys_.reserve(rows_.size());
-    for (const BetegRow& r : rows_) nameSortKeys_.push_back(collator.sortKey(r.nev));
+    std::vector<QCollatorSortKey> keys;
+    keys.reserve(rows_.size());
+    for (const BetegRow& r : rows_) keys.push_back(collator.sortKey(r.nev));
+    std::vector<int> order(rows_.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::sort(order.begin(), order.end(), [&](int a, int b) {
+      const int c = keys[a].compare(keys[b]);
+      return c != 0 ? c < 0 : a < b;
+    });
+    nameRanks_.assign(rows_.size(), 0);
+    quint32 rank = 0;
+    for (size_t i = 0; i < order.size(); ++i) {
+      if (i > 0 && keys[order[i]].compare(keys[order[i - 1]]) != 0) ++rank;
+      nameRanks_[order[i]] = rank;
+    }
   }
-  return nameSortKeys_;
+  return nameRanks_;
+}
+
+const std::vector<quint64>& BetegvalModel::SortKeys(int column) {
+  std::vector<quint64>& keys = sortKeys_[column];
+  if (keys.size() == rows_.size() && !rows_.empty()) return keys;
+  keys.assign(rows_.size(), 0);
+  const size_t n = rows_.size();
+  switch (column) {
+    case colNev: {
+      const auto& ranks = NameRanks();
+      for (size_t i = 0; i < n; ++i) keys[i] = ranks[i];
+      break;
+    }
+    case colAmb: {
+      // The flag (capitals and small letters alike), then the name.
+      std::vector<QString> flags(n);
+      for (size_t i = 0; i < n; ++i) flags[i] = rows_[i].amb.toUpper();
+      const std::vector<quint32> flagRanks = TextRanks(flags);
+      const auto& names = NameRanks();
+      for (size_t i = 0; i < n; ++i) keys[i] = (quint64(flagRanks[i]) << 32) | names[i];
+      break;
+    }
+    case colSzuldatum:
+      // Rows without a date first.
+      for (size_t i = 0; i < n; ++i) {
+        const QDate& d = rows_[i].szuldatum;
+        keys[i] = d.isValid() ? Ordered(d.toJulianDay()) : 0;
+      }
+      break;
+    case colTaj: {
+      std::vector<QString> taj(n);
+      for (size_t i = 0; i < n; ++i) taj[i] = rows_[i].taj;
+      const std::vector<quint32> ranks = TextRanks(taj);
+      for (size_t i = 0; i < n; ++i) keys[i] = ranks[i];
+      break;
+    }
+    case colKarton:
+      // Rows without a card number (the ambulant ones) first.
+      for (size_t i = 0; i < n; ++i) {
+        const QVariant& k = rows_[i].karton;
+        keys[i] = k.isNull() ? 0 : static_cast<quint64>(qint64(k.toInt()) + (qint64(1) << 32));
+      }
+      break;
+  }
+  return keys;
+}
+
+const std::vector<int>& BetegvalModel::SearchIndex(int field) const {
+  std::vector<int>& index = searchIndex_[field];
+  if (index.size() != rows_.size()) index = TextOrder(searchKeys_[field]);
+  return index;
 }
 
 int BetegvalModel::RowOfPatient(int betegId) const {
@@ -218,11 +305,28 @@ QString BetegvalModel::KeyText(int column, int row) const {
 
 int BetegvalModel::Locate(int column, const QString& text) const {
   if (!ColumnHasKey(column)) return -1;
-  const std::vector<QString>& keys = searchKeys_[KeyField(column)];
+  const int field = KeyField(column);
+  const std::vector<QString>& keys = searchKeys_[field];
+  const std::vector<int>& index = SearchIndex(field);
   const QString needle = text.toLower();
-  for (size_t i = 0; i < order_.size(); ++i)
-    if (keys[order_[i]].startsWith(needle)) return static_cast<int>(i);
-  return -1;
+  // Typing never searches for nothing; a caller asking for it gets the first row with a key.
+  if (needle.isEmpty()) {
+    for (size_t i = 0; i < order_.size(); ++i)
+      if (keys[order_[i]].startsWith(needle)) return static_cast<int>(i);
+    return -1;
+  }
+  // In text order the rows whose key starts with the needle are one run, found by two binary
+  // searches; the first of them in the list's order is the answer.
+  const auto first = std::lower_bound(index.begin(), index.end(), needle,
+                                      [&](int row, const QString& n) { return keys[row] < n; });
+  const auto last =
+      std::partition_point(first, index.end(), [&](int row) { return keys[row].startsWith(needle); });
+  int best = -1;
+  for (auto it = first; it != last; ++it) {
+    const int display = displayOf_[*it];
+    if (best < 0 || display < best) best = display;
+  }
+  return best;
 }
 
 IncrementalSearch::Result IncrementalSearch::Key(const BetegvalModel& model, int column, QChar key) {

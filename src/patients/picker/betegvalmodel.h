@@ -3,7 +3,6 @@
 // practice, the six columns, sorting on the loaded rows, the incremental search and the rule
 // that decides whether a stored eligibility result still holds today.
 #include <QAbstractTableModel>
-#include <QCollatorSortKey>
 #include <QColor>
 #include <QDate>
 #include <QSqlDatabase>
@@ -90,12 +89,22 @@ class BetegvalModel : public QAbstractTableModel {
 
  private:
   static int KeyField(int column);  // column whose field a search in `column` compares
-  const std::vector<QCollatorSortKey>& NameSortKeys();
+  // Each row's place in Hungarian name order (equal names share it); made once per load.
+  const std::vector<quint32>& NameRanks();
+  // Each row's sort key of a column: comparing keys, then rows, gives the column's order.
+  // Made on the column's first sort after a load.
+  const std::vector<quint64>& SortKeys(int column);
+  // The rows in the order of a key field's search text; made on the field's first use.
+  const std::vector<int>& SearchIndex(int field) const;
+
   std::vector<BetegRow> rows_;
-  std::vector<int> order_;                     // display row -> index in rows_
+  std::vector<int> order_;                         // display row -> index in rows_
+  std::vector<int> displayOf_;                     // index in rows_ -> display row
   std::vector<QString> searchKeys_[kColumnCount];  // lower-cased key text per row (by field)
   int sortColumn_ = -1;
-  std::vector<QCollatorSortKey> nameSortKeys_;  // made on the first sort by name
+  std::vector<quint32> nameRanks_;
+  std::vector<quint64> sortKeys_[kColumnCount];
+  mutable std::vector<int> searchIndex_[kColumnCount];
 };
 
 // The search text typed into the grid.

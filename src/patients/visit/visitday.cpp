@@ -3,6 +3,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariantList>
+#include <limits>
 
 #include "core/merkroutines.h"
 
@@ -31,13 +32,19 @@ const QString kStepSavepoint = QStringLiteral("SAVEPOINT rogzites");
 }  // namespace
 
 int TakeDaySerial(const QSqlDatabase& adat, const QDate& day) {
-  // LAST_INSERT_ID(expr) hands the new value back to this connection only; the row lock of the
-  // upsert makes a second workstation wait for the first one's increment.
-  platform::sql::Run(adat,
-                     QStringLiteral("INSERT INTO sorsz (SDATUM, SORSZAM) VALUES (?, LAST_INSERT_ID(1)) "
-                                    "ON DUPLICATE KEY UPDATE SORSZAM = LAST_INSERT_ID(SORSZAM + 1)"),
-                     {day});
-  return platform::sql::Scalar(adat, QStringLiteral("SELECT LAST_INSERT_ID()")).toInt();
+  // LAST_INSERT_ID(expr) puts the new value into the statement's own reply, so taking and
+  // reading it is one round trip: a connection lost before the reply is an error, one lost after
+  // it changes nothing. The row lock of the upsert makes a second workstation wait for the first
+  // one's increment.
+  const QString sql = QStringLiteral(
+      "INSERT INTO sorsz (SDATUM, SORSZAM) VALUES (?, LAST_INSERT_ID(1)) "
+      "ON DUPLICATE KEY UPDATE SORSZAM = LAST_INSERT_ID(SORSZAM + 1)");
+  const QSqlQuery q = platform::sql::Exec(adat, sql, {day});
+  bool ok = false;
+  const qlonglong serial = q.lastInsertId().toLongLong(&ok);
+  if (!ok || serial <= 0 || serial > std::numeric_limits<int>::max())
+    throw platform::sql::SqlError(QStringLiteral("A napi sorszám nem olvasható."), 0, sql);
+  return static_cast<int>(serial);
 }
 
 bool IsHeldElsewhere(const platform::sql::SqlError& e) {

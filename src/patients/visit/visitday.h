@@ -14,7 +14,8 @@
 namespace visitday {
 
 // Takes the day's next serial in one statement, so two workstations never get the same one.
-// The first serial of a day is 1. Serials are never given back.
+// The first serial of a day is 1. Serials are never given back. Throws SqlError when the serial
+// cannot be taken (a lost connection included); never returns 0.
 int TakeDaySerial(const QSqlDatabase& adat, const QDate& day);
 
 struct DayRow {

@@ -6,6 +6,11 @@
 namespace platform::sql {
 namespace {
 
+// The server or the link is gone: the session (its settings, its transaction) went with it.
+bool IsConnectionLost(int code) {
+  return code == 2006 || code == 2013 || code == 2055 || code == 1927 || code == 4031;
+}
+
 SqlError ErrorOf(const QSqlError& e, const QString& statement) {
   bool ok = false;
   int code = e.nativeErrorCode().toInt(&ok);
@@ -58,9 +63,16 @@ void Close(const QString& connectionName) {
 QSqlQuery Exec(const QSqlDatabase& db, const QString& sql, const QVariantList& values) {
   QSqlQuery q(db);
   q.setForwardOnly(true);
-  if (!q.prepare(sql)) throw ErrorOf(q.lastError(), sql);
+  auto fail = [&] {
+    SqlError e = ErrorOf(q.lastError(), sql);
+    // A lost connection is closed, so that whoever opens it next starts a whole new session
+    // with its settings (the driver's own silent reconnect would run without them).
+    if (IsConnectionLost(e.NativeCode())) QSqlDatabase(db).close();
+    return e;
+  };
+  if (!q.prepare(sql)) throw fail();
   for (int i = 0; i < values.size(); ++i) q.bindValue(i, values[i]);
-  if (!q.exec()) throw ErrorOf(q.lastError(), sql);
+  if (!q.exec()) throw fail();
   return q;
 }
 

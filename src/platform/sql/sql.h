@@ -46,7 +46,8 @@ void ConfigureSession(QSqlDatabase& db, int lockWaitTimeout = 0);
 // Closes and removes the named connection.
 void Close(const QString& connectionName);
 
-// Prepares, binds the values in order, executes; throws SqlError.
+// Prepares, binds the values in order, executes; throws SqlError. When the connection was lost
+// it is closed as well, so that its owner opens a new one (with ConfigureSession) next time.
 QSqlQuery Exec(const QSqlDatabase& db, const QString& sql, const QVariantList& values = {});
 // The first column of the first row, or an invalid QVariant when there is none.
 QVariant Scalar(const QSqlDatabase& db, const QString& sql, const QVariantList& values = {});

@@ -83,17 +83,27 @@ DumpEncoding Detect(QIODevice& device) {
   return check.Valid() ? DumpEncoding::Utf8 : DumpEncoding::Latin2;
 }
 
-void Execute(const QSqlDatabase& db, const QString& statement) {
-  QSqlQuery q(db);
-  q.setForwardOnly(true);
-  if (q.exec(statement)) return;
-  const QSqlError e = q.lastError();
+// Throws for an error other than an empty query (a statement that is only a versioned comment
+// for a newer server is empty here).
+void Check(const QSqlError& e, const QString& statement) {
+  if (!e.isValid()) return;
   bool ok = false;
   const int code = e.nativeErrorCode().toInt(&ok);
-  // A statement that is only a versioned comment for a newer server is empty here.
   if (ok && code == kEmptyQuery) return;
   throw sql::SqlError(e.databaseText().isEmpty() ? e.text() : e.databaseText(), ok ? code : 0,
                       statement);
+}
+
+void Execute(const QSqlDatabase& db, const QString& statement) {
+  QSqlQuery q(db);
+  q.setForwardOnly(true);
+  if (!q.exec(statement)) return Check(q.lastError(), statement);
+  // Under a changed delimiter one statement may hold several. The driver sends them at once and
+  // reports only the first result: the server stops at the first failure, which only the
+  // following results tell.
+  while (q.nextResult()) {
+  }
+  Check(q.lastError(), statement);
 }
 
 // The statement without a versioned-comment wrapper ("/*!40101 SET NAMES x */").
@@ -194,6 +204,7 @@ void RestoreDevice(const QSqlDatabase& db, QIODevice& device, Progress* progress
   qint64 done = 0;
   if (progress) progress->Report(0, total);
   ClientCharset charset(encoding);
+  qint64 executed = 0;
   // Cut on the bytes (held as Latin-1), decode each statement in the charset then in force.
   StatementSplitter splitter;
   QString statement;
@@ -201,6 +212,7 @@ void RestoreDevice(const QSqlDatabase& db, QIODevice& device, Progress* progress
     while (splitter.Next(&statement)) {
       if (charset.Apply(statement)) continue;
       Execute(db, Decode(statement.toLatin1(), charset.Current()));
+      ++executed;
       if (progress) progress->Report(done, total);
     }
   };
@@ -213,6 +225,8 @@ void RestoreDevice(const QSqlDatabase& db, QIODevice& device, Progress* progress
   }
   splitter.Finish();
   runReady();
+  // An empty backup restores nothing; it must never pass for a restored database.
+  if (executed == 0) throw std::runtime_error("A dump fájl egyetlen utasítást sem tartalmaz.");
   if (progress) progress->SetPercent(100);
 }
 

@@ -50,7 +50,8 @@ class ClientCharset {
 };
 
 // Runs every statement of the file on db. Throws platform::sql::SqlError on the first failing
-// statement and std::runtime_error when the file cannot be read. progress, if given, receives
+// statement (also one inside a statement that holds several) and std::runtime_error when the
+// file cannot be read, ends inside quotes or a comment, or holds no statement. progress, if given, receives
 // 0..100 as the file is worked through (and keeps the event loop alive).
 void RestoreFile(const QSqlDatabase& db, const QString& fileName, Progress* progress = nullptr,
                  DumpEncoding encoding = DumpEncoding::Auto);

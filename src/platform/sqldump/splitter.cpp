@@ -29,11 +29,19 @@ void StatementSplitter::Feed(QStringView text) {
 void StatementSplitter::Finish() {
   finished_ = true;
   Scan();
+  const State end = state_;
+  const bool inVersioned = inVersioned_;
   buffer_.clear();
   pos_ = 0;
-  Emit();
   state_ = State::Normal;
   inVersioned_ = false;
+  // A script cut off inside a quote or a comment has lost its end: never run what is left.
+  if (end == State::SingleQuote || end == State::DoubleQuote || end == State::Backtick)
+    throw std::runtime_error(
+        "A fájl egy idézőjeles szöveg vagy név közepén ér véget: a dump csonka.");
+  if (end == State::BlockComment || inVersioned)
+    throw std::runtime_error("A fájl egy megjegyzés közepén ér véget: a dump csonka.");
+  Emit();
 }
 
 bool StatementSplitter::Next(QString* statement) {

@@ -19,7 +19,8 @@ class StatementSplitter {
 
   // Appends script text; completed statements become available through Next().
   void Feed(QStringView text);
-  // End of the script: what is left after the last delimiter is the last statement.
+  // End of the script: what is left after the last delimiter is the last statement. Throws
+  // std::runtime_error when the script ends inside quotes or a block comment (it was cut off).
   void Finish();
   // The next complete statement (trimmed, without its delimiter); false when none is ready.
   bool Next(QString* statement);
@@ -47,7 +48,7 @@ class StatementSplitter {
   std::deque<QString> ready_;
 };
 
-// All statements of a complete script.
+// All statements of a complete script; throws as Finish() does.
 QStringList SplitStatements(const QString& script);
 
 }  // namespace platform::sqldump

@@ -180,6 +180,26 @@ TEST_F(ConnectionFile, MissingEmptyAndPartialFiles) {
   EXPECT_EQ(merkunit::ConnectionList, QStringList{"\"A\";a;h;3307;;"});
 }
 
+// Whatever the file holds, the list line gives back the same fields.
+TEST_F(ConnectionFile, ListLinesQuoteFieldsSoTheyParseBack) {
+  const ConnectionRecord records[] = {
+      {S("Dr. \"Kis\" rendelő"), "praxis", "10.0.0.5", "3307", "", ""},
+      {"\"", "db", "h", "1", "", ""},
+      {S("név; pontosvesszővel"), "my db", "host;x", "33", "", ""},
+      {"", "\"a\"", "h h", "3306", "", ""},
+  };
+  connlist::WriteConnectionFile(dir.File("DBconns.dat"), QList<ConnectionRecord>(std::begin(records), std::end(records)));
+  ASSERT_TRUE(connlist::ReadConnectionFile());
+  ASSERT_EQ(merkunit::ConnectionList.size(), 4);
+  for (int i = 0; i < 4; ++i) {
+    const ConnectionRecord back = connlist::ParseConnectionLine(merkunit::ConnectionList[i]);
+    EXPECT_EQ(back.DisplayName, records[i].DisplayName) << merkunit::ConnectionList[i].toStdString();
+    EXPECT_EQ(back.Database, records[i].Database) << merkunit::ConnectionList[i].toStdString();
+    EXPECT_EQ(back.Server, records[i].Server) << merkunit::ConnectionList[i].toStdString();
+    EXPECT_EQ(back.Port, records[i].Port) << merkunit::ConnectionList[i].toStdString();
+  }
+}
+
 TEST(ConnectionLine, SplitsAtSemicolonsAndBlanksOutsideQuotes) {
   struct Case {
     const char* line;

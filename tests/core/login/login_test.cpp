@@ -427,4 +427,14 @@ TEST(Passwords, SaltedHashesVerifyOnlyTheirPassword) {
   EXPECT_LE(h1.size(), passwords::kHashColumnWidth);
 }
 
+// The count of a stored hash is data: a damaged or planted one must not hold up the login.
+TEST(Passwords, IterationCountsBeyondTheBoundNeverMatch) {
+  const QString good = passwords::HashPassword("titok");
+  const QStringList parts = good.mid(passwords::kHashPrefix.size()).split('$');
+  for (const char* count : {"2147483647", "99999999", "0", "-5"}) {
+    const QString stored = passwords::kHashPrefix + count + '$' + parts[1] + '$' + parts[2];
+    EXPECT_EQ(passwords::Verify("titok", stored), passwords::Match::No) << count;
+  }
+}
+
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QRandomGenerator>
 #include <QTimer>
 
 #include "core/logger.h"
@@ -122,6 +123,62 @@ TEST_F(PickerTest, SearchByTajAndBirthDateInTheirColumns) {
   d->TitleClick(betegvaldlg::colKarton);
   Type(*d, "1012");
   EXPECT_EQ(Current(*d).karton.toInt(), 1012);
+}
+
+// A key press finds the first listed row whose key starts with the typed text, whatever the
+// order; a row that only contains the text elsewhere never counts.
+TEST(PickerSearch, FirstRowStartingWithTheTextInEveryOrder) {
+  const char* names[] = {"Ábel Béla", "Bartos Ede", "bartos ede", "Csizmár Éva", "Czene Ottó", "Cseh Ödön",
+                         "Őri Zsolt", "Ori Zoltán", "Szabó Anna", "Szűcs Ágnes", "Zsigmond Ede", "Kovács Anna",
+                         "KOVÁCS Béla", "Kiss Ede", "", "Nagy Béla", "Balogh Ede"};
+  std::vector<betegvaldlg::BetegRow> rows;
+  QRandomGenerator rng(7);
+  for (int i = 0; i < 400; ++i) {
+    betegvaldlg::BetegRow r;
+    r.betegId = i + 1;
+    r.nev = QString::fromUtf8(names[rng.bounded(int(std::size(names)))]);
+    if (i % 37 != 5) r.szuldatum = QDate(1930, 1, 1).addDays(rng.bounded(30000));
+    r.taj = i % 41 == 7 ? QString() : QString::number(rng.bounded(100000, 999999));
+    if (i % 9 == 2) r.taj += QStringLiteral("Ab");
+    r.amb = i % 7 == 3 ? QStringLiteral("A") : i % 11 == 4 ? QStringLiteral("a") : QString();
+    if (!r.Ambulant() && r.amb.isEmpty()) r.karton = rng.bounded(1, 3000);
+    rows.push_back(r);
+  }
+  BetegvalModel m;
+  m.SetRows(rows);
+  for (int column : {int(betegvaldlg::colNev), int(betegvaldlg::colAmb), int(betegvaldlg::colSzuldatum),
+                     int(betegvaldlg::colTaj), int(betegvaldlg::colKarton)}) {
+    for (int sorted : {int(betegvaldlg::colNev), int(betegvaldlg::colTaj), int(betegvaldlg::colKarton), column}) {
+      m.SortBy(sorted);
+      QStringList needles = {"", "b", "ba", "Bartos", "cs", "c", "ö", "ő", "o", "kov", "ede", "a", "1", "10", "2",
+                             "19", "1975.0", "ab", "9", "99999", "x", " "};
+      for (int r = 0; r < m.rowCount(); r += 13) {
+        const QString key = m.KeyText(column, r);
+        for (int len = 1; len <= key.size(); len += 2) needles << key.left(len).toUpper();
+      }
+      for (const QString& needle : needles) {
+        int expected = -1;
+        for (int r = 0; r < m.rowCount() && expected < 0; ++r)
+          if (m.KeyText(column, r).startsWith(needle.toLower())) expected = r;
+        EXPECT_EQ(m.Locate(column, needle), expected)
+            << "column " << column << " sorted by " << sorted << " text '" << needle.toStdString() << "'";
+      }
+    }
+  }
+  // Sorted by name: "b" finds "Bartos Ede", never "Ábel Béla" above it; a text found only inside
+  // names is a miss.
+  m.SortBy(betegvaldlg::colNev);
+  betegvaldlg::IncrementalSearch search;
+  const auto hit = search.Key(m, betegvaldlg::colNev, u'b');
+  ASSERT_GE(hit.row, 0);
+  EXPECT_TRUE(m.Row(hit.row).nev.startsWith(u'B', Qt::CaseInsensitive)) << m.Row(hit.row).nev.toStdString();
+  search.Clear();
+  for (QChar c : QStringLiteral("ede")) {
+    const auto r = search.Key(m, betegvaldlg::colNev, c);
+    EXPECT_TRUE(r.beep);
+    EXPECT_EQ(r.row, -1);
+  }
+  EXPECT_EQ(search.Text(), QString());
 }
 
 TEST_F(PickerTest, SortingByEachKeyAndTheAddressColumnChangesNothing) {

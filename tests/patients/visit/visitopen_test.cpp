@@ -12,7 +12,14 @@
 #include <QSqlQuery>
 #include <QThread>
 #include <QTimeEdit>
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <atomic>
+#include <mutex>
 #include <thread>
 
 #include "core/adatok.h"
@@ -35,6 +42,118 @@ namespace {
 const char* const kOpenDb = "visitopen_test";
 
 using testsupport::S;
+
+// A TCP relay in front of the test server that can drop a connection at a chosen moment: once a
+// client packet carrying the marker has gone through, the server's answer to the first statement
+// run from then on is relayed and then both ends are closed, as a dropped network link would
+// leave them.
+class DroppingRelay {
+ public:
+  explicit DroppingRelay(int serverPort) : serverPort_(serverPort) {
+    listen_ = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t len = sizeof a;
+    if (bind(listen_, reinterpret_cast<sockaddr*>(&a), len) != 0 || listen(listen_, 8) != 0 ||
+        getsockname(listen_, reinterpret_cast<sockaddr*>(&a), &len) != 0)
+      return;
+    port_ = ntohs(a.sin_port);
+    thread_ = std::thread([this] { Run(); });
+  }
+  ~DroppingRelay() {
+    stop_ = true;
+    if (thread_.joinable()) thread_.join();
+    close(listen_);
+  }
+  int Port() const { return port_; }
+  void Arm(const QByteArray& marker) {
+    std::lock_guard<std::mutex> g(mutex_);
+    marker_ = marker;
+  }
+  bool Dropped() const { return dropped_; }
+
+ private:
+  struct Pair {
+    int client, server;
+    int stage = 0;  // 1: marker seen; 2: the next client packet sent
+  };
+
+  void Run() {
+    std::vector<Pair> pairs;
+    while (!stop_) {
+      std::vector<pollfd> fds{{listen_, POLLIN, 0}};
+      for (const Pair& p : pairs) {
+        fds.push_back({p.client, POLLIN, 0});
+        fds.push_back({p.server, POLLIN, 0});
+      }
+      if (poll(fds.data(), fds.size(), 50) <= 0) continue;
+      std::vector<Pair> next;
+      for (size_t i = 0; i < pairs.size(); ++i) {
+        Pair p = pairs[i];
+        bool open = true;
+        for (int side = 0; side < 2 && open; ++side) {
+          if (!(fds[1 + 2 * i + side].revents & (POLLIN | POLLHUP | POLLERR))) continue;
+          char buffer[65536];
+          const ssize_t n = read(side == 0 ? p.client : p.server, buffer, sizeof buffer);
+          if (n <= 0 || write(side == 0 ? p.server : p.client, buffer, n) != n) {
+            open = false;
+            break;
+          }
+          if (side == 0) {
+            // The command byte follows the 4-byte packet header: 0x03 a query, 0x17 the
+            // execution of a prepared statement; preparing or resetting one runs nothing.
+            const char command = n > 4 ? buffer[4] : 0;
+            const bool runs = command == 0x03 || command == 0x17;
+            std::lock_guard<std::mutex> g(mutex_);
+            if (p.stage == 0 && !marker_.isEmpty() && QByteArray(buffer, n).contains(marker_)) {
+              p.stage = 1;
+              marker_.clear();
+            }
+            if (p.stage == 1 && runs) p.stage = 2;
+          } else if (p.stage == 2) {
+            dropped_ = true;
+            open = false;
+          }
+        }
+        if (open) {
+          next.push_back(p);
+        } else {
+          close(p.client);
+          close(p.server);
+        }
+      }
+      pairs = std::move(next);
+      if (fds[0].revents & POLLIN) {
+        const int client = accept(listen_, nullptr, nullptr);
+        const int server = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        a.sin_port = htons(static_cast<uint16_t>(serverPort_));
+        if (client >= 0 && connect(server, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0) {
+          pairs.push_back({client, server});
+        } else {
+          close(client);
+          close(server);
+        }
+      }
+    }
+    for (const Pair& p : pairs) {
+      close(p.client);
+      close(p.server);
+    }
+  }
+
+  int serverPort_;
+  int listen_ = -1;
+  int port_ = 0;
+  std::atomic<bool> stop_{false};
+  std::atomic<bool> dropped_{false};
+  std::mutex mutex_;
+  QByteArray marker_;
+  std::thread thread_;
+};
 
 // A second (third...) workstation: its own lock connection with the program's short lock wait
 // and its own data connection.
@@ -408,4 +527,54 @@ TEST_F(VisitOpenTest, SheetWhoseDateChangeIsRefusedStaysOnItsDay) {
   EXPECT_EQ(sheet.PanaszEdit->toPlainText(), "");
   sheet.Lock()->Commit();
   EXPECT_EQ(Rows("id=?", {id}), 0);
+}
+
+// A connection the server drops comes back through the data module with its session settings:
+// a value too long for its column is refused before and after, never stored cut.
+TEST_F(VisitOpenTest, DataConnectionKeepsItsSessionSettingsAfterTheServerDropsIt) {
+  // A server whose own default is not strict, as a practice's may be set up: only the session
+  // settings refuse the value.
+  const QString globalMode = Scalar(db_, "SELECT @@GLOBAL.sql_mode").toString();
+  Exec(db_, "SET GLOBAL sql_mode = ''");
+  Exec(db_, "DROP TABLE IF EXISTS rovid");
+  Exec(db_, "CREATE TABLE rovid (v VARCHAR(5))");
+  auto refused = [] {
+    try {
+      Exec(adatok->Adat(), "INSERT INTO rovid VALUES (?)", {QStringLiteral("0123456789")});
+      return false;
+    } catch (const SqlError&) {
+      return true;
+    }
+  };
+  EXPECT_TRUE(refused());
+  const qint64 id = Scalar(adatok->Adat(), "SELECT CONNECTION_ID()").toLongLong();
+  Exec(db_, "KILL CONNECTION ?", {id});
+  // The statement that meets the dropped connection fails; the ones after it run on a new one.
+  for (int attempt = 0; attempt < 3; ++attempt) EXPECT_TRUE(refused()) << attempt;
+  EXPECT_EQ(Scalar(db_, "SELECT COUNT(*) FROM rovid").toInt(), 0);
+  EXPECT_NE(Scalar(adatok->Adat(), "SELECT CONNECTION_ID()").toLongLong(), id);
+  EXPECT_EQ(Scalar(adatok->Adat(), "SELECT @@character_set_client").toString(), "utf8mb4");
+  Exec(db_, "DROP TABLE rovid");
+  Exec(db_, "SET GLOBAL sql_mode = ?", {globalMode});
+}
+
+// The link drops right after the server took the day's serial: the serial taken is the one
+// returned (or the call fails), never 0 and never one the counter has moved past.
+TEST_F(VisitOpenTest, DaySerialSurvivesALinkDroppedAfterItWasTaken) {
+  const testsupport::ServerInfo& s = testsupport::Server();
+  DroppingRelay relay(s.port);
+  ASSERT_GT(relay.Port(), 0);
+  adatok->SetTarget(Tadatok::AdatConnection, {s.host, relay.Port(), s.user, s.password, kDb});
+  const QDate day(2026, 6, 1);
+  EXPECT_EQ(visitday::TakeDaySerial(adatok->Adat(), day), 1);
+  relay.Arm("sorsz");
+  int serial = -1;
+  try {
+    serial = visitday::TakeDaySerial(adatok->Adat(), day);
+  } catch (const SqlError& e) {
+    ADD_FAILURE() << "the serial was taken but not returned: " << e.what();
+  }
+  EXPECT_TRUE(relay.Dropped());
+  EXPECT_EQ(serial, 2);
+  EXPECT_EQ(Scalar(db_, "SELECT SORSZAM FROM sorsz WHERE SDATUM=?", {day}).toInt(), 2);
 }
