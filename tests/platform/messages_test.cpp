@@ -3,6 +3,8 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
+#include <QFile>
+#include <QLibraryInfo>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
@@ -100,4 +102,13 @@ TEST(Messages, QuestionButtonsAreHungarian) {
   EXPECT_EQ(answer, platform::ui::Answer::Cancel);
   captions.sort();
   EXPECT_EQ(captions, QStringList({"Igen", "Igen", "Mégse", "Nem", "Nem"}));
+}
+
+// Qt's own texts (standard dialogs, context menus) come from its Hungarian translation, which
+// the application loads at start when the system has it.
+TEST(Messages, QtsOwnTextsAreHungarianWhenTheTranslationIsInstalled) {
+  if (!QFile::exists(QLibraryInfo::path(QLibraryInfo::TranslationsPath) + "/qtbase_hu.qm"))
+    GTEST_SKIP() << "qt6-translations-l10n is not installed";
+  EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), "Mégse");
+  EXPECT_EQ(QCoreApplication::translate("QFileDialog", "Open"), "Megnyitás");
 }
