@@ -6,6 +6,7 @@
 
 #include "installer/frmmain.h"
 #include "platform/settings.h"
+#include "platform/ui/application.h"
 #include "platform/ui/messages.h"
 
 namespace {
@@ -25,7 +26,7 @@ class ConsoleBackend : public platform::ui::Backend {
 }  // namespace
 
 int main(int argc, char** argv) {
-  QApplication app(argc, argv);
+  platform::ui::Application app(argc, argv);
   platform::SetSiteSettingsFileName(QStringLiteral("kestrane.conf"));
   platform::ui::SetApplicationTitle(QStringLiteral("Kestrane"));
   const QString qpa = QGuiApplication::platformName();

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLocale>
 #include <QPushButton>
+#include <QSet>
 #include <QVBoxLayout>
 #include <QSqlQuery>
 #include <QTableWidget>
@@ -42,6 +43,11 @@ TEST(DateText, FormatsAndParsesTheProgramsDates) {
   EXPECT_EQ(FormatDateTimeHu(QDateTime(QDate(2013, 3, 7), QTime(0, 0, 1))), "2013.03.07 00:00");
   // A never-set date is day 0 of day-count date arithmetic.
   EXPECT_EQ(DateDigits(QDate()), "18991230");
+  // On a form a missing date shows as nothing.
+  EXPECT_EQ(DisplayDateHu(QDate()), "");
+  EXPECT_EQ(DisplayDateHu(kZeroDate), "");
+  EXPECT_EQ(DisplayDateHu(QDate(1899, 12, 31)), "1899.12.31");
+  EXPECT_EQ(DisplayDateHu(QDate(2013, 3, 7)), "2013.03.07");
   EXPECT_EQ(DateDigits(QDate(2024, 2, 9)), "20240209");
 
   QDate d;
@@ -317,6 +323,44 @@ TEST(Forms, ScaleFormToScreenShrinksGridsLabelsAndFixedSizes) {
   big.resize(1024, 566);
   ScaleFormToRect(&big, 1024, 566, QRect(0, 0, 800, 600));
   EXPECT_EQ(big.size(), QSize(819, 453));  // nearest(1024 x 0.8), nearest(566 x 0.8)
+}
+
+TEST(Forms, AFormLargerThanTheWorkAreaIsKeptOnIt) {
+  QDialog wide;
+  wide.resize(1500, 600);  // a hand-sized form, 1920 px wide once scaled for 1280 x 1024
+  ScaleFormToRect(&wide, -1, -1, QRect(0, 0, 1280, 1024));
+  EXPECT_TRUE(QRect(0, 0, 1280, 1024).contains(wide.frameGeometry())) << wide.x() << " " << wide.width();
+  // A layout that cannot shrink keeps its size, but its top left corner stays on the screen.
+  QDialog stiff;
+  stiff.setMinimumSize(1400, 300);
+  stiff.resize(1400, 300);
+  ScaleFormToRect(&stiff, -1, -1, QRect(0, 0, 1000, 750));
+  EXPECT_EQ(stiff.pos(), QPoint(0, 225));
+}
+
+TEST(Forms, AcceleratorsAreDistinctLettersAndLeaveTheCaptions) {
+  const QStringList captions{S("Praxis"), S("Beteg"), S("Beállítások"), S("Naptár"), S("Ápolás"),
+                             S("Súgó"),   S("S&ablonok"), S("Pécs && Győr"), S("Sza"), S("123")};
+  const QStringList marked = WithAccelerators(captions);
+  EXPECT_EQ(marked, QStringList({S("&Praxis"), S("&Beteg"), S("B&eállítások"), S("&Naptár"), S("Áp&olás"),
+                                 S("&Súgó"), S("S&ablonok"), S("Pécs && &Győr"), S("S&za"), S("123")}));
+  QSet<QChar> letters;
+  for (int i = 0; i < marked.size(); ++i) {
+    EXPECT_EQ(WithoutAccelerator(marked[i]), WithoutAccelerator(captions[i]));
+    const QString& m = marked[i];
+    for (int k = 0; k + 1 < m.size(); ++k) {
+      if (m[k] != u'&') continue;
+      if (m[k + 1] == u'&') {
+        ++k;
+        continue;
+      }
+      EXPECT_FALSE(letters.contains(m[k + 1].toLower())) << m.toStdString();
+      letters.insert(m[k + 1].toLower());
+      break;
+    }
+  }
+  EXPECT_EQ(letters.size(), 9);
+  EXPECT_EQ(WithoutAccelerator(S("Pécs && &Győr")), S("Pécs & Győr"));
 }
 
 TEST(Forms, CenterFormRoundsHalvesToEven) {

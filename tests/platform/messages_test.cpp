@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QDialog>
+#include <QFile>
+#include <QLibraryInfo>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
 
@@ -65,4 +70,45 @@ TEST(Messages, AnUncaughtErrorOfAHandlerGoesToTheErrorBoxAndTheProgramGoesOn) {
   ASSERT_EQ(script.Messages().size(), 1u);
   EXPECT_EQ(script.Last().text, "Lost connection");
   EXPECT_EQ(script.Last().icon, Icon::Error);
+}
+
+// The real box, not a script: a question's buttons are Hungarian with or without Qt's
+// translation installed, and the one clicked is the answer.
+TEST(Messages, QuestionButtonsAreHungarian) {
+  auto previous = platform::ui::SetBackend(nullptr);
+  QStringList captions;
+  QTimer::singleShot(0, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    ASSERT_NE(box, nullptr);
+    QAbstractButton* no = nullptr;
+    for (QAbstractButton* b : box->buttons()) {
+      captions << b->text().remove(u'&');
+      if (box->standardButton(b) == QMessageBox::No) no = b;
+    }
+    ASSERT_NE(no, nullptr);
+    no->click();
+  });
+  const bool yes = platform::ui::AskYesNo("Menti a változásokat?", "Kérdés");
+  QTimer::singleShot(0, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    ASSERT_NE(box, nullptr);
+    for (QAbstractButton* b : box->buttons()) captions << b->text().remove(u'&');
+    box->button(QMessageBox::Cancel)->click();
+  });
+  const platform::ui::Answer answer = platform::ui::MessageBox("Menti?", "Kérdés", Icon::Question,
+                                                               platform::ui::Buttons::YesNoCancel);
+  platform::ui::SetBackend(std::move(previous));
+  EXPECT_FALSE(yes);
+  EXPECT_EQ(answer, platform::ui::Answer::Cancel);
+  captions.sort();
+  EXPECT_EQ(captions, QStringList({"Igen", "Igen", "Mégse", "Nem", "Nem"}));
+}
+
+// Qt's own texts (standard dialogs, context menus) come from its Hungarian translation, which
+// the application loads at start when the system has it.
+TEST(Messages, QtsOwnTextsAreHungarianWhenTheTranslationIsInstalled) {
+  if (!QFile::exists(QLibraryInfo::path(QLibraryInfo::TranslationsPath) + "/qtbase_hu.qm"))
+    GTEST_SKIP() << "qt6-translations-l10n is not installed";
+  EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), "Mégse");
+  EXPECT_EQ(QCoreApplication::translate("QFileDialog", "Open"), "Megnyitás");
 }

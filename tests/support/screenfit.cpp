@@ -2,138 +2,171 @@
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
-#include <QAbstractSpinBox>
 #include <QApplication>
-#include <QComboBox>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLayout>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
-#include <QStyleOption>
-#include <QWidget>
+#include <QStyleOptionButton>
+#include <QTabWidget>
+#include <QTextDocument>
+#include <QToolButton>
+#include <cmath>
 
 namespace testsupport {
-
 namespace {
 
+// The text as drawn: "&x" underlines x, "&&" is one ampersand.
+QString Visible(const QString& text) {
+  QString out;
+  for (int i = 0; i < text.size(); ++i) {
+    if (text[i] == u'&' && i + 1 < text.size()) ++i;
+    out += text[i];
+  }
+  return out;
+}
+
+int WidestLine(const QFontMetrics& fm, const QString& text) {
+  int widest = 0;
+  for (const QString& line : text.split(u'\n')) widest = std::max(widest, fm.horizontalAdvance(line));
+  return widest;
+}
+
 QString Name(const QWidget* w) {
-  const QString name = w->objectName().isEmpty() ? QStringLiteral("(névtelen)") : w->objectName();
+  const QString name = w->objectName().isEmpty() ? QStringLiteral("?") : w->objectName();
   return QStringLiteral("%1 %2").arg(QString::fromLatin1(w->metaObject()->className()), name);
 }
 
-// The caption as shown: the accelerator marks are not drawn ("&&" is one "&").
-QString Shown(QString text) {
-  text.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
-  text.remove(u'&');
-  text.replace(u'\x01', u'&');
-  return text;
+// Room for the caption of a button: the style's contents rectangle less the icon.
+int ButtonRoom(const QAbstractButton* b) {
+  QStyleOptionButton opt;
+  opt.initFrom(b);
+  opt.rect = b->rect();
+  opt.text = b->text();
+  opt.icon = b->icon();
+  opt.iconSize = b->iconSize();
+  QStyle* style = b->style();
+  int room = b->width() - 4;
+  if (qobject_cast<const QCheckBox*>(b)) {
+    room = style->subElementRect(QStyle::SE_CheckBoxContents, &opt, b).width();
+  } else if (qobject_cast<const QRadioButton*>(b)) {
+    room = style->subElementRect(QStyle::SE_RadioButtonContents, &opt, b).width();
+  } else if (qobject_cast<const QPushButton*>(b)) {
+    room = style->subElementRect(QStyle::SE_PushButtonContents, &opt, b).width();
+  } else if (qobject_cast<const QToolButton*>(b)) {
+    room = b->width() - 2 * style->pixelMetric(QStyle::PM_ButtonMargin, &opt, b);
+  }
+  if (!b->icon().isNull() && !qobject_cast<const QCheckBox*>(b) && !qobject_cast<const QRadioButton*>(b))
+    room -= b->iconSize().width() + 4;
+  return room;
 }
 
-// The width a button needs to show its caption and icon whole.
-int NeededWidth(const QAbstractButton* b) {
-  const QFontMetrics fm = b->fontMetrics();
-  int w = fm.horizontalAdvance(Shown(b->text()));
-  int h = fm.height();
-  if (!b->icon().isNull()) {
-    w += b->iconSize().width() + 4;
-    h = std::max(h, b->iconSize().height());
-  }
-  if (qobject_cast<const QPushButton*>(b)) {
-    QStyleOptionButton opt;
-    opt.initFrom(b);
-    opt.text = b->text();
-    return b->style()->sizeFromContents(QStyle::CT_PushButton, &opt, QSize(w, h), b).width();
-  }
-  if (qobject_cast<const QCheckBox*>(b) || qobject_cast<const QRadioButton*>(b)) {
-    QStyleOptionButton opt;
-    opt.initFrom(b);
-    const auto type = qobject_cast<const QCheckBox*>(b) ? QStyle::CT_CheckBox : QStyle::CT_RadioButton;
-    const QStyle::PixelMetric indicator =
-        qobject_cast<const QCheckBox*>(b) ? QStyle::PM_IndicatorWidth : QStyle::PM_ExclusiveIndicatorWidth;
-    w += b->style()->pixelMetric(indicator, &opt, b) + b->style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, &opt, b);
-    return b->style()->sizeFromContents(type, &opt, QSize(w, h), b).width();
-  }
-  return w;
-}
-
-// Parts of composite controls (scroll bars, viewports, headers, the editor of a spin box or a
-// drop-down) are placed by their owner.
-bool InsideCompositeControl(const QWidget* w, const QWidget* window) {
-  for (const QWidget* p = w->parentWidget(); p && p != window; p = p->parentWidget())
-    if (qobject_cast<const QAbstractScrollArea*>(p) || qobject_cast<const QAbstractSpinBox*>(p) ||
-        qobject_cast<const QComboBox*>(p))
-      return true;
+// Controls inside a scrolled area may lie outside their parent; the user scrolls to them.
+bool InScrollArea(const QWidget* w, const QWidget* form) {
+  for (const QWidget* p = w->parentWidget(); p && p != form; p = p->parentWidget())
+    if (qobject_cast<const QAbstractScrollArea*>(p)) return true;
   return false;
+}
+
+void CheckControls(QWidget* form, QStringList& problems) {
+  const QRect formRect = form->rect();
+  auto placement = [&](QWidget* w) {
+    const QRect inForm(w->mapTo(form, QPoint(0, 0)), w->size());
+    if (!formRect.contains(inForm))
+      problems << QStringLiteral("%1: outside the form (%2,%3 %4x%5)")
+                      .arg(Name(w))
+                      .arg(inForm.x())
+                      .arg(inForm.y())
+                      .arg(inForm.width())
+                      .arg(inForm.height());
+    else if (w->parentWidget() && !InScrollArea(w, form) && !w->parentWidget()->rect().contains(w->geometry()))
+      problems << QStringLiteral("%1: cut by its parent %2").arg(Name(w), Name(w->parentWidget()));
+  };
+  for (QAbstractButton* b : form->findChildren<QAbstractButton*>()) {
+    if (!b->isVisibleTo(form) || b->text().isEmpty()) continue;
+    // The buttons of a tab bar, a header or a scroll bar belong to those controls.
+    if (!b->parentWidget() || qobject_cast<QAbstractScrollArea*>(b->parentWidget()->parentWidget())) continue;
+    placement(b);
+    const QString text = Visible(b->text());
+    const int needed = WidestLine(b->fontMetrics(), text);
+    const int room = ButtonRoom(b);
+    if (needed > room)
+      problems << QStringLiteral("%1 \"%2\": text %3 px in %4 px").arg(Name(b), text).arg(needed).arg(room);
+  }
+  for (QLabel* l : form->findChildren<QLabel*>()) {
+    if (!l->isVisibleTo(form) || l->text().isEmpty()) continue;
+    placement(l);
+    const QRect contents = l->contentsRect().adjusted(l->margin(), l->margin(), -l->margin(), -l->margin());
+    const bool rich = l->textFormat() == Qt::RichText ||
+                      (l->textFormat() == Qt::AutoText && Qt::mightBeRichText(l->text()));
+    if (l->wordWrap()) {
+      const int height = l->heightForWidth(l->width());
+      if (height > l->height())
+        problems << QStringLiteral("%1 \"%2\": wrapped text %3 px high in %4 px")
+                        .arg(Name(l), l->text().left(40))
+                        .arg(height)
+                        .arg(l->height());
+      continue;
+    }
+    QString text;
+    int needed = 0;
+    if (rich) {
+      QTextDocument doc;
+      doc.setDefaultFont(l->font());
+      doc.setDocumentMargin(0);
+      doc.setHtml(l->text());
+      text = doc.toPlainText();
+      needed = int(std::ceil(doc.idealWidth()));
+    } else {
+      text = l->buddy() ? Visible(l->text()) : l->text();
+      needed = WidestLine(l->fontMetrics(), text);
+    }
+    if (needed > contents.width())
+      problems << QStringLiteral("%1 \"%2\": text %3 px in %4 px").arg(Name(l), text).arg(needed).arg(contents.width());
+  }
+}
+
+void Settle(QWidget* form) {
+  for (QLayout* layout : form->findChildren<QLayout*>()) layout->activate();
+  if (form->layout()) form->layout()->activate();
+  QApplication::processEvents();
 }
 
 }  // namespace
 
-QStringList CheckFitsScreen(QWidget* window, QSize screen) {
+QStringList CheckFitsScreen(QWidget* form, const QSize& screen) {
   QStringList problems;
-  if (!window) return {QStringLiteral("nincs ablak")};
-  if (window->layout()) window->layout()->activate();
-  QApplication::sendPostedEvents();
-
+  if (!form) return {QStringLiteral("no form")};
+  Settle(form);
+  const QRect frame = form->frameGeometry();
   const QRect screenRect(QPoint(0, 0), screen);
-  const QRect frame = window->frameGeometry();
   if (!screenRect.contains(frame))
-    problems << QStringLiteral("%1: a keret (%2,%3 %4x%5) kilóg a %6x%7 képernyőről")
-                    .arg(Name(window))
+    problems << QStringLiteral("%1: frame %2,%3 %4x%5 leaves the %6x%7 screen")
+                    .arg(Name(form))
                     .arg(frame.x())
                     .arg(frame.y())
                     .arg(frame.width())
                     .arg(frame.height())
                     .arg(screen.width())
                     .arg(screen.height());
-  const QSize minimum = window->minimumSizeHint();
-  if (window->layout() && (window->width() < minimum.width() || window->height() < minimum.height()))
-    problems << QStringLiteral("%1: %2x%3, kisebb, mint amit az elrendezése kér (%4x%5)")
-                    .arg(Name(window))
-                    .arg(window->width())
-                    .arg(window->height())
-                    .arg(minimum.width())
-                    .arg(minimum.height());
-
-  const QRect inside = window->rect();
-  for (QWidget* w : window->findChildren<QWidget*>()) {
-    if (!w->isVisibleTo(window) || w->isWindow()) continue;
-    if (InsideCompositeControl(w, window)) continue;
-    const QRect r(w->mapTo(window, QPoint(0, 0)), w->size());
-    if (!inside.contains(r))
-      problems << QStringLiteral("%1: az ablakon kívül esik (%2,%3 %4x%5)")
-                      .arg(Name(w))
-                      .arg(r.x())
-                      .arg(r.y())
-                      .arg(r.width())
-                      .arg(r.height());
-    else if (r.width() <= 0 || r.height() <= 0)
-      problems << QStringLiteral("%1: nincs helye").arg(Name(w));
-
-    if (auto* b = qobject_cast<QAbstractButton*>(w)) {
-      if (b->text().isEmpty()) continue;
-      const int needed = NeededWidth(b);
-      if (needed > b->width())
-        problems << QStringLiteral("%1: a felirat \"%2\" %3 képpont, a gomb %4")
-                        .arg(Name(b), Shown(b->text()))
-                        .arg(needed)
-                        .arg(b->width());
-    } else if (auto* l = qobject_cast<QLabel*>(w)) {
-      // A wrapping label breaks its text into lines; a picture has no caption.
-      if (l->text().isEmpty() || l->wordWrap() || l->textFormat() == Qt::RichText) continue;
-      const QString text = l->buddy() ? Shown(l->text()) : l->text();
-      const QRect room = l->contentsRect().adjusted(l->margin(), l->margin(), -l->margin(), -l->margin());
-      int widest = 0;
-      for (const QString& line : text.split(u'\n')) widest = std::max(widest, l->fontMetrics().horizontalAdvance(line));
-      const int indent = l->indent() > 0 ? l->indent() : 0;
-      if (widest + indent > room.width())
-        problems << QStringLiteral("%1: a felirat \"%2\" %3 képpont, a helye %4")
-                        .arg(Name(l), text)
-                        .arg(widest + indent)
-                        .arg(room.width());
+  CheckControls(form, problems);
+  // Every page of every tab widget, then the page that was showing.
+  for (QTabWidget* tabs : form->findChildren<QTabWidget*>()) {
+    if (!tabs->isVisibleTo(form)) continue;
+    const int shown = tabs->currentIndex();
+    for (int i = 0; i < tabs->count(); ++i) {
+      if (i == shown) continue;
+      tabs->setCurrentIndex(i);
+      Settle(form);
+      QStringList page;
+      CheckControls(tabs->widget(i), page);
+      for (const QString& p : page) problems << QStringLiteral("page \"%1\": %2").arg(tabs->tabText(i), p);
     }
+    tabs->setCurrentIndex(shown);
   }
+  problems.removeDuplicates();
   return problems;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
-// Whether a laid-out window fits a screen: its frame inside the screen, every shown control
-// inside the window with room to be used, and no caption of a button, check box or label wider
-// than its control. The window need not be shown; its layout is activated first.
+// Whether a form fits a screen: its frame inside the screen, and every visible button's and
+// label's text as wide as its control at most (pages of tab widgets included). One line per
+// problem; an empty list means the form fits.
 #include <QSize>
 #include <QStringList>
 
@@ -9,8 +9,6 @@ class QWidget;
 
 namespace testsupport {
 
-// The problems found, one a line naming the control (empty: it fits). `screen` is the work area's
-// size, its top left corner at (0, 0).
-QStringList CheckFitsScreen(QWidget* window, QSize screen);
+QStringList CheckFitsScreen(QWidget* form, const QSize& screen);
 
 }  // namespace testsupport

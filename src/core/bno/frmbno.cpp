@@ -58,6 +58,9 @@ QVariant BnoTableModel::data(const QModelIndex& index, int role) const {
   switch (role) {
     case Qt::DisplayRole:
       return index.column() == 0 ? item.code : item.name;
+    case Qt::ToolTipRole:
+      // A name longer than the column can still be read in full.
+      return index.column() == 1 ? item.name : QVariant();
     case Qt::TextAlignmentRole:
       return index.column() == 0 ? QVariant(Qt::AlignCenter) : QVariant(Qt::AlignLeft | Qt::AlignVCenter);
     case Qt::BackgroundRole:
@@ -151,6 +154,7 @@ TfrmBNO::TfrmBNO(QWidget* parent) : QDialog(parent) {
   buttons->addStretch();
   for (QPushButton* b : {OKBtn, MegsemBtn, SugoBtn}) buttons->addWidget(b);
   layout->addLayout(buttons);
+  merkunit::GiveAccelerators({OKBtn, MegsemBtn, SugoBtn, MindRadio, KedvencRadio, GondozasRadio});
 
   PopupMenu1 = new QMenu(this);
   KedvencItem = new QAction(kAddFavourite, this);
@@ -171,7 +175,8 @@ TfrmBNO::TfrmBNO(QWidget* parent) : QDialog(parent) {
   connect(OKBtn, &QPushButton::clicked, this, [this] { OKBtnClick(); });
   connect(MegsemBtn, &QPushButton::clicked, this, [this] { MegsemBtnClick(); });
   connect(SugoBtn, &QPushButton::clicked, this, [this] { SugoBtnClick(); });
-  resize(640, 560);
+  // Wide enough for the longer diagnosis names on one line.
+  resize(800, 560);
 }
 
 TfrmBNO::~TfrmBNO() {
@@ -208,6 +213,8 @@ void TfrmBNO::FormShow() {
     GondozasRadio->hide();
   }
   merkunit::ScaleFormToScreen(this);
+  // Typing searches at once: the grid has the focus, on the name column.
+  DBGrid1->setFocus();
 }
 
 Filter TfrmBNO::CurrentFilter() const {

@@ -40,6 +40,9 @@ TJelszoDlg::TJelszoDlg(QWidget* parent) : QDialog(parent) {
   BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
   BitBtn1->setDefault(true);
 
+  IntLbl->setText(QStringLiteral("&Praxis:"));
+  prompt->setText(QStringLiteral("&Jelszó:"));
+  merkunit::GiveAccelerators({BitBtn1});
   auto* layout = new QVBoxLayout(this);
   auto* practice = new QHBoxLayout;
   practice->addWidget(IntLbl);

@@ -76,6 +76,9 @@ const char* const kHiddenAtDesign[] = {"BolcsodesMenu", "OltasprintMenu", "Oltan
 TMainMenu::TMainMenu(QMainWindow* mainform) : QObject(mainform), mainform_(mainform) {
   setObjectName(QStringLiteral("MainMenu1"));
   Build();
+  // Alt and a letter open a menu, a letter then runs an item: each menu's letters differ.
+  merkunit::GiveMenuAccelerators(mainform_->menuBar()->actions());
+  for (QMenu* m : mainform_->menuBar()->findChildren<QMenu*>()) merkunit::GiveMenuAccelerators(m->actions());
   for (const char* name : kHiddenAtDesign)
     if (QAction* a = Item(QString::fromLatin1(name))) a->setVisible(false);
   RefreshEnabled();

@@ -33,7 +33,7 @@ QString MakeProgramIdText(const QString& editionName, const QString& versionText
 QString MainCaption(const QString& editionName, const QString& versionText,
                     const QString& operatorName, const QDate& today) {
   return editionName + "  " + versionText + QString(9, ' ') + operatorName + QString(15, ' ') +
-         QLocale::system().toString(today, QStringLiteral("yyyy MMMM d.  dddd"));
+         QLocale(QLocale::Hungarian, QLocale::Hungary).toString(today, QStringLiteral("yyyy MMMM d.  dddd"));
 }
 
 namespace {

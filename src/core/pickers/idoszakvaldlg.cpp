@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 
+#include "core/merkroutines.h"
 #include "core/merkunit.h"
 
 TidoszakvalDlg::TidoszakvalDlg(QWidget* parent) : QDialog(parent) {
@@ -30,6 +31,7 @@ TidoszakvalDlg::TidoszakvalDlg(QWidget* parent) : QDialog(parent) {
   BitBtn1->setDefault(true);
   BitBtn2 = new QPushButton(QStringLiteral("Mégsem"), this);
   BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
+  merkunit::GiveAccelerators({BitBtn1, BitBtn2});
   buttons->addStretch();
   buttons->addWidget(BitBtn1);
   buttons->addWidget(BitBtn2);

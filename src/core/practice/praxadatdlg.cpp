@@ -59,35 +59,55 @@ TPraxadatDlg::TPraxadatDlg(QWidget* parent) : QDialog(parent) {
   for (int i = 0; i < 3; ++i)
     HelyettesJelszoEdit[i] = passwordEdit(QStringLiteral("Helyettes%1JelszoEdit").arg(i + 1));
 
-  auto* provider = new QFormLayout;
-  provider->addRow(QStringLiteral("Szolgáltató neve:"), Edit("MukodtetoNev"));
-  provider->addRow(QStringLiteral("Szolgáltató címe:"), Edit("Mukodtetocim"));
-  provider->addRow(QStringLiteral("Telefon:"), Edit("MukodtetoTel"));
-  provider->addRow(QStringLiteral("E-mail cím:"), Edit("Email"));
-  provider->addRow(QStringLiteral("Szolgáltató OEP kódja:"), Edit("Mukodkod"));
-  provider->addRow(QStringLiteral("Megyekód:"), Edit("Megyekod"));
-  provider->addRow(QStringLiteral("Szolgálati (ÁNTSZ) kód:"), Edit("SZOLGKOD"));
-  provider->addRow(QStringLiteral("ÁNTSZ engedély száma:"), Edit("ANTSZengszam"));
-  provider->addRow(QStringLiteral("Forgalmi napló kötetszáma:"), Edit("Naplokotet"));
-
-  auto* doctor = new QFormLayout;
-  doctor->addRow(QStringLiteral("Orvos neve:"), Edit("Orvosnev"));
-  doctor->addRow(QStringLiteral("Orvos pecsétszáma:"), Edit("OrvosPecset"));
-  doctor->addRow(QStringLiteral("Belépési jelszó:"), JelszoEdit);
-
-  auto* subs = new QGridLayout;
-  for (int i = 0; i < 3; ++i) {
+  // One grid, so every field starts at the same left edge: labels in column 0, the fields of
+  // the practice and the doctor across columns 1-5, a substitute's name, stamp and password in
+  // columns 1, 3 and 5.
+  auto* fields = new QGridLayout;
+  int row = 0;
+  auto addRow = [&](const char* caption, QLineEdit* edit) {
+    auto* label = new QLabel(QString::fromUtf8(caption), this);
+    label->setBuddy(edit);
+    fields->addWidget(label, row, 0);
+    fields->addWidget(edit, row, 1, 1, 5);
+    ++row;
+  };
+  addRow("Szolgáltató neve:", Edit("MukodtetoNev"));
+  addRow("Szolgáltató címe:", Edit("Mukodtetocim"));
+  addRow("Telefon:", Edit("MukodtetoTel"));
+  addRow("E-mail cím:", Edit("Email"));
+  addRow("Szolgáltató OEP kódja:", Edit("Mukodkod"));
+  addRow("Megyekód:", Edit("Megyekod"));
+  addRow("Szolgálati (ÁNTSZ) kód:", Edit("SZOLGKOD"));
+  addRow("ÁNTSZ engedély száma:", Edit("ANTSZengszam"));
+  addRow("Forgalmi napló kötetszáma:", Edit("Naplokotet"));
+  fields->setRowMinimumHeight(row++, 8);
+  addRow("Orvos neve:", Edit("Orvosnev"));
+  addRow("Orvos pecsétszáma:", Edit("OrvosPecset"));
+  addRow("Belépési jelszó:", JelszoEdit);
+  fields->setRowMinimumHeight(row++, 8);
+  for (int i = 0; i < 3; ++i, ++row) {
     const QString n = QString::number(i + 1);
-    subs->addWidget(new QLabel(n + QStringLiteral(". helyettes neve:"), this), i, 0);
-    subs->addWidget(Edit("Helyettes" + n), i, 1);
-    subs->addWidget(new QLabel(QStringLiteral("Pecsétszáma:"), this), i, 2);
-    subs->addWidget(Edit("Helyettes" + n + "Pecset"), i, 3);
-    subs->addWidget(new QLabel(QStringLiteral("Jelszava:"), this), i, 4);
-    subs->addWidget(HelyettesJelszoEdit[i], i, 5);
+    fields->addWidget(new QLabel(n + QStringLiteral(". helyettes neve:"), this), row, 0);
+    fields->addWidget(Edit("Helyettes" + n), row, 1);
+    fields->addWidget(new QLabel(QStringLiteral("Pecsétszáma:"), this), row, 2);
+    fields->addWidget(Edit("Helyettes" + n + "Pecset"), row, 3);
+    fields->addWidget(new QLabel(QStringLiteral("Jelszava:"), this), row, 4);
+    fields->addWidget(HelyettesJelszoEdit[i], row, 5);
   }
-  subs->addWidget(new QLabel(QStringLiteral("Tartós"), this), 3, 0);
-  subs->addWidget(new QLabel(QStringLiteral("helyettesítés esetén annak kezdő dátuma:"), this), 3, 1);
-  subs->addWidget(Edit("HelyettDatum"), 3, 3);
+  // The two labels read as one sentence before the date field.
+  auto* permanent = new QHBoxLayout;
+  permanent->setSpacing(QFontMetrics(font()).horizontalAdvance(u' '));
+  auto* permanentLabel = new QLabel(QStringLiteral("Tartós"), this);
+  auto* permanentRest = new QLabel(QStringLiteral("helyettesítés esetén annak kezdő dátuma:"), this);
+  permanentRest->setBuddy(Edit("HelyettDatum"));
+  permanent->addWidget(permanentLabel);
+  permanent->addWidget(permanentRest);
+  permanent->addStretch(1);
+  fields->addLayout(permanent, row, 0, 1, 3);
+  fields->addWidget(Edit("HelyettDatum"), row, 3);
+  fields->setColumnStretch(1, 3);
+  fields->setColumnStretch(3, 1);
+  fields->setColumnStretch(5, 1);
 
   auto* ojote = new QGroupBox(QStringLiteral("Online jogviszony ellenőrzés"), this);
   auto* ojoteForm = new QFormLayout(ojote);
@@ -106,6 +126,7 @@ TPraxadatDlg::TPraxadatDlg(QWidget* parent) : QDialog(parent) {
   ApolonokBtn = new QPushButton(QStringLiteral("Ápolónők"), this);
   SugoBtn = new QPushButton(QStringLiteral("Súgó"), this);
 
+  merkunit::GiveAccelerators({OKBtn, CancelBtn, OrvosokBtn, ApolonokBtn, SugoBtn});
   auto* services = new QHBoxLayout;
   services->addWidget(ojote);
   services->addWidget(ejel);
@@ -117,9 +138,7 @@ TPraxadatDlg::TPraxadatDlg(QWidget* parent) : QDialog(parent) {
   buttons->addWidget(CancelBtn);
   buttons->addWidget(SugoBtn);
   auto* layout = new QVBoxLayout(this);
-  layout->addLayout(provider);
-  layout->addLayout(doctor);
-  layout->addLayout(subs);
+  layout->addLayout(fields);
   layout->addLayout(services);
   layout->addLayout(buttons);
 

@@ -34,7 +34,7 @@ TPraxadat Read(const QSqlDatabase& db) {
   for (const QString& c : EditedColumns()) {
     const int i = rec.indexOf(c);
     if (i < 0 || q.isNull(i)) continue;
-    r.fields[c] = c == kSubstitutionDate ? merkunit::FormatDateHu(q.value(i).toDate())
+    r.fields[c] = c == kSubstitutionDate ? merkunit::DisplayDateHu(q.value(i).toDate())
                                          : q.value(i).toString();
   }
   auto stored = [&](const QString& c) {

@@ -21,6 +21,10 @@ QString FormatDateHu(const QDate& date) {
   return OrZero(date).toString(ProgramFormatSettings.shortDateFormat);
 }
 
+QString DisplayDateHu(const QDate& date) {
+  return date.isValid() && date != kZeroDate ? FormatDateHu(date) : QString();
+}
+
 QString FormatDateHu(const QDateTime& dateTime) { return FormatDateHu(dateTime.date()); }
 
 QString FormatDateTimeHu(const QDateTime& dateTime) {

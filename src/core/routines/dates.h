@@ -22,6 +22,9 @@ inline QDate OrZero(const QDate& d) { return d.isValid() ? d : kZeroDate; }
 
 // "yyyy.mm.dd".
 QString FormatDateHu(const QDate& date);
+// A date as a form shows it: "yyyy.mm.dd", nothing for a missing date (NULL in the database, a
+// null QDate or the zero date), where FormatDateHu prints the zero date.
+QString DisplayDateHu(const QDate& date);
 QString FormatDateHu(const QDateTime& dateTime);  // the time part is ignored
 // "yyyy.mm.dd HH:MM"; only the date at exactly midnight.
 QString FormatDateTimeHu(const QDateTime& dateTime);

@@ -1,6 +1,10 @@
 #include "core/routines/forms.h"
 
+#include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
+#include <QSet>
+#include <functional>
 #include <QCalendarWidget>
 #include <QHeaderView>
 #include <QLabel>
@@ -16,7 +20,17 @@
 
 namespace merkunit {
 
+namespace {
+QRect& ChosenWorkArea() {
+  static QRect area;
+  return area;
+}
+}  // namespace
+
+void SetWorkArea(const QRect& area) { ChosenWorkArea() = area; }
+
 QRect WorkArea() {
+  if (!ChosenWorkArea().isEmpty()) return ChosenWorkArea();
   QScreen* screen = QGuiApplication::primaryScreen();
   return screen ? screen->availableGeometry() : QRect(0, 0, DesignWidth, DesignHeight);
 }
@@ -94,6 +108,12 @@ void ScaleFormToRect(QWidget* form, int width, int height, const QRect& workArea
         }
       }
     }
+    // The frame stays within the work area, unless the caller fixed the form's size.
+    const QSize frameExtra = form->frameGeometry().size() - form->size();
+    const QSize room = workArea.size() - frameExtra;
+    const bool sizeGiven = width != -1 && height != -1;
+    if (!sizeGiven && (form->width() > room.width() || form->height() > room.height()))
+      form->resize(std::min(form->width(), room.width()), std::min(form->height(), room.height()));
     CenterFormInRect(form, workArea);
   } catch (...) {
     // A form that cannot be scaled stays as it is.
@@ -107,8 +127,79 @@ void CenterFormInRect(QWidget* form, const QRect& workArea) {
   const QSize size = form->frameGeometry().size();
   const int right = workArea.x() + workArea.width();
   const int bottom = workArea.y() + workArea.height();
-  form->move(static_cast<int>(RoundHalfEven((right - size.width()) / 2.0)),
-             static_cast<int>(RoundHalfEven((bottom - size.height()) / 2.0)));
+  // A form wider or taller than the area keeps its top left corner on the screen.
+  form->move(std::max(workArea.x(), static_cast<int>(RoundHalfEven((right - size.width()) / 2.0))),
+             std::max(workArea.y(), static_cast<int>(RoundHalfEven((bottom - size.height()) / 2.0))));
+}
+
+namespace {
+
+// Position of the caption's accelerator letter, -1 when it has none ("&&" is a plain "&", as
+// everywhere in Qt's captions).
+int AcceleratorAt(const QString& caption) {
+  for (int i = 0; i + 1 < caption.size(); ++i) {
+    if (caption[i] != u'&') continue;
+    if (caption[i + 1] != u'&') return i + 1;
+    ++i;
+  }
+  return -1;
+}
+
+}  // namespace
+
+QStringList WithAccelerators(const QStringList& captions) {
+  QStringList out = captions;
+  QSet<QChar> used;
+  for (const QString& c : captions)
+    if (const int at = AcceleratorAt(c); at >= 0) used.insert(c[at].toLower());
+  for (int n = 0; n < out.size(); ++n) {
+    const QString& c = captions[n];
+    if (c.isEmpty() || AcceleratorAt(c) >= 0) continue;
+    auto plain = [](QChar ch) { return ch.isLetter() && ch.unicode() < 128; };
+    auto wordStart = [&](int i) { return i == 0 || !c[i - 1].isLetterOrNumber(); };
+    // Word starts, then any letter; plain Latin letters before accented ones.
+    const std::function<bool(int)> passes[] = {
+        [&](int i) { return plain(c[i]) && wordStart(i); }, [&](int i) { return plain(c[i]); },
+        [&](int i) { return c[i].isLetter() && wordStart(i); }, [&](int i) { return c[i].isLetter(); }};
+    int chosen = -1;
+    for (const auto& pass : passes) {
+      for (int i = 0; i < c.size() && chosen < 0; ++i)
+        if (pass(i) && !used.contains(c[i].toLower())) chosen = i;
+      if (chosen >= 0) break;
+    }
+    if (chosen < 0) continue;
+    used.insert(c[chosen].toLower());
+    out[n] = c.left(chosen) + u'&' + c.mid(chosen);
+  }
+  return out;
+}
+
+void GiveAccelerators(const QList<QAbstractButton*>& buttons) {
+  QStringList captions;
+  for (const QAbstractButton* b : buttons) captions << b->text();
+  captions = WithAccelerators(captions);
+  for (int i = 0; i < buttons.size(); ++i) buttons[i]->setText(captions[i]);
+}
+
+void GiveMenuAccelerators(const QList<QAction*>& actions) {
+  QList<QAction*> named;
+  QStringList captions;
+  for (QAction* a : actions)
+    if (!a->isSeparator() && !a->text().isEmpty()) {
+      named << a;
+      captions << a->text();
+    }
+  captions = WithAccelerators(captions);
+  for (int i = 0; i < named.size(); ++i) named[i]->setText(captions[i]);
+}
+
+QString WithoutAccelerator(const QString& caption) {
+  QString out;
+  for (int i = 0; i < caption.size(); ++i) {
+    if (caption[i] == u'&' && i + 1 < caption.size()) ++i;
+    out += caption[i];
+  }
+  return out;
 }
 
 void AppendUnderlinedLine(QTextEdit* edit, const QString& text) {

@@ -43,7 +43,8 @@ const ModeDef kModes[] = {
     {merkunit::paPrescribedDrugs, "IrtgyogyBtn", "Írt gyógy.", nullptr},
 };
 
-constexpr int kModeSpacing = 48;
+constexpr int kModeSpacing = 48;  // from one button's top to the next one's
+constexpr int kModeHeight = 40;
 const QString kHighlight = QStringLiteral("background-color: yellow;");
 
 void DefaultBeep() { QApplication::beep(); }
@@ -89,9 +90,14 @@ TBetegvalDlg::TBetegvalDlg(QWidget* parent) : QDialog(parent) {
 
   ModePanel = new QWidget(this);
   ModePanel->setObjectName(QStringLiteral("ModePanel"));
-  ModePanel->setFixedWidth(100);
+  // A column as wide as its widest caption, at even steps; a hidden button leaves no gap.
+  auto* modeColumn = new QVBoxLayout(ModePanel);
+  modeColumn->setContentsMargins(0, 0, 0, 0);
+  modeColumn->setSpacing(kModeSpacing - kModeHeight);
   for (const ModeDef& m : kModes) {
     auto* b = new QPushButton(QString::fromUtf8(m.caption), ModePanel);
+    b->setMinimumHeight(kModeHeight);
+    modeColumn->addWidget(b);
     b->setObjectName(QString::fromLatin1(m.name));
     if (m.hint) b->setToolTip(QString::fromUtf8(m.hint));
     b->setFocusPolicy(Qt::NoFocus);
@@ -100,6 +106,7 @@ TBetegvalDlg::TBetegvalDlg(QWidget* parent) : QDialog(parent) {
     connect(b, &QPushButton::clicked, this, [this, action] { ModeButtonClick(action); });
     modeButtons_[action] = b;
   }
+  modeColumn->addStretch(1);
 
   OKBtn = new QPushButton(QStringLiteral("OK"), this);
   OKBtn->setObjectName(QStringLiteral("OKBtn"));
@@ -115,6 +122,7 @@ TBetegvalDlg::TBetegvalDlg(QWidget* parent) : QDialog(parent) {
   NaptarBtn->setObjectName(QStringLiteral("NaptarBtn"));
   NaptarBtn->setToolTip(QStringLiteral("Naptár"));
   for (QPushButton* b : {MegsemBtn, SugoBtn, NaptarBtn}) b->setAutoDefault(false);
+  merkunit::GiveAccelerators({OKBtn, MegsemBtn, SugoBtn, NaptarBtn, AmbRejtBox});
   connect(OKBtn, &QPushButton::clicked, this, [this] { OKBtnClick(); });
   connect(MegsemBtn, &QPushButton::clicked, this, &QDialog::reject);
   modal::WireHelp(this, betegvaldlg::kHelpContext);
@@ -214,15 +222,10 @@ void TBetegvalDlg::FormShow() {
   PickerConfirmed = false;
   // 9. No counselling in a paediatric practice; unbuilt actions cannot be chosen.
   ModeButton(merkunit::paCounselling)->setVisible(merkunit::EditionCode != QStringLiteral("GY"));
-  int y = 0;
-  for (const ModeDef& m : kModes) {
-    QPushButton* b = ModeButton(m.action);
-    b->setEnabled(mainmenu::ActionAvailable(m.action));
-    if (b->isHidden()) continue;
-    b->setGeometry(0, y, ModePanel->width(), 40);
-    y += kModeSpacing;
-  }
-  ModePanel->setMinimumHeight(y);
+  for (const ModeDef& m : kModes) ModeButton(m.action)->setEnabled(mainmenu::ActionAvailable(m.action));
+  // The column closes up over a hidden button at once, not only at the first paint.
+  layout()->activate();
+  ModePanel->layout()->activate();
   NaptarBtn->setEnabled(services::Has(servicekeys::menu::NaptarMenu));
   UpdateOjoteLabel();
   // 10.
@@ -298,7 +301,7 @@ void TBetegvalDlg::NaptarBtnClick() { services::Run(servicekeys::menu::NaptarMen
 
 void TBetegvalDlg::UpdateOjoteLabel() {
   const int row = CurrentRow();
-  OjoteDatLbl->setText(row < 0 ? QString() : merkunit::FormatDateHu(qBeteg->Row(row).ojotedat));
+  OjoteDatLbl->setText(row < 0 ? QString() : merkunit::DisplayDateHu(qBeteg->Row(row).ojotedat));
 }
 
 void TBetegvalDlg::OKBtnClick() {

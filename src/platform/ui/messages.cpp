@@ -4,6 +4,8 @@
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QMessageBox>
+#include <QAbstractButton>
+#include <utility>
 
 namespace platform::ui {
 namespace {
@@ -36,6 +38,11 @@ class WidgetBackend : public Backend {
         break;
     }
     box.setStandardButtons(buttons);
+    // Hungarian captions even where Qt's translation is not installed.
+    const std::pair<QMessageBox::StandardButton, const char*> captions[] = {
+        {QMessageBox::Yes, "&Igen"}, {QMessageBox::No, "&Nem"}, {QMessageBox::Cancel, "Mégse"}, {QMessageBox::Ok, "OK"}};
+    for (const auto& [which, caption] : captions)
+      if (QAbstractButton* b = box.button(which)) b->setText(QString::fromUtf8(caption));
     box.setDefaultButton(ToButton(m.defaultAnswer));
     switch (box.exec()) {
       case QMessageBox::Yes: return Answer::Yes;

@@ -113,6 +113,9 @@ class BnoDialogTest : public ::testing::Test {
 TEST_F(BnoDialogTest, OpensByNameAndTypingFindsPartsOfNamesInAnyCase) {
   TfrmBNO& f = Open(false);
   EXPECT_EQ(f.FocusedColumn(), Column::Name);
+  // Typing searches at once: the grid has the keyboard when the book shows.
+  f.show();
+  EXPECT_EQ(f.focusWidget(), f.DBGrid1);
   const auto& rows = f.VisibleRows();
   ASSERT_GT(rows.size(), 20u);
   const int total = int(Scalar(adatok->Torzs(), "SELECT COUNT(*) FROM BNO").toInt());

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <QKeySequence>
 #include <QMainWindow>
+#include <QSet>
 #include <deque>
 
 #include "core/mainwindow/mainmenu.h"
+#include "core/merkroutines.h"
 #include "core/merkunit.h"
 #include "core/services.h"
 #include "support/messagescript.h"
@@ -68,13 +71,13 @@ class MainMenuTest : public ::testing::Test {
 
 TEST_F(MainMenuTest, TreeHasTheMenusItemsCaptionsAndSeparatorsInOrder) {
   QStringList tops;
-  for (QAction* a : window_->menuBar()->actions()) tops << a->text();
+  for (QAction* a : window_->menuBar()->actions()) tops << merkunit::WithoutAccelerator(a->text());
   EXPECT_EQ(tops, QStringList({"Praxis", "Beteg", "Nyomtatvány", "Listák", "Jelentések", "Statisztikák",
                                "Beállítások", "Naptár", "Egyéb", "Ápolás", "Súgó"}));
   auto layout = [&](const char* menu) {
     QStringList out;
     for (QAction* a : menu_->Menu(QString::fromLatin1(menu))->actions())
-      out << (a->isSeparator() ? QStringLiteral("-") : a->objectName().isEmpty() ? a->text() : a->objectName());
+      out << (a->isSeparator() ? QStringLiteral("-") : a->objectName().isEmpty() ? merkunit::WithoutAccelerator(a->text()) : a->objectName());
     return out;
   };
   EXPECT_EQ(layout("PraxisMenu"), QStringList({"Bejelentkezs1", "Kijelentkezs1", "Ambulnsfelvtel1", "PraxisadatokMenu",
@@ -84,13 +87,34 @@ TEST_F(MainMenuTest, TreeHasTheMenusItemsCaptionsAndSeparatorsInOrder) {
   EXPECT_EQ(layout("EgyebMenu").indexOf("-"), layout("EgyebMenu").indexOf("MentesMenu") - 1);
   EXPECT_EQ(layout("ApolasMenu"), QStringList({"ApdokuMenu", "ApoljelentMenu"}));
   QStringList lyssa;
-  for (QAction* a : window_->menuBar()->findChild<QMenu*>("LyssaMenu")->actions()) lyssa << a->text();
+  for (QAction* a : window_->menuBar()->findChild<QMenu*>("LyssaMenu")->actions()) lyssa << merkunit::WithoutAccelerator(a->text());
   EXPECT_EQ(lyssa, QStringList({"Lyssa gyanú - teendők", "Útmutató oltási indikációhoz", "Lyssa gyanú - jegyzőkönyv",
                                 "Állatorvosi értesítő", "Jelentés Lyssa elleni védőoltásról",
                                 "Nyilatkozat oltás megtagadásáról"}));
-  EXPECT_EQ(menu_->Item("TorzskarhianyMneu")->text(), QStringLiteral("Esedékes/hiányzó törzskartonok"));
-  EXPECT_EQ(menu_->Item("vsegtsg1")->text(), QStringLiteral("Távsegítség"));
-  EXPECT_EQ(menu_->Item("NaptarMenu")->text(), QStringLiteral("Naptár"));
+  EXPECT_EQ(merkunit::WithoutAccelerator(menu_->Item("TorzskarhianyMneu")->text()), QStringLiteral("Esedékes/hiányzó törzskartonok"));
+  EXPECT_EQ(merkunit::WithoutAccelerator(menu_->Item("vsegtsg1")->text()), QStringLiteral("Távsegítség"));
+  EXPECT_EQ(merkunit::WithoutAccelerator(menu_->Item("NaptarMenu")->text()), QStringLiteral("Naptár"));
+}
+
+// Alt and a letter open each menu, a letter then picks each item: every caption has its own.
+TEST_F(MainMenuTest, EveryMenuAndItemHasItsOwnAltLetter) {
+  auto letters = [](const QList<QAction*>& actions) {
+    QStringList out;
+    for (QAction* a : actions) {
+      if (a->isSeparator()) continue;
+      const QKeySequence key = QKeySequence::mnemonic(a->text());
+      EXPECT_FALSE(key.isEmpty()) << a->text().toStdString();
+      out << key.toString();
+    }
+    return out;
+  };
+  QList<QList<QAction*>> groups{window_->menuBar()->actions()};
+  for (QMenu* m : window_->menuBar()->findChildren<QMenu*>()) groups << m->actions();
+  for (const auto& group : groups) {
+    const QStringList keys = letters(group);
+    EXPECT_EQ(QSet<QString>(keys.begin(), keys.end()).size(), keys.size()) << keys.join(' ').toStdString();
+  }
+  EXPECT_EQ(window_->menuBar()->actions().first()->text(), "&Praxis");
 }
 
 TEST_F(MainMenuTest, PracticeTypeDecidesWhichItemsShow) {

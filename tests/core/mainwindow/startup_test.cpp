@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLocale>
 #include <QTimer>
 
 #include "core/adatok.h"
@@ -42,6 +43,14 @@ TEST(Startup, ProgramIdTextIsAlwaysThirtyCharacters) {
   EXPECT_EQ(startup::MakeProgramIdText("Corvel Plus", "1.0.0"), "Corvel Plus 1.0.0             ");
   EXPECT_EQ(startup::MakeProgramIdText("Corvel Plus", "12345678901234567890"),
             "Corvel Plus 123456789012345678");
+}
+
+TEST(Startup, MainCaptionNamesMonthAndDayInHungarianWhateverTheLocale) {
+  const QLocale before;
+  QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+  const QString caption = startup::MainCaption("Corvel Plus", "1.0.0", "Dr. Minta", QDate(2026, 12, 13));
+  QLocale::setDefault(before);
+  EXPECT_EQ(caption, QString::fromUtf8("Corvel Plus  1.0.0         Dr. Minta               2026 december 13.  vasárnap"));
 }
 
 TEST(Startup, BackupQuestionOnlyWhenNoBackupToday) {

@@ -201,7 +201,7 @@ TEST_F(PraxadatTest, HelpButtonOpensTheDialogsTopic) {
   services::Register(topic, [&] { ++opened; });
   TPraxadatDlg dlg;
   dlg.FormShow();
-  EXPECT_EQ(dlg.SugoBtn->text(), "Súgó");
+  EXPECT_EQ(merkunit::WithoutAccelerator(dlg.SugoBtn->text()), "Súgó");
   dlg.SugoBtn->click();
   services::Unregister(topic);
   EXPECT_EQ(opened, 1);

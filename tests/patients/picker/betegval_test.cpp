@@ -323,6 +323,11 @@ TEST_F(PickerTest, ConfirmingFillsTheCurrentPatientValues) {
   merkunit::CurrentPatientEligibility = QStringLiteral("kept");
   auto d = Open();
   EXPECT_EQ(d->OjoteDatLbl->text(), QStringLiteral("2020.01.01"));
+  // A patient never checked (no date stored) shows no date.
+  d->SetCurrentRow(d->qBeteg->RowOfPatient(d->qBeteg->Row(0).betegId == id ? d->qBeteg->Row(1).betegId
+                                                                            : d->qBeteg->Row(0).betegId));
+  EXPECT_EQ(d->OjoteDatLbl->text(), QString());
+  d->SetCurrentRow(d->qBeteg->RowOfPatient(id));
   d->OKBtnClick();
   EXPECT_TRUE(betegvaldlg::PickerConfirmed);
   EXPECT_EQ(d->result(), QDialog::Accepted);

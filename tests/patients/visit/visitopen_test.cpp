@@ -564,7 +564,7 @@ TEST_F(VisitOpenTest, DaySerialSurvivesALinkDroppedAfterItWasTaken) {
   const testsupport::ServerInfo& s = testsupport::Server();
   DroppingRelay relay(s.port);
   ASSERT_GT(relay.Port(), 0);
-  adatok->SetTarget(Tadatok::AdatConnection, {s.host, relay.Port(), s.user, s.password, kDb});
+  adatok->SetTarget(Tadatok::AdatConnection, {s.host, relay.Port(), s.user, s.password, kOpenDb});
   const QDate day(2026, 6, 1);
   EXPECT_EQ(visitday::TakeDaySerial(adatok->Adat(), day), 1);
   relay.Arm("sorsz");

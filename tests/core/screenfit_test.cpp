@@ -1,0 +1,187 @@
+// Every dialog of the core laid out on the screens a practice has: 1280 x 1024 for all of them,
+// 1366 x 768 as well for the main ones. A frame off the screen or a caption wider than its
+// control fails. A dialog that lands later is added to the table.
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QStatusBar>
+#include <functional>
+#include <memory>
+
+#include "core/adatok.h"
+#include "core/bno/frmbno.h"
+#include "core/login/connlist.h"
+#include "core/login/jelszodlg.h"
+#include "core/login/orvosvaldlg.h"
+#include "core/mainwindow/mainform.h"
+#include "core/merkroutines.h"
+#include "core/merkunit.h"
+#include "core/pickers/idoszakvaldlg.h"
+#include "core/pickers/mappavaldlg.h"
+#include "core/practice/praxadatdlg.h"
+#include "core/printouts/adatkeznyilatkdlg.h"
+#include "core/staff/apolonokdlg.h"
+#include "core/staff/orvosokdlg.h"
+#include "core/uzenetdlg.h"
+#include "platform/sql/sql.h"
+#include "support/database.h"
+#include "support/messagescript.h"
+#include "support/programdir.h"
+#include "support/screenfit.h"
+#include "support/text.h"
+
+namespace {
+
+using testsupport::S;
+
+const char* const kScreenFitDb = "screenfit_core";
+
+struct FormCase {
+  const char* name;
+  bool main;  // also on 1366 x 768
+  // Makes the form and shows it as the program does, against merkunit::WorkArea().
+  std::function<std::unique_ptr<QWidget>()> open;
+};
+
+// Dialogs the program places by the window system's rule (centred) and does not scale.
+std::unique_ptr<QWidget> Centred(QWidget* form) {
+  form->adjustSize();
+  merkunit::CenterFormInWorkArea(form);
+  form->show();
+  return std::unique_ptr<QWidget>(form);
+}
+
+const std::vector<FormCase>& Cases() {
+  static const std::vector<FormCase> cases = {
+      {"mainform", true,
+       [] {
+         auto form = std::make_unique<Tmainform>();
+         EXPECT_TRUE(form->FormCreate());
+         form->setWindowTitle(S("Corvel Plus  1.0.0         Dr. Hosszúnevű Orvos"));
+         form->StatusBar1->findChild<QLabel*>("StatusPanel0")->setText(S("Rendel:  Dr. Hosszúnevű Bertalan Orvos"));
+         // What the show step does after the login; showing it would ask for the login.
+         merkunit::ScaleFormToScreen(form.get(), -1, -1);
+         return std::unique_ptr<QWidget>(std::move(form));
+       }},
+      {"JelszoDlg", true,
+       [] {
+         auto form = std::make_unique<TJelszoDlg>();
+         EXPECT_TRUE(form->FormShow());
+         form->show();
+         return std::unique_ptr<QWidget>(std::move(form));
+       }},
+      {"OrvosvalDlg", false,
+       [] {
+         auto form = std::make_unique<TOrvosvalDlg>(QVector<orvosvaldlg::TDoctor>{
+             {"12345", S("Dr. Kovács Anna")}, {"23456", S("Dr. Szentgyörgyi-Nagy Bertalan Ödön")}});
+         form->FormShow();
+         form->show();
+         return std::unique_ptr<QWidget>(std::move(form));
+       }},
+      {"PraxadatDlg", true,
+       [] {
+         auto form = std::make_unique<TPraxadatDlg>();
+         form->FormShow();
+         form->show();
+         return std::unique_ptr<QWidget>(std::move(form));
+       }},
+      {"OrvosokDlg", false,
+       [] {
+         auto form = std::make_unique<TOrvosokDlg>();
+         form->FormShow();
+         form->show();
+         return std::unique_ptr<QWidget>(std::move(form));
+       }},
+      {"ApolonokDlg", false,
+       [] {
+         auto form = std::make_unique<TApolonokDlg>();
+         form->FormShow();
+         form->show();
+         return std::unique_ptr<QWidget>(std::move(form));
+       }},
+      {"frmBNO", true,
+       [] {
+         frmbno::WithCarePrograms = true;
+         auto form = std::make_unique<TfrmBNO>();
+         form->show();  // the show event loads and scales it
+         return std::unique_ptr<QWidget>(std::move(form));
+       }},
+      {"AdatkezNyilatkDlg", false,
+       [] {
+         auto form = std::make_unique<TAdatkezNyilatkDlg>();
+         form->show();  // the show event scales it
+         return std::unique_ptr<QWidget>(std::move(form));
+       }},
+      {"idoszakvalDlg", false, [] { return Centred(new TidoszakvalDlg); }},
+      {"MappaValDlg", false, [] { return Centred(new TMappaValDlg(nullptr)); }},
+      {"UzenetDlg", false, [] { return Centred(new TUzenetDlg); }},
+  };
+  return cases;
+}
+
+class ScreenFit : public ::testing::TestWithParam<FormCase> {
+ protected:
+  static void SetUpTestSuite() { testsupport::FreshAllDatabases(kScreenFitDb); }
+  void SetUp() override {
+    if (!adatok) adatok = new Tadatok;
+    const testsupport::ServerInfo& s = testsupport::Server();
+    adatok->SetTarget(Tadatok::AdatConnection, {s.host, s.port, s.user, s.password, kScreenFitDb});
+    adatok->SetTarget(Tadatok::TorzsConnection, {s.host, s.port, s.user, s.password, "Torzsek"});
+    dir_.Write("prgdef.dat", "Halvenor/PR\r\n");
+    dir_.Write("multiuser.dat", "");
+    connlist::WriteConnectionFile(dir_.File("DBconns.dat"),
+                                  {{S("Dr. Hosszúnevű Orvos háziorvosi praxisa, Kisújszállás"), kScreenFitDb,
+                                    "127.0.0.1", QString::number(s.port), {}, {}}});
+    merkunit::EditionCode = "PR";
+    merkunit::ServiceLogin = true;
+  }
+  void TearDown() override {
+    merkunit::SetWorkArea({});
+    merkunit::ServiceLogin = false;
+  }
+
+  testsupport::TempProgramDir dir_;
+  testsupport::MessageScript messages_;
+};
+
+TEST_P(ScreenFit, FitsTheScreenWithWholeCaptions) {
+  const FormCase& c = GetParam();
+  std::vector<QSize> screens{{1280, 1024}};
+  if (c.main) screens.push_back({1366, 768});
+  for (const QSize& screen : screens) {
+    SCOPED_TRACE(QStringLiteral("%1x%2").arg(screen.width()).arg(screen.height()).toStdString());
+    merkunit::SetWorkArea(QRect(QPoint(0, 0), screen));
+    std::unique_ptr<QWidget> form = c.open();
+    ASSERT_TRUE(form);
+    const QStringList problems = testsupport::CheckFitsScreen(form.get(), screen);
+    EXPECT_TRUE(problems.isEmpty()) << problems.join(u'\n').toStdString();
+    form->hide();
+  }
+  EXPECT_TRUE(messages_.Messages().empty()) << messages_.Last().text.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Forms, ScreenFit, ::testing::ValuesIn(Cases()),
+                         [](const ::testing::TestParamInfo<FormCase>& info) { return std::string(info.param.name); });
+
+// The checker itself: it must see a cut caption and a frame off the screen.
+TEST(ScreenFitChecker, SeesACutCaptionAndAFrameOffTheScreen) {
+  QWidget form;
+  form.setGeometry(100, 100, 300, 200);
+  auto* button = new QPushButton(S("Törzsadatok módosítása"), &form);
+  button->setGeometry(10, 10, 40, 30);
+  auto* label = new QLabel(S("A kijelölt beteg jogviszonya ellenőrizve:"), &form);
+  label->setGeometry(10, 60, 280, 20);
+  form.show();
+  QStringList problems = testsupport::CheckFitsScreen(&form, {1280, 1024});
+  ASSERT_EQ(problems.size(), 1) << problems.join(u'\n').toStdString();
+  EXPECT_TRUE(problems[0].contains(S("Törzsadatok módosítása")));
+  button->setGeometry(10, 10, 280, 30);
+  button->setText(S("&Rögzít"));
+  EXPECT_TRUE(testsupport::CheckFitsScreen(&form, {1280, 1024}).isEmpty());
+  form.move(1100, 100);
+  problems = testsupport::CheckFitsScreen(&form, {1280, 1024});
+  ASSERT_EQ(problems.size(), 1);
+  EXPECT_TRUE(problems[0].contains("leaves the 1280x1024 screen"));
+}
+
+}  // namespace

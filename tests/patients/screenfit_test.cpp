@@ -1,0 +1,95 @@
+// The patients' dialogs laid out on the screens a practice has: 1280 x 1024 for all of them,
+// 1366 x 768 as well for the main ones. A frame off the screen or a caption wider than its
+// control fails. A dialog that lands later is added to the table.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+#include "core/mainwindow/mainmenu.h"
+#include "core/merkroutines.h"
+#include "core/services.h"
+#include "core/servicekeys.h"
+#include "patients/enrolment/kikeroprinttdlg.h"
+#include "patients/patientfixture.h"
+#include "patients/picker/betegvaldlg.h"
+#include "support/messagescript.h"
+#include "support/screenfit.h"
+#include "support/text.h"
+
+using namespace patienttest;
+
+namespace {
+
+using testsupport::S;
+
+struct FormCase {
+  const char* name;
+  bool main;  // also on 1366 x 768
+  // Makes the form and shows it as the program does, against merkunit::WorkArea().
+  std::function<std::unique_ptr<QWidget>()> open;
+};
+
+const std::vector<FormCase>& Cases() {
+  static const std::vector<FormCase> cases = {
+      {"BetegvalDlg", true,
+       [] {
+         merkunit::PickerAction = merkunit::paVisit;
+         auto form = std::make_unique<TBetegvalDlg>();
+         form->show();  // the show event loads and scales it
+         return std::unique_ptr<QWidget>(std::move(form));
+       }},
+      {"KikeroprinttDlg", false,
+       [] {
+         auto form = std::make_unique<TKikeroprinttDlg>();
+         form->show();  // the show event scales it
+         return std::unique_ptr<QWidget>(std::move(form));
+       }},
+      // ---- The visit sheet (RendelesDlg, main) goes here when its layout lands. ----
+  };
+  return cases;
+}
+
+class PatientScreenFit : public DatabaseFixture, public ::testing::WithParamInterface<FormCase> {
+ protected:
+  void SetUp() override {
+    DatabaseFixture::SetUp();
+    AddRegister(Db(), 40);
+    Patient checked{S("Szentgyörgyi-Nagy Bertalan Ödön"), {1951, 11, 30}, QStringLiteral("123456788")};
+    checked.ojotedat = QDate(2024, 12, 31);
+    checked.ojoteres = QStringLiteral("Z");
+    merkunit::CurrentPatientId = AddPatient(Db(), checked);
+    // Every mode button enabled, as in a program with all its dialogs.
+    for (auto a : {merkunit::paVisit, merkunit::paHomeVisit, merkunit::paPreviousVisits, merkunit::paMasterData,
+                   merkunit::paAnamnesis, merkunit::paMasterCards, merkunit::paFindings, merkunit::paVaccinations,
+                   merkunit::paPermanentDrugs, merkunit::paPrescribedDrugs, merkunit::paCounselling})
+      services::Register(mainmenu::ActionHandlerName(a, false), [] {});
+  }
+  void TearDown() override {
+    services::Handlers().clear();
+    merkunit::SetWorkArea({});
+    DatabaseFixture::TearDown();
+  }
+  testsupport::MessageScript messages_;
+};
+
+TEST_P(PatientScreenFit, FitsTheScreenWithWholeCaptions) {
+  const FormCase& c = GetParam();
+  std::vector<QSize> screens{{1280, 1024}};
+  if (c.main) screens.push_back({1366, 768});
+  for (const QSize& screen : screens) {
+    SCOPED_TRACE(QStringLiteral("%1x%2").arg(screen.width()).arg(screen.height()).toStdString());
+    merkunit::SetWorkArea(QRect(QPoint(0, 0), screen));
+    std::unique_ptr<QWidget> form = c.open();
+    ASSERT_TRUE(form);
+    const QStringList problems = testsupport::CheckFitsScreen(form.get(), screen);
+    EXPECT_TRUE(problems.isEmpty()) << problems.join(u'\n').toStdString();
+    form->hide();
+  }
+  EXPECT_TRUE(messages_.Messages().empty()) << messages_.Last().text.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Forms, PatientScreenFit, ::testing::ValuesIn(Cases()),
+                         [](const ::testing::TestParamInfo<FormCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
