@@ -22,6 +22,7 @@
 #include "patients/visit/visitday.h"
 #include "platform/sql/sql.h"
 #include "support/database.h"
+#include "support/datamodule.h"
 #include "support/messagescript.h"
 #include "support/programdir.h"
 #include "support/text.h"
@@ -60,11 +61,7 @@ class VisitOpenTest : public ::testing::Test {
   static void SetUpTestSuite() { testsupport::FreshAllDatabases(kOpenDb); }
 
   void SetUp() override {
-    const testsupport::ServerInfo& s = testsupport::Server();
-    adatok = new Tadatok;
-    adatok->SetTarget(Tadatok::TorzsConnection, {s.host, s.port, s.user, s.password, "Torzsek"});
-    adatok->SetTarget(Tadatok::AdatConnection, {s.host, s.port, s.user, s.password, kOpenDb});
-    adatok->SetTarget(Tadatok::RendelConnection, {s.host, s.port, s.user, s.password, kOpenDb});
+    testsupport::PointDataModuleAtTestServer(kOpenDb);
     db_ = testsupport::Connect("visitopen_admin", kOpenDb);
     for (const char* t : {"rendel", "sorsz", "bno_has_rendel", "adatkezeles", "beteg"})
       Exec(db_, QStringLiteral("DELETE FROM %1").arg(QString::fromLatin1(t)));
