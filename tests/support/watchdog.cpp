@@ -9,6 +9,8 @@
 #include <QThread>
 #include <QTimer>
 #include <atomic>
+#include <cxxabi.h>
+#include <typeinfo>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -37,7 +39,11 @@ Running& Current() {
 }
 
 std::string Describe(const QWidget* w) {
-  std::string d = w->metaObject()->className();
+  // The form's own class, also when it has no meta-object of its own.
+  int status = 0;
+  char* name = abi::__cxa_demangle(typeid(*w).name(), nullptr, nullptr, &status);
+  std::string d = status == 0 && name ? name : w->metaObject()->className();
+  std::free(name);
   if (!w->objectName().isEmpty()) d += " " + w->objectName().toStdString();
   if (!w->windowTitle().isEmpty()) d += " \"" + w->windowTitle().toStdString() + "\"";
   return d;

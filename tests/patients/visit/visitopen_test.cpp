@@ -255,8 +255,9 @@ TEST_F(VisitOpenTest, SerialsAndJournalNumbersNeverRepeatAcrossTwoWorkstations) 
             platform::sql::Run(rendel, "update rendel set naploszam=?, mentve=true where id=?", {row.naploszam, row.id});
           }
           lock.Commit();
-        } catch (const SqlError&) {
-          ++failures;  // the other station held that patient's row: refused, as it should
+        } catch (const SqlError& e) {
+          // Refused only because the other station held that patient's row; any other error is a fault.
+          if (!visitday::IsHeldElsewhere(e)) ++failures;
         }
         // Extra serials taken directly, interleaved with the other station's.
         visitday::TakeDaySerial(adat, QDate(2026, 5, 7));
@@ -286,7 +287,7 @@ TEST_F(VisitOpenTest, SerialsAndJournalNumbersNeverRepeatAcrossTwoWorkstations) 
   // Serials handed out for the day: one per created row, none twice (refusals may leave gaps).
   EXPECT_GE(Scalar(db_, "SELECT SORSZAM FROM sorsz WHERE SDATUM='2026-05-06'").toInt(), kPatients);
   EXPECT_EQ(Scalar(db_, "SELECT SORSZAM FROM sorsz WHERE SDATUM='2026-05-07'").toInt(), 2 * kPatients);
-  (void)failures;
+  EXPECT_EQ(failures.load(), 0);
 }
 
 // ---- The sheet ---------------------------------------------------------------------------------
