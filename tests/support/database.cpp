@@ -18,7 +18,12 @@
 #include <QSqlRecord>
 #include <QTcpServer>
 #include <QTemporaryDir>
+#include <atomic>
+#include <csignal>
+#include <filesystem>
+#include <fstream>
 #include <map>
+#include <string>
 #include <memory>
 #include <vector>
 
@@ -29,6 +34,8 @@ namespace {
 
 struct ServerState {
   ServerInfo info;
+  std::atomic<bool> ownRunning{false};
+  std::string ownPath;  // set before ownRunning
   std::unique_ptr<QTemporaryDir> ownDir;  // set when this process started its own server
   QString baselineDir;                    // where the state of freshly loaded databases is kept
   bool tried = false;
@@ -412,6 +419,8 @@ const ServerInfo& Server() {
   }
   s.info.port = port;
   s.baselineDir = s.ownDir->path() + "/baseline";
+  s.ownPath = QFile::encodeName(s.ownDir->path()).toStdString();
+  s.ownRunning = true;
   return s.info;
 }
 
@@ -419,10 +428,20 @@ void ShutdownServer() {
   ServerState& s = State();
   platform::sql::Close(kLoaderConnection);
   if (!s.ownDir || s.info.port == 0) return;
+  s.ownRunning = false;
   QString out;
   RunScript(SourceDir() + "/scripts/mariadb-local", {"stop", QString::number(s.info.port), s.ownDir->path()}, &out);
   s.ownDir.reset();
   s.info.port = 0;
+}
+
+void KillOwnServer() {
+  ServerState& s = State();
+  if (!s.ownRunning.exchange(false)) return;
+  std::ifstream pidFile(s.ownPath + "/mysqld.pid");
+  if (pid_t pid = 0; pidFile >> pid && pid > 0) ::kill(pid, SIGKILL);
+  std::error_code ignored;
+  std::filesystem::remove_all(s.ownPath, ignored);
 }
 
 void FreshDatabase(const QString& name, const QString& kind) {

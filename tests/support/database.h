@@ -40,4 +40,8 @@ QString SourceDir();
 // A pool server stays up for the next test.
 void ShutdownServer();
 
+// For a process about to end abruptly (a hang): kills its own server at once and removes its
+// data directory; safe from any thread. A pool server is left to the pool.
+void KillOwnServer();
+
 }  // namespace testsupport

@@ -20,6 +20,7 @@
 
 #include "platform/ui/inputquery.h"
 #include "platform/ui/messages.h"
+#include "support/database.h"
 
 namespace testsupport {
 namespace {
@@ -146,6 +147,7 @@ void StartHangGuard(int seconds) {
       std::fprintf(stderr, "\n%s still runs after %d s: stopped as hanging%s%s\n", Current().test.c_str(), seconds,
                    Current().modal.empty() ? "" : "; the last modal window seen open: ", Current().modal.c_str());
       std::fflush(stderr);
+      KillOwnServer();
       std::_Exit(3);
     }
   }).detach();
