@@ -102,6 +102,16 @@ bool Responds(int port) {
   return ok;
 }
 
+// Kills a server left in a slot folder, if its process is still the slot's server.
+void KillSlotServer(const QString& slotDir) {
+  QFile pidFile(slotDir + "/mysqld.pid");
+  if (!pidFile.open(QIODevice::ReadOnly)) return;
+  const int pid = QString::fromLatin1(pidFile.readAll()).trimmed().toInt();
+  QFile cmdline(QStringLiteral("/proc/%1/cmdline").arg(pid));
+  if (pid > 0 && cmdline.open(QIODevice::ReadOnly) && cmdline.readAll().contains(QFile::encodeName(slotDir)))
+    ::kill(pid, SIGKILL);
+}
+
 // Takes the first free slot of the pool and returns its server's port (0: none). The lock is
 // never released by hand: it goes with the process, also when the process is killed.
 int TakePoolSlot(const QString& pool, QString* slotDir, QString* out) {
@@ -123,9 +133,11 @@ int TakePoolSlot(const QString& pool, QString* slotDir, QString* out) {
       const int port = QString::fromLatin1(portFile.readAll()).trimmed().toInt();
       portFile.close();
       if (port > 0 && Responds(port)) return port;
-      // A server that died takes its databases with it.
-      QDir(*slotDir + "/baseline").removeRecursively();
     }
+    // The slot's server died, or its start was cut short: a new one, from scratch.
+    KillSlotServer(*slotDir);
+    QDir(*slotDir).removeRecursively();
+    QDir().mkpath(*slotDir);
     const int port = StartServer(*slotDir, out);
     if (port == 0) return 0;
     if (portFile.open(QIODevice::WriteOnly | QIODevice::Truncate)) portFile.write(QByteArray::number(port));
