@@ -50,6 +50,25 @@ function(halvenor_pch_base_target)
   set_target_properties(halvenor_pch_base halvenor_pch_tests PROPERTIES UNITY_BUILD OFF AUTOMOC OFF)
 endfunction()
 
+# Test programs share a pool of MariaDB servers under CTest (tests/support/database.h): the
+# folder is short, as a server's socket path must be, and fixed per build folder.
+function(halvenor_test_pool_dir out)
+  string(MD5 hash "${CMAKE_BINARY_DIR}")
+  string(SUBSTRING "${hash}" 0 10 hash)
+  set(${out} "/tmp/halvenor-testdb-${hash}" PARENT_SCOPE)
+endfunction()
+
+# The pool's set-up (stops what an interrupted run left) and clean-up (stops every server)
+# as CTest fixture tests; every test case requires them.
+function(halvenor_test_server_pool)
+  halvenor_test_pool_dir(pool)
+  set(script ${CMAKE_SOURCE_DIR}/tests/support/serverpool)
+  add_test(NAME halvenor_db_pool_reset COMMAND bash ${script} reset ${pool})
+  add_test(NAME halvenor_db_pool_stop COMMAND bash ${script} stop ${pool})
+  set_tests_properties(halvenor_db_pool_reset PROPERTIES FIXTURES_SETUP halvenor_db_pool TIMEOUT 120)
+  set_tests_properties(halvenor_db_pool_stop PROPERTIES FIXTURES_CLEANUP halvenor_db_pool TIMEOUT 120)
+endfunction()
+
 # A GoogleTest executable made of every .cpp in the folder; each test case is its own CTest
 # entry, so a failure names its test and a hang stops at that test's timeout.
 function(halvenor_test name)
@@ -60,7 +79,10 @@ function(halvenor_test name)
   target_link_libraries(${name} PRIVATE halvenor_testsupport ${HT_DEPS})
   halvenor_resources(${name} tests)
   halvenor_test_pch(${name})
-  add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
-  set_tests_properties(${name} PROPERTIES ENVIRONMENT
-    "HALVENOR_SOURCE_DIR=${CMAKE_SOURCE_DIR};QT_QPA_PLATFORM=offscreen" TIMEOUT 900)
+  halvenor_test_pool_dir(pool)
+  include(GoogleTest)
+  # The listing runs the program at build time; a loaded machine starts it slowly.
+  gtest_discover_tests(${name} EXTRA_ARGS --gtest_brief=1 DISCOVERY_TIMEOUT 120
+    PROPERTIES ENVIRONMENT "HALVENOR_TEST_DB_POOL=${pool}" TIMEOUT 120
+               FIXTURES_REQUIRED halvenor_db_pool LABELS ${name})
 endfunction()

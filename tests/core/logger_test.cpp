@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 #include <unistd.h>
@@ -82,6 +83,8 @@ TEST_F(LoggerTest, AnOperatorNameThatIsNoFileNameStillGetsALog) {
 TEST_F(LoggerTest, FailuresAreSwallowed) {
   ulogger::OpenLog(QString());
   ulogger::LogLine(0, "elveszik");  // never opened: nothing happens
+  EXPECT_TRUE(ulogger::LogPath().isEmpty());
+  EXPECT_TRUE(QDir(dir_.Path()).entryList({"LOG-*"}, QDir::Files).isEmpty());
   ulogger::OpenLog(dir_.Path() + "nincs-mappa/LOG-x-halvenor.log");
   ulogger::LogLine(2, "sehova");
   EXPECT_FALSE(QFile::exists(dir_.Path() + "nincs-mappa/LOG-x-halvenor.log"));

@@ -19,6 +19,7 @@
 #include "platform/report/report.h"
 #include "platform/sql/sql.h"
 #include "support/database.h"
+#include "support/datamodule.h"
 #include "support/messagescript.h"
 #include "support/programdir.h"
 #include "support/text.h"
@@ -534,10 +535,7 @@ class RoutinesDbTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() { testsupport::FreshAllDatabases("routines_test"); }
   void SetUp() override {
-    const testsupport::ServerInfo& s = testsupport::Server();
-    adatok = new Tadatok;
-    adatok->SetTarget(Tadatok::TorzsConnection, {s.host, s.port, s.user, s.password, "Torzsek"});
-    adatok->SetTarget(Tadatok::AdatConnection, {s.host, s.port, s.user, s.password, "routines_test"});
+    testsupport::PointDataModuleAtTestServer("routines_test");
   }
   void TearDown() override {
     delete adatok;

@@ -11,6 +11,7 @@
 #include "core/merkunit.h"
 #include "platform/sql/sql.h"
 #include "support/database.h"
+#include "support/datamodule.h"
 #include "support/programdir.h"
 
 namespace patienttest {
@@ -69,11 +70,7 @@ class DatabaseFixture : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     testsupport::FreshAllDatabases();
-    if (!adatok) adatok = new Tadatok;
-    const auto& s = testsupport::Server();
-    adatok->SetTarget(Tadatok::AdatConnection,
-                      {s.host, s.port, s.user, s.password, QString::fromLatin1(testsupport::kPracticeDb)});
-    adatok->SetTarget(Tadatok::TorzsConnection, {s.host, s.port, s.user, s.password, QStringLiteral("Torzsek")});
+    testsupport::PointDataModuleAtTestServer(QString::fromLatin1(testsupport::kPracticeDb));
     // The visit table belongs to the visit sheet; the eligibility rule reads three of its columns.
     platform::sql::Exec(adatok->Adat(),
                         QStringLiteral("CREATE TABLE IF NOT EXISTS rendel (id INT AUTO_INCREMENT PRIMARY KEY, "

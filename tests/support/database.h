@@ -1,7 +1,10 @@
 #pragma once
-// One MariaDB server per test process, started on first use on a free loopback port in a
-// temporary data directory and removed when the process ends. Suites ask for fresh
-// databases loaded from db/.
+// The test MariaDB server. Run alone, a test process starts its own server on first use on a
+// free loopback port in a temporary data directory and removes it when the process ends.
+// Under CTest (HALVENOR_TEST_DB_POOL names the pool folder) the servers are shared: a process
+// takes a free slot of the pool by an exclusive lock held for its lifetime, starting the slot's
+// server if nobody has yet, and leaves it running for the next process; the pool's clean-up
+// test stops them all. Suites ask for fresh databases loaded from db/.
 #include <QSqlDatabase>
 #include <QString>
 
@@ -14,11 +17,12 @@ struct ServerInfo {
   QString password;  // empty on the test server
 };
 
-// Starts the server if needed; fails the test (and returns port 0) when it cannot.
+// Starts (or takes) the server if needed; fails the test (and returns port 0) when it cannot.
 const ServerInfo& Server();
 
 // The kinds of db/: "practice", "torzsek", "common".
-// Drops the database if present and loads it anew from db/<kind>/.
+// Makes the database exactly as db/<kind>/ loads it: a database whose tables differ from that
+// only in their rows gets its rows back, anything else is dropped and loaded anew.
 void FreshDatabase(const QString& name, const QString& kind);
 
 // The usual trio: practice database `name`, Torzsek and Common, all fresh.
@@ -32,7 +36,12 @@ QSqlDatabase Connect(const QString& connectionName, const QString& database,
 // Source tree root (db/, scripts/).
 QString SourceDir();
 
-// Stops the server and removes its data directory; called at process end.
+// Stops the process's own server and removes its data directory; called at process end.
+// A pool server stays up for the next test.
 void ShutdownServer();
+
+// For a process about to end abruptly (a hang): kills its own server at once and removes its
+// data directory; safe from any thread. A pool server is left to the pool.
+void KillOwnServer();
 
 }  // namespace testsupport

@@ -1,5 +1,6 @@
-// Entry of every test executable: Qt offscreen, the hu_HU locale, one MariaDB per process
-// (started on first use, stopped at the end).
+// Entry of every test executable: Qt offscreen, the hu_HU locale, the test MariaDB (started or
+// taken on first use, see database.h), and the guards that make a broken product fail a test
+// instead of hanging it (watchdog.h).
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -8,6 +9,7 @@
 
 #include "platform/ui/application.h"
 #include "support/database.h"
+#include "support/watchdog.h"
 
 namespace {
 class ServerEnvironment : public ::testing::Environment {
@@ -27,5 +29,6 @@ int main(int argc, char** argv) {
   QLocale::setDefault(QLocale(QLocale::Hungarian, QLocale::Hungary));
   ::testing::InitGoogleMock(&argc, argv);
   ::testing::AddGlobalTestEnvironment(new ServerEnvironment);
+  testsupport::InstallWatchdogs();
   return RUN_ALL_TESTS();
 }

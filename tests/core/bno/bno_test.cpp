@@ -13,6 +13,7 @@
 #include "core/merkunit.h"
 #include "platform/sql/sql.h"
 #include "support/database.h"
+#include "support/datamodule.h"
 #include "support/messagescript.h"
 #include "support/programdir.h"
 #include "support/text.h"
@@ -76,10 +77,7 @@ class BnoDialogTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() { testsupport::FreshAllDatabases("bno_test"); }
   void SetUp() override {
-    const testsupport::ServerInfo& s = testsupport::Server();
-    adatok = new Tadatok;
-    adatok->SetTarget(Tadatok::TorzsConnection, {s.host, s.port, s.user, s.password, "Torzsek"});
-    adatok->SetTarget(Tadatok::AdatConnection, {s.host, s.port, s.user, s.password, "bno_test"});
+    testsupport::PointDataModuleAtTestServer("bno_test");
     db_ = testsupport::Connect("bno_admin", "bno_test");
     Exec(db_, "DELETE FROM bnokedvenc");
     Exec(db_, "DELETE FROM gondozas");

@@ -162,11 +162,6 @@ TEST_F(MainMenuTest, ItemsWithoutTheirDialogStayVisibleButDisabled) {
   merkunit::ServiceLogin = false;
   EXPECT_FALSE(Enabled("PraxisadatokMenu"));
   merkunit::SubstituteLogin = false;
-  // Practice data: not after a substitute's login unless the service code was used.
-  merkunit::SubstituteLogin = true;
-  merkunit::ServiceLogin = false;
-  EXPECT_FALSE(Enabled("PraxisadatokMenu"));
-  merkunit::SubstituteLogin = false;
   // "No action" items never do anything.
   Record("EletutMenu");
   EXPECT_FALSE(Enabled("EletutMenu"));

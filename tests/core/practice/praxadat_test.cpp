@@ -16,6 +16,7 @@
 #include "core/services.h"
 #include "platform/sql/sql.h"
 #include "support/database.h"
+#include "support/datamodule.h"
 #include "support/messagescript.h"
 #include "support/programdir.h"
 
@@ -30,10 +31,7 @@ class PraxadatTest : public ::testing::Test {
  protected:
   void SetUp() override {
     testsupport::FreshAllDatabases(kPraxadatDb);
-    if (!adatok) adatok = new Tadatok;
-    const testsupport::ServerInfo& s = testsupport::Server();
-    adatok->SetTarget(Tadatok::AdatConnection, {s.host, s.port, s.user, s.password, kPraxadatDb});
-    adatok->SetTarget(Tadatok::TorzsConnection, {s.host, s.port, s.user, s.password, "Torzsek"});
+    testsupport::PointDataModuleAtTestServer(kPraxadatDb);
     merkunit::ServiceLogin = true;
     merkunit::EditionCode = "PR";
   }

@@ -17,6 +17,7 @@
 #include "platform/sql/sql.h"
 #include "platform/ui/messages.h"
 #include "support/database.h"
+#include "support/datamodule.h"
 #include "support/messagescript.h"
 #include "support/programdir.h"
 
@@ -61,10 +62,7 @@ class StaffTest : public ::testing::Test {
  protected:
   void SetUp() override {
     testsupport::FreshAllDatabases(kOrvosokDb);
-    if (!adatok) adatok = new Tadatok;
-    const testsupport::ServerInfo& s = testsupport::Server();
-    adatok->SetTarget(Tadatok::AdatConnection, {s.host, s.port, s.user, s.password, kOrvosokDb});
-    adatok->SetTarget(Tadatok::TorzsConnection, {s.host, s.port, s.user, s.password, "Torzsek"});
+    testsupport::PointDataModuleAtTestServer(kOrvosokDb);
     Exec(Db(), "DELETE FROM orvosok");
   }
   static QSqlDatabase Db() { return testsupport::Connect("staff_admin", kOrvosokDb); }

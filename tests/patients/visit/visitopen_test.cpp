@@ -29,6 +29,7 @@
 #include "patients/visit/visitday.h"
 #include "platform/sql/sql.h"
 #include "support/database.h"
+#include "support/datamodule.h"
 #include "support/messagescript.h"
 #include "support/programdir.h"
 #include "support/text.h"
@@ -179,11 +180,7 @@ class VisitOpenTest : public ::testing::Test {
   static void SetUpTestSuite() { testsupport::FreshAllDatabases(kOpenDb); }
 
   void SetUp() override {
-    const testsupport::ServerInfo& s = testsupport::Server();
-    adatok = new Tadatok;
-    adatok->SetTarget(Tadatok::TorzsConnection, {s.host, s.port, s.user, s.password, "Torzsek"});
-    adatok->SetTarget(Tadatok::AdatConnection, {s.host, s.port, s.user, s.password, kOpenDb});
-    adatok->SetTarget(Tadatok::RendelConnection, {s.host, s.port, s.user, s.password, kOpenDb});
+    testsupport::PointDataModuleAtTestServer(kOpenDb);
     db_ = testsupport::Connect("visitopen_admin", kOpenDb);
     for (const char* t : {"rendel", "sorsz", "bno_has_rendel", "adatkezeles", "beteg"})
       Exec(db_, QStringLiteral("DELETE FROM %1").arg(QString::fromLatin1(t)));
@@ -377,8 +374,9 @@ TEST_F(VisitOpenTest, SerialsAndJournalNumbersNeverRepeatAcrossTwoWorkstations) 
             platform::sql::Run(rendel, "update rendel set naploszam=?, mentve=true where id=?", {row.naploszam, row.id});
           }
           lock.Commit();
-        } catch (const SqlError&) {
-          ++failures;  // the other station held that patient's row: refused, as it should
+        } catch (const SqlError& e) {
+          // Refused only because the other station held that patient's row; any other error is a fault.
+          if (!visitday::IsHeldElsewhere(e)) ++failures;
         }
         // Extra serials taken directly, interleaved with the other station's.
         visitday::TakeDaySerial(adat, QDate(2026, 5, 7));
@@ -408,7 +406,7 @@ TEST_F(VisitOpenTest, SerialsAndJournalNumbersNeverRepeatAcrossTwoWorkstations) 
   // Serials handed out for the day: one per created row, none twice (refusals may leave gaps).
   EXPECT_GE(Scalar(db_, "SELECT SORSZAM FROM sorsz WHERE SDATUM='2026-05-06'").toInt(), kPatients);
   EXPECT_EQ(Scalar(db_, "SELECT SORSZAM FROM sorsz WHERE SDATUM='2026-05-07'").toInt(), 2 * kPatients);
-  (void)failures;
+  EXPECT_EQ(failures.load(), 0);
 }
 
 // ---- The sheet ---------------------------------------------------------------------------------

@@ -22,6 +22,7 @@
 #include "patients/visit/rendelesdlg.h"
 #include "platform/sql/sql.h"
 #include "support/database.h"
+#include "support/datamodule.h"
 #include "support/messagescript.h"
 #include "support/programdir.h"
 #include "support/reportcapture.h"
@@ -54,11 +55,7 @@ class VisitSheetTest : public ::testing::Test {
   }
 
   void SetUp() override {
-    const testsupport::ServerInfo& s = testsupport::Server();
-    adatok = new Tadatok;
-    adatok->SetTarget(Tadatok::TorzsConnection, {s.host, s.port, s.user, s.password, "Torzsek"});
-    adatok->SetTarget(Tadatok::AdatConnection, {s.host, s.port, s.user, s.password, kSheetDb});
-    adatok->SetTarget(Tadatok::RendelConnection, {s.host, s.port, s.user, s.password, kSheetDb});
+    testsupport::PointDataModuleAtTestServer(kSheetDb);
     db_ = testsupport::Connect("visitsheet_admin", kSheetDb);
     for (const char* t : {"rendel", "sorsz", "bno_has_rendel", "adatkezeles", "beteg", "recept", "szures", "status",
                           "tappenz", "gondozas", "torzskarton"})
