@@ -97,6 +97,8 @@ class DroppingRelay {
           if (!(fds[1 + 2 * i + side].revents & (POLLIN | POLLHUP | POLLERR))) continue;
           char buffer[65536];
           const ssize_t n = read(side == 0 ? p.client : p.server, buffer, sizeof buffer);
+          // Marked before the reply is passed on, so the caller sees it once the reply arrives.
+          if (side == 1 && p.stage == 2 && n > 0) dropped_ = true;
           if (n <= 0 || write(side == 0 ? p.server : p.client, buffer, n) != n) {
             open = false;
             break;
@@ -113,7 +115,6 @@ class DroppingRelay {
             }
             if (p.stage == 1 && runs) p.stage = 2;
           } else if (p.stage == 2) {
-            dropped_ = true;
             open = false;
           }
         }
