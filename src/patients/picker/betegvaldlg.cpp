@@ -194,33 +194,31 @@ void TBetegvalDlg::showEvent(QShowEvent* event) {
 
 void TBetegvalDlg::FormShow() {
   using namespace betegvaldlg;
-  // 1. The chosen action's button, or no buttons at all for a plain pick.
+  // The chosen action's button, or no buttons at all for a plain pick.
   const bool pickOnly = merkunit::PickerAction == merkunit::paPickOnly;
   ModePanel->setVisible(!pickOnly);
   NaptarBtn->setVisible(!pickOnly);
   if (!pickOnly) {
     for (auto& [action, b] : modeButtons_) b->setStyleSheet(action == merkunit::PickerAction ? kHighlight : QString());
   }
-  // 2. The hide-ambulant switch as this workstation left it (setting it programmatically does
+  // The hide-ambulant switch as this workstation left it (setting it programmatically does
   // not run the click handler).
   platform::IniFile ini(merkunit::LocalSettingsPath());
   if (ini.Exists())
     AmbRejtBox->setChecked(ini.ReadBool(QStringLiteral("Other"), QStringLiteral("amb_rejt"), false));
-  // 3.-4. The query.
   OpenQuery();
-  // 5. Sorted as the last picker was.
+  // Sorted as the last picker was.
   const int column = PickerSortColumn;
   BetegGrid->setCurrentIndex(qBeteg->index(0, column));
   TitleClick(column);
-  // 6. The current patient's row, else the first.
+  // The current patient's row, else the first.
   int row = merkunit::CurrentPatientId > 0 ? qBeteg->RowOfPatient(merkunit::CurrentPatientId) : -1;
   if (qBeteg->rowCount() > 0) BetegGrid->setCurrentIndex(qBeteg->index(row < 0 ? 0 : row, column));
-  // 7.
+  // Typing goes to the search at once, which starts empty.
   BetegGrid->setFocus();
   Keresomezo->clear();
-  // 8.
   PickerConfirmed = false;
-  // 9. No counselling in a paediatric practice; unbuilt actions cannot be chosen.
+  // No counselling in a paediatric practice; unbuilt actions cannot be chosen.
   ModeButton(merkunit::paCounselling)->setVisible(merkunit::EditionCode != QStringLiteral("GY"));
   for (const ModeDef& m : kModes) ModeButton(m.action)->setEnabled(mainmenu::ActionAvailable(m.action));
   // The column closes up over a hidden button at once, not only at the first paint.
@@ -228,7 +226,6 @@ void TBetegvalDlg::FormShow() {
   ModePanel->layout()->activate();
   NaptarBtn->setEnabled(services::Has(servicekeys::menu::NaptarMenu));
   UpdateOjoteLabel();
-  // 10.
   merkunit::ScaleFormToScreen(this);
 }
 
