@@ -27,6 +27,7 @@
 #include "support/database.h"
 #include "support/messagescript.h"
 #include "support/programdir.h"
+#include "support/formscreens.h"
 #include "support/screenfit.h"
 #include "support/text.h"
 
@@ -36,12 +37,7 @@ using testsupport::S;
 
 const char* const kScreenFitDb = "screenfit_core";
 
-struct FormCase {
-  const char* name;
-  bool main;  // also on 1366 x 768
-  // Makes the form and shows it as the program does, against merkunit::WorkArea().
-  std::function<std::unique_ptr<QWidget>()> open;
-};
+using testsupport::FormCase;
 
 // Dialogs the program places by the window system's rule (centred) and does not scale.
 std::unique_ptr<QWidget> Centred(QWidget* form) {
@@ -145,18 +141,8 @@ class ScreenFit : public ::testing::TestWithParam<FormCase> {
 };
 
 TEST_P(ScreenFit, FitsTheScreenWithWholeCaptions) {
-  const FormCase& c = GetParam();
-  std::vector<QSize> screens{{1280, 1024}};
-  if (c.main) screens.push_back({1366, 768});
-  for (const QSize& screen : screens) {
-    SCOPED_TRACE(QStringLiteral("%1x%2").arg(screen.width()).arg(screen.height()).toStdString());
-    merkunit::SetWorkArea(QRect(QPoint(0, 0), screen));
-    std::unique_ptr<QWidget> form = c.open();
-    ASSERT_TRUE(form);
-    const QStringList problems = testsupport::CheckFitsScreen(form.get(), screen);
-    EXPECT_TRUE(problems.isEmpty()) << problems.join(u'\n').toStdString();
-    form->hide();
-  }
+  const QStringList problems = testsupport::FormProblemsOnItsScreens(GetParam());
+  EXPECT_TRUE(problems.isEmpty()) << problems.join(u'\n').toStdString();
   EXPECT_TRUE(messages_.Messages().empty()) << messages_.Last().text.toStdString();
 }
 

@@ -14,6 +14,7 @@
 #include "patients/patientfixture.h"
 #include "patients/picker/betegvaldlg.h"
 #include "support/messagescript.h"
+#include "support/formscreens.h"
 #include "support/screenfit.h"
 #include "support/text.h"
 
@@ -23,12 +24,7 @@ namespace {
 
 using testsupport::S;
 
-struct FormCase {
-  const char* name;
-  bool main;  // also on 1366 x 768
-  // Makes the form and shows it as the program does, against merkunit::WorkArea().
-  std::function<std::unique_ptr<QWidget>()> open;
-};
+using testsupport::FormCase;
 
 const std::vector<FormCase>& Cases() {
   static const std::vector<FormCase> cases = {
@@ -74,18 +70,8 @@ class PatientScreenFit : public DatabaseFixture, public ::testing::WithParamInte
 };
 
 TEST_P(PatientScreenFit, FitsTheScreenWithWholeCaptions) {
-  const FormCase& c = GetParam();
-  std::vector<QSize> screens{{1280, 1024}};
-  if (c.main) screens.push_back({1366, 768});
-  for (const QSize& screen : screens) {
-    SCOPED_TRACE(QStringLiteral("%1x%2").arg(screen.width()).arg(screen.height()).toStdString());
-    merkunit::SetWorkArea(QRect(QPoint(0, 0), screen));
-    std::unique_ptr<QWidget> form = c.open();
-    ASSERT_TRUE(form);
-    const QStringList problems = testsupport::CheckFitsScreen(form.get(), screen);
-    EXPECT_TRUE(problems.isEmpty()) << problems.join(u'\n').toStdString();
-    form->hide();
-  }
+  const QStringList problems = testsupport::FormProblemsOnItsScreens(GetParam());
+  EXPECT_TRUE(problems.isEmpty()) << problems.join(u'\n').toStdString();
   EXPECT_TRUE(messages_.Messages().empty()) << messages_.Last().text.toStdString();
 }
 
