@@ -1,5 +1,8 @@
 #include "core/routines/dates.h"
 
+#include "core/merkunit.h"
+#include "core/routines/numbers.h"
+
 namespace merkunit {
 
 namespace {

@@ -1,5 +1,7 @@
 #include "core/routines/dbhelpers.h"
 
+#include "core/merkunit.h"
+#include <QSqlField>
 #include <QSqlQuery>
 
 #include "core/adatok.h"

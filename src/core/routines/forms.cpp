@@ -1,6 +1,11 @@
 #include "core/routines/forms.h"
 
+#include "core/merkunit.h"
+#include "core/routines/numbers.h"
+
 #include <QAbstractButton>
+#include <QGuiApplication>
+#include <QTextBlock>
 #include <QAction>
 #include <QApplication>
 #include <QSet>

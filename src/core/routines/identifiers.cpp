@@ -1,5 +1,8 @@
 #include "core/routines/identifiers.h"
 
+#include "core/merkunit.h"
+#include "platform/ui/messages.h"
+
 #include <QRegularExpression>
 
 namespace merkunit {

@@ -1,5 +1,6 @@
 #include "core/routines/system.h"
 
+#include <QTimer>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
