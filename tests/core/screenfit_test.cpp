@@ -24,6 +24,7 @@
 #include "core/staff/orvosokdlg.h"
 #include "core/uzenetdlg.h"
 #include "platform/sql/sql.h"
+#include "support/datamodule.h"
 #include "support/database.h"
 #include "support/messagescript.h"
 #include "support/programdir.h"
@@ -119,10 +120,8 @@ class ScreenFit : public ::testing::TestWithParam<FormCase> {
  protected:
   static void SetUpTestSuite() { testsupport::FreshAllDatabases(kScreenFitDb); }
   void SetUp() override {
-    if (!adatok) adatok = new Tadatok;
+    testsupport::PointDataModuleAtTestServer(kScreenFitDb);
     const testsupport::ServerInfo& s = testsupport::Server();
-    adatok->SetTarget(Tadatok::AdatConnection, {s.host, s.port, s.user, s.password, kScreenFitDb});
-    adatok->SetTarget(Tadatok::TorzsConnection, {s.host, s.port, s.user, s.password, "Torzsek"});
     dir_.Write("prgdef.dat", "Halvenor/PR\r\n");
     dir_.Write("multiuser.dat", "");
     connlist::WriteConnectionFile(dir_.File("DBconns.dat"),

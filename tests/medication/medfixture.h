@@ -8,6 +8,7 @@
 #include "core/adatok.h"
 #include "core/merkunit.h"
 #include "platform/sql/sql.h"
+#include "support/datamodule.h"
 #include "support/database.h"
 
 namespace medtest {
@@ -16,11 +17,7 @@ class MedicationFixture : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     testsupport::FreshAllDatabases();
-    if (!adatok) adatok = new Tadatok;
-    const auto& s = testsupport::Server();
-    adatok->SetTarget(Tadatok::AdatConnection,
-                      {s.host, s.port, s.user, s.password, QString::fromLatin1(testsupport::kPracticeDb)});
-    adatok->SetTarget(Tadatok::TorzsConnection, {s.host, s.port, s.user, s.password, QStringLiteral("Torzsek")});
+    testsupport::PointDataModuleAtTestServer(QString::fromLatin1(testsupport::kPracticeDb));
   }
   static QSqlDatabase Adat() { return adatok->Adat(); }
   static QSqlDatabase Torzs() { return adatok->Torzs(); }

@@ -20,6 +20,7 @@
 #include "core/settings/basicsettings.h"
 #include "platform/inifile.h"
 #include "platform/sql/sql.h"
+#include "support/datamodule.h"
 #include "support/database.h"
 #include "support/messagescript.h"
 #include "support/programdir.h"
@@ -42,10 +43,7 @@ class BasicSettingsTest : public ::testing::Test {
  protected:
   void SetUp() override {
     testsupport::FreshAllDatabases(kSettingsDb);
-    if (!adatok) adatok = new Tadatok;
-    const testsupport::ServerInfo& s = testsupport::Server();
-    adatok->SetTarget(Tadatok::AdatConnection, {s.host, s.port, s.user, s.password, kSettingsDb});
-    adatok->SetTarget(Tadatok::TorzsConnection, {s.host, s.port, s.user, s.password, "Torzsek"});
+    testsupport::PointDataModuleAtTestServer(kSettingsDb);
     merkunit::ProviderCode = "1234567";
     merkunit::LabImportDir = "/adat/labor";
     merkunit::ScanDir = "/adat/scan";

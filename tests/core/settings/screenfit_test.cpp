@@ -10,6 +10,7 @@
 #include "core/merkroutines.h"
 #include "core/settings/alapbealldlg.h"
 #include "core/settings/beallitprintdlg.h"
+#include "support/datamodule.h"
 #include "support/database.h"
 #include "support/programdir.h"
 #include "support/reportcapture.h"
@@ -34,9 +35,7 @@ void ExpectFits(QDialog& dlg) {
 
 TEST(SettingsDialogs, FitTheScreenWithWholeCaptions) {
   testsupport::FreshAllDatabases("settings_fit");
-  if (!adatok) adatok = new Tadatok;
-  const testsupport::ServerInfo& s = testsupport::Server();
-  adatok->SetTarget(Tadatok::AdatConnection, {s.host, s.port, s.user, s.password, "settings_fit"});
+  testsupport::PointDataModuleAtTestServer("settings_fit");
   testsupport::TempProgramDir dir;
   testsupport::ReportCapture capture({"Hosszú nevű hálózati nyomtató a folyosón", "Recept"}, "Recept");
 

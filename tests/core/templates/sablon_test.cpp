@@ -12,6 +12,7 @@
 #include "core/templates/labtests.h"
 #include "core/templates/sablonstore.h"
 #include "platform/sql/sql.h"
+#include "support/datamodule.h"
 #include "support/database.h"
 #include "support/messagescript.h"
 #include "support/programdir.h"
@@ -27,10 +28,7 @@ class SablonTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     testsupport::FreshAllDatabases(kDb);
-    if (!adatok) adatok = new Tadatok;
-    const testsupport::ServerInfo& s = testsupport::Server();
-    adatok->SetTarget(Tadatok::AdatConnection, {s.host, s.port, s.user, s.password, kDb});
-    adatok->SetTarget(Tadatok::TorzsConnection, {s.host, s.port, s.user, s.password, "Torzsek"});
+    testsupport::PointDataModuleAtTestServer(kDb);
   }
   void SetUp() override { Exec(Db(), "DELETE FROM sablon"); }
   static QSqlDatabase Db() { return adatok->Adat(); }

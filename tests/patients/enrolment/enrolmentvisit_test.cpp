@@ -16,6 +16,7 @@
 #include "patients/register.h"
 #include "patients/visit/rendelesdlg.h"
 #include "platform/sql/sql.h"
+#include "support/datamodule.h"
 #include "support/database.h"
 #include "support/messagescript.h"
 #include "support/programdir.h"
@@ -34,11 +35,7 @@ class EnrolmentVisitTest : public ::testing::Test {
   static void SetUpTestSuite() { testsupport::FreshAllDatabases(kEnrolVisitDb); }
 
   void SetUp() override {
-    const testsupport::ServerInfo& s = testsupport::Server();
-    adatok = new Tadatok;
-    adatok->SetTarget(Tadatok::TorzsConnection, {s.host, s.port, s.user, s.password, "Torzsek"});
-    adatok->SetTarget(Tadatok::AdatConnection, {s.host, s.port, s.user, s.password, kEnrolVisitDb});
-    adatok->SetTarget(Tadatok::RendelConnection, {s.host, s.port, s.user, s.password, kEnrolVisitDb});
+    testsupport::PointDataModuleAtTestServer(kEnrolVisitDb);
     db_ = testsupport::Connect("enrolvisit_admin", kEnrolVisitDb);
     for (const char* t : {"rendel", "sorsz", "bno_has_rendel", "beteg", "betegidegen"})
       Exec(db_, QStringLiteral("DELETE FROM %1").arg(QString::fromLatin1(t)));

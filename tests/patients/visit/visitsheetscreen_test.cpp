@@ -23,6 +23,7 @@
 #include "patients/visit/openvisit.h"
 #include "patients/visit/rendelesdlg.h"
 #include "platform/sql/sql.h"
+#include "support/datamodule.h"
 #include "support/database.h"
 #include "support/messagescript.h"
 #include "support/programdir.h"
@@ -42,11 +43,7 @@ class VisitSheetScreenTest : public ::testing::Test {
   static void SetUpTestSuite() { testsupport::FreshAllDatabases(kScreenDb); }
 
   void SetUp() override {
-    const testsupport::ServerInfo& s = testsupport::Server();
-    adatok = new Tadatok;
-    adatok->SetTarget(Tadatok::TorzsConnection, {s.host, s.port, s.user, s.password, "Torzsek"});
-    adatok->SetTarget(Tadatok::AdatConnection, {s.host, s.port, s.user, s.password, kScreenDb});
-    adatok->SetTarget(Tadatok::RendelConnection, {s.host, s.port, s.user, s.password, kScreenDb});
+    testsupport::PointDataModuleAtTestServer(kScreenDb);
     db_ = testsupport::Connect("visitscreen_admin", kScreenDb);
     for (const char* t : {"rendel", "sorsz", "bno_has_rendel", "adatkezeles", "beteg", "recept", "gondozas", "tappenz"})
       Exec(db_, QStringLiteral("DELETE FROM %1").arg(QString::fromLatin1(t)));
