@@ -14,22 +14,16 @@
 #include "support/database.h"
 #include "support/programdir.h"
 #include "support/reportcapture.h"
+#include "support/screenfit.h"
 
 namespace {
 
 void ExpectFits(QDialog& dlg) {
   const QRect screen(0, 0, 1280, 1024);
   merkunit::ScaleFormToRect(&dlg, -1, -1, screen);
-  merkunit::CenterFormInRect(&dlg, screen);
   dlg.show();
   QApplication::processEvents();
-  EXPECT_TRUE(screen.contains(dlg.frameGeometry())) << dlg.windowTitle().toStdString();
-  for (QLabel* l : dlg.findChildren<QLabel*>())
-    if (l->isVisible()) EXPECT_GE(l->width(), l->sizeHint().width()) << l->text().toStdString();
-  for (QAbstractButton* b : dlg.findChildren<QAbstractButton*>())
-    if (b->isVisible()) EXPECT_GE(b->width(), b->sizeHint().width()) << b->text().toStdString();
-  for (QGroupBox* g : dlg.findChildren<QGroupBox*>())
-    EXPECT_GE(g->width(), g->fontMetrics().horizontalAdvance(g->title()) + 8) << g->title().toStdString();
+  EXPECT_EQ(testsupport::CheckFitsScreen(&dlg, screen.size()), QStringList()) << dlg.windowTitle().toStdString();
   dlg.hide();
 }
 

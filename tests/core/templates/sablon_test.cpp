@@ -12,6 +12,7 @@
 #include "core/templates/labtests.h"
 #include "core/templates/sablonstore.h"
 #include "platform/sql/sql.h"
+#include "support/screenfit.h"
 #include "support/datamodule.h"
 #include "support/database.h"
 #include "support/messagescript.h"
@@ -249,6 +250,7 @@ TEST_F(SablonTest, LabTemplateTicksRoundTripAndUnsavedTemplatesGoAtClose) {
   EXPECT_LE(f->frameGeometry().width(), 1280);
   EXPECT_LE(f->frameGeometry().height(), 1024);
   EXPECT_GE(f->LabormentBtn->width(), f->LabormentBtn->sizeHint().width());
+  EXPECT_EQ(testsupport::CheckFitsScreen(f, {1280, 1024}), QStringList());
   f->hide();
   // Closing removes the templates without tests; however the editor is closed.
   f->reject();

@@ -7,6 +7,8 @@
 
 #include "patients/enrolment/ambfelvdlg.h"
 #include "patients/patientfixture.h"
+#include "core/routines/forms.h"
+#include "support/screenfit.h"
 #include "support/messagescript.h"
 #include "support/text.h"
 
@@ -217,6 +219,10 @@ TEST_F(AmbfelvTest, FitsTheScreenWithTheForeignPanel) {
   EXPECT_GT(with.height(), without.height());
   EXPECT_LE(with.width(), 1280);
   EXPECT_LE(with.height(), 1024 - 40);  // the title bar
+  merkunit::ScaleFormToRect(d.get(), -1, -1, QRect(0, 0, 1280, 1024));
+  d->show();
+  EXPECT_EQ(testsupport::CheckFitsScreen(d.get(), {1280, 1024}), QStringList());
+  d->hide();
 }
 
 TEST_F(AmbfelvTest, TypeThreeHasThePanelButNoCardIdentifier) {

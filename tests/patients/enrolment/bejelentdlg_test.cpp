@@ -14,6 +14,7 @@
 #include "patients/enrolment/enrolmentrules.h"
 #include "patients/enrolment/kikeroprinttdlg.h"
 #include "patients/patientfixture.h"
+#include "support/screenfit.h"
 #include "support/messagescript.h"
 #include "support/reportcapture.h"
 #include "support/text.h"
@@ -378,6 +379,10 @@ TEST_F(BejelentTest, FitsTheScreenInBothEditions) {
     const QSize size = d->layout()->sizeHint();
     EXPECT_LE(size.width(), 1280) << edition;
     EXPECT_LE(size.height(), 1024 - 40) << edition;  // the title bar
+    merkunit::ScaleFormToRect(d.get(), -1, -1, QRect(0, 0, 1280, 1024));
+    d->show();
+    EXPECT_EQ(testsupport::CheckFitsScreen(d.get(), {1280, 1024}), QStringList());
+    d->hide();
   }
 }
 
