@@ -22,6 +22,7 @@
 #include "core/printouts/adatkeznyilatkdlg.h"
 #include "core/staff/apolonokdlg.h"
 #include "core/staff/orvosokdlg.h"
+#include "core/templates/frmsablonman.h"
 #include "core/uzenetdlg.h"
 #include "platform/sql/sql.h"
 #include "support/datamodule.h"
@@ -112,6 +113,7 @@ const std::vector<FormCase>& Cases() {
       {"idoszakvalDlg", false, [] { return Centred(new TidoszakvalDlg); }},
       {"MappaValDlg", false, [] { return Centred(new TMappaValDlg(nullptr)); }},
       {"UzenetDlg", false, [] { return Centred(new TUzenetDlg); }},
+      {"frmSablonMan", false, [] { return Centred(new TfrmSablonMan); }},
   };
   return cases;
 }

@@ -208,6 +208,8 @@ TBeallitPrintDlg::TBeallitPrintDlg(QWidget* parent) : QDialog(parent) {
   RpProbaBtn->setEnabled(services::Has(servicekeys::routine::TestPrintRecept));
   TpProbaBtn->setEnabled(services::Has(servicekeys::routine::TestPrintTPpapir));
   TpKicsiProbaBtn->setEnabled(services::Has(servicekeys::routine::TestPrintTPKicsi));
+  merkunit::GiveAccelerators({OKBtn, CancelBtn, SugoBtn, RpProbaBtn, BeutProbaBtn, NagyBeutProbaBtn, TpProbaBtn,
+                              TpKicsiProbaBtn});
   modal::WireHelp(this, beallitprintdlg::kHelpContext);
 }
 

@@ -39,6 +39,7 @@ TfrmSablonMan::TfrmSablonMan(QWidget* parent) : QDialog(parent) {
     if (written) accept();
   });
   connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+  merkunit::GiveAccelerators({btnOK, btnCancel});
 }
 
 TfrmSablonMan::~TfrmSablonMan() {

@@ -115,6 +115,8 @@ TfrmSablonszerk::TfrmSablonszerk(QWidget* parent) : QDialog(parent) {
     if (filling_ || item->column() != 0) return;
     SetTicked(item->row(), item->checkState() == Qt::Checked);
   });
+  // The rename and lab-save buttons change their captions with the page, so they keep none.
+  merkunit::GiveAccelerators({OKBtn, HelpBtn, UjBtn, TorlesBtn});
   modal::WireHelp(this, frmsablonszerk::kHelpContext);
 }
 

@@ -150,6 +150,7 @@ TAmbfelvDlg::TAmbfelvDlg(QWidget* parent) : QDialog(parent) {
   connect(IrszamEdit, &QLineEdit::textChanged, this, [this] { IrszamEditChange(); });
   connect(RogzitBtn, &QPushButton::clicked, this, [this] { RogzitBtnClick(); });
   connect(MegsemBtn, &QPushButton::clicked, this, &QDialog::reject);
+  merkunit::GiveAccelerators({RogzitBtn, MegsemBtn, SugoBtn});
   modal::WireHelp(this, ambfelvdlg::kHelpContext);
 }
 

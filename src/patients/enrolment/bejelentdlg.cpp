@@ -223,6 +223,7 @@ TBejelentDlg::TBejelentDlg(QWidget* parent) : QDialog(parent) {
   connect(EmailBtn, &QPushButton::clicked, this, [this] { EmailBtnClick(); });
   connect(RogzitBtn, &QPushButton::clicked, this, [this] { RogzitBtnClick(); });
   connect(MegsemBtn, &QPushButton::clicked, this, &QDialog::reject);
+  merkunit::GiveAccelerators({RogzitBtn, MegsemBtn, SugoBtn});
   modal::WireHelp(this, merkunit::NewPatientEntry ? bejelentdlg::kNewHelpContext : bejelentdlg::kEditHelpContext);
 }
 
