@@ -5,7 +5,9 @@
 #include "core/merkunit.h"
 #include "core/servicekeys.h"
 #include "core/services.h"
+#include "patients/departure/departureservices.h"
 #include "patients/enrolment/ambfelvdlg.h"
+#include "patients/injury/injuryservices.h"
 #include "patients/enrolment/bejelentdlg.h"
 #include "patients/picker/betegvaldlg.h"
 #include "patients/visit/visitservices.h"
@@ -17,6 +19,8 @@
 void RegisterPatientServices() {
   services::ShowBetegvalDlg = [](merkunit::TPickerAction action) { return ShowBetegvalDlg(action); };
   RegisterVisitServices();
+  RegisterDepartureServices();
+  RegisterInjuryServices();
   // Enrolment and ambulant recording: new from the menu, the current patient's master data
   // from the loop, the master-data menu item and the visit sheet.
   services::Register(servicekeys::menu::Bejelentkezs1, [] { ShowBejelentDlg(QStringLiteral("új")); });

@@ -10,7 +10,10 @@
 #include "core/merkroutines.h"
 #include "core/services.h"
 #include "core/servicekeys.h"
+#include "patients/departure/kijelentdlg.h"
+#include "patients/departure/kijelentkezettekdlg.h"
 #include "patients/enrolment/kikeroprinttdlg.h"
+#include "patients/injury/latleletdlg.h"
 #include "patients/patientfixture.h"
 #include "patients/picker/betegvaldlg.h"
 #include "support/messagescript.h"
@@ -39,6 +42,27 @@ const std::vector<FormCase>& Cases() {
        [] {
          auto form = std::make_unique<TKikeroprinttDlg>();
          form->show();  // the show event scales it
+         return std::unique_ptr<QWidget>(std::move(form));
+       }},
+      {"KijelentDlg", false,
+       [] {
+         auto form = std::make_unique<TKijelentDlg>();
+         form->FormShow();
+         form->show();
+         return std::unique_ptr<QWidget>(std::move(form));
+       }},
+      {"KijelentkezettekDlg", false,
+       [] {
+         auto form = std::make_unique<TKijelentkezettekDlg>();
+         form->FormShow();
+         form->show();
+         return std::unique_ptr<QWidget>(std::move(form));
+       }},
+      {"LatleletDlg", false,
+       [] {
+         auto form = std::make_unique<TLatleletDlg>();
+         form->FormShow();
+         form->show();
          return std::unique_ptr<QWidget>(std::move(form));
        }},
       // ---- The visit sheet (RendelesDlg, main) goes here when its layout lands. ----

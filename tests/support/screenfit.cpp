@@ -74,6 +74,7 @@ void CheckControls(QWidget* form, QStringList& problems) {
   const QRect formRect = form->rect();
   auto placement = [&](QWidget* w) {
     const QRect inForm(w->mapTo(form, QPoint(0, 0)), w->size());
+    if (InScrollArea(w, form)) return;  // reached by scrolling
     if (!formRect.contains(inForm))
       problems << QStringLiteral("%1: outside the form (%2,%3 %4x%5)")
                       .arg(Name(w))
@@ -81,7 +82,7 @@ void CheckControls(QWidget* form, QStringList& problems) {
                       .arg(inForm.y())
                       .arg(inForm.width())
                       .arg(inForm.height());
-    else if (w->parentWidget() && !InScrollArea(w, form) && !w->parentWidget()->rect().contains(w->geometry()))
+    else if (w->parentWidget() && !w->parentWidget()->rect().contains(w->geometry()))
       problems << QStringLiteral("%1: cut by its parent %2").arg(Name(w), Name(w->parentWidget()));
   };
   for (QAbstractButton* b : form->findChildren<QAbstractButton*>()) {

@@ -1,0 +1,3 @@
+#pragma once
+// Registers the de-registration window and the departed-patients browser.
+void RegisterDepartureServices();
