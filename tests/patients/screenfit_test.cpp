@@ -11,6 +11,9 @@
 #include "core/services.h"
 #include "core/servicekeys.h"
 #include "patients/enrolment/kikeroprinttdlg.h"
+#include "patients/lists/beteglistadlg.h"
+#include "patients/lists/blistaablak.h"
+#include "patients/lists/ttajjeldlg.h"
 #include "patients/patientfixture.h"
 #include "patients/picker/betegvaldlg.h"
 #include "support/messagescript.h"
@@ -39,6 +42,26 @@ const std::vector<FormCase>& Cases() {
        [] {
          auto form = std::make_unique<TKikeroprinttDlg>();
          form->show();  // the show event scales it
+         return std::unique_ptr<QWidget>(std::move(form));
+       }},
+      {"BeteglistaDlg", false,
+       [] {
+         merkunit::EditionCode = QStringLiteral("GY");  // the at-risk row shown too
+         auto form = std::make_unique<TBeteglistaDlg>();
+         form->show();
+         return std::unique_ptr<QWidget>(std::move(form));
+       }},
+      {"Blistaablak", false,
+       [] {
+         auto form = std::make_unique<TBlistaablak>();
+         form->Open(patientlist::BuildQuery({.kind = patientlist::Kind::Both}), QString());
+         form->show();
+         return std::unique_ptr<QWidget>(std::move(form));
+       }},
+      {"TtajjelDlg", false,
+       [] {
+         auto form = std::make_unique<TTtajjelDlg>();
+         form->show();
          return std::unique_ptr<QWidget>(std::move(form));
        }},
       // ---- The visit sheet (RendelesDlg, main) goes here when its layout lands. ----
