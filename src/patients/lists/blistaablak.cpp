@@ -11,6 +11,7 @@
 #include "core/merkunit.h"
 #include "core/modal.h"
 #include "patients/lists/beteglistadlg.h"
+#include "platform/busy.h"
 #include "platform/report/output.h"
 #include "platform/ui/guarded.h"
 #include "platform/ui/messages.h"
@@ -106,10 +107,14 @@ void TBlistaablak::NyomtatBtnClick() {
 }
 
 void TBlistaablak::ExportBtnClick() {
-  BetegGrid->setUpdatesEnabled(false);
   const QString path = patientlist::CsvPath(feltetel_);
-  const bool written = patientlist::ExportCsv(rows_, feltetel_, path);
-  BetegGrid->setUpdatesEnabled(true);
+  bool written = false;
+  {
+    platform::BusyCursor busy;
+    BetegGrid->setUpdatesEnabled(false);
+    written = patientlist::ExportCsv(rows_, feltetel_, path);
+    BetegGrid->setUpdatesEnabled(true);
+  }
   const QString shown = QDir::toNativeSeparators(path);
   if (written)
     platform::ui::ShowInfo(QString::fromUtf8(patientlist::kExported) + shown,

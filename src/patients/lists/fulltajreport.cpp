@@ -1,9 +1,7 @@
 #include "patients/lists/fulltajreport.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSqlRecord>
 
 #include "core/records/registerchange.h"
 #include "core/routines/numbers.h"
@@ -98,7 +96,7 @@ bool CopyToDrive(const QString& path, const QString& driveRoot) {
   if (!source.open(QIODevice::ReadOnly)) return false;
   const QByteArray bytes = source.readAll();
   if (source.error() != QFileDevice::NoError) return false;
-  return records::WriteWhole(target, bytes) && QFileInfo(target).size() == bytes.size();
+  return records::WriteWhole(target, bytes);
 }
 
 }  // namespace fulltajreport

@@ -11,6 +11,7 @@
 #include "core/merkroutines.h"
 #include "core/merkunit.h"
 #include "core/modal.h"
+#include "platform/busy.h"
 #include "platform/ui/guarded.h"
 #include "platform/ui/messages.h"
 
@@ -86,13 +87,19 @@ void TTtajjelDlg::FormShow() {
   merkunit::FillDriveCombo(DriveComboBox1);
   merkunit::CollectCdDriveLetters(DriveComboBox1);
   merkunit::RemoveCdAndNetworkDrives(DriveComboBox1);
+  HonapCombo->setFocus();
 }
 
 bool TTtajjelDlg::Ttajjelentes() {
-  records::RecordFile file;
-  if (!platform::ui::Guarded([&] { file = fulltajreport::BuildReport(adatok->Adat(), Codes, Period); }))
-    return false;
-  if (file.Write(FilePath)) return true;
+  bool written = false;
+  {
+    platform::BusyCursor busy;
+    records::RecordFile file;
+    if (!platform::ui::Guarded([&] { file = fulltajreport::BuildReport(adatok->Adat(), Codes, Period); }))
+      return false;
+    written = file.Write(FilePath);
+  }
+  if (written) return true;
   platform::ui::ShowError(QString::fromUtf8(fulltajreport::kWriteFailed) + QDir::toNativeSeparators(FilePath),
                           QStringLiteral("Hiba!"));
   return false;
