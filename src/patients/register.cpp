@@ -9,6 +9,7 @@
 #include "patients/enrolment/ambfelvdlg.h"
 #include "patients/injury/injuryservices.h"
 #include "patients/enrolment/bejelentdlg.h"
+#include "patients/lists/listservices.h"
 #include "patients/picker/betegvaldlg.h"
 #include "patients/visit/visitservices.h"
 #include "patients/score/frmscore.h"
@@ -21,6 +22,7 @@ void RegisterPatientServices() {
   RegisterVisitServices();
   RegisterDepartureServices();
   RegisterInjuryServices();
+  RegisterListServices();
   // Enrolment and ambulant recording: new from the menu, the current patient's master data
   // from the loop, the master-data menu item and the visit sheet.
   services::Register(servicekeys::menu::Bejelentkezs1, [] { ShowBejelentDlg(QStringLiteral("új")); });

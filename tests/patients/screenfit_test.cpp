@@ -14,6 +14,9 @@
 #include "patients/departure/kijelentkezettekdlg.h"
 #include "patients/enrolment/kikeroprinttdlg.h"
 #include "patients/injury/latleletdlg.h"
+#include "patients/lists/beteglistadlg.h"
+#include "patients/lists/blistaablak.h"
+#include "patients/lists/ttajjeldlg.h"
 #include "patients/patientfixture.h"
 #include "patients/picker/betegvaldlg.h"
 #include "support/messagescript.h"
@@ -62,6 +65,26 @@ const std::vector<FormCase>& Cases() {
        [] {
          auto form = std::make_unique<TLatleletDlg>();
          form->FormShow();
+         form->show();
+         return std::unique_ptr<QWidget>(std::move(form));
+       }},
+      {"BeteglistaDlg", false,
+       [] {
+         merkunit::EditionCode = QStringLiteral("GY");  // the at-risk row shown too
+         auto form = std::make_unique<TBeteglistaDlg>();
+         form->show();
+         return std::unique_ptr<QWidget>(std::move(form));
+       }},
+      {"Blistaablak", false,
+       [] {
+         auto form = std::make_unique<TBlistaablak>();
+         form->Open(patientlist::BuildQuery({.kind = patientlist::Kind::Both}), QString());
+         form->show();
+         return std::unique_ptr<QWidget>(std::move(form));
+       }},
+      {"TtajjelDlg", false,
+       [] {
+         auto form = std::make_unique<TTtajjelDlg>();
          form->show();
          return std::unique_ptr<QWidget>(std::move(form));
        }},

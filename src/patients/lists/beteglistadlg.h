@@ -1,0 +1,58 @@
+#pragma once
+// "Beteglista válogatási feltételei": chooses the patients not departed by birth-date range,
+// address, sex, enrolment kind and (paediatric practice) at-risk category, then opens the list.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "core/controls/maskeddatum.h"
+#include "patients/lists/patientlist.h"
+
+class TBeteglistaDlg : public QDialog {
+ public:
+  explicit TBeteglistaDlg(QWidget* parent = nullptr);
+  ~TBeteglistaDlg() override;
+
+  TMaskedDatum* SzulTolDatum;   // "Szül. dátuma:" from
+  TMaskedDatum* SzulIgDatum;    // to
+  QLineEdit* CimEdit;           // "Lakcíme:"
+  QComboBox* NemCombo;          // "Neme:"
+  QRadioButton* PraxisbeliRadio;
+  QRadioButton* AmbulansRadio;
+  QRadioButton* MindkettoRadio;
+  QCheckBox* VeszelyCheck;      // "Veszélyeztetett:", paediatric practice only
+  QComboBox* VeszelyCombo;
+  QPushButton* ListazBtn;
+  QPushButton* KilepBtn;
+
+  // The criteria as text, for the printout and the CSV's name; built by "Listáz".
+  QString feltetel;
+  // The query the result window works on.
+  patientlist::ListQuery Query;
+
+  void FormShow();
+  void VeszelyCheckClick();
+  // Leaving a date field: false (warning shown, focus back) when it holds something else than
+  // a date.
+  bool DateFieldExit(TMaskedDatum* field);
+  void ListazBtnClick();
+
+  // The criteria the fields hold now.
+  patientlist::Criteria CurrentCriteria() const;
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  bool DatesValid();
+  bool shown_ = false;
+  TMaskedDatum* warnedField_ = nullptr;
+};
+
+inline TBeteglistaDlg* BeteglistaDlg = nullptr;
+
+void ShowBeteglistaDlg();

@@ -1,0 +1,132 @@
+#include "patients/lists/blistaablak.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QVBoxLayout>
+
+#include "core/adatok.h"
+#include "core/merkroutines.h"
+#include "core/merkunit.h"
+#include "core/modal.h"
+#include "patients/lists/beteglistadlg.h"
+#include "platform/busy.h"
+#include "platform/report/output.h"
+#include "platform/ui/guarded.h"
+#include "platform/ui/messages.h"
+
+TBlistaablak::TBlistaablak(QWidget* parent) : QDialog(parent) {
+  setObjectName(QStringLiteral("Blistaablak"));
+  setWindowTitle(QStringLiteral("Beteglista"));
+  Model = new QStandardItemModel(0, 4, this);
+  Model->setHorizontalHeaderLabels(
+      {QStringLiteral("Beteg neve"), QStringLiteral("Szül.dátum"), QStringLiteral("TAJ"), QStringLiteral("Lakcím")});
+  BetegGrid = new QTableView(this);
+  BetegGrid->setObjectName(QStringLiteral("BetegGrid"));
+  BetegGrid->setModel(Model);
+  BetegGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  BetegGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
+  BetegGrid->setSelectionMode(QAbstractItemView::SingleSelection);
+  BetegGrid->verticalHeader()->setVisible(false);
+  BetegGrid->horizontalHeader()->setSectionsClickable(true);
+  BetegGrid->horizontalHeader()->setStretchLastSection(true);
+  BetegGrid->setColumnWidth(blistaablak::colNev, 240);
+  BetegGrid->setColumnWidth(blistaablak::colSzuldatum, 100);
+  BetegGrid->setColumnWidth(blistaablak::colTaj, 110);
+  NyomtatBtn = new QPushButton(QStringLiteral("Nyomtat"), this);
+  NyomtatBtn->setObjectName(QStringLiteral("NyomtatBtn"));
+  ExportBtn = new QPushButton(QStringLiteral("Excel export"), this);
+  ExportBtn->setObjectName(QStringLiteral("ExportBtn"));
+
+  auto* buttons = new QHBoxLayout;
+  buttons->addWidget(NyomtatBtn);
+  buttons->addWidget(ExportBtn);
+  buttons->addStretch(1);
+  auto* main = new QVBoxLayout(this);
+  main->addWidget(BetegGrid, 1);
+  main->addLayout(buttons);
+
+  merkunit::GiveAccelerators({NyomtatBtn, ExportBtn});
+  connect(BetegGrid->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int c) { TitleClick(c); });
+  connect(NyomtatBtn, &QPushButton::clicked, this, [this] { NyomtatBtnClick(); });
+  connect(ExportBtn, &QPushButton::clicked, this, [this] { ExportBtnClick(); });
+}
+
+TBlistaablak::~TBlistaablak() {
+  if (Blistaablak == this) Blistaablak = nullptr;
+}
+
+void TBlistaablak::Open(const patientlist::ListQuery& query, const QString& feltetel) {
+  query_ = query;
+  feltetel_ = feltetel;
+  sort_ = patientlist::SortKey::Name;
+  Reload();
+}
+
+void TBlistaablak::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  if (shown_) return;
+  shown_ = true;
+  FormShow();
+}
+
+void TBlistaablak::FormShow() {
+  merkunit::ScaleFormToScreen(this);
+  setWindowTitle(patientlist::WindowCaption(static_cast<int>(rows_.size())));
+  BetegGrid->setFocus();
+}
+
+void TBlistaablak::Reload() {
+  platform::ui::Guarded([&] { rows_ = patientlist::Load(adatok->Adat(), query_, sort_); });
+  Model->removeRows(0, Model->rowCount());
+  for (const patientlist::Row& r : rows_) {
+    QList<QStandardItem*> items{new QStandardItem(r.nev), new QStandardItem(merkunit::DisplayDateHu(r.szuldatum)),
+                                new QStandardItem(r.taj), new QStandardItem(r.cim)};
+    Model->appendRow(items);
+  }
+  const bool byName = sort_ == patientlist::SortKey::Name;
+  Model->setHeaderData(blistaablak::colNev, Qt::Horizontal, byName ? blistaablak::kSortedTitle : blistaablak::kPlainTitle, Qt::ForegroundRole);
+  Model->setHeaderData(blistaablak::colSzuldatum, Qt::Horizontal, byName ? blistaablak::kPlainTitle : blistaablak::kSortedTitle, Qt::ForegroundRole);
+  setWindowTitle(patientlist::WindowCaption(static_cast<int>(rows_.size())));
+  if (!rows_.empty()) BetegGrid->setCurrentIndex(Model->index(0, blistaablak::colNev));
+}
+
+void TBlistaablak::TitleClick(int column) {
+  if (column != blistaablak::colNev && column != blistaablak::colSzuldatum) return;
+  sort_ = column == blistaablak::colNev ? patientlist::SortKey::Name : patientlist::SortKey::BirthDate;
+  Reload();
+  BetegGrid->setCurrentIndex(Model->index(0, column));
+}
+
+void TBlistaablak::NyomtatBtnClick() {
+  BetegGrid->setUpdatesEnabled(false);
+  platform::report::Print(patientlist::Prepare(rows_, feltetel_, false),
+                          {merkunit::ListPrinterIndex, platform::report::PrinterDialog::WhenCtrlHeld, 0});
+  BetegGrid->setUpdatesEnabled(true);
+}
+
+void TBlistaablak::ExportBtnClick() {
+  const QString path = patientlist::CsvPath(feltetel_);
+  bool written = false;
+  {
+    platform::BusyCursor busy;
+    BetegGrid->setUpdatesEnabled(false);
+    written = patientlist::ExportCsv(rows_, feltetel_, path);
+    BetegGrid->setUpdatesEnabled(true);
+  }
+  const QString shown = QDir::toNativeSeparators(path);
+  if (written)
+    platform::ui::ShowInfo(QString::fromUtf8(patientlist::kExported) + shown,
+                           QString::fromUtf8(patientlist::kExportedCaption));
+  else
+    platform::ui::ShowError(QString::fromUtf8(patientlist::kExportFailed) + shown, QStringLiteral("Hiba!"));
+}
+
+void ShowBlistaablak() {
+  modal::Run<TBlistaablak>(Blistaablak, [] {
+    auto* form = new TBlistaablak(QApplication::activeWindow());
+    if (BeteglistaDlg) form->Open(BeteglistaDlg->Query, BeteglistaDlg->feltetel);
+    return form;
+  });
+}

@@ -1,0 +1,41 @@
+#pragma once
+// "Teljes TAJ jelentés": writes the full-TAJ report for the end of a chosen month into the
+// "jelentes" folder and copies it to a chosen drive.
+#include <QComboBox>
+#include <QDialog>
+#include <QPushButton>
+#include <QSpinBox>
+
+#include "patients/lists/fulltajreport.h"
+
+class TTtajjelDlg : public QDialog {
+ public:
+  explicit TTtajjelDlg(QWidget* parent = nullptr);
+  ~TTtajjelDlg() override;
+
+  QSpinBox* EvEdit;          // "év"
+  QComboBox* HonapCombo;     // "Január" ... "December"
+  QComboBox* DriveComboBox1; // "Jelentés helye:"
+  QPushButton* JelentesBtn;
+  QPushButton* MegsemBtn;
+
+  void FormShow();
+  void JelentesBtnClick();
+  // Writes the file for the run's values; false (error shown) when it could not be written.
+  bool Ttajjelentes();
+
+  // The run's values, set by "Jelentés".
+  fulltajreport::Period Period;
+  fulltajreport::PracticeCodes Codes;
+  QString FilePath;
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  bool shown_ = false;
+};
+
+inline TTtajjelDlg* TtajjelDlg = nullptr;
+
+void ShowTtajjelDlg();

@@ -1,0 +1,102 @@
+// The fixed-width record writer and the register-change layout built on it.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "core/records/fixedrecord.h"
+#include "core/records/registerchange.h"
+#include "core/routines/dates.h"
+#include "support/text.h"
+
+namespace fixedrecordtest {
+
+using records::FixedRecord;
+using testsupport::S;
+
+TEST(FixedRecord, FieldsPadCutAndKeepStoredText) {
+  struct Case {
+    const char* what;
+    FixedRecord record;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"padded short", FixedRecord().Padded(S("Kovács"), 8), "Kovács  "},
+      {"padded cut", FixedRecord().Padded(S("Abcdefghij"), 4), "Abcd"},
+      {"zero pad keeps the last digits", FixedRecord().Zero(123456, 5), "23456"},
+      {"zero pad fills", FixedRecord().Zero(7, 5), "00007"},
+      {"stored as is", FixedRecord().Stored(S(" 12 ")), " 12 "},
+      {"date digits", FixedRecord().Date(QDate(2024, 2, 9)), "20240209"},
+      {"null date blank", FixedRecord().Date(QDate()), "        "},
+      {"zero date blank", FixedRecord().Date(merkunit::kZeroDate), "        "},
+      {"tag then fields", FixedRecord(S("X_1  ")).Blanks(2).Zero(3, 2), "X_1    03"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(c.record.Line(), S(c.expected)) << c.what;
+}
+
+TEST(RecordFile, LinesEndInCrLfInWindows1250AndReplaceTheFile) {
+  records::RecordFile file;
+  file.Add(FixedRecord(S("A")).Padded(S("őű"), 3));
+  file.Add(S("B"));
+  const QByteArray expected("A\xF5\xFB \r\nB\r\n");
+  EXPECT_EQ(file.Bytes(), expected);
+
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("uj/mappa/B1.412"));  // folder made on the way
+  {
+    QFile old(dir.filePath(QStringLiteral("x")));
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+  }
+  ASSERT_TRUE(file.Write(path));
+  ASSERT_TRUE(records::WriteWhole(path, QByteArray("rovid")));  // a shorter file replaces it whole
+  QFile written(path);
+  ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+  EXPECT_EQ(written.readAll(), QByteArray("rovid"));
+  // A path under a file (not a folder) cannot be written and says so.
+  EXPECT_FALSE(file.Write(dir.filePath(QStringLiteral("x/B1.412"))));
+}
+
+TEST(RegisterChangeLayout, HeaderVariants) {
+  records::registerchange::Header h;
+  h.operatorCode = S("1234567");
+  h.countyCode = S("01");
+  h.serviceCode = S("0001");
+  h.lastDay = QDate(2024, 12, 31);
+  h.doctorStamp = S("54321");
+  h.changes = 3;
+  h.registered = 1250;
+  h.enrolled = 2;
+  h.departed = 1;
+  EXPECT_EQ(records::registerchange::HeaderRecord(h).Line(),
+            S("BK_100FA" "1234567" "01" "009" "0001" "20241231" "54321" "             "
+              "00003" "01250" "00002" "00001" "00000" "                              "));
+  h.substitute = true;
+  h.substitutionDate = QDate(2024, 12, 5);
+  h.visits = records::registerchange::VisitCounts{10, 12, 2, 3};
+  EXPECT_EQ(records::registerchange::HeaderRecord(h).Line(),
+            S("BK_100FA" "1234567" "01" "009" "0001" "20241231" "99999" "54321" "20241205"
+              "00003" "01250" "00002" "00001" "00000" "00010" "00012" "00002" "00003" "00000" "00000"));
+}
+
+TEST(RegisterChangeLayout, PatientStillRegisteredOrDeparted) {
+  records::registerchange::Patient p;
+  p.taj = S("123456788");
+  p.karton = 123456;
+  p.birthDate = QDate(1950, 3, 4);
+  p.name = S("Nagy Ödön Bertalan Kristóf Zoltán");  // 33 characters: cut to 30
+  p.enrolled = QDate(2020, 1, 2);
+  p.reason = S("5");
+  p.sex = S("1");
+  const QString still = records::registerchange::PatientRecord(p).Line();
+  EXPECT_EQ(still, S("BK_1011 " "123456788" "23456" "19500304" "Nagy Ödön Bertalan Kristóf Zol" "20200102"
+                     "        " "5" "00000" "00000" "1"));
+  EXPECT_EQ(still.size(), 88);
+  p.departed = QDate(2024, 12, 15);
+  p.reason = S("3");
+  EXPECT_EQ(records::registerchange::PatientRecord(p).Line(),
+            S("BK_1011 " "123456788" "23456" "19500304" "Nagy Ödön Bertalan Kristóf Zol" "20200102"
+              "20241215" "3" "          " "1"));
+}
+
+}  // namespace fixedrecordtest
