@@ -16,7 +16,7 @@
 
 TfrmJog::TfrmJog(QWidget* parent) : QDialog(parent) {
   setWindowTitle(QStringLiteral("Jogszabályok"));
-  resize(1000, 700);
+  resize(980, 700);
   auto* layout = new QVBoxLayout(this);
   auto* body = new QHBoxLayout;
   auto* left = new QVBoxLayout;
@@ -49,14 +49,17 @@ TfrmJog::TfrmJog(QWidget* parent) : QDialog(parent) {
   footer->addWidget(PortalLink);
   footer->addWidget(new QLabel(QStringLiteral("orvosi portálon"), this));
   footer->addStretch();
+  layout->addLayout(footer);
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch();
   btnPrint = new QPushButton(QStringLiteral("Nyomtatás"), this);
   btnPrint->setObjectName(QStringLiteral("btnPrint"));
   btnPrint->setEnabled(false);
   btnKilep = new QPushButton(QStringLiteral("Kilép"), this);
   btnKilep->setObjectName(QStringLiteral("btnKilep"));
-  footer->addWidget(btnPrint);
-  footer->addWidget(btnKilep);
-  layout->addLayout(footer);
+  buttons->addWidget(btnPrint);
+  buttons->addWidget(btnKilep);
+  layout->addLayout(buttons);
   merkunit::GiveAccelerators({btnPrint, btnKilep});
 
   connect(lbJog, &QListWidget::itemClicked, this, [this] { lbJogClick(); });

@@ -45,7 +45,7 @@ QStringList ProtocolCaptions(const std::vector<protocolview::TChoice>& choices) 
 
 TProtokollDlg::TProtokollDlg(QWidget* parent) : QDialog(parent) {
   setWindowTitle(QStringLiteral("Módszertani levelek, protokollok"));
-  resize(1180, 800);
+  resize(990, 740);
   auto* layout = new QHBoxLayout(this);
 
   auto* left = new QVBoxLayout;
@@ -54,13 +54,13 @@ TProtokollDlg::TProtokollDlg(QWidget* parent) : QDialog(parent) {
   lbFile->setObjectName(QStringLiteral("lbFile"));
   lbFile->setSortingEnabled(true);
   lbFile->setWordWrap(true);
-  lbFile->setFixedWidth(300);
+  lbFile->setFixedWidth(260);
   left->addWidget(lbFile, 1);
   LetoltLbl = new QLabel(QStringLiteral("Dokumentum letöltése folyamatban..."), this);
   LetoltLbl->setObjectName(QStringLiteral("LetoltLbl"));
   ProgressBar2 = new QProgressBar(this);
   ProgressBar2->setObjectName(QStringLiteral("ProgressBar2"));
-  ProgressBar2->setFixedWidth(300);
+  ProgressBar2->setFixedWidth(260);
   left->addWidget(LetoltLbl);
   left->addWidget(ProgressBar2);
   auto* buttons = new QHBoxLayout;

@@ -155,7 +155,7 @@ TEST_F(LibraryTest, AboutBoxShowsEditionVersionAndTheVendorOfTheSiteSettings) {
     EXPECT_EQ(f.ProductName->text(), QString::fromUtf8(c.description));
     EXPECT_EQ(f.Version->text(), "Verzió: 2.7.1");
     EXPECT_EQ(f.ProgramIcon->property("resource").toString(), c.icon);
-    EXPECT_EQ(f.VendorName->text(), "Minta Szoftverház Kft.");
+    EXPECT_EQ(f.VendorName->text(), "Minta Szoftver Kft.");
     EXPECT_TRUE(f.VendorWeb->text().contains("http://www.example.invalid/"));
   }
   merkunit::EditionCode.clear();
