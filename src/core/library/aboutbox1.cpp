@@ -82,7 +82,8 @@ void TAboutBox1::FormShow() {
   ProductName->setText(aboutbox1::ProductDescription(merkunit::EditionCode));
   // The paediatric and the general edition each have their own picture.
   const bool paediatric = merkunit::EditionCode == QLatin1String("GY");
-  ProgramIcon->setProperty("resource", paediatric ? QStringLiteral("i2") : QStringLiteral("i5"));
+  const bool general = merkunit::EditionCode == QLatin1String("PR");
+  ProgramIcon->setProperty("resource", paediatric ? QStringLiteral("i2") : general ? QStringLiteral("i5") : QString());
   const QIcon icon = !QApplication::windowIcon().isNull()
                          ? QApplication::windowIcon()
                          : style()->standardIcon(paediatric ? QStyle::SP_DirHomeIcon : QStyle::SP_ComputerIcon);

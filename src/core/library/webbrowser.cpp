@@ -7,6 +7,7 @@
 #include <QTextDocument>
 #include <memory>
 
+#include "core/library/libraryreaders.h"
 #include "platform/net/http.h"
 #include "platform/report/output.h"
 
@@ -21,6 +22,7 @@ TWebBrowser::TWebBrowser(QWidget* parent) : QTextBrowser(parent) {
   connect(this, &QTextBrowser::anchorClicked, this, [this](const QUrl& link) {
     const QUrl target = QUrl(location_).resolved(link);
     if (target.scheme().startsWith(QLatin1String("http"))) Navigate(target.toString());
+    else libraryreaders::OpenInBrowser(target);  // mail addresses and the like
   });
 }
 
