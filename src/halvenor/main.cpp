@@ -2,6 +2,7 @@
 #include "platform/ui/application.h"
 
 #include "core/mainwindow/mainform.h"
+#include "core/notes/notesservices.h"
 #include "medication/register.h"
 #include "patients/register.h"
 
@@ -12,5 +13,6 @@ int main(int argc, char** argv) {
   // The subsystems hand the core the entry routines of their dialogs.
   RegisterPatientServices();
   RegisterMedicationServices();
+  RegisterNotesServices();
   return RunHalvenor();
 }

@@ -16,6 +16,7 @@
 
 #include "core/adatok.h"
 #include "core/merkroutines.h"
+#include "core/merkunit.h"
 #include "platform/report/report.h"
 #include "platform/sql/sql.h"
 #include "support/database.h"

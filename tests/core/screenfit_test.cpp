@@ -12,10 +12,15 @@
 #include "core/bno/frmbno.h"
 #include "core/login/connlist.h"
 #include "core/login/jelszodlg.h"
+#include "core/library/aboutbox1.h"
+#include "core/library/frmjog.h"
+#include "core/library/protokolldlg.h"
 #include "core/login/orvosvaldlg.h"
 #include "core/mainwindow/mainform.h"
 #include "core/merkroutines.h"
 #include "core/merkunit.h"
+#include "core/notes/frmuzenetablak.h"
+#include "core/notes/frmuzeneteklistaja.h"
 #include "core/pickers/idoszakvaldlg.h"
 #include "core/pickers/mappavaldlg.h"
 #include "core/practice/praxadatdlg.h"
@@ -40,6 +45,12 @@ using testsupport::S;
 const char* const kScreenFitDb = "screenfit_core";
 
 using testsupport::FormCase;
+
+// The central database Common on the test server.
+void PointCentralAtTestServer() {
+  const testsupport::ServerInfo& s = testsupport::Server();
+  adatok->SetTarget(Tadatok::IPConnection, {s.host, s.port, s.user, s.password, QStringLiteral("Common")});
+}
 
 // Dialogs the program places by the window system's rule (centred) and does not scale.
 std::unique_ptr<QWidget> Centred(QWidget* form) {
@@ -114,6 +125,47 @@ const std::vector<FormCase>& Cases() {
       {"MappaValDlg", false, [] { return Centred(new TMappaValDlg(nullptr)); }},
       {"UzenetDlg", false, [] { return Centred(new TUzenetDlg); }},
       {"frmSablonMan", false, [] { return Centred(new TfrmSablonMan); }},
+      {"frmUzenetAblak", false,
+       [] {
+         platform::sql::Exec(adatok->Adat(), "INSERT INTO fruzenetek (Datum, Szoveg, Latta) VALUES (?, ?, 0)",
+                             {QDate(2024, 3, 1), S("{\\rtf1 Új funkciók a rendelési lapon\\par Hosszú sor}")});
+         auto form = std::make_unique<TfrmUzenetAblak>();
+         EXPECT_TRUE(form->FormShow());
+         form->show();
+         return std::unique_ptr<QWidget>(std::move(form));
+       }},
+      {"frmUzenetekListaja", false,
+       [] {
+         auto form = std::make_unique<TfrmUzenetekListaja>();
+         form->FormShow();
+         form->show();
+         return std::unique_ptr<QWidget>(std::move(form));
+       }},
+      {"frmJog", false,
+       [] {
+         PointCentralAtTestServer();
+         auto form = std::make_unique<TfrmJog>();
+         form->FormShow();
+         form->show();
+         return std::unique_ptr<QWidget>(std::move(form));
+       }},
+      {"AboutBox1", false,
+       [] {
+         merkunit::EditionName = S("Palvik Plus");
+         merkunit::VersionText = "12.34.56";
+         auto* form = new TAboutBox1;
+         form->FormShow();
+         return Centred(form);
+       }},
+      {"ProtokollDlg", false,
+       [] {
+         PointCentralAtTestServer();
+         auto form = std::make_unique<TProtokollDlg>();
+         form->FormShow();
+         form->pnToolbar->show();  // as with a document loaded
+         form->show();
+         return std::unique_ptr<QWidget>(std::move(form));
+       }},
   };
   return cases;
 }

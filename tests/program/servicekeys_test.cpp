@@ -6,6 +6,7 @@
 #include <QSet>
 
 #include "core/mainwindow/mainmenu.h"
+#include "core/notes/notesservices.h"
 #include "core/servicekeys.h"
 #include "core/services.h"
 #include "medication/register.h"
@@ -18,6 +19,7 @@ TEST(ServiceKeysTest, EveryRegisteredKeyNamesARealItemAndNoTwoItemsShareOne) {
   // Every library the program registers at start (src/halvenor/main.cpp).
   RegisterPatientServices();
   RegisterMedicationServices();
+  RegisterNotesServices();
   QMainWindow window;
   TMainMenu menu(&window);
 

@@ -8,7 +8,11 @@
 #include "core/pickers/idoszakvaldlg.h"
 #include "core/merkroutines.h"
 #include "core/practice/praxadatdlg.h"
+#include "core/library/aboutbox1.h"
+#include "core/library/frmjog.h"
+#include "core/library/protokolldlg.h"
 #include "core/login/praxisvaltas.h"
+#include "core/notes/frmuzeneteklistaja.h"
 #include "core/services.h"
 #include "core/settings/alapbealldlg.h"
 #include "core/settings/beallitprintdlg.h"
@@ -235,8 +239,8 @@ void TMainMenu::Build() {
   item(m, menu::GPCMenu, "GPC laborleletek átemelése");                                  // ShowGPCImportDlg
   item(m, menu::OjotecsopMenu, "Csoportos jogviszony ellenőrzés");                       // ShowOjoteCsoportosDlg
   item(m, menu::OjotenaploMenu, "Jogviszony ellenőrzés napló");                          // ShowOjotenaploDlg
-  item(m, menu::JogszabalyMenu, "Jogszabályok");                                         // ShowfrmJog
-  item(m, menu::ProtokollMenu, "Módszertani levelek, protokollok");                      // ShowProtokollDlg
+  core(m, menu::JogszabalyMenu, "Jogszabályok", [] { ShowfrmJog(); });
+  core(m, menu::ProtokollMenu, "Módszertani levelek, protokollok", [] { ShowProtokollDlg(); });
   item(m, menu::TablazatMenu, "Percentilis táblázatok");                                 // ShowTablazatDlg(1)
   item(m, menu::UtakMenu, "Útnyilvántartás");                                            // ShowUtakDlg
   m->addSeparator();
@@ -249,9 +253,9 @@ void TMainMenu::Build() {
 
   m = AddMenu(QStringLiteral("SugoFomenu"), QStringLiteral("Súgó"));
   item(m, menu::SugoMenu, "Súgó", R::Plain, servicekeys::help::Topic(0));
-  item(m, menu::UzenetMenu, "Frissítési üzenetek");                                      // ShowfrmUzenetekListaja
+  core(m, menu::UzenetMenu, "Frissítési üzenetek", [] { ShowfrmUzenetekListaja(); });
   item(m, menu::vsegtsg1, "Távsegítség", R::InPlace);
-  item(m, menu::NevjegyMenu, "Névjegy");                                                 // ShowAboutBox1
+  core(m, menu::NevjegyMenu, "Névjegy", [] { ShowAboutBox1(); });
 }
 
 const TMainMenu::Entry* TMainMenu::Find(const QString& name) const {

@@ -139,15 +139,20 @@ TEST_F(MainMenuTest, ItemsWithoutTheirDialogStayVisibleButDisabled) {
   for (const QString& name : menu_->ItemNames()) {
     if (name == "PraxisadatokMenu") continue;  // the login decides (below)
     // The core's own routines: exit, remote support, the consent form, the four printouts and
-    // the two settings dialogs and the template editor.
+    // the two settings dialogs, the template editor, the legal texts, the update notes and the
+    // about box (the protocol library too, but a general practice does not show it).
     const bool inPlace = QStringList({"KilepesMenu", "vsegtsg1", "AdatkezNyilatkDlgMenu", "TeendoMenu",
                                       "LyssainfoMenu", "OlttagadMenu", "NoOjoteMenu", "Alapbelltsok1",
-                                      "BeallitprintMenu", "SablonMenu"})
+                                      "BeallitprintMenu", "SablonMenu", "JogszabalyMenu", "UzenetMenu",
+                                      "NevjegyMenu"})
                              .contains(name);
     EXPECT_EQ(Enabled(name.toLatin1()), inPlace) << name.toStdString();
   }
   Record("TPnaploMenu");
   EXPECT_TRUE(Enabled("TPnaploMenu"));
+  menu_->ApplyEditionVisibility("GY");
+  EXPECT_TRUE(Enabled("ProtokollMenu"));
+  menu_->ApplyEditionVisibility("PR");
   // Picker-first items need the picker as well as their dialog.
   Record("Kijelentkezs1");
   EXPECT_FALSE(Enabled("Kijelentkezs1"));

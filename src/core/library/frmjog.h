@@ -1,0 +1,30 @@
+#pragma once
+// The health-care legal texts the vendor keeps in the central database: one chosen from the
+// list is shown in the browser and can be printed.
+#include <QDialog>
+
+class QLabel;
+class QListWidget;
+class QPushButton;
+class TWebBrowser;
+
+class TfrmJog : public QDialog {
+ public:
+  explicit TfrmJog(QWidget* parent = nullptr);
+  ~TfrmJog() override;
+
+  QListWidget* lbJog;  // titles; each item carries its address (Qt::UserRole)
+  TWebBrowser* wbJog;
+  QPushButton* btnPrint;
+  QPushButton* btnKilep;
+  QLabel* PortalLink;
+
+  // Lists the texts (the central database's error escapes to the error box).
+  void FormShow();
+  void lbJogClick();
+  void btnPrintClick();
+};
+
+inline TfrmJog* frmJog = nullptr;
+
+void ShowfrmJog();

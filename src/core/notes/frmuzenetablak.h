@@ -1,0 +1,32 @@
+#pragma once
+// The new-note window shown at start-up: the last unread update note, marked read when the
+// window closes, so each start shows at most one note.
+#include <QDialog>
+
+#include "core/notes/notesreader.h"
+
+class QPushButton;
+class QTextEdit;
+
+class TfrmUzenetAblak : public QDialog {
+ public:
+  explicit TfrmUzenetAblak(QWidget* parent = nullptr);
+  ~TfrmUzenetAblak() override;
+
+  QTextEdit* DBRichEdit1;
+  QPushButton* KilepBtn;
+
+  // Reads the unread notes and shows the last one; false when there is none to show.
+  bool FormShow();
+  // Marks the shown note read.
+  void FormClose();
+  // The note shown (0 before FormShow or when none).
+  int ShownNoteId() const { return shown_.idUzenet; }
+
+ private:
+  notesreader::TNote shown_;
+};
+
+inline TfrmUzenetAblak* frmUzenetAblak = nullptr;
+
+void ShowfrmUzenetAblak();
