@@ -5,6 +5,7 @@
 #include "core/merkunit.h"
 #include "core/servicekeys.h"
 #include "core/services.h"
+#include "patients/calendar/calendarservices.h"
 #include "patients/enrolment/ambfelvdlg.h"
 #include "patients/enrolment/bejelentdlg.h"
 #include "patients/picker/betegvaldlg.h"
@@ -17,6 +18,7 @@
 void RegisterPatientServices() {
   services::ShowBetegvalDlg = [](merkunit::TPickerAction action) { return ShowBetegvalDlg(action); };
   RegisterVisitServices();
+  RegisterCalendarServices();
   // Enrolment and ambulant recording: new from the menu, the current patient's master data
   // from the loop, the master-data menu item and the visit sheet.
   services::Register(servicekeys::menu::Bejelentkezs1, [] { ShowBejelentDlg(QStringLiteral("új")); });

@@ -10,6 +10,10 @@
 #include "core/merkroutines.h"
 #include "core/services.h"
 #include "core/servicekeys.h"
+#include "patients/calendar/datumvaldlg.h"
+#include "patients/calendar/naptardlg.h"
+#include "patients/calendar/naptarkeresdlg.h"
+#include "patients/calendar/naptartorlesdlg.h"
 #include "patients/enrolment/kikeroprinttdlg.h"
 #include "patients/patientfixture.h"
 #include "patients/picker/betegvaldlg.h"
@@ -39,6 +43,34 @@ const std::vector<FormCase>& Cases() {
        [] {
          auto form = std::make_unique<TKikeroprinttDlg>();
          form->show();  // the show event scales it
+         return std::unique_ptr<QWidget>(std::move(form));
+       }},
+      {"NaptarDlg", true,
+       [] {
+         auto form = std::make_unique<TNaptarDlg>();
+         if (!form->FormShow()) return std::unique_ptr<QWidget>();
+         form->show();
+         return std::unique_ptr<QWidget>(std::move(form));
+       }},
+      {"NaptarKeresDlg", false,
+       [] {
+         auto form = std::make_unique<TNaptarKeresDlg>();
+         form->FormShow();
+         form->show();
+         return std::unique_ptr<QWidget>(std::move(form));
+       }},
+      {"NaptarTorlesDlg", false,
+       [] {
+         auto form = std::make_unique<TNaptarTorlesDlg>();
+         form->FormShow();
+         form->show();
+         return std::unique_ptr<QWidget>(std::move(form));
+       }},
+      {"DatumvalDlg", false,
+       [] {
+         auto form = std::make_unique<TDatumvalDlg>();
+         form->FormShow();
+         form->show();
          return std::unique_ptr<QWidget>(std::move(form));
        }},
       // ---- The visit sheet (RendelesDlg, main) goes here when its layout lands. ----
