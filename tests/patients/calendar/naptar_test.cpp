@@ -215,7 +215,8 @@ class CalendarForm : public CalendarDb {
     ASSERT_NE(editor, nullptr) << "F2 opened no cell editor";
     editor->setText(text);
     QTest::keyClick(editor, Qt::Key_Return);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);  // the closed editor goes
+    QCoreApplication::processEvents();  // the view commits and closes the editor queued
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(grid_->viewport()->findChild<QLineEdit*>(), nullptr) << "the editor stayed open";
   }
   std::unique_ptr<TNaptarDlg> form_;
@@ -262,6 +263,8 @@ TEST_F(CalendarForm, OpensOnThisWeekWithThePracticeSlotsAndStoredEntries) {
 
 TEST_F(CalendarForm, TypingAndDoubleClicksBookAndTheRecallNoteFollowsTheOpeningPatient) {
   // The calendar opened while Vadász Vilma was current.
+  NaptarDlg = nullptr;
+  form_.reset();  // the calendar of the set-up puts back no patient
   const int vilma = MakeCurrent("Vadász Vilma", "123456788");
   Open();
   GoTo({2026, 3, 2});
