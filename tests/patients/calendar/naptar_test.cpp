@@ -23,6 +23,7 @@
 #include "patients/currentpatient.h"
 #include "patients/patientfixture.h"
 #include "patients/register.h"
+#include "patients/visit/rendelesdlg.h"
 #include "support/messagescript.h"
 #include "support/reportcapture.h"
 #include "support/text.h"
@@ -439,6 +440,34 @@ TEST_F(CalendarDb, MenuItemOpensTheCalendarAndLeavesTheCurrentPatientAsItWas) {
   services::Run(servicekeys::menu::NaptarMenu);
   EXPECT_EQ(NaptarDlg, nullptr);
   EXPECT_EQ(currentpatient::Save(), before);
+}
+
+TEST_F(CalendarDb, VisitSheetButtonOpensTheCalendarAndABookingOfTheVisitsPatientJoinsTheRemark) {
+  RegisterPatientServices();
+  merkunit::JournalVolume = "1";
+  merkunit::CurrentDoctorStamp = "12345";
+  merkunit::PickerAction = merkunit::paVisit;
+  const int vilma = MakeCurrent("Vadász Vilma", "123456788");
+  TRendelesDlg sheet;
+  ASSERT_TRUE(sheet.OpenSheet());
+  sheet.FormShow();
+  ASSERT_TRUE(sheet.NaptarBtn->isEnabled());
+  sheet.MegjEdit->setText(S("Kontroll"));
+  QDate monday;
+  QTimer::singleShot(0, [&] {
+    ASSERT_NE(NaptarDlg, nullptr);
+    TWeekCalDynamic* grid = NaptarDlg->Hetinaptar;
+    monday = NaptarDlg->CalendarWeekStart();
+    // A double click with the mouse on Monday 09:00.
+    const QRect cell = grid->visualRect(grid->model()->index(2, 0));
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+    NaptarDlg->KilepBtn->click();
+  });
+  sheet.NaptarBtn->click();
+  EXPECT_EQ(All(), (QList<Entry>{{monday, "09:00", S("Vadász Vilma"), vilma}}));
+  EXPECT_EQ(sheet.MegjEdit->text(), S("Kontroll Visszarendelés: ") + monday.toString("yyyy.MM.dd") + " 09:00");
+  EXPECT_EQ(merkunit::CurrentPatientId, vilma);
+  if (sheet.Lock()) sheet.Lock()->Rollback();
 }
 
 }  // namespace naptartest
