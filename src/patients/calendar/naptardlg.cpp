@@ -1,5 +1,6 @@
 #include "patients/calendar/naptardlg.h"
 
+#include <QAbstractItemDelegate>
 #include <QApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -113,7 +114,10 @@ TNaptarDlg::TNaptarDlg(QWidget* parent) : QDialog(parent) {
   connect(BetegBtn, &QPushButton::clicked, this, [this] { BetegBtnClick(); });
   connect(TorlesBtn, &QPushButton::clicked, this, [this] { TorlesBtnClick(); });
   connect(NyomtatBtn, &QPushButton::clicked, this, [this] { NyomtatBtnClick(); });
-  connect(KilepBtn, &QPushButton::clicked, this, &QDialog::reject);
+  connect(KilepBtn, &QPushButton::clicked, this, [this] {
+    CommitEdit();
+    reject();
+  });
   connect(Hetinaptar, &TWeekCalDynamic::OnSetEditText, this,
           [this](int col, int row, const QString& text) { SaveCell(col, row, text, 0); });
   connect(Hetinaptar, &TWeekCalDynamic::OnDblClick, this, [this] { HetinaptarDblClick(); });
@@ -211,42 +215,59 @@ void TNaptarDlg::HetinaptarDblClick() {
   SaveCell(col, row, merkunit::CurrentPatientName, CalendarEntryPatientId);
 }
 
+void TNaptarDlg::CommitEdit() {
+  // The grid's open cell editor is the viewport's one shown child (closed editors are hidden).
+  const QList<QWidget*> children = Hetinaptar->viewport()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+  for (QWidget* editor : children) {
+    if (editor->isHidden()) continue;
+    emit Hetinaptar->itemDelegate()->commitData(editor);
+    emit Hetinaptar->itemDelegate()->closeEditor(editor, QAbstractItemDelegate::NoHint);
+  }
+}
+
 void TNaptarDlg::AfterMove() {
   LoadWeek();
   WriteHeader();
 }
 
 void TNaptarDlg::MaiBtnClick() {
+  CommitEdit();
   Hetinaptar->SetCalendarDate(QDate::currentDate());
   AfterMove();
 }
 
 void TNaptarDlg::MoveDays(int days) {
+  CommitEdit();
   Hetinaptar->SetCalendarDate(Hetinaptar->CalendarDate().addDays(days));
   AfterMove();
 }
 
 void TNaptarDlg::ElozoHonapBtnClick() {
+  CommitEdit();
   Hetinaptar->PrevMonth();
   AfterMove();
 }
 
 void TNaptarDlg::KovHonapBtnClick() {
+  CommitEdit();
   Hetinaptar->NextMonth();
   AfterMove();
 }
 
 void TNaptarDlg::ElozoEvBtnClick() {
+  CommitEdit();
   Hetinaptar->PrevYear();
   AfterMove();
 }
 
 void TNaptarDlg::KovEvBtnClick() {
+  CommitEdit();
   Hetinaptar->NextYear();
   AfterMove();
 }
 
 void TNaptarDlg::KeresBtnClick() {
+  CommitEdit();
   ShowNaptarKeresDlg();
   int row = Hetinaptar->Row();
   if (appointments::SearchHit) {
@@ -259,17 +280,20 @@ void TNaptarDlg::KeresBtnClick() {
 }
 
 void TNaptarDlg::BetegBtnClick() {
+  CommitEdit();
   // The chosen patient becomes current, ready to be placed with a double click.
   if (services::ShowBetegvalDlg) services::ShowBetegvalDlg(merkunit::paPickOnly);
   Hetinaptar->setFocus();
 }
 
 void TNaptarDlg::TorlesBtnClick() {
+  CommitEdit();
   ShowNaptarTorlesDlg();
   LoadWeek();
 }
 
 void TNaptarDlg::NyomtatBtnClick() {
+  CommitEdit();
   if (!ShowDatumvalDlg()) return;
   const QDate day = appointments::ChosenDate;
   QList<appointments::Entry> entries;

@@ -63,6 +63,9 @@ class TNaptarDlg : public QDialog {
   int ColumnOfDate(const QDate& date) const;
 
  private:
+  // A slot still being typed is written before the week moves or another dialog opens (a
+  // button's Alt letter does not take the keyboard from the cell editor).
+  void CommitEdit();
   void AfterMove();
   currentpatient::Keep keep_;  // the current patient as the calendar found it
 };

@@ -317,6 +317,20 @@ TEST_F(CalendarForm, TypingAndDoubleClicksBookAndTheRecallNoteFollowsTheOpeningP
   EXPECT_EQ(merkunit::CurrentPatientTaj, "123456788");
 }
 
+TEST_F(CalendarForm, TextStillInTheEditorIsWrittenToItsOwnDayBeforeTheWeekMoves) {
+  GoTo({2026, 3, 2});
+  grid_->SetCurrentCell(2, 1);
+  QTest::keyClick(grid_, Qt::Key_F2);
+  auto* editor = grid_->viewport()->findChild<QLineEdit*>();
+  ASSERT_NE(editor, nullptr);
+  editor->setText(S("Félbehagyott"));
+  form_->KovHetBtn->click();  // as its Alt letter does: the editor keeps the keyboard
+  QCoreApplication::processEvents();
+  EXPECT_EQ(All(), (QList<Entry>{{{2026, 3, 3}, "08:00", S("Félbehagyott"), 0}}));
+  EXPECT_EQ(form_->CalendarWeekStart(), QDate(2026, 3, 9));
+  EXPECT_EQ(grid_->Cells(2, 1), "");
+}
+
 TEST_F(CalendarForm, SearchDialogMovesTheCalendarOrWarns) {
   Book({2026, 5, 20}, "11:00", "Papp Gizella");
   Book({2026, 5, 21}, "09:30", "Papp Gizella kontroll", 0);
