@@ -124,7 +124,6 @@ TNaptarDlg::TNaptarDlg(QWidget* parent) : QDialog(parent) {
   BetegBtn->setEnabled(static_cast<bool>(services::ShowBetegvalDlg));
   modal::WireHelp(this, kHelpContext);
   resize(960, 700);  // design size; the screen scaling grows it with the screen
-
 }
 
 TNaptarDlg::~TNaptarDlg() {
