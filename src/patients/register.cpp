@@ -6,6 +6,7 @@
 #include "core/servicekeys.h"
 #include "core/services.h"
 #include "patients/departure/departureservices.h"
+#include "patients/calendar/calendarservices.h"
 #include "patients/enrolment/ambfelvdlg.h"
 #include "patients/injury/injuryservices.h"
 #include "patients/enrolment/bejelentdlg.h"
@@ -23,6 +24,7 @@ void RegisterPatientServices() {
   RegisterDepartureServices();
   RegisterInjuryServices();
   RegisterListServices();
+  RegisterCalendarServices();
   // Enrolment and ambulant recording: new from the menu, the current patient's master data
   // from the loop, the master-data menu item and the visit sheet.
   services::Register(servicekeys::menu::Bejelentkezs1, [] { ShowBejelentDlg(QStringLiteral("új")); });

@@ -76,6 +76,34 @@ TEST(DateText, FormatsAndParsesTheProgramsDates) {
   EXPECT_THROW(ParseDateHu("2023.02.29"), EConvertError);
 }
 
+TEST(DateText, IsoWeekNumberAcrossYearStarts) {
+  struct Case {
+    int y, m, d, week;
+  } cases[] = {
+      {2021, 1, 1, 53},   // a Friday start: the leap year 2020 (Wednesday start) has week 53
+      {2016, 1, 1, 53},   // a Friday start after 2015, a Thursday start
+      {2010, 1, 3, 53},   // Sunday of that week, same
+      {2022, 1, 1, 52},   // a Saturday start after a Friday start: 2021 has 52 weeks
+      {2023, 1, 1, 52},   // a Sunday start
+      {2015, 12, 31, 53}, // 31 December of a year starting on Thursday
+      {2014, 12, 31, 1},  // a year ending on Wednesday: its last days are next year's week 1
+      {2024, 12, 30, 1},  // leap year starting Monday, ending Tuesday
+      {2024, 1, 1, 1},    // a Monday start
+      {2026, 1, 1, 1},    // a Thursday start keeps 1 January in its first week
+      {2026, 12, 31, 53},
+      {2020, 12, 31, 53}, // leap year starting on Wednesday
+      {2019, 12, 30, 1},
+      {2024, 6, 15, 24},
+  };
+  for (const Case& c : cases) EXPECT_EQ(IsoWeekNumber(c.y, c.m, c.d), c.week) << c.y << '.' << c.m << '.' << c.d;
+  EXPECT_EQ(IsoWeekNumber(2023, 2, 29), 0);
+  EXPECT_EQ(IsoWeekNumber(2024, 13, 1), 0);
+  EXPECT_EQ(IsoWeekNumber(QDate()), 0);
+  // Every day of four centuries against Qt's own ISO week.
+  for (QDate day(1900, 1, 1); day.year() < 2300; day = day.addDays(1))
+    ASSERT_EQ(IsoWeekNumber(day), day.weekNumber()) << day.toString(Qt::ISODate).toStdString();
+}
+
 TEST(Numbers, ZeroPadKeepsTheLastDigits) {
   struct Case {
     int value, width;

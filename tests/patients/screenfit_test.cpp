@@ -8,8 +8,12 @@
 
 #include "core/mainwindow/mainmenu.h"
 #include "core/merkroutines.h"
-#include "core/services.h"
 #include "core/servicekeys.h"
+#include "core/services.h"
+#include "patients/calendar/datumvaldlg.h"
+#include "patients/calendar/naptardlg.h"
+#include "patients/calendar/naptarkeresdlg.h"
+#include "patients/calendar/naptartorlesdlg.h"
 #include "patients/departure/kijelentdlg.h"
 #include "patients/departure/kijelentkezettekdlg.h"
 #include "patients/enrolment/kikeroprinttdlg.h"
@@ -19,8 +23,8 @@
 #include "patients/lists/ttajjeldlg.h"
 #include "patients/patientfixture.h"
 #include "patients/picker/betegvaldlg.h"
-#include "support/messagescript.h"
 #include "support/formscreens.h"
+#include "support/messagescript.h"
 #include "support/screenfit.h"
 #include "support/text.h"
 
@@ -85,6 +89,34 @@ const std::vector<FormCase>& Cases() {
       {"TtajjelDlg", false,
        [] {
          auto form = std::make_unique<TTtajjelDlg>();
+         form->show();
+         return std::unique_ptr<QWidget>(std::move(form));
+       }},
+      {"NaptarDlg", true,
+       [] {
+         auto form = std::make_unique<TNaptarDlg>();
+         if (!form->FormShow()) return std::unique_ptr<QWidget>();
+         form->show();
+         return std::unique_ptr<QWidget>(std::move(form));
+       }},
+      {"NaptarKeresDlg", false,
+       [] {
+         auto form = std::make_unique<TNaptarKeresDlg>();
+         form->FormShow();
+         form->show();
+         return std::unique_ptr<QWidget>(std::move(form));
+       }},
+      {"NaptarTorlesDlg", false,
+       [] {
+         auto form = std::make_unique<TNaptarTorlesDlg>();
+         form->FormShow();
+         form->show();
+         return std::unique_ptr<QWidget>(std::move(form));
+       }},
+      {"DatumvalDlg", false,
+       [] {
+         auto form = std::make_unique<TDatumvalDlg>();
+         form->FormShow();
          form->show();
          return std::unique_ptr<QWidget>(std::move(form));
        }},

@@ -76,4 +76,33 @@ QString DateDigits(const QDate& date) {
   return ZeroPad(d.year(), 4) + ZeroPad(d.month(), 2) + ZeroPad(d.day(), 2);
 }
 
+namespace {
+
+// A year has a 53rd week when its 1 January is Sunday to Thursday and its 31 December is
+// Thursday to Saturday (a Thursday start, or a Wednesday start in a leap year).
+bool HasWeek53(int year) {
+  const int first = QDate(year, 1, 1).dayOfWeek();   // 1 = Monday ... 7 = Sunday
+  const int last = QDate(year, 12, 31).dayOfWeek();
+  return (first == 7 || first <= 4) && last >= 4 && last <= 6;
+}
+
+}  // namespace
+
+int IsoWeekNumber(int year, int month, int day) {
+  if (!QDate::isValid(year, month, day) || year < 1) return 0;
+  return IsoWeekNumber(QDate(year, month, day));
+}
+
+int IsoWeekNumber(const QDate& date) {
+  if (!date.isValid() || date.year() < 1) return 0;
+  const QDate jan1(date.year(), 1, 1);
+  const int d = static_cast<int>(jan1.daysTo(date));
+  // A year whose 1 January is Monday to Thursday counts that day's week as its first.
+  const int firstWeekInYear = jan1.dayOfWeek() <= 4 ? 7 : 0;
+  const int w = (d + firstWeekInYear - date.dayOfWeek() + 7) / 7;
+  if (w == 0) return HasWeek53(date.year() - 1) ? 53 : 52;
+  if (w == 53) return HasWeek53(date.year()) ? 53 : 1;
+  return w;
+}
+
 }  // namespace merkunit

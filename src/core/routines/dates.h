@@ -36,4 +36,10 @@ QDate ParseDateHu(const QString& text);
 // "yyyymmdd" through ZeroPad.
 QString DateDigits(const QDate& date);
 
+// ISO 8601 week number (1 to 53): weeks start on Monday and week 1 holds the year's first
+// Thursday, so early January may belong to the previous year's last week and late December to
+// the next year's first. 0 for a day that does not exist.
+int IsoWeekNumber(int year, int month, int day);
+int IsoWeekNumber(const QDate& date);
+
 }  // namespace merkunit

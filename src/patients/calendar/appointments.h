@@ -1,0 +1,78 @@
+#pragma once
+// The appointment book apart from its widgets: the slot times from the practice record, the
+// week's entries, writing one slot, the searches, the purge and the day's printout frxNaptar.
+#include <QDate>
+#include <QList>
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+#include <QTime>
+#include <optional>
+
+#include "platform/report/prepared.h"
+
+namespace appointments {
+
+// The day chosen in the date picker (TDatumvalDlg).
+inline QDate ChosenDate;
+
+// The grid's slots: first and last start time ("hh:mm") and the slot length in minutes.
+struct SlotSettings {
+  QString startTime = QStringLiteral("08:00");
+  QString endTime = QStringLiteral("16:00");
+  int interval = 30;
+};
+// From the practice record; a time or interval never set keeps the default above.
+// Throws platform::sql::SqlError.
+SlotSettings ReadSlotSettings(const QSqlDatabase& db);
+
+// One row of naptar.
+struct Entry {
+  QDate date;
+  QString time;  // "hh:mm", as the slot's time column shows it
+  QString text;
+  int patientId = 0;
+  bool operator==(const Entry&) const = default;
+};
+
+// The entry the search dialog found, for the calendar to move to; empty when it found none.
+inline std::optional<Entry> SearchHit;
+
+// The entries of the days from `first` on (`days` days), by day and time.
+QList<Entry> ReadDays(const QSqlDatabase& db, const QDate& first, int days);
+// One day's entries ordered by time (the day's printout).
+QList<Entry> DayEntries(const QSqlDatabase& db, const QDate& day);
+
+enum class SaveResult { Nothing, Inserted, Updated, Deleted };
+
+// Writes the text typed into a slot: a blank text deletes the slot's row, any other text
+// changes it or books the slot. patientId is the placed patient, 0 for a text typed by hand
+// (a hand-typed text never keeps the earlier patient's id). Re-confirming the stored text
+// leaves the row alone. A slot holds one row: a booking that meets a row written meanwhile
+// by another workstation changes that row. Throws platform::sql::SqlError.
+SaveResult SaveSlot(const QSqlDatabase& db, const QDate& date, const QString& time, const QString& text,
+                    int patientId);
+
+// "Visszarendelés: yyyy.mm.dd hh:mm" when a new booking placed the patient who was current when
+// the calendar opened; empty otherwise (also when no patient was current or placed).
+QString RecallNote(SaveResult result, int placedPatientId, int openingPatientId, const QDate& date,
+                   const QString& time);
+
+// The last entry (by day and time) whose text starts with the trimmed text, ignoring case.
+std::optional<Entry> LastEntryStartingWith(const QSqlDatabase& db, const QString& text);
+// The patient's last entry.
+std::optional<Entry> LastEntryOfPatient(const QSqlDatabase& db, int patientId);
+
+// The purge dialog's preset: the same day a year ago (28 February for 29 February).
+QDate PurgePresetDate(const QDate& today);
+// Deletes the entries dated before the day; returns how many went.
+int PurgeBefore(const QSqlDatabase& db, const QDate& day);
+
+// The row the cell cursor opens on: the first slot later than now, the last slot when none is.
+// Rows count from 1 as in the grid.
+int FirstRowAfter(const QStringList& slotTimes, const QTime& now);
+
+// frxNaptar filled with the day's entries.
+platform::report::PreparedReport PrepareNaptar(const QDate& day, const QList<Entry>& entries);
+
+}  // namespace appointments

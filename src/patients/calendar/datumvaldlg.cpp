@@ -1,0 +1,52 @@
+#include "patients/calendar/datumvaldlg.h"
+
+#include <QApplication>
+#include <QDateEdit>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "core/merkroutines.h"
+#include "core/modal.h"
+#include "patients/calendar/appointments.h"
+
+TDatumvalDlg::TDatumvalDlg(QWidget* parent) : QDialog(parent) {
+  setObjectName(QStringLiteral("DatumvalDlg"));
+  setWindowTitle(QStringLiteral("Dátum választás"));
+  DatumEdit = new QDateEdit(QDate::currentDate(), this);
+  DatumEdit->setObjectName(QStringLiteral("DatumEdit"));
+  DatumEdit->setDisplayFormat(QStringLiteral("yyyy.MM.dd"));
+  DatumEdit->setCalendarPopup(true);
+  OKBtn = new QPushButton(QStringLiteral("OK"), this);
+  OKBtn->setObjectName(QStringLiteral("OKBtn"));
+  OKBtn->setDefault(true);
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch(1);
+  buttons->addWidget(OKBtn);
+  auto* main = new QVBoxLayout(this);
+  main->addWidget(DatumEdit);
+  main->addLayout(buttons);
+  connect(OKBtn, &QPushButton::clicked, this, [this] { OKBtnClick(); });
+}
+
+TDatumvalDlg::~TDatumvalDlg() {
+  if (DatumvalDlg == this) DatumvalDlg = nullptr;
+}
+
+void TDatumvalDlg::FormShow() {
+  merkunit::ScaleFormToScreen(this);
+  DatumEdit->setFocus();
+}
+
+void TDatumvalDlg::OKBtnClick() {
+  appointments::ChosenDate = DatumEdit->date();
+  accept();
+}
+
+bool ShowDatumvalDlg() {
+  return modal::Run<TDatumvalDlg>(DatumvalDlg, [] { return new TDatumvalDlg(QApplication::activeWindow()); },
+                                  {.show = [](TDatumvalDlg& f) {
+                                    f.FormShow();
+                                    return true;
+                                  }}) == QDialog::Accepted;
+}

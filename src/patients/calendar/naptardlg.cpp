@@ -1,0 +1,313 @@
+#include "patients/calendar/naptardlg.h"
+
+#include <QAbstractItemDelegate>
+#include <QApplication>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QTime>
+#include <QVBoxLayout>
+
+#include "core/adatok.h"
+#include "core/controls/weekcaldynamic.h"
+#include "core/merkroutines.h"
+#include "core/merkunit.h"
+#include "core/modal.h"
+#include "core/services.h"
+#include "patients/calendar/appointments.h"
+#include "patients/calendar/datumvaldlg.h"
+#include "patients/calendar/naptarkeresdlg.h"
+#include "patients/calendar/naptartorlesdlg.h"
+#include "platform/report/output.h"
+#include "platform/ui/guarded.h"
+#include "platform/ui/messages.h"
+
+namespace {
+
+constexpr int kHelpContext = 640;
+
+QPushButton* MakeButton(QWidget* parent, const char* name, const QString& caption) {
+  auto* b = new QPushButton(caption, parent);
+  b->setObjectName(QString::fromLatin1(name));
+  b->setAutoDefault(false);
+  return b;
+}
+
+}  // namespace
+
+TNaptarDlg::TNaptarDlg(QWidget* parent) : QDialog(parent) {
+  setObjectName(QStringLiteral("NaptarDlg"));
+  setWindowTitle(QStringLiteral("Naptár"));
+  Hetinaptar = new TWeekCalDynamic(this);
+  Hetinaptar->setObjectName(QStringLiteral("Hetinaptar"));
+  Hetinaptar->SetStartOfWeek(1);
+  // Typing or F2 edits a slot; a double click is the booking of the current patient.
+  Hetinaptar->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
+  QFont bold = Hetinaptar->FontHeader();
+  bold.setBold(true);
+  Hetinaptar->SetFontHeader(bold);
+  EvLabel = new QLabel(this);
+  EvLabel->setObjectName(QStringLiteral("EvLabel"));
+  HonapLabel = new QLabel(this);
+  HonapLabel->setObjectName(QStringLiteral("HonapLabel"));
+  HetLabel = new QLabel(this);
+  HetLabel->setObjectName(QStringLiteral("HetLabel"));
+  for (QLabel* l : {EvLabel, HonapLabel, HetLabel}) {
+    QFont f = l->font();
+    f.setBold(true);
+    l->setFont(f);
+  }
+  MaiBtn = MakeButton(this, "MaiBtn", QStringLiteral("Mai napra"));
+  ElozoHetBtn = MakeButton(this, "ElozoHetBtn", QStringLiteral("Előző hét"));
+  KovHetBtn = MakeButton(this, "KovHetBtn", QStringLiteral("Következő hét"));
+  ElozoHonapBtn = MakeButton(this, "ElozoHonapBtn", QStringLiteral("Előző hónap"));
+  KovHonapBtn = MakeButton(this, "KovHonapBtn", QStringLiteral("Következő hónap"));
+  ElozoEvBtn = MakeButton(this, "ElozoEvBtn", QStringLiteral("Előző év"));
+  KovEvBtn = MakeButton(this, "KovEvBtn", QStringLiteral("Következő év"));
+  KeresBtn = MakeButton(this, "KeresBtn", QStringLiteral("Keresés"));
+  BetegBtn = MakeButton(this, "BetegBtn", QStringLiteral("Beteg előjegyzés"));
+  TorlesBtn = MakeButton(this, "TorlesBtn", QStringLiteral("Naptár törlése"));
+  NyomtatBtn = MakeButton(this, "NyomtatBtn", QStringLiteral("Nyomtatás"));
+  KilepBtn = MakeButton(this, "KilepBtn", QStringLiteral("Kilép"));
+  SugoBtn = MakeButton(this, "SugoBtn", QStringLiteral("Súgó"));
+  merkunit::GiveAccelerators({MaiBtn, ElozoHetBtn, KovHetBtn, ElozoHonapBtn, KovHonapBtn, ElozoEvBtn, KovEvBtn,
+                              KeresBtn, BetegBtn, TorlesBtn, NyomtatBtn, KilepBtn, SugoBtn});
+
+  auto* header = new QHBoxLayout;
+  header->addWidget(EvLabel);
+  header->addSpacing(24);
+  header->addWidget(HonapLabel);
+  header->addSpacing(24);
+  header->addWidget(HetLabel);
+  header->addStretch(1);
+  auto* moves = new QGridLayout;
+  moves->addWidget(MaiBtn, 0, 0, 1, 2);
+  moves->addWidget(ElozoHetBtn, 1, 0);
+  moves->addWidget(KovHetBtn, 1, 1);
+  moves->addWidget(ElozoHonapBtn, 2, 0);
+  moves->addWidget(KovHonapBtn, 2, 1);
+  moves->addWidget(ElozoEvBtn, 3, 0);
+  moves->addWidget(KovEvBtn, 3, 1);
+  auto* side = new QVBoxLayout;
+  side->addLayout(moves);
+  side->addSpacing(16);
+  for (QPushButton* b : {KeresBtn, BetegBtn, TorlesBtn, NyomtatBtn}) side->addWidget(b);
+  side->addStretch(1);
+  side->addWidget(SugoBtn);
+  side->addWidget(KilepBtn);
+  auto* body = new QHBoxLayout;
+  body->addWidget(Hetinaptar, 1);
+  body->addLayout(side);
+  auto* main = new QVBoxLayout(this);
+  main->addLayout(header);
+  main->addLayout(body, 1);
+
+  connect(MaiBtn, &QPushButton::clicked, this, [this] { MaiBtnClick(); });
+  connect(ElozoHetBtn, &QPushButton::clicked, this, [this] { MoveDays(-7); });
+  connect(KovHetBtn, &QPushButton::clicked, this, [this] { MoveDays(7); });
+  connect(ElozoHonapBtn, &QPushButton::clicked, this, [this] { ElozoHonapBtnClick(); });
+  connect(KovHonapBtn, &QPushButton::clicked, this, [this] { KovHonapBtnClick(); });
+  connect(ElozoEvBtn, &QPushButton::clicked, this, [this] { ElozoEvBtnClick(); });
+  connect(KovEvBtn, &QPushButton::clicked, this, [this] { KovEvBtnClick(); });
+  connect(KeresBtn, &QPushButton::clicked, this, [this] { KeresBtnClick(); });
+  connect(BetegBtn, &QPushButton::clicked, this, [this] { BetegBtnClick(); });
+  connect(TorlesBtn, &QPushButton::clicked, this, [this] { TorlesBtnClick(); });
+  connect(NyomtatBtn, &QPushButton::clicked, this, [this] { NyomtatBtnClick(); });
+  connect(KilepBtn, &QPushButton::clicked, this, [this] {
+    CommitEdit();
+    reject();
+  });
+  connect(Hetinaptar, &TWeekCalDynamic::OnSetEditText, this,
+          [this](int col, int row, const QString& text) { SaveCell(col, row, text, 0); });
+  connect(Hetinaptar, &TWeekCalDynamic::OnDblClick, this, [this] { HetinaptarDblClick(); });
+  BetegBtn->setEnabled(static_cast<bool>(services::ShowBetegvalDlg));
+  modal::WireHelp(this, kHelpContext);
+  resize(960, 700);  // design size; the screen scaling grows it with the screen
+}
+
+TNaptarDlg::~TNaptarDlg() {
+  if (NaptarDlg == this) NaptarDlg = nullptr;
+}
+
+QDate TNaptarDlg::CalendarWeekStart() const { return Hetinaptar->Col1Date(); }
+
+bool TNaptarDlg::FormShow() {
+  appointments::SlotSettings settings;
+  if (!platform::ui::Guarded([&] { settings = appointments::ReadSlotSettings(adatok->Adat()); })) return false;
+  // The grid refuses a start not before its end: widen first, then narrow to the practice's times.
+  Hetinaptar->SetTimeInterval(settings.interval);
+  Hetinaptar->SetStartTime(QStringLiteral("00:00"));
+  Hetinaptar->SetEndTime(settings.endTime);
+  Hetinaptar->SetStartTime(settings.startTime);
+  Hetinaptar->SetCalendarDate(QDate::currentDate());
+  LoadWeek();
+  WriteHeader();
+  QStringList times;
+  for (int row = 1; row < Hetinaptar->RowCount(); ++row) times << Hetinaptar->Cells(0, row);
+  Hetinaptar->SetCurrentCell(ColumnOfDate(QDate::currentDate()), appointments::FirstRowAfter(times, QTime::currentTime()));
+  CalendarEntryPatientId = 0;
+  merkunit::ScaleFormToScreen(this);
+  Hetinaptar->setFocus();
+  return true;
+}
+
+void TNaptarDlg::LoadWeek() {
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  struct RestoreCursor {
+    ~RestoreCursor() { QApplication::restoreOverrideCursor(); }
+  } restore;
+  Hetinaptar->UpdateCalendar();
+  for (int col = 1; col <= 7; ++col)
+    for (int row = 1; row < Hetinaptar->RowCount(); ++row)
+      if (!Hetinaptar->Cells(col, row).isEmpty()) Hetinaptar->SetCells(col, row, QString());
+  QList<appointments::Entry> entries;
+  platform::ui::Guarded([&] { entries = appointments::ReadDays(adatok->Adat(), CalendarWeekStart(), 7); });
+  for (const appointments::Entry& e : entries) {
+    const int col = ColumnOfDate(e.date);
+    for (int row = 1; col > 0 && row < Hetinaptar->RowCount(); ++row)
+      if (Hetinaptar->Cells(0, row) == e.time) {
+        Hetinaptar->SetCells(col, row, e.text);
+        break;
+      }
+  }
+}
+
+void TNaptarDlg::WriteHeader() {
+  const QDate d = Hetinaptar->CalendarDate();
+  EvLabel->setText(QStringLiteral("Év: %1").arg(d.year()));
+  HonapLabel->setText(QStringLiteral("Hónap: ") +
+                      merkunit::ProgramFormatSettings.locale.standaloneMonthName(d.month(), QLocale::LongFormat));
+  HetLabel->setText(QStringLiteral("Hét: %1").arg(merkunit::IsoWeekNumber(d.year(), d.month(), d.day())));
+}
+
+int TNaptarDlg::RowOfTime(const QString& time) const {
+  for (int row = 1; row < Hetinaptar->RowCount(); ++row)
+    if (Hetinaptar->Cells(0, row) == time) return row;
+  return 1;
+}
+
+int TNaptarDlg::ColumnOfDate(const QDate& date) const {
+  const qint64 offset = CalendarWeekStart().daysTo(date);
+  return offset >= 0 && offset < 7 ? static_cast<int>(offset) + 1 : 0;
+}
+
+void TNaptarDlg::SaveCell(int col, int row, const QString& text, int patientId) {
+  if (col < 1 || col > 7 || row < 1 || row >= Hetinaptar->RowCount()) return;
+  const QDate date = CalendarWeekStart().addDays(col - 1);
+  const QString time = Hetinaptar->Cells(0, row);
+  appointments::SaveResult result = appointments::SaveResult::Nothing;
+  if (!platform::ui::Guarded([&] { result = appointments::SaveSlot(adatok->Adat(), date, time, text, patientId); })) {
+    LoadWeek();  // the grid shows what is stored, not the text that failed
+    return;
+  }
+  const QString note = appointments::RecallNote(result, patientId, keep_.Saved().id, date, time);
+  if (!note.isEmpty()) merkunit::RecallAppointmentText = note;
+}
+
+void TNaptarDlg::HetinaptarDblClick() {
+  const int col = Hetinaptar->Col();
+  const int row = Hetinaptar->Row();
+  if (col < 1 || row < 1 || merkunit::CurrentPatientName.isEmpty()) return;
+  Hetinaptar->SetCells(col, row, merkunit::CurrentPatientName);
+  CalendarEntryPatientId = merkunit::CurrentPatientId;
+  SaveCell(col, row, merkunit::CurrentPatientName, CalendarEntryPatientId);
+}
+
+void TNaptarDlg::CommitEdit() {
+  // The grid's open cell editor is the viewport's one shown child (closed editors are hidden).
+  const QList<QWidget*> children = Hetinaptar->viewport()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+  for (QWidget* editor : children) {
+    if (editor->isHidden()) continue;
+    emit Hetinaptar->itemDelegate()->commitData(editor);
+    emit Hetinaptar->itemDelegate()->closeEditor(editor, QAbstractItemDelegate::NoHint);
+  }
+}
+
+void TNaptarDlg::AfterMove() {
+  LoadWeek();
+  WriteHeader();
+}
+
+void TNaptarDlg::MaiBtnClick() {
+  CommitEdit();
+  Hetinaptar->SetCalendarDate(QDate::currentDate());
+  AfterMove();
+}
+
+void TNaptarDlg::MoveDays(int days) {
+  CommitEdit();
+  Hetinaptar->SetCalendarDate(Hetinaptar->CalendarDate().addDays(days));
+  AfterMove();
+}
+
+void TNaptarDlg::ElozoHonapBtnClick() {
+  CommitEdit();
+  Hetinaptar->PrevMonth();
+  AfterMove();
+}
+
+void TNaptarDlg::KovHonapBtnClick() {
+  CommitEdit();
+  Hetinaptar->NextMonth();
+  AfterMove();
+}
+
+void TNaptarDlg::ElozoEvBtnClick() {
+  CommitEdit();
+  Hetinaptar->PrevYear();
+  AfterMove();
+}
+
+void TNaptarDlg::KovEvBtnClick() {
+  CommitEdit();
+  Hetinaptar->NextYear();
+  AfterMove();
+}
+
+void TNaptarDlg::KeresBtnClick() {
+  CommitEdit();
+  ShowNaptarKeresDlg();
+  int row = Hetinaptar->Row();
+  if (appointments::SearchHit) {
+    Hetinaptar->SetCalendarDate(appointments::SearchHit->date);
+    row = RowOfTime(appointments::SearchHit->time);
+  }
+  AfterMove();
+  Hetinaptar->SetCurrentCell(ColumnOfDate(Hetinaptar->CalendarDate()), qMax(row, 1));
+  Hetinaptar->setFocus();
+}
+
+void TNaptarDlg::BetegBtnClick() {
+  CommitEdit();
+  // The chosen patient becomes current, ready to be placed with a double click.
+  if (services::ShowBetegvalDlg) services::ShowBetegvalDlg(merkunit::paPickOnly);
+  Hetinaptar->setFocus();
+}
+
+void TNaptarDlg::TorlesBtnClick() {
+  CommitEdit();
+  ShowNaptarTorlesDlg();
+  LoadWeek();
+}
+
+void TNaptarDlg::NyomtatBtnClick() {
+  CommitEdit();
+  if (!ShowDatumvalDlg()) return;
+  const QDate day = appointments::ChosenDate;
+  QList<appointments::Entry> entries;
+  if (!platform::ui::Guarded([&] { entries = appointments::DayEntries(adatok->Adat(), day); })) return;
+  if (entries.isEmpty()) {
+    platform::ui::ShowWarning(QStringLiteral("Erre a napra nincs előjegyzés."), QStringLiteral("Figyelem!"));
+    return;
+  }
+  platform::report::PrintOptions options;
+  options.printerIndex = merkunit::ListPrinterIndex;
+  options.dialog = platform::report::PrinterDialog::WhenCtrlHeld;
+  platform::report::Print(appointments::PrepareNaptar(day, entries), options);
+}
+
+void ShowNaptarDlg() {
+  modal::Run<TNaptarDlg>(NaptarDlg, [] { return new TNaptarDlg(QApplication::activeWindow()); },
+                         {.show = [](TNaptarDlg& f) { return f.FormShow(); }});
+}

@@ -1,0 +1,25 @@
+#pragma once
+// "Naptár törlése": deletes the appointment book's entries older than a chosen day.
+#include <QDialog>
+
+class QDateEdit;
+class QLabel;
+class QPushButton;
+
+class TNaptarTorlesDlg : public QDialog {
+ public:
+  explicit TNaptarTorlesDlg(QWidget* parent = nullptr);
+  ~TNaptarTorlesDlg() override;
+
+  QLabel* Label1;
+  QDateEdit* DatumEdit;
+  QPushButton* TorlesBtn;
+  QPushButton* MegsemBtn;
+
+  void FormShow();
+  void TorlesBtnClick();
+};
+
+inline TNaptarTorlesDlg* NaptarTorlesDlg = nullptr;
+
+void ShowNaptarTorlesDlg();
