@@ -41,9 +41,8 @@ void AddRow(QGridLayout* grid, int row, QWidget* parent, const QString& caption,
   if (!unit.isEmpty()) grid->addWidget(new QLabel(unit, parent), row, 2);
 }
 
-void Narrow(QLineEdit* e, const char* sample) {
-  e->setMaximumWidth(e->fontMetrics().horizontalAdvance(QString::fromLatin1(sample)) + 16);
-}
+// A short field: its width follows its sample text in the font the form ends up with.
+void Narrow(QLineEdit* e, const char* sample) { e->setProperty("sample", QString::fromLatin1(sample)); }
 }  // namespace
 }  // namespace anamndlg
 
@@ -266,7 +265,7 @@ TAnamnDlg::TAnamnDlg(QWidget* parent) : QDialog(parent) {
   layout->addLayout(buttons);
   resize(900, 640);
 
-  connect(RogzitBtn, &QPushButton::clicked, this, [this] { RogzitBtnClick(); });
+  connect(RogzitBtn, &QPushButton::clicked, this, [this] { platform::ui::Guarded([this] { RogzitBtnClick(); }); });
   connect(MegsemBtn, &QPushButton::clicked, this, &QDialog::reject);
   connect(ScoreBtn, &QPushButton::clicked, this, [this] { platform::ui::Guarded([this] { ScoreBtnClick(); }); });
   modal::WireHelp(this, anamndlg::kHelpContext);
@@ -281,6 +280,7 @@ bool TAnamnDlg::FormShow() {
   NevLabel->setText(merkunit::CurrentPatientName);
   SzuldatumLbl->setText(merkunit::CurrentPatientBirthDate);
   AmbLabel->setVisible(merkunit::CurrentPatientAmbulant);
+  ScoreBtn->setEnabled(services::Has(servicekeys::dialog::kScoreChart));
   const QSqlDatabase db = adatok->Adat();
   const std::optional<anamnesis::PatientFacts> patient = anamnesis::ReadPatient(db, merkunit::CurrentPatientId);
   if (!patient) {
@@ -317,6 +317,13 @@ bool TAnamnDlg::FormShow() {
     VeszelyCombo->setCurrentIndex(patient->risk - 1);
   }
   merkunit::ScaleFormToScreen(this);
+  for (QLineEdit* e : findChildren<QLineEdit*>()) {
+    const QString sample = e->property("sample").toString();
+    if (sample.isEmpty()) continue;
+    const int width = e->fontMetrics().horizontalAdvance(sample) + 16;
+    e->setMinimumWidth(width);
+    e->setMaximumWidth(width);
+  }
   return true;
 }
 

@@ -102,8 +102,6 @@ TTorzskarDlg::TTorzskarDlg(QWidget* parent) : QDialog(parent) {
   for (const torzskardlg::Field& f : torzskardlg::kFindings)
     addRow(QString::fromUtf8(f.label), makeEdit(this, QString::fromLatin1(f.column), f.maxLength));
   left->setColumnStretch(1, 1);
-  for (QLineEdit* e : {EditSULY, EditMAGASSAG, EditRRSYST, EditRRDIAST})
-    e->setMaximumWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("0000000")) + 16);
 
   // Chronic diseases.
   auto* chronic = new QGroupBox(QStringLiteral("Krónikus betegségek"), this);
@@ -111,7 +109,6 @@ TTorzskarDlg::TTorzskarDlg(QWidget* parent) : QDialog(parent) {
   auto* chronicGrid = new QGridLayout(chronic);
   for (int i = 0; i < 5; ++i) {
     EditCHR_BNO[i] = makeEdit(chronic, mastercard::ChronicColumn(i + 1), 5);
-    EditCHR_BNO[i]->setMaximumWidth(EditCHR_BNO[i]->fontMetrics().horizontalAdvance(QStringLiteral("WWWWW")) + 16);
     BNOBtn[i] = new QPushButton(QStringLiteral("BNO"), chronic);
     BNOBtn[i]->setObjectName(QStringLiteral("BNOBtn%1").arg(i + 1));
     BNOBtn[i]->setAutoDefault(false);
@@ -138,7 +135,6 @@ TTorzskarDlg::TTorzskarDlg(QWidget* parent) : QDialog(parent) {
     const QString column = i == 0 ? QStringLiteral("MUTET") : QStringLiteral("MUTET%1").arg(i + 1);
     EditMUTET[i] = makeEdit(operations, column, 60);
     EditMUTETEVE[i] = makeEdit(operations, mastercard::OperationYearColumn(i + 1), 4);
-    EditMUTETEVE[i]->setMaximumWidth(EditMUTETEVE[i]->fontMetrics().horizontalAdvance(QStringLiteral("00000")) + 16);
     operationGrid->addWidget(new QLabel(QStringLiteral("Műtét:"), operations), i, 0);
     operationGrid->addWidget(EditMUTET[i], i, 1);
     operationGrid->addWidget(new QLabel(QStringLiteral("Év:"), operations), i, 2);
@@ -162,10 +158,7 @@ TTorzskarDlg::TTorzskarDlg(QWidget* parent) : QDialog(parent) {
   habits->addWidget(nikotinDb, 1, 3);
   habits->addWidget(new QLabel(QStringLiteral("db"), SzokasokGroup), 1, 4);
   habits->setColumnStretch(5, 1);
-  for (QLineEdit* e : {anticoncip, nikotinEve, nikotinDb}) {
-    e->setValidator(new QIntValidator(0, 999, e));
-    e->setMaximumWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("00000")) + 16);
-  }
+  for (QLineEdit* e : {anticoncip, nikotinEve, nikotinDb}) e->setValidator(new QIntValidator(0, 999, e));
   for (QLineEdit* e : {EditRRSYST, EditRRDIAST}) e->setValidator(new QIntValidator(0, 999, e));
 
   auto* right = new QVBoxLayout;
@@ -193,11 +186,12 @@ TTorzskarDlg::TTorzskarDlg(QWidget* parent) : QDialog(parent) {
   layout->addLayout(columns);
   layout->addStretch();
   layout->addLayout(buttons);
+  resize(900, 640);  // room for the findings' texts
 
   for (QLineEdit* e : EditCHR_BNO) e->installEventFilter(this);
   for (QLineEdit* e : EditMUTETEVE) e->installEventFilter(this);
   for (QLineEdit* e : {EditSULY, EditMAGASSAG, EditRRSYST, EditRRDIAST}) e->installEventFilter(this);
-  connect(RogzitBtn, &QPushButton::clicked, this, [this] { RogzitBtnClick(); });
+  connect(RogzitBtn, &QPushButton::clicked, this, [this] { platform::ui::Guarded([this] { RogzitBtnClick(); }); });
   connect(MegsemBtn, &QPushButton::clicked, this, [this] { MegsemBtnClick(); });
 }
 
@@ -240,7 +234,22 @@ bool TTorzskarDlg::FormShow() {
   for (int i = 0; i < 5; ++i) BNONevLabel[i]->setText(merkunit::LookupBno(EditCHR_BNO[i]->text(), true));
   EditSULY->setFocus();
   merkunit::ScaleFormToScreen(this);
+  SizeShortEdits();
   return true;
+}
+
+void TTorzskarDlg::SizeShortEdits() {
+  // Sized for their contents in the font the form was scaled to.
+  auto fit = [](QLineEdit* e, const char* sample) {
+    const int width = e->fontMetrics().horizontalAdvance(QString::fromLatin1(sample)) + 16;
+    e->setMinimumWidth(width);
+    e->setMaximumWidth(width);
+  };
+  for (QLineEdit* e : {EditSULY, EditMAGASSAG}) fit(e, "000000");
+  for (QLineEdit* e : {EditRRSYST, EditRRDIAST}) fit(e, "0000");
+  for (QLineEdit* e : EditCHR_BNO) fit(e, "WWWWW");
+  for (QLineEdit* e : EditMUTETEVE) fit(e, "00000");
+  for (const char* column : {"ANTICONCIP", "NIKOTINEVE", "NIKOTINDB"}) fit(Edit(QString::fromLatin1(column)), "0000");
 }
 
 void TTorzskarDlg::ShowTexts(const mastercard::Texts& texts) {
@@ -263,7 +272,9 @@ bool TTorzskarDlg::eventFilter(QObject* watched, QEvent* event) {
   if (edit && event->type() == QEvent::MouseButtonRelease &&
       (edit == EditSULY || edit == EditMAGASSAG || edit == EditRRSYST || edit == EditRRDIAST)) {
     edit->selectAll();  // a click into a measurement selects it for typing over
-  } else if (edit && event->type() == QEvent::FocusOut && !closing_ && isVisible() && torzskardlg::LeavesTheField(event)) {
+  } else if (edit && event->type() == QEvent::FocusOut && !closing_ && isVisible() && torzskardlg::LeavesTheField(event) &&
+             // "Rögzít" checks everything itself, "Mégsem" drops it: neither is held up here.
+             QApplication::focusWidget() != RogzitBtn && QApplication::focusWidget() != MegsemBtn) {
     for (int i = 0; i < 5; ++i) {
       if (edit == EditCHR_BNO[i]) platform::ui::Guarded([this, i] { EditCHR_BNOExit(i + 1); });
       if (edit == EditMUTETEVE[i]) EditMUTETEVEExit(i + 1);
@@ -309,6 +320,8 @@ bool TTorzskarDlg::RogzitBtnClick() {
   }
   for (int n = 1; n <= 5; ++n)
     if (!EditMUTETEVEExit(n)) return false;
+  for (int n = 1; n <= 5; ++n)
+    if (!EditCHR_BNO[n - 1]->text().trimmed().isEmpty() && !EditCHR_BNOExit(n)) return false;
   try {
     cardId_ = mastercard::SaveCard(adatok->Adat(), cardId_, merkunit::CurrentPatientId, DatumPicker->date(),
                                    mastercard::ValuesOfTexts(texts));

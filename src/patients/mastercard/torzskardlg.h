@@ -69,6 +69,7 @@ class TTorzskarDlg : public QDialog {
 
  private:
   void ShowTexts(const mastercard::Texts& texts);
+  void SizeShortEdits();
   void Refocus(QWidget* w);
   QMap<QString, QLineEdit*> edits_;
   int cardId_ = 0;  // the card edited; 0 for a new card

@@ -301,11 +301,16 @@ TEST_F(MasterCardFormTest, WrongYearsNumbersAndCodesAreRefusedAndNothingIsStored
   EXPECT_FALSE(card.RogzitBtnClick());
   EXPECT_EQ(messages_.Texts(), QStringList{S("Hibás számérték!")});
   EXPECT_EQ(CardCount(), 0);
+  card.EditSULY->setText("80");
 
   card.EditCHR_BNO[1]->setText("X9999");
   EXPECT_FALSE(card.EditCHR_BNOExit(2));
   EXPECT_EQ(messages_.Last().text, S("Hibás BNO kód!"));
   EXPECT_EQ(card.BNONevLabel[1]->text(), "-");
+  messages_.Clear();
+  EXPECT_FALSE(card.RogzitBtnClick());  // also when "Rögzít" is reached straight from the code
+  EXPECT_EQ(messages_.Texts(), QStringList{S("Hibás BNO kód!")});
+  EXPECT_EQ(CardCount(), 0);
   card.EditCHR_BNO[1]->setText("J0690");
   EXPECT_TRUE(card.EditCHR_BNOExit(2));
   EXPECT_EQ(card.BNONevLabel[1]->text(), S("Heveny felső légúti fertőzés, k.m.n."));
@@ -321,7 +326,6 @@ TEST_F(MasterCardFormTest, WrongYearsNumbersAndCodesAreRefusedAndNothingIsStored
   EXPECT_EQ(card.BNONevLabel[4]->text(), S("Nem-inzulin-dependens diabetes mellitus szövődmények nélkül"));
 
   // A failing save says so, keeps the card open with its texts, and stores nothing.
-  card.EditSULY->setText("80");
   Exec(Db(), "CREATE TRIGGER torzskarton_refused BEFORE INSERT ON torzskarton FOR EACH ROW "
              "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'refused'");
   messages_.Clear();
