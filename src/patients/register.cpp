@@ -11,6 +11,8 @@
 #include "patients/injury/injuryservices.h"
 #include "patients/enrolment/bejelentdlg.h"
 #include "patients/lists/listservices.h"
+#include "patients/anamnesis/anamnesisservices.h"
+#include "patients/mastercard/mastercardservices.h"
 #include "patients/picker/betegvaldlg.h"
 #include "patients/visit/visitservices.h"
 #include "patients/score/frmscore.h"
@@ -25,6 +27,8 @@ void RegisterPatientServices() {
   RegisterInjuryServices();
   RegisterListServices();
   RegisterCalendarServices();
+  RegisterMasterCardServices();
+  RegisterAnamnesisServices();
   // Enrolment and ambulant recording: new from the menu, the current patient's master data
   // from the loop, the master-data menu item and the visit sheet.
   services::Register(servicekeys::menu::Bejelentkezs1, [] { ShowBejelentDlg(QStringLiteral("új")); });

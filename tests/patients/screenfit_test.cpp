@@ -10,6 +10,7 @@
 #include "core/merkroutines.h"
 #include "core/servicekeys.h"
 #include "core/services.h"
+#include "patients/anamnesis/anamndlg.h"
 #include "patients/calendar/datumvaldlg.h"
 #include "patients/calendar/naptardlg.h"
 #include "patients/calendar/naptarkeresdlg.h"
@@ -21,6 +22,8 @@
 #include "patients/lists/beteglistadlg.h"
 #include "patients/lists/blistaablak.h"
 #include "patients/lists/ttajjeldlg.h"
+#include "patients/mastercard/torzskardlg.h"
+#include "patients/mastercard/torzskarvaldlg.h"
 #include "patients/patientfixture.h"
 #include "patients/picker/betegvaldlg.h"
 #include "support/formscreens.h"
@@ -120,6 +123,45 @@ const std::vector<FormCase>& Cases() {
          form->show();
          return std::unique_ptr<QWidget>(std::move(form));
        }},
+      {"TorzskarvalDlg", false,
+       [] {
+         auto form = std::make_unique<TTorzskarvalDlg>();
+         form->FormShow();
+         form->show();
+         return std::unique_ptr<QWidget>(std::move(form));
+       }},
+      {"TorzskarDlg", false,
+       [] {
+         // An adult's new card (contraception and smoking shown) copied from a card with five
+         // long-named chronic diseases.
+         platform::sql::Exec(adatok->Adat(),
+                             "INSERT INTO torzskarton (betegID, DATUM, CHR_BNO1, CHR_BNO2, CHR_BNO3, CHR_BNO4, CHR_BNO5) "
+                             "VALUES (?, '2020-01-01', 'E1190', 'I10H0', 'J0690', 'E1190', 'I10H0')",
+                             {merkunit::CurrentPatientId});
+         torzskardlg::Mode = torzskardlg::kNew;
+         auto form = std::make_unique<TTorzskarDlg>();
+         form->FormShow();
+         form->show();
+         return std::unique_ptr<QWidget>(std::move(form));
+       }},
+      {"AnamnDlgAdult", false,
+       [] {
+         auto form = std::make_unique<TAnamnDlg>();
+         form->FormShow();
+         form->show();
+         return std::unique_ptr<QWidget>(std::move(form));
+       }},
+      {"AnamnDlgChild", false,
+       [] {
+         const QDate birth = QDate::currentDate().addYears(-5);
+         platform::sql::Exec(adatok->Adat(), "UPDATE beteg SET SZULDATUM=? WHERE betegID=?",
+                             {birth, merkunit::CurrentPatientId});
+         merkunit::CurrentPatientBirthDate = merkunit::FormatDateHu(birth);
+         auto form = std::make_unique<TAnamnDlg>();
+         form->FormShow();
+         form->show();
+         return std::unique_ptr<QWidget>(std::move(form));
+       }},
       // ---- The visit sheet (RendelesDlg, main) goes here when its layout lands. ----
   };
   return cases;
@@ -134,6 +176,8 @@ class PatientScreenFit : public DatabaseFixture, public ::testing::WithParamInte
     checked.ojotedat = QDate(2024, 12, 31);
     checked.ojoteres = QStringLiteral("Z");
     merkunit::CurrentPatientId = AddPatient(Db(), checked);
+    merkunit::CurrentPatientName = checked.nev;
+    merkunit::CurrentPatientBirthDate = merkunit::FormatDateHu(checked.szuldatum);
     // Every mode button enabled, as in a program with all its dialogs.
     for (auto a : {merkunit::paVisit, merkunit::paHomeVisit, merkunit::paPreviousVisits, merkunit::paMasterData,
                    merkunit::paAnamnesis, merkunit::paMasterCards, merkunit::paFindings, merkunit::paVaccinations,

@@ -1,0 +1,48 @@
+#include "patients/mastercard/mastercarddata.h"
+
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+#include "patients/mastercard/mastercardrules.h"
+#include "platform/sql/sql.h"
+
+namespace mastercard {
+
+QList<CardDate> Cards(const QSqlDatabase& db, int patientId) {
+  QList<CardDate> cards;
+  QSqlQuery q = platform::sql::Exec(
+      db, QStringLiteral("SELECT id, DATUM FROM torzskarton WHERE betegID=? ORDER BY DATUM, id"), {patientId});
+  while (q.next()) cards.push_back({q.value(0).toInt(), q.value(1).toDate()});
+  return cards;
+}
+
+std::optional<QVariantMap> ReadCard(const QSqlDatabase& db, int cardId) {
+  // Column names from the fixed list only.
+  const QString sql = QStringLiteral("SELECT %1 FROM torzskarton WHERE id=?").arg(EditedColumns().join(u','));
+  QSqlQuery q = platform::sql::Exec(db, sql, {cardId});
+  if (!q.next()) return std::nullopt;
+  QVariantMap row;
+  const QSqlRecord record = q.record();
+  for (int i = 0; i < record.count(); ++i) row[EditedColumns().at(i)] = q.value(i);
+  return row;
+}
+
+std::optional<QVariantMap> NewestCard(const QSqlDatabase& db, int patientId) {
+  const QList<CardDate> cards = Cards(db, patientId);
+  if (cards.isEmpty()) return std::nullopt;
+  return ReadCard(db, cards.last().id);
+}
+
+int SaveCard(const QSqlDatabase& db, int cardId, int patientId, const QDate& date, const QVariantMap& values) {
+  platform::sql::RowWriter writer(db, QStringLiteral("torzskarton"));
+  for (const QString& column : EditedColumns())
+    if (values.contains(column)) writer.Set(column, values.value(column));
+  writer.Set(QStringLiteral("betegID"), patientId).Set(QStringLiteral("DATUM"), date);
+  if (cardId == 0) return int(writer.Insert());
+  if (writer.Update(QStringLiteral("id"), cardId) == 0 &&
+      !platform::sql::Scalar(db, QStringLiteral("SELECT id FROM torzskarton WHERE id=?"), {cardId}).isValid())
+    throw platform::sql::SqlError(QStringLiteral("A törzskarton időközben törlődött."), 0, QString());
+  return cardId;
+}
+
+}  // namespace mastercard

@@ -1,0 +1,50 @@
+#pragma once
+// "Törzskarton": the dates of the current patient's master cards; opens one for viewing and
+// editing or starts a new one.
+#include <QDialog>
+#include <QList>
+
+#include "patients/mastercard/mastercarddata.h"
+
+class QLabel;
+class QPushButton;
+class QTableWidget;
+
+namespace torzskarvaldlg {
+inline constexpr int kHelpContext = 480;
+}  // namespace torzskarvaldlg
+
+class TTorzskarvalDlg : public QDialog {
+ public:
+  explicit TTorzskarvalDlg(QWidget* parent = nullptr);
+  ~TTorzskarvalDlg() override;
+
+  QLabel* Betegneve;
+  QLabel* SzulLabel;
+  QTableWidget* DBGrid1;  // one column "Dátum"
+  QPushButton* UjkartonBtn;
+  QPushButton* MegnezBtn;
+  QPushButton* HelpBtn;
+
+  void FormShow();
+  void FormActivate();
+  void UjkartonBtnClick();
+  void MegnezBtnClick();
+
+  // The cards listed, oldest first; the selected one, or none.
+  const QList<mastercard::CardDate>& Cards() const { return cards_; }
+  int SelectedCardId() const;
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  // Reads the patient's cards again, shows them and enables "Megnéz" when there is one.
+  void LoadCards();
+  void MoveToLast();
+  QList<mastercard::CardDate> cards_;
+};
+
+inline TTorzskarvalDlg* TorzskarvalDlg = nullptr;
+
+void ShowTorzskarvalDlg();

@@ -1,0 +1,218 @@
+// The anamnesis: which page a patient gets (also at the departure date), the child page saved
+// with the risk category in one go, the adult page with its flags and the SCORE chart.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QTabWidget>
+
+#include "core/adatok.h"
+#include "core/merkroutines.h"
+#include "core/merkunit.h"
+#include "core/servicekeys.h"
+#include "core/services.h"
+#include "patients/anamnesis/anamndlg.h"
+#include "patients/anamnesis/anamnesisdata.h"
+#include "patients/patientfixture.h"
+#include "support/messagescript.h"
+#include "support/text.h"
+
+using namespace patienttest;
+using platform::sql::Exec;
+using platform::sql::Scalar;
+using testsupport::S;
+
+namespace anamnesistest {
+
+TEST(AnamnesisRulesTest, AdultAbove16YearsOf365Days6HoursAtTheReferenceDate) {
+  const QDate today(2024, 6, 30);
+  // 16 x 365.25 = 5844 days: not above 16 yet; a day more is.
+  EXPECT_FALSE(anamnesis::IsAdult(today.addDays(-5844), today));
+  EXPECT_TRUE(anamnesis::IsAdult(today.addDays(-5845), today));
+  EXPECT_FALSE(anamnesis::IsAdult(today.addYears(-3), today));
+  EXPECT_TRUE(anamnesis::IsAdult(today.addYears(-70), today));
+  EXPECT_FALSE(anamnesis::IsAdult({}, today));
+
+  const QDate departed(2019, 1, 15);
+  EXPECT_EQ(anamnesis::ReferenceDate(true, departed, today), departed);
+  EXPECT_EQ(anamnesis::ReferenceDate(false, departed, today), today);
+  EXPECT_EQ(anamnesis::ReferenceDate(true, {}, today), today);  // departed without a date on record
+}
+
+class AnamnesisFormTest : public DatabaseFixture {
+ protected:
+  void SetUp() override {
+    DatabaseFixture::SetUp();
+    Exec(Db(), "DELETE FROM anamn");
+    Exec(Db(), "DELETE FROM anamnf");
+    Exec(Db(), "DROP TRIGGER IF EXISTS beteg_refused");
+    merkunit::BrowsingDepartedPatients = false;
+  }
+  void TearDown() override {
+    Exec(Db(), "DROP TRIGGER IF EXISTS beteg_refused");
+    merkunit::BrowsingDepartedPatients = false;
+    services::Handlers().clear();
+    DatabaseFixture::TearDown();
+  }
+  int Choose(const QString& name, const QDate& birth, const QDate& departure = {}, bool ambulant = false) {
+    Patient p{name, birth, QStringLiteral("123456788")};
+    p.tavozott = departure.isValid();
+    p.amb = ambulant ? QStringLiteral("A") : QString();
+    const int id = int(AddPatient(Db(), p));
+    if (departure.isValid()) Exec(Db(), "UPDATE beteg SET KIDATUM=? WHERE betegID=?", {departure, id});
+    merkunit::CurrentPatientId = id;
+    merkunit::CurrentPatientName = name;
+    merkunit::CurrentPatientBirthDate = merkunit::FormatDateHu(birth);
+    merkunit::CurrentPatientAmbulant = ambulant;
+    return id;
+  }
+  static bool ChildPage(TAnamnDlg& f) {
+    const bool child = f.Lapok->isTabVisible(f.Lapok->indexOf(f.GyermekLap));
+    EXPECT_NE(child, f.Lapok->isTabVisible(f.Lapok->indexOf(f.FelnottLap)));
+    EXPECT_EQ(child, !f.Adult());
+    return child;
+  }
+  testsupport::MessageScript messages_;
+};
+
+TEST_F(AnamnesisFormTest, PageFollowsTheAgeLimitAndADepartedPatientsAgeAtDeparture) {
+  const QDate today = QDate::currentDate();
+  struct Case {
+    const char* name;
+    QDate birth, departure;
+    bool browsing, child;
+  } cases[] = {
+      {"Tizenhat Éves", today.addDays(-5844), {}, false, true},
+      {"Egy Nappal Idősebb", today.addDays(-5845), {}, false, false},
+      // Twenty now, fifteen when de-registered: judged at the departure while browsing them.
+      {"Elment Gyerek", today.addYears(-20), today.addYears(-5), true, true},
+      {"Elment Gyerek", today.addYears(-20), today.addYears(-5), false, false},
+  };
+  for (const Case& c : cases) {
+    merkunit::BrowsingDepartedPatients = c.browsing;
+    Choose(S(c.name), c.birth, c.departure);
+    TAnamnDlg f;
+    ASSERT_TRUE(f.FormShow());
+    EXPECT_EQ(ChildPage(f), c.child) << c.name << c.browsing;
+    EXPECT_EQ(f.RogzitBtn->isVisibleTo(&f), !c.browsing);
+    EXPECT_EQ(f.KorLabel->text(), c.browsing ? QString() : merkunit::AgeText(c.birth, today));
+    EXPECT_EQ(f.NevLabel->text(), S(c.name));
+  }
+  EXPECT_TRUE(messages_.Messages().empty());
+}
+
+TEST_F(AnamnesisFormTest, ChildAnamnesisAndRiskCategoryAreSavedAndShownAgain) {
+  const int child = Choose(S("Kis Ödön"), QDate::currentDate().addYears(-4), {}, true);
+  {
+    TAnamnDlg f;
+    ASSERT_TRUE(f.FormShow());
+    ASSERT_TRUE(ChildPage(f));
+    EXPECT_TRUE(f.AmbLabel->isVisibleTo(&f));
+    EXPECT_EQ(f.SzulmodCombo->currentIndex(), -1);
+    EXPECT_EQ(f.VeszelyCombo->currentIndex(), -1);
+    f.SetFieldText("GESTHET", "38");
+    f.SetFieldText("SZSULY", "3250");
+    f.SetFieldText("PROBLEMA", S("Újszülöttkori sárgaság,\nfényterápia"));
+    f.SetFieldText("FERTBET1N", S("Mumpsz"));
+    f.SetFieldText("FERTBET1EV", "2023");
+    ASSERT_TRUE(f.RogzitBtnClick());  // nothing chosen in the combos: 0
+  }
+  EXPECT_EQ(Scalar(Db(), "SELECT SZULMOD FROM anamn WHERE betegID=?", {child}).toInt(), 0);
+  EXPECT_EQ(Scalar(Db(), "SELECT VESZELY FROM beteg WHERE betegID=?", {child}).toInt(), 0);
+  EXPECT_EQ(Scalar(Db(), "SELECT PROBLEMA FROM anamn WHERE betegID=?", {child}).toString(),
+            S("Újszülöttkori sárgaság,\nfényterápia"));
+  {
+    TAnamnDlg f;
+    ASSERT_TRUE(f.FormShow());
+    EXPECT_EQ(f.FieldText("FERTBET1N"), S("Mumpsz"));
+    EXPECT_EQ(f.FieldText("SZSULY"), "3250");
+    EXPECT_EQ(f.SzulmodCombo->currentIndex(), -1);
+    f.SzulmodCombo->setCurrentIndex(1);  // "Sectio"
+    f.VeszelyCombo->setCurrentIndex(2);  // "koraszülött"
+    f.SetFieldText("SZSULY", "");
+    ASSERT_TRUE(f.RogzitBtnClick());
+  }
+  EXPECT_EQ(Scalar(Db(), "SELECT COUNT(*) FROM anamn WHERE betegID=?", {child}).toInt(), 1);
+  EXPECT_EQ(Scalar(Db(), "SELECT SZULMOD FROM anamn WHERE betegID=?", {child}).toInt(), 2);
+  EXPECT_EQ(Scalar(Db(), "SELECT VESZELY FROM beteg WHERE betegID=?", {child}).toInt(), 3);
+  EXPECT_TRUE(Scalar(Db(), "SELECT SZSULY FROM anamn WHERE betegID=?", {child}).isNull());
+  TAnamnDlg again;
+  ASSERT_TRUE(again.FormShow());
+  EXPECT_EQ(again.SzulmodCombo->currentText(), "Sectio");
+  EXPECT_EQ(again.VeszelyCombo->currentText(), S("koraszülött"));
+  EXPECT_TRUE(messages_.Messages().empty());
+}
+
+// The anamnesis row and the patient's risk category are written together or not at all.
+TEST_F(AnamnesisFormTest, ChildSaveThatFailsOnThePatientRowLeavesNoAnamnesis) {
+  const int child = Choose(S("Kis Ödön"), QDate::currentDate().addYears(-4));
+  Exec(Db(), "CREATE TRIGGER beteg_refused BEFORE UPDATE ON beteg FOR EACH ROW "
+             "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'refused'");
+  TAnamnDlg f;
+  ASSERT_TRUE(f.FormShow());
+  f.SetFieldText("GESTHET", "40");
+  f.VeszelyCombo->setCurrentIndex(1);
+  EXPECT_FALSE(f.RogzitBtnClick());
+  ASSERT_EQ(messages_.Messages().size(), 1u);
+  EXPECT_EQ(messages_.Last().icon, platform::ui::Icon::Error);
+  EXPECT_EQ(f.result(), 0);
+  EXPECT_EQ(Scalar(Db(), "SELECT COUNT(*) FROM anamn WHERE betegID=?", {child}).toInt(), 0);
+  Exec(Db(), "DROP TRIGGER beteg_refused");
+  EXPECT_TRUE(f.RogzitBtnClick());
+  EXPECT_EQ(Scalar(Db(), "SELECT GESTHET FROM anamn WHERE betegID=?", {child}).toString(), "40");
+  EXPECT_EQ(Scalar(Db(), "SELECT VESZELY FROM beteg WHERE betegID=?", {child}).toInt(), 2);
+}
+
+TEST_F(AnamnesisFormTest, AdultAnamnesisStartsWithoutRisksAndOpensTheScoreChart) {
+  const int adult = Choose(S("Nagy Éva"), QDate::currentDate().addYears(-52));
+  int scoreRuns = 0;
+  services::Register(servicekeys::dialog::kScoreChart, [&] { ++scoreRuns; });
+  {
+    TAnamnDlg f;
+    ASSERT_TRUE(f.FormShow());
+    ASSERT_FALSE(ChildPage(f));
+    EXPECT_FALSE(f.AmbLabel->isVisibleTo(&f));
+    EXPECT_FALSE(f.CVrizikoBox->isChecked() || f.DiabrizikoBox->isChecked() || f.VeserizikoBox->isChecked());
+    f.ScoreBtn->click();
+    EXPECT_EQ(scoreRuns, 1);
+    f.SetFieldText("MATER", S("Hypertonia, 2-es típusú diabétesz"));
+    f.SetFieldText("FELNOTTBET", S("Őszi szénanátha"));
+    f.SetFieldText("TERHESSEG", "3");
+    f.SetFieldText("SZULES", "2");
+    f.DiabrizikoBox->setChecked(true);
+    ASSERT_TRUE(f.RogzitBtnClick());
+  }
+  QSqlQuery q = Exec(Db(), "SELECT MATER, FELNOTTBET, TERHESSEG, SZULES, CVriziko, Diabriziko, Veseriziko, PATER "
+                           "FROM anamnf WHERE betegID=?", {adult});
+  ASSERT_TRUE(q.next());
+  EXPECT_EQ(q.value(0).toString(), S("Hypertonia, 2-es típusú diabétesz"));
+  EXPECT_EQ(q.value(1).toString(), S("Őszi szénanátha"));
+  EXPECT_EQ(q.value(2).toInt(), 3);
+  EXPECT_EQ(q.value(3).toInt(), 2);
+  EXPECT_FALSE(q.value(4).toBool());
+  EXPECT_TRUE(q.value(5).toBool());
+  EXPECT_FALSE(q.value(6).toBool());
+  EXPECT_TRUE(q.value(7).isNull());
+  EXPECT_FALSE(q.next());
+  // Nothing of the child page was touched.
+  EXPECT_EQ(Scalar(Db(), "SELECT COUNT(*) FROM anamn").toInt(), 0);
+  EXPECT_TRUE(Scalar(Db(), "SELECT VESZELY FROM beteg WHERE betegID=?", {adult}).isNull());
+
+  TAnamnDlg again;
+  ASSERT_TRUE(again.FormShow());
+  EXPECT_TRUE(again.DiabrizikoBox->isChecked());
+  EXPECT_EQ(again.FieldText("TERHESSEG"), "3");
+  again.SetFieldText("SZULES", "");
+  again.CVrizikoBox->setChecked(true);
+  ASSERT_TRUE(again.RogzitBtnClick());
+  EXPECT_EQ(Scalar(Db(), "SELECT COUNT(*) FROM anamnf WHERE betegID=?", {adult}).toInt(), 1);
+  EXPECT_TRUE(Scalar(Db(), "SELECT SZULES FROM anamnf WHERE betegID=?", {adult}).isNull());
+  EXPECT_TRUE(Scalar(Db(), "SELECT CVriziko FROM anamnf WHERE betegID=?", {adult}).toBool());
+}
+
+}  // namespace anamnesistest
