@@ -11,6 +11,8 @@
 #include "core/services.h"
 #include "core/servicekeys.h"
 #include "patients/enrolment/kikeroprinttdlg.h"
+#include "patients/findings/leletdlg.h"
+#include "patients/findings/nagyleletdlg.h"
 #include "patients/patientfixture.h"
 #include "patients/picker/betegvaldlg.h"
 #include "support/messagescript.h"
@@ -39,6 +41,22 @@ const std::vector<FormCase>& Cases() {
        [] {
          auto form = std::make_unique<TKikeroprinttDlg>();
          form->show();  // the show event scales it
+         return std::unique_ptr<QWidget>(std::move(form));
+       }},
+      {"LeletDlg", false,
+       [] {
+         leletdlg::PatientId = merkunit::CurrentPatientId;
+         auto form = std::make_unique<TLeletDlg>();
+         form->FormShow();
+         form->show();
+         return std::unique_ptr<QWidget>(std::move(form));
+       }},
+      {"NagyleletDlg", false,
+       [] {
+         nagyleletdlg::Text = S("Kórházi zárójelentés szövege");
+         auto form = std::make_unique<TNagyleletDlg>();
+         form->FormShow();
+         form->show();
          return std::unique_ptr<QWidget>(std::move(form));
        }},
       // ---- The visit sheet (RendelesDlg, main) goes here when its layout lands. ----
