@@ -178,6 +178,9 @@ TEST_F(FindingsDialog, RefusedSaveStoresNothing) {
   EXPECT_EQ(messages_.Last().caption, "Figyelem!");
   EXPECT_EQ(Count("SELECT COUNT(*) FROM leletek"), 0);
   EXPECT_EQ(Count("SELECT COUNT(*) FROM korhaz"), 0);
+  // The lab imports and the lab entry template are not part of the program yet.
+  EXPECT_FALSE(dlg.AdataBtn->isEnabled());
+  EXPECT_FALSE(dlg.LaborbevitelBtn->isEnabled());
 }
 
 TEST_F(FindingsDialog, TextGoesIntoTheOpenVisitSheetWhenAsked) {
@@ -213,6 +216,22 @@ TEST_F(FindingsDialog, ThreePageTiffInSlotOneOpensInTheViewer) {
   dlg.ImageClick(0);
   ASSERT_EQ(reports_.Previews().size(), 1u);
   EXPECT_EQ(reports_.Previews()[0].report.pages.size(), 3u);
+}
+
+TEST_F(FindingsDialog, GifPictureEnlargesFromItsFile) {
+  // One red pixel.
+  WriteFile(folder_ + "kep.gif", QByteArray::fromHex("47494638396101000100800000ff00000000002c00000000010001000002024401003b"));
+  platform::sql::Exec(Db(), "INSERT INTO leletek (betegID, DATUM1, CELKOD, HELYE, SCAN2) VALUES (?, ?, '1', 'Bőrgyógyászat', 'kep.gif')",
+                      {patientId_, QDate(2021, 6, 1)});
+  TLeletDlg dlg;
+  dlg.FormShow();
+  ASSERT_TRUE(dlg.Image[1]->HasPicture());
+  dlg.ImageClick(1);
+  ASSERT_EQ(reports_.Previews().size(), 1u);
+  const auto* picture = reports_.Previews()[0].report.FindName(0, "Picture1");
+  ASSERT_NE(picture, nullptr);
+  EXPECT_EQ(picture->image.size(), QSize(1, 1));
+  EXPECT_EQ(picture->image.pixel(0, 0) & 0xFFFFFF, 0xFF0000u);
 }
 
 TEST_F(FindingsDialog, DepartedPatientsFindingsCanOnlyBeLookedAt) {
