@@ -65,6 +65,8 @@ QComboBox* FindingCombo(QWidget* parent, const char* name, const QStringList& it
   combo->setEditable(true);
   combo->setInsertPolicy(QComboBox::NoInsert);
   combo->lineEdit()->setMaxLength(kPlaceMaxLength);
+  combo->setMinimumContentsLength(kPlaceMaxLength);  // a whole name stays readable
+  combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
   combo->addItems(items);
   combo->model()->sort(0);
   return combo;
