@@ -13,6 +13,7 @@
 #include "patients/lists/listservices.h"
 #include "patients/anamnesis/anamnesisservices.h"
 #include "patients/mastercard/mastercardservices.h"
+#include "patients/findings/findingsservices.h"
 #include "patients/picker/betegvaldlg.h"
 #include "patients/visit/visitservices.h"
 #include "patients/score/frmscore.h"
@@ -29,6 +30,7 @@ void RegisterPatientServices() {
   RegisterCalendarServices();
   RegisterMasterCardServices();
   RegisterAnamnesisServices();
+  RegisterFindingsServices();
   // Enrolment and ambulant recording: new from the menu, the current patient's master data
   // from the loop, the master-data menu item and the visit sheet.
   services::Register(servicekeys::menu::Bejelentkezs1, [] { ShowBejelentDlg(QStringLiteral("új")); });

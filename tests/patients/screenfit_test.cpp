@@ -18,6 +18,8 @@
 #include "patients/departure/kijelentdlg.h"
 #include "patients/departure/kijelentkezettekdlg.h"
 #include "patients/enrolment/kikeroprinttdlg.h"
+#include "patients/findings/leletdlg.h"
+#include "patients/findings/nagyleletdlg.h"
 #include "patients/injury/latleletdlg.h"
 #include "patients/lists/beteglistadlg.h"
 #include "patients/lists/blistaablak.h"
@@ -158,6 +160,22 @@ const std::vector<FormCase>& Cases() {
                              {birth, merkunit::CurrentPatientId});
          merkunit::CurrentPatientBirthDate = merkunit::FormatDateHu(birth);
          auto form = std::make_unique<TAnamnDlg>();
+         form->FormShow();
+         form->show();
+         return std::unique_ptr<QWidget>(std::move(form));
+       }},
+      {"LeletDlg", false,
+       [] {
+         leletdlg::PatientId = merkunit::CurrentPatientId;
+         auto form = std::make_unique<TLeletDlg>();
+         form->FormShow();
+         form->show();
+         return std::unique_ptr<QWidget>(std::move(form));
+       }},
+      {"NagyleletDlg", false,
+       [] {
+         nagyleletdlg::Text = S("Kórházi zárójelentés szövege");
+         auto form = std::make_unique<TNagyleletDlg>();
          form->FormShow();
          form->show();
          return std::unique_ptr<QWidget>(std::move(form));

@@ -87,7 +87,8 @@ TEST_F(PickerWiringTest, ConsultationLoopWithThePicker) {
     if (shown == 1) {
       EXPECT_TRUE(TBetegvalDlg::IsHighlighted(BetegvalDlg->ModeButton(merkunit::paVisit)));
       EXPECT_TRUE(BetegvalDlg->ModeButton(merkunit::paAnamnesis)->isEnabled());
-      EXPECT_FALSE(BetegvalDlg->ModeButton(merkunit::paFindings)->isEnabled());
+      EXPECT_TRUE(BetegvalDlg->ModeButton(merkunit::paFindings)->isEnabled());
+      EXPECT_FALSE(BetegvalDlg->ModeButton(merkunit::paVaccinations)->isEnabled());
       BetegvalDlg->SetCurrentRow(BetegvalDlg->qBeteg->RowOfPatient(kovacs_));
       BetegvalDlg->ModeButton(merkunit::paAnamnesis)->click();
       BetegvalDlg->OKBtn->click();

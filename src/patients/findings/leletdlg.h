@@ -1,0 +1,149 @@
+#pragma once
+// "Kórházi, szakrendelési leletek": the current patient's hospital discharge reports and
+// specialist findings with up to six documents each (scanned pages, pictures, PDF files and
+// converted word-processor documents in the practice's scan folder), and the entry of a new one.
+#include <QDialog>
+#include <QImage>
+#include <QLabel>
+#include <QTemporaryDir>
+#include <functional>
+#include <memory>
+#include <set>
+#include <vector>
+
+#include "patients/findings/findingrules.h"
+#include "patients/findings/findingstore.h"
+
+class QComboBox;
+class QDateEdit;
+class QGroupBox;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+class QTableWidget;
+class QTableWidgetItem;
+
+namespace leletdlg {
+// Start values copied by ShowLeletDlg.
+inline int PatientId = 0;
+inline bool ReadOnly = false;
+
+inline constexpr int kHelpContext = 500;
+inline const char* const kNothingToDelete = "Nincs törölhető lelet!";
+inline const char* const kAskDelete = "Töröljük ezt a leletet?";
+inline const char* const kAskCopy = "Bemásoljuk a lelet szövegét a rendelési lapba?";
+inline const char* const kNoScanner = "Nincs scanner telepítve.";
+inline const char* const kScanFailed = "A lapot nem sikerült beolvasni a scannerről!";
+inline const char* const kWordFailed = "A word fájlt nem sikerült beemelni!";
+inline const char* const kPictureFailed = "A képet nem sikerült beolvasni!";
+
+// Opens a document with the desktop's program for it (PDF files); replaced in tests.
+inline std::function<bool(const QString& path)> OpenDocument;
+}  // namespace leletdlg
+
+// A picture box that reports a click: the thumbnails and the holders of the new documents.
+class TImageBox : public QLabel {
+ public:
+  TImageBox(const QString& name, QWidget* parent);
+  void SetPicture(const QImage& picture);
+  const QImage& Picture() const { return picture_; }
+  bool HasPicture() const { return !picture_.isNull() && picture_.width() > 0; }
+  std::function<void()> onClick;
+
+ protected:
+  void mousePressEvent(QMouseEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  void ShowScaled();
+  QImage picture_;
+};
+
+class TLeletDlg : public QDialog {
+ public:
+  explicit TLeletDlg(QWidget* parent = nullptr);
+  ~TLeletDlg() override;
+
+  QLabel* NevLabel;
+  QLabel* SzulLabel;
+  // The earlier findings.
+  QTableWidget* LeletekGrid;
+  QPlainTextEdit* DBMemo1;
+  QLabel* OsztLabelBal;
+  QLineEdit* OsztEdit;
+  TImageBox* Image[findingrules::kSlots];
+  QPushButton* bitTorles;
+  QPushButton* LeletnagyitBtn;
+  // The new finding.
+  QRadioButton* Lelettipus[2];  // "szakrendelési lelet", "kórházi zárójelentés"
+  QLabel* FelvetelLbl;
+  QDateEdit* FelvetelDatum;
+  QLabel* TavozasLbl;
+  QDateEdit* TavozasDatum;
+  QComboBox* KorhazCombo;
+  QLabel* OsztalyLbl;
+  QComboBox* OsztalyCombo;
+  QLabel* SzakrendLbl;
+  QComboBox* SzakrendCombo;
+  QPlainTextEdit* LeletMemo;
+  TImageBox* ImageHolder[findingrules::kSlots];
+  QPushButton* ScanBtn[findingrules::kSlots];
+  QPushButton* WimportBtn;
+  QPushButton* PdfImportBtn;
+  QPushButton* JpgImportBtn;
+  QPushButton* AdataBtn;
+  QPushButton* LaborbevitelBtn;
+  QPushButton* RogzitBtn;
+  QPushButton* HelpBtn;
+  QPushButton* btnKilep;
+
+  // Handlers (slots counted from 0).
+  void FormShow();
+  void LelettipusClick();
+  void qLeletAfterScroll();
+  // False when refused (after its message) or when storing failed.
+  bool RogzitBtnClick();
+  void bitTorlesClick();
+  void Scannel(int slot);
+  void WimportBtnClick();
+  void PdfImportBtnClick();
+  void JpgImportBtnClick();
+  void ImageClick(int slot);
+  void ImageHolderClick(int slot);
+  void LeletekGridDblClick();
+  void LeletnagyitBtnClick();
+  // Stores the edits made in the list; runs when the form closes.
+  void FormClose();
+
+  // The enlargement of a picture (name: the stored document, empty for a new one).
+  void Nagyit(const QString& fileName, const QImage& source);
+
+  const std::vector<findingstore::FindingRow>& Rows() const { return rows_; }
+  int CurrentRow() const;
+  const QString& Folder() const { return folder_; }
+  // The documents waiting for the new finding.
+  const findingstore::SlotDocuments& Pending() const { return pending_; }
+  bool PdfPending() const { return !pending_[0].pdfPath.isEmpty(); }
+
+ private:
+  void BuildList(QLayout* into);
+  void FillHospitals();
+  void ReloadList(bool toLast);
+  void ClearEntry();
+  void SetSlot(int slot, findingstore::SlotDocument document, const QImage& shown);
+  void ListEdited(QTableWidgetItem* item);
+  findingrules::NewFinding Entry() const;
+  bool Editable() const;
+
+  std::vector<findingstore::FindingRow> rows_;
+  std::set<int> edited_;  // rows changed in the list
+  bool listReady_ = false;
+  findingstore::SlotDocuments pending_;
+  QString folder_;
+  std::unique_ptr<QTemporaryDir> converted_;  // PDFs made from word-processor documents
+};
+
+inline TLeletDlg* LeletDlg = nullptr;
+
+void ShowLeletDlg(bool readOnly);

@@ -1,0 +1,38 @@
+#include "patients/findings/nagyleletdlg.h"
+
+#include <QPlainTextEdit>
+#include <QVBoxLayout>
+
+#include "core/merkroutines.h"
+#include "core/modal.h"
+
+TNagyleletDlg::TNagyleletDlg(QWidget* parent) : QDialog(parent) {
+  setObjectName(QStringLiteral("NagyleletDlg"));
+  setWindowTitle(QStringLiteral("Lelet szöveg"));
+  Memo1 = new QPlainTextEdit(this);
+  Memo1->setObjectName(QStringLiteral("Memo1"));
+  Memo1->setReadOnly(true);
+  Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  QFont font(QStringLiteral("Courier"));
+  font.setStyleHint(QFont::Monospace);
+  font.setPixelSize(13);
+  Memo1->setFont(font);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(Memo1);
+  resize(700, 560);
+}
+
+void TNagyleletDlg::FormShow() {
+  Memo1->setPlainText(nagyleletdlg::Text);
+  merkunit::ScaleFormToScreen(this);
+}
+
+void ShowNagyleletDlg(const QString& text) {
+  nagyleletdlg::Text = text;
+  modal::Run<TNagyleletDlg>(NagyleletDlg, [] { return new TNagyleletDlg; },
+                            {.show = [](TNagyleletDlg& f) {
+                              f.FormShow();
+                              return true;
+                            }});
+}

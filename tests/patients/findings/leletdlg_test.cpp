@@ -1,0 +1,281 @@
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFile>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QTextDocument>
+#include <QTextStream>
+
+#include "core/services.h"
+#include "core/servicekeys.h"
+#include "patients/findings/documentconvert.h"
+#include "patients/findings/findingsfixture.h"
+#include "patients/findings/findingsservices.h"
+#include "patients/findings/leletdlg.h"
+#include "patients/findings/scanner.h"
+#include "patients/visit/rendelesdlg.h"
+#include "support/messagescript.h"
+#include "support/reportcapture.h"
+
+using namespace findingrules;
+
+namespace leletdlgtest {
+
+// The SANE test backend as the scanner, with the first of its devices chosen.
+class FindingsDialog : public findingstest::FindingsFixture {
+ protected:
+  void SetUp() override {
+    FindingsFixture::SetUp();
+    findingstest::UseSaneTestBackend();
+    scanner::SetSourceChooser([](const std::vector<scanner::Source>&) { return 0; });
+    leletdlg::OpenDocument = [this](const QString& path) { opened_ << path; return true; };
+    leletdlg::PatientId = patientId_;
+    leletdlg::ReadOnly = false;
+  }
+  void TearDown() override {
+    scanner::SetSourceChooser({});
+    scanner::SetFactory({});
+    leletdlg::OpenDocument = {};
+    merkunit::BrowsingDepartedPatients = false;
+    FindingsFixture::TearDown();
+  }
+  static bool SaneTestScannerUsable() {
+    auto device = scanner::MakeSaneScanner();
+    return device->Available() && !device->Sources().empty();
+  }
+  void Specialist(TLeletDlg& dlg, const QString& specialty, const QString& text) {
+    dlg.Lelettipus[0]->setChecked(true);
+    dlg.SzakrendCombo->setEditText(specialty);
+    dlg.KorhazCombo->setEditText("Uzsoki Rendelő");
+    dlg.LeletMemo->setPlainText(text);
+  }
+  QString Source(const QString& name, const QByteArray& bytes) {
+    const QString path = sources_.filePath(name);
+    WriteFile(path, bytes);
+    return path;
+  }
+  static QByteArray Jpeg() {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    findingstest::TwoColourPage(32, 24).save(&buffer, "JPG", 90);
+    return bytes;
+  }
+
+  QStringList opened_;
+  testsupport::MessageScript messages_;
+  testsupport::ReportCapture reports_;
+};
+
+TEST_F(FindingsDialog, SavesScannedPagesAndImportsThenDeletesWithTheirFiles) {
+  if (!SaneTestScannerUsable()) GTEST_SKIP() << "SANE's test backend is not usable here";
+  NextKey(42);
+  TLeletDlg dlg;
+  dlg.FormShow();
+  EXPECT_EQ(dlg.NevLabel->text(), "Lelet Őrző Ágnes");
+
+  // An imported PDF in slot 1 and a scanned page in slot 2.
+  messages_.Pick(Source("zarojelentes.pdf", findingstest::SmallPdf()));
+  dlg.PdfImportBtnClick();
+  dlg.Scannel(1);
+  ASSERT_TRUE(messages_.Messages().empty()) << messages_.Last().text.toStdString();
+  EXPECT_TRUE(dlg.PdfPending());
+  EXPECT_TRUE(dlg.ImageHolder[1]->HasPicture());
+  dlg.ImageHolderClick(0);  // the pending PDF opens with the desktop
+  EXPECT_EQ(opened_, QStringList{sources_.filePath("zarojelentes.pdf")});
+  Specialist(dlg, "Kardiológia", "Szívultrahang: ép.");
+  ASSERT_TRUE(dlg.RogzitBtnClick());
+
+  // An imported JPEG in slot 1 and a scanned page in slot 3.
+  const QByteArray jpeg = Jpeg();
+  messages_.Pick(Source("kep.jpg", jpeg));
+  dlg.JpgImportBtnClick();
+  dlg.Scannel(2);
+  Specialist(dlg, "Sebészet", "Varratszedés.");
+  ASSERT_TRUE(dlg.RogzitBtnClick());
+  EXPECT_TRUE(messages_.Messages().empty());
+
+  EXPECT_EQ(FolderFiles(), (QStringList{"20000421.pdf", "20000422.jpg", "20000431.jpg", "20000433.jpg"}));
+  EXPECT_EQ(Bytes("20000421.pdf"), findingstest::SmallPdf());
+  EXPECT_EQ(Bytes("20000431.jpg"), jpeg);
+  EXPECT_FALSE(QImage(folder_ + "20000422.jpg").isNull());
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM korhaz WHERE korhaznev = ?", {"Uzsoki Rendelő"}), 1);
+
+  // The list stands on the newest finding with its thumbnails; the entry is empty again.
+  ASSERT_EQ(dlg.Rows().size(), 2u);
+  EXPECT_EQ(dlg.CurrentRow(), 1);
+  EXPECT_EQ(dlg.OsztLabelBal->text(), "Intézmény:");
+  EXPECT_EQ(dlg.OsztEdit->text(), "Uzsoki Rendelő");
+  EXPECT_TRUE(dlg.Image[0]->HasPicture());
+  EXPECT_FALSE(dlg.Image[1]->HasPicture());
+  EXPECT_TRUE(dlg.Image[2]->HasPicture());
+  EXPECT_TRUE(dlg.LeletMemo->toPlainText().isEmpty());
+  EXPECT_FALSE(dlg.ImageHolder[0]->HasPicture());
+
+  // A stored picture enlarges into the one-page printout; slot 1's PDF opens with the desktop.
+  dlg.ImageClick(2);
+  ASSERT_EQ(reports_.Previews().size(), 1u);
+  EXPECT_EQ(reports_.Previews()[0].report.pages.size(), 1u);
+  dlg.LeletekGrid->setCurrentCell(0, 0);
+  dlg.ImageClick(0);
+  EXPECT_EQ(opened_.last(), folder_ + "20000421.pdf");
+
+  // Deleting the first finding takes its files and leaves the other one.
+  messages_.Yes();
+  dlg.bitTorlesClick();
+  EXPECT_EQ(messages_.Last().text, leletdlg::kAskDelete);
+  EXPECT_EQ(FolderFiles(), (QStringList{"20000431.jpg", "20000433.jpg"}));
+  ASSERT_EQ(dlg.Rows().size(), 1u);
+  EXPECT_EQ(dlg.Rows()[0].scans[0], "20000431.jpg");
+}
+
+TEST_F(FindingsDialog, WordDocumentIsStoredAsConvertedPdf) {
+  if (documentconvert::ConverterProgram().isEmpty())
+    GTEST_SKIP() << "LibreOffice is not installed: the word-processor conversion cannot be shown";
+  NextKey(5);
+  TLeletDlg dlg;
+  dlg.FormShow();
+  messages_.Pick(Source("lelet.rtf", "{\\rtf1\\ansi Lelet sz\\'f6vege.\\par}"));
+  dlg.WimportBtnClick();
+  ASSERT_TRUE(messages_.Messages().empty()) << messages_.Last().text.toStdString();
+  ASSERT_TRUE(dlg.PdfPending());
+  Specialist(dlg, "Belgyógyászat", "");
+  ASSERT_TRUE(dlg.RogzitBtnClick());
+  EXPECT_EQ(FolderFiles(), QStringList{"20000051.pdf"});
+  EXPECT_TRUE(Bytes("20000051.pdf").startsWith("%PDF"));
+}
+
+TEST_F(FindingsDialog, FailedConversionIsReportedAndChangesNothing) {
+  TLeletDlg dlg;
+  dlg.FormShow();
+  messages_.Pick(Source("nem_dokumentum.doc", QByteArray(64, '\0')));
+  const QString path = qgetenv("PATH");
+  qputenv("PATH", "/nonexistent");  // no converter to be found
+  dlg.WimportBtnClick();
+  qputenv("PATH", path.toLocal8Bit());
+  EXPECT_TRUE(messages_.Last().text.startsWith(leletdlg::kWordFailed));
+  EXPECT_FALSE(dlg.PdfPending());
+  EXPECT_FALSE(dlg.ImageHolder[0]->HasPicture());
+}
+
+TEST_F(FindingsDialog, RefusedSaveStoresNothing) {
+  TLeletDlg dlg;
+  dlg.FormShow();
+  dlg.Lelettipus[1]->setChecked(true);
+  EXPECT_TRUE(dlg.TavozasDatum->isVisibleTo(&dlg));
+  EXPECT_EQ(dlg.FelvetelLbl->text(), "Felvétel:");
+  dlg.KorhazCombo->setEditText("Szent László Kórház");
+  dlg.FelvetelDatum->setDate({2024, 5, 2});
+  dlg.TavozasDatum->setDate({2024, 5, 1});
+  EXPECT_FALSE(dlg.RogzitBtnClick());
+  EXPECT_EQ(messages_.Last().text, kDatesReversed);
+  EXPECT_EQ(messages_.Last().caption, "Figyelem!");
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM leletek"), 0);
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM korhaz"), 0);
+  // The lab imports and the lab entry template are not part of the program yet.
+  EXPECT_FALSE(dlg.AdataBtn->isEnabled());
+  EXPECT_FALSE(dlg.LaborbevitelBtn->isEnabled());
+}
+
+TEST_F(FindingsDialog, TextGoesIntoTheOpenVisitSheetWhenAsked) {
+  TRendelesDlg sheet;
+  RendelesDlg = &sheet;
+  sheet.PanaszEdit->setPlainText("Hasi fájdalom.");
+  TLeletDlg dlg;
+  dlg.FormShow();
+  dlg.Lelettipus[1]->setChecked(true);
+  dlg.KorhazCombo->setEditText("Szent László Kórház");
+  dlg.OsztalyCombo->setEditText("Sebészeti Oszt.");
+  dlg.LeletMemo->setPlainText("Appendectomia.");
+  messages_.Yes();
+  const bool saved = dlg.RogzitBtnClick();
+  RendelesDlg = nullptr;
+  ASSERT_TRUE(saved);
+  EXPECT_EQ(messages_.Last().caption, "Lelet szöveg másolása");
+  EXPECT_EQ(sheet.PanaszEdit->toPlainText(), "Hasi fájdalom. Sebészeti Oszt.: Appendectomia.");
+  EXPECT_EQ(dlg.OsztLabelBal->text(), "Osztály:");
+  EXPECT_EQ(dlg.KorhazCombo->findText("Szent László Kórház"), 0);  // the list grew
+}
+
+TEST_F(FindingsDialog, ThreePageTiffInSlotOneOpensInTheViewer) {
+  const QString name = "scan0001.tif";
+  ASSERT_TRUE(findingstest::WriteTiff(folder_ + name, {findingstest::TwoColourPage(30, 20), findingstest::TwoColourPage(30, 20),
+                                                       findingstest::TwoColourPage(30, 20)}));
+  platform::sql::Exec(Db(), "INSERT INTO leletek (betegID, DATUM1, CELKOD, HELYE, SCAN1) VALUES (?, ?, '1', 'Rtg, UH, CT', ?)",
+                      {patientId_, QDate(2020, 1, 2), name});
+  TLeletDlg dlg;
+  dlg.FormShow();
+  ASSERT_TRUE(dlg.Image[0]->HasPicture());
+  EXPECT_EQ(dlg.Image[0]->Picture().size(), QSize(30, 20));
+  dlg.ImageClick(0);
+  ASSERT_EQ(reports_.Previews().size(), 1u);
+  EXPECT_EQ(reports_.Previews()[0].report.pages.size(), 3u);
+}
+
+TEST_F(FindingsDialog, GifPictureEnlargesFromItsFile) {
+  // One red pixel.
+  WriteFile(folder_ + "kep.gif", QByteArray::fromHex("47494638396101000100800000ff00000000002c00000000010001000002024401003b"));
+  platform::sql::Exec(Db(), "INSERT INTO leletek (betegID, DATUM1, CELKOD, HELYE, SCAN2) VALUES (?, ?, '1', 'Bőrgyógyászat', 'kep.gif')",
+                      {patientId_, QDate(2021, 6, 1)});
+  TLeletDlg dlg;
+  dlg.FormShow();
+  ASSERT_TRUE(dlg.Image[1]->HasPicture());
+  dlg.ImageClick(1);
+  ASSERT_EQ(reports_.Previews().size(), 1u);
+  const auto* picture = reports_.Previews()[0].report.FindName(0, "Picture1");
+  ASSERT_NE(picture, nullptr);
+  EXPECT_EQ(picture->image.size(), QSize(1, 1));
+  EXPECT_EQ(picture->image.pixel(0, 0) & 0xFFFFFF, 0xFF0000u);
+}
+
+TEST_F(FindingsDialog, DepartedPatientsFindingsCanOnlyBeLookedAt) {
+  WriteFile(folder_ + "x.jpg", Jpeg());
+  platform::sql::Exec(Db(), "INSERT INTO leletek (betegID, DATUM1, CELKOD, HELYE, SZOVEG, SCAN1) VALUES (?, ?, '1', 'Labor', 'Régi', 'x.jpg')",
+                      {patientId_, QDate(2020, 1, 2)});
+  merkunit::BrowsingDepartedPatients = true;
+  TLeletDlg dlg;
+  dlg.FormShow();
+  for (QPushButton* b : {dlg.RogzitBtn, dlg.WimportBtn, dlg.PdfImportBtn, dlg.JpgImportBtn, dlg.bitTorles, dlg.ScanBtn[0],
+                         dlg.AdataBtn, dlg.LaborbevitelBtn})
+    EXPECT_TRUE(b->isHidden()) << b->objectName().toStdString();
+  EXPECT_FALSE(dlg.LeletMemo->isEnabled());
+  EXPECT_TRUE(dlg.DBMemo1->isReadOnly());
+  dlg.bitTorlesClick();  // even when reached
+  EXPECT_EQ(messages_.Last().text, kReadOnly);
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM leletek"), 1);
+  EXPECT_TRUE(QFile::exists(folder_ + "x.jpg"));
+}
+
+TEST_F(FindingsDialog, ListEditsAreStoredWhenTheFormCloses) {
+  platform::sql::Exec(Db(), "INSERT INTO leletek (betegID, DATUM1, CELKOD, HELYE, SZOVEG) VALUES (?, ?, '2', 'Péterfy', 'Első')",
+                      {patientId_, QDate(2020, 1, 2)});
+  TLeletDlg dlg;
+  dlg.FormShow();
+  dlg.DBMemo1->setPlainText("Első, kiegészítve");
+  dlg.LeletekGridDblClick();
+  dlg.LeletekGrid->setCurrentCell(0, 0);
+  dlg.LeletekGrid->item(0, 0)->setText("2020.01.03");
+  dlg.LeletekGrid->setCurrentCell(0, 1);
+  dlg.LeletekGrid->item(0, 1)->setText("nem dátum");  // refused: the cell keeps its value
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM leletek WHERE SZOVEG = 'Első'"), 1);
+  dlg.FormClose();
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM leletek WHERE SZOVEG = ? AND DATUM1 = ? AND DATUM2 IS NULL",
+                  {"Első, kiegészítve", QDate(2020, 1, 3)}),
+            1);
+  EXPECT_EQ(dlg.LeletekGrid->item(0, 1)->text(), "");
+}
+
+TEST_F(FindingsDialog, FindingsActionIsRegistered) {
+  services::Handlers().clear();
+  RegisterFindingsServices();
+  EXPECT_TRUE(services::Has(servicekeys::action::kFindings));
+  services::Handlers().clear();
+}
+
+}  // namespace leletdlgtest
