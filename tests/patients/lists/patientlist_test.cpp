@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QTimer>
 
+#include "core/merkroutines.h"
 #include "patients/lists/beteglistadlg.h"
 #include "patients/lists/blistaablak.h"
 #include "patients/lists/patientlist.h"
