@@ -148,9 +148,12 @@ inline QStringList VisitSheet() {
 namespace dialog {
 inline const QString kAmbulantSheetQuestion = QStringLiteral("dialog:ShowAmblapDlg");
 inline const QString kScoreChart = QStringLiteral("dialog:ShowfrmScore");
+// The certificates issued to the current patient on one day, for viewing; the day is
+// visithistory::CertificatesDay (patients/previous/visithistory.h).
+inline const QString kEarlierCertificates = QStringLiteral("dialog:ShowKorabbiIgazolasDlg");
 
 inline QStringList All() {
-  return {kAmbulantSheetQuestion, kScoreChart};
+  return {kAmbulantSheetQuestion, kScoreChart, kEarlierCertificates};
 }
 }  // namespace dialog
 

@@ -8,6 +8,7 @@
 #include "patients/enrolment/ambfelvdlg.h"
 #include "patients/enrolment/bejelentdlg.h"
 #include "patients/picker/betegvaldlg.h"
+#include "patients/previous/previousservices.h"
 #include "patients/visit/visitservices.h"
 #include "patients/score/frmscore.h"
 #include "patients/score/scorechart.h"
@@ -17,6 +18,7 @@
 void RegisterPatientServices() {
   services::ShowBetegvalDlg = [](merkunit::TPickerAction action) { return ShowBetegvalDlg(action); };
   RegisterVisitServices();
+  RegisterPreviousServices();
   // Enrolment and ambulant recording: new from the menu, the current patient's master data
   // from the loop, the master-data menu item and the visit sheet.
   services::Register(servicekeys::menu::Bejelentkezs1, [] { ShowBejelentDlg(QStringLiteral("új")); });
