@@ -18,6 +18,7 @@
 #include "patients/previous/previousservices.h"
 #include "patients/previous/visithistory.h"
 #include "patients/visit/openvisit.h"
+#include "patients/visit/rendelesdlg.h"
 #include "support/messagescript.h"
 #include "support/reportcapture.h"
 #include "support/text.h"
@@ -261,6 +262,29 @@ TEST_F(PreviousVisitsTest, FromTheOpenVisitSheetItsOwnDayIsLeftOut) {
   EXPECT_EQ(ListedByTheService(), QStringList({"2024.01.10", "2024.02.20"}));
   EXPECT_TRUE(services::Has(servicekeys::menu::ForgnaploMenu));
   EXPECT_TRUE(services::Has(servicekeys::menu::AmbnaploMenu));
+}
+
+TEST_F(PreviousVisitsTest, TheVisitSheetsButtonLeavesItsOwnDayOut) {
+  testsupport::MessageScript script;
+  merkunit::JournalVolume = "1";
+  merkunit::CurrentDoctorStamp = "12345";
+  merkunit::PickerAction = merkunit::paVisit;
+  RegisterPreviousServices();
+  // Today's visit was saved earlier and is opened again.
+  AddVisit(patient_, {QDate::currentDate(), QTime(8, 0), S("Mai panasz")});
+  TRendelesDlg sheet;
+  ASSERT_TRUE(sheet.OpenSheet());
+  sheet.FormShow();
+  ASSERT_TRUE(sheet.ElozoBtn->isEnabled());
+  QStringList listed;
+  QTimer::singleShot(0, [&listed] {
+    ASSERT_NE(ElozmenyDlg, nullptr);
+    for (int i = 0; i < ElozmenyDlg->DatumGrid->rowCount(); ++i) listed << ElozmenyDlg->DatumGrid->item(i, 0)->text();
+    ElozmenyDlg->KilepBtn->click();
+  });
+  sheet.ElozoBtn->click();
+  EXPECT_EQ(listed, QStringList({"2024.01.10", "2024.02.20", "2024.03.05"}));
+  if (sheet.Lock()) sheet.Lock()->Rollback();
 }
 
 }  // namespace elozmenytest
