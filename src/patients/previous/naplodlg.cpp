@@ -140,13 +140,14 @@ TNaploDlg::TNaploDlg(QWidget* parent) : QDialog(parent) {
 
   connect(NaploGrid, &QTableWidget::currentCellChanged, this, [this](int row, int, int previous, int) {
     if (row == previous) return;
-    platform::ui::Guarded([this, row] {
-      // Leaving a corrected row saves it at once, so a row held elsewhere is reported while
-      // the user still remembers what was typed.
+    // Leaving a corrected row saves it at once, so a row held elsewhere is reported while the
+    // user still remembers what was typed. The panel follows the grid even when that failed
+    // (the row stays pending and is tried again at close).
+    platform::ui::Guarded([this] {
       KeepEdits();
       if (pending_.count(current_)) SaveRow(current_);
-      ShowRow(row);
     });
+    platform::ui::Guarded([this, row] { ShowRow(row); });
   });
   connect(NyomtatBtn, &QPushButton::clicked, this, [this] { platform::ui::Guarded([this] { NyomtatBtnClick(); }); });
   connect(KilepBtn, &QPushButton::clicked, this, &TNaploDlg::reject);
