@@ -26,15 +26,16 @@ QString NumberText(const QVariant& v) { return v.isNull() ? QString() : QString:
 Kind KindOf(const QString& kind) { return kind == QStringLiteral("teljes") ? Kind::Full : Kind::Ambulant; }
 
 std::vector<Row> ReadJournal(const QSqlDatabase& adat, Kind kind, const QDate& from, const QDate& to) {
-  const QString full = QStringLiteral(
+  // The ambulant journal marks a visit paid by the insurer "TB" in the patient's column (below).
+  QString sql = QStringLiteral(
       "SELECT rendel.*, beteg.nev, beteg.cim, beteg.szuldatum, beteg.amb AS amb, beteg.taj FROM rendel "
-      "LEFT JOIN beteg ON rendel.betegID=beteg.betegID WHERE RDATUM>=? AND RDATUM<=? ORDER BY RDATUM, rerk");
-  const QString ambulant = QStringLiteral(
-      "SELECT rendel.*, beteg.nev, beteg.cim, beteg.szuldatum, IF(rendel.elljogcim='T', 'TB', '') AS amb, beteg.taj "
-      "FROM rendel LEFT JOIN beteg ON rendel.betegID=beteg.betegID WHERE RDATUM>=? AND RDATUM<=? AND ELL_FORM=? "
-      "ORDER BY RDATUM, rerk");
-  QSqlQuery q = kind == Kind::Full ? platform::sql::Exec(adat, full, {from, to})
-                                   : platform::sql::Exec(adat, ambulant, {from, to, QStringLiteral("2")});
+      "LEFT JOIN beteg ON rendel.betegID=beteg.betegID WHERE RDATUM>=? AND RDATUM<=?");
+  QVariantList values{from, to};
+  if (kind == Kind::Ambulant) {
+    sql += QStringLiteral(" AND ELL_FORM=?");
+    values << QStringLiteral("2");
+  }
+  QSqlQuery q = platform::sql::Exec(adat, sql + QStringLiteral(" ORDER BY RDATUM, rerk"), values);
   std::vector<Row> rows;
   while (q.next()) {
     const QSqlRecord r = q.record();
@@ -48,7 +49,8 @@ std::vector<Row> ReadJournal(const QSqlDatabase& adat, Kind kind, const QDate& f
     row.cim = text("cim");
     row.taj = text("taj").trimmed();
     row.szuldatum = r.value(QStringLiteral("szuldatum")).toDate();
-    row.amb = text("amb");
+    row.amb = kind == Kind::Full ? text("amb")
+                                 : (text("elljogcim") == QStringLiteral("T") ? QStringLiteral("TB") : QString());
     row.texts = {text("panasz"), text("statusz"), text("terapia"), text("rmegj"),
                  NumberText(r.value(QStringLiteral("rrsyst"))), NumberText(r.value(QStringLiteral("rrdiast"))),
                  NumberText(r.value(QStringLiteral("pulzus")))};
