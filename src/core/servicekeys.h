@@ -152,6 +152,16 @@ inline const QString kScoreChart = QStringLiteral("dialog:ShowfrmScore");
 inline QStringList All() {
   return {kAmbulantSheetQuestion, kScoreChart};
 }
+
+// Dialogs of the later subsystems that the patients' dialogs open; each stays disabled until
+// its own library registers it.
+// The certificates issued to the current patient on one day, for viewing; the day is
+// visithistory::CertificatesDay (patients/previous/visithistory.h).
+inline const QString kEarlierCertificates = QStringLiteral("dialog:ShowKorabbiIgazolasDlg");
+
+inline QStringList Neighbours() {
+  return {kEarlierCertificates};
+}
 }  // namespace dialog
 
 // Routines the core runs outside the menu, by the name of the routine.

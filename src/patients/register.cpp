@@ -15,6 +15,7 @@
 #include "patients/mastercard/mastercardservices.h"
 #include "patients/findings/findingsservices.h"
 #include "patients/picker/betegvaldlg.h"
+#include "patients/previous/previousservices.h"
 #include "patients/visit/visitservices.h"
 #include "patients/score/frmscore.h"
 #include "patients/score/scorechart.h"
@@ -31,6 +32,7 @@ void RegisterPatientServices() {
   RegisterMasterCardServices();
   RegisterAnamnesisServices();
   RegisterFindingsServices();
+  RegisterPreviousServices();
   // Enrolment and ambulant recording: new from the menu, the current patient's master data
   // from the loop, the master-data menu item and the visit sheet.
   services::Register(servicekeys::menu::Bejelentkezs1, [] { ShowBejelentDlg(QStringLiteral("új")); });

@@ -28,6 +28,8 @@
 #include "patients/mastercard/torzskarvaldlg.h"
 #include "patients/patientfixture.h"
 #include "patients/picker/betegvaldlg.h"
+#include "patients/previous/elozmenydlg.h"
+#include "patients/previous/naplodlg.h"
 #include "support/formscreens.h"
 #include "support/messagescript.h"
 #include "support/screenfit.h"
@@ -176,6 +178,25 @@ const std::vector<FormCase>& Cases() {
        [] {
          nagyleletdlg::Text = S("Kórházi zárójelentés szövege");
          auto form = std::make_unique<TNagyleletDlg>();
+         form->FormShow();
+         form->show();
+         return std::unique_ptr<QWidget>(std::move(form));
+       }},
+      {"ElozmenyDlg", false,
+       [] {
+         auto form = std::make_unique<TElozmenyDlg>();
+         form->FormShow();
+         form->show();
+         return std::unique_ptr<QWidget>(std::move(form));
+       }},
+      {"NaploDlg", false,
+       [] {
+         platform::sql::Exec(adatok->Adat(), QStringLiteral("INSERT IGNORE INTO rendel (betegid, rdatum, ell_form) VALUES (?, ?, ?)"),
+                             {merkunit::CurrentPatientId, QDate::currentDate(), QStringLiteral("2")});
+         merkunit::PeriodFrom = merkunit::PeriodTo = QDate::currentDate();
+         naplodlg::Kind = QStringLiteral("amb");
+         auto form = std::make_unique<TNaploDlg>();
+         if (!form->FormCreate()) return std::unique_ptr<QWidget>();
          form->FormShow();
          form->show();
          return std::unique_ptr<QWidget>(std::move(form));

@@ -35,7 +35,7 @@ TEST(ServiceKeysTest, EveryRegisteredKeyNamesARealItemAndNoTwoItemsShareOne) {
 
   const QStringList actions = servicekeys::action::All();
   const QStringList sheetActions = servicekeys::action::VisitSheet();
-  const QStringList dialogs = servicekeys::dialog::All();
+  const QStringList dialogs = servicekeys::dialog::All() + servicekeys::dialog::Neighbours();
   const QStringList routines = servicekeys::routine::All();
   ASSERT_FALSE(services::Handlers().empty());
   for (const auto& [key, handler] : services::Handlers()) {

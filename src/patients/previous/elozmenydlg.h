@@ -1,0 +1,62 @@
+#pragma once
+// "Előző megjelenések": the current patient's earlier visits, one at a time, with the reprint
+// of a visit and the certificates issued at it.
+#include <QDate>
+#include <QDialog>
+#include <QSqlRecord>
+#include <QStringList>
+#include <vector>
+
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QTableWidget;
+class QTextEdit;
+
+namespace elozmenydlg {
+inline constexpr int kHelpContext = 250;
+// The entry's parameters (invalid: not given).
+inline QDate ExcludeDate;
+inline QDate OnlyDate;
+}  // namespace elozmenydlg
+
+class TElozmenyDlg : public QDialog {
+ public:
+  explicit TElozmenyDlg(QWidget* parent = nullptr);
+  ~TElozmenyDlg() override;
+
+  QTableWidget* DatumGrid;   // one column "Dátum"
+  QLabel* IdoLabel;
+  QLabel* DatumLabel;
+  QLabel* NaploLabel;
+  QLabel* AmbLabel;          // "AMBULÁNS"
+  QComboBox* EllhelyCombo;   // place of care
+  QComboBox* TerkatCombo;    // payer
+  QLabel* OrvosLabel;
+  QTextEdit* RichEdit;
+  QPushButton* NyomtatBtn;
+  QPushButton* IgazolasBtn;  // "Kiadott igazolás..."
+  QPushButton* KilepBtn;
+  QPushButton* SugoBtn;
+
+  // Reads the visits, fills the list and goes to the latest one.
+  bool FormShow();
+  void ShowVisit(int row);
+  void NyomtatBtnClick();
+  void IgazolasBtnClick();
+
+  int VisitCount() const { return static_cast<int>(visits_.size()); }
+  const QSqlRecord& Visit(int row) const { return visits_.at(static_cast<size_t>(row)); }
+  // The diagnosis lines of the shown visit, as printed.
+  const QStringList& DiagnosisLines() const { return diagnoses_; }
+
+ private:
+  std::vector<QSqlRecord> visits_;
+  QStringList diagnoses_;
+  int shown_ = -1;
+};
+
+inline TElozmenyDlg* ElozmenyDlg = nullptr;
+
+// exclude: the day left out of the list; only: the one day listed (invalid dates: not given).
+void ShowElozmenyDlg(const QDate& excludeDate, const QDate& onlyDate);

@@ -1,0 +1,78 @@
+#pragma once
+// The visit journal of a chosen period ("Forgalmi napló" / "Ambuláns napló"): the list of
+// visits, the detail of the current one, the corrections of today's visits, the printout.
+#include <QDialog>
+#include <QString>
+#include <set>
+#include <vector>
+
+#include "patients/previous/visitjournal.h"
+
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QTableWidget;
+class QWidget;
+
+namespace naplodlg {
+// The entry's parameter: "teljes" or "amb".
+inline QString Kind;
+inline constexpr const char* kNoVisits = "A megadott időszakban nem volt betege.";
+}  // namespace naplodlg
+
+class TNaploDlg : public QDialog {
+ public:
+  explicit TNaploDlg(QWidget* parent = nullptr);
+  ~TNaploDlg() override;
+
+  QTableWidget* NaploGrid;  // "Dátum", "Név", "Szül.dátum", "Amb"
+  QLabel* TBLabel;          // " TB = TB terhére "
+  QPlainTextEdit* DgMemo;
+  QPlainTextEdit* TovabbMemo;
+  QLabel* IdoLabel;
+  QLabel* NaploLabel;
+  QWidget* VitalPanel;
+  QLineEdit* RRSystEdit;
+  QLineEdit* RRdiastEdit;
+  QLineEdit* PulzusEdit;
+  QPlainTextEdit* PanaszEdit;
+  QPlainTextEdit* StatuszEdit;
+  QPlainTextEdit* TerapiaEdit;
+  QLineEdit* MegjEdit;
+  QPushButton* NyomtatBtn;
+  QPushButton* KilepBtn;
+
+  // Runs the query of the period; false (after the message) when it found no visit.
+  bool FormCreate();
+  void FormShow();
+  void ShowRow(int row);
+  void NyomtatBtnClick();
+  // Saves the corrections; false when the user chose to stay because some could not be saved.
+  bool FormClose();
+
+  visitjournal::Kind JournalKind() const { return kind_; }
+  const std::vector<visitjournal::Row>& Rows() const { return rows_; }
+  // Rows whose corrections are not in the database yet.
+  const std::set<int>& Pending() const { return pending_; }
+
+  void reject() override;
+
+ private:
+  // The fields' values into the current row (when it is of today).
+  void KeepEdits();
+  // Saves one row's corrections; false when it is held elsewhere (stays pending).
+  bool SaveRow(int row);
+  visitjournal::VisitTexts FieldTexts() const;
+
+  visitjournal::Kind kind_ = visitjournal::Kind::Full;
+  std::vector<visitjournal::Row> rows_;
+  std::vector<visitjournal::VisitTexts> stored_;  // as in the database
+  std::set<int> pending_;
+  int current_ = -1;
+  bool closing_ = false;
+};
+
+inline TNaploDlg* NaploDlg = nullptr;
+
+void ShowNaploDlg(const QString& kind);

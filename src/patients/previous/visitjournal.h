@@ -1,0 +1,64 @@
+#pragma once
+// The visit journal of a period: the full traffic journal and the ambulant journal, the detail
+// of a row, the corrections of today's visits and the printout frxNaplo. Widget-free.
+#include <QDate>
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+#include <QTime>
+#include <vector>
+
+#include "platform/report/prepared.h"
+
+namespace visitjournal {
+
+enum class Kind { Full, Ambulant };
+// "teljes" is the full journal; any other text the ambulant one.
+Kind KindOf(const QString& kind);
+
+// The texts of a visit the journal lets the user correct on the visit's own day.
+struct VisitTexts {
+  QString panasz, statusz, terapia, rmegj;
+  QString rrsyst, rrdiast, pulzus;  // digits, empty for none
+  bool operator==(const VisitTexts&) const = default;
+};
+
+struct Row {
+  int id = 0;
+  QDate rdatum;
+  QTime rerk;
+  QString naploszam;
+  QString nev, cim, taj;
+  QDate szuldatum;
+  QString amb;  // full journal: beteg.amb; ambulant journal: "TB" when paid by the insurer
+  VisitTexts texts;
+};
+
+// The visits of the whole days from..to, by day and time of arrival; the ambulant journal only
+// those of ambulant care (ELL_FORM "2").
+std::vector<Row> ReadJournal(const QSqlDatabase& adat, Kind kind, const QDate& from, const QDate& to);
+
+// "Dg.:" lines (code, two blanks, name; an unknown code is reported) and the destinations of
+// the visit's referrals and lab requests (certificates left out).
+QStringList Diagnoses(const QSqlDatabase& adat, int rendelId);
+QStringList Referrals(const QSqlDatabase& adat, int rendelId);
+
+// Only the visits of today can be corrected.
+bool Editable(const Row& row, const QDate& today);
+
+enum class SaveResult { Saved, Locked, Gone };
+// Writes the changed texts of a visit of `today` (only the fields that differ from `before`)
+// without waiting: a row held by an open visit sheet elsewhere gives Locked and nothing is
+// written; a row deleted meanwhile or no longer of today gives Gone.
+SaveResult SaveVisitTexts(const QSqlDatabase& adat, int rendelId, const QDate& today, const VisitTexts& before,
+                          const VisitTexts& after);
+
+// "Forgalmi napló  2024.03.01 - 2024.03.31  (össz: 12)".
+QString Caption(Kind kind, const QDate& from, const QDate& to, int count);
+// How a row is named in messages: "Kiss Anna 2024.03.05 09:10".
+QString RowName(const Row& row);
+
+platform::report::PreparedReport PrepareNaplo(const std::vector<Row>& rows, Kind kind, const QDate& from,
+                                              const QDate& to);
+
+}  // namespace visitjournal

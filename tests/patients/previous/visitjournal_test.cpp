@@ -1,0 +1,260 @@
+// The visit journal: full and ambulant journals of a period, the detail of a row, corrections
+// of today's visits, a row held open by a visit sheet elsewhere, the printout.
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QWidget>
+
+#include "core/merkunit.h"
+#include "core/servicekeys.h"
+#include "core/services.h"
+#include "patients/patientfixture.h"
+#include "patients/previous/naplodlg.h"
+#include "patients/previous/previousservices.h"
+#include "patients/previous/visitjournal.h"
+#include "support/database.h"
+#include "support/messagescript.h"
+#include "support/reportcapture.h"
+#include "support/text.h"
+
+using namespace patienttest;
+using platform::sql::Exec;
+using platform::sql::Scalar;
+using testsupport::S;
+
+namespace naplotest {
+
+class VisitJournalTest : public DatabaseFixture {
+ protected:
+  void SetUp() override {
+    DatabaseFixture::SetUp();
+    for (const char* table : {"bno_has_rendel", "beutalo"})
+      Exec(Db(), QStringLiteral("DELETE FROM ") + QString::fromLatin1(table));
+    merkunit::OperatorName = S("Dr. Példa Praxis Bt.");
+    merkunit::OperatorAddress = S("1011 Budapest, Fő utca 2.");
+    merkunit::ListPrinterIndex = 0;
+    enrolled_ = Add({S("Nagy Ödön"), QDate(1960, 4, 1), "111111110", ""});
+    ambulant_ = Add({S("Vándor Éva"), QDate(1990, 7, 8), "222222220", "A"});
+    foreign_ = Add({S("Müller Hans"), QDate(1975, 2, 3), "", "A"});
+  }
+  void TearDown() override {
+    services::Handlers().clear();
+    DatabaseFixture::TearDown();
+  }
+  int Add(const Patient& p) { return static_cast<int>(AddPatient(Db(), p)); }
+  int Visit(int patient, const QDate& day, const QTime& time, const char* ellForm, const char* jogcim,
+            const QString& panasz = {}) {
+    platform::sql::RowWriter w(Db(), "rendel");
+    w.Set("betegid", patient).Set("rdatum", day).Set("rerk", time).Set("naploszam", QString::number(day.day() * 100 + time.hour()))
+        .Set("ell_form", QString::fromLatin1(ellForm)).Set("elljogcim", QString::fromLatin1(jogcim))
+        .Set("panasz", panasz).Set("statusz", S("Státusz ") + panasz).Set("rrsyst", 120).Set("rrdiast", 80)
+        .Set("mentve", 1);
+    return static_cast<int>(w.Insert());
+  }
+  static void Period(const QDate& from, const QDate& to) {
+    merkunit::PeriodFrom = from;
+    merkunit::PeriodTo = to;
+  }
+  static QStringList Listed(const std::vector<visitjournal::Row>& rows) {
+    QStringList l;
+    for (const auto& r : rows) l << r.rdatum.toString("MM.dd") + u' ' + r.rerk.toString("HH:mm") + u' ' + r.nev + u'|' + r.amb;
+    return l;
+  }
+  QString StoredPanasz(int id) { return Scalar(Db(), "SELECT panasz FROM rendel WHERE id=?", {id}).toString(); }
+  int enrolled_ = 0, ambulant_ = 0, foreign_ = 0;
+};
+
+TEST_F(VisitJournalTest, FullAndAmbulantJournalsOfAPeriod) {
+  Visit(enrolled_, {2024, 3, 4}, {9, 0}, "1", "T");
+  Visit(ambulant_, {2024, 3, 4}, {8, 15}, "2", "T");
+  Visit(foreign_, {2024, 3, 5}, {10, 30}, "2", "N");
+  Visit(enrolled_, {2024, 3, 5}, {7, 45}, "1", "T");
+  Visit(ambulant_, {2024, 3, 1}, {8, 0}, "2", "T");   // before the period
+  Visit(foreign_, {2024, 3, 6}, {8, 0}, "2", "N");    // after it
+
+  EXPECT_EQ(Listed(visitjournal::ReadJournal(Db(), visitjournal::Kind::Full, {2024, 3, 2}, {2024, 3, 5})),
+            QStringList({S("03.04 08:15 Vándor Éva|A"), S("03.04 09:00 Nagy Ödön|"), S("03.05 07:45 Nagy Ödön|"),
+                         S("03.05 10:30 Müller Hans|A")}));
+  EXPECT_EQ(Listed(visitjournal::ReadJournal(Db(), visitjournal::Kind::Ambulant, {2024, 3, 2}, {2024, 3, 5})),
+            QStringList({S("03.04 08:15 Vándor Éva|TB"), S("03.05 10:30 Müller Hans|")}));
+  EXPECT_EQ(visitjournal::KindOf("teljes"), visitjournal::Kind::Full);
+  EXPECT_EQ(visitjournal::KindOf("amb"), visitjournal::Kind::Ambulant);
+
+  testsupport::MessageScript script;
+  Period({2024, 3, 2}, {2024, 3, 5});
+  naplodlg::Kind = "amb";
+  TNaploDlg dlg;
+  ASSERT_TRUE(dlg.FormCreate());
+  dlg.FormShow();
+  EXPECT_EQ(dlg.windowTitle(), S("Ambuláns napló  2024.03.02 - 2024.03.05  (össz: 2)"));
+  EXPECT_TRUE(dlg.TBLabel->isVisibleTo(&dlg));
+  EXPECT_EQ(dlg.NaploGrid->item(0, 3)->text(), "TB");
+  EXPECT_EQ(dlg.NaploGrid->item(1, 2)->text(), "1975.02.03");
+  EXPECT_TRUE(dlg.VitalPanel->isVisibleTo(&dlg));
+  naplodlg::Kind = "teljes";
+  merkunit::EditionCode = "GY";
+  TNaploDlg full;
+  ASSERT_TRUE(full.FormCreate());
+  full.FormShow();
+  EXPECT_EQ(full.windowTitle(), S("Forgalmi napló  2024.03.02 - 2024.03.05  (össz: 4)"));
+  EXPECT_FALSE(full.TBLabel->isVisibleTo(&full));
+  EXPECT_FALSE(full.VitalPanel->isVisibleTo(&full));
+  EXPECT_TRUE(script.Messages().empty());
+}
+
+TEST_F(VisitJournalTest, APeriodWithoutVisitsShowsOnlyTheWarning) {
+  testsupport::MessageScript script;
+  Visit(enrolled_, {2024, 3, 4}, {9, 0}, "1", "T");
+  Period({2024, 4, 1}, {2024, 4, 30});
+  RegisterPreviousServices();
+  EXPECT_TRUE(services::Run(servicekeys::menu::ForgnaploMenu));
+  ASSERT_EQ(script.Messages().size(), 1u);
+  EXPECT_EQ(script.Last().text, S("A megadott időszakban nem volt betege."));
+  EXPECT_EQ(script.Last().caption, "Figyelem");
+  EXPECT_EQ(script.Last().icon, platform::ui::Icon::Warning);
+  EXPECT_EQ(NaploDlg, nullptr);
+  // The ambulant journal of a period with only enrolled patients' visits.
+  Period({2024, 3, 1}, {2024, 3, 31});
+  EXPECT_TRUE(services::Run(servicekeys::menu::AmbnaploMenu));
+  EXPECT_EQ(script.Messages().size(), 2u);
+}
+
+TEST_F(VisitJournalTest, TheDetailShowsDiagnosesAndReferralsButNotCertificates) {
+  testsupport::MessageScript script;
+  const int id = Visit(enrolled_, {2024, 3, 4}, {9, 5}, "1", "T", S("Fejfájás"));
+  Exec(Db(), "INSERT INTO bno_has_rendel (rendelid, bno, tevkod) VALUES (?, 'I10H0', 0), (?, 'XXXXX', 0)", {id, id});
+  Exec(Db(), "INSERT INTO beutalo (RendelID, Tipus, Cel, betegid, datum) VALUES (?, 0, ?, ?, ?), (?, 1, ?, ?, ?), "
+             "(?, 2, ?, ?, ?)",
+       {id, S("Neurológia"), enrolled_, QDate(2024, 3, 4), id, S("Labor"), enrolled_, QDate(2024, 3, 4), id,
+        S("Igazolás"), enrolled_, QDate(2024, 3, 4)});
+  Period({2024, 3, 4}, {2024, 3, 4});
+  naplodlg::Kind = "teljes";
+  TNaploDlg dlg;
+  ASSERT_TRUE(dlg.FormCreate());
+  EXPECT_EQ(dlg.DgMemo->toPlainText(), S("I10H0  Esszenciális (elsődleges) magas vérnyomás\nXXXXX  -"));
+  EXPECT_TRUE(script.Shown(S("Hibás BNO kód!")));
+  EXPECT_EQ(dlg.TovabbMemo->toPlainText(), S("Neurológia\nLabor"));
+  EXPECT_EQ(dlg.IdoLabel->text(), "09:05");
+  EXPECT_EQ(dlg.NaploLabel->text(), S("Naplószám: 409"));
+  EXPECT_EQ(dlg.PanaszEdit->toPlainText(), S("Fejfájás"));
+  EXPECT_EQ(dlg.RRSystEdit->text(), "120");
+  // A visit of an earlier day cannot be corrected.
+  EXPECT_TRUE(dlg.PanaszEdit->isReadOnly());
+  EXPECT_TRUE(dlg.RRSystEdit->isReadOnly());
+}
+
+TEST_F(VisitJournalTest, ACorrectionOfTodaysVisitIsStored) {
+  testsupport::MessageScript script;
+  const QDate today = QDate::currentDate();
+  const int older = Visit(ambulant_, today.addDays(-1), {9, 0}, "2", "T", S("Tegnapi"));
+  const int first = Visit(enrolled_, today, {8, 0}, "1", "T", S("Reggeli"));
+  const int second = Visit(foreign_, today, {9, 0}, "2", "N", S("Délelőtti"));
+  Period(today.addDays(-1), today);
+  naplodlg::Kind = "teljes";
+  TNaploDlg dlg;
+  ASSERT_TRUE(dlg.FormCreate());
+  EXPECT_TRUE(dlg.PanaszEdit->isReadOnly());  // yesterday's first
+  dlg.NaploGrid->setCurrentCell(1, 0);
+  ASSERT_FALSE(dlg.PanaszEdit->isReadOnly());
+  dlg.PanaszEdit->setPlainText(S("Reggeli láz, Őszi hűlés"));
+  dlg.PulzusEdit->setText("88");
+  dlg.RRSystEdit->clear();
+  dlg.NaploGrid->setCurrentCell(2, 0);
+  // Saved on leaving the row: only the changed fields.
+  EXPECT_EQ(StoredPanasz(first), S("Reggeli láz, Őszi hűlés"));
+  EXPECT_EQ(Scalar(Db(), "SELECT pulzus FROM rendel WHERE id=?", {first}).toInt(), 88);
+  EXPECT_TRUE(Scalar(Db(), "SELECT rrsyst FROM rendel WHERE id=?", {first}).isNull());
+  EXPECT_EQ(Scalar(Db(), "SELECT rrdiast FROM rendel WHERE id=?", {first}).toInt(), 80);
+  EXPECT_EQ(Scalar(Db(), "SELECT statusz FROM rendel WHERE id=?", {first}).toString(), S("Státusz Reggeli"));
+  // The last edit is stored when the journal closes.
+  dlg.TerapiaEdit->setPlainText(S("Pihenés"));
+  dlg.reject();
+  EXPECT_EQ(Scalar(Db(), "SELECT terapia FROM rendel WHERE id=?", {second}).toString(), S("Pihenés"));
+  EXPECT_EQ(StoredPanasz(older), S("Tegnapi"));
+  EXPECT_TRUE(script.Messages().empty());
+}
+
+TEST_F(VisitJournalTest, ARowHeldByAnOpenVisitSheetIsReportedAndItsTextKept) {
+  testsupport::MessageScript script;
+  const QDate today = QDate::currentDate();
+  const int held = Visit(enrolled_, today, {8, 0}, "1", "T", S("Reggeli"));
+  Visit(ambulant_, today, {9, 0}, "2", "T", S("Délelőtti"));
+  // Another workstation's visit sheet holds the row, as it does while it is open.
+  QSqlDatabase sheet = testsupport::Connect("naplo_other_workstation", QString::fromLatin1(testsupport::kPracticeDb));
+  ASSERT_TRUE(sheet.transaction());
+  Exec(sheet, "SELECT id FROM rendel WHERE id=? FOR UPDATE", {held});
+
+  // Without waiting for the lock.
+  EXPECT_EQ(visitjournal::SaveVisitTexts(Db(), held, today, {S("Reggeli")}, {S("Más")}), visitjournal::SaveResult::Locked);
+
+  Period(today, today);
+  naplodlg::Kind = "teljes";
+  TNaploDlg dlg;
+  ASSERT_TRUE(dlg.FormCreate());
+  dlg.show();
+  dlg.PanaszEdit->setPlainText(S("Javított panasz"));
+  dlg.NaploGrid->setCurrentCell(1, 0);
+  ASSERT_EQ(script.Messages().size(), 1u);
+  EXPECT_TRUE(script.Last().text.contains(S("Nagy Ödön ") + today.toString("yyyy.MM.dd") + " 08:00"))
+      << script.Last().text.toStdString();
+  EXPECT_EQ(script.Last().icon, platform::ui::Icon::Warning);
+  EXPECT_EQ(StoredPanasz(held), S("Reggeli"));
+  EXPECT_EQ(dlg.Pending(), std::set<int>({0}));
+  dlg.NaploGrid->setCurrentCell(0, 0);
+  EXPECT_EQ(dlg.PanaszEdit->toPlainText(), S("Javított panasz"));
+
+  // Closing while the row is still held asks; "Nem" keeps the journal open with the text.
+  script.No();
+  dlg.reject();
+  ASSERT_EQ(script.Messages().size(), 2u);
+  EXPECT_EQ(script.Last().buttons, platform::ui::Buttons::YesNo);
+  EXPECT_TRUE(script.Last().text.contains(S("Nagy Ödön")));
+  EXPECT_TRUE(dlg.isVisible());
+  EXPECT_EQ(dlg.Pending().size(), 1u);
+
+  // Once the sheet elsewhere is closed the correction goes in.
+  sheet.rollback();
+  dlg.reject();
+  EXPECT_EQ(StoredPanasz(held), S("Javított panasz"));
+  EXPECT_TRUE(dlg.Pending().empty());
+  EXPECT_FALSE(dlg.isVisible());
+  EXPECT_EQ(script.Messages().size(), 2u);
+  sheet = QSqlDatabase();
+  platform::sql::Close("naplo_other_workstation");
+}
+
+TEST_F(VisitJournalTest, PrintsTheListWithItsTitle) {
+  testsupport::MessageScript script;
+  testsupport::ReportCapture capture;
+  Visit(ambulant_, {2024, 3, 4}, {8, 15}, "2", "T");
+  Visit(foreign_, {2024, 3, 5}, {10, 30}, "2", "N");
+  Exec(Db(), "UPDATE beteg SET CIM=? WHERE betegID=?", {S("München, Hauptstraße 1."), foreign_});
+  Period({2024, 3, 1}, {2024, 3, 31});
+  merkunit::ListPrinterIndex = 2;
+  naplodlg::Kind = "amb";
+  TNaploDlg dlg;
+  ASSERT_TRUE(dlg.FormCreate());
+  dlg.NyomtatBtn->click();
+  ASSERT_EQ(capture.Jobs().size(), 1u);
+  EXPECT_EQ(capture.LastJob().job.printerIndex, 2);
+  EXPECT_FALSE(capture.LastJob().job.dialogShown);
+  const auto& r = capture.LastJob().report;
+  ASSERT_EQ(r.pages.size(), 1u);
+  const QStringList texts = r.Texts(0);
+  EXPECT_EQ(r.FindName(0, "Cim")->text, S("Ambuláns napló"));
+  EXPECT_EQ(r.FindName(0, "Idoszak")->text, "2024.03.01 - 2024.03.31");
+  EXPECT_EQ(r.FindName(0, "PraxisNev")->text, S("Dr. Példa Praxis Bt."));
+  for (const char* expected : {"2024.03.04", "Vándor Éva", "1990.07.08", "TB", "222222220", "2024.03.05", "Müller Hans",
+                               "München, Hauptstraße 1."})
+    EXPECT_TRUE(texts.contains(S(expected))) << expected;
+  EXPECT_EQ(visitjournal::PrepareNaplo(dlg.Rows(), visitjournal::Kind::Full, {2024, 3, 1}, {2024, 3, 31})
+                .FindName(0, "Cim")
+                ->text,
+            S("Forgalmi napló"));
+}
+
+}  // namespace naplotest
