@@ -309,9 +309,9 @@ void TGyogyvalDlg::SetSzuresIndex(int index) {
 bool TGyogyvalDlg::FormShow() {
   platform::BusyCursor busy;
   using namespace gyogyunit;
-  // Size: narrower on screens up to 1280 pixels.
-  resize(drugselect::DialogWidth(merkunit::WorkArea().width()), height());
-  merkunit::ScaleFormToScreen(this, width(), 566);
+  // Narrower on screens up to 1280 pixels; the scaling then keeps it on the screen.
+  resize(drugselect::DialogWidth(merkunit::WorkArea().width()), 589);
+  merkunit::ScaleFormToScreen(this);
   GyDBGrid->RestoreLayout(QStringLiteral("GYDBGrid"));
   AllgyGrid->RestoreLayout(QStringLiteral("AllgyGrid"));
 

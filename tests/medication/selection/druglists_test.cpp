@@ -4,7 +4,7 @@
 
 #include <QSqlField>
 
-#include "medfixture.h"
+#include "medication/medfixture.h"
 #include "medication/selection/druglists.h"
 #include "medication/selection/drugselectrules.h"
 

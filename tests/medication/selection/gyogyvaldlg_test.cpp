@@ -7,7 +7,7 @@
 
 #include "core/merkroutines.h"
 #include "core/merkunit.h"
-#include "medfixture.h"
+#include "medication/medfixture.h"
 #include "medication/gyogyunit.h"
 #include "medication/selection/gyogyvaldlg.h"
 #include "platform/sql/sql.h"
