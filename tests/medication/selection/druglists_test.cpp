@@ -172,15 +172,18 @@ TEST_F(DrugListsTest, SearchesTakeTypedTextLiterally) {
 }
 
 TEST_F(DrugListsTest, PagesReadTheListInNameOrderWithoutGapsOrRepeats) {
-  const auto statement = druglists::DrugSearch(false, {}, false);
-  const QStringList whole = Column(All(statement), "OEP_TTT");
-  QStringList paged;
-  for (int offset = 0;; offset += 70) {
-    const auto page = druglists::ReadPage(Torzs(), statement, offset, 70);
-    paged += Column(page, "OEP_TTT");
-    if (page.size() < 70) break;
+  for (const auto& statement : {druglists::DrugSearch(false, {}, false), druglists::DrugSearch(true, "olum", true)}) {
+    SCOPED_TRACE(statement.sql.toStdString());
+    const QStringList whole = Column(All(statement), "OEP_TTT");
+    ASSERT_GT(whole.size(), 140);
+    QStringList paged;
+    for (int offset = 0;; offset += 70) {
+      const auto page = druglists::ReadPage(Torzs(), statement, offset, 70);
+      paged += Column(page, "OEP_TTT");
+      if (page.size() < 70) break;
+    }
+    EXPECT_EQ(paged, whole);
   }
-  EXPECT_EQ(paged, whole);
 }
 
 TEST_F(DrugListsTest, AtcGroupAndItsLabel) {
