@@ -47,9 +47,10 @@ CREATE TABLE Gyinfo (
   ADAG_EGYS VARCHAR(20) NULL,           -- dose unit
   ADAGOLAS VARCHAR(255) NULL,
   PRIMARY KEY (OEP_TTT),
-  -- Drug selection searches by name prefix and lists in name-and-pack order (these serve
-  -- both), searches active substances and filters by the others.
-  KEY gyinfo_nev (GYNEV, KISZ),
+  -- Drug selection lists drugs in name-and-pack order and searches by name prefix on these;
+  -- the substance search walks gyinfo_nev, which carries what it tests; the filters use the
+  -- others.
+  KEY gyinfo_nev (GYNEV, KISZ, OEP_TTT, TIPUS, FORGALOMBA, HATOANYAG),
   KEY gyinfo_tipus_nev (TIPUS, GYNEV, KISZ),
   KEY gyinfo_atc (OEP_ATC),
   KEY gyinfo_mdd (MDD_ID),

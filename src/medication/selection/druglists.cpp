@@ -51,13 +51,19 @@ BoundSql RawMaterialBaseSql() { return {kRawMaterialSelect, {}}; }
 BoundSql MedicalAidBaseSql() { return {QStringLiteral("SELECT *, oep_fab-oep_inb as norm_terdi from GYSE"), {}}; }
 
 BoundSql DrugSearch(bool hideOutOfCirculation, const QString& typed, bool bySubstance) {
-  BoundSql s = DrugBaseSql(hideOutOfCirculation);
-  if (!typed.isEmpty()) {
-    if (bySubstance)
-      AddLike(s, " and hatoanyag like ?", Substring(typed));
-    else
-      AddLike(s, " and gynev like ?", Prefix(typed));
+  if (bySubstance && !typed.isEmpty()) {
+    // A substring seeks no index: the page's product codes are found walking the name index,
+    // which carries the substance, and only those rows are read.
+    BoundSql s{QStringLiteral("SELECT OEP_TTT AS hit FROM Gyinfo WHERE tipus<>? and tipus<>?"),
+               {QStringLiteral("A"), QStringLiteral("T")}};
+    if (hideOutOfCirculation) s.sql += QStringLiteral(" and forgalomba<>0");
+    AddLike(s, " and hatoanyag like ?", Substring(typed));
+    s.sql = kDrugSelect + QStringLiteral(" JOIN (") + s.sql + QLatin1String(kOrderByName) + QLatin1String(kPageSlot) +
+            QStringLiteral(") hits ON Gyinfo.OEP_TTT = hits.hit") + QLatin1String(kOrderByName);
+    return s;
   }
+  BoundSql s = DrugBaseSql(hideOutOfCirculation);
+  if (!typed.isEmpty()) AddLike(s, " and gynev like ?", Prefix(typed));
   s.sql += QLatin1String(kOrderByName);
   return s;
 }
@@ -146,7 +152,11 @@ BoundSql PermanentDrugList(int betegId) {
 
 BoundSql Page(const BoundSql& statement, int offset, int rows) {
   BoundSql s = statement;
-  s.sql += QStringLiteral(" limit ? offset ?");
+  const QString limit = QStringLiteral(" limit ? offset ?");
+  if (s.sql.contains(QLatin1String(kPageSlot)))
+    s.sql.replace(QLatin1String(kPageSlot), limit);
+  else
+    s.sql += limit;
   s.values << rows << offset;
   return s;
 }

@@ -74,7 +74,9 @@ BoundSql BathList();
 // The patient's permanent drugs.
 BoundSql PermanentDrugList(int betegId);
 
-// Adds the page's limit and offset.
+// Where a statement takes its page's limit when that is not at its end (no value may follow it).
+inline const char* const kPageSlot = " /*page*/";
+// Adds the page's limit and offset (at the slot, or at the end).
 BoundSql Page(const BoundSql& statement, int offset, int rows = kPageRows);
 // Runs one page of the statement on the connection.
 QVector<QSqlRecord> ReadPage(const QSqlDatabase& db, const BoundSql& statement, int offset, int rows = kPageRows);
