@@ -71,11 +71,11 @@ int RunList(const gyogyadat_sql::BoundSql& statement) {
 }
 
 // Every row of the answer, page after page as the grid reads them (the user scrolling to the
-// end): each page as large as what is already read.
+// end): each page as large as what is already read, at most ten first pages.
 int RunWholeList(const gyogyadat_sql::BoundSql& statement) {
   int total = 0;
   for (;;) {
-    const int want = std::max(druglists::kPageRows, total);
+    const int want = std::clamp(total, druglists::kPageRows, 10 * druglists::kPageRows);
     const auto rows = druglists::ReadPage(adatok->Torzs(), statement, total, want);
     total += static_cast<int>(rows.size());
     if (rows.size() < want) return total;

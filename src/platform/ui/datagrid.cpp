@@ -69,9 +69,9 @@ bool GridModel::canFetchMore(const QModelIndex& parent) const { return !parent.i
 
 void GridModel::fetchMore(const QModelIndex& parent) {
   if (!canFetchMore(parent)) return;
-  // Each page as large as what is already read: scrolling to the end of a long list costs a few
-  // queries, not one per screenful.
-  const int want = std::max(pageRows_, RowCount());
+  // Each page as large as what is already read, up to ten first pages: scrolling to the end of
+  // a long list costs a few queries, not one per screenful, and no single one is long.
+  const int want = std::clamp(RowCount(), pageRows_, 10 * pageRows_);
   QVector<QSqlRecord> page = pager_(RowCount(), want);
   more_ = page.size() >= want;
   if (page.isEmpty()) return;

@@ -48,7 +48,7 @@ class GridModel : public QAbstractTableModel {
   void SetRows(QVector<QSqlRecord> rows);
   void Clear();
   // Rows read a page at a time: the first page now, the next ones when the view scrolls to the
-  // end (or a search needs them), each as large as the rows already read. `read` gets the
+  // end (or a search needs them), each as large as the rows already read (at most ten first pages). `read` gets the
   // offset and the number of rows wanted.
   using PageReader = std::function<QVector<QSqlRecord>(int offset, int rows)>;
   void SetPagedSource(PageReader read, int pageRows);
