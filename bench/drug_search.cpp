@@ -1,7 +1,9 @@
 // Drug selection's search as you type on a drug master of 30,000 products (set another size
-// with --products=N): the time of one key press, that is the name query re-run on the server
-// and every matching row read, while a name is typed letter by letter; also the substance
-// search and the full list that an emptied label shows. The goal is under 20 ms a key.
+// with --products=N): the time of one key press, that is the list's query re-run on the server
+// and the page the grid shows read (the grid reads further pages only when scrolled), while a
+// name is typed letter by letter; also the substance search and the full list that an emptied
+// label shows, and for comparison reading every row of the full list. The goal is under 20 ms
+// a key.
 //
 // Starts its own MariaDB (as the tests do), loads the Torzsek schema from db/ and replaces the
 // sample products with generated ones.
@@ -14,6 +16,7 @@
 
 #include "core/adatok.h"
 #include "medication/gyogyadat.h"
+#include "medication/selection/druglists.h"
 #include "platform/sql/sql.h"
 #include "support/database.h"
 
@@ -60,15 +63,23 @@ void SetUpDatabase() {
   GenerateProducts(adatok->Torzs(), productCount);
 }
 
-// One key press: the list's query re-run and every row of the answer read, as the grid gets them.
+// One key press: the list's query re-run and its first page read, as the grid gets it.
 int RunList(const gyogyadat_sql::BoundSql& statement) {
-  QSqlQuery q = gyogyadat->Open(Tgyogyadat::Query::qGyogy, statement);
-  int rows = 0;
-  while (q.next()) {
-    benchmark::DoNotOptimize(q.value(0));
-    ++rows;
+  const auto rows = druglists::ReadPage(adatok->Torzs(), statement, 0);
+  benchmark::DoNotOptimize(rows.data());
+  return static_cast<int>(rows.size());
+}
+
+// Every row of the answer, page after page as the grid reads them (the user scrolling to the
+// end): each page as large as what is already read, at most ten first pages.
+int RunWholeList(const gyogyadat_sql::BoundSql& statement) {
+  int total = 0;
+  for (;;) {
+    const int want = std::clamp(total, druglists::kPageRows, 10 * druglists::kPageRows);
+    const auto rows = druglists::ReadPage(adatok->Torzs(), statement, total, want);
+    total += static_cast<int>(rows.size());
+    if (rows.size() < want) return total;
   }
-  return rows;
 }
 
 void TypeName(benchmark::State& state, const QString& text, bool substance) {
@@ -77,8 +88,7 @@ void TypeName(benchmark::State& state, const QString& text, bool substance) {
   for (auto _ : state) {
     if (i == text.size()) i = 0;
     const QString typed = text.left(++i);
-    rows += RunList(substance ? gyogyadat_sql::DrugSubstanceSearch(false, typed)
-                              : gyogyadat_sql::DrugNameSearch(false, typed));
+    rows += RunList(druglists::DrugSearch(false, typed, substance));
     ++keys;
   }
   state.counters["rows_per_key"] = keys ? static_cast<double>(rows) / keys : 0;
@@ -91,14 +101,21 @@ void BM_KeyPress_Substance(benchmark::State& state) { TypeName(state, QStringLit
 // The first letter alone: the largest answer of a typed name.
 void BM_KeyPress_FirstLetter(benchmark::State& state) {
   qint64 rows = 0;
-  for (auto _ : state) rows = RunList(gyogyadat_sql::DrugNameSearch(false, QStringLiteral("k")));
+  for (auto _ : state) rows = RunList(druglists::DrugSearch(false, QStringLiteral("k"), false));
   state.counters["rows"] = static_cast<double>(rows);
 }
 
 // An emptied label lists every drug.
 void BM_FullList(benchmark::State& state) {
   qint64 rows = 0;
-  for (auto _ : state) rows = RunList(gyogyadat_sql::DrugNameSearch(false, QString()));
+  for (auto _ : state) rows = RunList(druglists::DrugSearch(false, QString(), false));
+  state.counters["rows"] = static_cast<double>(rows);
+}
+
+// Scrolling the full list to its end: every page read.
+void BM_FullList_AllPages(benchmark::State& state) {
+  qint64 rows = 0;
+  for (auto _ : state) rows = RunWholeList(druglists::DrugSearch(false, QString(), false));
   state.counters["rows"] = static_cast<double>(rows);
 }
 
@@ -107,6 +124,7 @@ BENCHMARK(BM_KeyPress_NameAccented)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_KeyPress_Substance)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_KeyPress_FirstLetter)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FullList)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FullList_AllPages)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

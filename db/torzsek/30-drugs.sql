@@ -47,9 +47,11 @@ CREATE TABLE Gyinfo (
   ADAG_EGYS VARCHAR(20) NULL,           -- dose unit
   ADAGOLAS VARCHAR(255) NULL,
   PRIMARY KEY (OEP_TTT),
-  -- Drug selection searches by name prefix and active substance and filters by these.
-  KEY gyinfo_nev (GYNEV),
-  KEY gyinfo_tipus_nev (TIPUS, GYNEV),
+  -- Drug selection lists drugs in name-and-pack order and searches by name prefix on these;
+  -- the substance search walks gyinfo_nev, which carries what it tests; the filters use the
+  -- others.
+  KEY gyinfo_nev (GYNEV, KISZ, OEP_TTT, TIPUS, FORGALOMBA, HATOANYAG),
+  KEY gyinfo_tipus_nev (TIPUS, GYNEV, KISZ),
   KEY gyinfo_atc (OEP_ATC),
   KEY gyinfo_mdd (MDD_ID),
   KEY gyinfo_egyenid (EGYENID)
@@ -144,7 +146,7 @@ CREATE TABLE Gy_alapanyag (
   ADAG_MENNY DECIMAL(10,3) NULL,
   ADAG_EGYS VARCHAR(20) NULL,
   PRIMARY KEY (OEP_TTT),
-  KEY gy_alapanyag_nev (GYNEV)
+  KEY gy_alapanyag_nev (GYNEV, KISZ)
 );
 
 INSERT INTO Gy_alapanyag (OEP_TTT, GYNEV, KISZ, HATOANYAG, OEP_TK, OEP_ATC, MDD_ID, NICHE_ID, RENDELHET,

@@ -1,0 +1,173 @@
+#pragma once
+// Drug selection "Gyógyszer választás": the user searches the drug master data and picks a drug,
+// formula, raw material, magistral recipe, medical aid or medicinal bath. Opened in four modes
+// (normal, blank prescription, an item for the permanent list, a drug for the public-healthcare
+// application) chosen by the mode flags of gyogyunit before ShowGyogyvalDlg.
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMap>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSqlRecord>
+#include <QTabBar>
+#include <QTabWidget>
+
+#include "medication/gyogyadat.h"
+#include "medication/selection/drugselectrules.h"
+#include "platform/ui/datagrid.h"
+
+namespace gyogyvaldlg {
+inline constexpr int kHelpContext = 270;
+// The tabs shown, as page indexes in page order (rebuilt when the dialog is shown).
+inline QVector<int> VisibleTabPages;
+// The quantities typed on the bath tab, by Gyogyfurdo.ID; kept with the dialog, never written
+// into the shared master table. Filled when the dialog closes.
+inline QMap<int, int> BathQuantities;
+// The row chosen by the OK button or a double click, and its page; empty after "Kilép".
+inline QSqlRecord ChosenRow;
+inline int ChosenPage = -1;
+}  // namespace gyogyvaldlg
+
+// The page control's tab row: only the shown pages, the active one sky blue.
+class TGyogyvalTabBar : public QTabBar {
+ public:
+  using QTabBar::QTabBar;
+  inline static const QColor kActiveColor{135, 206, 235};
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+};
+
+// The page control that draws its tabs with that row.
+class TGyogyvalPageControl : public QTabWidget {
+ public:
+  explicit TGyogyvalPageControl(QWidget* parent = nullptr) : QTabWidget(parent), bar_(new TGyogyvalTabBar(this)) {
+    setTabBar(bar_);
+  }
+  TGyogyvalTabBar* Bar() const { return bar_; }
+
+ private:
+  TGyogyvalTabBar* bar_;
+};
+
+class TGyogyvalDlg : public QDialog {
+ public:
+  explicit TGyogyvalDlg(QWidget* parent = nullptr);
+  ~TGyogyvalDlg() override;
+
+  // Header.
+  QWidget* Panel1;
+  QLabel* Label1;
+  QLabel* AllergiaLabel;
+  QLabel* TamLbl;
+  QLabel* EgyenidLbl;
+  QLabel* ATClabel;
+  QLabel* Keresomezo;
+  QLabel* HatokeresMezo;
+  QLabel* Kgyjelzes;
+  QRadioButton* RadioNevre;
+  QRadioButton* RadioHato;
+  QWidget* KoltseghatPanel;
+  QComboBox* JogcimCombo;
+  QGroupBox* SzuresGroup;
+  QButtonGroup* SzuresButtons;
+  // Side buttons.
+  QPushButton* OKbt;
+  QPushButton* IrtgyszBtn;
+  QPushButton* InfoBtn;
+  QPushButton* btnKilep;
+  QPushButton* HelpBtn;
+  QCheckBox* ForgrejtChk;
+  // Bottom.
+  QWidget* AlsoPanel;
+  QLabel* HatoanyagText;
+  // Pages.
+  QTabWidget* PageControl1;
+  TGyogyvalTabBar* TabBar;
+  QWidget* Pages[drugselect::kPageCount];
+  platform::ui::DataGrid* GyDBGrid;
+  platform::ui::DataGrid* TapszerGrid;
+  platform::ui::DataGrid* MagiGrid;
+  platform::ui::DataGrid* AlapanyagGrid;
+  platform::ui::DataGrid* GyseGrid;
+  platform::ui::DataGrid* AllgyGrid;
+  platform::ui::DataGrid* FurdoGrid;
+  QComboBox* CsoportCombo;
+  QLineEdit* ISOEdit;
+  QPushButton* ISOSzurBtn;
+
+  // The lists (the grids' rows).
+  platform::ui::GridModel* qGyogy() const { return GyDBGrid->Model(); }
+  platform::ui::GridModel* qTapszer() const { return TapszerGrid->Model(); }
+  platform::ui::GridModel* qMagi() const { return MagiGrid->Model(); }
+  platform::ui::GridModel* qAlapanyag() const { return AlapanyagGrid->Model(); }
+  platform::ui::GridModel* qGyse() const { return GyseGrid->Model(); }
+  platform::ui::GridModel* qAllgyogy() const { return AllgyGrid->Model(); }
+  platform::ui::GridModel* qFurdo() const { return FurdoGrid->Model(); }
+
+  // The statements the lists were last opened with (the choosing step reopens them).
+  const gyogyadat_sql::BoundSql& DrugSql() const { return drugSql_; }
+
+  int ActivePage() const;
+  void SetActivePage(int page);
+  bool IsTabShown(int page) const;
+  // 0 "Teljes lista", 1 "ATC csoport", 2 "Költséghatékonyság".
+  int SzuresIndex() const;
+  void SetSzuresIndex(int index);
+  bool PatientKgyValid() const { return patientKgyValid_; }
+
+  // Handlers.
+  bool FormShow();
+  void PageControl1Change();
+  void RadioNevreClick();
+  void RadioHatoClick();
+  void btnKilepClick();
+  void FormClose();
+  void OKbtClick();
+  // A typed key (u'\b' Backspace; QChar() only re-runs the list queries).
+  void GyDBGridKeyPress(QChar key);
+  void MagiGridKeyPress(QChar key);
+  void GyseGridKeyPress(QChar key);
+  bool GyDBGridKeyDown(QKeyEvent* event);
+  void SzuresGroupClick();
+  void KoltseghatSqlfilter();
+  void JogcimComboChange();
+  void ForgrejtChkClick();
+  void CsoportComboChange();
+  void ISOSzurBtnClick();
+  void FejlecColor(const QString& orderKey);
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void done(int result) override;
+
+ private:
+  QLabel* SearchLabel() const;
+  platform::ui::DataGrid* ActiveGrid() const;
+  void OpenDrugs(const gyogyadat_sql::BoundSql& statement);
+  void OpenFormulas(const gyogyadat_sql::BoundSql& statement);
+  void OpenRawMaterials(const gyogyadat_sql::BoundSql& statement);
+  void OpenMedicalAids(const gyogyadat_sql::BoundSql& statement);
+  void GoToDrug(const QVariant& oepTtt);
+  QSqlRecord CurrentDrug() const;
+  void DrugRowChanged(int row);
+  void PaintKgyTitles();
+  bool HideOutOfCirculation() const { return ForgrejtChk->isChecked(); }
+
+  drugselect::Mode mode_;
+  gyogyadat_sql::BoundSql drugSql_;
+  QVector<QString> isoCodes_;
+  bool patientKgyValid_ = false;
+  bool shown_ = false;
+  bool closed_ = false;
+};
+
+inline TGyogyvalDlg* GyogyvalDlg = nullptr;
+
+// Shows drug selection in the mode the gyogyunit flags choose.
+void ShowGyogyvalDlg();

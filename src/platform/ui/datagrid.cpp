@@ -1,0 +1,386 @@
+#include "platform/ui/datagrid.h"
+
+#include <QApplication>
+#include <QFont>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QSettings>
+#include <QSqlQuery>
+#include <QStandardPaths>
+#include <algorithm>
+
+namespace platform::ui {
+
+namespace {
+
+QString& LayoutFileOverride() {
+  static QString path;
+  return path;
+}
+
+}  // namespace
+
+// ---- GridModel ---------------------------------------------------------------------------------
+
+GridModel::GridModel(QObject* parent) : QAbstractTableModel(parent) {}
+
+void GridModel::SetColumns(QVector<GridColumn> columns) {
+  beginResetModel();
+  columns_ = std::move(columns);
+  titleColors_ = QVector<QColor>(columns_.size());
+  endResetModel();
+}
+
+void GridModel::SetColumnField(int column, const QString& field, const QString& title) {
+  if (column < 0 || column >= columns_.size()) return;
+  columns_[column].field = field;
+  if (!title.isEmpty()) {
+    columns_[column].title = title;
+    emit headerDataChanged(Qt::Horizontal, column, column);
+  }
+  if (!rows_.isEmpty()) emit dataChanged(index(0, column), index(RowCount() - 1, column));
+}
+
+void GridModel::Load(QSqlQuery& query) {
+  QVector<QSqlRecord> rows;
+  while (query.next()) rows.push_back(query.record());
+  SetRows(std::move(rows));
+}
+
+void GridModel::SetRows(QVector<QSqlRecord> rows) {
+  beginResetModel();
+  rows_ = std::move(rows);
+  pager_ = nullptr;
+  more_ = false;
+  endResetModel();
+}
+
+void GridModel::SetPagedSource(PageReader read, int pageRows) {
+  QVector<QSqlRecord> first = read(0, pageRows);
+  beginResetModel();
+  rows_ = std::move(first);
+  pager_ = std::move(read);
+  pageRows_ = pageRows;
+  more_ = rows_.size() >= pageRows;
+  endResetModel();
+}
+
+bool GridModel::canFetchMore(const QModelIndex& parent) const { return !parent.isValid() && more_ && pager_; }
+
+void GridModel::fetchMore(const QModelIndex& parent) {
+  if (!canFetchMore(parent)) return;
+  // Each page as large as what is already read, up to ten first pages: scrolling to the end of
+  // a long list costs a few queries, not one per screenful, and no single one is long.
+  const int want = std::clamp(RowCount(), pageRows_, 10 * pageRows_);
+  QVector<QSqlRecord> page = pager_(RowCount(), want);
+  more_ = page.size() >= want;
+  if (page.isEmpty()) return;
+  beginInsertRows({}, RowCount(), RowCount() + static_cast<int>(page.size()) - 1);
+  rows_ += page;
+  endInsertRows();
+}
+
+void GridModel::FetchAll() {
+  while (canFetchMore()) fetchMore();
+}
+
+int GridModel::FindFetching(const QString& field, const QVariant& value) {
+  int from = 0;
+  for (;;) {
+    const QString wanted = value.toString();
+    for (int r = from; r < RowCount(); ++r)
+      if (!rows_[r].isNull(field) && rows_[r].value(field).toString() == wanted) return r;
+    if (!canFetchMore()) return -1;
+    from = RowCount();
+    fetchMore();
+  }
+}
+
+void GridModel::Clear() { SetRows({}); }
+
+QVariant GridModel::Value(int row, const QString& field) const {
+  if (row < 0 || row >= RowCount()) return {};
+  return rows_[row].value(field);
+}
+
+void GridModel::SetValue(int row, const QString& field, const QVariant& value) {
+  if (row < 0 || row >= RowCount()) return;
+  rows_[row].setValue(field, value);
+  for (int c = 0; c < columns_.size(); ++c)
+    if (columns_[c].field.compare(field, Qt::CaseInsensitive) == 0) emit dataChanged(index(row, c), index(row, c));
+}
+
+int GridModel::Find(const QString& field, const QVariant& value) const {
+  const QString wanted = value.toString();
+  for (int r = 0; r < RowCount(); ++r)
+    if (!rows_[r].isNull(field) && rows_[r].value(field).toString() == wanted) return r;
+  return -1;
+}
+
+int GridModel::Locate(const QString& field, const QString& text) const {
+  for (int r = 0; r < RowCount(); ++r)
+    if (rows_[r].value(field).toString().startsWith(text, Qt::CaseInsensitive)) return r;
+  return -1;
+}
+
+void GridModel::ResetTitleColors(const QColor& color) {
+  titleColors_.fill(color);
+  if (!columns_.isEmpty()) emit headerDataChanged(Qt::Horizontal, 0, static_cast<int>(columns_.size()) - 1);
+}
+
+void GridModel::SetTitleColor(int column, const QColor& color) {
+  if (column < 0 || column >= titleColors_.size()) return;
+  titleColors_[column] = color;
+  emit headerDataChanged(Qt::Horizontal, column, column);
+}
+
+QColor GridModel::TitleColor(int column) const {
+  return column >= 0 && column < titleColors_.size() ? titleColors_[column] : QColor();
+}
+
+void GridModel::SetFocusedCell(const QModelIndex& index) {
+  const QModelIndex old = focused_;
+  focused_ = index;
+  if (old.isValid()) emit dataChanged(old, old);
+  if (index.isValid()) emit dataChanged(index, index);
+}
+
+CellStyle GridModel::Style(int row, int column) const {
+  if (!styler_ || row < 0 || row >= RowCount()) return {};
+  const bool focused = focused_.isValid() && focused_.row() == row && focused_.column() == column;
+  return styler_(rows_[row], column, focused);
+}
+
+void GridModel::SortBy(int column, const QColor& titleColor) {
+  if (column < 0 || column >= columns_.size()) return;
+  const QString field = columns_[column].field;
+  beginResetModel();
+  std::stable_sort(rows_.begin(), rows_.end(), [&field](const QSqlRecord& a, const QSqlRecord& b) {
+    const QVariant va = a.value(field), vb = b.value(field);
+    bool na = false, nb = false;
+    const double da = va.toDouble(&na), db = vb.toDouble(&nb);
+    if (na && nb) return da < db;
+    return QString::localeAwareCompare(va.toString(), vb.toString()) < 0;
+  });
+  endResetModel();
+  ResetTitleColors();
+  SetTitleColor(column, titleColor);
+}
+
+bool GridModel::IsTicked(const QVariant& value) {
+  const QString t = value.toString().trimmed();
+  return t == QLatin1String("I") || t == QLatin1String("T") || t == QLatin1String("true") || t.toInt() != 0;
+}
+
+int GridModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : RowCount(); }
+
+int GridModel::columnCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : static_cast<int>(columns_.size());
+}
+
+QVariant GridModel::data(const QModelIndex& index, int role) const {
+  if (!index.isValid() || index.row() >= RowCount() || index.column() >= columns_.size()) return {};
+  const GridColumn& col = columns_[index.column()];
+  const QVariant value = rows_[index.row()].value(col.field);
+  switch (role) {
+    case Qt::DisplayRole:
+      if (col.check) return {};
+      return value;
+    case Qt::EditRole:
+      return value;
+    case Qt::CheckStateRole:
+      if (!col.check) return {};
+      return IsTicked(value) ? Qt::Checked : Qt::Unchecked;
+    case Qt::BackgroundRole: {
+      const CellStyle s = Style(index.row(), index.column());
+      return s.background.isValid() ? QVariant(s.background) : QVariant();
+    }
+    case Qt::ForegroundRole: {
+      const CellStyle s = Style(index.row(), index.column());
+      return s.foreground.isValid() ? QVariant(s.foreground) : QVariant();
+    }
+    case Qt::FontRole: {
+      if (!styler_) return {};
+      QFont f;
+      f.setBold(Style(index.row(), index.column()).bold);
+      return f;
+    }
+    default:
+      return {};
+  }
+}
+
+bool GridModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+  if (!index.isValid() || index.row() >= RowCount()) return false;
+  const GridColumn& col = columns_[index.column()];
+  if (col.check && role == Qt::CheckStateRole) {
+    rows_[index.row()].setValue(col.field, value.toInt() == Qt::Checked ? 1 : 0);
+  } else if (col.editable && role == Qt::EditRole) {
+    rows_[index.row()].setValue(col.field, value);
+  } else {
+    return false;
+  }
+  emit dataChanged(index, index);
+  if (onEdited) onEdited(index.row(), index.column());
+  return true;
+}
+
+Qt::ItemFlags GridModel::flags(const QModelIndex& index) const {
+  Qt::ItemFlags f = QAbstractTableModel::flags(index);
+  if (!index.isValid() || index.column() >= columns_.size()) return f;
+  if (columns_[index.column()].check) f |= Qt::ItemIsUserCheckable;
+  if (columns_[index.column()].editable) f |= Qt::ItemIsEditable;
+  return f;
+}
+
+QVariant GridModel::headerData(int section, Qt::Orientation orientation, int role) const {
+  if (orientation != Qt::Horizontal || section < 0 || section >= columns_.size()) return {};
+  if (role == Qt::DisplayRole) return columns_[section].title;
+  if (role == Qt::BackgroundRole && titleColors_[section].isValid()) return titleColors_[section];
+  return {};
+}
+
+// ---- Type-to-search ----------------------------------------------------------------------------
+
+bool ApplySearchKey(QString& text, QChar key, bool accept) {
+  if (key == u'\b') {
+    if (text.isEmpty()) return false;
+    text.chop(1);
+    return true;
+  }
+  if (!accept) return false;
+  text += key;
+  return true;
+}
+
+LocateResult LocateKey(QString& text, QChar key, const GridModel& model, const QString& field) {
+  LocateResult result;
+  const bool appended = key != u'\b';
+  ApplySearchKey(text, key);
+  if (text.isEmpty()) {
+    result.row = model.RowCount() > 0 ? 0 : -1;
+    return result;
+  }
+  result.row = model.Locate(field, text);
+  if (result.row < 0 && appended) {
+    text.chop(1);
+    result.beep = true;
+  }
+  return result;
+}
+
+void Beep() {
+  if (GridBeep)
+    GridBeep();
+  else
+    QApplication::beep();
+}
+
+// ---- DataGrid ----------------------------------------------------------------------------------
+
+DataGrid::DataGrid(QWidget* parent) : QTableView(parent), model_(new GridModel(this)) {
+  setModel(model_);
+  setSelectionMode(QAbstractItemView::SingleSelection);
+  setSelectionBehavior(QAbstractItemView::SelectItems);
+  setEditTriggers(QAbstractItemView::NoEditTriggers);
+  verticalHeader()->hide();
+  verticalHeader()->setDefaultSectionSize(20);
+  horizontalHeader()->setFixedHeight(24);
+  horizontalHeader()->setSectionsClickable(true);
+  horizontalHeader()->setSectionsMovable(true);
+  QFont titleFont(QStringLiteral("Arial"));
+  titleFont.setPixelSize(13);
+  horizontalHeader()->setFont(titleFont);
+  connect(horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) {
+    if (onTitleClick) onTitleClick(column);
+  });
+  connect(model_, &QAbstractItemModel::modelReset, this, [this] { model_->SetFocusedCell(currentIndex()); });
+}
+
+void DataGrid::ApplyColumnWidths() {
+  const auto& columns = model_->Columns();
+  for (int c = 0; c < columns.size(); ++c) setColumnWidth(c, columns[c].width);
+}
+
+int DataGrid::CurrentRow() const { return currentIndex().isValid() ? currentIndex().row() : -1; }
+
+void DataGrid::SetCurrentRow(int row) {
+  if (row < 0 || row >= model_->RowCount()) return;
+  const int column = std::max(currentIndex().column(), 0);
+  setCurrentIndex(model_->index(row, column));
+  scrollTo(currentIndex());
+}
+
+void DataGrid::keyPressEvent(QKeyEvent* event) {
+  if (onKeyDown && onKeyDown(event)) return;
+  if (onTypeSearch && state() != QAbstractItemView::EditingState) {
+    const Qt::KeyboardModifiers mods = event->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier);
+    if (event->key() == Qt::Key_Backspace) {
+      onTypeSearch(u'\b');
+      return;
+    }
+    const QString text = event->text();
+    if (mods == Qt::NoModifier && text.size() == 1 && text[0].isPrint()) {
+      onTypeSearch(text[0]);
+      return;
+    }
+  }
+  QTableView::keyPressEvent(event);
+}
+
+void DataGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+  QTableView::currentChanged(current, previous);
+  model_->SetFocusedCell(current);
+  if (onRowChanged && current.row() != previous.row()) onRowChanged(current.row());
+}
+
+void DataGrid::SaveLayout(const QString& section) const {
+  QSettings settings(GridLayoutFile(), QSettings::IniFormat);
+  settings.beginGroup(section);
+  QStringList widths, order;
+  for (int c = 0; c < model_->columnCount(); ++c) {
+    widths << QString::number(columnWidth(c));
+    order << QString::number(horizontalHeader()->visualIndex(c));
+  }
+  settings.setValue(QStringLiteral("fields"), [this] {
+    QStringList fields;
+    for (const GridColumn& c : model_->Columns()) fields << c.field;
+    return fields.join(u',');
+  }());
+  settings.setValue(QStringLiteral("widths"), widths.join(u','));
+  settings.setValue(QStringLiteral("order"), order.join(u','));
+  settings.endGroup();
+}
+
+void DataGrid::RestoreLayout(const QString& section) {
+  QSettings settings(GridLayoutFile(), QSettings::IniFormat);
+  settings.beginGroup(section);
+  const QStringList widths = settings.value(QStringLiteral("widths")).toString().split(u',', Qt::SkipEmptyParts);
+  const QStringList order = settings.value(QStringLiteral("order")).toString().split(u',', Qt::SkipEmptyParts);
+  settings.endGroup();
+  const int n = model_->columnCount();
+  // A layout of another column set (an older program) is ignored rather than half applied.
+  if (widths.size() != n || order.size() != n) return;
+  for (int c = 0; c < n; ++c) {
+    const int w = widths[c].toInt();
+    if (w > 0) setColumnWidth(c, w);
+  }
+  for (int visual = 0; visual < n; ++visual) {
+    for (int c = 0; c < n; ++c) {
+      if (order[c].toInt() == visual) {
+        horizontalHeader()->moveSection(horizontalHeader()->visualIndex(c), visual);
+        break;
+      }
+    }
+  }
+}
+
+QString GridLayoutFile() {
+  if (!LayoutFileOverride().isEmpty()) return LayoutFileOverride();
+  return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+         QStringLiteral("/Halvenor/grids.ini");
+}
+
+void SetGridLayoutFile(const QString& path) { LayoutFileOverride() = path; }
+
+}  // namespace platform::ui

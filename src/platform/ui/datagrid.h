@@ -1,0 +1,160 @@
+#pragma once
+// The data grid every list of the program uses: rows read from a query, columns named by field
+// with their titles, titles that can be coloured (the sort column, a badge), cell colours
+// decided per cell by the list's own rule, check-box and editable columns, type-to-search in
+// two flavours (re-query through the list, or locate in the loaded rows and beep on a miss),
+// and column layouts kept per user.
+#include <QAbstractTableModel>
+#include <QColor>
+#include <QSqlRecord>
+#include <QString>
+#include <QTableView>
+#include <QVector>
+#include <functional>
+#include <optional>
+
+class QSqlQuery;
+
+namespace platform::ui {
+
+struct GridColumn {
+  QString field;        // column of the rows (any case)
+  QString title;
+  int width = 80;
+  bool check = false;   // shown as a check box; true when the value is non-zero / "I" / "T"
+  bool editable = false;
+};
+
+// Colours of one cell; an invalid colour leaves the view's own.
+struct CellStyle {
+  QColor background;
+  QColor foreground;
+  bool bold = false;
+};
+
+// The cell's row, its column index and whether it is the focused cell.
+using CellStyler = std::function<CellStyle(const QSqlRecord& row, int column, bool focused)>;
+
+class GridModel : public QAbstractTableModel {
+ public:
+  explicit GridModel(QObject* parent = nullptr);
+
+  void SetColumns(QVector<GridColumn> columns);
+  const QVector<GridColumn>& Columns() const { return columns_; }
+  // Points a column at another field (and title, when given), keeping the rows.
+  void SetColumnField(int column, const QString& field, const QString& title = {});
+  // Replaces the rows by every row of the executed query.
+  void Load(QSqlQuery& query);
+  void SetRows(QVector<QSqlRecord> rows);
+  void Clear();
+  // Rows read a page at a time: the first page now, the next ones when the view scrolls to the
+  // end (or a search needs them), each as large as the rows already read (at most ten first pages). `read` gets the
+  // offset and the number of rows wanted.
+  using PageReader = std::function<QVector<QSqlRecord>(int offset, int rows)>;
+  void SetPagedSource(PageReader read, int pageRows);
+  bool canFetchMore(const QModelIndex& parent = {}) const override;
+  void fetchMore(const QModelIndex& parent = {}) override;
+  // Reads the remaining pages.
+  void FetchAll();
+
+  const QSqlRecord& Record(int row) const { return rows_[row]; }
+  QVariant Value(int row, const QString& field) const;
+  // Changes a value of the loaded rows only (the database is not written).
+  void SetValue(int row, const QString& field, const QVariant& value);
+  int RowCount() const { return static_cast<int>(rows_.size()); }
+  // First row whose field equals the value exactly; -1 when none. FindFetching reads further
+  // pages until it is found or the list ends.
+  int Find(const QString& field, const QVariant& value) const;
+  int FindFetching(const QString& field, const QVariant& value);
+  // First row whose field starts with the text, ignoring case; -1 when none.
+  int Locate(const QString& field, const QString& text) const;
+
+  // Title colours: every title to `color` (invalid: the style's own), or one title.
+  void ResetTitleColors(const QColor& color = {});
+  void SetTitleColor(int column, const QColor& color);
+  QColor TitleColor(int column) const;
+
+  void SetCellStyler(CellStyler styler) { styler_ = std::move(styler); }
+  // The focused cell, which the styler is told about.
+  void SetFocusedCell(const QModelIndex& index);
+  CellStyle Style(int row, int column) const;
+
+  // Sorts the loaded rows by a column (stable, ascending); the sort column's title gets `color`.
+  void SortBy(int column, const QColor& titleColor);
+  // Called after an edit of a check-box or editable column.
+  std::function<void(int row, int column)> onEdited;
+
+  int rowCount(const QModelIndex& parent = {}) const override;
+  int columnCount(const QModelIndex& parent = {}) const override;
+  QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+  bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
+  Qt::ItemFlags flags(const QModelIndex& index) const override;
+  QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+
+  static bool IsTicked(const QVariant& value);
+
+ private:
+  QVector<GridColumn> columns_;
+  QVector<QSqlRecord> rows_;
+  PageReader pager_;
+  int pageRows_ = 0;
+  bool more_ = false;
+  QVector<QColor> titleColors_;
+  CellStyler styler_;
+  QPersistentModelIndex focused_;
+};
+
+// The search text a grid collects from key presses. Backspace (u'\b') removes the last
+// character of a non-empty text; another key is appended when `accept` says so. True when the
+// text changed.
+bool ApplySearchKey(QString& text, QChar key, bool accept = true);
+
+// Locate-and-beep: the key is applied, then the first row whose field starts with the text is
+// the answer; when none does, the key is dropped again and `beep` is set. An empty text goes to
+// the first row.
+struct LocateResult {
+  int row = -1;
+  bool beep = false;
+};
+LocateResult LocateKey(QString& text, QChar key, const GridModel& model, const QString& field);
+
+// The system beep of a search miss; tests replace it.
+inline std::function<void()> GridBeep;
+void Beep();
+
+class DataGrid : public QTableView {
+ public:
+  explicit DataGrid(QWidget* parent = nullptr);
+
+  GridModel* Model() const { return model_; }
+  // Applies the model's column widths.
+  void ApplyColumnWidths();
+  int CurrentRow() const;
+  void SetCurrentRow(int row);
+
+  // A typed character (u'\b' for Backspace) while the grid has the focus; when set, typing does
+  // not move the cursor the way the view would.
+  std::function<void(QChar key)> onTypeSearch;
+  // Any other key press (Ctrl shortcuts and the like); true when it was handled.
+  std::function<bool(QKeyEvent* event)> onKeyDown;
+  std::function<void(int column)> onTitleClick;
+  std::function<void(int row)> onRowChanged;
+
+  // Column widths and order, kept per user under a section name.
+  void SaveLayout(const QString& section) const;
+  void RestoreLayout(const QString& section);
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+  void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+
+ private:
+  GridModel* model_;
+};
+
+// The file that keeps the users' grid layouts (in the user's configuration folder); tests point
+// it elsewhere.
+QString GridLayoutFile();
+void SetGridLayoutFile(const QString& path);
+
+}  // namespace platform::ui

@@ -1,0 +1,58 @@
+// The medication dialogs laid out on the screens a practice has: 1280 x 1024 for all of them,
+// 1366 x 768 as well for the main ones. A frame off the screen or a caption wider than its
+// control fails. A dialog that lands later is added to the table.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+#include "core/merkroutines.h"
+#include "medfixture.h"
+#include "medication/gyogyunit.h"
+#include "medication/selection/gyogyvaldlg.h"
+#include "support/formscreens.h"
+#include "support/messagescript.h"
+#include "support/programdir.h"
+#include "support/screenfit.h"
+
+namespace medication_screenfit_test {
+
+using testsupport::FormCase;
+
+const std::vector<FormCase>& Cases() {
+  static const std::vector<FormCase> cases = {
+      {"GyogyvalDlg", false,
+       [] {
+         gyogyunit::MagistralEnabled = gyogyunit::MedicalAidsEnabled = gyogyunit::BathPrescriptionEnabled = true;
+         auto form = std::make_unique<TGyogyvalDlg>();
+         form->show();  // the show event loads and scales it
+         return std::unique_ptr<QWidget>(std::move(form));
+       }},
+  };
+  return cases;
+}
+
+class MedicationScreenFit : public medtest::MedicationFixture, public ::testing::WithParamInterface<FormCase> {
+ protected:
+  void SetUp() override {
+    CreateGyogyadat();
+    platform::ui::SetGridLayoutFile(programDir_.File("grids.ini"));
+  }
+  void TearDown() override {
+    merkunit::SetWorkArea({});
+    platform::ui::SetGridLayoutFile({});
+  }
+  testsupport::TempProgramDir programDir_;
+  testsupport::MessageScript messages_;
+};
+
+TEST_P(MedicationScreenFit, FitsTheScreenWithWholeCaptions) {
+  const QStringList problems = testsupport::FormProblemsOnItsScreens(GetParam());
+  EXPECT_TRUE(problems.isEmpty()) << problems.join(u'\n').toStdString();
+  EXPECT_TRUE(messages_.Messages().empty()) << messages_.Last().text.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Forms, MedicationScreenFit, ::testing::ValuesIn(Cases()),
+                         [](const ::testing::TestParamInfo<FormCase>& info) { return std::string(info.param.name); });
+
+}  // namespace medication_screenfit_test

@@ -1,0 +1,285 @@
+// The drug-selection dialog offscreen: the tabs, caption and OK caption of each mode, typing in
+// the lists, the filters of the drug tab, the magistral beep and what the dialog keeps to itself.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QKeyEvent>
+
+#include "core/merkroutines.h"
+#include "core/merkunit.h"
+#include "medication/medfixture.h"
+#include "medication/gyogyunit.h"
+#include "medication/selection/gyogyvaldlg.h"
+#include "platform/sql/sql.h"
+#include "support/messagescript.h"
+#include "support/programdir.h"
+
+namespace gyogyvaldlg_test {
+
+using namespace drugselect;
+
+class DrugSelectionDialog : public medtest::MedicationFixture {
+ protected:
+  void SetUp() override {
+    CreateGyogyadat();
+    platform::ui::SetGridLayoutFile(programDir_.File("grids.ini"));
+    merkunit::SetWorkArea(QRect(0, 0, 1280, 1024));
+    merkunit::EditionCode = QStringLiteral("PR");
+    using namespace gyogyunit;
+    BlankPrescription = DrugPickForPermanentList = DrugPickForKgy = RepeatPrescription = false;
+    MagistralEnabled = MedicalAidsEnabled = PermanentDrugsEnabled = BathPrescriptionEnabled = true;
+    Exec(Adat(), "DELETE FROM beteg");
+    Exec(Adat(), "DELETE FROM allgyogy");
+    Exec(Adat(), "DELETE FROM magi");
+    platform::sql::RowWriter w(Adat(), QStringLiteral("beteg"));
+    w.Set("NEV", QStringLiteral("Kovács Éva"));
+    w.Set("SZULDATUM", QDate(1980, 1, 15));
+    w.Set("ALLERGIA", QStringLiteral("penicillin"));
+    w.Set("KGYIG", QStringLiteral("K-1234"));
+    merkunit::CurrentPatientId = static_cast<int>(w.Insert());
+    merkunit::CurrentPatientName = QStringLiteral("Kovács Éva");
+    merkunit::CurrentPatientBirthDate = QStringLiteral("1980.01.15");
+    platform::ui::GridBeep = [this] { ++beeps_; };
+  }
+  void TearDown() override {
+    form_.reset();
+    platform::ui::GridBeep = nullptr;
+    merkunit::SetWorkArea({});
+    platform::ui::SetGridLayoutFile({});
+  }
+  TGyogyvalDlg& Open() {
+    form_ = std::make_unique<TGyogyvalDlg>();
+    form_->show();  // the show event loads the lists
+    QApplication::processEvents();
+    return *form_;
+  }
+  void Close() {
+    form_->btnKilepClick();
+    form_.reset();
+  }
+  static void AddPermanentDrug() {
+    Exec(Adat(), "INSERT INTO allgyogy (betegID, FAJTA, GYNEV, TTT) VALUES (?, 1, 'Kelmidex 10 mg', '210000010')",
+         {merkunit::CurrentPatientId});
+  }
+  static QStringList Names(platform::ui::GridModel* m, const char* field = "GYNEV") {
+    QStringList v;
+    for (int r = 0; r < m->RowCount(); ++r) v << m->Value(r, field).toString();
+    return v;
+  }
+  void Type(const QString& keys) {
+    for (QChar k : keys) form_->GyDBGridKeyPress(k);
+  }
+
+  testsupport::TempProgramDir programDir_;
+  testsupport::MessageScript messages_;
+  std::unique_ptr<TGyogyvalDlg> form_;
+  int beeps_ = 0;
+};
+
+TEST_F(DrugSelectionDialog, EachModeShowsItsTabsWithoutGapsAndItsCaptions) {
+  struct Case {
+    const char* name;
+    std::function<void()> set;
+    QVector<int> pages;
+    const char* title;
+    const char* ok;
+  };
+  const Case cases[] = {
+      {"normal", [] { AddPermanentDrug(); }, {0, 1, 2, 3, 4, 5, 6},
+       "Gyógyszer választás:  Kovács Éva   ", "Receptírás"},
+      {"normal, magistral off, no permanent drugs", [] { gyogyunit::MagistralEnabled = false; },
+       {0, 1, 3, 4, 6}, "Gyógyszer választás:  Kovács Éva   ", "Receptírás"},
+      {"blank", [] { AddPermanentDrug(); gyogyunit::BlankPrescription = true; }, {0, 1, 2, 3, 4},
+       "Gyógyszer választás:  bianco recept írása", "Receptírás"},
+      {"permanent-list pick", [] { AddPermanentDrug(); gyogyunit::DrugPickForPermanentList = true; },
+       {0, 1, 2, 3, 4}, "Gyógyszer választás", "Kiválaszt"},
+      {"public-healthcare pick", [] { gyogyunit::DrugPickForKgy = true; }, {0, 1, 3}, "Gyógyszer választás",
+       "Kiválaszt"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    c.set();
+    TGyogyvalDlg& f = Open();
+    EXPECT_EQ(gyogyvaldlg::VisibleTabPages, c.pages);
+    EXPECT_TRUE(f.windowTitle().startsWith(QString::fromUtf8(c.title))) << f.windowTitle().toStdString();
+    if (QString(c.title).endsWith("   ")) EXPECT_TRUE(f.windowTitle().endsWith(merkunit::AgeText(QDate(1980, 1, 15))));
+    EXPECT_EQ(merkunit::WithoutAccelerator(f.OKbt->text()), QString::fromUtf8(c.ok));
+    // The tab row: the shown pages side by side, in order, each with its own caption.
+    int right = -1;
+    for (int p = 0; p < kPageCount; ++p) {
+      EXPECT_EQ(f.IsTabShown(p), c.pages.contains(p)) << p;
+      if (!c.pages.contains(p)) continue;
+      const QRect r = f.TabBar->tabRect(p);
+      EXPECT_GT(r.width(), 0);
+      if (right >= 0) EXPECT_EQ(r.left(), right + 1) << "gap before page " << p;
+      right = r.right();
+      EXPECT_EQ(f.PageControl1->tabText(p), PageCaption(p));
+    }
+    EXPECT_EQ(f.ActivePage(), pgDrugs);
+    EXPECT_EQ(gyogyunit::RxItemKind, "gy");
+    // The header: allergy and card only for a patient's prescription.
+    const bool normal = QString(c.name).startsWith("normal");
+    EXPECT_EQ(f.AllergiaLabel->isVisible(), normal);
+    EXPECT_EQ(f.Kgyjelzes->isVisible(), normal);  // a card number without end date is valid
+    EXPECT_EQ(f.qGyogy()->TitleColor(dcKgy), normal ? kKgyTitleColor : QColor());
+    EXPECT_EQ(f.qGyogy()->TitleColor(dcName), kSortTitleColor);
+    // Prescription history and drug information wait for their dialogs.
+    EXPECT_FALSE(f.IrtgyszBtn->isEnabled());
+    EXPECT_FALSE(f.InfoBtn->isEnabled());
+    Close();
+  }
+  EXPECT_TRUE(messages_.Messages().empty());
+}
+
+TEST_F(DrugSelectionDialog, ExpiredCardAndWidthByScreen) {
+  Exec(Adat(), "UPDATE beteg SET KGYERV = ? WHERE betegID = ?", {QDate::currentDate().addDays(-1), merkunit::CurrentPatientId});
+  TGyogyvalDlg& f = Open();
+  EXPECT_FALSE(f.Kgyjelzes->isVisible());
+  EXPECT_FALSE(f.qGyogy()->TitleColor(dcKgy).isValid());
+  EXPECT_FALSE(gyogyunit::PatientKgyValid);
+  EXPECT_EQ(f.AllergiaLabel->text(), "penicillin");
+  EXPECT_LE(f.frameGeometry().width(), 1280);
+  Close();
+}
+
+TEST_F(DrugSelectionDialog, TypingRequeriesTheDrugList) {
+  TGyogyvalDlg& f = Open();
+  Type("kEl");
+  EXPECT_EQ(f.Keresomezo->text(), "kEl");
+  QStringList names = Names(f.qGyogy());
+  ASSERT_FALSE(names.isEmpty());
+  for (const QString& n : names) EXPECT_TRUE(n.startsWith("Kel")) << n.toStdString();
+  Type("\b\b");
+  EXPECT_EQ(f.Keresomezo->text(), "k");
+  for (const QString& n : Names(f.qGyogy())) EXPECT_TRUE(n.startsWith("K"));
+  Type("\b");
+  f.qGyogy()->FetchAll();
+  EXPECT_EQ(f.qGyogy()->RowCount(), 300);
+  // A quote and a backslash are searched for, not obeyed.
+  Type("'\\");
+  EXPECT_EQ(f.Keresomezo->text(), "'\\");
+  EXPECT_EQ(f.qGyogy()->RowCount(), 0);
+  Type("\b\b");
+  // By active substance: anywhere in it.
+  f.RadioHato->click();
+  Type("amidum");
+  EXPECT_EQ(f.HatokeresMezo->text(), "amidum");
+  EXPECT_TRUE(f.Keresomezo->text().isEmpty());
+  ASSERT_GT(f.qGyogy()->RowCount(), 0);
+  for (const QString& h : Names(f.qGyogy(), "HATOANYAG")) EXPECT_TRUE(h.contains("amidum"));
+  // Formulas by name.
+  f.SetActivePage(pgFormulas);
+  EXPECT_EQ(gyogyunit::RxItemKind, "tap");
+  EXPECT_TRUE(f.RadioNevre->isChecked());
+  Type("nid");
+  ASSERT_GT(f.qTapszer()->RowCount(), 0);
+  for (const QString& n : Names(f.qTapszer())) EXPECT_TRUE(n.startsWith("Nid"));
+  Close();
+}
+
+TEST_F(DrugSelectionDialog, FiltersOfTheDrugTab) {
+  TGyogyvalDlg& f = Open();
+  // ATC group of the current drug; typed letters are not collected there.
+  f.GyDBGrid->SetCurrentRow(f.qGyogy()->FindFetching("OEP_TTT", "210000013"));
+  f.SetSzuresIndex(1);
+  f.SzuresGroupClick();
+  ASSERT_GT(f.qGyogy()->RowCount(), 0);
+  for (const QString& atc : Names(f.qGyogy(), "OEP_ATC")) EXPECT_TRUE(atc.startsWith("C09AA"));
+  EXPECT_EQ(f.qGyogy()->Value(f.GyDBGrid->CurrentRow(), "OEP_TTT").toString(), "210000013");
+  EXPECT_EQ(f.ATClabel->text(), QStringLiteral("C09AA  ACE-gátlók <--"));
+  EXPECT_TRUE(f.ATClabel->isVisible());
+  EXPECT_EQ(f.qGyogy()->TitleColor(dcNtk), kSortTitleColor);
+  EXPECT_FALSE(f.qGyogy()->TitleColor(dcName).isValid());
+  const int rows = f.qGyogy()->RowCount();
+  Type("x");
+  EXPECT_TRUE(f.Keresomezo->text().isEmpty());
+  f.Keresomezo->setText("ab");
+  Type("\b");
+  EXPECT_EQ(f.Keresomezo->text(), "a");
+  EXPECT_EQ(f.qGyogy()->RowCount(), rows);
+
+  // Cost-effectiveness: drug 21 is HFIX group 109 in general, NOMIN in equivalence group 22 raised.
+  f.SetSzuresIndex(0);
+  f.SzuresGroupClick();
+  f.GyDBGrid->SetCurrentRow(f.qGyogy()->FindFetching("OEP_TTT", "210000021"));
+  f.SetSzuresIndex(2);
+  f.SzuresGroupClick();
+  for (const QString& g : Names(f.qGyogy(), "NORM_FIXID")) EXPECT_EQ(g, "109");
+  EXPECT_FALSE(f.EgyenidLbl->isVisible());
+  f.JogcimCombo->setCurrentIndex(1);
+  f.JogcimComboChange();
+  ASSERT_GT(f.qGyogy()->RowCount(), 0);
+  for (const QString& g : Names(f.qGyogy(), "EGYENID")) EXPECT_EQ(g, "22");
+  EXPECT_EQ(f.qGyogy()->Value(f.GyDBGrid->CurrentRow(), "OEP_TTT").toString(), "210000021");
+  EXPECT_TRUE(f.EgyenidLbl->isVisible());
+  EXPECT_EQ(f.qGyogy()->Columns()[dcSupport].field, "OEP_EUB");
+  EXPECT_EQ(f.qGyogy()->Columns()[dcCopayment].field, "EUEM_TERDI");
+  EXPECT_EQ(f.TamLbl->text(), "Támogatás: nominális");
+  // Ctrl+T goes back to the full list on the same drug.
+  QKeyEvent ctrlT(QEvent::KeyPress, Qt::Key_T, Qt::ControlModifier, "t");
+  EXPECT_TRUE(f.GyDBGridKeyDown(&ctrlT));
+  EXPECT_EQ(f.SzuresIndex(), 0);
+  EXPECT_EQ(f.qGyogy()->Value(f.GyDBGrid->CurrentRow(), "OEP_TTT").toString(), "210000021");
+  Close();
+}
+
+TEST_F(DrugSelectionDialog, MagistralAndMedicalAidListsLocateAndBeep) {
+  Exec(Adat(), "INSERT INTO magi (MAGINEVE) VALUES ('Kenőcs alap'), ('Oldat fül'), ('Olaj orr')");
+  TGyogyvalDlg& f = Open();
+  f.SetActivePage(pgMagistral);
+  EXPECT_EQ(gyogyunit::RxItemKind, "magi");
+  f.MagiGridKeyPress(u'o');
+  f.MagiGridKeyPress(u'L');
+  f.MagiGridKeyPress(u'd');
+  EXPECT_EQ(f.qMagi()->Value(f.MagiGrid->CurrentRow(), "MAGINEVE").toString(), "Oldat fül");
+  f.MagiGridKeyPress(u'x');
+  EXPECT_EQ(beeps_, 1);
+  EXPECT_EQ(f.Keresomezo->text(), "oLd");
+  // Medical aids: the group box and the ISO box filter, typing locates.
+  f.SetActivePage(pgMedicalAids);
+  f.CsoportCombo->setCurrentIndex(6);  // 0439 group
+  f.CsoportComboChange();
+  EXPECT_EQ(f.qGyse()->RowCount(), 8);
+  f.ISOEdit->setText("1206");
+  f.ISOSzurBtnClick();
+  ASSERT_GT(f.qGyse()->RowCount(), 0);
+  for (const QString& iso : Names(f.qGyse(), "OEP_ISO")) EXPECT_TRUE(iso.startsWith("1206"));
+  f.GyseGridKeyPress(u'j');
+  EXPECT_TRUE(f.qGyse()->Value(f.GyseGrid->CurrentRow(), "OEP_NEV").toString().startsWith("Járókeret"));
+  EXPECT_EQ(beeps_, 1);
+  Close();
+}
+
+TEST_F(DrugSelectionDialog, BathQuantitiesStayInTheDialogAndLayoutsAreKept) {
+  Exec(Torzs(), "UPDATE Gyogyfurdo SET MENNYISEG = 5 WHERE ID = 2");
+  TGyogyvalDlg& f = Open();
+  f.SetActivePage(pgBaths);
+  EXPECT_EQ(gyogyunit::RxItemKind, "fürdő");
+  // Another workstation's quantity does not show; the typed one is not written back.
+  EXPECT_EQ(f.qFurdo()->Value(1, "MENNYISEG").toInt(), 0);
+  EXPECT_TRUE(f.qFurdo()->setData(f.qFurdo()->index(0, 0), 3));
+  f.GyDBGrid->setColumnWidth(dcName, 333);
+  Close();
+  EXPECT_EQ(gyogyvaldlg::BathQuantities.value(1), 3);
+  EXPECT_EQ(Scalar(Torzs(), "SELECT SUM(MENNYISEG) FROM Gyogyfurdo").toInt(), 5);
+  TGyogyvalDlg& again = Open();
+  EXPECT_EQ(again.GyDBGrid->columnWidth(dcName), 333);
+  Close();
+}
+
+TEST_F(DrugSelectionDialog, OutOfCirculationSettingIsReadAndWritten) {
+  programDir_.Write("Localsets.ini", "[Other]\r\nnoforg_rejt=1\r\n");
+  TGyogyvalDlg& f = Open();
+  EXPECT_TRUE(f.ForgrejtChk->isChecked());
+  f.qGyogy()->FetchAll();
+  for (const QString& v : Names(f.qGyogy(), "FORGALOMBA")) EXPECT_NE(v, "0");
+  const int hidden = f.qGyogy()->RowCount();
+  f.ForgrejtChk->click();
+  f.qGyogy()->FetchAll();
+  EXPECT_GT(f.qGyogy()->RowCount(), hidden);
+  EXPECT_TRUE(programDir_.Read("Localsets.ini").contains("noforg_rejt=0"));
+  Close();
+}
+
+}  // namespace gyogyvaldlg_test

@@ -1,0 +1,142 @@
+// The shared data grid: check-box and editable columns, sorting with the title colour,
+// locate-and-beep, rows read a page at a time, cell colours and layouts kept per user.
+#include <gtest/gtest.h>
+
+#include <QHeaderView>
+#include <QSqlField>
+#include <QTemporaryDir>
+
+#include "platform/ui/datagrid.h"
+
+namespace datagrid_test {
+
+using namespace platform::ui;
+
+QSqlRecord Row(const QString& name, int price, const QString& flag) {
+  QSqlRecord r;
+  QSqlField n("NAME", QMetaType(QMetaType::QString));
+  n.setValue(name);
+  QSqlField p("PRICE", QMetaType(QMetaType::Int));
+  p.setValue(price);
+  QSqlField f("FLAG", QMetaType(QMetaType::QString));
+  f.setValue(flag);
+  r.append(n);
+  r.append(p);
+  r.append(f);
+  return r;
+}
+
+QVector<GridColumn> Columns() {
+  GridColumn flag{"flag", "Jel", 30};
+  flag.check = true;
+  GridColumn price{"price", "Ár", 60};
+  price.editable = true;
+  return {{"name", "Név", 120}, price, flag};
+}
+
+TEST(DataGrid, ColumnsSortLocateAndEdit) {
+  GridModel m;
+  m.SetColumns(Columns());
+  m.SetRows({Row("Ödön", 30, "I"), Row("anna", 200, "N"), Row("Béla", 5, "I")});
+  EXPECT_EQ(m.headerData(1, Qt::Horizontal).toString(), "Ár");
+  EXPECT_EQ(m.data(m.index(0, 2), Qt::CheckStateRole).toInt(), Qt::Checked);
+  EXPECT_EQ(m.data(m.index(1, 2), Qt::CheckStateRole).toInt(), Qt::Unchecked);
+  EXPECT_FALSE(m.data(m.index(0, 2)).isValid());  // a check box shows no text
+  EXPECT_TRUE(m.flags(m.index(0, 2)) & Qt::ItemIsUserCheckable);
+  EXPECT_FALSE(m.flags(m.index(0, 0)) & Qt::ItemIsEditable);
+  int edits = 0;
+  m.onEdited = [&](int, int) { ++edits; };
+  EXPECT_TRUE(m.setData(m.index(1, 2), Qt::Checked, Qt::CheckStateRole));
+  EXPECT_TRUE(m.setData(m.index(1, 1), 250));
+  EXPECT_FALSE(m.setData(m.index(1, 0), "x"));
+  EXPECT_EQ(edits, 2);
+  EXPECT_EQ(m.Value(1, "PRICE").toInt(), 250);
+
+  const QColor aqua(0, 255, 255);
+  m.SortBy(1, aqua);  // numbers as numbers
+  EXPECT_EQ(m.Value(0, "NAME").toString(), "Béla");
+  EXPECT_EQ(m.Value(2, "NAME").toString(), "anna");
+  EXPECT_EQ(m.headerData(1, Qt::Horizontal, Qt::BackgroundRole).value<QColor>(), aqua);
+  m.SortBy(0, aqua);  // names in Hungarian order, any case
+  EXPECT_EQ(m.Value(0, "NAME").toString(), "anna");
+  EXPECT_EQ(m.Value(2, "NAME").toString(), "Ödön");
+  EXPECT_FALSE(m.TitleColor(1).isValid());
+
+  QString text;
+  LocateResult r = LocateKey(text, u'b', m, "NAME");
+  EXPECT_EQ(r.row, 1);
+  r = LocateKey(text, u'x', m, "NAME");
+  EXPECT_TRUE(r.beep);
+  EXPECT_EQ(text, "b");
+  r = LocateKey(text, u'\b', m, "NAME");
+  EXPECT_EQ(text, "");
+  EXPECT_EQ(r.row, 0);
+  EXPECT_FALSE(ApplySearchKey(text, u'\b'));
+  EXPECT_FALSE(ApplySearchKey(text, u'a', false));
+}
+
+TEST(DataGrid, CellStylerSeesTheFocusedCell) {
+  DataGrid grid;
+  grid.Model()->SetColumns(Columns());
+  grid.Model()->SetRows({Row("a", 1, "I"), Row("b", 2, "N")});
+  grid.Model()->SetCellStyler([](const QSqlRecord& r, int column, bool focused) {
+    CellStyle s;
+    if (focused) s.background = Qt::blue;
+    if (column == 1 && r.value("PRICE").toInt() > 1) s.foreground = Qt::red;
+    return s;
+  });
+  grid.SetCurrentRow(1);
+  GridModel* m = grid.Model();
+  EXPECT_EQ(m->data(m->index(1, 0), Qt::BackgroundRole).value<QColor>(), QColor(Qt::blue));
+  EXPECT_FALSE(m->data(m->index(0, 0), Qt::BackgroundRole).isValid());
+  EXPECT_EQ(m->data(m->index(1, 1), Qt::ForegroundRole).value<QColor>(), QColor(Qt::red));
+}
+
+TEST(DataGrid, PagedRowsAreReadOnDemandInGrowingPages) {
+  QVector<QSqlRecord> source;
+  for (int i = 0; i < 1000; ++i) source << Row(QString::number(i), i, "N");
+  QVector<QPair<int, int>> reads;
+  GridModel m;
+  m.SetColumns(Columns());
+  m.SetPagedSource(
+      [&](int offset, int rows) {
+        reads << qMakePair(offset, rows);
+        return source.mid(offset, rows);
+      },
+      100);
+  EXPECT_EQ(m.RowCount(), 100);
+  EXPECT_TRUE(m.canFetchMore());
+  EXPECT_EQ(m.FindFetching("NAME", "650"), 650);
+  m.FetchAll();
+  EXPECT_EQ(m.RowCount(), 1000);
+  EXPECT_FALSE(m.canFetchMore());
+  EXPECT_EQ(m.FindFetching("NAME", "nincs"), -1);
+  // 100, 100, 200, 400, then the rest.
+  const QVector<QPair<int, int>> expected{{0, 100}, {100, 100}, {200, 200}, {400, 400}, {800, 800}};
+  EXPECT_EQ(reads, expected);
+}
+
+TEST(DataGrid, LayoutIsKeptPerSectionAndAnOtherColumnSetIsIgnored) {
+  QTemporaryDir dir;
+  SetGridLayoutFile(dir.filePath("grids.ini"));
+  {
+    DataGrid grid;
+    grid.Model()->SetColumns(Columns());
+    grid.setColumnWidth(0, 211);
+    grid.horizontalHeader()->moveSection(2, 0);
+    grid.SaveLayout("Lista");
+  }
+  DataGrid again;
+  again.Model()->SetColumns(Columns());
+  again.RestoreLayout("Lista");
+  EXPECT_EQ(again.columnWidth(0), 211);
+  EXPECT_EQ(again.horizontalHeader()->visualIndex(2), 0);
+  DataGrid other;
+  other.Model()->SetColumns(Columns().mid(0, 2));
+  other.ApplyColumnWidths();
+  other.RestoreLayout("Lista");
+  EXPECT_EQ(other.columnWidth(0), 120);
+  SetGridLayoutFile({});
+}
+
+}  // namespace datagrid_test
