@@ -139,10 +139,10 @@ TEST_F(MainMenuTest, ItemsWithoutTheirDialogStayVisibleButDisabled) {
   for (const QString& name : menu_->ItemNames()) {
     if (name == "PraxisadatokMenu") continue;  // the login decides (below)
     // The core's own routines: exit, remote support, the consent form, the four printouts and
-    // the two settings dialogs and the template editor.
+    // the two settings dialogs, the template editor, backup and restore.
     const bool inPlace = QStringList({"KilepesMenu", "vsegtsg1", "AdatkezNyilatkDlgMenu", "TeendoMenu",
                                       "LyssainfoMenu", "OlttagadMenu", "NoOjoteMenu", "Alapbelltsok1",
-                                      "BeallitprintMenu", "SablonMenu"})
+                                      "BeallitprintMenu", "SablonMenu", "MentesMenu", "VisszatoltMenu"})
                              .contains(name);
     EXPECT_EQ(Enabled(name.toLatin1()), inPlace) << name.toStdString();
   }
