@@ -89,6 +89,8 @@ size_t WriteToFile(char* buffer, size_t size, size_t count, void* state) {
   return n < 0 ? 0 : static_cast<size_t>(n);
 }
 
+size_t Discard(char*, size_t size, size_t count, void*) { return size * count; }
+
 // Asks for the file's size and time without transferring it.
 CURLcode Head(const Server& s, const QString& name, qint64* size, QDateTime* time) {
   Easy e;
@@ -98,6 +100,9 @@ CURLcode Head(const Server& s, const QString& name, qint64* size, QDateTime* tim
   curl_easy_setopt(e.handle, CURLOPT_ERRORBUFFER, error);
   curl_easy_setopt(e.handle, CURLOPT_NOBODY, 1L);
   curl_easy_setopt(e.handle, CURLOPT_FILETIME, 1L);
+  // The answers come as header lines; nothing is to be written anywhere.
+  curl_easy_setopt(e.handle, CURLOPT_WRITEFUNCTION, &Discard);
+  curl_easy_setopt(e.handle, CURLOPT_HEADERFUNCTION, &Discard);
   const CURLcode code = curl_easy_perform(e.handle);
   if (code != CURLE_OK) {
     if (NotThere(code)) return code;

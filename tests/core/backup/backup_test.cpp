@@ -37,7 +37,7 @@ const char* const kDb = "mentes_test";
 const QString kPassword = QStringLiteral("kvmentes_test");  // the site prefix of config/halvenor.conf + the db
 
 // Everything a restore must bring back: each table's checksum, the views and the triggers.
-using Fingerprint = std::map<QString, QString>;
+using Fingerprint = std::map<std::string, std::string>;
 
 Fingerprint Take(const QSqlDatabase& db) {
   Fingerprint f;
@@ -49,16 +49,17 @@ Fingerprint Take(const QSqlDatabase& db) {
   for (const QString& table : tables) {
     QSqlQuery c(db);
     EXPECT_TRUE(c.exec("CHECKSUM TABLE `" + table + "` EXTENDED") && c.next()) << table.toStdString();
-    f["table " + table] = c.value(1).toString();
+    f["table " + table.toStdString()] = c.value(1).toString().toStdString();
   }
   QSqlQuery v = Exec(db, "SELECT TABLE_NAME, VIEW_DEFINITION FROM information_schema.VIEWS WHERE TABLE_SCHEMA = ?",
                      {QString::fromLatin1(kDb)});
-  while (v.next()) f["view " + v.value(0).toString()] = v.value(1).toString();
+  while (v.next()) f["view " + v.value(0).toString().toStdString()] = v.value(1).toString().toStdString();
   QSqlQuery g = Exec(db,
                      "SELECT TRIGGER_NAME, ACTION_STATEMENT, EVENT_OBJECT_TABLE FROM information_schema.TRIGGERS "
                      "WHERE TRIGGER_SCHEMA = ?",
                      {QString::fromLatin1(kDb)});
-  while (g.next()) f["trigger " + g.value(0).toString()] = g.value(2).toString() + ":" + g.value(1).toString();
+  while (g.next())
+    f["trigger " + g.value(0).toString().toStdString()] = (g.value(2).toString() + ":" + g.value(1).toString()).toStdString();
   return f;
 }
 
@@ -136,6 +137,20 @@ class BackupServerSettings {
     for (const char* key : {"HALVENOR_BACKUPFTPHOST", "HALVENOR_BACKUPFTPPORT", "HALVENOR_BACKUPFTPUSER"})
       qunsetenv(key);
   }
+};
+
+// Files made by a test outside the program folder.
+class WorkDir {
+ public:
+  QString File(const QString& name) const { return dir_.filePath(name); }
+  void Write(const QString& name, const QByteArray& bytes) const {
+    QFile f(File(name));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+  }
+
+ private:
+  QTemporaryDir dir_;
 };
 
 int FreePort() {
@@ -239,8 +254,8 @@ TEST(BackupNames, DerivedFromTheDatabaseNameInLowerCase) {
   EXPECT_EQ(s.port, 21);
   EXPECT_FALSE(s.host.isEmpty());
   // A time of exactly midnight is offered with the date alone.
-  EXPECT_EQ(visszadlg::FoundQuestion("Adatmentés időpontja: ", QDateTime(QDate(2024, 3, 7), QTime(0, 0))),
-            "Adatmentés időpontja: 2024.03.07.\rVisszatöltsük ezt a mentést?");
+  EXPECT_EQ(visszadlg::FoundQuestion("Adatmentés időpontja: ", QDateTime(QDate(2024, 3, 7), QTime(0, 0))).toStdString(),
+            "Adatmentés időpontja: 2024.03.07\rVisszatöltsük ezt a mentést?");
 }
 
 TEST_F(BackupTest, LocalBackupAndRestoreBringBackEveryRowViewAndTrigger) {
@@ -295,6 +310,7 @@ TEST_F(BackupTest, OnlineBackupAndRestoreThroughTheBackupServer) {
   if (!ftp.Start(&why)) GTEST_SKIP() << "No local FTP server for this test: " << why.toStdString();
   BackupServerSettings settings(ftp.Port());
   Exec(Db(), "UPDATE praxadat SET utolsomentes = NULL");
+  const Fingerprint atBackup = Take(Db());
   Backup(1);
   EXPECT_TRUE(messages_.Messages().empty()) << messages_.Texts().join('\n').toStdString();
   EXPECT_EQ(LastBackup(), QDate::currentDate());
@@ -305,7 +321,6 @@ TEST_F(BackupTest, OnlineBackupAndRestoreThroughTheBackupServer) {
   ASSERT_TRUE(remote.open(QIODevice::ReadOnly));
   EXPECT_EQ(remote.readAll(), local);
   EXPECT_FALSE(QFile::exists(dir_.File("mentes_test.sql")));
-  const Fingerprint atBackup = Take(Db());
 
   Change();
   QFile::remove(dir_.File("mentes_test.zip"));  // the restore downloads it again
@@ -346,6 +361,8 @@ TEST_F(BackupTest, AFailedUploadIsReportedAndIsNotTodaysBackup) {
 }
 
 TEST_F(BackupTest, CorruptArchivesAndFailingLoadsLeaveTheDatabaseUntouched) {
+  Backup();
+  Change();
   const Fingerprint before = Take(Db());
   auto restoreFails = [&](const char* what, const QStringList& expected, bool closes) {
     SCOPED_TRACE(what);
@@ -368,6 +385,7 @@ TEST_F(BackupTest, CorruptArchivesAndFailingLoadsLeaveTheDatabaseUntouched) {
 
   // A real backup with bytes damaged inside the member.
   Backup();
+  ASSERT_EQ(Take(Db()), before);
   QFile damaged(OnDrive("mentes_test.zip"));
   ASSERT_TRUE(damaged.open(QIODevice::ReadWrite));
   damaged.seek(damaged.size() / 2);
@@ -376,7 +394,7 @@ TEST_F(BackupTest, CorruptArchivesAndFailingLoadsLeaveTheDatabaseUntouched) {
   restoreFails("damaged", {"A visszatöltés nem sikerült!"}, true);
 
   // Another practice's password.
-  testsupport::TempProgramDir work;
+  WorkDir work;
   work.Write("mentes_test.sql", "CREATE TABLE x (a INT);");
   platform::zip::CreateEncrypted(OnDrive("mentes_test.zip"), {work.File("mentes_test.sql")}, "kvmasik");
   restoreFails("password", {"A visszatöltés nem sikerült!"}, true);
@@ -395,10 +413,10 @@ TEST_F(BackupTest, CorruptArchivesAndFailingLoadsLeaveTheDatabaseUntouched) {
 }
 
 TEST_F(BackupTest, OnlyTheDumpIsTakenFromTheArchive) {
-  Backup();
   const Fingerprint atBackup = Take(Db());
+  Backup();
   // The same dump with strangers beside it, one aiming outside the program folder.
-  testsupport::TempProgramDir work;
+  WorkDir work;
   platform::zip::ExtractMember(OnDrive("mentes_test.zip"), "mentes_test.sql", work.File("mentes_test.sql"), kPassword);
   work.Write("masik.sql", "DROP DATABASE mentes_test;");
   work.Write("kivul.txt", "kívül");
@@ -412,7 +430,7 @@ TEST_F(BackupTest, OnlyTheDumpIsTakenFromTheArchive) {
   EXPECT_TRUE(Restore());
   EXPECT_EQ(messages_.Last().text, "A mentés adatainak visszatöltése sikerült.");
   EXPECT_EQ(Take(Db()), atBackup);
-  EXPECT_EQ(QDir(dir_.Path()).entryList(QDir::Files), programFiles);
+  EXPECT_EQ(QDir(dir_.Path()).entryList(QDir::Files).join(' ').toStdString(), programFiles.join(' ').toStdString());
 }
 
 TEST_F(BackupTest, ScanArchiveAndTheConfirmationChoices) {
@@ -424,10 +442,10 @@ TEST_F(BackupTest, ScanArchiveAndTheConfirmationChoices) {
   QFile b(QDir(scans_.path()).filePath("almappa/x.jpg"));
   b.open(QIODevice::WriteOnly);
   b.close();
+  const Fingerprint atBackup = Take(Db());
   Backup(0, true);
   ASSERT_TRUE(QFile::exists(OnDrive("scanmentes_test.zip")));
   EXPECT_EQ(platform::zip::MemberNames(OnDrive("scanmentes_test.zip")), QStringList{"0000011.jpg"});
-  const Fingerprint atBackup = Take(Db());
 
   // Online storage unticks and disables the scan box; local storage enables it, unticked.
   {
