@@ -16,12 +16,15 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <ctime>
 #include <cstring>
 
 #include "core/adatok.h"
 #include "core/backup/backupjob.h"
 #include "core/backup/restorejob.h"
 #include "platform/sql/sql.h"
+#include "platform/sqldump/dump.h"
+#include "platform/ziparchive.h"
 #include "support/database.h"
 
 namespace {
@@ -105,7 +108,27 @@ int main(int argc, char** argv) {
                                QStringLiteral("-h"), s.host, QStringLiteral("-P"), QString::number(s.port),
                                QStringLiteral("-u"), s.user};
 
-  // Backup.
+  // The two steps of ours alone, then the whole backup as the dialog runs it.
+  t.restart();
+  {
+    QElapsedTimer step;
+    step.start();
+    int last = 0;
+    platform::sqldump::DumpProgress trace;
+    trace.object = [&](int n, int) {
+      if (n != last && qEnvironmentVariableIsSet("BENCH_TRACE")) std::printf("  object %d after %.2f s\n", n, Seconds(step));
+      last = n;
+    };
+    const std::clock_t cpu = std::clock();
+    platform::sqldump::DumpDatabase(db, dump, trace);
+    if (qEnvironmentVariableIsSet("BENCH_TRACE"))
+      std::printf("  dump used %.2f s of this process's processor time\n", double(std::clock() - cpu) / CLOCKS_PER_SEC);
+  }
+  const double ourDump = Seconds(t);
+  if (qEnvironmentVariableIsSet("BENCH_DUMP_ONLY")) return 0;  // for profiling the dump
+  t.restart();
+  platform::zip::CreateEncrypted(archive, {dump}, kPassword);
+  const double ourZip = Seconds(t);
   t.restart();
   backupjob::WriteDatabaseArchive(db, dump, archive, kPassword);
   const double ourBackup = Seconds(t);
@@ -132,8 +155,8 @@ int main(int argc, char** argv) {
 
   std::printf("archive: ours %.1f MB, zip %.1f MB\n", QFileInfo(archive).size() / 1e6,
               QFileInfo(toolArchive).size() / 1e6);
-  std::printf("backup : ours %.1f s, mariadb-dump + zip %.1f s (dump alone %.1f s): %.2fx\n", ourBackup, toolBackup,
-              toolDumpTime, ourBackup / toolBackup);
+  std::printf("backup : ours %.1f s (dump %.1f s, zip %.1f s), mariadb-dump + zip %.1f s (dump %.1f s): %.2fx\n",
+              ourBackup, ourDump, ourZip, toolBackup, toolDumpTime, ourBackup / toolBackup);
   std::printf("restore: ours %.1f s, unzip + mariadb %.1f s: %.2fx\n", ourRestore, toolRestore,
               ourRestore / toolRestore);
   platform::sql::Close(Tadatok::AdatConnection);

@@ -106,6 +106,22 @@ TEST_F(DumpWriter, EveryKindOfValueViewAndTriggerComesBackExactly) {
   EXPECT_EQ(Scalar(dst_, "SELECT MAX(id) FROM ertekek").toInt(), texts.size() + 2);
 }
 
+TEST_F(DumpWriter, LargeTablesAreReadInSlicesWithoutLosingOrRepeatingARow) {
+  // Keys with gaps and a negative one, more rows than several slices hold.
+  Exec(src_, "CREATE TABLE sok (id BIGINT PRIMARY KEY, nev VARCHAR(40), ar DOUBLE)");
+  Exec(src_, "INSERT INTO sok SELECT CAST(seq AS SIGNED) * 3 - 100, CONCAT('sor ', seq), seq / 7 FROM seq_1_to_45001");
+  Exec(src_, "CREATE TABLE kulcs_nelkul (n INT, nev VARCHAR(40))");
+  Exec(src_, "INSERT INTO kulcs_nelkul SELECT seq, 'ű' FROM seq_1_to_25000");
+  testsupport::TempProgramDir dir;
+  platform::sqldump::DumpDatabase(src_, dir.File("d.sql"));
+  platform::sqldump::RestoreFile(dst_, dir.File("d.sql"));
+  for (const char* table : {"sok", "kulcs_nelkul"}) {
+    const QString checksum = QStringLiteral("CHECKSUM TABLE ") + table + " EXTENDED";
+    EXPECT_EQ(Rows(dst_, checksum).first().section('|', 1), Rows(src_, checksum).first().section('|', 1)) << table;
+  }
+  EXPECT_EQ(Scalar(dst_, "SELECT COUNT(*) FROM sok").toInt(), 45001);
+}
+
 TEST_F(DumpWriter, AnEmptyDatabaseGivesADumpThatRestoresNothingButLoads) {
   testsupport::TempProgramDir dir;
   platform::sqldump::DumpDatabase(src_, dir.File("ures.sql"));

@@ -18,6 +18,8 @@ namespace {
 // One INSERT holds rows up to about this size: large enough to load fast, well below the
 // server's packet limit.
 constexpr qsizetype kInsertBytes = 1024 * 1024;
+// Rows read at a time from a table with an integer key.
+constexpr int kSliceRows = 20000;
 
 enum class ColumnKind { Number, Text, Binary, Temporal };
 
@@ -25,6 +27,8 @@ struct Column {
   QString name;
   ColumnKind kind;
   bool generated;
+  bool primary;
+  bool integer;
 };
 
 // Names come from the server's own catalogue; they are quoted so that any name stays one
@@ -81,7 +85,7 @@ Objects ReadObjects(const QSqlDatabase& db) {
 
 std::vector<Column> ReadColumns(const QSqlDatabase& db, const QString& table) {
   QSqlQuery q = sql::Exec(db,
-                          QStringLiteral("SELECT COLUMN_NAME, DATA_TYPE, EXTRA FROM information_schema.COLUMNS "
+                          QStringLiteral("SELECT COLUMN_NAME, DATA_TYPE, EXTRA, COLUMN_KEY FROM information_schema.COLUMNS "
                                          "WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = ? "
                                          "ORDER BY ORDINAL_POSITION"),
                           {table});
@@ -89,7 +93,9 @@ std::vector<Column> ReadColumns(const QSqlDatabase& db, const QString& table) {
   while (q.next()) {
     const QString extra = q.value(2).toString().toUpper();
     columns.push_back({q.value(0).toString(), KindOf(q.value(1).toString()),
-                       extra.contains(QLatin1String("GENERATED"))});
+                       extra.contains(QLatin1String("GENERATED")), q.value(3).toString() == QLatin1String("PRI"),
+                       QStringList{"tinyint", "smallint", "mediumint", "int", "integer", "bigint"}.contains(
+                           q.value(1).toString().toLower())});
   }
   return columns;
 }
@@ -206,25 +212,60 @@ void DumpTable(const QSqlDatabase& db, Writer& w, const QString& table, const st
                            QStringLiteral(" VALUES "))
                               .toUtf8();
   w.Put(QStringLiteral("LOCK TABLES %1 WRITE;\n/*!40000 ALTER TABLE %1 DISABLE KEYS */;\n").arg(Ident(table)));
-  QSqlQuery rows = Query(db, QStringLiteral("SELECT ") + select.join(u',') + QStringLiteral(" FROM ") + Ident(table));
+  // A table with a single integer key is read in slices along it: the client holds each
+  // answer whole, and one slice at a time keeps that small.
+  int keyIndex = -1, keys = 0;
+  for (const Column& c : columns) keys += c.primary ? 1 : 0;
+  for (int i = 0, j = 0; i < static_cast<int>(columns.size()); ++i) {
+    if (columns[i].generated) continue;
+    if (keys == 1 && columns[i].primary && columns[i].integer) {
+      keyIndex = j;
+    }
+    ++j;
+  }
+  const QString base = QStringLiteral("SELECT ") + select.join(u',') + QStringLiteral(" FROM ") + Ident(table);
   QByteArray statement;
   qint64 count = 0;
   const int n = static_cast<int>(kinds.size());
-  while (rows.next()) {
-    statement += statement.isEmpty() ? head + '(' : QByteArray(",(");
-    for (int i = 0; i < n; ++i) {
-      if (i) statement += ',';
-      AppendValue(statement, rows.value(i), kinds[i]);
+  QVariant lastKey;
+  auto readAll = [&](QSqlQuery& rows) {
+    qint64 seen = 0;
+    while (rows.next()) {
+      statement += statement.isEmpty() ? head + '(' : QByteArray(",(");
+      for (int i = 0; i < n; ++i) {
+        if (i) statement += ',';
+        AppendValue(statement, rows.value(i), kinds[i]);
+      }
+      statement += ')';
+      if (statement.size() >= kInsertBytes) {
+        w.Put(statement + ";\n");
+        statement.clear();
+      }
+      if (keyIndex >= 0) lastKey = rows.value(keyIndex);
+      ++seen;
+      if (++count % 10000 == 0) tick();
     }
-    statement += ')';
-    if (statement.size() >= kInsertBytes) {
-      w.Put(statement + ";\n");
-      statement.clear();
+    if (rows.lastError().isValid())
+      throw sql::SqlError(rows.lastError().text(), rows.lastError().nativeErrorCode().toInt(), rows.lastQuery());
+    return seen;
+  };
+  if (keyIndex < 0) {
+    QSqlQuery rows = Query(db, base);
+    readAll(rows);
+  } else {
+    const QString key = names[keyIndex];
+    for (;;) {
+      QSqlQuery rows(db);
+      rows.setForwardOnly(true);
+      rows.setNumericalPrecisionPolicy(QSql::HighPrecision);
+      const QString sql = base + (lastKey.isValid() ? QStringLiteral(" WHERE ") + key + QStringLiteral(" > ?") : QString()) +
+                          QStringLiteral(" ORDER BY ") + key + QStringLiteral(" LIMIT %1").arg(kSliceRows);
+      if (!rows.prepare(sql)) throw sql::SqlError(rows.lastError().text(), rows.lastError().nativeErrorCode().toInt(), sql);
+      if (lastKey.isValid()) rows.addBindValue(lastKey);
+      if (!rows.exec()) throw sql::SqlError(rows.lastError().databaseText(), rows.lastError().nativeErrorCode().toInt(), sql);
+      if (readAll(rows) < kSliceRows) break;
     }
-    if (++count % 10000 == 0) tick();
   }
-  if (rows.lastError().isValid())
-    throw sql::SqlError(rows.lastError().text(), rows.lastError().nativeErrorCode().toInt(), rows.lastQuery());
   if (!statement.isEmpty()) w.Put(statement + ";\n");
   w.Put(QStringLiteral("/*!40000 ALTER TABLE %1 ENABLE KEYS */;\nUNLOCK TABLES;\n").arg(Ident(table)));
 }
