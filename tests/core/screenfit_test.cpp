@@ -33,6 +33,8 @@
 #include "support/datamodule.h"
 #include "support/database.h"
 #include "support/messagescript.h"
+#include "core/backup/mentesdlg.h"
+#include "core/backup/visszadlg.h"
 #include "support/programdir.h"
 #include "support/formscreens.h"
 #include "support/screenfit.h"
@@ -119,6 +121,20 @@ const std::vector<FormCase>& Cases() {
        [] {
          auto form = std::make_unique<TAdatkezNyilatkDlg>();
          form->show();  // the show event scales it
+         return std::unique_ptr<QWidget>(std::move(form));
+       }},
+      {"MentesDlg", false,
+       [] {
+         auto form = std::make_unique<TMentesDlg>();
+         form->FormShow();
+         form->show();
+         return std::unique_ptr<QWidget>(std::move(form));
+       }},
+      {"VisszaDlg", false,
+       [] {
+         auto form = std::make_unique<TVisszaDlg>();
+         form->FormShow();
+         form->show();
          return std::unique_ptr<QWidget>(std::move(form));
        }},
       {"idoszakvalDlg", false, [] { return Centred(new TidoszakvalDlg); }},

@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "core/adatok.h"
+#include "core/backup/mentesdlg.h"
 #include "core/pickers/idoszakvaldlg.h"
 #include "core/login/jelszodlg.h"
 #include "core/logger.h"
@@ -69,9 +70,13 @@ Tmainform::Tmainform(QWidget* parent) : QMainWindow(parent) {
   setStatusBar(StatusBar1);
   MainMenu1 = new TMainMenu(this);
   services::Register(servicekeys::menu::PraxisvaltMenu, [this] { PraxisvaltMenuClick(); });
+  services::Register(servicekeys::routine::ShowMentesDlg, [] { ShowMentesDlg(); });
 }
 
-Tmainform::~Tmainform() { services::Unregister(servicekeys::menu::PraxisvaltMenu); }
+Tmainform::~Tmainform() {
+  services::Unregister(servicekeys::menu::PraxisvaltMenu);
+  services::Unregister(servicekeys::routine::ShowMentesDlg);
+}
 
 bool Tmainform::FormCreate() {
   ProgramFormatSettings = TFormatSettings{};

@@ -7,6 +7,8 @@
 #include "core/printouts/adatokprintouts.h"
 #include "core/pickers/idoszakvaldlg.h"
 #include "core/merkroutines.h"
+#include "core/backup/mentesdlg.h"
+#include "core/backup/visszadlg.h"
 #include "core/practice/praxadatdlg.h"
 #include "core/library/aboutbox1.h"
 #include "core/library/frmjog.h"
@@ -244,8 +246,8 @@ void TMainMenu::Build() {
   item(m, menu::TablazatMenu, "Percentilis táblázatok");                                 // ShowTablazatDlg(1)
   item(m, menu::UtakMenu, "Útnyilvántartás");                                            // ShowUtakDlg
   m->addSeparator();
-  item(m, menu::MentesMenu, "Adatok mentése");                                           // ShowMentesDlg
-  item(m, menu::VisszatoltMenu, "Adatok visszatöltése");                                 // ShowVisszaDlg
+  core(m, menu::MentesMenu, "Adatok mentése", [] { ShowMentesDlg(); });
+  core(m, menu::VisszatoltMenu, "Adatok visszatöltése", [] { ShowVisszaDlg(); });
 
   m = AddMenu(QStringLiteral("ApolasMenu"), QStringLiteral("Ápolás"));
   item(m, menu::ApdokuMenu, "Ápolási dokumentáció", R::NurseOnly);                       // ShowApoltakDlg

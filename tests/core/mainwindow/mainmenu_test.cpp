@@ -139,12 +139,13 @@ TEST_F(MainMenuTest, ItemsWithoutTheirDialogStayVisibleButDisabled) {
   for (const QString& name : menu_->ItemNames()) {
     if (name == "PraxisadatokMenu") continue;  // the login decides (below)
     // The core's own routines: exit, remote support, the consent form, the four printouts and
-    // the two settings dialogs, the template editor, the legal texts, the update notes and the
-    // about box (the protocol library too, but a general practice does not show it).
+    // the two settings dialogs, the template editor, the legal texts, the update notes, the
+    // about box, backup and restore (the protocol library too, but a general practice does not
+    // show it).
     const bool inPlace = QStringList({"KilepesMenu", "vsegtsg1", "AdatkezNyilatkDlgMenu", "TeendoMenu",
                                       "LyssainfoMenu", "OlttagadMenu", "NoOjoteMenu", "Alapbelltsok1",
                                       "BeallitprintMenu", "SablonMenu", "JogszabalyMenu", "UzenetMenu",
-                                      "NevjegyMenu"})
+                                      "NevjegyMenu", "MentesMenu", "VisszatoltMenu"})
                              .contains(name);
     EXPECT_EQ(Enabled(name.toLatin1()), inPlace) << name.toStdString();
   }

@@ -1,0 +1,40 @@
+#pragma once
+// The work of the backup, apart from its dialog: the dump packed into the password archive,
+// the scan archive, the upload with its size check, and the date of the last backup.
+#include <QDate>
+#include <QSqlDatabase>
+#include <QString>
+#include <functional>
+
+#include "platform/ftp.h"
+
+namespace backupjob {
+
+// Where the work reports: the step's text and the gauge (position and maximum).
+struct TFeedback {
+  std::function<void(const QString& text)> step;
+  std::function<void(qint64 position, qint64 maximum)> gauge;
+};
+
+// Dumps the database into dumpFile, then packs it as the only member of archive (replaced),
+// encrypted with the password. The clear-text dump is removed afterwards, also when any step
+// fails; errors are thrown (platform::sql::SqlError, platform::zip::ZipError,
+// std::runtime_error).
+void WriteDatabaseArchive(const QSqlDatabase& db, const QString& dumpFile, const QString& archive,
+                          const QString& password, const TFeedback& feedback = {});
+
+// Packs every file directly in scanDir (no subfolders) into archive (replaced; with no file,
+// no archive is left).
+void WriteScanArchive(const QString& scanDir, const QString& archive, const QString& password,
+                      const TFeedback& feedback = {});
+
+// Uploads the archive under its bare name and compares the server's size with the local
+// file's; true when they are equal. Connection and server errors are thrown
+// (platform::ftp::FtpError).
+bool UploadArchive(const platform::ftp::Server& server, const QString& archive, const QString& what,
+                   const TFeedback& feedback = {});
+
+// praxadat.utolsomentes := day.
+void RecordBackupDate(const QSqlDatabase& db, const QDate& day);
+
+}  // namespace backupjob

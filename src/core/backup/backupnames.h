@@ -1,0 +1,36 @@
+#pragma once
+// What the backup and the restore derive from the connected practice database, and where the
+// backup server is: both dialogs use exactly the same names and password.
+#include <QString>
+#include <functional>
+
+#include "platform/ftp.h"
+
+namespace backupnames {
+
+struct TNames {
+  QString db;           // the database name in lower case
+  QString dumpFile;     // <db>.sql
+  QString archive;      // <db>.zip
+  QString scanArchive;  // scan<db>.zip
+};
+
+TNames Derive(const QString& databaseName);
+
+// The archive password: the site's fixed prefix followed by the lower-case database name.
+// Built when needed, never stored.
+QString ArchivePassword(const QString& db);
+
+// The backup server and account from the site settings.
+platform::ftp::Server BackupServer();
+
+// Whether the machine has a network connection (a running interface other than loopback).
+// Tests replace the probe; returns the previous one.
+using InternetProbe = std::function<bool()>;
+InternetProbe SetInternetProbe(InternetProbe probe);
+bool InternetAvailable();
+
+// The file at the root of a chosen drive (a drive combo's root folder).
+QString OnDrive(const QString& driveRoot, const QString& fileName);
+
+}  // namespace backupnames

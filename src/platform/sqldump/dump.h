@@ -1,0 +1,31 @@
+#pragma once
+// Writes an SQL dump of one database that RestoreFile (restore.h) or the command-line client
+// loads back into an empty or populated database: every base table (dropped and recreated with
+// all its rows), then the views, then the triggers. The dump names no database, so it can be
+// loaded into any. It is written in UTF-8 ("SET NAMES utf8mb4"), whatever the tables' own
+// character sets; the server converts back when it is loaded.
+#include <QSqlDatabase>
+#include <QString>
+#include <functional>
+
+namespace platform::sqldump {
+
+struct DumpProgress {
+  // Called before each object is written: objectNum counts from 1 up to objectCount (every
+  // table and view is one object, the triggers together the last one). Keep it cheap; it is
+  // also called now and then inside a large table with the same number.
+  std::function<void(int objectNum, int objectCount)> object;
+};
+
+// Dumps the database db is connected to into fileName (replaced). Throws
+// platform::sql::SqlError for a failing query and std::runtime_error when the file cannot be
+// written; a file left half-written is removed before the error leaves.
+void DumpDatabase(const QSqlDatabase& db, const QString& fileName, const DumpProgress& progress = {});
+
+// The number of objects DumpDatabase reports for db (tables and views + 1).
+int DumpObjectCount(const QSqlDatabase& db);
+
+// A value as an SQL string literal in a dump (quoted, with backslash escapes).
+QByteArray QuoteString(const QString& value);
+
+}  // namespace platform::sqldump

@@ -1,0 +1,154 @@
+#include "platform/ziparchive.h"
+
+#include <zip.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <memory>
+
+#include "platform/busy.h"
+
+namespace platform::zip {
+namespace {
+
+QString ErrorText(zip_t* z) { return QString::fromLocal8Bit(zip_strerror(z)); }
+
+[[noreturn]] void Fail(const QString& what) { throw ZipError(what.toStdString()); }
+
+zip_t* OpenArchive(const QString& archive, int flags) {
+  int error = 0;
+  zip_t* z = zip_open(QFile::encodeName(archive).constData(), flags, &error);
+  if (!z) {
+    zip_error_t e;
+    zip_error_init_with_code(&e, error);
+    const QString text = QString::fromLocal8Bit(zip_error_strerror(&e));
+    zip_error_fini(&e);
+    Fail(QStringLiteral("A tömörített fájl nem nyitható meg (%1): %2").arg(archive, text));
+  }
+  return z;
+}
+
+struct Discard {
+  void operator()(zip_t* z) const {
+    if (z) zip_discard(z);
+  }
+};
+using Archive = std::unique_ptr<zip_t, Discard>;
+
+void ProgressThunk(zip_t*, double done, void* state) {
+  const auto* sink = static_cast<const PercentSink*>(state);
+  if (*sink) (*sink)(static_cast<int>(done * 100));
+  KeepAlive();
+}
+
+// Reads one member to the target file; the target appears only when the member was whole.
+void ExtractIndex(zip_t* z, zip_uint64_t index, const QString& target, const QString& password,
+                  const std::function<void(qint64)>& advance) {
+  const QByteArray pw = password.toUtf8();
+  zip_file_t* f = zip_fopen_index_encrypted(z, index, 0, pw.constData());
+  if (!f) Fail(QStringLiteral("A tömörített fájl nem olvasható: %1").arg(ErrorText(z)));
+  std::unique_ptr<zip_file_t, int (*)(zip_file_t*)> file(f, zip_fclose);
+  QSaveFile out(target);
+  if (!out.open(QIODevice::WriteOnly)) Fail(QStringLiteral("A fájl nem írható: %1").arg(target));
+  QByteArray buffer(256 * 1024, Qt::Uninitialized);
+  for (;;) {
+    const zip_int64_t n = zip_fread(f, buffer.data(), buffer.size());
+    if (n < 0)
+      Fail(QStringLiteral("A tömörített fájl sérült vagy a jelszó hibás: %1")
+               .arg(QString::fromLocal8Bit(zip_file_strerror(f))));
+    if (n == 0) break;
+    if (out.write(buffer.constData(), n) != n) Fail(QStringLiteral("A fájl nem írható: %1").arg(target));
+    advance(n);
+  }
+  if (!out.commit()) Fail(QStringLiteral("A fájl nem írható: %1").arg(target));
+}
+
+qint64 SizeOf(zip_t* z, zip_uint64_t index) {
+  zip_stat_t st;
+  zip_stat_init(&st);
+  if (zip_stat_index(z, index, 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE)) return 0;
+  return static_cast<qint64>(st.size);
+}
+
+QString BareName(const char* stored) {
+  QString name = QString::fromUtf8(stored);
+  name.replace(u'\\', u'/');
+  return name.section(u'/', -1);
+}
+
+}  // namespace
+
+void CreateEncrypted(const QString& archive, const QStringList& files, const QString& password,
+                     const PercentSink& progress) {
+  Archive z(OpenArchive(archive, ZIP_CREATE | ZIP_TRUNCATE));
+  const QByteArray pw = password.toUtf8();
+  for (const QString& path : files) {
+    const QFileInfo fi(path);
+    if (!fi.isFile()) Fail(QStringLiteral("A fájl nem található: %1").arg(path));
+    zip_source_t* src = zip_source_file(z.get(), QFile::encodeName(path).constData(), 0, -1);
+    if (!src) Fail(QStringLiteral("A fájl nem olvasható: %1").arg(path));
+    const zip_int64_t index =
+        zip_file_add(z.get(), fi.fileName().toUtf8().constData(), src, ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8);
+    if (index < 0) {
+      zip_source_free(src);
+      Fail(QStringLiteral("A fájl nem adható a tömörített fájlhoz: %1").arg(ErrorText(z.get())));
+    }
+    if (zip_file_set_encryption(z.get(), index, ZIP_EM_TRAD_PKWARE, pw.constData()) != 0)
+      Fail(QStringLiteral("A titkosítás nem állítható be: %1").arg(ErrorText(z.get())));
+  }
+  PercentSink sink = progress;
+  zip_register_progress_callback_with_state(z.get(), 0.01, &ProgressThunk, nullptr, &sink);
+  // libzip writes a temporary file beside the archive and renames it over the old one.
+  if (zip_close(z.get()) != 0) Fail(QStringLiteral("A tömörített fájl nem írható: %1").arg(ErrorText(z.get())));
+  z.release();
+  if (progress) progress(100);
+}
+
+QStringList MemberNames(const QString& archive) {
+  Archive z(OpenArchive(archive, ZIP_RDONLY | ZIP_CHECKCONS));
+  QStringList names;
+  const zip_int64_t n = zip_get_num_entries(z.get(), 0);
+  for (zip_int64_t i = 0; i < n; ++i) names << QString::fromUtf8(zip_get_name(z.get(), i, 0));
+  return names;
+}
+
+void ExtractMember(const QString& archive, const QString& member, const QString& target,
+                   const QString& password, const PercentSink& progress) {
+  Archive z(OpenArchive(archive, ZIP_RDONLY | ZIP_CHECKCONS));
+  const zip_int64_t n = zip_get_num_entries(z.get(), 0);
+  for (zip_int64_t i = 0; i < n; ++i) {
+    if (BareName(zip_get_name(z.get(), i, 0)).compare(member, Qt::CaseInsensitive) != 0) continue;
+    const qint64 total = SizeOf(z.get(), i);
+    qint64 done = 0;
+    ExtractIndex(z.get(), i, target, password, [&](qint64 n) {
+      done += n;
+      if (progress) progress(total > 0 ? static_cast<int>(done * 100 / total) : 100);
+      KeepAlive();
+    });
+    return;
+  }
+  Fail(QStringLiteral("A tömörített fájlban nincs %1.").arg(member));
+}
+
+void ExtractAll(const QString& archive, const QString& folder, const QString& password,
+                const PercentSink& progress) {
+  Archive z(OpenArchive(archive, ZIP_RDONLY | ZIP_CHECKCONS));
+  const zip_int64_t n = zip_get_num_entries(z.get(), 0);
+  qint64 total = 0, done = 0;
+  for (zip_int64_t i = 0; i < n; ++i) total += SizeOf(z.get(), i);
+  QDir().mkpath(folder);
+  for (zip_int64_t i = 0; i < n; ++i) {
+    const QString name = BareName(zip_get_name(z.get(), i, 0));
+    if (name.isEmpty() || name == u"." || name == u"..") continue;  // a folder entry
+    ExtractIndex(z.get(), i, QDir(folder).filePath(name), password, [&](qint64 bytes) {
+      done += bytes;
+      if (progress) progress(total > 0 ? static_cast<int>(done * 100 / total) : 100);
+      KeepAlive();
+    });
+  }
+  if (progress) progress(100);
+}
+
+}  // namespace platform::zip

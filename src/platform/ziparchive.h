@@ -1,0 +1,37 @@
+#pragma once
+// Password-protected zip archives (libzip) with the zip format's traditional encryption, which
+// every unzip program reads. Members are stored under their bare file names.
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <stdexcept>
+
+namespace platform::zip {
+
+// A zip that cannot be written or read (missing, corrupt, wrong password, no such member).
+class ZipError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+using PercentSink = std::function<void(int percent)>;
+
+// Writes the archive holding the files (each under its bare name), every member encrypted with
+// the password. An archive of that name is replaced only once the new one is complete.
+void CreateEncrypted(const QString& archive, const QStringList& files, const QString& password,
+                     const PercentSink& progress = {});
+
+// The names of the archive's members (as stored, folders included).
+QStringList MemberNames(const QString& archive);
+
+// Extracts the one member named `member` (compared without its folder) to `target`, which is
+// replaced only when the member was read whole and its checksum matched.
+void ExtractMember(const QString& archive, const QString& member, const QString& target,
+                   const QString& password, const PercentSink& progress = {});
+
+// Extracts every file member into folder under its bare name (folders stored in the archive
+// are ignored), replacing files of the same name.
+void ExtractAll(const QString& archive, const QString& folder, const QString& password,
+                const PercentSink& progress = {});
+
+}  // namespace platform::zip

@@ -1,0 +1,489 @@
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRadioButton>
+#include <QSqlQuery>
+#include <QStandardPaths>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QThread>
+#include <QTemporaryDir>
+#include <map>
+
+#include "core/adatok.h"
+#include "core/backup/backupnames.h"
+#include "core/backup/mentesdlg.h"
+#include "core/backup/restorejob.h"
+#include "core/backup/visszadlg.h"
+#include "core/merkunit.h"
+#include "platform/settings.h"
+#include "platform/sql/sql.h"
+#include "platform/ziparchive.h"
+#include "support/database.h"
+#include "support/datamodule.h"
+#include "support/messagescript.h"
+#include "support/programdir.h"
+
+using platform::sql::Exec;
+using platform::sql::Scalar;
+
+namespace backup_test {
+
+const char* const kDb = "mentes_test";
+const QString kPassword = QStringLiteral("kvmentes_test");  // the site prefix of config/halvenor.conf + the db
+
+// Everything a restore must bring back: each table's checksum, the views and the triggers.
+using Fingerprint = std::map<std::string, std::string>;
+
+Fingerprint Take(const QSqlDatabase& db) {
+  Fingerprint f;
+  QSqlQuery t = Exec(db, "SELECT TABLE_NAME, TABLE_TYPE FROM information_schema.TABLES WHERE TABLE_SCHEMA = ?",
+                     {QString::fromLatin1(kDb)});
+  QStringList tables;
+  while (t.next())
+    if (t.value(1).toString() == "BASE TABLE") tables << t.value(0).toString();
+  for (const QString& table : tables) {
+    QSqlQuery c(db);
+    EXPECT_TRUE(c.exec("CHECKSUM TABLE `" + table + "` EXTENDED") && c.next()) << table.toStdString();
+    f["table " + table.toStdString()] = c.value(1).toString().toStdString();
+  }
+  QSqlQuery v = Exec(db, "SELECT TABLE_NAME, VIEW_DEFINITION FROM information_schema.VIEWS WHERE TABLE_SCHEMA = ?",
+                     {QString::fromLatin1(kDb)});
+  while (v.next()) f["view " + v.value(0).toString().toStdString()] = v.value(1).toString().toStdString();
+  QSqlQuery g = Exec(db,
+                     "SELECT TRIGGER_NAME, ACTION_STATEMENT, EVENT_OBJECT_TABLE FROM information_schema.TRIGGERS "
+                     "WHERE TRIGGER_SCHEMA = ?",
+                     {QString::fromLatin1(kDb)});
+  while (g.next())
+    f["trigger " + g.value(0).toString().toStdString()] = (g.value(2).toString() + ":" + g.value(1).toString()).toStdString();
+  return f;
+}
+
+// A vsftpd on a free loopback port serving a temporary folder to the anonymous account, run
+// as the user running the test.
+class FtpServer {
+ public:
+  bool Start(QString* why) {
+    const QString exe = QStandardPaths::findExecutable("vsftpd", {"/usr/sbin", "/usr/bin", "/sbin"});
+    if (exe.isEmpty()) {
+      *why = "vsftpd is not installed (scripts/deps installs it)";
+      return false;
+    }
+    QDir(dir_.path()).mkpath("root");
+    QDir(dir_.path()).mkpath("empty");
+    {
+      QTcpServer probe;
+      probe.listen(QHostAddress::LocalHost, 0);
+      port_ = probe.serverPort();
+    }
+    const QString conf = dir_.filePath("vsftpd.conf");
+    QFile f(conf);
+    f.open(QIODevice::WriteOnly);
+    f.write(QStringLiteral("listen=YES\nlisten_address=127.0.0.1\nlisten_port=%1\nbackground=NO\n"
+                           "run_as_launching_user=YES\nanonymous_enable=YES\nlocal_enable=NO\nwrite_enable=YES\n"
+                           "anon_upload_enable=YES\nanon_other_write_enable=YES\nanon_world_readable_only=NO\n"
+                           "anon_umask=022\nanon_root=%2\nno_anon_password=YES\nallow_writeable_chroot=YES\n"
+                           "seccomp_sandbox=NO\nisolate=NO\nisolate_network=NO\nsecure_chroot_dir=%3\n"
+                           "xferlog_enable=NO\npasv_enable=YES\npasv_address=127.0.0.1\nconnect_from_port_20=NO\n")
+                .arg(port_)
+                .arg(Root(), dir_.filePath("empty"))
+                .toUtf8());
+    f.close();
+    QFile::setPermissions(conf, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    process_.setProcessChannelMode(QProcess::MergedChannels);
+    process_.start(exe, {conf});
+    if (!process_.waitForStarted(5000)) {
+      *why = "vsftpd cannot start here";
+      return false;
+    }
+    for (int i = 0; i < 50; ++i) {  // until it listens
+      QTcpSocket s;
+      s.connectToHost(QHostAddress::LocalHost, port_);
+      if (s.waitForConnected(100)) return true;
+      if (process_.state() == QProcess::NotRunning) break;
+      QThread::msleep(100);
+    }
+    *why = "vsftpd does not run in this environment: " + QString::fromLocal8Bit(process_.readAll());
+    return false;
+  }
+  ~FtpServer() {
+    if (process_.state() != QProcess::NotRunning) {
+      process_.kill();
+      process_.waitForFinished(5000);
+    }
+  }
+  int Port() const { return port_; }
+  QString Root() const { return dir_.filePath("root"); }
+
+ private:
+  QTemporaryDir dir_;
+  QProcess process_;
+  int port_ = 0;
+};
+
+// Points the backup server's site settings somewhere for one test.
+class BackupServerSettings {
+ public:
+  BackupServerSettings(int port) {
+    qputenv("HALVENOR_BACKUPFTPHOST", "127.0.0.1");
+    qputenv("HALVENOR_BACKUPFTPPORT", QByteArray::number(port));
+    qputenv("HALVENOR_BACKUPFTPUSER", "anonymous");
+  }
+  ~BackupServerSettings() {
+    for (const char* key : {"HALVENOR_BACKUPFTPHOST", "HALVENOR_BACKUPFTPPORT", "HALVENOR_BACKUPFTPUSER"})
+      qunsetenv(key);
+  }
+};
+
+// Files made by a test outside the program folder.
+class WorkDir {
+ public:
+  QString File(const QString& name) const { return dir_.filePath(name); }
+  void Write(const QString& name, const QByteArray& bytes) const {
+    QFile f(File(name));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+  }
+
+ private:
+  QTemporaryDir dir_;
+};
+
+int FreePort() {
+  QTcpServer probe;
+  probe.listen(QHostAddress::LocalHost, 0);
+  return probe.serverPort();
+}
+
+// Info-ZIP's unzip printing the member; the exit code and the output.
+std::pair<int, QByteArray> Unzip(const QString& archive, const QStringList& password) {
+  QProcess p;
+  p.start("unzip", password + QStringList{"-p", archive, QString(kDb) + ".sql"});
+  p.closeWriteChannel();
+  p.waitForFinished(60000);
+  return {p.exitCode(), p.readAllStandardOutput()};
+}
+
+class BackupTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    testsupport::FreshAllDatabases(kDb);
+    testsupport::PointDataModuleAtTestServer(kDb);
+    previousProbe_ = backupnames::SetInternetProbe([this] { return online_; });
+    merkunit::OperatorName = "Minta Praxis";
+    merkunit::BackupDrive.clear();
+    merkunit::ScanDir = scans_.path();
+    QSqlDatabase db = Db();
+    Exec(db, "CREATE TABLE proba (id INT AUTO_INCREMENT PRIMARY KEY, nev VARCHAR(100), kep BLOB, nap DATE)");
+    Exec(db, "CREATE TABLE proba_naplo (id INT AUTO_INCREMENT PRIMARY KEY, nev VARCHAR(100))");
+    for (int i = 0; i < 300; ++i)
+      Exec(db, "INSERT INTO proba (nev, kep, nap) VALUES (?, ?, ?)",
+           {QStringLiteral("Őrző Űrsula %1 'idéző' \\").arg(i), QByteArray(i % 7, char(i)), QDate(2024, 1, 1).addDays(i)});
+    Exec(db, "CREATE VIEW v_proba AS SELECT id, UPPER(nev) AS nagy FROM proba WHERE id < 10");
+    Exec(db,
+         "CREATE TRIGGER proba_ai AFTER INSERT ON proba FOR EACH ROW "
+         "INSERT INTO proba_naplo (nev) VALUES (NEW.nev)");
+  }
+  void TearDown() override { backupnames::SetInternetProbe(std::move(previousProbe_)); }
+
+  static QSqlDatabase Db() { return testsupport::Connect("mentes_admin", kDb); }
+
+  static void Change() {
+    QSqlDatabase db = Db();
+    Exec(db, "UPDATE proba SET nev = 'más' WHERE id < 50");
+    Exec(db, "DELETE FROM proba WHERE id > 250");
+    Exec(db, "INSERT INTO proba (nev) VALUES ('új sor')");
+    Exec(db, "DROP VIEW v_proba");
+    Exec(db, "DROP TRIGGER proba_ai");
+    Exec(db, "CREATE TABLE azota_keszult (x INT)");
+    Exec(db, "UPDATE praxadat SET MukodtetoNev = 'Másik Bt.'");
+  }
+
+  static void PickDrive(QComboBox* combo, const QString& folder) {
+    combo->clear();
+    combo->addItem("E", folder);
+    combo->setCurrentIndex(0);
+  }
+
+  void Backup(int place = 0, bool scans = false) {
+    TMentesDlg dlg;
+    ASSERT_TRUE(dlg.FormShow());
+    PickDrive(dlg.DriveComboBox1, drive_.path());
+    dlg.SetHelygroupIndex(place);
+    dlg.Scantis->setChecked(scans);
+    dlg.MentesBtnClick();
+  }
+
+  // Restores; returns whether the dialog closed.
+  bool Restore(int place = 0, bool scans = false) {
+    TVisszaDlg dlg;
+    EXPECT_TRUE(dlg.FormShow());
+    PickDrive(dlg.DriveComboBox1, drive_.path());
+    dlg.SetHelygroupIndex(place);
+    dlg.Scantis->setChecked(scans);
+    dlg.setResult(-1);
+    dlg.VisszatoltBtnClick();
+    return dlg.result() != -1;
+  }
+
+  static QDate LastBackup() { return Scalar(Db(), "SELECT utolsomentes FROM praxadat").toDate(); }
+
+  QString OnDrive(const QString& name) const { return QDir(drive_.path()).filePath(name); }
+
+  testsupport::TempProgramDir dir_;
+  testsupport::MessageScript messages_;
+  QTemporaryDir drive_, scans_;
+  bool online_ = true;
+  backupnames::InternetProbe previousProbe_;
+};
+
+TEST(BackupNames, DerivedFromTheDatabaseNameInLowerCase) {
+  const backupnames::TNames n = backupnames::Derive("Praxis_KOVACS");
+  EXPECT_EQ(n.db, "praxis_kovacs");
+  EXPECT_EQ(n.dumpFile, "praxis_kovacs.sql");
+  EXPECT_EQ(n.archive, "praxis_kovacs.zip");
+  EXPECT_EQ(n.scanArchive, "scanpraxis_kovacs.zip");
+  testsupport::TempProgramDir dir;
+  EXPECT_EQ(backupnames::ArchivePassword("Praxis_KOVACS"), "kvpraxis_kovacs");
+  const platform::ftp::Server s = backupnames::BackupServer();
+  EXPECT_EQ(s.password, "Korvapi3");
+  EXPECT_EQ(s.port, 21);
+  EXPECT_FALSE(s.host.isEmpty());
+  // A time of exactly midnight is offered with the date alone.
+  EXPECT_EQ(visszadlg::FoundQuestion("Adatmentés időpontja: ", QDateTime(QDate(2024, 3, 7), QTime(0, 0))).toStdString(),
+            "Adatmentés időpontja: 2024.03.07\rVisszatöltsük ezt a mentést?");
+}
+
+TEST_F(BackupTest, LocalBackupAndRestoreBringBackEveryRowViewAndTrigger) {
+  const Fingerprint before = Take(Db());
+  ASSERT_TRUE(before.count("view v_proba") && before.count("trigger proba_ai"));
+  Exec(Db(), "UPDATE praxadat SET utolsomentes = '2020-01-01'");
+  const Fingerprint atBackup = Take(Db());
+  Backup();
+  EXPECT_TRUE(messages_.Messages().empty()) << messages_.Texts().join('\n').toStdString();
+  EXPECT_EQ(LastBackup(), QDate::currentDate());
+  ASSERT_TRUE(QFile::exists(OnDrive("mentes_test.zip")));
+  EXPECT_EQ(platform::zip::MemberNames(OnDrive("mentes_test.zip")), QStringList{"mentes_test.sql"});
+  EXPECT_FALSE(QFile::exists(dir_.File("mentes_test.sql")));  // the clear-text dump is gone
+
+  // Only the password opens it, also for Info-ZIP's unzip.
+  if (!QStandardPaths::findExecutable("unzip").isEmpty()) {
+    EXPECT_NE(Unzip(OnDrive("mentes_test.zip"), {}).first, 0);
+    EXPECT_NE(Unzip(OnDrive("mentes_test.zip"), {"-P", "rossz"}).first, 0);
+    const auto [code, sql] = Unzip(OnDrive("mentes_test.zip"), {"-P", kPassword});
+    EXPECT_EQ(code, 0);
+    EXPECT_TRUE(sql.contains("CREATE TABLE `proba`"));
+  }
+
+  Change();
+  ASSERT_NE(Take(Db()), before);
+  messages_.Yes();
+  EXPECT_TRUE(Restore());
+  ASSERT_EQ(messages_.Messages().size(), 2u) << messages_.Texts().join('\n').toStdString();
+  EXPECT_EQ(messages_.Messages()[0].caption, "A mentést megtaláltam");
+  EXPECT_TRUE(messages_.Messages()[0].text.startsWith("Adatmentés időpontja: "));
+  EXPECT_EQ(messages_.Last().text, "A mentés adatainak visszatöltése sikerült.");
+  // The backup day itself came back with the backup.
+  Fingerprint after = Take(Db());
+  EXPECT_EQ(after, atBackup);
+  EXPECT_FALSE(QFile::exists(dir_.File("mentes_test.sql")));
+  // The trigger works in its new home; the scratch databases are gone.
+  Exec(Db(), "INSERT INTO proba (nev) VALUES ('Győző')");
+  EXPECT_EQ(Scalar(Db(), "SELECT nev FROM proba_naplo").toString(), "Győző");
+  EXPECT_EQ(Scalar(Db(), "SELECT COUNT(*) FROM information_schema.SCHEMATA WHERE SCHEMA_NAME LIKE 'mentes_test_%'")
+                .toInt(),
+            0);
+
+  // A second backup the same day replaces the archive.
+  messages_.Clear();
+  Backup();
+  EXPECT_EQ(platform::zip::MemberNames(OnDrive("mentes_test.zip")), QStringList{"mentes_test.sql"});
+}
+
+TEST_F(BackupTest, OnlineBackupAndRestoreThroughTheBackupServer) {
+  FtpServer ftp;
+  QString why;
+  if (!ftp.Start(&why)) GTEST_SKIP() << "No local FTP server for this test: " << why.toStdString();
+  BackupServerSettings settings(ftp.Port());
+  Exec(Db(), "UPDATE praxadat SET utolsomentes = NULL");
+  const Fingerprint atBackup = Take(Db());
+  Backup(1);
+  EXPECT_TRUE(messages_.Messages().empty()) << messages_.Texts().join('\n').toStdString();
+  EXPECT_EQ(LastBackup(), QDate::currentDate());
+  // The archive stays in the program folder, the server has the same bytes, the dump is gone.
+  const QByteArray local = dir_.Read("mentes_test.zip");
+  ASSERT_FALSE(local.isEmpty());
+  QFile remote(QDir(ftp.Root()).filePath("mentes_test.zip"));
+  ASSERT_TRUE(remote.open(QIODevice::ReadOnly));
+  EXPECT_EQ(remote.readAll(), local);
+  EXPECT_FALSE(QFile::exists(dir_.File("mentes_test.sql")));
+
+  Change();
+  QFile::remove(dir_.File("mentes_test.zip"));  // the restore downloads it again
+  messages_.Yes();
+  EXPECT_TRUE(Restore(1));
+  EXPECT_EQ(messages_.Messages().front().caption, "A mentést megtaláltam");
+  EXPECT_TRUE(messages_.Messages().front().text.startsWith("Adatmentés időpontja: "));
+  EXPECT_EQ(messages_.Last().text, "A mentés adatainak visszatöltése sikerült.");
+  EXPECT_EQ(Take(Db()), atBackup);
+
+  // Not on the server: said so, nothing changes.
+  QFile::remove(QDir(ftp.Root()).filePath("mentes_test.zip"));
+  Change();
+  const Fingerprint changed = Take(Db());
+  messages_.Clear();
+  EXPECT_TRUE(Restore(1));
+  EXPECT_EQ(messages_.Texts(), QStringList{"Az internetes tárhelyen nem találom a praxis adatmentését!"});
+  EXPECT_EQ(Take(Db()), changed);
+}
+
+TEST_F(BackupTest, AFailedUploadIsReportedAndIsNotTodaysBackup) {
+  BackupServerSettings settings(FreePort());  // nobody listens there
+  Exec(Db(), "UPDATE praxadat SET utolsomentes = '2020-01-01'");
+  Backup(1);
+  EXPECT_EQ(messages_.Texts(), QStringList{"A mentés adatainak internetre feltöltése nem sikerült."});
+  EXPECT_EQ(messages_.Last().caption, "Hiba");
+  EXPECT_EQ(LastBackup(), QDate(2020, 1, 1));
+  EXPECT_TRUE(QFile::exists(dir_.File("mentes_test.zip")));
+  EXPECT_FALSE(QFile::exists(dir_.File("mentes_test.sql")));
+
+  // Offline at the moment of the upload.
+  online_ = false;
+  messages_.Clear();
+  TMentesDlg dlg;
+  dlg.FormShow();
+  EXPECT_FALSE(dlg.InternetRadio->isEnabled());  // only local storage can be chosen
+  online_ = true;
+}
+
+TEST_F(BackupTest, CorruptArchivesAndFailingLoadsLeaveTheDatabaseUntouched) {
+  Backup();
+  Change();
+  const Fingerprint before = Take(Db());
+  auto restoreFails = [&](const char* what, const QStringList& expected, bool closes) {
+    SCOPED_TRACE(what);
+    messages_.Clear();
+    messages_.Yes();
+    EXPECT_EQ(Restore(), closes);
+    EXPECT_EQ(messages_.Texts().mid(1), expected);
+    EXPECT_EQ(Take(Db()), before);
+    EXPECT_FALSE(QFile::exists(dir_.File("mentes_test.sql")));
+    EXPECT_EQ(Scalar(Db(), "SELECT COUNT(*) FROM information_schema.SCHEMATA WHERE SCHEMA_NAME LIKE 'mentes_test_%'")
+                  .toInt(),
+              0);
+  };
+  // Not a zip at all.
+  QFile f(OnDrive("mentes_test.zip"));
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(QByteArray(4000, 'x'));
+  f.close();
+  restoreFails("garbage", {"A visszatöltés nem sikerült!"}, true);
+
+  // A real backup with bytes damaged inside the member.
+  Backup();
+  ASSERT_EQ(Take(Db()), before);
+  QFile damaged(OnDrive("mentes_test.zip"));
+  ASSERT_TRUE(damaged.open(QIODevice::ReadWrite));
+  damaged.seek(damaged.size() / 2);
+  damaged.write(QByteArray(64, '\x55'));
+  damaged.close();
+  restoreFails("damaged", {"A visszatöltés nem sikerült!"}, true);
+
+  // Another practice's password.
+  WorkDir work;
+  work.Write("mentes_test.sql", "CREATE TABLE x (a INT);");
+  platform::zip::CreateEncrypted(OnDrive("mentes_test.zip"), {work.File("mentes_test.sql")}, "kvmasik");
+  restoreFails("password", {"A visszatöltés nem sikerült!"}, true);
+
+  // A dump that fails half-way: the first tables were already replaced in the scratch copy.
+  work.Write("mentes_test.sql",
+             "DROP TABLE IF EXISTS proba;\nCREATE TABLE proba (id INT);\nINSERT INTO proba VALUES (1);\n"
+             "DROP TABLE IF EXISTS praxadat;\nTHIS IS NOT SQL;\n");
+  platform::zip::CreateEncrypted(OnDrive("mentes_test.zip"), {work.File("mentes_test.sql")}, kPassword);
+  messages_.Clear();
+  messages_.Yes();
+  EXPECT_FALSE(Restore());  // the dialog stays open
+  ASSERT_EQ(messages_.Messages().size(), 2u);
+  EXPECT_NE(messages_.Last().text.indexOf("THIS IS NOT SQL"), -1);
+  EXPECT_EQ(Take(Db()), before);
+}
+
+TEST_F(BackupTest, OnlyTheDumpIsTakenFromTheArchive) {
+  const Fingerprint atBackup = Take(Db());
+  Backup();
+  // The same dump with strangers beside it, one aiming outside the program folder.
+  WorkDir work;
+  platform::zip::ExtractMember(OnDrive("mentes_test.zip"), "mentes_test.sql", work.File("mentes_test.sql"), kPassword);
+  work.Write("masik.sql", "DROP DATABASE mentes_test;");
+  work.Write("kivul.txt", "kívül");
+  QFile::remove(OnDrive("mentes_test.zip"));
+  platform::zip::CreateEncrypted(OnDrive("mentes_test.zip"),
+                                 {work.File("masik.sql"), work.File("kivul.txt"), work.File("mentes_test.sql")},
+                                 kPassword);
+  Change();
+  const QStringList programFiles = QDir(dir_.Path()).entryList(QDir::Files);
+  messages_.Yes();
+  EXPECT_TRUE(Restore());
+  EXPECT_EQ(messages_.Last().text, "A mentés adatainak visszatöltése sikerült.");
+  EXPECT_EQ(Take(Db()), atBackup);
+  EXPECT_EQ(QDir(dir_.Path()).entryList(QDir::Files).join(' ').toStdString(), programFiles.join(' ').toStdString());
+}
+
+TEST_F(BackupTest, ScanArchiveAndTheConfirmationChoices) {
+  QFile a(QDir(scans_.path()).filePath("0000011.jpg"));
+  a.open(QIODevice::WriteOnly);
+  a.write("kep");
+  a.close();
+  QDir(scans_.path()).mkpath("almappa");  // subfolders are not backed up
+  QFile b(QDir(scans_.path()).filePath("almappa/x.jpg"));
+  b.open(QIODevice::WriteOnly);
+  b.close();
+  const Fingerprint atBackup = Take(Db());
+  Backup(0, true);
+  ASSERT_TRUE(QFile::exists(OnDrive("scanmentes_test.zip")));
+  EXPECT_EQ(platform::zip::MemberNames(OnDrive("scanmentes_test.zip")), QStringList{"0000011.jpg"});
+
+  // Online storage unticks and disables the scan box; local storage enables it, unticked.
+  {
+    TVisszaDlg dlg;
+    dlg.FormShow();
+    dlg.Scantis->setChecked(true);
+    dlg.SetHelygroupIndex(1);
+    EXPECT_FALSE(dlg.Scantis->isChecked());
+    EXPECT_FALSE(dlg.Scantis->isEnabled());
+    dlg.SetHelygroupIndex(0);
+    EXPECT_TRUE(dlg.Scantis->isEnabled());
+    EXPECT_FALSE(dlg.Scantis->isChecked());
+  }
+
+  // Scans only: No to the database, Yes to the scans.
+  Change();
+  const Fingerprint changed = Take(Db());
+  QFile::remove(a.fileName());
+  messages_.No().Yes();
+  EXPECT_TRUE(Restore(0, true));
+  EXPECT_EQ(messages_.Messages()[1].caption, "A szkennelt leletek mentését megtaláltam");
+  EXPECT_EQ(messages_.Last().text, "A mentés adatainak visszatöltése sikerült.");
+  EXPECT_EQ(Take(Db()), changed);
+  EXPECT_TRUE(QFile::exists(a.fileName()));
+
+  // Database yes, scans no: the database is loaded and the dialog says so.
+  messages_.Clear();
+  messages_.Yes().No();
+  EXPECT_TRUE(Restore(0, true));
+  EXPECT_EQ(messages_.Last().text, "Az adatbázis visszatöltése sikerült.");
+  EXPECT_EQ(Take(Db()), atBackup);
+
+  // Nothing on the drive.
+  QFile::remove(OnDrive("mentes_test.zip"));
+  messages_.Clear();
+  EXPECT_TRUE(Restore());
+  EXPECT_EQ(messages_.Texts(), QStringList{"A választott tárolón nem találom a praxis adatmentését!"});
+  EXPECT_EQ(messages_.Last().caption, "Figyelem");
+}
+
+}  // namespace backup_test
