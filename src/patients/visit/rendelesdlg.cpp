@@ -74,13 +74,14 @@ int IndexOfCategory(const QComboBox* combo, const QString& code) {
 // The forms menu of "Nyomtatvány kitöltés": caption and the menu item that opens the same dialog.
 struct FormItem {
   const char* caption;
+  const char* name;
   const QString& key;
 };
 const FormItem kFormItems[] = {
-    {"Mentési utalvány", servicekeys::menu::MentesiMenu},
-    {"Betegszállítási utalvány", servicekeys::menu::BetegszallMenu},
-    {"Látlelet", servicekeys::menu::LatleletMenu},
-    {"Kábítószer értesítő", servicekeys::menu::KabszerertMenu},
+    {"Mentési utalvány", "Mentesi", servicekeys::menu::MentesiMenu},
+    {"Betegszállítási utalvány", "Szallitasi", servicekeys::menu::BetegszallMenu},
+    {"Látlelet", "Latlelet", servicekeys::menu::LatleletMenu},
+    {"Kábítószer értesítő", "Kabszerert", servicekeys::menu::KabszerertMenu},
 };
 
 }  // namespace
@@ -92,8 +93,8 @@ const FormItem kFormItems[] = {
   X(TorzskarLabel) X(GondozottLabel) X(AmbulansLabel) X(SzuresLabel) X(JogsiLabel) X(VeszelyLabel)         \
   X(KgyLbl) X(Tpkep) X(Lamp_z) X(Lamp_p) X(Lamp_k) X(Lamp_b) X(Lamp_s) X(MemoBtn) X(MemoBox)               \
   X(ElozoBtn) X(AnamnBtn) X(TorzsadatBtn) X(TorzskartonBtn) X(LeletBtn) X(StatusBtn) X(OltasBtn)           \
-  X(IrtGyogyszBtn) X(ReceptBtn) X(BeutalBtn) X(NaptarBtn) X(GondozasBtn) X(JogsiBtn) X(AllGyogyszBtn)      \
-  X(NyomtatvanyBtn) X(TappenzBtn) X(TablazatBtn) X(LofegyverBtn) X(ApolasBtn)                              \
+  X(IrtGyogyszBtn) X(ReceptBtn) X(KuldBtn) X(NaptarBtn) X(GondozBtn) X(JogsiBtn) X(AllGyogyszBtn)      \
+  X(NyomtatvanyBtn) X(TappenzBtn) X(TablazatBtn) X(btnLofegyver) X(ApolasBtn)                              \
   X(DatumPicker) X(TimeEdit) X(SorszamEdit) X(NaploszamLbl) X(TerkatCombo) X(PanaszBtn) X(StatuszBtn)      \
   X(TerapiaBtn) X(PanaszEdit) X(StatuszEdit) X(TerapiaEdit) X(RRPanel) X(RRSystEdit) X(RRdiastEdit)        \
   X(PulzusEdit) X(BNOEdit) X(HozzaadBtn) X(BNOKonyvBtn) X(KorabbiBNOk) X(BNOGrid) X(TorolBtn)              \
@@ -154,6 +155,7 @@ void TRendelesDlg::SetUpLists() {
   NyomtatvanyMenu->setObjectName(QStringLiteral("NyomtatvanyMenu"));
   for (const FormItem& item : kFormItems) {
     QAction* action = NyomtatvanyMenu->addAction(QString::fromUtf8(item.caption));
+    action->setObjectName(QString::fromLatin1(item.name));
     const QString key = item.key;
     connect(action, &QAction::triggered, this, [this, key] { RunAction(key); });
   }
@@ -173,15 +175,15 @@ void TRendelesDlg::WireButtonBar() {
   wire(OltasBtn, [this] { RunAction(action::kVaccinations); });
   wire(IrtGyogyszBtn, [this] { RunAction(action::kPrescribedDrugs); });
   wire(ReceptBtn, [this] { ReceptBtnClick(); });
-  wire(BeutalBtn, [this] { RunAction(action::kReferral); });
+  wire(KuldBtn, [this] { RunAction(action::kReferral); });
   wire(NaptarBtn, [this] { NaptarBtnClick(); });
-  wire(GondozasBtn, [this] { GondozasBtnClick(); });
+  wire(GondozBtn, [this] { GondozBtnClick(); });
   wire(JogsiBtn, [this] { RunAction(action::kDrivingFitness); });
   wire(AllGyogyszBtn, [this] { RunAction(action::kPermanentMedications); });
   wire(NyomtatvanyBtn, [this] { NyomtatvanyMenu->popup(NyomtatvanyBtn->mapToGlobal(QPoint(0, 0))); });
   wire(TappenzBtn, [this] { RunAction(action::kSickPay); });
   wire(TablazatBtn, [this] { RunAction(action::kPercentileCharts); });
-  wire(LofegyverBtn, [this] { RunAction(action::kFirearmsFitness); });
+  wire(btnLofegyver, [this] { RunAction(action::kFirearmsFitness); });
   wire(ApolasBtn, [this] { RunAction(action::kNursedPatients); });
   wire(PanaszBtn, [this] { RunAction(action::kComplaintTemplates); });
   wire(StatuszBtn, [this] { RunAction(action::kStatusTemplates); });
@@ -230,10 +232,10 @@ void TRendelesDlg::EnableButtons() {
       {ElozoBtn, action::kPreviousVisits},      {AnamnBtn, action::kAnamnesis},
       {LeletBtn, action::kFindings},            {OltasBtn, action::kVaccinations},
       {IrtGyogyszBtn, action::kPrescribedDrugs}, {ReceptBtn, action::kPrescription},
-      {BeutalBtn, action::kReferral},           {NaptarBtn, menu::NaptarMenu},
+      {KuldBtn, action::kReferral},           {NaptarBtn, menu::NaptarMenu},
       {JogsiBtn, action::kDrivingFitness},      {AllGyogyszBtn, action::kPermanentMedications},
       {TappenzBtn, action::kSickPay},           {TablazatBtn, action::kPercentileCharts},
-      {LofegyverBtn, action::kFirearmsFitness}, {ApolasBtn, action::kNursedPatients},
+      {btnLofegyver, action::kFirearmsFitness}, {ApolasBtn, action::kNursedPatients},
       {PanaszBtn, action::kComplaintTemplates}, {StatuszBtn, action::kStatusTemplates},
       {TerapiaBtn, action::kTherapyTemplates}};
   for (const auto& [button, key] : plain) button->setEnabled(services::Has(key));
@@ -241,7 +243,7 @@ void TRendelesDlg::EnableButtons() {
   StatusBtn->setEnabled(services::Has(StatusKey()));
   // No master card and no care programme for a patient not enrolled in the practice.
   TorzskartonBtn->setEnabled(!ambulant && services::Has(action::kMasterCard));
-  GondozasBtn->setEnabled(!ambulant && services::Has(action::kCarePrograms));
+  GondozBtn->setEnabled(!ambulant && services::Has(action::kCarePrograms));
   bool anyForm = false;
   const QList<QAction*> forms = NyomtatvanyMenu->actions();
   for (int i = 0; i < forms.size(); ++i) {
@@ -260,8 +262,17 @@ void TRendelesDlg::AnamnBtnClick() {
 
 void TRendelesDlg::TorzsadatBtnClick() {
   RunAction(MasterDataKey());
-  // The master data may have changed: the sheet goes on with the stored row (its memo edits stay).
+  // The master data may have changed: the header and the markers follow the stored row. A memo
+  // typed on the sheet stays and is written on saving; an untouched one shows what was stored.
+  const bool memoTouched = MemoBox->toPlainText() != originalMemo_;
   patientRow_ = visitreaders::PatientRow(adatok->Adat(), merkunit::CurrentPatientId);
+  const QDate today = QDate::currentDate();
+  ShowPatientHeader(today);
+  ShowMarkers(today);
+  if (!memoTouched) {
+    originalMemo_ = patientRow_.value(QStringLiteral("memo")).toString();
+    MemoBox->setPlainText(originalMemo_);
+  }
 }
 
 void TRendelesDlg::ReceptBtnClick() {
@@ -293,7 +304,7 @@ void TRendelesDlg::NaptarBtnClick() {
   merkunit::CurrentPatientAmbulant = text("AMB") == QStringLiteral("A");
 }
 
-void TRendelesDlg::GondozasBtnClick() {
+void TRendelesDlg::GondozBtnClick() {
   RunAction(servicekeys::action::kCarePrograms);
   Gondozott();
 }
@@ -468,7 +479,7 @@ void TRendelesDlg::FormShow() {
   const QDate today = QDate::currentDate();
   const bool paediatric = Paediatric();
   TablazatBtn->setVisible(paediatric);
-  LofegyverBtn->setVisible(!paediatric);
+  btnLofegyver->setVisible(!paediatric);
   ApolasBtn->setVisible(!paediatric);
   RRPanel->setVisible(!paediatric);
 

@@ -113,15 +113,15 @@ class TRendelesDlg : public QDialog {
   QPushButton* OltasBtn;
   QPushButton* IrtGyogyszBtn;
   QPushButton* ReceptBtn;
-  QPushButton* BeutalBtn;
+  QPushButton* KuldBtn;
   QPushButton* NaptarBtn;
-  QPushButton* GondozasBtn;
+  QPushButton* GondozBtn;
   QPushButton* JogsiBtn;
   QPushButton* AllGyogyszBtn;
   QPushButton* NyomtatvanyBtn;
   QPushButton* TappenzBtn;
   QPushButton* TablazatBtn;
-  QPushButton* LofegyverBtn;
+  QPushButton* btnLofegyver;
   QPushButton* ApolasBtn;
   QMenu* NyomtatvanyMenu;  // the forms menu of "Nyomtatvány kitöltés"
 
@@ -239,7 +239,7 @@ class TRendelesDlg : public QDialog {
   void TorzsadatBtnClick();
   void ReceptBtnClick();
   void NaptarBtnClick();
-  void GondozasBtnClick();
+  void GondozBtnClick();
 
   // The show event's steps.
   void ResetVisitFlags();

@@ -4,7 +4,10 @@
 
 #include <functional>
 
+#include <QAction>
 #include <QComboBox>
+#include <QDateEdit>
+#include <QMenu>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -19,6 +22,8 @@
 #include "core/bno/frmbno.h"
 #include "core/merkroutines.h"
 #include "core/merkunit.h"
+#include "core/servicekeys.h"
+#include "core/services.h"
 #include "patients/visit/rendelesdlg.h"
 #include "platform/sql/sql.h"
 #include "support/database.h"
@@ -468,7 +473,7 @@ TEST_F(VisitSheetTest, HeaderMarkersAndLayoutOfTheGeneralPractice) {
   TRendelesDlg& sheet = Open();
   EXPECT_TRUE(sheet.RRPanel->isVisibleTo(&sheet));
   EXPECT_FALSE(sheet.TablazatBtn->isVisibleTo(&sheet));
-  EXPECT_TRUE(sheet.LofegyverBtn->isVisibleTo(&sheet));
+  EXPECT_TRUE(sheet.btnLofegyver->isVisibleTo(&sheet));
   EXPECT_TRUE(sheet.ApolasBtn->isVisibleTo(&sheet));
   EXPECT_TRUE(sheet.Tpkep->isVisibleTo(&sheet));
   EXPECT_EQ(rendelesdlg::CurrentSickPayNaploszam, "41");
@@ -511,7 +516,7 @@ TEST_F(VisitSheetTest, PaediatricLayoutAndAnAmbulantChild) {
   rendelesdlg::VisitEligibility.clear();
   EXPECT_FALSE(sheet.RRPanel->isVisibleTo(&sheet));
   EXPECT_TRUE(sheet.TablazatBtn->isVisibleTo(&sheet));
-  EXPECT_FALSE(sheet.LofegyverBtn->isVisibleTo(&sheet));
+  EXPECT_FALSE(sheet.btnLofegyver->isVisibleTo(&sheet));
   EXPECT_TRUE(sheet.AmbulansLabel->isVisibleTo(&sheet));
   EXPECT_TRUE(sheet.EulapCombo->isVisibleTo(&sheet));
   EXPECT_TRUE(sheet.TerkatCombo->isVisibleTo(&sheet));
@@ -521,7 +526,7 @@ TEST_F(VisitSheetTest, PaediatricLayoutAndAnAmbulantChild) {
   EXPECT_TRUE(sheet.Lamp_k->isVisibleTo(&sheet));
   EXPECT_FALSE(sheet.Lamp_z->isVisibleTo(&sheet));
   EXPECT_FALSE(sheet.TorzskartonBtn->isEnabled());
-  EXPECT_FALSE(sheet.GondozasBtn->isEnabled());
+  EXPECT_FALSE(sheet.GondozBtn->isEnabled());
   // An identity document of another state: the sheet reminds of the EU form and records it filled.
   Exec(db_, "UPDATE beteg SET SZEM_AZON='3' WHERE betegID=?", {child});
   sheet.FormShow();
@@ -654,4 +659,198 @@ TEST_F(VisitSheetTest, OpeningClearsThePrescriptionFlagsOfTheLastVisit) {
   EXPECT_FALSE(rendelesdlg::VisitPrescriptionWritten);
   EXPECT_FALSE(rendelesdlg::BlankPrescription);
   sheet.Lock()->Rollback();
+}
+
+// ---- The button bar ------------------------------------------------------------------------------
+
+namespace visitbuttons {
+
+// What a dialog saw when the sheet opened it.
+struct Opened {
+  QString key;
+  int patient = 0;
+  QDate visitDate;
+  bool fromMenu = false;
+  bool operator==(const Opened&) const = default;
+};
+
+}  // namespace visitbuttons
+
+class VisitSheetButtonsTest : public VisitSheetTest {
+ protected:
+  void SetUp() override {
+    VisitSheetTest::SetUp();
+    services::Handlers().clear();
+  }
+  void TearDown() override {
+    services::Handlers().clear();
+    merkunit::RecallAppointmentText.clear();
+    VisitSheetTest::TearDown();
+  }
+  // A fake dialog under each key that notes the patient and the visit it was opened for.
+  void Fake(const QStringList& keys) {
+    for (const QString& key : keys)
+      services::Register(key, [this, key] {
+        opened_.push_back({key, merkunit::CurrentPatientId, openvisit::VisitDate, merkunit::OpenedFromMainMenu});
+      });
+  }
+  static QStringList AllKeys() {
+    using namespace servicekeys;
+    return action::VisitSheet() + QStringList{action::kPreviousVisits,   action::kAnamnesis,      action::kMasterData,
+                                              action::kMasterDataAmbulant, action::kMasterCard,     action::kFindings,
+                                              action::kVaccinations,     action::kPrescribedDrugs, action::kPermanentMedications,
+                                              menu::NaptarMenu,          menu::MentesiMenu,        menu::BetegszallMenu,
+                                              menu::LatleletMenu,        menu::KabszerertMenu};
+  }
+  std::vector<visitbuttons::Opened> opened_;
+};
+
+TEST_F(VisitSheetButtonsTest, EachButtonOpensItsDialogForTheVisitsPatientInTheBarsOrder) {
+  Fake(AllKeys());
+  TRendelesDlg& sheet = Open();
+  const QDate day = openvisit::VisitDate;
+  ASSERT_EQ(day, QDate::currentDate());
+  QPushButton* const bar[] = {sheet.ElozoBtn,  sheet.AnamnBtn,     sheet.TorzsadatBtn,  sheet.TorzskartonBtn,
+                              sheet.LeletBtn,  sheet.StatusBtn,    sheet.OltasBtn,      sheet.IrtGyogyszBtn,
+                              sheet.ReceptBtn, sheet.KuldBtn,      sheet.NaptarBtn,     sheet.GondozBtn,
+                              sheet.JogsiBtn,  sheet.AllGyogyszBtn, sheet.TappenzBtn,   sheet.btnLofegyver,
+                              sheet.ApolasBtn, sheet.PanaszBtn,    sheet.StatuszBtn,    sheet.TerapiaBtn};
+  for (QPushButton* b : bar) {
+    EXPECT_TRUE(b->isEnabled()) << b->objectName().toStdString();
+    b->click();
+  }
+  for (const char* item : {"Mentesi", "Szallitasi", "Latlelet", "Kabszerert"}) {
+    QAction* action = sheet.findChild<QAction*>(QString::fromLatin1(item));
+    ASSERT_NE(action, nullptr) << item;
+    EXPECT_TRUE(action->isEnabled());
+    action->trigger();
+  }
+  using namespace servicekeys;
+  // Kovács Anna is an enrolled adult of the general practice.
+  const QStringList expected = {
+      action::kPreviousVisits,  action::kAnamnesis,   action::kMasterData,      action::kMasterCard,
+      action::kFindings,        action::kScreening,   action::kVaccinations,    action::kPrescribedDrugs,
+      action::kPrescription,    action::kReferral,    menu::NaptarMenu,         action::kCarePrograms,
+      action::kDrivingFitness,  action::kPermanentMedications, action::kSickPay, action::kFirearmsFitness,
+      action::kNursedPatients,  action::kComplaintTemplates, action::kStatusTemplates, action::kTherapyTemplates,
+      menu::MentesiMenu,        menu::BetegszallMenu, menu::LatleletMenu,       menu::KabszerertMenu};
+  ASSERT_EQ(opened_.size(), std::size_t(expected.size()));
+  for (int i = 0; i < expected.size(); ++i)
+    EXPECT_EQ(opened_[i], (visitbuttons::Opened{expected[i], patient_, day, false})) << expected[i].toStdString();
+  sheet.Lock()->Rollback();
+}
+
+TEST_F(VisitSheetButtonsTest, AButtonWhoseDialogIsMissingIsDisabled) {
+  Fake({servicekeys::menu::LatleletMenu, servicekeys::action::kFindings});
+  TRendelesDlg& sheet = Open();
+  EXPECT_TRUE(sheet.LeletBtn->isEnabled());
+  for (QPushButton* b : {sheet.ElozoBtn, sheet.ReceptBtn, sheet.KuldBtn, sheet.GondozBtn, sheet.TorzsadatBtn,
+                         sheet.StatusBtn, sheet.NaptarBtn})
+    EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+  // The forms menu opens while one of its forms is there; the others stay disabled in it.
+  EXPECT_TRUE(sheet.NyomtatvanyBtn->isEnabled());
+  EXPECT_TRUE(sheet.findChild<QAction*>("Latlelet")->isEnabled());
+  EXPECT_FALSE(sheet.findChild<QAction*>("Mentesi")->isEnabled());
+  EXPECT_FALSE(sheet.findChild<QAction*>("Szallitasi")->isEnabled());
+  sheet.Lock()->Rollback();
+}
+
+TEST_F(VisitSheetButtonsTest, AnAmbulantPatientHasNoMasterCardOrCareProgrammeButRecordsMasterDataAsAmbulant) {
+  Fake(AllKeys());
+  Exec(db_, "UPDATE beteg SET AMB='A' WHERE betegID=?", {patient_});
+  Choose(patient_);
+  TRendelesDlg& sheet = Open();
+  EXPECT_FALSE(sheet.TorzskartonBtn->isEnabled());
+  EXPECT_FALSE(sheet.GondozBtn->isEnabled());
+  sheet.TorzsadatBtn->click();
+  ASSERT_EQ(opened_.size(), 1u);
+  EXPECT_EQ(opened_[0].key, servicekeys::action::kMasterDataAmbulant);
+  sheet.Lock()->Rollback();
+}
+
+TEST_F(VisitSheetButtonsTest, TheCalendarAddsTheRecallNoteAndLeavesTheVisitsPatientCurrent) {
+  const int other = NewPatient(S("Másik Márta"), QDate(1980, 1, 1), "", "222222220");
+  bool bookThisPatient = true;
+  services::Register(servicekeys::menu::NaptarMenu, [&] {
+    EXPECT_TRUE(merkunit::RecallAppointmentText.isEmpty());
+    // The calendar's patient search makes another patient current.
+    Choose(other);
+    if (bookThisPatient) merkunit::RecallAppointmentText = S("Visszarendelés: 2026.12.21 10:30");
+  });
+  TRendelesDlg& sheet = Open();
+  sheet.MegjEdit->setText(S("Kontroll"));
+  merkunit::RecallAppointmentText = S("régi szöveg");
+  sheet.NaptarBtn->click();
+  EXPECT_EQ(sheet.MegjEdit->text(), S("Kontroll Visszarendelés: 2026.12.21 10:30"));
+  EXPECT_EQ(merkunit::CurrentPatientId, patient_);
+  EXPECT_EQ(merkunit::CurrentPatientName, S("Kovács Anna"));
+  EXPECT_EQ(merkunit::CurrentPatientBirthDate, "1970.03.04");
+  bookThisPatient = false;
+  sheet.NaptarBtn->click();
+  EXPECT_EQ(sheet.MegjEdit->text(), S("Kontroll Visszarendelés: 2026.12.21 10:30"));
+  EXPECT_EQ(merkunit::CurrentPatientId, patient_);
+  sheet.Lock()->Rollback();
+}
+
+TEST_F(VisitSheetButtonsTest, APrescriptionLocksTheDateOfANewSheetButNotOfASavedOne) {
+  testsupport::MessageScript script;
+  services::Register(servicekeys::action::kPrescription, [] { rendelesdlg::VisitPrescriptionWritten = true; });
+  {
+    TRendelesDlg& sheet = Open();
+    sheet.ReceptBtn->click();
+    EXPECT_FALSE(sheet.DatumPicker->isEnabled());
+    sheet.Lock()->Rollback();
+  }
+  sheet_.reset();
+  {
+    TRendelesDlg& sheet = Open();
+    Type(sheet, "Z0240");
+    sheet.RogzitBtnClick();
+    ASSERT_TRUE(rendelesdlg::VisitSaved);
+  }
+  sheet_.reset();
+  TRendelesDlg& again = Open();
+  again.ReceptBtn->click();
+  EXPECT_TRUE(rendelesdlg::VisitPrescriptionWritten);
+  EXPECT_TRUE(again.DatumPicker->isEnabled());
+  again.Lock()->Rollback();
+}
+
+TEST_F(VisitSheetButtonsTest, MasterDataEditedMeanwhileRefreshesTheHeaderAndKeepsATypedMemo) {
+  services::Register(servicekeys::action::kMasterData, [this] {
+    Exec(db_, "UPDATE beteg SET CIM=?, ALLERGIA=?, VESZELY=2, memo=? WHERE betegID=?",
+         {S("Szeged, Új utca 5."), S("penicillin"), S("a törzsadatban írva"), patient_});
+  });
+  TRendelesDlg& sheet = Open();
+  sheet.TorzsadatBtn->click();
+  EXPECT_TRUE(sheet.CimLabel->text().contains(S("Szeged, Új utca 5.")));
+  EXPECT_EQ(sheet.AllergiaLabel->text(), "penicillin");
+  EXPECT_TRUE(sheet.VeszelyLabel->isVisibleTo(&sheet));
+  EXPECT_EQ(sheet.MemoBox->toPlainText(), S("a törzsadatban írva"));
+  // A memo typed on the sheet before is the one that counts.
+  sheet.MemoBox->setPlainText(S("a lapon írva"));
+  sheet.TorzsadatBtn->click();
+  EXPECT_EQ(sheet.MemoBox->toPlainText(), S("a lapon írva"));
+  sheet.Lock()->Rollback();
+}
+
+TEST_F(VisitSheetButtonsTest, StatusCaptionAndTheDialogItOpensAreDecidedSeparately) {
+  Fake({servicekeys::action::kScreening, servicekeys::action::kChildStatus});
+  const QDate today = QDate::currentDate();
+  for (int days = 6936; days <= 6943; ++days) {
+    const QDate birth = today.addDays(-days);
+    Exec(db_, "UPDATE beteg SET SZULDATUM=? WHERE betegID=?", {birth, patient_});
+    Choose(patient_);
+    opened_.clear();
+    TRendelesDlg& sheet = Open();
+    // The caption counts years of 365.25 days; the dialog the 228 months since birth.
+    EXPECT_EQ(sheet.StatusBtn->text(), days / 365.25 > 19 ? S("Szűrés") : S("Status")) << days;
+    sheet.StatusBtn->click();
+    ASSERT_EQ(opened_.size(), 1u);
+    EXPECT_EQ(opened_[0].key, today > birth.addMonths(228) ? servicekeys::action::kScreening
+                                                           : servicekeys::action::kChildStatus)
+        << days;
+    sheet.Lock()->Rollback();
+    sheet_.reset();
+  }
 }

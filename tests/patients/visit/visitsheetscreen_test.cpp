@@ -220,7 +220,7 @@ TEST_F(VisitSheetScreenTest, MainButtonsHaveTheirOwnAltKeys) {
   }
   for (QPushButton* b : {sheet.RogzitBtn, sheet.MegsemBtn, sheet.SugoBtn, sheet.HozzaadBtn, sheet.BNOKonyvBtn,
                          sheet.TorolBtn, sheet.ElozoBtn, sheet.AnamnBtn, sheet.TorzsadatBtn, sheet.ReceptBtn,
-                         sheet.BeutalBtn, sheet.TappenzBtn})
+                         sheet.KuldBtn, sheet.TappenzBtn})
     EXPECT_FALSE(b->shortcut().isEmpty()) << b->objectName().toStdString();
   // The captions read as before, with one letter marked.
   EXPECT_EQ(sheet.RogzitBtn->text().remove('&'), S("Rögzít"));
@@ -253,7 +253,7 @@ TEST_F(VisitSheetScreenTest, ButtonsOpenTheRegisteredDialogsAndFollowUp) {
   EXPECT_TRUE(sheet.TorzskartonBtn->isEnabled());
   EXPECT_TRUE(sheet.StatusBtn->isEnabled());  // an adult: the screening
   EXPECT_FALSE(sheet.TorzsadatBtn->isEnabled());
-  EXPECT_FALSE(sheet.BeutalBtn->isEnabled());
+  EXPECT_FALSE(sheet.KuldBtn->isEnabled());
   EXPECT_FALSE(sheet.TappenzBtn->isEnabled());
   EXPECT_FALSE(sheet.PanaszBtn->isEnabled());
   EXPECT_TRUE(sheet.NyomtatvanyBtn->isEnabled());
@@ -274,7 +274,7 @@ TEST_F(VisitSheetScreenTest, ButtonsOpenTheRegisteredDialogsAndFollowUp) {
   EXPECT_TRUE(sheet.VeszelyLabel->isVisibleTo(&sheet));
 
   EXPECT_TRUE(sheet.GondozottLabel->isVisibleTo(&sheet));
-  sheet.GondozasBtn->click();
+  sheet.GondozBtn->click();
   EXPECT_FALSE(sheet.GondozottLabel->isVisibleTo(&sheet));
 
   sheet.MegjEdit->setText(S("Kontroll"));
@@ -304,7 +304,7 @@ TEST_F(VisitSheetScreenTest, NoMasterCardOrCareProgrammeForAnAmbulantPatient) {
     services::Register(key, [] {});
   TRendelesDlg& sheet = Open();
   EXPECT_FALSE(sheet.TorzskartonBtn->isEnabled());
-  EXPECT_FALSE(sheet.GondozasBtn->isEnabled());
+  EXPECT_FALSE(sheet.GondozBtn->isEnabled());
   // A child: the status exam, which is not registered; the ambulant dialog is not either.
   EXPECT_FALSE(sheet.StatusBtn->isEnabled());
   EXPECT_FALSE(sheet.TorzsadatBtn->isEnabled());
