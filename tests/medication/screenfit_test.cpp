@@ -8,6 +8,7 @@
 
 #include "core/merkroutines.h"
 #include "medfixture.h"
+#include "medication/druglist/gylistadlg.h"
 #include "medication/gyogyunit.h"
 #include "medication/selection/gyogyvaldlg.h"
 #include "support/formscreens.h"
@@ -25,6 +26,12 @@ const std::vector<FormCase>& Cases() {
        [] {
          gyogyunit::MagistralEnabled = gyogyunit::MedicalAidsEnabled = gyogyunit::BathPrescriptionEnabled = true;
          auto form = std::make_unique<TGyogyvalDlg>();
+         form->show();  // the show event loads and scales it
+         return std::unique_ptr<QWidget>(std::move(form));
+       }},
+      {"GylistaDlg", false,
+       [] {
+         auto form = std::make_unique<TGylistaDlg>();
          form->show();  // the show event loads and scales it
          return std::unique_ptr<QWidget>(std::move(form));
        }},

@@ -16,11 +16,14 @@
 #include "core/merkunit.h"
 #include "core/modal.h"
 #include "medication/gyogyunit.h"
+#include "medication/selection/drugchoice.h"
 #include "medication/selection/druglists.h"
 #include "patients/visit/rendelesdlg.h"
 #include "platform/busy.h"
 #include "platform/inifile.h"
 #include "platform/sql/sql.h"
+#include "platform/ui/guarded.h"
+#include "platform/ui/messages.h"
 
 using drugselect::Page;
 using gyogyadat_sql::BoundSql;
@@ -249,7 +252,8 @@ TGyogyvalDlg::TGyogyvalDlg(QWidget* parent) : QDialog(parent) {
   root->addLayout(bottom);
 
   // Wiring.
-  connect(OKbt, &QPushButton::clicked, this, [this] { OKbtClick(); });
+  // A failed insert of a pick shows the server's message; the dialog stays open.
+  connect(OKbt, &QPushButton::clicked, this, [this] { platform::ui::Guarded([this] { OKbtClick(); }); });
   connect(btnKilep, &QPushButton::clicked, this, [this] { btnKilepClick(); });
   // Prescription history and drug information arrive with their own dialogs.
   IrtgyszBtn->setEnabled(false);
@@ -270,7 +274,8 @@ TGyogyvalDlg::TGyogyvalDlg(QWidget* parent) : QDialog(parent) {
   GyDBGrid->onKeyDown = [this](QKeyEvent* e) { return GyDBGridKeyDown(e); };
   GyDBGrid->onRowChanged = [this](int row) { DrugRowChanged(row); };
   for (DataGrid* g : {GyDBGrid, TapszerGrid, MagiGrid, AlapanyagGrid, GyseGrid})
-    connect(g, &QTableView::doubleClicked, this, [this](const QModelIndex&) { OKbtClick(); });
+    connect(g, &QTableView::doubleClicked, this,
+            [this](const QModelIndex&) { platform::ui::Guarded([this] { OKbtClick(); }); });
   GyDBGrid->Model()->SetCellStyler([this](const QSqlRecord& row, int column, bool focused) {
     return drugselect::DrugCellStyle(row, column, focused, JogcimCombo->currentIndex(), gyogyunit::RepeatPrescription);
   });
@@ -466,19 +471,85 @@ void TGyogyvalDlg::RadioHatoClick() {
   Keresomezo->clear();
 }
 
-void TGyogyvalDlg::btnKilepClick() {
-  gyogyvaldlg::ChosenRow = {};
-  gyogyvaldlg::ChosenPage = -1;
-  reject();
+void TGyogyvalDlg::btnKilepClick() { reject(); }
+
+QSqlRecord TGyogyvalDlg::CurrentItem() const {
+  DataGrid* grid = ActiveGrid();
+  const int row = grid->CurrentRow();
+  return row >= 0 && row < grid->Model()->RowCount() ? grid->Model()->Record(row) : QSqlRecord();
 }
 
 void TGyogyvalDlg::OKbtClick() {
-  DataGrid* grid = ActiveGrid();
-  const int row = grid->CurrentRow();
-  if (row < 0) return;
-  gyogyvaldlg::ChosenRow = grid->Model()->Record(row);
-  gyogyvaldlg::ChosenPage = ActivePage();
-  accept();
+  if (gyogyunit::DrugPickForKgy) {
+    Kgyigazolasba();
+    accept();
+    return;
+  }
+  if (gyogyunit::DrugPickForPermanentList) {
+    Allgyogyba();
+    ResetForNextItem();
+    return;
+  }
+  if (ActivePage() == drugselect::pgPermanent) {
+    if (drugchoice::AllgyogyPrint) drugchoice::AllgyogyPrint();
+  } else {
+    if (!AllergiaVizsgalat()) return;
+    if (drugchoice::ShowRpnyomtatDlg) drugchoice::ShowRpnyomtatDlg();
+  }
+  QCoreApplication::processEvents();
+  ResetForNextItem();
+}
+
+void TGyogyvalDlg::ResetForNextItem() {
+  ActiveGrid()->setFocus();
+  setResult(0);
+  Keresomezo->clear();
+  HatokeresMezo->clear();
+  if (ActivePage() == drugselect::pgDrugs) {
+    if (SzuresIndex() == 0) GyDBGridKeyPress(QChar());
+    if (SzuresIndex() != 0) {
+      SetSzuresIndex(0);
+      SzuresGroupClick();
+    }
+    JogcimCombo->setCurrentIndex(0);
+    JogcimComboChange();
+  } else if (ActivePage() == drugselect::pgRawMaterials) {
+    GyDBGridKeyPress(QChar());
+  }
+}
+
+bool TGyogyvalDlg::AllergiaVizsgalat() {
+  // A blank prescription has no patient, so no allergy.
+  const QString allergy = mode_.blank ? QString() : AllergiaLabel->text();
+  return drugchoice::AllergiaVizsgalat(gyogyunit::RxItemKind, allergy, CurrentItem());
+}
+
+void TGyogyvalDlg::Allgyogyba() {
+  QSqlRecord row = CurrentItem();
+  if (gyogyunit::RxItemKind == QLatin1String("gy")) {
+    // The grid reads only what it shows; the dose columns come with the whole master row.
+    const QSqlRecord full = drugchoice::FullDrugRow(adatok->Torzs(), row.value(QStringLiteral("OEP_TTT")));
+    if (!full.isEmpty()) row = full;
+  }
+  const drugchoice::PermanentRow item = drugchoice::PermanentRowFor(gyogyunit::RxItemKind, row);
+  if (item.fajta == 0) return;
+  drugchoice::InsertPermanentRow(adatok->Adat(), merkunit::CurrentPatientId, item);
+  platform::ui::MessageBox(drugchoice::kAddedToListText, QString(), platform::ui::Icon::Information,
+                           platform::ui::Buttons::Ok);
+}
+
+void TGyogyvalDlg::Kgyigazolasba() { drugchoice::WriteKgyPick(ActivePage(), CurrentItem()); }
+
+void TGyogyvalDlg::Magiprint(QTextEdit* Rpmemo) {
+  Rpmemo->clear();
+  const int row = MagiGrid->CurrentRow();
+  if (row < 0 || row >= qMagi()->RowCount()) return;
+  for (const drugchoice::RecipeLine& line : drugchoice::MagistralLines(qMagi()->Record(row))) {
+    if (line.underlined)
+      merkunit::AppendUnderlinedLine(Rpmemo, line.text);
+    else
+      drugchoice::AppendPlainLine(Rpmemo, line.text);
+  }
 }
 
 void TGyogyvalDlg::done(int result) {
@@ -689,8 +760,6 @@ void TGyogyvalDlg::FejlecColor(const QString& orderKey) {
 }
 
 void ShowGyogyvalDlg() {
-  gyogyvaldlg::ChosenRow = {};
-  gyogyvaldlg::ChosenPage = -1;
   modal::Run<TGyogyvalDlg>(GyogyvalDlg, [] { return new TGyogyvalDlg; },
                            {.show = [](TGyogyvalDlg& f) { return f.FormShow(); }});
 }

@@ -16,6 +16,7 @@
 #include <QSqlRecord>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTextEdit>
 
 #include "medication/gyogyadat.h"
 #include "medication/selection/drugselectrules.h"
@@ -28,9 +29,6 @@ inline QVector<int> VisibleTabPages;
 // The quantities typed on the bath tab, by Gyogyfurdo.ID; kept with the dialog, never written
 // into the shared master table. Filled when the dialog closes.
 inline QMap<int, int> BathQuantities;
-// The row chosen by the OK button or a double click, and its page; empty after "Kilép".
-inline QSqlRecord ChosenRow;
-inline int ChosenPage = -1;
 }  // namespace gyogyvaldlg
 
 // The page control's tab row: only the shown pages, the active one sky blue.
@@ -128,7 +126,19 @@ class TGyogyvalDlg : public QDialog {
   void RadioHatoClick();
   void btnKilepClick();
   void FormClose();
+  // Choosing the current row (OK, Enter, a double click): the picks, or prescribing, then the
+  // reset for the next item.
   void OKbtClick();
+  // True to go on prescribing the current drug despite the patient's allergy text.
+  bool AllergiaVizsgalat();
+  // Adds the current item to the patient's permanent list.
+  void Allgyogyba();
+  // Hands the current drug, formula or raw material to the public-healthcare application.
+  void Kgyigazolasba();
+  // Writes the current magistral recipe into the prescription text.
+  void Magiprint(QTextEdit* Rpmemo);
+  // The current row of the active tab (empty when the list has none).
+  QSqlRecord CurrentItem() const;
   // A typed key (u'\b' Backspace; QChar() only re-runs the list queries).
   void GyDBGridKeyPress(QChar key);
   void MagiGridKeyPress(QChar key);
@@ -157,6 +167,7 @@ class TGyogyvalDlg : public QDialog {
   QSqlRecord CurrentDrug() const;
   void DrugRowChanged(int row);
   void PaintKgyTitles();
+  void ResetForNextItem();
   bool HideOutOfCirculation() const { return ForgrejtChk->isChecked(); }
 
   drugselect::Mode mode_;

@@ -1,0 +1,372 @@
+// Choosing an item in drug selection: the allergy test, the picks for the permanent list and
+// the public-healthcare application, prescribing with its reset, and the magistral recipe text.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QSqlField>
+#include <QTextBlock>
+#include <QTextEdit>
+
+#include "core/merkroutines.h"
+#include "core/merkunit.h"
+#include "medication/druglist/picktargets.h"
+#include "medication/gyogyunit.h"
+#include "medication/medfixture.h"
+#include "medication/selection/drugchoice.h"
+#include "medication/selection/gyogyvaldlg.h"
+#include "platform/sql/sql.h"
+#include "support/messagescript.h"
+#include "support/programdir.h"
+
+namespace drugchoice_test {
+
+using namespace drugchoice;
+using drugselect::Page;
+
+TEST(DrugChoiceAllergy, PartsOfTheDrugAgainstTheAllergyText) {
+  struct Case {
+    const char* name;
+    const char* hatoanyag;
+    const char* gynev;
+    const char* allergy;
+    bool matches;
+  };
+  const Case cases[] = {
+      {"one substance, named", "acidum acetylsalicylicum", "Aspirix 500 mg", "ACIDUM ACETYLSALICYLICUM", true},
+      {"one substance, first word of the name", "acidum acetylsalicylicum", "Aspirix 500 mg", "aspirix, pollen", true},
+      {"one substance, neither", "acidum acetylsalicylicum", "Aspirix 500 mg", "penicillin", false},
+      {"a whole name without blank", "ibuprofenum", "Nurofix", "nurofix", true},
+      {"substance with parenthesis: only its first word", "amoxicillinum (trihydricum)", "Duomox 1 g", "amoxicillinum",
+       true},
+      {"substance with parenthesis: the rest does not count", "amoxicillinum (trihydricum)", "Duomox 1 g", "trihydricum",
+       false},
+      {"two by \" és \": the second is the whole rest", "amoxicillinum és acidum clavulanicum", "Augmex", "acidum clavulanicum",
+       true},
+      {"two by \" és \": the first", "amoxicillinum és acidum clavulanicum", "Augmex", "amoxicillinum", true},
+      {"two by \" és \": a word of the second alone does not", "amoxicillinum és acidum clavulanicum", "Augmex",
+       "clavulanicum acidum", false},
+      {"two by \" and \"", "ibuprofenum and paracetamolum", "Duofix", "paracetamolum", true},
+      {"\" és \" before \" and \"", "a and b és paracetamolum", "Mixo", "b", false},
+      {"two substances, name matches", "kodeinum és paracetamolum", "Kelmidex 10 mg", "kelmidex", true},
+      {"an empty second part never matches", "kodeinum és ", "Kelmidex", "penicillin", false},
+      {"empty name and substance never match", "", "", "penicillin", false},
+      {"empty allergy text", "kodeinum", "Kelmidex", "", false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(AllergyMatches(QString::fromUtf8(c.allergy), QString::fromUtf8(c.hatoanyag), QString::fromUtf8(c.gynev)),
+              c.matches)
+        << c.name;
+  }
+  const AllergyParts p = AllergyTestParts(QStringLiteral("Amoxicillinum ÉS x"), QStringLiteral("Augmex Duo"));
+  EXPECT_EQ(p.name, "augmex");
+  EXPECT_EQ(p.first, "amoxicillinum");
+  EXPECT_EQ(p.second, "x");
+}
+
+QSqlRecord Recipe(const QList<std::pair<QString, QString>>& values) {
+  QSqlRecord r;
+  for (const auto& [field, value] : values) {
+    r.append(QSqlField(field, QMetaType(QMetaType::QString)));
+    r.setValue(field, value);
+  }
+  return r;
+}
+
+TEST(DrugChoiceMagistral, LinesOfARecipeAndAmountsThatAreText) {
+  const QSqlRecord recipe = Recipe({
+      {"ANYAG1", "  "}, {"ANYAG1DIM", "g"}, {"ANYAG1MENY", "5"},            // no name: skipped with its amount
+      {"ANYAG3", "Zincum oxydatum"}, {"ANYAG3DIM", "g"}, {"ANYAG3MENY", "12,5"},
+      {"ANYAG4", "Aqua"}, {"ANYAG4DIM", "ml"}, {"ANYAG4MENY", "ad libitum"},  // text: counts as 0
+      {"ANYAG5", "Talcum"}, {"ANYAG5DIM", "g"}, {"ANYAG5MENY", "3.25"},
+      {"ANYAG6", "Glycerolum"}, {"ANYAG6DIM", "g"}, {"ANYAG6MENY", "-1"},
+      {"ANYAG9", "Paraffinum"}, {"ANYAG9DIM", "g"}, {"ANYAG9MENNY", "100"},
+      {"ANYAG10", "Vaselinum"}, {"ANYAG10DIM", "g"}, {"ANYAG10MENNY", "0,5"},
+  });
+  const QVector<RecipeLine> lines = MagistralLines(recipe);
+  QStringList texts;
+  for (const RecipeLine& l : lines) texts << (l.underlined ? QStringLiteral("_") : QString()) + l.text;
+  EXPECT_EQ(texts, QStringList({"Zincum oxydatum", "_g 12,50", "Aqua", "Talcum", "_g 3,25", "Glycerolum", "Paraffinum",
+                                "_g 100,00", "Vaselinum", "_g 0,50"}));
+  EXPECT_EQ(MagiAmount(QStringLiteral("")), 0.0);
+  EXPECT_EQ(MagiAmount(QStringLiteral("12 g")), 0.0);
+  EXPECT_EQ(MagiAmount(QStringLiteral(" 7,5 ")), 7.5);
+}
+
+class DrugChoosing : public medtest::MedicationFixture {
+ protected:
+  void SetUp() override {
+    CreateGyogyadat();
+    platform::ui::SetGridLayoutFile(programDir_.File("grids.ini"));
+    merkunit::SetWorkArea(QRect(0, 0, 1280, 1024));
+    merkunit::EditionCode = QStringLiteral("PR");
+    using namespace gyogyunit;
+    BlankPrescription = DrugPickForPermanentList = DrugPickForKgy = RepeatPrescription = false;
+    MagistralEnabled = MedicalAidsEnabled = PermanentDrugsEnabled = BathPrescriptionEnabled = true;
+    Exec(Adat(), "DELETE FROM beteg");
+    Exec(Adat(), "DELETE FROM allgyogy");
+    Exec(Adat(), "DELETE FROM magi");
+    Exec(Torzs(), "DELETE FROM Gyinfo WHERE OEP_TTT LIKE '99%'");
+    platform::sql::RowWriter w(Adat(), QStringLiteral("beteg"));
+    w.Set("NEV", QStringLiteral("Kovács Éva"));
+    w.Set("SZULDATUM", QDate(1980, 1, 15));
+    w.Set("ALLERGIA", QStringLiteral("Pollen, penicillinum"));
+    merkunit::CurrentPatientId = static_cast<int>(w.Insert());
+    merkunit::CurrentPatientName = QStringLiteral("Kovács Éva");
+    merkunit::CurrentPatientBirthDate = QStringLiteral("1980.01.15");
+    AddDrug("990000001", "Qzzoral 10 mg tabletta", "30x", "amoxicillinum és penicillinum", "Oralis", "tabletta");
+    AddDrug("990000002", "Qzzinj 5 mg oldatos injekció", "10 ml", "kodeinum", "Parenteralis", "ml");
+    Exec(Adat(),
+         "INSERT INTO magi (MAGINEVE, ANYAG1, ANYAG1DIM, ANYAG1MENY, SIGNATURA, BNO) "
+         "VALUES ('Zinkes kenőcs', 'Zincum oxydatum', 'g', '10', 'Naponta kétszer', 'L309')");
+    prescribed_ = printed_ = 0;
+    drugchoice::ShowRpnyomtatDlg = [this] { ++prescribed_; };
+    drugchoice::AllgyogyPrint = [this] { ++printed_; };
+    kgy::KgyPickedAtc = kgy::KgyPickedTtt = kgy::KgyPickedName = kgy::KgyPickedRendelhet = QString();
+  }
+  void TearDown() override {
+    form_.reset();
+    drugchoice::ShowRpnyomtatDlg = nullptr;
+    drugchoice::AllgyogyPrint = nullptr;
+    gyogyunit::DrugPickForPermanentList = gyogyunit::DrugPickForKgy = false;
+    merkunit::SetWorkArea({});
+    platform::ui::SetGridLayoutFile({});
+  }
+  static void AddDrug(const char* ttt, const char* name, const char* kisz, const char* substance, const char* adagmod,
+                      const char* unit) {
+    Exec(Torzs(),
+         "INSERT INTO Gyinfo (OEP_TTT, TIPUS, GYNEV, KISZ, HATOANYAG, OEP_ATC, RENDELHET, FORGALOMBA, ADAGMOD, ADAG_EGYS) "
+         "VALUES (?, 'G', ?, ?, ?, 'J01CR02', 'V', 1, ?, ?)",
+         {QString::fromUtf8(ttt), QString::fromUtf8(name), QString::fromUtf8(kisz), QString::fromUtf8(substance),
+          QString::fromUtf8(adagmod), QString::fromUtf8(unit)});
+  }
+  TGyogyvalDlg& Open() {
+    form_ = std::make_unique<TGyogyvalDlg>();
+    form_->show();
+    QApplication::processEvents();
+    return *form_;
+  }
+  // Types a name on the drug tab, which lists the drugs starting with it.
+  void PickDrug(const QString& prefix) {
+    form_->SetActivePage(drugselect::pgDrugs);
+    for (QChar k : prefix) form_->GyDBGridKeyPress(k);
+    ASSERT_GT(form_->qGyogy()->RowCount(), 0);
+    form_->GyDBGrid->SetCurrentRow(0);
+  }
+  struct Permanent {
+    int fajta;
+    QString gynev, ttt, bno, signat, adagegyseg, jogcim;
+    int hanyhavi, menny;
+  };
+  static Permanent LastPermanent() {
+    QSqlQuery q = platform::sql::Exec(
+        Adat(), QStringLiteral("SELECT FAJTA, GYNEV, TTT, BNO, SIGNAT, adagegyseg, JOGCIM, HANYHAVI, MENNY, betegID "
+                               "FROM allgyogy ORDER BY ID DESC LIMIT 1"));
+    EXPECT_TRUE(q.next());
+    EXPECT_EQ(q.value(9).toInt(), merkunit::CurrentPatientId);
+    return {q.value(0).toInt(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString(),
+            q.value(4).toString(), q.value(5).toString(), q.value(6).toString(), q.value(7).toInt(), q.value(8).toInt()};
+  }
+
+  testsupport::TempProgramDir programDir_;
+  testsupport::MessageScript messages_;
+  std::unique_ptr<TGyogyvalDlg> form_;
+  int prescribed_ = 0;
+  int printed_ = 0;
+};
+
+TEST_F(DrugChoosing, PermanentListPickAddsTheRowOfEachKindAndStaysOpen) {
+  gyogyunit::DrugPickForPermanentList = true;
+  TGyogyvalDlg& f = Open();
+  struct Case {
+    const char* name;
+    std::function<void()> choose;
+    Permanent expected;
+  };
+  const auto firstFormula = [](const char* column) {
+    return platform::sql::Scalar(Torzs(), QStringLiteral("SELECT %1 FROM Gyinfo WHERE tipus='T' "
+                                                         "ORDER BY gynev, kisz, oep_ttt LIMIT 1")
+                                              .arg(QLatin1String(column)))
+        .toString();
+  };
+  const QString formula = firstFormula("concat(gynev,' ',kisz)");
+  const QString formulaTtt = firstFormula("OEP_TTT");
+  const QString aid =
+      platform::sql::Scalar(Torzs(), QStringLiteral("SELECT OEP_NEV FROM GYSE ORDER BY oep_nev LIMIT 1")).toString();
+  const QString aidTtt =
+      platform::sql::Scalar(Torzs(), QStringLiteral("SELECT OEP_TTT FROM GYSE ORDER BY oep_nev LIMIT 1")).toString();
+  const Case cases[] = {
+      {"oral drug keeps its dose unit", [&] { PickDrug("Qzzoral"); },
+       {1, "Qzzoral 10 mg tabletta 30x", "990000001", "", "", "tabletta", "Ált", 1, 1}},
+      {"other drug has none", [&] { PickDrug("Qzzinj"); },
+       {1, "Qzzinj 5 mg oldatos injekció 10 ml", "990000002", "", "", "", "Ált", 1, 1}},
+      {"formula", [&] { f.SetActivePage(drugselect::pgFormulas); f.TapszerGrid->SetCurrentRow(0); },
+       {2, formula, formulaTtt, "", "Tápszer", "", "Ált", 1, 1}},
+      {"magistral recipe", [&] { f.SetActivePage(drugselect::pgMagistral); f.MagiGrid->SetCurrentRow(0); },
+       {4, "Zinkes kenőcs", "maginev", "L309", "Naponta kétszer", "", "Ált", 1, 1}},
+      {"medical aid", [&] { f.SetActivePage(drugselect::pgMedicalAids); f.GyseGrid->SetCurrentRow(0); },
+       {3, aid, aidTtt, "", "", "", "Ált", 1, 1}},
+  };
+  int rows = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.choose();
+    messages_.Clear();
+    f.OKbtClick();
+    ++rows;
+    EXPECT_EQ(Scalar(Adat(), "SELECT COUNT(*) FROM allgyogy").toInt(), rows);
+    const Permanent got = LastPermanent();
+    EXPECT_EQ(got.fajta, c.expected.fajta);
+    EXPECT_EQ(got.gynev, c.expected.gynev);
+    EXPECT_EQ(got.ttt, c.expected.ttt);
+    EXPECT_EQ(got.bno, c.expected.bno);
+    EXPECT_EQ(got.signat, c.expected.signat);
+    EXPECT_EQ(got.adagegyseg, c.expected.adagegyseg);
+    EXPECT_EQ(got.jogcim, c.expected.jogcim);
+    EXPECT_EQ(got.hanyhavi, 1);
+    EXPECT_EQ(got.menny, 1);
+    ASSERT_EQ(messages_.Messages().size(), 1u);
+    EXPECT_EQ(messages_.Last().text, kAddedToListText);
+    EXPECT_EQ(messages_.Last().icon, platform::ui::Icon::Information);
+    EXPECT_TRUE(messages_.Last().caption.isEmpty());
+    // The dialog stays open for the next item.
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_EQ(f.result(), 0);
+  }
+  EXPECT_EQ(prescribed_, 0);
+}
+
+TEST_F(DrugChoosing, AFailedInsertIsShownAndTheDialogStaysOpen) {
+  gyogyunit::DrugPickForPermanentList = true;
+  TGyogyvalDlg& f = Open();
+  PickDrug("Qzzoral");
+  Exec(Adat(), "RENAME TABLE allgyogy TO allgyogy_away");
+  f.OKbt->click();
+  Exec(Adat(), "RENAME TABLE allgyogy_away TO allgyogy");
+  ASSERT_EQ(messages_.Messages().size(), 1u);
+  EXPECT_EQ(messages_.Last().icon, platform::ui::Icon::Error);
+  EXPECT_FALSE(messages_.Shown(kAddedToListText));
+  EXPECT_TRUE(f.isVisible());
+  EXPECT_EQ(Scalar(Adat(), "SELECT COUNT(*) FROM allgyogy").toInt(), 0);
+}
+
+TEST_F(DrugChoosing, PublicHealthcarePickHandsBackTheItemAndCloses) {
+  struct Case {
+    const char* name;
+    int page;
+    std::function<QString(const QSqlRecord&)> atc;
+    const char* nameField;
+  };
+  const Case cases[] = {
+      {"drug", drugselect::pgDrugs, [](const QSqlRecord& r) { return r.value("OEP_ATC").toString(); }, "GYfullNEV"},
+      {"formula", drugselect::pgFormulas, [](const QSqlRecord&) { return QStringLiteral("V06"); }, "GYfullNEV"},
+      {"raw material", drugselect::pgRawMaterials, [](const QSqlRecord&) { return QString(); }, "GYNEV"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    gyogyunit::DrugPickForKgy = true;
+    kgy::KgyPickedAtc = QStringLiteral("stale");
+    TGyogyvalDlg& f = Open();
+    f.SetActivePage(c.page);
+    if (c.page == drugselect::pgDrugs) PickDrug("Qzzoral");
+    const QSqlRecord row = f.CurrentItem();
+    ASSERT_FALSE(row.isEmpty());
+    f.OKbtClick();
+    EXPECT_EQ(f.result(), QDialog::Accepted);
+    EXPECT_EQ(kgy::KgyPickedAtc, c.atc(row));
+    EXPECT_EQ(kgy::KgyPickedTtt, row.value("OEP_TTT").toString());
+    EXPECT_EQ(kgy::KgyPickedRendelhet, row.value("RENDELHET").toString());
+    EXPECT_EQ(kgy::KgyPickedName, row.value(c.nameField).toString());
+    EXPECT_FALSE(kgy::KgyPickedName.isEmpty());
+    form_.reset();
+  }
+  EXPECT_EQ(kgy::KgyPickedTtt.left(2), "11");
+  EXPECT_EQ(Scalar(Adat(), "SELECT COUNT(*) FROM allgyogy").toInt(), 0);
+  EXPECT_TRUE(messages_.Messages().empty());
+}
+
+TEST_F(DrugChoosing, PrescribingAsksAboutAllergyAndResetsTheDrugTab) {
+  TGyogyvalDlg& f = Open();
+  EXPECT_EQ(f.AllergiaLabel->text(), "Pollen, penicillinum");
+  PickDrug("Qzzoral");
+  // ATC filter and another entitlement chosen before prescribing.
+  f.SetSzuresIndex(1);
+  f.SzuresGroupClick();
+  f.JogcimCombo->setCurrentIndex(1);
+  f.JogcimComboChange();
+  f.Keresomezo->setText(QStringLiteral("Qzz"));
+  ASSERT_EQ(f.CurrentItem().value("OEP_TTT").toString(), "990000001");
+
+  // The second substance is named in the allergy text: declining leaves everything as it was.
+  messages_.No();
+  f.OKbtClick();
+  ASSERT_EQ(messages_.Messages().size(), 1u);
+  EXPECT_EQ(messages_.Last().text, kAllergyQuestion);
+  EXPECT_EQ(messages_.Last().caption, kAllergyCaption);
+  EXPECT_EQ(messages_.Last().icon, platform::ui::Icon::Question);
+  EXPECT_EQ(messages_.Last().buttons, platform::ui::Buttons::YesNo);
+  EXPECT_EQ(prescribed_, 0);
+  EXPECT_EQ(f.SzuresIndex(), 1);
+  EXPECT_EQ(f.JogcimCombo->currentIndex(), 1);
+  EXPECT_EQ(f.Keresomezo->text(), "Qzz");
+
+  // Going on prescribes, then the full list and "Általános" come back.
+  messages_.Yes();
+  f.OKbtClick();
+  EXPECT_EQ(prescribed_, 1);
+  EXPECT_EQ(f.SzuresIndex(), 0);
+  EXPECT_EQ(f.JogcimCombo->currentIndex(), 0);
+  EXPECT_TRUE(f.Keresomezo->text().isEmpty());
+  EXPECT_TRUE(f.HatokeresMezo->text().isEmpty());
+  EXPECT_GT(f.qGyogy()->RowCount(), 100);
+  EXPECT_TRUE(f.isVisible());
+  EXPECT_EQ(f.result(), 0);
+
+  // A drug that matches nothing prescribes without a question.
+  messages_.Clear();
+  PickDrug("Qzzinj");
+  f.OKbtClick();
+  EXPECT_EQ(prescribed_, 2);
+  EXPECT_TRUE(messages_.Messages().empty());
+}
+
+TEST_F(DrugChoosing, FormulasAreNotTestedAndThePermanentTabPrintsTheBatch) {
+  // The allergy text names the formula; still no question on the formula tab.
+  Exec(Adat(), "UPDATE beteg SET ALLERGIA = ?",
+       {Scalar(Torzs(), "SELECT gynev FROM Gyinfo WHERE tipus='T' ORDER BY gynev, kisz, oep_ttt LIMIT 1")});
+  Exec(Adat(), "INSERT INTO allgyogy (betegID, FAJTA, GYNEV, TTT) VALUES (?, 1, 'Qzzoral 10 mg tabletta 30x', '990000001')",
+       {merkunit::CurrentPatientId});
+  TGyogyvalDlg& f = Open();
+  f.SetActivePage(drugselect::pgFormulas);
+  f.TapszerGrid->SetCurrentRow(0);
+  ASSERT_TRUE(f.AllergiaLabel->text().startsWith(f.CurrentItem().value("GYNEV").toString()));
+  f.OKbtClick();
+  EXPECT_EQ(prescribed_, 1);
+  f.SetActivePage(drugselect::pgPermanent);
+  f.OKbtClick();
+  EXPECT_EQ(printed_, 1);
+  EXPECT_EQ(prescribed_, 1);
+  EXPECT_TRUE(messages_.Messages().empty());
+  EXPECT_TRUE(f.isVisible());
+}
+
+TEST_F(DrugChoosing, MagiprintWritesTheRecipeWithUnderlinedAmounts) {
+  Exec(Adat(), "DELETE FROM magi");
+  Exec(Adat(),
+       "INSERT INTO magi (MAGINEVE, ANYAG3, ANYAG3DIM, ANYAG3MENY, ANYAG4, ANYAG4DIM, ANYAG4MENY) "
+       "VALUES ('Kenőcs', 'Zincum oxydatum', 'g', '12,5', 'Aqua', 'ml', 'q.s.')");
+  TGyogyvalDlg& f = Open();
+  f.SetActivePage(drugselect::pgMagistral);
+  f.MagiGrid->SetCurrentRow(0);
+  QTextEdit memo;
+  memo.setPlainText(QStringLiteral("earlier text"));
+  f.Magiprint(&memo);
+  QStringList lines;
+  for (QTextBlock b = memo.document()->begin(); b.isValid(); b = b.next()) {
+    if (b.text().isEmpty()) continue;
+    const bool underlined = b.begin().fragment().charFormat().fontUnderline();
+    lines << (underlined ? QStringLiteral("_") : QString()) + b.text();
+  }
+  EXPECT_EQ(lines, QStringList({"Zincum oxydatum", "_g 12,50", "Aqua"}));
+}
+
+}  // namespace drugchoice_test
