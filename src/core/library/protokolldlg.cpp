@@ -1,3 +1,4 @@
+#include "core/merkunit.h"
 #include "core/library/protokolldlg.h"
 
 #include <QComboBox>
