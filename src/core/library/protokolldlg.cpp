@@ -1,4 +1,3 @@
-#include "core/merkunit.h"
 #include "core/library/protokolldlg.h"
 
 #include <QComboBox>
@@ -22,6 +21,7 @@
 #include "core/library/protocolprint.h"
 #include "core/library/protocolview.h"
 #include "core/merkroutines.h"
+#include "core/merkunit.h"
 #include "core/modal.h"
 #include "platform/busy.h"
 #include "platform/ui/messages.h"
