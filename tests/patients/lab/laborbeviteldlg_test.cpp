@@ -73,6 +73,8 @@ TEST_F(LabEntry, TypingInTheNameColumnFindsTheTestAndBeepsOnAMiss) {
   dlg.LaborbevitelGridKeyPress(u'\b');
   EXPECT_EQ(dlg.LaborbevitelGrid->currentRow(), 0);  // an empty search goes to the first row
   dlg.LaborbevitelGridKeyPress(u'h');
+  EXPECT_EQ(dlg.LaborbevitelGrid->currentRow(), RowOf(dlg, QString::fromUtf8("Húgysav")));  // the first "h" in list order
+  dlg.LaborbevitelGridKeyPress(u'B');
   EXPECT_EQ(dlg.LaborbevitelGrid->currentRow(), RowOf(dlg, "HbA1c"));
   // Entering another column starts a new search.
   dlg.LaborbevitelGrid->setCurrentCell(dlg.LaborbevitelGrid->currentRow(), 1);
