@@ -60,14 +60,17 @@ void FillRows(QTableWidget* grid, const std::vector<LabValue>& rows) {
     grid->setItem(r, 0, Fixed(v.Vizsgalat));
     auto* value = new QTableWidgetItem(v.Ertek);
     grid->setItem(r, 1, value);
-    grid->setItem(r, 2, Fixed(v.Egyseg));
+    grid->setItem(r, 2, new QTableWidgetItem(v.Egyseg));  // a unit the laboratory gave otherwise
   }
 }
 
-// The values typed in the grid's value column.
+// The values and units as typed in the grid (bands keep theirs).
 void ReadValues(const QTableWidget* grid, std::vector<LabValue>& rows) {
-  for (int r = 0; r < int(rows.size()) && r < grid->rowCount(); ++r)
+  for (int r = 0; r < int(rows.size()) && r < grid->rowCount(); ++r) {
+    if (rows[std::size_t(r)].Flag == labentry::kBandFlag) continue;
     if (const QTableWidgetItem* item = grid->item(r, 1)) rows[std::size_t(r)].Ertek = item->text();
+    if (const QTableWidgetItem* item = grid->item(r, 2)) rows[std::size_t(r)].Egyseg = item->text();
+  }
 }
 }  // namespace laborbevitelgrids
 

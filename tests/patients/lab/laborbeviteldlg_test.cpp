@@ -92,11 +92,13 @@ TEST_F(LabEntry, FilledValuesGoIntoTheNewFindingBloodCountFirst) {
   dlg.LaborbevitelGrid->item(RowOf(dlg, "HBsAg"), 1)->setText("negatív");  // no unit
   dlg.LaborbevitelGrid->item(RowOf(dlg, "Nátrium"), 1)->setText("   ");     // blank: left out
   dlg.VerkepGrid->item(2, 1)->setText("140");
+  dlg.VerkepGrid->item(3, 1)->setText("0,42");
+  dlg.VerkepGrid->item(3, 2)->setText("");  // the unit can be changed, here cleared
   dlg.BemasolBtnClick();
   LeletDlg = nullptr;
   EXPECT_EQ(dlg.result(), QDialog::Accepted);
   EXPECT_EQ(findings.LeletMemo->toPlainText(),
-            QString::fromUtf8("Kontroll\nHgb: 140 g/l\nKreatinin: 88 umol/l\nHBsAg: negatív"));
+            QString::fromUtf8("Kontroll\nHgb: 140 g/l\nHtk: 0,42\nKreatinin: 88 umol/l\nHBsAg: negatív"));
 }
 
 }  // namespace laborbevitetest
