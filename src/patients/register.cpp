@@ -14,6 +14,7 @@
 #include "patients/anamnesis/anamnesisservices.h"
 #include "patients/mastercard/mastercardservices.h"
 #include "patients/findings/findingsservices.h"
+#include "patients/lab/labservices.h"
 #include "patients/picker/betegvaldlg.h"
 #include "patients/previous/previousservices.h"
 #include "patients/visit/visitservices.h"
@@ -32,6 +33,7 @@ void RegisterPatientServices() {
   RegisterMasterCardServices();
   RegisterAnamnesisServices();
   RegisterFindingsServices();
+  RegisterLabServices();
   RegisterPreviousServices();
   // Enrolment and ambulant recording: new from the menu, the current patient's master data
   // from the loop, the master-data menu item and the visit sheet.

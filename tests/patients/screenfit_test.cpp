@@ -3,6 +3,8 @@
 // control fails. A dialog that lands later is added to the table.
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <functional>
 #include <memory>
 
@@ -21,6 +23,9 @@
 #include "patients/findings/leletdlg.h"
 #include "patients/findings/nagyleletdlg.h"
 #include "patients/injury/latleletdlg.h"
+#include "patients/lab/adatadlg.h"
+#include "patients/lab/gpcimportdlg.h"
+#include "patients/lab/laborbeviteldlg.h"
 #include "patients/lists/beteglistadlg.h"
 #include "patients/lists/blistaablak.h"
 #include "patients/lists/ttajjeldlg.h"
@@ -42,6 +47,20 @@ namespace {
 using testsupport::S;
 
 using testsupport::FormCase;
+
+// A lab folder with one result of each laboratory for the checked patient (TAJ 123456788).
+QString LabFolderWithResults() {
+  static QTemporaryDir folder;
+  QFile txp(folder.filePath("a.txp"));
+  if (txp.open(QIODevice::WriteOnly)) txp.write("ADATA\r\n001 123456788 2024.03.05\r\nGl\x81k\xA2z: 5,1\r\n");
+  QFile lel(folder.filePath("a.lel"));
+  if (lel.open(QIODevice::WriteOnly))
+    lel.write("00                 CIMZ00001" "20240305\r\n20 123456788          Szentgyorgyi-Nagy Bertalan Odon\r\n"
+              "40xxxxxLabor\r\n50CRP: 3\r\n70\r\n");
+  merkunit::LabImportDir = folder.path();
+  merkunit::CurrentPatientTaj = QStringLiteral("123456788");
+  return folder.path();
+}
 
 const std::vector<FormCase>& Cases() {
   static const std::vector<FormCase> cases = {
@@ -170,6 +189,29 @@ const std::vector<FormCase>& Cases() {
        [] {
          leletdlg::PatientId = merkunit::CurrentPatientId;
          auto form = std::make_unique<TLeletDlg>();
+         form->FormShow();
+         form->show();
+         return std::unique_ptr<QWidget>(std::move(form));
+       }},
+      {"LaborbevitelDlg", false,
+       [] {
+         auto form = std::make_unique<TLaborbevitelDlg>();
+         form->FormShow();
+         form->show();
+         return std::unique_ptr<QWidget>(std::move(form));
+       }},
+      {"AdataDlg", false,
+       [] {
+         LabFolderWithResults();
+         auto form = std::make_unique<TAdataDlg>();
+         form->FormShow();
+         form->show();
+         return std::unique_ptr<QWidget>(std::move(form));
+       }},
+      {"GPCImportDlg", false,
+       [] {
+         LabFolderWithResults();
+         auto form = std::make_unique<TGPCImportDlg>();
          form->FormShow();
          form->show();
          return std::unique_ptr<QWidget>(std::move(form));

@@ -29,6 +29,8 @@
 #include "patients/findings/nagyleletdlg.h"
 #include "patients/findings/scanner.h"
 #include "patients/findings/tiffviewer.h"
+#include "patients/lab/adatadlg.h"
+#include "patients/lab/laborbeviteldlg.h"
 #include "patients/visit/rendelesdlg.h"
 #include "platform/busy.h"
 #include "platform/report/output.h"
@@ -251,8 +253,6 @@ TLeletDlg::TLeletDlg(QWidget* parent) : QDialog(parent) {
   LaborbevitelBtn = FindingButton(entry, "LaborbevitelBtn", QStringLiteral("Labor beviteli sablon"));
   RogzitBtn = FindingButton(entry, "RogzitBtn", QStringLiteral("Rögzít"));
   // The lab imports and the lab entry template come with their own dialogs.
-  AdataBtn->setEnabled(false);
-  LaborbevitelBtn->setEnabled(false);
   auto* imports = new QHBoxLayout;
   for (QPushButton* b : {WimportBtn, PdfImportBtn, JpgImportBtn, AdataBtn, LaborbevitelBtn}) imports->addWidget(b);
   imports->addStretch(1);
@@ -286,6 +286,8 @@ TLeletDlg::TLeletDlg(QWidget* parent) : QDialog(parent) {
   wire(PdfImportBtn, [this] { PdfImportBtnClick(); });
   wire(JpgImportBtn, [this] { JpgImportBtnClick(); });
   wire(LeletnagyitBtn, [this] { LeletnagyitBtnClick(); });
+  wire(AdataBtn, [] { ShowAdataDlg(); });
+  wire(LaborbevitelBtn, [] { ShowLaborbevitelDlg(); });
   connect(btnKilep, &QPushButton::clicked, this, &QDialog::reject);
   for (QRadioButton* r : Lelettipus) connect(r, &QRadioButton::toggled, this, [this] { LelettipusClick(); });
   connect(LeletekGrid, &QTableWidget::currentCellChanged, this, [this] { platform::ui::Guarded([this] { qLeletAfterScroll(); }); });
@@ -298,7 +300,7 @@ TLeletDlg::TLeletDlg(QWidget* parent) : QDialog(parent) {
     edited_.insert(row);
   });
   modal::WireHelp(this, kHelpContext);
-  merkunit::GiveAccelerators({RogzitBtn, bitTorles, WimportBtn, PdfImportBtn, JpgImportBtn, btnKilep, HelpBtn});
+  merkunit::GiveAccelerators({RogzitBtn, bitTorles, WimportBtn, PdfImportBtn, JpgImportBtn, btnKilep, HelpBtn, AdataBtn, LaborbevitelBtn});
 }
 
 TLeletDlg::~TLeletDlg() = default;
@@ -440,6 +442,11 @@ void TLeletDlg::ListEdited(QTableWidgetItem* item) {
     return;
   }
   edited_.insert(r);
+}
+
+void TLeletDlg::RefreshList() {
+  FormClose();  // edits made in the list before it is read again
+  ReloadList(true);
 }
 
 void TLeletDlg::FormClose() {

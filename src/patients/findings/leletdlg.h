@@ -113,6 +113,8 @@ class TLeletDlg : public QDialog {
   void ImageHolderClick(int slot);
   void LeletekGridDblClick();
   void LeletnagyitBtnClick();
+  // Reads the list again after the lab imports stored findings, standing on the newest.
+  void RefreshList();
   // Stores the edits made in the list; runs when the form closes.
   void FormClose();
 

@@ -178,9 +178,9 @@ TEST_F(FindingsDialog, RefusedSaveStoresNothing) {
   EXPECT_EQ(messages_.Last().caption, "Figyelem!");
   EXPECT_EQ(Count("SELECT COUNT(*) FROM leletek"), 0);
   EXPECT_EQ(Count("SELECT COUNT(*) FROM korhaz"), 0);
-  // The lab imports and the lab entry template are not part of the program yet.
-  EXPECT_FALSE(dlg.AdataBtn->isEnabled());
-  EXPECT_FALSE(dlg.LaborbevitelBtn->isEnabled());
+  // The lab import and the lab entry template open from here.
+  EXPECT_TRUE(dlg.AdataBtn->isEnabled());
+  EXPECT_TRUE(dlg.LaborbevitelBtn->isEnabled());
 }
 
 TEST_F(FindingsDialog, TextGoesIntoTheOpenVisitSheetWhenAsked) {

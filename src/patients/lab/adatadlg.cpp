@@ -1,0 +1,102 @@
+#include "patients/lab/adatadlg.h"
+
+#include <QDir>
+#include <QFontDatabase>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "core/adatok.h"
+#include "core/merkroutines.h"
+#include "core/merkunit.h"
+#include "core/modal.h"
+#include "patients/findings/leletdlg.h"
+#include "platform/ui/guarded.h"
+#include "platform/ui/messages.h"
+
+TAdataDlg::TAdataDlg(QWidget* parent) : QDialog(parent) {
+  setObjectName(QStringLiteral("AdataDlg"));
+  setWindowTitle(QStringLiteral("Adata leletek"));
+  CimLabel = new QLabel(this);
+  CimLabel->setObjectName(QStringLiteral("CimLabel"));
+  LeletList = new QListWidget(this);
+  LeletList->setObjectName(QStringLiteral("LeletList"));
+  // The captions are padded to line up.
+  LeletList->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+  JelolesLabel = new QLabel(QString::fromUtf8(adatadlg::kTickThem), this);
+  JelolesLabel->setObjectName(QStringLiteral("JelolesLabel"));
+  BemasolBtn = new QPushButton(QStringLiteral("Bemásol"), this);
+  BemasolBtn->setObjectName(QStringLiteral("BemasolBtn"));
+  KilepBtn = new QPushButton(QStringLiteral("Kilép"), this);
+  KilepBtn->setObjectName(QStringLiteral("KilepBtn"));
+  auto* buttons = new QHBoxLayout;
+  buttons->addWidget(JelolesLabel, 1);
+  buttons->addWidget(BemasolBtn);
+  buttons->addWidget(KilepBtn);
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(CimLabel);
+  layout->addWidget(LeletList, 1);
+  layout->addLayout(buttons);
+  resize(560, 380);
+  connect(BemasolBtn, &QPushButton::clicked, this, [this] { platform::ui::Guarded([this] { BemasolBtnClick(); }); });
+  connect(KilepBtn, &QPushButton::clicked, this, &QDialog::reject);
+  merkunit::GiveAccelerators({BemasolBtn, KilepBtn});
+}
+
+void TAdataDlg::FormShow() {
+  LeletList->hide();
+  JelolesLabel->hide();
+  BemasolBtn->hide();
+  LeletList->clear();
+  items_.clear();
+  const QString folder = merkunit::LabImportDir;
+  if (folder.trimmed().isEmpty() || !QDir(folder).exists()) {
+    CimLabel->setText(QString::fromUtf8(adatadlg::kNoFolder));
+  } else {
+    items_ = labstore::ListAdata(adatok->Torzs(), adatok->Adat(), folder, merkunit::CurrentPatientTaj,
+                                 merkunit::CurrentPatientId);
+    CimLabel->setText(QString::fromUtf8(items_.empty() ? adatadlg::kNothingFound : adatadlg::kFound));
+  }
+  for (const labstore::AdataItem& item : items_) {
+    auto* row = new QListWidgetItem(item.caption + (item.stored ? QString::fromUtf8(adatadlg::kAlreadyStored) : QString()), LeletList);
+    row->setData(Qt::UserRole, item.fileName);
+    // A result already among the findings cannot be ticked again.
+    row->setFlags(item.stored ? Qt::ItemIsEnabled : Qt::ItemIsEnabled | Qt::ItemIsUserCheckable | Qt::ItemIsSelectable);
+    row->setCheckState(Qt::Unchecked);
+  }
+  if (!items_.empty()) {
+    LeletList->show();
+    JelolesLabel->show();
+    BemasolBtn->show();
+    LeletList->setCurrentRow(0);
+  }
+  merkunit::ScaleFormToScreen(this);
+  LeletList->setFocus();
+}
+
+bool TAdataDlg::BemasolBtnClick() {
+  QStringList ticked;
+  for (int i = 0; i < LeletList->count(); ++i)
+    if (LeletList->item(i)->checkState() == Qt::Checked) ticked << LeletList->item(i)->data(Qt::UserRole).toString();
+  int stored = 0;
+  const QStringList problems = labstore::ImportAdata(adatok->Torzs(), adatok->Adat(), merkunit::LabImportDir, ticked,
+                                                     merkunit::CurrentPatientId, &stored);
+  if (!problems.isEmpty()) {
+    platform::ui::ShowWarning(QString::fromUtf8(adatadlg::kNotStored) + problems.join(u'\r'), QStringLiteral("Hiba"));
+    return false;
+  }
+  if (LeletDlg && stored > 0) LeletDlg->RefreshList();
+  accept();
+  return true;
+}
+
+void ShowAdataDlg() {
+  if (!LeletDlg) return;
+  modal::Run<TAdataDlg>(AdataDlg, [] { return new TAdataDlg(LeletDlg); },
+                        {.show = [](TAdataDlg& f) {
+                           f.FormShow();
+                           return true;
+                         }});
+}

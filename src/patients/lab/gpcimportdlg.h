@@ -1,0 +1,39 @@
+#pragma once
+// "GPC labor leletek átemelése": the GPC result files in the lab folder that belong to patients
+// of the practice and are not yet among their findings; "Bemásol" stores them all. Files that
+// cannot be imported (an unknown TAJ number, a missing header or date) are listed with the reason.
+#include <QDialog>
+
+#include "patients/lab/labstore.h"
+
+class QLabel;
+class QListWidget;
+class QPushButton;
+
+namespace gpcimportdlg {
+inline const char* const kNoFolder = "A labor leletek mappája nem létezik.";
+inline const char* const kNothingNew = "Nincs átemelendő új lelet.";
+inline const char* const kSkippedTitle = "Nem átemelhető fájlok:";
+}  // namespace gpcimportdlg
+
+class TGPCImportDlg : public QDialog {
+ public:
+  explicit TGPCImportDlg(QWidget* parent = nullptr);
+
+  QListWidget* LeletList;
+  QLabel* KihagyottLabel;
+  QListWidget* KihagyottList;
+  QPushButton* BemasolBtn;
+  QPushButton* KilepBtn;
+
+  void FormShow();
+  void BemasolBtnClick();
+  const labstore::GpcScan& Scan() const { return scan_; }
+
+ private:
+  labstore::GpcScan scan_;
+};
+
+inline TGPCImportDlg* GPCImportDlg = nullptr;
+
+void ShowGPCImportDlg();

@@ -1,0 +1,47 @@
+#pragma once
+// "Labor bevitel": lab values typed against the blood count and the test list; the filled ones
+// go into the open findings dialog's new finding as "name: value unit" lines.
+#include <QDialog>
+#include <vector>
+
+#include "patients/lab/labentry.h"
+
+class QLineEdit;
+class QPushButton;
+class QTableWidget;
+
+class TLaborbevitelDlg : public QDialog {
+ public:
+  explicit TLaborbevitelDlg(QWidget* parent = nullptr);
+
+  QTableWidget* VerkepGrid;
+  QTableWidget* LaborbevitelGrid;
+  QLineEdit* Keresomezo;
+  QPushButton* BemasolBtn;
+  QPushButton* MegsemBtn;
+
+  void FormShow();
+  void LaborbevitelGridColEnter();
+  // A key typed in the test-name column (u'\b' Backspace).
+  void LaborbevitelGridKeyPress(QChar key);
+  // The lines the filled values give (the blood count first).
+  QStringList Lines() const;
+  void BemasolBtnClick();
+
+  const std::vector<labentry::LabValue>& Labor() const { return vtLabor_; }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void FillGrids();
+  std::vector<labentry::LabValue> vtLabor_;
+  std::vector<labentry::LabValue> vtVerkep_;
+  QString search_;
+  int column_ = 0;
+};
+
+inline TLaborbevitelDlg* LaborbevitelDlg = nullptr;
+
+// Needs the open findings dialog.
+void ShowLaborbevitelDlg();
