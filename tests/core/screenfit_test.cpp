@@ -10,6 +10,7 @@
 
 #include "core/adatok.h"
 #include "core/bno/frmbno.h"
+#include "core/dokuprint/dokuprintdlg.h"
 #include "core/login/connlist.h"
 #include "core/login/jelszodlg.h"
 #include "core/library/aboutbox1.h"
@@ -118,6 +119,13 @@ const std::vector<FormCase>& Cases() {
       {"AdatkezNyilatkDlg", false,
        [] {
          auto form = std::make_unique<TAdatkezNyilatkDlg>();
+         form->show();  // the show event scales it
+         return std::unique_ptr<QWidget>(std::move(form));
+       }},
+      {"DokuprintDlg", false,
+       [] {
+         merkunit::CurrentPatientName = S("Dr. Hosszúnevű Bertalanné Szentgyörgyi-Kovács Erzsébet");
+         auto form = std::make_unique<TDokuprintDlg>();
          form->show();  // the show event scales it
          return std::unique_ptr<QWidget>(std::move(form));
        }},
