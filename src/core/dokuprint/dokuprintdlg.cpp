@@ -63,7 +63,7 @@ TDokuprintDlg::TDokuprintDlg(QWidget* parent) : QDialog(parent) {
   buttons->addWidget(RtfbeBtn);
   buttons->addWidget(MegsemBtn);
   layout->addLayout(buttons);
-  merkunit::GiveAccelerators({PrintBtn, RtfbeBtn, MegsemBtn});
+  merkunit::GiveAccelerators({TorzskarCheckBox, KorCheckBox, EgyEvRadio, TeljesRadio, PrintBtn, RtfbeBtn, MegsemBtn});
 
   connect(PrintBtn, &QPushButton::clicked, this, [this] { platform::ui::Guarded([this] { PrintBtnClick(); }); });
   connect(RtfbeBtn, &QPushButton::clicked, this, [this] { platform::ui::Guarded([this] { RtfbeBtnClick(); }); });

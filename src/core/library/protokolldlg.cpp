@@ -18,6 +18,7 @@
 
 #include "core/adatok.h"
 #include "core/library/libraryreaders.h"
+#include "core/merkunit.h"
 #include "core/library/protocolprint.h"
 #include "core/library/protocolview.h"
 #include "core/merkroutines.h"

@@ -36,6 +36,19 @@ QStringList Texts(const PreparedReport& report) {
   return out;
 }
 
+// Every printed object inside the page and no text taller than its box.
+void ExpectFitsPage(const PreparedReport& report) {
+  for (int p = 0; p < static_cast<int>(report.pages.size()); ++p) {
+    const QRectF page = QRectF(QPointF(), report.pages[p].Size()).adjusted(-0.01, -0.01, 0.01, 0.01);
+    for (const platform::report::Item* item : report.Items(p)) {
+      EXPECT_TRUE(page.contains(item->rect.topLeft()) && page.contains(item->rect.bottomRight())) << report.name.toStdString() << " " << item->text.toStdString();
+      if (item->kind == platform::report::ItemKind::Text)
+        EXPECT_LE(item->lines.size() * item->lineHeight, item->rect.height() + 0.5)
+            << report.name.toStdString() << " " << item->text.toStdString();
+    }
+  }
+}
+
 class DokuprintTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
@@ -152,7 +165,7 @@ TEST_F(DokuprintTest, ExportWritesTheGoldenHistoryFileAndOpensIt) {
   EXPECT_EQ(platform::FromCp1250(bytes), golden);
   EXPECT_EQ(bytes, platform::ToCp1250(golden));
   EXPECT_TRUE(bytes.contains("D\xC1TUM:"));        // Windows-1250, not UTF-8
-  EXPECT_TRUE(bytes.contains("\xD5ri \xDArsula"));
+  EXPECT_TRUE(bytes.contains("\xD5ri \xDCrsula"));
   EXPECT_TRUE(messages_.Messages().empty());
 }
 
@@ -192,6 +205,7 @@ TEST_F(DokuprintTest, LongHistoriesNumberEveryPageInTheFooter) {
   const PreparedReport report = patienthistory::PrepareKortortenet(
       patienthistory::VisitTexts(Db(), patient_, patienthistory::Period::Whole, QDate(2024, 1, 1)));
   ASSERT_GE(report.pages.size(), 3u);
+  ExpectFitsPage(report);
   for (int p = 0; p < static_cast<int>(report.pages.size()); ++p) {
     int footers = 0;
     for (const platform::report::Item* item : report.Items(p))
@@ -235,6 +249,7 @@ TEST_F(DokuprintTest, ChildMasterCardPrintsAnamnesisTheLatestCardAndVaccinations
 
   const PreparedReport report = mastercardprint::PrepareTkarton(Db(), patient_, today);
   EXPECT_EQ(report.name, "frxTkarton");
+  ExpectFitsPage(report);
   // The second chronic code of the latest card is not in the book.
   EXPECT_EQ(messages_.Texts(), QStringList{S("Hibás BNO kód!")});
   const QStringList t = Texts(report);
@@ -262,6 +277,7 @@ TEST_F(DokuprintTest, AdultMasterCardWithoutCardsPrintsEmptyChronicNamesAndTheSc
        {patient_});
   auto report = mastercardprint::PrepareTkarton(Db(), patient_, QDate(2025, 6, 1));
   EXPECT_EQ(report.name, "frxTkartonF");
+  ExpectFitsPage(report);
   EXPECT_TRUE(messages_.Messages().empty());
   const QStringList t = Texts(report);
   for (const char* expected : {"Infarctus", "Diabetes", "Rizikószűrés: ........... év", "Alkohol:", "Fizikai aktivitás:",
