@@ -1,6 +1,7 @@
 // The practice program: takes no command-line parameters.
 #include "platform/ui/application.h"
 
+#include "core/dokuprint/dokuprintservices.h"
 #include "core/mainwindow/mainform.h"
 #include "core/notes/notesservices.h"
 #include "medication/register.h"
@@ -14,5 +15,6 @@ int main(int argc, char** argv) {
   RegisterPatientServices();
   RegisterMedicationServices();
   RegisterNotesServices();
+  RegisterDokuprintServices();
   return RunHalvenor();
 }

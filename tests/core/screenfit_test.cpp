@@ -9,12 +9,15 @@
 #include <memory>
 
 #include "core/adatok.h"
+#include "core/backup/mentesdlg.h"
+#include "core/backup/visszadlg.h"
 #include "core/bno/frmbno.h"
-#include "core/login/connlist.h"
-#include "core/login/jelszodlg.h"
+#include "core/dokuprint/dokuprintdlg.h"
 #include "core/library/aboutbox1.h"
 #include "core/library/frmjog.h"
 #include "core/library/protokolldlg.h"
+#include "core/login/connlist.h"
+#include "core/login/jelszodlg.h"
 #include "core/login/orvosvaldlg.h"
 #include "core/mainwindow/mainform.h"
 #include "core/merkroutines.h"
@@ -30,13 +33,11 @@
 #include "core/templates/frmsablonman.h"
 #include "core/uzenetdlg.h"
 #include "platform/sql/sql.h"
-#include "support/datamodule.h"
 #include "support/database.h"
-#include "support/messagescript.h"
-#include "core/backup/mentesdlg.h"
-#include "core/backup/visszadlg.h"
-#include "support/programdir.h"
+#include "support/datamodule.h"
 #include "support/formscreens.h"
+#include "support/messagescript.h"
+#include "support/programdir.h"
 #include "support/screenfit.h"
 #include "support/text.h"
 
@@ -180,6 +181,13 @@ const std::vector<FormCase>& Cases() {
          form->FormShow();
          form->pnToolbar->show();  // as with a document loaded
          form->show();
+         return std::unique_ptr<QWidget>(std::move(form));
+       }},
+      {"DokuprintDlg", false,
+       [] {
+         merkunit::CurrentPatientName = S("Dr. Hosszúnevű Bertalanné Szentgyörgyi-Kovács Erzsébet");
+         auto form = std::make_unique<TDokuprintDlg>();
+         form->show();  // the show event scales it
          return std::unique_ptr<QWidget>(std::move(form));
        }},
   };

@@ -5,6 +5,7 @@
 #include <QMainWindow>
 #include <QSet>
 
+#include "core/dokuprint/dokuprintservices.h"
 #include "core/mainwindow/mainmenu.h"
 #include "core/notes/notesservices.h"
 #include "core/servicekeys.h"
@@ -20,6 +21,7 @@ TEST(ServiceKeysTest, EveryRegisteredKeyNamesARealItemAndNoTwoItemsShareOne) {
   RegisterPatientServices();
   RegisterMedicationServices();
   RegisterNotesServices();
+  RegisterDokuprintServices();
   QMainWindow window;
   TMainMenu menu(&window);
 

@@ -18,10 +18,10 @@
 
 #include "core/adatok.h"
 #include "core/library/libraryreaders.h"
+#include "core/merkunit.h"
 #include "core/library/protocolprint.h"
 #include "core/library/protocolview.h"
 #include "core/merkroutines.h"
-#include "core/merkunit.h"
 #include "core/modal.h"
 #include "platform/busy.h"
 #include "platform/ui/messages.h"
