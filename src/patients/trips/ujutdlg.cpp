@@ -104,7 +104,10 @@ void TUjutDlg::FormShow(const std::optional<triplog::Trip>& trip) {
     HovaEdit->setText(trip_->hova);
     KmEdit->setText(trip_->km && *trip_->km > 0 ? QString::number(*trip_->km) : QString());
     MegjEdit->setText(trip_->megjegyzes);
+    // A generated trip is rebuilt from its visit and the practice's address: only its note and
+    // distance are stored, so the other fields are not offered for editing.
     DatumPicker->setEnabled(!trip_->Generated());
+    HonnanEdit->setEnabled(!trip_->Generated());
     HovaEdit->setEnabled(!trip_->Generated());
   }
   merkunit::ScaleFormToScreen(this);

@@ -50,6 +50,7 @@ TUtakDlg::TUtakDlg(QWidget* parent) : QDialog(parent) {
   EvEdit = new QSpinBox(this);
   EvEdit->setObjectName(QStringLiteral("EvEdit"));
   EvEdit->setRange(2000, 2200);
+  EvEdit->setKeyboardTracking(false);  // the month is rebuilt once the year is typed whole
   HonapCombo = new QComboBox(this);
   HonapCombo->setObjectName(QStringLiteral("HonapCombo"));
   HonapCombo->addItems(monthnames::Names());

@@ -338,6 +338,7 @@ TEST_F(TripLogTest, TripDialogAddsAndEditsTrips) {
     EXPECT_EQ(UjutDlg->windowTitle(), S("Út módosítása"));
     EXPECT_FALSE(UjutDlg->DatumPicker->isEnabled());
     EXPECT_FALSE(UjutDlg->HovaEdit->isEnabled());
+    EXPECT_FALSE(UjutDlg->HonnanEdit->isEnabled());
     EXPECT_EQ(UjutDlg->KmEdit->text(), "10");
     UjutDlg->KmEdit->clear();
     UjutDlg->MegjEdit->setText(S("Szűcs Béla, sürgős"));
