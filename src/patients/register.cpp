@@ -6,6 +6,8 @@
 #include "core/servicekeys.h"
 #include "core/services.h"
 #include "patients/departure/departureservices.h"
+#include "patients/eligibility/eligibilityservices.h"
+#include "patients/trips/tripsservices.h"
 #include "patients/calendar/calendarservices.h"
 #include "patients/enrolment/ambfelvdlg.h"
 #include "patients/injury/injuryservices.h"
@@ -35,6 +37,8 @@ void RegisterPatientServices() {
   RegisterFindingsServices();
   RegisterLabServices();
   RegisterPreviousServices();
+  RegisterEligibilityServices();
+  RegisterTripsServices();
   // Enrolment and ambulant recording: new from the menu, the current patient's master data
   // from the loop, the master-data menu item and the visit sheet.
   services::Register(servicekeys::menu::Bejelentkezs1, [] { ShowBejelentDlg(QStringLiteral("új")); });

@@ -19,6 +19,8 @@
 #include "patients/calendar/naptartorlesdlg.h"
 #include "patients/departure/kijelentdlg.h"
 #include "patients/departure/kijelentkezettekdlg.h"
+#include "patients/eligibility/ojotecsoportosdlg.h"
+#include "patients/eligibility/ojotenaplodlg.h"
 #include "patients/enrolment/kikeroprinttdlg.h"
 #include "patients/findings/leletdlg.h"
 #include "patients/findings/nagyleletdlg.h"
@@ -35,6 +37,8 @@
 #include "patients/picker/betegvaldlg.h"
 #include "patients/previous/elozmenydlg.h"
 #include "patients/previous/naplodlg.h"
+#include "patients/trips/ujutdlg.h"
+#include "patients/trips/utakdlg.h"
 #include "support/formscreens.h"
 #include "support/messagescript.h"
 #include "support/screenfit.h"
@@ -240,6 +244,34 @@ const std::vector<FormCase>& Cases() {
          auto form = std::make_unique<TNaploDlg>();
          if (!form->FormCreate()) return std::unique_ptr<QWidget>();
          form->FormShow();
+         form->show();
+         return std::unique_ptr<QWidget>(std::move(form));
+       }},
+      {"OjotenaploDlg", false,
+       [] {
+         auto form = std::make_unique<TOjotenaploDlg>();
+         form->FormShow();
+         form->show();
+         return std::unique_ptr<QWidget>(std::move(form));
+       }},
+      {"OjoteCsoportosDlg", false,
+       [] {
+         auto form = std::make_unique<TOjoteCsoportosDlg>();
+         form->FormShow();
+         form->show();
+         return std::unique_ptr<QWidget>(std::move(form));
+       }},
+      {"UtakDlg", false,
+       [] {
+         auto form = std::make_unique<TUtakDlg>();
+         form->FormShow();
+         form->show();
+         return std::unique_ptr<QWidget>(std::move(form));
+       }},
+      {"UjutDlg", false,
+       [] {
+         auto form = std::make_unique<TUjutDlg>();
+         form->FormShow(std::nullopt);
          form->show();
          return std::unique_ptr<QWidget>(std::move(form));
        }},

@@ -1,0 +1,38 @@
+#pragma once
+// "Online jogviszony ellenőrzés napló": the insurance-status checks of a month, and one check's
+// line copied to the clipboard.
+#include <QDialog>
+#include <vector>
+
+#include "patients/eligibility/checklog.h"
+
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QSpinBox;
+class QTableWidget;
+
+class TOjotenaploDlg : public QDialog {
+ public:
+  explicit TOjotenaploDlg(QWidget* parent = nullptr);
+  ~TOjotenaploDlg() override;
+
+  QSpinBox* EvEdit;          // "Év:"
+  QComboBox* HonapCombo;     // "Hónap:"
+  QPushButton* NezzukBtn;    // "Nézzük"
+  QLabel* SzamLabel;         // the count after "Ellenőrzések száma:"
+  QTableWidget* OjoteGrid;   // "Dátum", "TAJ", "Tranzakciós kód"
+  QPushButton* KilepBtn;
+
+  // The previous month chosen, the count emptied.
+  void FormShow();
+  void NezzukBtnClick();
+  void OjoteGridDblClick();
+
+ private:
+  std::vector<checklog::Check> checks_;
+};
+
+inline TOjotenaploDlg* OjotenaploDlg = nullptr;
+
+void ShowOjotenaploDlg();

@@ -1,0 +1,49 @@
+#pragma once
+// "Út": adds a manual trip or edits the trip window's current trip.
+#include <QDialog>
+#include <optional>
+
+#include "patients/trips/triplog.h"
+
+class QDateEdit;
+class QLineEdit;
+class QPushButton;
+
+namespace ujutdlg {
+inline bool IsNew = true;
+// The origin last confirmed in the dialog.
+inline QString Origin;
+}  // namespace ujutdlg
+
+class TUjutDlg : public QDialog {
+ public:
+  explicit TUjutDlg(QWidget* parent = nullptr);
+  ~TUjutDlg() override;
+
+  QDateEdit* DatumPicker;   // "Dátum: "
+  QLineEdit* HonnanEdit;    // "Honnan:"
+  QLineEdit* HovaEdit;      // "Hová:"
+  QLineEdit* KmEdit;        // "Megtett út oda-vissza (km):", at most 4 digits
+  QLineEdit* MegjEdit;      // "Megjegyzés:"
+  QPushButton* LekerdezBtn; // "lekérdezés"
+  QPushButton* RogzitBtn;
+  QPushButton* MegsemBtn;
+
+  // New: today and the practice's address. Edit: the fields of `trip`; a generated trip keeps
+  // its date and destination.
+  void FormShow(const std::optional<triplog::Trip>& trip);
+  void LekerdezBtnClick();
+  // Stores the trip; false (the dialog stays open) when that failed.
+  bool RogzitBtnClick();
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  std::optional<triplog::Trip> trip_;
+};
+
+inline TUjutDlg* UjutDlg = nullptr;
+
+// isNew false edits the trip window's current trip.
+void ShowUjutDlg(bool isNew);

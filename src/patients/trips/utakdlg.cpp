@@ -1,0 +1,268 @@
+#include "patients/trips/utakdlg.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QSpinBox>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include "core/adatok.h"
+#include "core/merkroutines.h"
+#include "core/merkunit.h"
+#include "core/modal.h"
+#include "core/routines/dates.h"
+#include "core/routines/forms.h"
+#include "patients/currentpatient.h"
+#include "patients/monthnames.h"
+#include "patients/previous/elozmenydlg.h"
+#include "patients/trips/distance.h"
+#include "patients/trips/ujutdlg.h"
+#include "platform/busy.h"
+#include "platform/report/output.h"
+#include "platform/ui/guarded.h"
+#include "platform/ui/messages.h"
+
+namespace {
+// The mark of a generated trip: a small arrow pointing at its visit.
+QPixmap TripVisitIcon() {
+  QPixmap pixmap(12, 12);
+  pixmap.fill(Qt::transparent);
+  QPainter p(&pixmap);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setBrush(QColor(0, 90, 170));
+  p.setPen(Qt::NoPen);
+  const QPointF arrow[] = {{2, 1}, {11, 6}, {2, 11}};
+  p.drawPolygon(arrow, 3);
+  return pixmap;
+}
+}  // namespace
+
+TUtakDlg::TUtakDlg(QWidget* parent) : QDialog(parent) {
+  setObjectName(QStringLiteral("UtakDlg"));
+  setWindowTitle(QStringLiteral("Útnyilvántartás"));
+
+  EvEdit = new QSpinBox(this);
+  EvEdit->setObjectName(QStringLiteral("EvEdit"));
+  EvEdit->setRange(2000, 2200);
+  EvEdit->setKeyboardTracking(false);  // the month is rebuilt once the year is typed whole
+  HonapCombo = new QComboBox(this);
+  HonapCombo->setObjectName(QStringLiteral("HonapCombo"));
+  HonapCombo->addItems(monthnames::Names());
+
+  UtakGrid = new QTableWidget(0, 5, this);
+  UtakGrid->setObjectName(QStringLiteral("UtakGrid"));
+  UtakGrid->setHorizontalHeaderLabels({QStringLiteral("Dátum"), QStringLiteral("Hova"), QStringLiteral("Km oda-vissza"),
+                                       QStringLiteral("Megjegyzés"), QStringLiteral(">")});
+  UtakGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
+  UtakGrid->setSelectionMode(QAbstractItemView::SingleSelection);
+  UtakGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  UtakGrid->verticalHeader()->hide();
+  UtakGrid->setColumnWidth(0, 90);
+  UtakGrid->setColumnWidth(1, 260);
+  UtakGrid->setColumnWidth(2, 100);
+  UtakGrid->setColumnWidth(3, 200);
+  UtakGrid->setColumnWidth(utakdlg::kVisitColumn, 30);
+  UtakGrid->setIconSize(QSize(12, 12));
+  UtakGrid->setMinimumWidth(700);
+  OsszLabel = new QLabel(QStringLiteral("0"), this);
+  OsszLabel->setObjectName(QStringLiteral("OsszLabel"));
+  OsszLabel->setMinimumWidth(60);
+
+  auto button = [this](const char* name, const char* text) {
+    auto* b = new QPushButton(QString::fromUtf8(text), this);
+    b->setObjectName(QString::fromLatin1(name));
+    return b;
+  };
+  UjBtn = button("UjBtn", "Új út");
+  ModositBtn = button("ModositBtn", "Módosít");
+  TorolBtn = button("TorolBtn", "Töröl");
+  LekerdezBtn = button("LekerdezBtn", "lekérdezések");
+  NyomtatBtn = button("NyomtatBtn", "Nyomtat");
+  SugoBtn = button("SugoBtn", "Súgó");
+  KilepBtn = button("KilepBtn", "Kilép");
+  merkunit::GiveAccelerators({UjBtn, ModositBtn, TorolBtn, LekerdezBtn, NyomtatBtn, SugoBtn, KilepBtn});
+
+  auto* period = new QHBoxLayout;
+  period->addWidget(new QLabel(QStringLiteral("Időszak:"), this));
+  period->addWidget(EvEdit);
+  period->addWidget(HonapCombo);
+  period->addStretch(1);
+  period->addWidget(new QLabel(QStringLiteral("Összes km:"), this));
+  period->addWidget(OsszLabel);
+  auto* buttons = new QHBoxLayout;
+  for (QPushButton* b : {UjBtn, ModositBtn, TorolBtn, LekerdezBtn}) buttons->addWidget(b);
+  buttons->addStretch(1);
+  for (QPushButton* b : {NyomtatBtn, SugoBtn, KilepBtn}) buttons->addWidget(b);
+  auto* main = new QVBoxLayout(this);
+  main->addLayout(period);
+  main->addWidget(UtakGrid, 1);
+  main->addLayout(buttons);
+  resize(900, 600);
+
+  modal::WireHelp(this, utakdlg::kHelpContext);
+  auto guarded = [this](void (TUtakDlg::*handler)()) {
+    return [this, handler] { platform::ui::Guarded([this, handler] { (this->*handler)(); }); };
+  };
+  connect(EvEdit, &QSpinBox::valueChanged, this, guarded(&TUtakDlg::Gridfeltoltes));
+  connect(HonapCombo, &QComboBox::currentIndexChanged, this, guarded(&TUtakDlg::Gridfeltoltes));
+  connect(UjBtn, &QPushButton::clicked, this, guarded(&TUtakDlg::UjBtnClick));
+  connect(ModositBtn, &QPushButton::clicked, this, guarded(&TUtakDlg::ModositBtnClick));
+  connect(TorolBtn, &QPushButton::clicked, this, guarded(&TUtakDlg::TorolBtnClick));
+  connect(LekerdezBtn, &QPushButton::clicked, this, guarded(&TUtakDlg::LekerdezBtnClick));
+  connect(NyomtatBtn, &QPushButton::clicked, this, guarded(&TUtakDlg::NyomtatBtnClick));
+  connect(UtakGrid, &QTableWidget::cellClicked, this, [this](int row, int column) {
+    platform::ui::Guarded([this, row, column] { UtakGridCellClick(row, column); });
+  });
+  connect(UtakGrid, &QTableWidget::cellDoubleClicked, this, [this](int, int column) {
+    if (column != utakdlg::kVisitColumn) platform::ui::Guarded([this] { ModositBtnClick(); });
+  });
+  connect(KilepBtn, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+TUtakDlg::~TUtakDlg() {
+  if (UtakDlg == this) UtakDlg = nullptr;
+}
+
+int TUtakDlg::Year() const { return EvEdit->value(); }
+int TUtakDlg::Month() const { return HonapCombo->currentIndex() + 1; }
+
+void TUtakDlg::FormShow() {
+  icon_ = TripVisitIcon();
+  const QDate today = QDate::currentDate();
+  {
+    const QSignalBlocker a(EvEdit), b(HonapCombo);
+    EvEdit->setValue(today.year());
+    HonapCombo->setCurrentIndex(today.month() - 1);
+  }
+  merkunit::ScaleFormToScreen(this);
+  Gridfeltoltes();
+}
+
+void TUtakDlg::Gridfeltoltes() {
+  triplog::RegenerateMonth(adatok->Adat(), Year(), Month(), merkunit::OperatorAddress);
+  trips_ = triplog::ReadMonth(adatok->Adat(), Year(), Month());
+  FillGrid(0);
+  SetButtons();
+  UtakGrid->setFocus();
+  Szummaz();
+}
+
+void TUtakDlg::Refresh() {
+  const triplog::Trip* current = CurrentTrip();
+  const int currentId = current ? current->id : 0;
+  trips_ = triplog::ReadMonth(adatok->Adat(), Year(), Month());
+  FillGrid(currentId);
+  SetButtons();
+}
+
+void TUtakDlg::FillGrid(int currentId) {
+  const QSignalBlocker quiet(UtakGrid);
+  UtakGrid->setRowCount(static_cast<int>(trips_.size()));
+  int currentRow = 0;
+  for (int i = 0; i < static_cast<int>(trips_.size()); ++i) {
+    const triplog::Trip& t = trips_[static_cast<size_t>(i)];
+    if (t.id == currentId) currentRow = i;
+    UtakGrid->setItem(i, 0, new QTableWidgetItem(merkunit::DisplayDateHu(t.datum)));
+    UtakGrid->setItem(i, 1, new QTableWidgetItem(t.hova));
+    auto* km = new QTableWidgetItem(t.km ? QString::number(*t.km) : QString());
+    km->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    UtakGrid->setItem(i, 2, km);
+    UtakGrid->setItem(i, 3, new QTableWidgetItem(t.megjegyzes));
+    auto* mark = new QTableWidgetItem;
+    if (t.Generated()) {
+      mark->setIcon(QIcon(icon_));
+      mark->setToolTip(QStringLiteral("Az ellátás megtekintése"));
+    }
+    UtakGrid->setItem(i, utakdlg::kVisitColumn, mark);
+  }
+  if (!trips_.empty()) UtakGrid->setCurrentCell(currentRow, 0);
+}
+
+void TUtakDlg::SetButtons() {
+  const bool any = !trips_.empty();
+  TorolBtn->setEnabled(any);
+  ModositBtn->setEnabled(any);
+  LekerdezBtn->setEnabled(any);
+}
+
+void TUtakDlg::Szummaz() { OsszLabel->setText(QString::number(triplog::MonthTotal(adatok->Adat(), Year(), Month()))); }
+
+const triplog::Trip* TUtakDlg::CurrentTrip() const {
+  const int row = UtakGrid->currentRow();
+  if (row < 0 || row >= static_cast<int>(trips_.size())) return nullptr;
+  return &trips_[static_cast<size_t>(row)];
+}
+
+void TUtakDlg::UjBtnClick() {
+  ShowUjutDlg(true);
+  Refresh();
+  UtakGrid->setFocus();
+  Szummaz();
+}
+
+void TUtakDlg::ModositBtnClick() {
+  if (!CurrentTrip()) return;
+  ShowUjutDlg(false);
+  Refresh();
+  UtakGrid->setFocus();
+  Szummaz();
+}
+
+void TUtakDlg::TorolBtnClick() {
+  const triplog::Trip* trip = CurrentTrip();
+  if (!trip) return;
+  if (trip->Generated()) {
+    platform::ui::ShowWarning(QStringLiteral("Ez az út ellátáshoz társul, nem törölhető!"), QStringLiteral("Figyelem"));
+  } else if (platform::ui::AskYesNo(QStringLiteral("Töröljük a kijelölt utat?"), QStringLiteral("Törlés"))) {
+    triplog::DeleteManualTrip(adatok->Adat(), trip->id);
+    Refresh();
+  }
+  UtakGrid->setFocus();
+  Szummaz();
+}
+
+void TUtakDlg::LekerdezBtnClick() {
+  {
+    platform::BusyCursor busy;
+    triplog::FillMissingDistances(adatok->Adat(), Year(), Month(), &distance::QueryTripDistance);
+    Refresh();
+    Szummaz();
+  }
+  platform::ui::MessageBox(QStringLiteral("Útvonal lekérdezés kész"), QString(), platform::ui::Icon::None,
+                           platform::ui::Buttons::Ok);
+}
+
+void TUtakDlg::NyomtatBtnClick() {
+  platform::report::PrintOptions options;
+  options.printerIndex = merkunit::ListPrinterIndex;
+  options.dialog = platform::report::PrinterDialog::WhenCtrlHeld;
+  platform::report::Print(triplog::PrepareUtak(trips_, Year(), Month()), options);
+}
+
+void TUtakDlg::UtakGridCellClick(int row, int column) {
+  if (column != utakdlg::kVisitColumn || row < 0 || row >= static_cast<int>(trips_.size())) return;
+  const triplog::Trip trip = trips_[static_cast<size_t>(row)];
+  if (!trip.Generated()) return;
+  // The visit's patient becomes the current one while the visit is on screen: all of its
+  // values, so a reprint from there carries this patient's birth date, TAJ and address.
+  currentpatient::Keep keep;
+  if (!currentpatient::LoadFromRow(adatok->Adat(), trip.betegId)) {
+    merkunit::CurrentPatientId = trip.betegId;
+    merkunit::CurrentPatientName = trip.megjegyzes;
+  }
+  ShowElozmenyDlg(QDate(), trip.datum);
+}
+
+void ShowUtakDlg() {
+  modal::Run<TUtakDlg>(UtakDlg, [] { return new TUtakDlg(QApplication::activeWindow()); },
+                       {.show = [](TUtakDlg& f) {
+                         f.FormShow();
+                         return true;
+                       }});
+}

@@ -1,0 +1,414 @@
+// The trip log: trips generated from a month's home visits, manual trips kept across the
+// regeneration, distances from the lookup (or typed in) with halves rounded to the even number,
+// the trip dialog, deleting, the printout and the visit of a trip.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTableWidget>
+#include <QTimer>
+#include <map>
+
+#include "core/servicekeys.h"
+#include "core/services.h"
+#include "patients/patientfixture.h"
+#include "patients/previous/elozmenydlg.h"
+#include "patients/trips/distance.h"
+#include "patients/trips/triplog.h"
+#include "patients/trips/tripsservices.h"
+#include "patients/trips/ujutdlg.h"
+#include "patients/trips/utakdlg.h"
+#include "platform/ui/inputquery.h"
+#include "support/messagescript.h"
+#include "support/reportcapture.h"
+#include "support/text.h"
+
+using namespace patienttest;
+using platform::sql::Exec;
+using platform::sql::Scalar;
+using testsupport::S;
+
+namespace tripstest {
+
+// Answers from a table of one-way distances; an address pair not in it fails.
+class FakeDistance : public distance::Service {
+ public:
+  explicit FakeDistance(std::map<QString, double> byDestination) : table_(std::move(byDestination)) {}
+  std::optional<double> OneWayKm(const QString& from, const QString& to) override {
+    asked.push_back(from + QStringLiteral(" -> ") + to);
+    const auto it = table_.find(to);
+    if (it == table_.end()) return std::nullopt;
+    return it->second;
+  }
+  QStringList asked;
+
+ private:
+  std::map<QString, double> table_;
+};
+
+// Answers the input boxes with the queued texts (an empty optional cancels) and records them.
+class TypedAnswers {
+ public:
+  explicit TypedAnswers(std::vector<std::optional<QString>> answers) : answers_(std::move(answers)) {
+    previous_ = platform::ui::inputquery::SetBackend([this](const platform::ui::inputquery::Request& r, QString& value) {
+      prompts.push_back(r.prompt);
+      if (next_ >= answers_.size()) {
+        ADD_FAILURE() << "unexpected input box: " << r.prompt.toStdString();
+        return false;
+      }
+      const std::optional<QString> answer = answers_[next_++];
+      if (!answer) return false;
+      value = *answer;
+      return true;
+    });
+  }
+  ~TypedAnswers() { platform::ui::inputquery::SetBackend(previous_); }
+  QStringList prompts;
+
+ private:
+  std::vector<std::optional<QString>> answers_;
+  size_t next_ = 0;
+  platform::ui::inputquery::Backend previous_;
+};
+
+class TripLogTest : public DatabaseFixture {
+ protected:
+  void SetUp() override {
+    DatabaseFixture::SetUp();
+    Exec(Db(), "DELETE FROM utak");
+    merkunit::OperatorName = S("Dr. Példa Praxis Bt.");
+    merkunit::OperatorAddress = S("1011 Budapest, Fő utca 2.");
+    merkunit::ListPrinterIndex = 0;
+  }
+  void TearDown() override {
+    distance::SetService(nullptr);
+    services::Handlers().clear();
+    DatabaseFixture::TearDown();
+  }
+  FakeDistance* UseFake(std::map<QString, double> table) {
+    auto fake = std::make_unique<FakeDistance>(std::move(table));
+    FakeDistance* raw = fake.get();
+    distance::SetService(std::move(fake));
+    return raw;
+  }
+  int AddHomePatient(const char* name, const char* cim, const char* tartcim, int tavolsag) {
+    Patient p{S(name), QDate(1950, 1, 1), "111111110", ""};
+    p.cim = S(cim);
+    const int id = static_cast<int>(AddPatient(Db(), p));
+    Exec(Db(), "UPDATE beteg SET TARTCIM=?, Tavolsag=? WHERE betegID=?",
+         {tartcim ? QVariant(S(tartcim)) : QVariant(), tavolsag, id});
+    return id;
+  }
+  int Visit(int patient, const QDate& day, const char* place) {
+    platform::sql::RowWriter w(Db(), "rendel");
+    w.Set("betegid", patient).Set("rdatum", day).Set("ell_hely", QString::fromLatin1(place)).Set("naploszam", "1");
+    return static_cast<int>(w.Insert());
+  }
+  int Tavolsag(int patient) { return Scalar(Db(), "SELECT Tavolsag FROM beteg WHERE betegID=?", {patient}).toInt(); }
+  static QStringList Listed(const std::vector<triplog::Trip>& trips) {
+    QStringList l;
+    for (const auto& t : trips)
+      l << t.datum.toString("MM.dd") + u'|' + t.honnan + u'|' + t.hova + u'|' +
+               (t.km ? QString::number(*t.km) : QStringLiteral("-")) + u'|' + t.megjegyzes +
+               (t.Generated() ? QStringLiteral("|gen") : QStringLiteral("|kézi"));
+    return l;
+  }
+};
+
+TEST(TripDistanceTest, HalvesRoundToTheEvenNumberBeforeDoubling) {
+  struct Case {
+    double oneWay;
+    int roundTrip;
+  } cases[] = {{2.5, 4}, {3.5, 8}, {2.4, 4}, {2.6, 6}, {0.5, 0}, {12.0, 24}, {-1.0, -2}};
+  for (const Case& c : cases) EXPECT_EQ(distance::RoundTripKm(c.oneWay), c.roundTrip) << c.oneWay;
+  EXPECT_EQ(distance::ParseKm("2,5"), 2.5);
+  EXPECT_EQ(distance::ParseKm("2.5"), 2.5);
+  EXPECT_EQ(distance::ParseKm(" 14 "), 14.0);
+  EXPECT_FALSE(distance::ParseKm("").has_value());
+  EXPECT_FALSE(distance::ParseKm("sok").has_value());
+}
+
+TEST_F(TripLogTest, AFailedLookupAsksForTheDistance) {
+  FakeDistance* fake = UseFake({{S("Tó utca 1."), 3.5}, {S("Nincs út"), -1.0}});
+  // Found: no question.
+  distance::Result r = distance::QueryTripDistance(S("Fő utca 2."), S("Tó utca 1."));
+  EXPECT_EQ(r.outcome, distance::Outcome::Km);
+  EXPECT_EQ(r.km, 8);
+  // A route that does not exist is an answer without a distance: no question either.
+  EXPECT_EQ(distance::QueryTripDistance(S("Fő utca 2."), S("Nincs út")).outcome, distance::Outcome::NoDistance);
+  {
+    // No answer: the user types it; cancelling leaves no distance.
+    TypedAnswers typed({S("7,5"), std::nullopt, S("kb. hét")});
+    r = distance::QueryTripDistance(S("Fő utca 2."), S("Ismeretlen köz 3."));
+    EXPECT_EQ(r.outcome, distance::Outcome::Km);
+    EXPECT_EQ(r.km, 16);
+    ASSERT_EQ(typed.prompts.size(), 1);
+    EXPECT_TRUE(typed.prompts[0].contains(S("Ismeretlen köz 3."))) << typed.prompts[0].toStdString();
+    EXPECT_EQ(distance::QueryTripDistance(S("Fő utca 2."), S("Ismeretlen köz 3.")).outcome, distance::Outcome::Failed);
+    EXPECT_EQ(distance::QueryTripDistance(S("Fő utca 2."), S("Ismeretlen köz 3.")).outcome, distance::Outcome::Failed);
+  }
+  EXPECT_EQ(fake->asked.size(), 5);
+}
+
+TEST_F(TripLogTest, GeneratesTheMonthsHomeVisitsAndKeepsManualTrips) {
+  const int anna = AddHomePatient("Kovács Anna", "Tó utca 1.", nullptr, 0);
+  const int bela = AddHomePatient("Szűcs Béla", "Hegy út 5.", "Nyaraló sor 9.", 5);
+  const int cili = AddHomePatient("Őri Cili", "Kert utca 2.", "  ", 3);
+  Visit(anna, {2024, 3, 5}, "2");
+  Visit(bela, {2024, 3, 10}, "2");
+  Visit(cili, {2024, 3, 20}, "2");
+  Visit(anna, {2024, 3, 12}, "1");   // at the surgery: no trip
+  Visit(bela, {2024, 4, 2}, "2");    // next month
+  triplog::InsertManualTrip(Db(), {2024, 3, 7}, S("Rendelő"), S("Patika"), 6, S("Gyógyszer"));
+  triplog::InsertManualTrip(Db(), {2024, 4, 7}, S("Rendelő"), S("Posta"), std::nullopt, S(""));
+
+  triplog::RegenerateMonth(Db(), 2024, 3, merkunit::OperatorAddress);
+  const QStringList expected = {
+      S("03.05|1011 Budapest, Fő utca 2.|Tó utca 1.|0|Kovács Anna|gen"),
+      S("03.07|Rendelő|Patika|6|Gyógyszer|kézi"),
+      S("03.10|1011 Budapest, Fő utca 2.|Nyaraló sor 9.|10|Szűcs Béla|gen"),
+      S("03.20|1011 Budapest, Fő utca 2.|Kert utca 2.|6|Őri Cili|gen"),
+  };
+  EXPECT_EQ(Listed(triplog::ReadMonth(Db(), 2024, 3)), expected);
+  EXPECT_EQ(triplog::MonthTotal(Db(), 2024, 3), 22);
+
+  // The missing distance is looked up once and becomes the patient's one-way distance.
+  FakeDistance* fake = UseFake({{S("Tó utca 1."), 2.5}});
+  EXPECT_EQ(triplog::FillMissingDistances(Db(), 2024, 3, &distance::QueryTripDistance), 1);
+  EXPECT_EQ(fake->asked, QStringList({S("1011 Budapest, Fő utca 2. -> Tó utca 1.")}));
+  EXPECT_EQ(Tavolsag(anna), 2);
+  EXPECT_EQ(triplog::MonthTotal(Db(), 2024, 3), 26);
+
+  // Showing the month again rebuilds the generated trips from the visits and the stored
+  // distances; the manual trip stays, once.
+  triplog::RegenerateMonth(Db(), 2024, 3, merkunit::OperatorAddress);
+  triplog::RegenerateMonth(Db(), 2024, 3, merkunit::OperatorAddress);
+  QStringList again = expected;
+  again[0] = S("03.05|1011 Budapest, Fő utca 2.|Tó utca 1.|4|Kovács Anna|gen");
+  EXPECT_EQ(Listed(triplog::ReadMonth(Db(), 2024, 3)), again);
+  // April was not touched.
+  EXPECT_EQ(Listed(triplog::ReadMonth(Db(), 2024, 4)), QStringList({S("04.07|Rendelő|Posta|-||kézi")}));
+}
+
+TEST_F(TripLogTest, FillingAsksEachAddressOnceAndSkipsWhatItCannotFind) {
+  const int anna = AddHomePatient("Kovács Anna", "Tó utca 1.", nullptr, 0);
+  const int dora = AddHomePatient("Nagy Dóra", "Messze 1.", nullptr, 0);
+  Visit(anna, {2024, 3, 5}, "2");
+  Visit(anna, {2024, 3, 6}, "2");
+  Visit(dora, {2024, 3, 6}, "2");
+  triplog::RegenerateMonth(Db(), 2024, 3, merkunit::OperatorAddress);
+  FakeDistance* fake = UseFake({{S("Tó utca 1."), 3.5}, {S("Messze 1."), -1.0}});
+  EXPECT_EQ(triplog::FillMissingDistances(Db(), 2024, 3, &distance::QueryTripDistance), 2);
+  EXPECT_EQ(fake->asked.size(), 2);
+  EXPECT_EQ(Tavolsag(anna), 4);
+  EXPECT_EQ(Tavolsag(dora), 0);  // a failed route stores nothing
+  EXPECT_EQ(triplog::MonthTotal(Db(), 2024, 3), 16);
+}
+
+TEST_F(TripLogTest, EditingAGeneratedTripWithoutDistanceKeepsIt) {
+  const int bela = AddHomePatient("Szűcs Béla", "Hegy út 5.", nullptr, 5);
+  Visit(bela, {2024, 3, 10}, "2");
+  triplog::RegenerateMonth(Db(), 2024, 3, merkunit::OperatorAddress);
+  const triplog::Trip trip = triplog::ReadMonth(Db(), 2024, 3).at(0);
+
+  triplog::UpdateGeneratedTrip(Db(), trip, S("Sürgős"), triplog::KmFieldValue(""));
+  EXPECT_EQ(Listed(triplog::ReadMonth(Db(), 2024, 3)).at(0),
+            S("03.10|1011 Budapest, Fő utca 2.|Hegy út 5.|10|Sürgős|gen"));
+  EXPECT_EQ(Tavolsag(bela), 5);
+
+  triplog::UpdateGeneratedTrip(Db(), trip, S("Sürgős"), triplog::KmFieldValue("14"));
+  EXPECT_EQ(Tavolsag(bela), 7);
+  triplog::RegenerateMonth(Db(), 2024, 3, merkunit::OperatorAddress);
+  EXPECT_EQ(triplog::ReadMonth(Db(), 2024, 3).at(0).km, 14);
+
+  // A generated trip cannot be deleted, a manual one can.
+  EXPECT_FALSE(triplog::DeleteManualTrip(Db(), triplog::ReadMonth(Db(), 2024, 3).at(0).id));
+  const int manual = static_cast<int>(triplog::InsertManualTrip(Db(), {2024, 3, 1}, "A", "B", 2, ""));
+  EXPECT_TRUE(triplog::DeleteManualTrip(Db(), manual));
+  EXPECT_EQ(triplog::ReadMonth(Db(), 2024, 3).size(), 1u);
+}
+
+TEST_F(TripLogTest, EmptyMonthShowsNothingAndDisablesTheRowButtons) {
+  TUtakDlg dlg;
+  dlg.FormShow();
+  EXPECT_EQ(dlg.EvEdit->value(), QDate::currentDate().year());
+  EXPECT_EQ(dlg.HonapCombo->currentIndex(), QDate::currentDate().month() - 1);
+  EXPECT_EQ(dlg.UtakGrid->rowCount(), 0);
+  EXPECT_EQ(dlg.OsszLabel->text(), "0");
+  EXPECT_FALSE(dlg.TorolBtn->isEnabled());
+  EXPECT_FALSE(dlg.ModositBtn->isEnabled());
+  EXPECT_FALSE(dlg.LekerdezBtn->isEnabled());
+  EXPECT_TRUE(dlg.UjBtn->isEnabled());
+}
+
+TEST_F(TripLogTest, TripWindowFillsDistancesDeletesAndPrints) {
+  const int anna = AddHomePatient("Kovács Anna", "Tó utca 1.", nullptr, 0);
+  Visit(anna, {2024, 3, 5}, "2");
+  triplog::InsertManualTrip(Db(), {2024, 3, 7}, S("Rendelő"), S("Patika"), std::nullopt, S("Gyógyszer"));
+  UseFake({{S("Tó utca 1."), 2.5}});
+  testsupport::MessageScript script;
+  TUtakDlg dlg;
+  dlg.FormShow();
+  dlg.EvEdit->setValue(2024);
+  dlg.HonapCombo->setCurrentIndex(2);
+  ASSERT_EQ(dlg.UtakGrid->rowCount(), 2);
+  EXPECT_FALSE(dlg.UtakGrid->item(0, utakdlg::kVisitColumn)->icon().isNull());
+  EXPECT_TRUE(dlg.UtakGrid->item(1, utakdlg::kVisitColumn)->icon().isNull());
+  EXPECT_TRUE(dlg.LekerdezBtn->isEnabled());
+
+  {
+    // The manual trip's address is unknown to the lookup: the user is asked and cancels.
+    TypedAnswers typed({std::nullopt});
+    dlg.LekerdezBtnClick();
+  }
+  EXPECT_EQ(dlg.UtakGrid->item(0, 2)->text(), "4");
+  EXPECT_EQ(dlg.UtakGrid->item(1, 2)->text(), "");
+  EXPECT_EQ(dlg.OsszLabel->text(), "4");
+  EXPECT_EQ(script.Last().text, S("Útvonal lekérdezés kész"));
+
+  // Deleting: the generated trip is refused, the manual one asked about.
+  dlg.UtakGrid->setCurrentCell(0, 0);
+  dlg.TorolBtnClick();
+  EXPECT_EQ(script.Last().text, S("Ez az út ellátáshoz társul, nem törölhető!"));
+  EXPECT_EQ(script.Last().caption, S("Figyelem"));
+  dlg.UtakGrid->setCurrentCell(1, 0);
+  script.No();
+  dlg.TorolBtnClick();
+  EXPECT_EQ(dlg.UtakGrid->rowCount(), 2);
+
+  testsupport::ReportCapture capture;
+  dlg.NyomtatBtnClick();
+  ASSERT_EQ(capture.Jobs().size(), 1u);
+  const auto& report = capture.LastJob().report;
+  EXPECT_EQ(report.FindName(0, "Idoszak")->text, S("2024. Március"));
+  EXPECT_EQ(report.FindName(0, "Praxisnev")->text, S("Dr. Példa Praxis Bt."));
+  EXPECT_EQ(report.FindName(0, "Osszkm")->text, "4");
+  const QStringList texts = report.Texts(0);
+  for (const char* expected : {"Útnyilvántartás", "2024.03.05", "Tó utca 1.", "Kovács Anna", "Patika", "Gyógyszer"})
+    EXPECT_TRUE(texts.contains(S(expected))) << expected;
+
+  script.Yes();
+  dlg.TorolBtnClick();
+  EXPECT_EQ(script.Last().text, S("Töröljük a kijelölt utat?"));
+  EXPECT_EQ(dlg.UtakGrid->rowCount(), 1);
+}
+
+TEST_F(TripLogTest, TripDialogAddsAndEditsTrips) {
+  const int bela = AddHomePatient("Szűcs Béla", "Hegy út 5.", nullptr, 5);
+  Visit(bela, {2024, 3, 10}, "2");
+  testsupport::MessageScript script;
+  TUtakDlg trips;
+  UtakDlg = &trips;  // as the entry routine makes it: the trip dialog edits its current row
+  trips.FormShow();
+  trips.EvEdit->setValue(2024);
+  trips.HonapCombo->setCurrentIndex(2);
+
+  // A new trip: today, from the practice; the distance asked from the lookup.
+  UseFake({{S("Patika"), 3.5}});
+  bool checked = false;
+  QTimer::singleShot(0, [&] {
+    ASSERT_NE(UjutDlg, nullptr);
+    EXPECT_EQ(UjutDlg->windowTitle(), S("Új út bevitele"));
+    EXPECT_EQ(UjutDlg->DatumPicker->date(), QDate::currentDate());
+    EXPECT_EQ(UjutDlg->HonnanEdit->text(), merkunit::OperatorAddress);
+    UjutDlg->DatumPicker->setDate({2024, 3, 15});
+    UjutDlg->HovaEdit->setText(S("Patika"));
+    UjutDlg->LekerdezBtn->click();
+    EXPECT_EQ(UjutDlg->KmEdit->text(), "8");
+    UjutDlg->MegjEdit->setText(S("Gyógyszerért"));
+    UjutDlg->RogzitBtn->click();
+    checked = true;
+  });
+  trips.UjBtnClick();
+  ASSERT_TRUE(checked);
+  ASSERT_EQ(trips.UtakGrid->rowCount(), 2);
+  EXPECT_EQ(Listed(trips.Trips()).at(1), S("03.15|1011 Budapest, Fő utca 2.|Patika|8|Gyógyszerért|kézi"));
+  EXPECT_EQ(trips.OsszLabel->text(), "18");
+  EXPECT_EQ(Scalar(Db(), "SELECT kezi FROM utak WHERE hova=?", {S("Patika")}).toInt(), 1);
+
+  // Editing the generated trip: date and destination stay; an emptied distance is kept.
+  trips.UtakGrid->setCurrentCell(0, 0);
+  checked = false;
+  QTimer::singleShot(0, [&] {
+    ASSERT_NE(UjutDlg, nullptr);
+    EXPECT_EQ(UjutDlg->windowTitle(), S("Út módosítása"));
+    EXPECT_FALSE(UjutDlg->DatumPicker->isEnabled());
+    EXPECT_FALSE(UjutDlg->HovaEdit->isEnabled());
+    EXPECT_FALSE(UjutDlg->HonnanEdit->isEnabled());
+    EXPECT_EQ(UjutDlg->KmEdit->text(), "10");
+    UjutDlg->KmEdit->clear();
+    UjutDlg->MegjEdit->setText(S("Szűcs Béla, sürgős"));
+    UjutDlg->RogzitBtn->click();
+    checked = true;
+  });
+  trips.ModositBtnClick();
+  ASSERT_TRUE(checked);
+  EXPECT_EQ(Listed(trips.Trips()).at(0), S("03.10|1011 Budapest, Fő utca 2.|Hegy út 5.|10|Szűcs Béla, sürgős|gen"));
+  EXPECT_EQ(Tavolsag(bela), 5);
+
+  // Editing the manual trip moves it; the lookup's failure shows "hiba".
+  trips.UtakGrid->setCurrentCell(1, 0);
+  UseFake({});
+  checked = false;
+  QTimer::singleShot(0, [&] {
+    ASSERT_NE(UjutDlg, nullptr);
+    EXPECT_TRUE(UjutDlg->DatumPicker->isEnabled());
+    UjutDlg->HovaEdit->setText(S("Kórház"));
+    {
+      TypedAnswers typed({std::nullopt, S("0")});
+      UjutDlg->LekerdezBtn->click();
+      EXPECT_EQ(UjutDlg->KmEdit->text(), "hiba");
+      UjutDlg->LekerdezBtn->click();
+      EXPECT_EQ(UjutDlg->KmEdit->text(), "?");
+    }
+    UjutDlg->DatumPicker->setDate({2024, 3, 2});
+    UjutDlg->RogzitBtn->click();  // no whole number in the km field: the distance stays
+    checked = true;
+  });
+  trips.ModositBtnClick();
+  ASSERT_TRUE(checked);
+  EXPECT_EQ(Listed(trips.Trips()).at(0), S("03.02|1011 Budapest, Fő utca 2.|Kórház|8|Gyógyszerért|kézi"));
+  EXPECT_TRUE(script.Messages().empty());
+}
+
+TEST_F(TripLogTest, TheVisitOfATripOpensForItsPatientAndTheCurrentPatientComesBack) {
+  const int anna = AddHomePatient("Kovács Anna", "Tó utca 1.", nullptr, 2);
+  Exec(Db(), "UPDATE beteg SET TAJ=? WHERE betegID=?", {"123456788", anna});
+  Visit(anna, {2024, 3, 5}, "2");
+  Visit(anna, {2024, 3, 9}, "1");
+  merkunit::CurrentPatientId = 999;
+  merkunit::CurrentPatientName = S("Más Beteg");
+  merkunit::CurrentPatientTaj = "999999990";
+  TUtakDlg dlg;
+  dlg.FormShow();
+  dlg.EvEdit->setValue(2024);
+  dlg.HonapCombo->setCurrentIndex(2);
+  ASSERT_EQ(dlg.UtakGrid->rowCount(), 1);
+
+  dlg.UtakGridCellClick(0, 1);  // another column: nothing opens
+  int visits = -1;
+  QString taj;
+  QTimer::singleShot(0, [&] {
+    ASSERT_NE(ElozmenyDlg, nullptr);
+    visits = ElozmenyDlg->VisitCount();
+    taj = merkunit::CurrentPatientTaj;
+    EXPECT_EQ(merkunit::CurrentPatientId, anna);
+    EXPECT_EQ(merkunit::CurrentPatientName, S("Kovács Anna"));
+    ElozmenyDlg->reject();
+  });
+  dlg.UtakGridCellClick(0, utakdlg::kVisitColumn);
+  EXPECT_EQ(visits, 1);  // only the day of the trip
+  EXPECT_EQ(taj, "123456788");
+  EXPECT_EQ(merkunit::CurrentPatientId, 999);
+  EXPECT_EQ(merkunit::CurrentPatientName, S("Más Beteg"));
+  EXPECT_EQ(merkunit::CurrentPatientTaj, "999999990");
+
+  RegisterTripsServices();
+  EXPECT_TRUE(services::Has(servicekeys::menu::UtakMenu));
+}
+
+}  // namespace tripstest
