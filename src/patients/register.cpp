@@ -16,6 +16,8 @@
 #include "patients/findings/findingsservices.h"
 #include "patients/picker/betegvaldlg.h"
 #include "patients/previous/previousservices.h"
+#include "patients/percentiles/percentileservices.h"
+#include "patients/status/statusservices.h"
 #include "patients/visit/visitservices.h"
 #include "patients/score/frmscore.h"
 #include "patients/score/scorechart.h"
@@ -33,6 +35,8 @@ void RegisterPatientServices() {
   RegisterAnamnesisServices();
   RegisterFindingsServices();
   RegisterPreviousServices();
+  RegisterStatusServices();
+  RegisterPercentileServices();
   // Enrolment and ambulant recording: new from the menu, the current patient's master data
   // from the loop, the master-data menu item and the visit sheet.
   services::Register(servicekeys::menu::Bejelentkezs1, [] { ShowBejelentDlg(QStringLiteral("új")); });
