@@ -3,6 +3,10 @@
 // control fails. A dialog that lands later is added to the table.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
+#include <QButtonGroup>
+#include <QTabWidget>
+
 #include <functional>
 #include <memory>
 
@@ -27,9 +31,11 @@
 #include "patients/mastercard/torzskardlg.h"
 #include "patients/mastercard/torzskarvaldlg.h"
 #include "patients/patientfixture.h"
+#include "patients/percentiles/tablazatdlg.h"
 #include "patients/picker/betegvaldlg.h"
 #include "patients/previous/elozmenydlg.h"
 #include "patients/previous/naplodlg.h"
+#include "patients/status/statusdlg.h"
 #include "support/formscreens.h"
 #include "support/messagescript.h"
 #include "support/screenfit.h"
@@ -198,6 +204,36 @@ const std::vector<FormCase>& Cases() {
          auto form = std::make_unique<TNaploDlg>();
          if (!form->FormCreate()) return std::unique_ptr<QWidget>();
          form->FormShow();
+         form->show();
+         return std::unique_ptr<QWidget>(std::move(form));
+       }},
+      {"StatusDlg", false,
+       [] {
+         // A first-month examination on the list page: every optional row of the infants shown.
+         platform::sql::Exec(adatok->Adat(),
+                             "INSERT INTO status (betegID, STKOD, STDATUM, SULY, HOSSZ, KOLDOK, TAPLALAS) "
+                             "VALUES (?, '1', '2020-01-01', 3450, 54, 'rendben', 'anyatej')",
+                             {merkunit::CurrentPatientId});
+         auto form = std::make_unique<TStatusDlg>();
+         form->FormShow();
+         form->show();
+         return std::unique_ptr<QWidget>(std::move(form));
+       }},
+      {"StatusDlgEntry", false,
+       [] {
+         auto form = std::make_unique<TStatusDlg>();
+         form->FormShow();
+         form->PageControl1->setTabVisible(1, true);  // no visit sheet here; its page is laid out all the same
+         form->PageControl1->setCurrentWidget(form->UjSheet);
+         form->show();
+         return std::unique_ptr<QWidget>(std::move(form));
+       }},
+      {"TablazatDlg", false,
+       [] {
+         tablazatdlg::Sex = 1;
+         auto form = std::make_unique<TTablazatDlg>();
+         form->FormShow();
+         form->TablazatGroup->button(3)->click();
          form->show();
          return std::unique_ptr<QWidget>(std::move(form));
        }},

@@ -71,7 +71,7 @@ TTablazatDlg::TTablazatDlg(QWidget* parent) : QDialog(parent) {
   connect(NemGroup, &QButtonGroup::idClicked, this, [this] { NemGroupClick(); });
   connect(KilepBtn, &QPushButton::clicked, this, &QDialog::accept);
   merkunit::GiveAccelerators({KilepBtn});
-  resize(1040, 660);
+  resize(900, 600);
 }
 
 TTablazatDlg::~TTablazatDlg() {

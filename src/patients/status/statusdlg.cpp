@@ -347,7 +347,7 @@ TStatusDlg::TStatusDlg(QWidget* parent) : QDialog(parent) {
   connect(KilepBtn, &QPushButton::clicked, this, &QDialog::accept);
   merkunit::GiveAccelerators({TablazatBtn, TorlesBtn, PrintBt, OtevesStatusBtn, RogzitBtn, HelpBtn, KilepBtn});
   modal::WireHelp(this, statusdlg::kHelpContext);
-  resize(1180, 820);
+  resize(960, 700);
 }
 
 TStatusDlg::~TStatusDlg() {
