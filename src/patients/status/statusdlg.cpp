@@ -321,7 +321,7 @@ TStatusDlg::TStatusDlg(QWidget* parent) : QDialog(parent) {
   main->addLayout(buttons);
 
   auto guarded = [](auto f) { return [f] { platform::ui::Guarded(f); }; };
-  connect(StatusGrid, &QTableWidget::currentCellChanged, this, [this] { qStatusAfterScroll(); });
+  connect(StatusGrid, &QTableWidget::currentCellChanged, this, guarded([this] { qStatusAfterScroll(); }));
   connect(StatusCombo, &QComboBox::currentIndexChanged, this, [this] { StatusComboChange(); });
   connect(RogzitBtn, &QPushButton::clicked, this, [this] { RogzitBtnClick(); });
   connect(TorlesBtn, &QPushButton::clicked, this, guarded([this] { TorlesBtnClick(); }));
@@ -375,7 +375,12 @@ void TStatusDlg::FormShow() {
     // Looked at, not added to: there is no open visit to record an examination for.
     PageControl1->setTabVisible(PageControl1->indexOf(UjSheet), false);
     TorlesBtn->hide();
-    if (merkunit::BrowsingDepartedPatients) KorLabel->clear();
+    if (merkunit::BrowsingDepartedPatients) {
+      KorLabel->clear();
+      // A departed patient's examinations are only looked at and printed.
+      for (QLineEdit* e : RegiEdits) e->setReadOnly(true);
+      RegiStatusEdit->setReadOnly(true);
+    }
   } else {
     DatumText->setText(RendelesDlg->DatumPicker->date().toString(QStringLiteral("yyyy.MM.dd")));
   }

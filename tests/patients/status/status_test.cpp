@@ -227,6 +227,7 @@ TEST_F(StatusDbTest, ListedRowsShowTheirPercentilesAndTheBmiOnlyInKilograms) {
   EXPECT_FALSE(browsing.PageControl1->isTabVisible(1));
   EXPECT_TRUE(browsing.TorlesBtn->isHidden());
   EXPECT_TRUE(browsing.KorLabel->text().isEmpty());
+  EXPECT_TRUE(browsing.RegiEdits.value("SULY")->isReadOnly());
 }
 
 class StatusDialogTest : public StatusDbTest {
