@@ -158,9 +158,12 @@ inline QStringList All() {
 // The certificates issued to the current patient on one day, for viewing; the day is
 // visithistory::CertificatesDay (patients/previous/visithistory.h).
 inline const QString kEarlierCertificates = QStringLiteral("dialog:ShowKorabbiIgazolasDlg");
+// The five-year child sheet of the current patient; while the status dialog is open it reads the
+// examination on show there (patients/status/statuscurrent.h).
+inline const QString kFiveYearSheet = QStringLiteral("dialog:ShowOteveslapDlg");
 
 inline QStringList Neighbours() {
-  return {kEarlierCertificates};
+  return {kEarlierCertificates, kFiveYearSheet};
 }
 }  // namespace dialog
 

@@ -19,6 +19,8 @@
 #include "patients/lab/labservices.h"
 #include "patients/picker/betegvaldlg.h"
 #include "patients/previous/previousservices.h"
+#include "patients/percentiles/percentileservices.h"
+#include "patients/status/statusservices.h"
 #include "patients/visit/visitservices.h"
 #include "patients/score/frmscore.h"
 #include "patients/score/scorechart.h"
@@ -39,6 +41,8 @@ void RegisterPatientServices() {
   RegisterPreviousServices();
   RegisterEligibilityServices();
   RegisterTripsServices();
+  RegisterStatusServices();
+  RegisterPercentileServices();
   // Enrolment and ambulant recording: new from the menu, the current patient's master data
   // from the loop, the master-data menu item and the visit sheet.
   services::Register(servicekeys::menu::Bejelentkezs1, [] { ShowBejelentDlg(QStringLiteral("új")); });

@@ -8,6 +8,10 @@
 #include <functional>
 #include <memory>
 
+#include <QAbstractButton>
+#include <QButtonGroup>
+#include <QTabWidget>
+
 #include "core/mainwindow/mainmenu.h"
 #include "core/merkroutines.h"
 #include "core/servicekeys.h"
@@ -34,15 +38,20 @@
 #include "patients/mastercard/torzskardlg.h"
 #include "patients/mastercard/torzskarvaldlg.h"
 #include "patients/patientfixture.h"
+#include "patients/percentiles/tablazatdlg.h"
 #include "patients/picker/betegvaldlg.h"
 #include "patients/previous/elozmenydlg.h"
 #include "patients/previous/naplodlg.h"
+#include "patients/status/statusdlg.h"
 #include "patients/trips/ujutdlg.h"
 #include "patients/trips/utakdlg.h"
 #include "support/formscreens.h"
 #include "support/messagescript.h"
 #include "support/screenfit.h"
 #include "support/text.h"
+#include <QAbstractButton>
+#include <QButtonGroup>
+#include <QTabWidget>
 
 using namespace patienttest;
 
@@ -272,6 +281,36 @@ const std::vector<FormCase>& Cases() {
        [] {
          auto form = std::make_unique<TUjutDlg>();
          form->FormShow(std::nullopt);
+         form->show();
+         return std::unique_ptr<QWidget>(std::move(form));
+       }},
+      {"StatusDlg", false,
+       [] {
+         // A first-month examination on the list page: every optional row of the infants shown.
+         platform::sql::Exec(adatok->Adat(),
+                             "INSERT INTO status (betegID, STKOD, STDATUM, SULY, HOSSZ, KOLDOK, TAPLALAS) "
+                             "VALUES (?, '1', '2020-01-01', 3450, 54, 'rendben', 'anyatej')",
+                             {merkunit::CurrentPatientId});
+         auto form = std::make_unique<TStatusDlg>();
+         form->FormShow();
+         form->show();
+         return std::unique_ptr<QWidget>(std::move(form));
+       }},
+      {"StatusDlgEntry", false,
+       [] {
+         auto form = std::make_unique<TStatusDlg>();
+         form->FormShow();
+         form->PageControl1->setTabVisible(1, true);  // no visit sheet here; its page is laid out all the same
+         form->PageControl1->setCurrentWidget(form->UjSheet);
+         form->show();
+         return std::unique_ptr<QWidget>(std::move(form));
+       }},
+      {"TablazatDlg", false,
+       [] {
+         tablazatdlg::Sex = 1;
+         auto form = std::make_unique<TTablazatDlg>();
+         form->FormShow();
+         form->TablazatGroup->button(3)->click();
          form->show();
          return std::unique_ptr<QWidget>(std::move(form));
        }},

@@ -1,0 +1,11 @@
+#include "patients/percentiles/percentileservices.h"
+
+#include "core/merkunit.h"
+#include "core/servicekeys.h"
+#include "core/services.h"
+#include "patients/percentiles/tablazatdlg.h"
+
+void RegisterPercentileServices() {
+  services::Register(servicekeys::menu::TablazatMenu, [] { ShowTablazatDlg(1); });
+  services::Register(servicekeys::action::kPercentileCharts, [] { ShowTablazatDlg(merkunit::CurrentPatientSex); });
+}

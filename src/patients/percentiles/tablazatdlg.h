@@ -1,0 +1,37 @@
+#pragma once
+// "Táblázatok": reference charts for children (growth percentiles by sex, blood pressure,
+// growth velocity, BMI, burn extent, peak flow) shown as pictures.
+#include <QDialog>
+
+class QButtonGroup;
+class QLabel;
+class QPushButton;
+class QScrollArea;
+
+namespace tablazatdlg {
+inline int Sex = 1;  // 1 boy, any other value girl
+}
+
+class TTablazatDlg : public QDialog {
+ public:
+  explicit TTablazatDlg(QWidget* parent = nullptr);
+  ~TTablazatDlg() override;
+
+  QButtonGroup* TablazatGroup;  // ids are the items of chartpictures::ChartNames
+  QButtonGroup* NemGroup;       // 0 "Fiú", 1 "Leány"
+  QScrollArea* Panel;
+  QLabel* Image1;
+  QPushButton* KilepBtn;
+  QString ShownPicture;  // the name of the picture on show; empty before the first
+
+  void FormShow();
+  void TablazatGroupClick();
+  void NemGroupClick();
+  void Kepvaltas();
+  // Shows the named picture; a missing one is reported and the picture stays as it was.
+  void Showkep(const QString& name);
+};
+
+inline TTablazatDlg* TablazatDlg = nullptr;
+
+void ShowTablazatDlg(int sex);

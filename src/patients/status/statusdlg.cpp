@@ -1,0 +1,696 @@
+#include "patients/status/statusdlg.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include "core/adatok.h"
+#include "core/bno/frmbno.h"
+#include "core/merkroutines.h"
+#include "core/merkunit.h"
+#include "core/modal.h"
+#include "core/servicekeys.h"
+#include "core/services.h"
+#include "patients/mastercard/torzskardlg.h"
+#include "patients/percentiles/tablazatdlg.h"
+#include "patients/status/statuscurrent.h"
+#include "patients/visit/rendelesdlg.h"
+#include "patients/visit/visitmarkers.h"
+#include "patients/visit/visitreaders.h"
+#include "platform/report/output.h"
+#include "platform/sql/sql.h"
+#include "platform/ui/guarded.h"
+#include "platform/ui/messages.h"
+
+namespace statusform {
+
+struct FindingRow {
+  const char* column;
+  const char* caption;
+  QString statusrules::Findings::*field;
+  int maxLength;
+};
+
+// The findings in the order of both pages.
+const FindingRow kFindings[] = {
+    {"KOLDOK", "Köldök:", &statusrules::Findings::koldok, 20},
+    {"BOR", "Bőr:", &statusrules::Findings::bor, 30},
+    {"NYH", "Nyálkahártyák:", &statusrules::Findings::nyh, 30},
+    {"TOROK", "Torok:", &statusrules::Findings::torok, 30},
+    {"SZIV", "Szív:", &statusrules::Findings::sziv, 30},
+    {"TUDO", "Tüdő:", &statusrules::Findings::tudo, 30},
+    {"HAS", "Has:", &statusrules::Findings::has, 30},
+    {"MAJ", "Máj:", &statusrules::Findings::maj, 30},
+    {"LEP", "Lép:", &statusrules::Findings::lep, 30},
+    {"NYCS", "Nyirokcsomók:", &statusrules::Findings::nycs, 30},
+    {"CSONT", "Csontrendszer:", &statusrules::Findings::csont, 30},
+    {"IZOM", "Izomzat:", &statusrules::Findings::izom, 30},
+    {"HUGYIVAR", "Húgy-ivarszervek:", &statusrules::Findings::hugy, 30},
+    {"IDEG", "Idegrendszer:", &statusrules::Findings::ideg, 30},
+    {"FEJLREND", "Fejlődési rendell.:", &statusrules::Findings::fejl, 40},
+    {"MOZGAS", "Mozgásfejlődés:", &statusrules::Findings::mozgas, 30},
+    {"BESZED", "Beszéd:", &statusrules::Findings::beszed, 30},
+    {"TAPLALAS", "Táplálás:", &statusrules::Findings::taplalas, 30}};
+
+QLineEdit* Edit(QWidget* parent, const QString& name, int maxLength) {
+  auto* e = new QLineEdit(parent);
+  e->setObjectName(name);
+  e->setMaxLength(maxLength);
+  return e;
+}
+
+QLabel* Label(QWidget* parent, const QString& name, const QString& text = {}) {
+  auto* l = new QLabel(text, parent);
+  l->setObjectName(name);
+  return l;
+}
+
+// The optional finding rows of a layout.
+void ShowOptionalRows(const statusrules::Layout& l, const QMap<QString, QLineEdit*>& edits,
+                      const QMap<QString, QLabel*>& labels) {
+  const std::pair<const char*, bool> rows[] = {{"KOLDOK", l.navel},
+                                               {"TAPLALAS", l.feeding},
+                                               {"MOZGAS", l.motorAndSpeech},
+                                               {"BESZED", l.motorAndSpeech}};
+  for (const auto& [column, shown] : rows) {
+    edits.value(QString::fromLatin1(column))->setVisible(shown);
+    labels.value(QString::fromLatin1(column))->setVisible(shown);
+  }
+}
+
+QString MeasureText(const QVariant& v) {
+  return v.isNull() ? QString() : QLocale().toString(v.toDouble(), 'g', 10);
+}
+
+QDate BirthDate() {
+  return QDate::fromString(merkunit::CurrentPatientBirthDate, QStringLiteral("yyyy.MM.dd"));
+}
+
+}  // namespace statusform
+
+using statusform::Edit;
+using statusform::Label;
+
+TStatusDlg::TStatusDlg(QWidget* parent) : QDialog(parent) {
+  setObjectName(QStringLiteral("StatusDlg"));
+  setWindowTitle(QStringLiteral("Gyermek status-vizsgálatok"));
+  NevLabel = Label(this, QStringLiteral("NevLabel"));
+  QFont bold = NevLabel->font();
+  bold.setBold(true);
+  NevLabel->setFont(bold);
+  SzulLabel = Label(this, QStringLiteral("SzulLabel"));
+  KorLabel = Label(this, QStringLiteral("KorLabel"));
+  TablazatBtn = new QPushButton(QStringLiteral("Táblázat"), this);
+  TablazatBtn->setObjectName(QStringLiteral("TablazatBtn"));
+  TablazatBtn->setToolTip(QStringLiteral("Táblázatok|Percentilis táblázatok"));
+  auto* header = new QHBoxLayout;
+  header->addWidget(NevLabel);
+  header->addSpacing(20);
+  header->addWidget(SzulLabel);
+  header->addSpacing(20);
+  header->addWidget(KorLabel);
+  header->addStretch(1);
+  header->addWidget(TablazatBtn);
+
+  PageControl1 = new QTabWidget(this);
+  PageControl1->setObjectName(QStringLiteral("PageControl1"));
+  // The active tab stands out in sky blue; texts stay black.
+  PageControl1->tabBar()->setStyleSheet(QStringLiteral(
+      "QTabBar::tab { color: black; padding: 2px 10px 2px 2px; } "
+      "QTabBar::tab:selected { background: rgb(166, 202, 240); }"));
+  RegiSheet = new QWidget;
+  RegiSheet->setObjectName(QStringLiteral("RegiSheet"));
+  UjSheet = new QWidget;
+  UjSheet->setObjectName(QStringLiteral("UjSheet"));
+  PageControl1->addTab(RegiSheet, QStringLiteral(" Előző statusok "));
+  PageControl1->addTab(UjSheet, QStringLiteral(" Új status "));
+
+  // List page: the examinations on the left, the one chosen on the right.
+  StatusGrid = new QTableWidget(0, 2, RegiSheet);
+  StatusGrid->setObjectName(QStringLiteral("StatusGrid"));
+  StatusGrid->setHorizontalHeaderLabels({QStringLiteral("Dátum"), QStringLiteral("Status")});
+  StatusGrid->setColumnWidth(0, 80);
+  StatusGrid->setColumnWidth(1, 175);
+  StatusGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
+  StatusGrid->setSelectionMode(QAbstractItemView::SingleSelection);
+  StatusGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  StatusGrid->verticalHeader()->hide();
+  StatusGrid->setMinimumWidth(275);
+  auto* regiForm = new QGridLayout;
+  int row = 0;
+  auto measure = [&](const char* column, const QString& caption, int maxLength, QWidget* after) {
+    auto* e = Edit(RegiSheet, QStringLiteral("Regi%1").arg(QString::fromLatin1(column)), maxLength);
+    RegiEdits.insert(QString::fromLatin1(column), e);
+    regiForm->addWidget(new QLabel(caption, RegiSheet), row, 0);
+    regiForm->addWidget(e, row, 1);
+    if (after) regiForm->addWidget(after, row, 2, 1, 2);
+    ++row;
+  };
+  Sulyegys = Label(RegiSheet, QStringLiteral("Sulyegys"));
+  SPlabel = Label(RegiSheet, QStringLiteral("SPlabel"));
+  HPlabel = Label(RegiSheet, QStringLiteral("HPlabel"));
+  auto* weightAfter = new QWidget(RegiSheet);
+  auto* weightRow = new QHBoxLayout(weightAfter);
+  weightRow->setContentsMargins(0, 0, 0, 0);
+  weightRow->addWidget(Sulyegys);
+  weightRow->addSpacing(12);
+  weightRow->addWidget(SPlabel);
+  weightRow->addStretch(1);
+  measure("SULY", QStringLiteral("Súly:"), 8, weightAfter);
+  auto* heightAfter = new QWidget(RegiSheet);
+  auto* heightRow = new QHBoxLayout(heightAfter);
+  heightRow->setContentsMargins(0, 0, 0, 0);
+  heightRow->addWidget(new QLabel(QStringLiteral("cm"), heightAfter));
+  heightRow->addSpacing(12);
+  heightRow->addWidget(HPlabel);
+  heightRow->addStretch(1);
+  measure("HOSSZ", QStringLiteral("Hossz:"), 5, heightAfter);
+  measure("FK", QStringLiteral("Fejkörfogat:"), 2, new QLabel(QStringLiteral("cm"), RegiSheet));
+  measure("MK", QStringLiteral("Mellkörfogat:"), 3, new QLabel(QStringLiteral("cm"), RegiSheet));
+  BMILbl = Label(RegiSheet, QStringLiteral("BMILbl"), QStringLiteral("BMI:"));
+  BMIertek = Label(RegiSheet, QStringLiteral("BMIertek"));
+  BMIdimLbl = Label(RegiSheet, QStringLiteral("BMIdimLbl"), QStringLiteral("kg/m2"));
+  BMIPlabel = Label(RegiSheet, QStringLiteral("BMIPlabel"));
+  regiForm->addWidget(BMILbl, row, 0);
+  regiForm->addWidget(BMIertek, row, 1);
+  regiForm->addWidget(BMIdimLbl, row, 2);
+  regiForm->addWidget(BMIPlabel, row++, 3);
+  for (const statusform::FindingRow& f : statusform::kFindings) {
+    const QString column = QString::fromLatin1(f.column);
+    auto* l = Label(RegiSheet, QStringLiteral("Regi%1Lbl").arg(column), QString::fromUtf8(f.caption));
+    auto* e = Edit(RegiSheet, QStringLiteral("Regi%1").arg(column), f.maxLength);
+    RegiLabels.insert(column, l);
+    RegiEdits.insert(column, e);
+    // Two columns of findings beside each other.
+    const int index = int(&f - statusform::kFindings);
+    const int r = row + index / 2, c = (index % 2) * 2;
+    regiForm->addWidget(l, r, c);
+    regiForm->addWidget(e, r, c + 1);
+  }
+  row += (int(std::size(statusform::kFindings)) + 1) / 2;
+  auto* gbno = Edit(RegiSheet, QStringLiteral("GBnoEdit"), 5);
+  RegiEdits.insert(QStringLiteral("GBNO"), gbno);
+  GBnotext = Label(RegiSheet, QStringLiteral("GBnotext"));
+  regiForm->addWidget(new QLabel(QStringLiteral("BNO:"), RegiSheet), row, 0);
+  regiForm->addWidget(gbno, row, 1);
+  regiForm->addWidget(GBnotext, row++, 2, 1, 2);
+  RegiStatusEdit = new QPlainTextEdit(RegiSheet);
+  RegiStatusEdit->setObjectName(QStringLiteral("RegiStatusEdit"));
+  RegiStatusEdit->setTabChangesFocus(true);
+  RegiStatusEdit->setFixedHeight(RegiStatusEdit->fontMetrics().lineSpacing() * 3 + 12);
+  regiForm->addWidget(new QLabel(QStringLiteral("Epikrízis:"), RegiSheet), row, 0, Qt::AlignTop);
+  regiForm->addWidget(RegiStatusEdit, row++, 1, 1, 3);
+  regiForm->setColumnStretch(1, 1);
+  regiForm->setColumnStretch(3, 1);
+  TorlesBtn = new QPushButton(QStringLiteral("Törlés"), RegiSheet);
+  TorlesBtn->setObjectName(QStringLiteral("TorlesBtn"));
+  TorlesBtn->setToolTip(QStringLiteral("A kijelölt statusvizsg. törlése|A kijelölt statusvizsg. törlése"));
+  PrintBt = new QPushButton(QStringLiteral("Nyomtat"), RegiSheet);
+  PrintBt->setObjectName(QStringLiteral("PrintBt"));
+  OtevesStatusBtn = new QPushButton(QStringLiteral("5 éves adatlap"), RegiSheet);
+  OtevesStatusBtn->setObjectName(QStringLiteral("OtevesStatusBtn"));
+  auto* regiButtons = new QHBoxLayout;
+  for (QPushButton* b : {TorlesBtn, PrintBt, OtevesStatusBtn}) regiButtons->addWidget(b);
+  regiButtons->addStretch(1);
+  auto* regiRight = new QVBoxLayout;
+  regiRight->addLayout(regiForm);
+  regiRight->addStretch(1);
+  regiRight->addLayout(regiButtons);
+  auto* regiPage = new QHBoxLayout(RegiSheet);
+  regiPage->addWidget(StatusGrid);
+  regiPage->addLayout(regiRight, 1);
+
+  // Entry page.
+  auto* ujForm = new QGridLayout;
+  row = 0;
+  DatumText = Label(UjSheet, QStringLiteral("DatumText"));
+  DatumText->setFont(bold);
+  StatusCombo = new QComboBox(UjSheet);
+  StatusCombo->setObjectName(QStringLiteral("StatusCombo"));
+  ujForm->addWidget(new QLabel(QStringLiteral("Dátum:"), UjSheet), row, 0);
+  ujForm->addWidget(DatumText, row, 1);
+  ujForm->addWidget(new QLabel(QStringLiteral("Status:"), UjSheet), row, 2);
+  ujForm->addWidget(StatusCombo, row++, 3);
+  SulyEdit = Edit(UjSheet, QStringLiteral("SulyEdit"), 8);
+  HosszEdit = Edit(UjSheet, QStringLiteral("HosszEdit"), 5);
+  FejEdit = Edit(UjSheet, QStringLiteral("FejEdit"), 2);
+  MellEdit = Edit(UjSheet, QStringLiteral("MellEdit"), 3);
+  Sulyegyseg = Label(UjSheet, QStringLiteral("Sulyegyseg"));
+  auto withUnit = [&](QLineEdit* e, QLabel* unit) {
+    auto* w = new QWidget(UjSheet);
+    auto* r = new QHBoxLayout(w);
+    r->setContentsMargins(0, 0, 0, 0);
+    r->addWidget(e);
+    r->addWidget(unit);
+    r->addStretch(1);
+    return w;
+  };
+  ujForm->addWidget(new QLabel(QStringLiteral("Súly:"), UjSheet), row, 0);
+  ujForm->addWidget(withUnit(SulyEdit, Sulyegyseg), row, 1);
+  ujForm->addWidget(new QLabel(QStringLiteral("Hossz:"), UjSheet), row, 2);
+  ujForm->addWidget(withUnit(HosszEdit, new QLabel(QStringLiteral("cm"), UjSheet)), row++, 3);
+  ujForm->addWidget(new QLabel(QStringLiteral("Fejkörfogat:"), UjSheet), row, 0);
+  ujForm->addWidget(withUnit(FejEdit, new QLabel(QStringLiteral("cm"), UjSheet)), row, 1);
+  ujForm->addWidget(new QLabel(QStringLiteral("Mellkörfogat:"), UjSheet), row, 2);
+  ujForm->addWidget(withUnit(MellEdit, new QLabel(QStringLiteral("cm"), UjSheet)), row++, 3);
+  for (const statusform::FindingRow& f : statusform::kFindings) {
+    const QString column = QString::fromLatin1(f.column);
+    auto* l = Label(UjSheet, QStringLiteral("%1Lbl").arg(column), QString::fromUtf8(f.caption));
+    auto* e = Edit(UjSheet, QStringLiteral("%1Edit").arg(column), f.maxLength);
+    UjLabels.insert(column, l);
+    UjEdits.insert(column, e);
+    const int index = int(&f - statusform::kFindings);
+    const int r = row + index / 2, c = (index % 2) * 2;
+    ujForm->addWidget(l, r, c);
+    ujForm->addWidget(e, r, c + 1);
+  }
+  row += (int(std::size(statusform::kFindings)) + 1) / 2;
+  BnoEdit = Edit(UjSheet, QStringLiteral("BnoEdit"), 5);
+  BnoEdit->setValidator(nullptr);
+  Bnotext1 = Label(UjSheet, QStringLiteral("Bnotext1"));
+  BNOBtn = new QPushButton(QStringLiteral("BNO"), UjSheet);
+  BNOBtn->setObjectName(QStringLiteral("BNOBtn"));
+  auto* bnoBox = new QWidget(UjSheet);
+  auto* bnoRow = new QHBoxLayout(bnoBox);
+  bnoRow->setContentsMargins(0, 0, 0, 0);
+  bnoRow->addWidget(BnoEdit);
+  bnoRow->addWidget(BNOBtn);
+  bnoRow->addWidget(Bnotext1, 1);
+  ujForm->addWidget(new QLabel(QStringLiteral("BNO:"), UjSheet), row, 0);
+  ujForm->addWidget(bnoBox, row++, 1, 1, 3);
+  StatusEdit = new QPlainTextEdit(UjSheet);
+  StatusEdit->setObjectName(QStringLiteral("StatusEdit"));
+  StatusEdit->setTabChangesFocus(true);
+  StatusEdit->setFixedHeight(StatusEdit->fontMetrics().lineSpacing() * 3 + 12);
+  ujForm->addWidget(new QLabel(QStringLiteral("Epikrízis:"), UjSheet), row, 0, Qt::AlignTop);
+  ujForm->addWidget(StatusEdit, row++, 1, 1, 3);
+  ujForm->setColumnStretch(1, 1);
+  ujForm->setColumnStretch(3, 1);
+  RogzitBtn = new QPushButton(QStringLiteral("Rögzít"), UjSheet);
+  RogzitBtn->setObjectName(QStringLiteral("RogzitBtn"));
+  auto* ujPage = new QVBoxLayout(UjSheet);
+  ujPage->addLayout(ujForm);
+  ujPage->addStretch(1);
+  auto* ujButtons = new QHBoxLayout;
+  ujButtons->addStretch(1);
+  ujButtons->addWidget(RogzitBtn);
+  ujPage->addLayout(ujButtons);
+
+  HelpBtn = new QPushButton(QStringLiteral("Súgó"), this);
+  HelpBtn->setObjectName(QStringLiteral("SugoBtn"));
+  KilepBtn = new QPushButton(QStringLiteral("Kilép"), this);
+  KilepBtn->setObjectName(QStringLiteral("KilepBtn"));
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch(1);
+  buttons->addWidget(HelpBtn);
+  buttons->addWidget(KilepBtn);
+  auto* main = new QVBoxLayout(this);
+  main->addLayout(header);
+  main->addWidget(PageControl1, 1);
+  main->addLayout(buttons);
+
+  auto guarded = [](auto f) { return [f] { platform::ui::Guarded(f); }; };
+  connect(StatusGrid, &QTableWidget::currentCellChanged, this, guarded([this] { qStatusAfterScroll(); }));
+  connect(StatusCombo, &QComboBox::currentIndexChanged, this, [this] { StatusComboChange(); });
+  connect(RogzitBtn, &QPushButton::clicked, this, [this] { RogzitBtnClick(); });
+  connect(TorlesBtn, &QPushButton::clicked, this, guarded([this] { TorlesBtnClick(); }));
+  connect(PrintBt, &QPushButton::clicked, this, guarded([this] { PrintBtClick(); }));
+  connect(OtevesStatusBtn, &QPushButton::clicked, this, [this] { OtevesStatusBtnClick(); });
+  connect(TablazatBtn, &QPushButton::clicked, this, [this] { TablazatBtnClick(); });
+  connect(BNOBtn, &QPushButton::clicked, this, [this] { BNOBtnClick(); });
+  connect(BnoEdit, &QLineEdit::textEdited, this, [this](const QString& t) {
+    if (t != t.toUpper()) BnoEdit->setText(t.toUpper());
+  });
+  connect(BnoEdit, &QLineEdit::editingFinished, this, guarded([this] { BNOEditExit(); }));
+  connect(RegiEdits.value(QStringLiteral("GBNO")), &QLineEdit::editingFinished, this, guarded([this] { GBNOEditExit(); }));
+  connect(SulyEdit, &QLineEdit::editingFinished, this, [this] { SulyEditExit(); });
+  connect(HosszEdit, &QLineEdit::editingFinished, this, [this] { HosszEditExit(); });
+  connect(FejEdit, &QLineEdit::editingFinished, this, [this] { FejEditExit(); });
+  connect(MellEdit, &QLineEdit::editingFinished, this, [this] { MellEditExit(); });
+  connect(PageControl1, &QTabWidget::currentChanged, this, [this] { PageControl1Change(); });
+  for (auto it = RegiEdits.begin(); it != RegiEdits.end(); ++it) {
+    const QString column = it.key();
+    connect(it.value(), &QLineEdit::textEdited, this, [this, column] { ListEditChanged(column); });
+  }
+  connect(RegiStatusEdit, &QPlainTextEdit::textChanged, this, [this] { ListEditChanged(QStringLiteral("STATUS")); });
+  connect(KilepBtn, &QPushButton::clicked, this, &QDialog::accept);
+  merkunit::GiveAccelerators({TablazatBtn, TorlesBtn, PrintBt, OtevesStatusBtn, RogzitBtn, HelpBtn, KilepBtn});
+  modal::WireHelp(this, statusdlg::kHelpContext);
+  resize(960, 700);
+}
+
+TStatusDlg::~TStatusDlg() {
+  statuscurrent::Clear();
+  if (StatusDlg == this) StatusDlg = nullptr;
+}
+
+void TStatusDlg::FormShow() {
+  TablazatBtn->setVisible(merkunit::EditionCode == u"GY");
+  SPlabel->clear();
+  HPlabel->clear();
+  BMIPlabel->clear();
+  StatusCombo->blockSignals(true);
+  StatusCombo->clear();
+  StatusCombo->blockSignals(false);
+  Reload(-1);
+  StatusComboUpdate();
+  ApplyEntryLayout({});
+  NevLabel->setText(merkunit::CurrentPatientName);
+  SzulLabel->setText(merkunit::CurrentPatientBirthDate);
+  KorLabel->setText(merkunit::AgeText(statusform::BirthDate()));
+  SetMezoDefault();
+  PageControl1->setCurrentWidget(RegiSheet);
+  if (merkunit::BrowsingDepartedPatients || !RendelesDlg) {
+    // Looked at, not added to: there is no open visit to record an examination for.
+    PageControl1->setTabVisible(PageControl1->indexOf(UjSheet), false);
+    TorlesBtn->hide();
+    if (merkunit::BrowsingDepartedPatients) {
+      KorLabel->clear();
+      // A departed patient's examinations are only looked at and printed.
+      for (QLineEdit* e : RegiEdits) e->setReadOnly(true);
+      RegiStatusEdit->setReadOnly(true);
+    }
+  } else {
+    DatumText->setText(RendelesDlg->DatumPicker->date().toString(QStringLiteral("yyyy.MM.dd")));
+  }
+  merkunit::ScaleFormToScreen(this);
+}
+
+void TStatusDlg::Reload(int selectRow) {
+  Rows = statusstore::ReadStatuses(adatok->Adat(), merkunit::CurrentPatientId);
+  pending_.clear();
+  StatusGrid->blockSignals(true);
+  StatusGrid->setRowCount(int(Rows.size()));
+  for (int i = 0; i < int(Rows.size()); ++i) {
+    const statusstore::StatusRow& r = Rows[i];
+    StatusGrid->setItem(i, 0, new QTableWidgetItem(r.value(QStringLiteral("STDATUM")).toDate().toString(QStringLiteral("yyyy.MM.dd"))));
+    StatusGrid->setItem(i, 1, new QTableWidgetItem(r.value(QStringLiteral("statusnev")).toString()));
+  }
+  StatusGrid->blockSignals(false);
+  // The latest examination unless told otherwise.
+  SelectRow(selectRow < 0 || selectRow >= int(Rows.size()) ? int(Rows.size()) - 1 : selectRow);
+}
+
+int TStatusDlg::CurrentRow() const {
+  const int r = StatusGrid->currentRow();
+  return r >= 0 && r < int(Rows.size()) ? r : -1;
+}
+
+void TStatusDlg::SelectRow(int row) {
+  if (row >= 0) {
+    StatusGrid->setCurrentCell(row, 0);
+  } else {
+    StatusGrid->setCurrentCell(-1, -1);
+  }
+  qStatusAfterScroll();
+}
+
+void TStatusDlg::SetMezoDefault() {
+  const statusrules::Findings defaults = statusrules::DefaultFindings();
+  for (const statusform::FindingRow& f : statusform::kFindings)
+    UjEdits.value(QString::fromLatin1(f.column))->setText(defaults.*(f.field));
+  for (QLineEdit* e : {SulyEdit, HosszEdit, FejEdit, MellEdit, BnoEdit}) e->clear();
+  Bnotext1->clear();
+  StatusEdit->clear();
+}
+
+void TStatusDlg::StatusComboUpdate() {
+  StatusCombo->blockSignals(true);
+  StatusCombo->clear();
+  StatusCombo->addItems(statusrules::OfferedKinds(statusform::BirthDate(), QDate::currentDate(),
+                                                  statusstore::RecordedCodes(Rows)));
+  StatusCombo->setCurrentIndex(-1);
+  StatusCombo->blockSignals(false);
+}
+
+void TStatusDlg::StatusComboChange() { ApplyEntryLayout(statusrules::StatusKod(StatusCombo->currentText())); }
+
+void TStatusDlg::ApplyEntryLayout(const QString& code) {
+  const statusrules::Layout l = statusrules::LayoutOf(code);
+  Sulyegyseg->setText(l.weightUnit);
+  statusform::ShowOptionalRows(l, UjEdits, UjLabels);
+}
+
+void TStatusDlg::ApplyListLayout(const QString& code) {
+  const statusrules::Layout l = statusrules::LayoutOf(code);
+  Sulyegys->setText(l.weightUnit);
+  statusform::ShowOptionalRows(l, RegiEdits, RegiLabels);
+  OtevesStatusBtn->setVisible(l.fiveYearSheet);
+  OtevesStatusBtn->setEnabled(services::Has(servicekeys::dialog::kFiveYearSheet));
+}
+
+void TStatusDlg::qStatusAfterScroll() {
+  const int row = CurrentRow();
+  showing_ = true;
+  const statusstore::StatusRow current = row >= 0 ? Rows[row] : statusstore::StatusRow();
+  const QVariantMap shown = row >= 0 ? [&] {
+    QVariantMap r = current;
+    const QVariantMap edits = pending_.value(current.value(QStringLiteral("ID")).toInt());
+    for (auto it = edits.begin(); it != edits.end(); ++it) r.insert(it.key(), it.value());
+    return r;
+  }() : QVariantMap();
+  for (const char* c : {"SULY", "HOSSZ", "FK", "MK"})
+    RegiEdits.value(QString::fromLatin1(c))->setText(statusform::MeasureText(shown.value(QString::fromLatin1(c))));
+  RegiEdits.value(QStringLiteral("GBNO"))->setText(shown.value(QStringLiteral("GBNO")).toString());
+  for (const statusform::FindingRow& f : statusform::kFindings) {
+    const QString column = QString::fromLatin1(f.column);
+    RegiEdits.value(column)->setText(shown.value(column).toString());
+  }
+  RegiStatusEdit->setPlainText(shown.value(QStringLiteral("STATUS")).toString());
+  showing_ = false;
+  const QString code = shown.value(QStringLiteral("STKOD")).toString();
+  ApplyListLayout(code);
+  GBnotext->setText(shown.value(QStringLiteral("GBNO")).toString().isEmpty()
+                        ? QString()
+                        : merkunit::LookupBno(shown.value(QStringLiteral("GBNO")).toString(), true));
+  // The percentiles of the row as the growth tables of the master data give them.
+  const QDate exam = shown.value(QStringLiteral("STDATUM")).toDate();
+  const QDate birth = statusform::BirthDate();
+  const int sex = merkunit::CurrentPatientSex;
+  auto table = [](const QString& t, const statusrules::AgeKey& k) {
+    return statusstore::ReadCentiles(adatok->Torzs(), t, k);
+  };
+  const double weight = shown.value(QStringLiteral("SULY")).toDouble();
+  const double height = shown.value(QStringLiteral("HOSSZ")).toDouble();
+  SPlabel->setText(row < 0 ? QString() : statusrules::Percentil(statusrules::Measure::Weight, sex, weight, exam, birth, table));
+  HPlabel->setText(row < 0 ? QString() : statusrules::Percentil(statusrules::Measure::Height, sex, height, exam, birth, table));
+  const bool bmiShown = row >= 0 && !statusrules::LayoutOf(code).grams() && weight > 0 && height > 0;
+  for (QLabel* l : {BMILbl, BMIertek, BMIdimLbl, BMIPlabel}) l->setVisible(bmiShown);
+  if (bmiShown) {
+    const double bmi = statusrules::Bmi(weight, height);
+    BMIertek->setText(QLocale().toString(bmi, 'f', 1));
+    BMIPlabel->setText(statusrules::Percentil(statusrules::Measure::Bmi, sex, bmi, exam, birth, table));
+  } else {
+    BMIertek->clear();
+    BMIPlabel->clear();
+  }
+  statuscurrent::Row = shown;
+  statuscurrent::WeightPercentile = SPlabel->text();
+  statuscurrent::HeightPercentile = HPlabel->text();
+  PrintBt->setEnabled(row >= 0);
+  TorlesBtn->setEnabled(row >= 0);
+}
+
+void TStatusDlg::ListEditChanged(const QString& column) {
+  if (showing_) return;
+  const int row = CurrentRow();
+  if (row < 0) return;
+  QVariant value;
+  if (column == u"STATUS") {
+    value = RegiStatusEdit->toPlainText().left(240);
+  } else {
+    const QString text = RegiEdits.value(column)->text();
+    if (column == u"SULY" || column == u"HOSSZ") {
+      const auto v = statusstore::ParseDecimal(text);
+      if (!v && !text.trimmed().isEmpty()) return;  // kept until it is a number again
+      value = v ? QVariant(*v) : QVariant();
+    } else if (column == u"FK" || column == u"MK") {
+      const auto v = statusstore::ParseInteger(text);
+      if (!v && !text.trimmed().isEmpty()) return;
+      value = v ? QVariant(*v) : QVariant();
+    } else {
+      value = text;
+    }
+  }
+  pending_[Rows[row].value(QStringLiteral("ID")).toInt()].insert(column, value);
+}
+
+bool TStatusDlg::RogzitBtnClick() {
+  const QString code = statusrules::StatusKod(StatusCombo->currentText());
+  if (code.isEmpty()) {
+    platform::ui::ShowWarning(QString::fromUtf8(statusrules::kChooseKind), QStringLiteral("Figyelem"));
+    StatusCombo->setFocus();
+    return false;
+  }
+  for (QLineEdit* e : {SulyEdit, HosszEdit, FejEdit, MellEdit}) {
+    const bool integer = e == FejEdit || e == MellEdit;
+    const QString t = e->text();
+    if (!t.trimmed().isEmpty() && (integer ? !statusstore::ParseInteger(t) : !statusstore::ParseDecimal(t))) {
+      platform::ui::ShowWarning(QString::fromUtf8(statusrules::kNotANumber), QStringLiteral("Figyelem"));
+      e->setFocus();
+      return false;
+    }
+  }
+  statusstore::NewStatus s;
+  s.betegID = merkunit::CurrentPatientId;
+  s.stkod = code;
+  s.datum = RendelesDlg ? RendelesDlg->DatumPicker->date() : QDate::currentDate();
+  s.sorszam = RendelesDlg ? RendelesDlg->SorszamEdit->text() : QString();
+  s.suly = SulyEdit->text();
+  s.hossz = HosszEdit->text();
+  s.fej = FejEdit->text();
+  s.mell = MellEdit->text();
+  s.bno = BnoEdit->text();
+  s.status = StatusEdit->toPlainText().left(240);
+  for (const statusform::FindingRow& f : statusform::kFindings)
+    s.findings.*(f.field) = UjEdits.value(QString::fromLatin1(f.column))->text();
+  s.navelShown = UjEdits.value(QStringLiteral("KOLDOK"))->isVisibleTo(UjSheet);
+  s.feedingShown = UjEdits.value(QStringLiteral("TAPLALAS"))->isVisibleTo(UjSheet);
+  // A failed insert leaves the entry page as it was.
+  if (!platform::ui::Guarded([&] { statusstore::InsertStatus(adatok->Adat(), s); })) return false;
+  const QDate birth = statusform::BirthDate();
+  bool cardDue = false;
+  platform::ui::Guarded([&] {
+    cardDue = visitmarkers::MasterCardDue(birth, visitreaders::LastMasterCardDate(adatok->Adat(), merkunit::CurrentPatientId),
+                                          merkunit::CurrentPatientAmbulant, QDate::currentDate());
+  });
+  if (cardDue && platform::ui::AskYesNo(QString::fromUtf8(statusrules::kMasterCardDue), QStringLiteral("Figyelem"))) {
+    merkunit::StatusDefaults = {s.suly,            s.hossz,          s.findings.bor,  s.findings.nyh, s.findings.torok,
+                                s.findings.tudo,   s.findings.sziv,  s.findings.has,  s.findings.maj, s.findings.lep,
+                                s.findings.nycs,   s.findings.hugy,  s.findings.ideg};
+    ShowTorzskarDlg(torzskardlg::kFromStatus);
+  }
+  // Edits made on the list page before the save are kept for the close.
+  const QMap<int, QVariantMap> pending = pending_;
+  Reload(-1);
+  pending_ = pending;
+  StatusComboUpdate();
+  ApplyEntryLayout({});
+  SetMezoDefault();
+  PageControl1->setCurrentWidget(RegiSheet);
+  return true;
+}
+
+void TStatusDlg::TorlesBtnClick() {
+  const int row = CurrentRow();
+  if (row >= 0 && platform::ui::AskYesNo(QString::fromUtf8(statusrules::kConfirmDelete), QStringLiteral("Status törlése!"))) {
+    const int id = Rows[row].value(QStringLiteral("ID")).toInt();
+    statusstore::DeleteStatus(adatok->Adat(), id);
+    const QMap<int, QVariantMap> pending = pending_;
+    Reload(row);
+    pending_ = pending;
+    pending_.remove(id);
+    StatusComboUpdate();
+    ApplyEntryLayout({});
+  }
+  StatusGrid->setFocus();
+}
+
+bool TStatusDlg::PrintBtClick() {
+  const int row = CurrentRow();
+  if (row < 0) return false;
+  statusstore::PrintValues v;
+  v.praxisnev = merkunit::OperatorName;
+  v.praxiscim = merkunit::OperatorAddress;
+  v.nev = merkunit::CurrentPatientName;
+  v.szuldatum = merkunit::CurrentPatientBirthDate;
+  v.taj = merkunit::FormatTaj(merkunit::CurrentPatientTaj);
+  v.lakcim = merkunit::CurrentPatientAddress;
+  v.sulyegyseg = Sulyegys->text();
+  v.status = statuscurrent::Row.value(QStringLiteral("statusnev")).toString();
+  v.row = statuscurrent::Row;
+  v.mozgas = RegiLabels.value(QStringLiteral("MOZGAS"))->isVisibleTo(RegiSheet);
+  v.beszed = RegiLabels.value(QStringLiteral("BESZED"))->isVisibleTo(RegiSheet);
+  v.koldok = RegiLabels.value(QStringLiteral("KOLDOK"))->isVisibleTo(RegiSheet);
+  v.taplal = RegiLabels.value(QStringLiteral("TAPLALAS"))->isVisibleTo(RegiSheet);
+  return platform::report::Print(statusstore::PrepareStatus(v),
+                                 {merkunit::ListPrinterIndex, platform::report::PrinterDialog::WhenCtrlHeld, 0});
+}
+
+void TStatusDlg::PageControl1Change() {
+  if (PageControl1->currentWidget() != RegiSheet) return;
+  StatusGrid->setFocus();
+  ApplyListLayout(statuscurrent::Row.value(QStringLiteral("STKOD")).toString());
+}
+
+void TStatusDlg::BNOBtnClick() {
+  if (ShowfrmBNO(false) == 1) {
+    BnoEdit->setText(merkunit::SelectedBnoCode);
+    Bnotext1->setText(merkunit::SelectedBnoName);
+  }
+}
+
+bool TStatusDlg::BNOEditExit() {
+  Bnotext1->setText(merkunit::LookupBno(BnoEdit->text().trimmed(), false));
+  if (Bnotext1->text() == u"-") {
+    BnoEdit->setFocus();
+    return false;
+  }
+  return true;
+}
+
+void TStatusDlg::GBNOEditExit() {
+  QLineEdit* e = RegiEdits.value(QStringLiteral("GBNO"));
+  GBnotext->setText(merkunit::LookupBno(e->text().trimmed(), false));
+  if (GBnotext->text() == u"-") e->setFocus();
+}
+
+namespace statusform {
+
+bool CheckNumber(QLineEdit* e, bool integer) {
+  const QString t = e->text();
+  if (t.trimmed().isEmpty() || (integer ? bool(statusstore::ParseInteger(t)) : bool(statusstore::ParseDecimal(t))))
+    return true;
+  platform::ui::ShowWarning(QString::fromUtf8(statusrules::kNotANumber), QStringLiteral("Figyelem"));
+  e->setFocus();
+  return false;
+}
+
+}  // namespace statusform
+
+bool TStatusDlg::SulyEditExit() { return statusform::CheckNumber(SulyEdit, false); }
+bool TStatusDlg::HosszEditExit() { return statusform::CheckNumber(HosszEdit, false); }
+bool TStatusDlg::FejEditExit() { return statusform::CheckNumber(FejEdit, true); }
+bool TStatusDlg::MellEditExit() { return statusform::CheckNumber(MellEdit, true); }
+
+void TStatusDlg::TablazatBtnClick() { ShowTablazatDlg(merkunit::CurrentPatientSex); }
+
+void TStatusDlg::OtevesStatusBtnClick() { services::Run(servicekeys::dialog::kFiveYearSheet); }
+
+bool TStatusDlg::FormClose() {
+  if (pending_.isEmpty()) return true;
+  const bool written = platform::ui::Guarded([this] {
+    platform::sql::Transaction t(adatok->Adat());
+    for (auto it = pending_.begin(); it != pending_.end(); ++it) statusstore::UpdateStatus(adatok->Adat(), it.key(), it.value());
+    t.Commit();
+  });
+  if (written) pending_.clear();
+  return written;
+}
+
+void TStatusDlg::reject() {
+  if (FormClose()) QDialog::reject();
+}
+
+void TStatusDlg::accept() {
+  if (FormClose()) QDialog::accept();
+}
+
+void ShowStatusDlg() {
+  modal::Run<TStatusDlg>(StatusDlg, [] { return new TStatusDlg(QApplication::activeWindow()); },
+                         {.show = [](TStatusDlg& f) {
+                           f.FormShow();
+                           return true;
+                         }});
+}

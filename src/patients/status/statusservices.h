@@ -1,0 +1,3 @@
+#pragma once
+// The child status examinations, from the visit sheet and the departed-patients browser.
+void RegisterStatusServices();
