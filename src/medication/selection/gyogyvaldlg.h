@@ -114,6 +114,8 @@ class TGyogyvalDlg : public QDialog {
   const gyogyadat_sql::BoundSql& DrugSql() const { return drugSql_; }
 
   int ActivePage() const;
+  // The current row of the active page's list (empty when it has none).
+  QSqlRecord ActiveRow() const;
   void SetActivePage(int page);
   bool IsTabShown(int page) const;
   // 0 "Teljes lista", 1 "ATC csoport", 2 "Költséghatékonyság".
@@ -127,6 +129,7 @@ class TGyogyvalDlg : public QDialog {
   void RadioNevreClick();
   void RadioHatoClick();
   void btnKilepClick();
+  void InfoBtnClick();
   void FormClose();
   void OKbtClick();
   // A typed key (u'\b' Backspace; QChar() only re-runs the list queries).
