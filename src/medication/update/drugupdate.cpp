@@ -179,7 +179,8 @@ bool RunUpdate(const View& view) {
   try {
     const platform::http::Response r =
         platform::http::Get(ServerAddress(kPackagePath), [&view](qint64 received, qint64 total) {
-          Percent(view, total > 0 ? static_cast<int>(received * 100 / total) : -1);
+          // Before the first byte the size is not known yet; without a size the bar only moves.
+          Percent(view, total > 0 ? static_cast<int>(received * 100 / total) : received > 0 ? -1 : 0);
         });
     if (!r.ok)
       throw std::runtime_error(("A gyógyszertörzs csomag nem tölthető le (" + r.error + ").").toStdString());

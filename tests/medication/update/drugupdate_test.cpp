@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "core/mainwindow/mainform.h"
 #include "core/services.h"
 #include "medication/gyogyunit.h"
 #include "medication/medfixture.h"
@@ -130,6 +131,23 @@ TEST_F(DrugUpdate, ANewVersionReplacesTheDrugTables) {
   ASSERT_FALSE(percents_.isEmpty());
   EXPECT_TRUE(percents_.contains(100));
   for (int p : percents_) EXPECT_TRUE(p >= 0 && p <= 100) << p;
+}
+
+TEST_F(DrugUpdate, TheStartUpSlotsRunTheUpdateOnTheMainWindowsPanel) {
+  Publish("20300101", Zip({{"gyogyszertorzs.sql", dumpsamples::DrugDump("20300101")}}));
+  RegisterMedicationServices();
+  Tmainform form;
+  mainform = &form;
+  form.pbGyogysz->hide();  // as the start-up's column check leaves it
+  EXPECT_FALSE(services::DrugVersionIsCurrent());
+  services::RunDrugUpdate();
+  mainform = nullptr;
+  EXPECT_TRUE(messages_.Messages().empty()) << messages_.Last().text.toStdString();
+  EXPECT_EQ(Scalar(Torzs(), "SELECT KIHIRD FROM Gyverzio").toString(), QStringLiteral("20300101"));
+  EXPECT_TRUE(form.GyfrissitPanel->isHidden());
+  EXPECT_EQ(form.lblGyogysz->text(), drugupdate::kLoading);
+  EXPECT_EQ(form.pbGyogysz->maximum(), 100);
+  EXPECT_EQ(form.pbGyogysz->value(), 100);
 }
 
 TEST_F(DrugUpdate, ABrokenEscapingOrForeignPackageLeavesTheOldDataUsable) {
