@@ -10,6 +10,9 @@
 #include "medfixture.h"
 #include "medication/druglist/gylistadlg.h"
 #include "medication/gyogyunit.h"
+#include "medication/info/gyinfodlg.h"
+#include "medication/info/gyseinfodlg.h"
+#include "medication/info/kolcsonhatdlg.h"
 #include "medication/selection/gyogyvaldlg.h"
 #include "support/formscreens.h"
 #include "support/messagescript.h"
@@ -35,6 +38,23 @@ const std::vector<FormCase>& Cases() {
          form->show();  // the show event loads and scales it
          return std::unique_ptr<QWidget>(std::move(form));
        }},
+      {"GyinfoDlg", false,
+       [] {
+         gyinfodlg::ProductKind = druginfo::ProductKind::Drug;
+         gyinfodlg::ProductCode = QStringLiteral("210000011");
+         auto form = std::make_unique<TGyinfoDlg>();
+         form->FormShow();
+         return std::unique_ptr<QWidget>(std::move(form));
+       }},
+      {"GyseinfoDlg", false,
+       [] {
+         QSqlQuery q = platform::sql::Exec(adatok->Torzs(), QStringLiteral("SELECT * FROM GYSE WHERE OEP_ISO='043903'"));
+         gyseinfodlg::Aid = q.next() ? q.record() : QSqlRecord();
+         auto form = std::make_unique<TGyseinfoDlg>();
+         form->FormShow();
+         return std::unique_ptr<QWidget>(std::move(form));
+       }},
+      {"KolcsonhatDlg", false, [] { return std::unique_ptr<QWidget>(std::make_unique<TKolcsonhatDlg>()); }},
   };
   return cases;
 }

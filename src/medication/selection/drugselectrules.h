@@ -64,6 +64,11 @@ int DialogWidth(int screenWidth);
 
 // A typed key on the drug, formula or raw-material tab: whether it is collected in the label.
 bool SearchTakesKey(int page, bool byName, bool fullList);
+// The pages whose rows the information button explains: drugs, formulas, raw materials and
+// medical aids.
+inline bool HasProductInformation(int page) {
+  return page == pgDrugs || page == pgFormulas || page == pgRawMaterials || page == pgMedicalAids;
+}
 
 // Title colours.
 inline const QColor kSortTitleColor{0, 255, 255};  // aqua

@@ -17,6 +17,8 @@
 #include "core/modal.h"
 #include "medication/gyogyunit.h"
 #include "medication/selection/drugchoice.h"
+#include "medication/info/gyinfodlg.h"
+#include "medication/info/gyseinfodlg.h"
 #include "medication/selection/druglists.h"
 #include "patients/visit/rendelesdlg.h"
 #include "platform/busy.h"
@@ -255,9 +257,9 @@ TGyogyvalDlg::TGyogyvalDlg(QWidget* parent) : QDialog(parent) {
   // A failed insert of a pick shows the server's message; the dialog stays open.
   connect(OKbt, &QPushButton::clicked, this, [this] { platform::ui::Guarded([this] { OKbtClick(); }); });
   connect(btnKilep, &QPushButton::clicked, this, [this] { btnKilepClick(); });
-  // Prescription history and drug information arrive with their own dialogs.
+  // Prescription history arrives with its own dialog.
   IrtgyszBtn->setEnabled(false);
-  InfoBtn->setEnabled(false);
+  connect(InfoBtn, &QPushButton::clicked, this, [this] { InfoBtnClick(); });
   connect(RadioNevre, &QRadioButton::clicked, this, [this] { RadioNevreClick(); });
   connect(RadioHato, &QRadioButton::clicked, this, [this] { RadioHatoClick(); });
   connect(SzuresButtons, &QButtonGroup::idClicked, this, [this](int) { SzuresGroupClick(); });
@@ -428,6 +430,7 @@ void TGyogyvalDlg::PageControl1Change() {
     w->hide();
   RadioNevre->setChecked(true);
   ForgrejtChk->setEnabled(false);
+  InfoBtn->setEnabled(drugselect::HasProductInformation(ActivePage()));
   QString& kind = gyogyunit::RxItemKind;
   switch (ActivePage()) {
     case drugselect::pgDrugs:
@@ -477,6 +480,15 @@ QSqlRecord TGyogyvalDlg::CurrentItem() const {
   DataGrid* grid = ActiveGrid();
   const int row = grid->CurrentRow();
   return row >= 0 && row < grid->Model()->RowCount() ? grid->Model()->Record(row) : QSqlRecord();
+}
+
+void TGyogyvalDlg::InfoBtnClick() {
+  if (!InfoBtn->isEnabled()) return;
+  if (ActivePage() == drugselect::pgMedicalAids)
+    ShowGyseinfoDlg();
+  else
+    ShowGyinfoDlg();
+  ActiveGrid()->setFocus();
 }
 
 void TGyogyvalDlg::OKbtClick() {

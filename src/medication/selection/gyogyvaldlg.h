@@ -125,6 +125,7 @@ class TGyogyvalDlg : public QDialog {
   void RadioNevreClick();
   void RadioHatoClick();
   void btnKilepClick();
+  void InfoBtnClick();
   void FormClose();
   // Choosing the current row (OK, Enter, a double click): the picks, or prescribing, then the
   // reset for the next item.

@@ -124,9 +124,9 @@ TEST_F(DrugSelectionDialog, EachModeShowsItsTabsWithoutGapsAndItsCaptions) {
     EXPECT_EQ(f.Kgyjelzes->isVisible(), normal);  // a card number without end date is valid
     EXPECT_EQ(f.qGyogy()->TitleColor(dcKgy), normal ? kKgyTitleColor : QColor());
     EXPECT_EQ(f.qGyogy()->TitleColor(dcName), kSortTitleColor);
-    // Prescription history and drug information wait for their dialogs.
+    // Prescription history waits for its dialog; the drug tab has its information.
     EXPECT_FALSE(f.IrtgyszBtn->isEnabled());
-    EXPECT_FALSE(f.InfoBtn->isEnabled());
+    EXPECT_TRUE(f.InfoBtn->isEnabled());
     Close();
   }
   EXPECT_TRUE(messages_.Messages().empty());

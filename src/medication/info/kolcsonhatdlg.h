@@ -1,0 +1,30 @@
+#pragma once
+// "Kölcsönhatás vizsgálat": the drug database's interaction report of the given products.
+#include <QDialog>
+#include <QStringList>
+#include <QTextBrowser>
+
+namespace kolcsonhatdlg {
+// The product codes to check (a copy the entry routine keeps while the window is open).
+inline QStringList TttCodes;
+// What the caller says instead of opening the window when fewer than two drugs are given.
+inline const QString kTooFewDrugs = QStringLiteral("Kölcsönhatás csak egynél több gyógyszer között vizsgálható.");
+// The codes of the list the report can check: drugs (codes beginning with "21").
+QStringList DrugCodes(const QStringList& codes);
+}  // namespace kolcsonhatdlg
+
+class TKolcsonhatDlg : public QDialog {
+ public:
+  explicit TKolcsonhatDlg(QWidget* parent = nullptr);
+
+  QTextBrowser* WebBrowser1;
+
+  bool FormShow();
+};
+
+inline TKolcsonhatDlg* KolcsonhatDlg = nullptr;
+
+// Shows the interaction report of the codes. Permanent medications' "Kölcsönhatások" button
+// (not built yet) passes DrugCodes of the patient's items here, and with fewer than two shows
+// kTooFewDrugs (caption a single blank, information icon) instead of opening the window.
+void ShowKolcsonhatDlg(const QStringList& tttCodes);

@@ -1,0 +1,53 @@
+#pragma once
+// The drug master-data update: the version text and the zipped dump published on the vendor's
+// download server (site setting DownloadServer), the dump read through, loaded into a staging
+// database and swapped with the drug tables of Torzsek in one step, so that a failed load
+// leaves the installed drug data as it was.
+#include <QSet>
+#include <QSqlDatabase>
+#include <QString>
+#include <functional>
+
+namespace drugupdate {
+
+// Where the update shows its progress (the main window's panel).
+struct View {
+  std::function<void(bool)> setVisible;
+  std::function<void(const QString&)> setText;
+  // 0..100; -1 while the share is unknown.
+  std::function<void(int)> setPercent;
+};
+
+inline const QString kVersionPath = QStringLiteral("gyogyszer/gyverzio.txt");
+inline const QString kPackagePath = QStringLiteral("gyogyszer/gyogyszertorzs.zip");
+
+inline const QString kDownloading = QStringLiteral("Kérem várjon! Gyógyszerfrissítés letöltése...");
+inline const QString kExtracting = QStringLiteral("Kérem várjon! Gyógyszerfrissítés folyamatban ...");
+inline const QString kLoading = QStringLiteral("Kérem várjon! Gyógyszerfrissítés folyamatban...");
+inline const QString kErrorHeading = QStringLiteral("Gyógyszerfrissítési hiba!");
+inline const QString kCheckFailed = QStringLiteral("A gyógyszertörzs frissítése most nem ellenőrizhető.");
+inline const QString kOldDataKept = QStringLiteral("A korábbi gyógyszertörzs változatlanul használható.");
+
+// The download server's address of a published file.
+QString ServerAddress(const QString& path);
+
+// The installed version: KIHIRD of the version row ("" when none).
+QString InstalledVersion(const QSqlDatabase& torzs);
+// The published version text, as it is. Throws std::runtime_error when it cannot be fetched.
+QString PublishedVersion();
+// True when the published text equals the installed one exactly.
+bool VersionIsCurrent(const QSqlDatabase& torzs);
+// The check the main window runs at start-up: as VersionIsCurrent, but a server or database that
+// cannot be asked is said in a warning and counts as current, so the start goes on.
+bool CheckVersionAtStartup();
+
+// Downloads, checks and loads the package. Returns true when the drug tables were replaced;
+// otherwise the reason has been shown ("Gyógyszerfrissítési hiba!" and the error) and the
+// installed drug data is untouched.
+bool RunUpdate(const View& view);
+
+// Loads a checked dump into a staging database beside Torzsek and swaps its drug tables in.
+// Throws (platform::sql::SqlError, std::runtime_error) with Torzsek untouched when the load fails.
+void LoadDump(const QString& dumpFile, const QSet<QString>& tables, const std::function<void(int)>& percent);
+
+}  // namespace drugupdate
