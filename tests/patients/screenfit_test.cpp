@@ -12,6 +12,7 @@
 #include "core/services.h"
 #include "patients/anamnesis/anamndlg.h"
 #include "patients/calendar/datumvaldlg.h"
+#include "patients/cardlists/torzskarhianydlg.h"
 #include "patients/calendar/naptardlg.h"
 #include "patients/calendar/naptarkeresdlg.h"
 #include "patients/calendar/naptartorlesdlg.h"
@@ -24,10 +25,12 @@
 #include "patients/lists/beteglistadlg.h"
 #include "patients/lists/blistaablak.h"
 #include "patients/lists/ttajjeldlg.h"
+#include "patients/lookup/tajkeresesdlg.h"
 #include "patients/mastercard/torzskardlg.h"
 #include "patients/mastercard/torzskarvaldlg.h"
 #include "patients/patientfixture.h"
 #include "patients/picker/betegvaldlg.h"
+#include "patients/postregister/iktatodlg.h"
 #include "patients/previous/elozmenydlg.h"
 #include "patients/previous/naplodlg.h"
 #include "support/formscreens.h"
@@ -197,6 +200,27 @@ const std::vector<FormCase>& Cases() {
          naplodlg::Kind = QStringLiteral("amb");
          auto form = std::make_unique<TNaploDlg>();
          if (!form->FormCreate()) return std::unique_ptr<QWidget>();
+         form->FormShow();
+         form->show();
+         return std::unique_ptr<QWidget>(std::move(form));
+       }},
+      {"TorzskarhianyDlg", false,
+       [] {
+         auto form = std::make_unique<TTorzskarhianyDlg>();
+         form->FormShow();
+         form->show();
+         return std::unique_ptr<QWidget>(std::move(form));
+       }},
+      {"TajkeresesDlg", false,
+       [] {
+         auto form = std::make_unique<TTajkeresesDlg>();
+         form->FormShow();
+         form->show();
+         return std::unique_ptr<QWidget>(std::move(form));
+       }},
+      {"IktatoDlg", false,
+       [] {
+         auto form = std::make_unique<TIktatoDlg>();
          form->FormShow();
          form->show();
          return std::unique_ptr<QWidget>(std::move(form));
