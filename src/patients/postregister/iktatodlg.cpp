@@ -121,9 +121,9 @@ TIktatoDlg::TIktatoDlg(QWidget* parent) : QDialog(parent) {
   KimenoRadio = new QRadioButton(QStringLiteral("Kimenő"), this);
   BeerkezoRadio = new QRadioButton(QStringLiteral("Beérkező"), this);
   auto* group = new QButtonGroup(this);
-  group->addButton(MindRadio, int(View::All));
-  group->addButton(KimenoRadio, int(View::Outgoing));
-  group->addButton(BeerkezoRadio, int(View::Incoming));
+  group->addButton(MindRadio, int(postregister::View::All));
+  group->addButton(KimenoRadio, int(postregister::View::Outgoing));
+  group->addButton(BeerkezoRadio, int(postregister::View::Incoming));
   MindRadio->setChecked(true);
   model_ = new iktatodlg::IktatoModel(this);
   DBGrid1 = new QTableView(this);
@@ -163,7 +163,7 @@ TIktatoDlg::TIktatoDlg(QWidget* parent) : QDialog(parent) {
   main->addLayout(buttons);
 
   merkunit::GiveAccelerators({UjBtn, OKBtn});
-  connect(group, &QButtonGroup::idClicked, this, [this](int id) { SetView(static_cast<View>(id)); });
+  connect(group, &QButtonGroup::idClicked, this, [this](int id) { SetView(static_cast<postregister::View>(id)); });
   connect(UjBtn, &QPushButton::clicked, this, [this] { UjBtnClick(); });
   connect(OKBtn, &QPushButton::clicked, this, [this] { OKBtnClick(); });
   connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
@@ -178,7 +178,7 @@ TIktatoDlg::~TIktatoDlg() {
 }
 
 void TIktatoDlg::FormShow() {
-  view_ = View::All;
+  view_ = postregister::View::All;
   MindRadio->setChecked(true);
   Load();
   merkunit::ScaleFormToScreen(this);
@@ -195,7 +195,7 @@ void TIktatoDlg::Load() {
   moving_ = false;
 }
 
-void TIktatoDlg::SetView(View view) {
+void TIktatoDlg::SetView(postregister::View view) {
   const int row = DBGrid1->currentIndex().row();
   if (row >= 0 && !PostRow(row)) {
     // The typed row stays in sight until it has its date.
@@ -263,8 +263,10 @@ void TIktatoDlg::OKBtnClick() {
 }
 
 void TIktatoDlg::done(int result) {
-  // A pending edit is given to the model first, then typed rows without a date are asked about.
-  if (QWidget* editor = DBGrid1->indexWidget(DBGrid1->currentIndex())) DBGrid1->commitData(editor);
+  // Typed rows without a date are asked about rather than dropped.
+  // Taking the focus from an open cell editor hands its text to the model.
+  if (QWidget* focus = QApplication::focusWidget(); focus && focus != DBGrid1 && DBGrid1->isAncestorOf(focus))
+    DBGrid1->setFocus();
   for (int row = 0; row < model_->rowCount(); ++row) {
     Entry& e = model_->Rows()[row];
     if (e.id > 0 || !e.HasContent()) continue;

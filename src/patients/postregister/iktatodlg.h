@@ -50,7 +50,7 @@ class TIktatoDlg : public QDialog {
 
   void FormShow();
   void SetView(postregister::View view);
-  postregister::View View() const { return view_; }
+  postregister::View CurrentView() const { return view_; }
   // Adds an empty row at the end (preset to the direction of the view) and starts its number.
   void UjBtnClick();
   void OKBtnClick();
