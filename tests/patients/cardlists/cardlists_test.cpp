@@ -79,12 +79,14 @@ TEST(CardRulesTest, MissingAroundEachAgeBand) {
 
 TEST(CardRulesTest, DueWithinTheWindowAroundTheBirthday) {
   // Birthdays counted from today; the card counted back from that birthday. Limit (I - 1) *
-  // 365 + 182 days: 182 up to 14, 912 from 15 to 34, 547 from 35.
-  auto born = [](int years, int birthdayIn) { return kToday.addDays(birthdayIn).addYears(-years); };
+  // 365 + 182 days: 182 up to 14, 912 from 15 to 34, 547 from 35. Mid-year, so both sides of
+  // the window lie within the year.
+  const QDate mid(2025, 7, 10);
+  auto born = [&](int years, int birthdayIn) { return mid.addDays(birthdayIn).addYears(-years); };
   const struct {
     const char* what;
     QDate birth;
-    int birthdayIn;          // days from today to this year's birthday
+    int birthdayIn;          // days from today to the (coming or past) birthday
     int daysBeforeBirthday;  // -1: no card
     bool due;
   } cases[] = {
@@ -93,7 +95,7 @@ TEST(CardRulesTest, DueWithinTheWindowAroundTheBirthday) {
       {"40, +150, no card", born(40, 150), 150, -1, true},
       {"40, +179, no card", born(40, 179), 179, -1, true},
       {"40, +180, no card", born(40, 180), 180, -1, false},
-      {"40, +200, no card", born(40, 200), 200, -1, false},  // next year's lies far outside
+      {"40, +200, no card", born(40, 200), 200, -1, false},  // beyond the window, the last one long past
       {"40, -119, no card", born(40, -119), -119, -1, true},
       {"40, -120, no card", born(40, -120), -120, -1, false},
       {"10, +30, 183 back", born(10, 30), 30, 183, true},
@@ -102,9 +104,9 @@ TEST(CardRulesTest, DueWithinTheWindowAroundTheBirthday) {
       {"20, +30, 912 back", born(20, 30), 30, 912, false},
   };
   for (const auto& c : cases) {
-    const QDate birthday = kToday.addDays(c.birthdayIn);
+    const QDate birthday = mid.addDays(c.birthdayIn);
     const QDate last = c.daysBeforeBirthday < 0 ? QDate() : birthday.addDays(-c.daysBeforeBirthday);
-    EXPECT_EQ(cardrules::IsDue(c.birth, last, kToday), c.due) << c.what;
+    EXPECT_EQ(cardrules::IsDue(c.birth, last, mid), c.due) << c.what;
   }
   // In December next year's birthday counts: a February birthday 43 days ahead is due.
   const QDate december(2025, 12, 20);
