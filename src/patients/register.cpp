@@ -9,15 +9,18 @@
 #include "patients/eligibility/eligibilityservices.h"
 #include "patients/trips/tripsservices.h"
 #include "patients/calendar/calendarservices.h"
+#include "patients/cardlists/cardlistservices.h"
 #include "patients/enrolment/ambfelvdlg.h"
 #include "patients/injury/injuryservices.h"
 #include "patients/enrolment/bejelentdlg.h"
 #include "patients/lists/listservices.h"
+#include "patients/lookup/lookupservices.h"
 #include "patients/anamnesis/anamnesisservices.h"
 #include "patients/mastercard/mastercardservices.h"
 #include "patients/findings/findingsservices.h"
 #include "patients/lab/labservices.h"
 #include "patients/picker/betegvaldlg.h"
+#include "patients/postregister/postregisterservices.h"
 #include "patients/previous/previousservices.h"
 #include "patients/percentiles/percentileservices.h"
 #include "patients/status/statusservices.h"
@@ -43,6 +46,9 @@ void RegisterPatientServices() {
   RegisterTripsServices();
   RegisterStatusServices();
   RegisterPercentileServices();
+  RegisterCardListServices();
+  RegisterLookupServices();
+  RegisterPostRegisterServices();
   // Enrolment and ambulant recording: new from the menu, the current patient's master data
   // from the loop, the master-data menu item and the visit sheet.
   services::Register(servicekeys::menu::Bejelentkezs1, [] { ShowBejelentDlg(QStringLiteral("új")); });

@@ -21,6 +21,7 @@
 #include "patients/calendar/naptardlg.h"
 #include "patients/calendar/naptarkeresdlg.h"
 #include "patients/calendar/naptartorlesdlg.h"
+#include "patients/cardlists/torzskarhianydlg.h"
 #include "patients/departure/kijelentdlg.h"
 #include "patients/departure/kijelentkezettekdlg.h"
 #include "patients/eligibility/ojotecsoportosdlg.h"
@@ -35,11 +36,13 @@
 #include "patients/lists/beteglistadlg.h"
 #include "patients/lists/blistaablak.h"
 #include "patients/lists/ttajjeldlg.h"
+#include "patients/lookup/tajkeresesdlg.h"
 #include "patients/mastercard/torzskardlg.h"
 #include "patients/mastercard/torzskarvaldlg.h"
 #include "patients/patientfixture.h"
 #include "patients/percentiles/tablazatdlg.h"
 #include "patients/picker/betegvaldlg.h"
+#include "patients/postregister/iktatodlg.h"
 #include "patients/previous/elozmenydlg.h"
 #include "patients/previous/naplodlg.h"
 #include "patients/status/statusdlg.h"
@@ -311,6 +314,27 @@ const std::vector<FormCase>& Cases() {
          auto form = std::make_unique<TTablazatDlg>();
          form->FormShow();
          form->TablazatGroup->button(3)->click();
+         form->show();
+         return std::unique_ptr<QWidget>(std::move(form));
+       }},
+      {"TorzskarhianyDlg", false,
+       [] {
+         auto form = std::make_unique<TTorzskarhianyDlg>();
+         form->FormShow();
+         form->show();
+         return std::unique_ptr<QWidget>(std::move(form));
+       }},
+      {"TajkeresesDlg", false,
+       [] {
+         auto form = std::make_unique<TTajkeresesDlg>();
+         form->FormShow();
+         form->show();
+         return std::unique_ptr<QWidget>(std::move(form));
+       }},
+      {"IktatoDlg", false,
+       [] {
+         auto form = std::make_unique<TIktatoDlg>();
+         form->FormShow();
          form->show();
          return std::unique_ptr<QWidget>(std::move(form));
        }},

@@ -1,0 +1,48 @@
+#pragma once
+// "Esedékes/hiányzó törzskartonok": the enrolled patients over three whose master card is
+// missing or due by their birthday; prints the list and opens a listed patient's cards.
+#include <QDate>
+#include <QDialog>
+#include <vector>
+
+#include "patients/cardlists/cardrules.h"
+
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QStandardItemModel;
+class QTableView;
+
+class TTorzskarhianyDlg : public QDialog {
+ public:
+  explicit TTorzskarhianyDlg(QWidget* parent = nullptr);
+  ~TTorzskarhianyDlg() override;
+
+  QComboBox* Valasztas;
+  QTableView* DBGrid1;        // "Név", "Szül.dátum", "Lakcím", "TAJ"
+  QLabel* Panel1;             // "Keresés..." while a list is computed
+  QPushButton* TorzskartonBtn;
+  QPushButton* NyomtatBtn;
+  QPushButton* BezarBtn;
+
+  void FormShow();
+  // Runs the chosen computation.
+  void ValasztasChange();
+  void Torzskarhiany();
+  void Torzskaresedekes();
+  void TorzskartonBtnClick();
+  void NyomtatBtnClick();
+
+  const std::vector<cardrules::Row>& Rows() const { return rows_; }
+  // The day the dialog opened: the three-year limit and the windows count from it.
+  QDate Today;
+
+ private:
+  void Compute(cardrules::Kind kind);
+  std::vector<cardrules::Row> rows_;
+  QStandardItemModel* model_;
+};
+
+inline TTorzskarhianyDlg* TorzskarhianyDlg = nullptr;
+
+void ShowTorzskarhianyDlg();

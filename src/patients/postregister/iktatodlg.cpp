@@ -1,0 +1,295 @@
+#include "patients/postregister/iktatodlg.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyledItemDelegate>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include "core/adatok.h"
+#include "core/merkroutines.h"
+#include "core/merkunit.h"
+#include "core/modal.h"
+#include "platform/ui/guarded.h"
+#include "platform/ui/messages.h"
+
+namespace iktatodlg {
+
+using namespace postregister;
+
+namespace {
+// The direction column offers "KI" and "BE" and takes what is typed.
+class DirectionDelegate : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const override {
+    auto* box = new QComboBox(parent);
+    box->setEditable(true);
+    box->addItems({QStringLiteral("KI"), QStringLiteral("BE")});
+    return box;
+  }
+  void setEditorData(QWidget* editor, const QModelIndex& index) const override {
+    static_cast<QComboBox*>(editor)->setCurrentText(index.data(Qt::EditRole).toString());
+  }
+  void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override {
+    model->setData(index, static_cast<QComboBox*>(editor)->currentText(), Qt::EditRole);
+  }
+};
+}  // namespace
+
+void IktatoModel::SetRows(std::vector<Entry> rows) {
+  beginResetModel();
+  rows_ = std::move(rows);
+  endResetModel();
+}
+
+void IktatoModel::Append(const Entry& entry) {
+  beginInsertRows({}, int(rows_.size()), int(rows_.size()));
+  rows_.push_back(entry);
+  endInsertRows();
+}
+
+void IktatoModel::RemoveRow(int row) {
+  beginRemoveRows({}, row, row);
+  rows_.erase(rows_.begin() + row);
+  endRemoveRows();
+}
+
+int IktatoModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(rows_.size()); }
+int IktatoModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : kColumnCount; }
+
+QVariant IktatoModel::data(const QModelIndex& index, int role) const {
+  if (!index.isValid() || index.row() >= int(rows_.size())) return {};
+  if (role != Qt::DisplayRole && role != Qt::EditRole) return {};
+  const Entry& e = rows_[index.row()];
+  if (index.column() == ColDatum) return merkunit::DisplayDateHu(e.datum);
+  return e.Value(index.column()).toString();
+}
+
+bool IktatoModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+  if (!index.isValid() || role != Qt::EditRole) return false;
+  Entry& e = rows_[index.row()];
+  const int column = index.column();
+  QVariant stored;
+  if (column == ColDatum) {
+    const QString text = value.toString().trimmed();
+    QDate date;
+    if (!text.isEmpty() && !merkunit::TryParseDateHu(text, date)) {
+      platform::ui::ShowError(QString::fromUtf8(kBadDate), QStringLiteral("Hiba!"));
+      return false;
+    }
+    // A stored row keeps its date: an undated row is one the closing clears.
+    if (!date.isValid() && e.id > 0) {
+      platform::ui::ShowWarning(QString::fromUtf8(kNoDate), QStringLiteral("Figyelem!"));
+      return false;
+    }
+    stored = date.isValid() ? QVariant(date) : QVariant();
+  } else {
+    Entry probe;
+    probe.Set(column, value);
+    stored = probe.Value(column);
+  }
+  if (e.id > 0 && !platform::ui::Guarded([&] { Update(adatok->Adat(), e.id, column, stored); })) return false;
+  e.Set(column, stored);
+  emit dataChanged(index, index);
+  return true;
+}
+
+Qt::ItemFlags IktatoModel::flags(const QModelIndex& index) const {
+  return QAbstractTableModel::flags(index) | Qt::ItemIsEditable;
+}
+
+QVariant IktatoModel::headerData(int section, Qt::Orientation orientation, int role) const {
+  if (orientation == Qt::Horizontal && role == Qt::DisplayRole) return Title(section);
+  return {};
+}
+
+}  // namespace iktatodlg
+
+using namespace postregister;
+
+TIktatoDlg::TIktatoDlg(QWidget* parent) : QDialog(parent) {
+  setObjectName(QStringLiteral("IktatoDlg"));
+  setWindowTitle(QStringLiteral("Iktató - kimenő és beérkező postai küldemények"));
+  MindRadio = new QRadioButton(QStringLiteral("Mind"), this);
+  KimenoRadio = new QRadioButton(QStringLiteral("Kimenő"), this);
+  BeerkezoRadio = new QRadioButton(QStringLiteral("Beérkező"), this);
+  auto* group = new QButtonGroup(this);
+  group->addButton(MindRadio, int(postregister::View::All));
+  group->addButton(KimenoRadio, int(postregister::View::Outgoing));
+  group->addButton(BeerkezoRadio, int(postregister::View::Incoming));
+  MindRadio->setChecked(true);
+  model_ = new iktatodlg::IktatoModel(this);
+  DBGrid1 = new QTableView(this);
+  DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+  DBGrid1->setModel(model_);
+  DBGrid1->setItemDelegateForColumn(ColJel, new iktatodlg::DirectionDelegate(DBGrid1));
+  DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
+  DBGrid1->setEditTriggers(QAbstractItemView::AllEditTriggers);
+  DBGrid1->verticalHeader()->setVisible(false);
+  DBGrid1->setColumnWidth(ColIktSzam, 90);
+  DBGrid1->setColumnWidth(ColDatum, 90);
+  DBGrid1->setColumnWidth(ColJel, 60);
+  DBGrid1->setColumnWidth(ColHonnan, 200);
+  DBGrid1->setColumnWidth(ColHova, 200);
+  DBGrid1->horizontalHeader()->setStretchLastSection(true);
+  DBGrid1->setMinimumSize(900, 420);
+  UjBtn = new QPushButton(QStringLiteral("Új tétel"), this);
+  UjBtn->setObjectName(QStringLiteral("UjBtn"));
+  UjBtn->setAutoDefault(false);
+  OKBtn = new QPushButton(QStringLiteral("OK"), this);
+  OKBtn->setObjectName(QStringLiteral("OKBtn"));
+  OKBtn->setAutoDefault(false);
+
+  auto* view = new QHBoxLayout;
+  view->addWidget(new QLabel(QStringLiteral("Nézet:"), this));
+  view->addWidget(MindRadio);
+  view->addWidget(KimenoRadio);
+  view->addWidget(BeerkezoRadio);
+  view->addStretch(1);
+  auto* buttons = new QHBoxLayout;
+  buttons->addWidget(UjBtn);
+  buttons->addStretch(1);
+  buttons->addWidget(OKBtn);
+  auto* main = new QVBoxLayout(this);
+  main->addLayout(view);
+  main->addWidget(DBGrid1, 1);
+  main->addLayout(buttons);
+
+  merkunit::GiveAccelerators({UjBtn, OKBtn});
+  connect(group, &QButtonGroup::idClicked, this, [this](int id) { SetView(static_cast<postregister::View>(id)); });
+  connect(UjBtn, &QPushButton::clicked, this, [this] { UjBtnClick(); });
+  connect(OKBtn, &QPushButton::clicked, this, [this] { OKBtnClick(); });
+  connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+          [this](const QModelIndex& current, const QModelIndex& previous) {
+            if (moving_ || !previous.isValid() || previous.row() == current.row()) return;
+            if (!PostRow(previous.row())) FocusDate(previous.row());
+          });
+}
+
+TIktatoDlg::~TIktatoDlg() {
+  if (IktatoDlg == this) IktatoDlg = nullptr;
+}
+
+void TIktatoDlg::FormShow() {
+  view_ = postregister::View::All;
+  MindRadio->setChecked(true);
+  Load();
+  merkunit::ScaleFormToScreen(this);
+  DBGrid1->setFocus();
+}
+
+void TIktatoDlg::Load() {
+  std::vector<Entry> rows;
+  platform::ui::Guarded([&] { rows = Read(adatok->Adat(), view_); });
+  moving_ = true;
+  model_->SetRows(std::move(rows));
+  for (int c = 0; c < kColumnCount; ++c) DBGrid1->setColumnHidden(c, !Shown(view_, c));
+  if (model_->rowCount() > 0) DBGrid1->setCurrentIndex(model_->index(model_->rowCount() - 1, ColIktSzam));
+  moving_ = false;
+}
+
+void TIktatoDlg::SetView(postregister::View view) {
+  const int row = DBGrid1->currentIndex().row();
+  if (row >= 0 && !PostRow(row)) {
+    // The typed row stays in sight until it has its date.
+    QRadioButton* const radios[] = {MindRadio, KimenoRadio, BeerkezoRadio};
+    radios[int(view_)]->setChecked(true);
+    FocusDate(DBGrid1->currentIndex().row());
+    return;
+  }
+  view_ = view;
+  Load();
+  DBGrid1->setFocus();
+}
+
+void TIktatoDlg::UjBtnClick() {
+  const int row = DBGrid1->currentIndex().row();
+  if (row >= 0 && !PostRow(row)) {
+    FocusDate(DBGrid1->currentIndex().row());
+    return;
+  }
+  Entry entry;
+  entry.jel = DirectionOf(view_);
+  model_->Append(entry);
+  moving_ = true;
+  DBGrid1->setCurrentIndex(model_->index(model_->rowCount() - 1, ColIktSzam));
+  moving_ = false;
+  DBGrid1->setFocus();
+}
+
+bool TIktatoDlg::PostRow(int row) {
+  if (row < 0 || row >= model_->rowCount()) return true;
+  Entry& e = model_->Rows()[row];
+  if (e.id > 0) return true;
+  if (!e.HasContent()) {
+    // Nothing typed: the empty row simply goes.
+    moving_ = true;
+    model_->RemoveRow(row);
+    moving_ = false;
+    return true;
+  }
+  if (!e.datum.isValid()) {
+    platform::ui::ShowWarning(QString::fromUtf8(kNoDate), QStringLiteral("Figyelem!"));
+    return false;
+  }
+  int id = 0;
+  if (!platform::ui::Guarded([&] { id = Insert(adatok->Adat(), e); })) return false;
+  e.id = id;
+  return true;
+}
+
+void TIktatoDlg::FocusDate(int row) {
+  if (row < 0 || row >= model_->rowCount()) return;
+  moving_ = true;
+  DBGrid1->setCurrentIndex(model_->index(row, ColDatum));
+  moving_ = false;
+  DBGrid1->setFocus();
+}
+
+void TIktatoDlg::OKBtnClick() {
+  const int row = DBGrid1->currentIndex().row();
+  if (row >= 0 && !PostRow(row)) {
+    FocusDate(DBGrid1->currentIndex().row());
+    return;
+  }
+  accept();
+}
+
+void TIktatoDlg::done(int result) {
+  // Typed rows without a date are asked about rather than dropped.
+  // Taking the focus from an open cell editor hands its text to the model.
+  if (QWidget* focus = QApplication::focusWidget(); focus && focus != DBGrid1 && DBGrid1->isAncestorOf(focus))
+    DBGrid1->setFocus();
+  for (int row = 0; row < model_->rowCount(); ++row) {
+    Entry& e = model_->Rows()[row];
+    if (e.id > 0 || !e.HasContent()) continue;
+    if (e.datum.isValid()) {
+      if (!PostRow(row)) return;
+      continue;
+    }
+    if (platform::ui::AskYesNo(QString::fromUtf8(kAskDate), QStringLiteral("Figyelem!"),
+                               platform::ui::Icon::Warning)) {
+      FocusDate(row);
+      return;
+    }
+  }
+  DBGrid1->setUpdatesEnabled(false);
+  platform::ui::Guarded([&] { DeleteUndated(adatok->Adat(), view_); });
+  DBGrid1->setUpdatesEnabled(true);
+  QDialog::done(result);
+}
+
+void ShowIktatoDlg() {
+  modal::Run<TIktatoDlg>(IktatoDlg, [] { return new TIktatoDlg(QApplication::activeWindow()); },
+                         {.show = [](TIktatoDlg& f) {
+                            f.FormShow();
+                            return true;
+                          }});
+}

@@ -1,0 +1,74 @@
+#pragma once
+// "Iktató - kimenő és beérkező postai küldemények": the practice's post register, edited in a
+// grid. A stored row is written at each change; a typed row is stored when it is left, and
+// only with a date: the window asks for a missing one rather than drop the row.
+#include <QAbstractTableModel>
+#include <QDialog>
+#include <functional>
+#include <vector>
+
+#include "patients/postregister/postregister.h"
+
+class QPushButton;
+class QRadioButton;
+class QTableView;
+
+namespace iktatodlg {
+
+class IktatoModel : public QAbstractTableModel {
+ public:
+  using QAbstractTableModel::QAbstractTableModel;
+  void SetRows(std::vector<postregister::Entry> rows);
+  std::vector<postregister::Entry>& Rows() { return rows_; }
+  void Append(const postregister::Entry& entry);
+  void RemoveRow(int row);
+
+  int rowCount(const QModelIndex& parent = {}) const override;
+  int columnCount(const QModelIndex& parent = {}) const override;
+  QVariant data(const QModelIndex& index, int role) const override;
+  bool setData(const QModelIndex& index, const QVariant& value, int role) override;
+  Qt::ItemFlags flags(const QModelIndex& index) const override;
+  QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+ private:
+  std::vector<postregister::Entry> rows_;
+};
+
+}  // namespace iktatodlg
+
+class TIktatoDlg : public QDialog {
+ public:
+  explicit TIktatoDlg(QWidget* parent = nullptr);
+  ~TIktatoDlg() override;
+
+  QRadioButton* MindRadio;
+  QRadioButton* KimenoRadio;
+  QRadioButton* BeerkezoRadio;
+  QTableView* DBGrid1;
+  QPushButton* UjBtn;        // "Új tétel"
+  QPushButton* OKBtn;
+
+  void FormShow();
+  void SetView(postregister::View view);
+  postregister::View CurrentView() const { return view_; }
+  // Adds an empty row at the end (preset to the direction of the view) and starts its number.
+  void UjBtnClick();
+  void OKBtnClick();
+  // Stores the row when it was typed; false, with the date asked for, when it has none.
+  bool PostRow(int row);
+  iktatodlg::IktatoModel& Model() { return *model_; }
+
+  // Closing: a typed row without a date is asked about; undated rows of the view are cleared.
+  void done(int result) override;
+
+ private:
+  void Load();
+  void FocusDate(int row);
+  iktatodlg::IktatoModel* model_;
+  postregister::View view_ = postregister::View::All;
+  bool moving_ = false;  // the cursor is put back after a refused post
+};
+
+inline TIktatoDlg* IktatoDlg = nullptr;
+
+void ShowIktatoDlg();

@@ -1,0 +1,148 @@
+// The post register: views and their columns, edits written at once, the direction upper-cased,
+// a typed row stored only with its date (asked for, never dropped unasked), and the closing
+// clean-up of undated rows limited to the view shown.
+#include <gtest/gtest.h>
+
+#include <QRadioButton>
+#include <QTableView>
+
+#include "patients/patientfixture.h"
+#include "patients/postregister/iktatodlg.h"
+#include "patients/postregister/postregister.h"
+#include "support/messagescript.h"
+#include "support/text.h"
+
+namespace iktatotest {
+
+using namespace patienttest;
+using namespace postregister;
+using platform::sql::Exec;
+using platform::sql::Scalar;
+using testsupport::S;
+
+class PostRegisterTest : public DatabaseFixture {
+ protected:
+  void SetUp() override {
+    DatabaseFixture::SetUp();
+    Exec(Db(), "DELETE FROM iktato");
+    Exec(Db(), "INSERT INTO iktato (IKT_SZAM, DATUM, JEL, HONNAN, HOVA, TARGY) VALUES "
+               "('1/2025', '2025-01-10', 'BE', 'MÁK Pécs', NULL, 'Értesítés'),"
+               "('2/2025', '2025-01-12', 'KI', NULL, 'Megyei Kórház', 'Zárójelentés kérése'),"
+               "('3/2025', NULL, 'KI', NULL, 'Régi tétel', NULL),"
+               "('4/2025', NULL, 'BE', 'Régi feladó', NULL, NULL)");
+  }
+  static int Count(const char* where = "1=1") {
+    return Scalar(Db(), QStringLiteral("SELECT COUNT(*) FROM iktato WHERE ") + QString::fromLatin1(where)).toInt();
+  }
+  static void Edit(TIktatoDlg& form, int row, int column, const QString& text) {
+    form.Model().setData(form.Model().index(row, column), text, Qt::EditRole);
+  }
+  testsupport::MessageScript messages_;
+};
+
+TEST_F(PostRegisterTest, ViewsFilterTheDirectionAndHideAColumn) {
+  EXPECT_EQ(Read(Db(), View::All).size(), 4u);
+  const auto out = Read(Db(), View::Outgoing);
+  ASSERT_EQ(out.size(), 2u);
+  EXPECT_EQ(out[0].hova, S("Megyei Kórház"));
+  EXPECT_EQ(Read(Db(), View::Incoming)[0].honnan, S("MÁK Pécs"));
+
+  TIktatoDlg form;
+  form.FormShow();
+  EXPECT_EQ(form.Model().rowCount(), 4);
+  EXPECT_EQ(form.DBGrid1->currentIndex().row(), 3);  // the last row
+  EXPECT_EQ(form.Model().headerData(ColTargy, Qt::Horizontal, Qt::DisplayRole).toString(), S("Levél tárgya"));
+  form.KimenoRadio->click();
+  EXPECT_EQ(form.Model().rowCount(), 2);
+  EXPECT_TRUE(form.DBGrid1->isColumnHidden(ColHonnan));
+  EXPECT_FALSE(form.DBGrid1->isColumnHidden(ColHova));
+  form.BeerkezoRadio->click();
+  EXPECT_FALSE(form.DBGrid1->isColumnHidden(ColHonnan));
+  EXPECT_TRUE(form.DBGrid1->isColumnHidden(ColHova));
+  form.MindRadio->click();
+  EXPECT_FALSE(form.DBGrid1->isColumnHidden(ColHonnan) || form.DBGrid1->isColumnHidden(ColHova));
+}
+
+TEST_F(PostRegisterTest, StoredRowsAreWrittenAtOnceAndKeepTheirDate) {
+  TIktatoDlg form;
+  form.FormShow();
+  Edit(form, 0, ColJel, QStringLiteral(" ki"));
+  Edit(form, 0, ColTargy, S("Őrzött levél"));
+  EXPECT_EQ(Scalar(Db(), "SELECT JEL FROM iktato WHERE IKT_SZAM='1/2025'").toString(), QStringLiteral("KI"));
+  EXPECT_EQ(Scalar(Db(), "SELECT TARGY FROM iktato WHERE IKT_SZAM='1/2025'").toString(), S("Őrzött levél"));
+  // A stored date is not cleared, and a date that is no date is refused.
+  Edit(form, 0, ColDatum, QString());
+  Edit(form, 0, ColDatum, QStringLiteral("2025.02.30"));
+  EXPECT_EQ(Scalar(Db(), "SELECT DATUM FROM iktato WHERE IKT_SZAM='1/2025'").toDate(), QDate(2025, 1, 10));
+  EXPECT_EQ(messages_.Texts(), (QStringList{S("Adja meg a küldemény dátumát!"), S("Nem megfelelő dátum formátum!")}));
+  Edit(form, 0, ColDatum, QStringLiteral("2025.01.11"));
+  EXPECT_EQ(Scalar(Db(), "SELECT DATUM FROM iktato WHERE IKT_SZAM='1/2025'").toDate(), QDate(2025, 1, 11));
+}
+
+TEST_F(PostRegisterTest, TypedRowIsStoredWithItsDateAndAskedAboutWithout) {
+  TIktatoDlg form;
+  form.FormShow();
+  form.show();
+  form.KimenoRadio->click();
+  form.UjBtnClick();
+  const int row = form.Model().rowCount() - 1;
+  EXPECT_EQ(form.Model().Rows()[row].jel, QStringLiteral("KI"));  // the view's direction
+  Edit(form, row, ColIktSzam, QStringLiteral("5/2025"));
+  Edit(form, row, ColHova, S("Önkormányzat"));
+  // Leaving the row without a date: told, and the cursor goes back to the date.
+  form.DBGrid1->setCurrentIndex(form.Model().index(0, ColIktSzam));
+  EXPECT_EQ(messages_.Texts(), (QStringList{S("Adja meg a küldemény dátumát!")}));
+  EXPECT_EQ(form.DBGrid1->currentIndex(), form.Model().index(row, ColDatum));
+  EXPECT_EQ(Count("IKT_SZAM='5/2025'"), 0);
+  // Closing asks; "Igen" keeps the window open on the row.
+  messages_.Yes();
+  form.reject();
+  EXPECT_EQ(messages_.Last().text, S("A felvett tételnek nincs dátuma, ezért nem menthető.\rMegadja a dátumot?"));
+  EXPECT_TRUE(form.isVisible());
+  EXPECT_EQ(form.Model().rowCount(), row + 1);
+  // With its date the OK button stores it and the window closes.
+  Edit(form, row, ColDatum, QStringLiteral("2025.03.01"));
+  form.OKBtnClick();
+  EXPECT_FALSE(form.isVisible());
+  EXPECT_EQ(form.result(), int(QDialog::Accepted));
+  EXPECT_EQ(Scalar(Db(), "SELECT HOVA FROM iktato WHERE IKT_SZAM='5/2025' AND DATUM='2025-03-01' AND JEL='KI'")
+                .toString(),
+            S("Önkormányzat"));
+}
+
+TEST_F(PostRegisterTest, ClosingClearsOnlyTheUndatedRowsOfTheViewShown) {
+  {
+    TIktatoDlg form;
+    form.FormShow();
+    form.KimenoRadio->click();
+    form.UjBtnClick();  // an empty row goes without a question
+    form.reject();
+  }
+  EXPECT_EQ(Count("DATUM IS NULL"), 1);
+  EXPECT_EQ(Count("IKT_SZAM='3/2025'"), 0);  // the outgoing undated row went
+  EXPECT_EQ(Count("IKT_SZAM='4/2025'"), 1);  // the incoming one was not shown
+  EXPECT_EQ(Count(), 3);
+  {
+    // A typed row left undated when the user says no to the question is not stored.
+    TIktatoDlg form;
+    form.FormShow();
+    form.UjBtnClick();
+    Edit(form, form.Model().rowCount() - 1, ColTargy, S("Félbehagyott"));
+    messages_.No();
+    form.reject();
+  }
+  EXPECT_EQ(Count("DATUM IS NULL"), 0);
+  EXPECT_EQ(Count(), 2);
+  EXPECT_EQ(messages_.Messages().size(), 1u);
+}
+
+TEST(PostRegisterRulesTest, DirectionAndContent) {
+  EXPECT_EQ(NormalDirection(QStringLiteral(" be ")), QStringLiteral("BE"));
+  Entry e;
+  e.jel = QStringLiteral("KI");
+  EXPECT_FALSE(e.HasContent());  // a view's preset alone is nothing typed
+  e.targy = QStringLiteral("x");
+  EXPECT_TRUE(e.HasContent());
+}
+
+}  // namespace iktatotest
