@@ -3,6 +3,7 @@
 #include "core/services.h"
 #include "medication/gyogyadat.h"
 #include "medication/gyogyunit.h"
+#include "medication/prescription/prescriptionservices.h"
 
 void RegisterMedicationServices() {
   services::CreateMedicationModules = [] { CreateGyogyadat(); };
@@ -15,4 +16,5 @@ void RegisterMedicationServices() {
     return date;
   };
   services::WarnIfDrugDataOutdated = [] { gyogyunit::WarnIfDrugDataOutdated(); };
+  RegisterPrescriptionServices();
 }

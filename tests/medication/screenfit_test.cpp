@@ -9,6 +9,9 @@
 #include "core/merkroutines.h"
 #include "medfixture.h"
 #include "medication/gyogyunit.h"
+#include "medication/prescription/rpnyomtatdlg.h"
+#include "medication/prescription/rxformreaders.h"
+#include "medication/prescription/rxitem.h"
 #include "medication/selection/gyogyvaldlg.h"
 #include "support/formscreens.h"
 #include "support/messagescript.h"
@@ -26,6 +29,22 @@ const std::vector<FormCase>& Cases() {
          gyogyunit::MagistralEnabled = gyogyunit::MedicalAidsEnabled = gyogyunit::BathPrescriptionEnabled = true;
          auto form = std::make_unique<TGyogyvalDlg>();
          form->show();  // the show event loads and scales it
+         return std::unique_ptr<QWidget>(std::move(form));
+       }},
+      {"RpnyomtatDlg", true,
+       [] {
+         // A drug with every field of the blank in use: dose fields, EÜ support, recommendation.
+         gyogyunit::RxItemKind = QStringLiteral("gy");
+         gyogyunit::BlankPrescription = false;
+         gyogyunit::GpPrescriber = true;
+         rxitem::CurrentDrugRow = rxform::ReadMasterRow(Tgyogyadat::Query::qGyogy, QStringLiteral("210000007"));
+         auto form = std::make_unique<TRpnyomtatDlg>();
+         merkunit::ScaleFormToScreen(form.get(), -1, -1);  // once, as at start-up
+         form->FormShow();
+         form->EurendCheck->setEnabled(true);
+         form->EurendCheck->setChecked(true);
+         form->BoxMouseUp(rxform::bEurend);
+         form->show();
          return std::unique_ptr<QWidget>(std::move(form));
        }},
   };
