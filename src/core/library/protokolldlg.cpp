@@ -20,6 +20,7 @@
 #include "core/library/libraryreaders.h"
 #include "core/library/protocolprint.h"
 #include "core/library/protocolview.h"
+#include "core/merkunit.h"
 #include "core/merkroutines.h"
 #include "core/modal.h"
 #include "platform/busy.h"

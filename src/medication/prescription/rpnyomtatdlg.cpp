@@ -362,7 +362,10 @@ bool TRpnyomtatDlg::FormShow() {
   if (BlankPrescription) {
     PeldanyEdit->setMaximum(99);
   } else {
+    // Nothing of the previous item's diagnosis may stay.
     BnoEdit->clear();
+    BnoEdit->setEditText(QString());
+    BNOText1->clear();
     PeldanyEdit->setMaximum(3);
     OrvnevText->setText(merkunit::CurrentDoctorName);
     NevText->setText(merkunit::CurrentPatientName);

@@ -10,6 +10,7 @@
 
 #include "medication/prescription/rxformrules.h"
 
+class QAction;
 class QCheckBox;
 class QComboBox;
 class QLabel;

@@ -241,7 +241,7 @@ TEST_F(PrescriptionForm, FormulaMedicalAidMagistralAndBath) {
   EXPECT_FALSE(f.NoEdit->isVisibleTo(&f));
   EXPECT_FALSE(f.EurendCheck->isEnabled());
   EXPECT_TRUE(f.AltCheck->isChecked());
-  EXPECT_TRUE(messages_.Messages().empty());
+  EXPECT_TRUE(messages_.Messages().empty()) << messages_.Last().text.toStdString();
 }
 
 TEST_F(PrescriptionForm, BlankAndRepeatedPrescriptions) {
