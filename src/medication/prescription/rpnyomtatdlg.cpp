@@ -579,7 +579,9 @@ bool TRpnyomtatDlg::JavkelteEditExit() {
 }
 
 bool TRpnyomtatDlg::MennyiEditExit() {
-  if (rxform::IsAmountNumber(MennyiEdit->text())) return true;
+  // An empty field may be left: the dose is optional, and refusing it would hold the focus in
+  // the field for good.
+  if (MennyiEdit->text().isEmpty() || rxform::IsAmountNumber(MennyiEdit->text())) return true;
   platform::ui::ShowWarning(QStringLiteral("Hibás számadat!"), QStringLiteral("Hiba"));
   MennyiEdit->setFocus();
   return false;

@@ -291,6 +291,9 @@ TEST_F(PrescriptionForm, OpenVisitGivesDateAndDiagnoses) {
 TEST_F(PrescriptionForm, InputRulesAndSwitches) {
   TRpnyomtatDlg& f = ShowDrug(kDrug);
   f.MennyiEdit->setText("");
+  EXPECT_TRUE(f.MennyiEditExit());  // the dose is optional
+  EXPECT_TRUE(messages_.Messages().empty());
+  f.MennyiEdit->setText("1,2,3");
   EXPECT_FALSE(f.MennyiEditExit());
   EXPECT_EQ(messages_.Last().text, "Hibás számadat!");
   EXPECT_EQ(messages_.Last().caption, "Hiba");
