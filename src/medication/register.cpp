@@ -4,6 +4,7 @@
 #include "medication/gyogyadat.h"
 #include "medication/gyogyunit.h"
 #include "medication/update/updateservices.h"
+#include "medication/prescription/prescriptionservices.h"
 
 void RegisterMedicationServices() {
   services::CreateMedicationModules = [] { CreateGyogyadat(); };
@@ -17,4 +18,5 @@ void RegisterMedicationServices() {
   };
   services::WarnIfDrugDataOutdated = [] { gyogyunit::WarnIfDrugDataOutdated(); };
   RegisterDrugUpdateServices();
+  RegisterPrescriptionServices();
 }

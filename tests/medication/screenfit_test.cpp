@@ -13,6 +13,9 @@
 #include "medication/info/gyinfodlg.h"
 #include "medication/info/gyseinfodlg.h"
 #include "medication/info/kolcsonhatdlg.h"
+#include "medication/prescription/rpnyomtatdlg.h"
+#include "medication/prescription/rxformreaders.h"
+#include "medication/prescription/rxitem.h"
 #include "medication/selection/gyogyvaldlg.h"
 #include "support/formscreens.h"
 #include "support/messagescript.h"
@@ -55,6 +58,22 @@ const std::vector<FormCase>& Cases() {
          return std::unique_ptr<QWidget>(std::move(form));
        }},
       {"KolcsonhatDlg", false, [] { return std::unique_ptr<QWidget>(std::make_unique<TKolcsonhatDlg>()); }},
+      {"RpnyomtatDlg", true,
+       [] {
+         // A drug with every field of the blank in use: dose fields, EÜ support, recommendation.
+         gyogyunit::RxItemKind = QStringLiteral("gy");
+         gyogyunit::BlankPrescription = false;
+         gyogyunit::GpPrescriber = true;
+         rxitem::CurrentDrugRow = rxform::ReadMasterRow(Tgyogyadat::Query::qGyogy, QStringLiteral("210000007"));
+         auto form = std::make_unique<TRpnyomtatDlg>();
+         merkunit::ScaleFormToScreen(form.get(), -1, -1);  // once, as at start-up
+         form->FormShow();
+         form->EurendCheck->setEnabled(true);
+         form->EurendCheck->setChecked(true);
+         form->BoxMouseUp(rxform::bEurend);
+         form->show();
+         return std::unique_ptr<QWidget>(std::move(form));
+       }},
   };
   return cases;
 }

@@ -21,6 +21,7 @@
 #include "core/merkunit.h"
 #include "core/library/protocolprint.h"
 #include "core/library/protocolview.h"
+#include "core/merkunit.h"
 #include "core/merkroutines.h"
 #include "core/modal.h"
 #include "platform/busy.h"

@@ -1,0 +1,20 @@
+#include "medication/prescription/prescriptionservices.h"
+
+#include "core/services.h"
+#include "medication/prescription/rpnyomtatdlg.h"
+#include "medication/selection/drugchoice.h"
+#include "medication/selection/gyogyvaldlg.h"
+
+void RegisterPrescriptionServices() {
+  // The form comes right after the drug data module; it needs neither the period dialog nor the
+  // wait window.
+  auto before = services::CreateMedicationModules;
+  services::CreateMedicationModules = [before] {
+    if (before) before();
+    CreateRpnyomtatDlg();
+  };
+  // Drug selection's "prescribe" path opens the form for the item chosen on the active tab.
+  drugchoice::ShowRpnyomtatDlg = [] {
+    if (GyogyvalDlg) PrescribeChosenItem(GyogyvalDlg->CurrentItem());
+  };
+}

@@ -1,0 +1,712 @@
+#include "medication/prescription/rpnyomtatdlg.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QEvent>
+#include <QFile>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QSpinBox>
+#include <QTextEdit>
+#include <QTextStream>
+#include <QVBoxLayout>
+
+#include "core/bno/frmbno.h"
+#include "core/merkroutines.h"
+#include "core/merkunit.h"
+#include "core/modal.h"
+#include "core/settings/beallitprintdlg.h"
+#include "medication/gyogyunit.h"
+#include "medication/prescription/rxformreaders.h"
+#include "medication/prescription/rxitem.h"
+#include "patients/visit/openvisit.h"
+#include "patients/visit/rendelesdlg.h"
+#include "patients/visit/visitdiagnoses.h"
+#include "platform/programdir.h"
+#include "platform/ui/messages.h"
+
+using rxform::Box;
+
+namespace {
+
+const QString kKindDrug = QStringLiteral("gy");
+const QString kKindFormula = QStringLiteral("tap");
+const QString kKindRaw = QStringLiteral("alapanyag");
+const QString kKindAid = QStringLiteral("gyse");
+const QString kKindMagi = QStringLiteral("magi");
+const QString kKindBath = QStringLiteral("fürdő");
+
+QString Field(const QSqlRecord& row, const char* name) {
+  const int i = row.indexOf(QString::fromLatin1(name));
+  return i < 0 ? QString() : row.value(i).toString();
+}
+
+QCheckBox* MakeBox(const QString& caption, const QString& hint, QWidget* parent) {
+  auto* c = new QCheckBox(caption, parent);
+  if (!hint.isEmpty()) c->setToolTip(hint);
+  return c;
+}
+
+// The visit sheet's date, or today when no sheet is open.
+QDate PrescriptionDate() {
+  if (RendelesDlg && RendelesDlg->DatumPicker) return RendelesDlg->DatumPicker->date();
+  if (openvisit::SheetOpen && openvisit::VisitDate.isValid()) return openvisit::VisitDate;
+  return QDate::currentDate();
+}
+
+}  // namespace
+
+TRpnyomtatDlg::TRpnyomtatDlg(QWidget* parent) : QDialog(parent) {
+  setObjectName(QStringLiteral("RpnyomtatDlg"));
+  setWindowTitle(QStringLiteral("Recept nyomtatása"));
+  auto* outer = new QVBoxLayout(this);
+
+  // The blank: patient head, entitlement boxes, the item block, diagnosis and recommendation.
+  Panel1 = new QWidget(this);
+  Panel1->setObjectName(QStringLiteral("Panel1"));
+  Panel1->setAutoFillBackground(true);
+  QPalette pal = Panel1->palette();
+  pal.setColor(QPalette::Window, QColor(236, 246, 230));
+  Panel1->setPalette(pal);
+  outer->addWidget(Panel1);
+  auto* grid = new QGridLayout(Panel1);
+
+  auto label = [this](const QString& text) { return new QLabel(text, Panel1); };
+  NevText = new QLabel(Panel1);
+  CimText = new QLabel(Panel1);
+  KorText = new QLabel(Panel1);
+  TAJText = new QLabel(Panel1);
+  OrvnevText = new QLabel(Panel1);
+  DatumText = new QLabel(Panel1);
+  KgyLbl = new QLabel(Panel1);
+  grid->addWidget(label(QStringLiteral("Név:")), 0, 0);
+  grid->addWidget(NevText, 0, 1, 1, 3);
+  grid->addWidget(label(QStringLiteral("TAJ:")), 0, 4);
+  grid->addWidget(TAJText, 0, 5);
+  grid->addWidget(label(QStringLiteral("Lakcím:")), 1, 0);
+  grid->addWidget(CimText, 1, 1, 1, 3);
+  grid->addWidget(label(QStringLiteral("Születési idő:")), 1, 4);
+  grid->addWidget(KorText, 1, 5);
+  grid->addWidget(KgyLbl, 2, 1, 1, 3);
+
+  auto* boxes = new QHBoxLayout;
+  AltCheck = MakeBox(QStringLiteral("Normatív"), QStringLiteral("Normatív"), Panel1);
+  HMCheck = MakeBox(QStringLiteral("HM"), {}, Panel1);
+  KgyCheck = MakeBox(QStringLiteral("Közgyógy."), QStringLiteral("Közgyógy."), Panel1);
+  UzCheck = MakeBox(QStringLiteral("Üzemi"), {}, Panel1);
+  EurendCheck = MakeBox(QStringLiteral("Eü100"), QStringLiteral("Kiemelt (Eü100)"), Panel1);
+  EuterCheck = MakeBox(QStringLiteral("Eü.tér."), QStringLiteral("Emelt (Eü.tér.)"), Panel1);
+  EgyediChk = MakeBox(QStringLiteral("Egyedi"), QStringLiteral("Egyedi tám."), Panel1);
+  TeljesCheck = MakeBox(QStringLiteral("Teljes ár"), QStringLiteral("Teljes ár"), Panel1);
+  NemhelyCheck = MakeBox(QStringLiteral("Nem helyettesíthető"), QStringLiteral("Nem helyettesíthető"), Panel1);
+  for (int b = 0; b < rxform::kBoxCount; ++b) {
+    boxes->addWidget(BoxCheck(static_cast<Box>(b)));
+    connect(BoxCheck(static_cast<Box>(b)), &QCheckBox::clicked, this, [this, b] { BoxMouseUp(static_cast<Box>(b)); });
+  }
+  boxes->addWidget(NemhelyCheck);
+  boxes->addStretch();
+  grid->addLayout(boxes, 3, 0, 1, 6);
+
+  grid->addWidget(label(QStringLiteral("Rp.")), 4, 0);
+  Gyogyszneve = new QLabel(Panel1);
+  Gyogyszneve->setObjectName(QStringLiteral("Gyogyszneve"));
+  QFont bold = Gyogyszneve->font();
+  bold.setBold(true);
+  Gyogyszneve->setFont(bold);
+  Gyogyszneve->setWordWrap(true);
+  grid->addWidget(Gyogyszneve, 4, 1, 1, 5);
+
+  auto* quantity = new QHBoxLayout;
+  Egysegtext = new QComboBox(Panel1);
+  Egysegtext->setEditable(true);
+  Egysegtext->addItems(rxform::kUnitItems);
+  Egysegtext->lineEdit()->setMaxLength(20);
+  Egysegtext->setMinimumContentsLength(16);
+  NoEdit = new QLineEdit(Panel1);
+  NoEdit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,4}")), NoEdit));
+  NoEdit->setMaxLength(4);
+  NoEdit->setMaximumWidth(60);
+  quantity->addWidget(Egysegtext);
+  quantity->addWidget(NoEdit);
+  quantity->addStretch();
+  grid->addLayout(quantity, 5, 1, 1, 5);
+
+  auto* dose = new QHBoxLayout;
+  DSLabel = new QLabel(QStringLiteral("DS:"), Panel1);
+  HanyszorEdit = new QLineEdit(Panel1);
+  HanyszorEdit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,2}")), HanyszorEdit));
+  HanyszorEdit->setMaxLength(2);
+  HanyszorEdit->setMaximumWidth(40);
+  XLabel = new QLabel(QStringLiteral("X"), Panel1);
+  MennyiEdit = new QLineEdit(Panel1);
+  MennyiEdit->setMaxLength(5);
+  MennyiEdit->setMaximumWidth(60);
+  AdagEgysegEdit = new QLineEdit(Panel1);
+  AdagEgysegEdit->setMaximumWidth(100);
+  SignatEdit = new QComboBox(Panel1);
+  SignatEdit->setEditable(true);
+  SignatEdit->lineEdit()->setMaxLength(40);
+  SignatEdit->setMaxVisibleItems(6);
+  SignatEdit->setMinimumContentsLength(36);
+  dose->addWidget(DSLabel);
+  dose->addWidget(HanyszorEdit);
+  dose->addWidget(XLabel);
+  dose->addWidget(MennyiEdit);
+  dose->addWidget(AdagEgysegEdit);
+  dose->addWidget(SignatEdit, 1);
+  grid->addLayout(dose, 6, 1, 1, 5);
+
+  EgyebLabel = label(QStringLiteral("ellátva:"));
+  EgyebEdit = new QLineEdit(Panel1);
+  grid->addWidget(EgyebLabel, 7, 0);
+  grid->addWidget(EgyebEdit, 7, 1, 1, 5);
+
+  auto* bno = new QHBoxLayout;
+  BnoBtn = new QPushButton(QStringLiteral("BNO"), Panel1);
+  BnoBtn->setToolTip(QStringLiteral("A rendelést indokló diagnózis"));
+  BnoEdit = new QComboBox(Panel1);
+  BnoEdit->setEditable(true);
+  BnoEdit->setInsertPolicy(QComboBox::NoInsert);
+  BnoEdit->setMinimumContentsLength(6);
+  BNOText1 = new QLabel(Panel1);
+  BNOText1->setWordWrap(true);
+  bno->addWidget(BnoBtn);
+  bno->addWidget(BnoEdit);
+  bno->addWidget(BNOText1, 1);
+  grid->addLayout(bno, 8, 0, 1, 6);
+
+  auto* suggestions = new QHBoxLayout;
+  JavaslatLbl = new QLabel(QStringLiteral("Javaslatok:"), Panel1);
+  JavaslatCombo = new QComboBox(Panel1);
+  JavaslatCombo->setMinimumContentsLength(50);
+  JavaslatCombo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+  suggestions->addWidget(JavaslatLbl);
+  suggestions->addWidget(JavaslatCombo, 1);
+  grid->addLayout(suggestions, 9, 0, 1, 6);
+
+  auto* recommendation = new QHBoxLayout;
+  JavkelteEdit = new QLineEdit(Panel1);
+  JavkelteEdit->setToolTip(QStringLiteral("Javaslat kelte"));
+  JavkelteEdit->setPlaceholderText(QStringLiteral("Javaslat kelte"));
+  JavpecsetEdit = new QLineEdit(Panel1);
+  JavpecsetEdit->setToolTip(QStringLiteral("Javaslat pecsétszáma"));
+  JavpecsetEdit->setPlaceholderText(QStringLiteral("Pecsétszám"));
+  JavpecsetEdit->setMaxLength(5);
+  recommendation->addWidget(JavkelteEdit);
+  recommendation->addWidget(JavpecsetEdit);
+  recommendation->addStretch();
+  grid->addLayout(recommendation, 10, 1, 1, 5);
+
+  grid->addWidget(label(QStringLiteral("Orvos:")), 11, 0);
+  grid->addWidget(OrvnevText, 11, 1, 1, 3);
+  grid->addWidget(label(QStringLiteral("Kelt:")), 11, 4);
+  grid->addWidget(DatumText, 11, 5);
+  grid->setColumnStretch(1, 1);
+
+  Rpmemo = new QTextEdit(this);
+  Rpmemo->hide();
+
+  // Switches and buttons under the blank.
+  auto* bottom = new QHBoxLayout;
+  TarolCheck = new QCheckBox(QStringLiteral("Eltárolandó"), this);
+  NyomtatCheckBox = new QCheckBox(QStringLiteral("Nyomtatandó"), this);
+  FejelCheckBox = new QCheckBox(QStringLiteral("Csak fejel"), this);
+  chkAllandoba = new QCheckBox(QStringLiteral("állandó gysz-be"), this);
+  chkAllandoba->setToolTip(QStringLiteral("Nyomtatáskor az állandó gyógyszerek listájába is beteszem"));
+  PeldanyLabel = new QLabel(QStringLiteral("Darabszám:"), this);
+  PeldanyEdit = new QSpinBox(this);
+  PeldanyEdit->setMinimum(1);
+  PeldanyEdit->setMaximum(3);
+  PrintBt = new QPushButton(QStringLiteral("Nyomtat"), this);
+  PrintBt->setToolTip(QStringLiteral("Recept nyomtatása"));
+  PrintBt->setDefault(true);
+  MegsemBt = new QPushButton(QStringLiteral("Mégsem"), this);
+  for (QWidget* w : std::initializer_list<QWidget*>{TarolCheck, NyomtatCheckBox, FejelCheckBox, chkAllandoba,
+                                                   PeldanyLabel, PeldanyEdit})
+    bottom->addWidget(w);
+  bottom->addStretch();
+  bottom->addWidget(PrintBt);
+  bottom->addWidget(MegsemBt);
+  outer->addLayout(bottom);
+  merkunit::GiveAccelerators({PrintBt, MegsemBt, TarolCheck, NyomtatCheckBox, FejelCheckBox, chkAllandoba});
+
+  PopupMenu = new QMenu(this);
+  Printbeall = PopupMenu->addAction(QStringLiteral("Nyomtatási beállítások"));
+  setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(this, &QWidget::customContextMenuRequested, this,
+          [this](const QPoint& p) { PopupMenu->popup(mapToGlobal(p)); });
+  connect(Printbeall, &QAction::triggered, this, [this] { PrintbeallClick(); });
+
+  connect(PrintBt, &QPushButton::clicked, this, [this] { PrintBtClick(); });
+  connect(MegsemBt, &QPushButton::clicked, this, &QDialog::reject);
+  connect(BnoBtn, &QPushButton::clicked, this, [this] { BnoBtnClick(); });
+  connect(BnoEdit->lineEdit(), &QLineEdit::textEdited, this, [this](const QString& text) {
+    const QString upper = text.toUpper();
+    if (upper != text) {
+      const int pos = BnoEdit->lineEdit()->cursorPosition();
+      BnoEdit->lineEdit()->setText(upper);
+      BnoEdit->lineEdit()->setCursorPosition(pos);
+    }
+    BnoEditChange();
+  });
+  connect(BnoEdit, &QComboBox::activated, this, [this](int) { BnoEditCloseUp(); });
+  connect(JavaslatCombo, &QComboBox::activated, this, [this](int i) { JavaslatComboChange(i); });
+  connect(FejelCheckBox, &QCheckBox::clicked, this, [this] { FejelCheckBoxClick(); });
+  connect(TarolCheck, &QCheckBox::clicked, this, [this] { TarolCheckClick(); });
+  for (QObject* o : std::initializer_list<QObject*>{NoEdit, HanyszorEdit, MennyiEdit, JavkelteEdit, BnoEdit->lineEdit()})
+    o->installEventFilter(this);
+}
+
+TRpnyomtatDlg::~TRpnyomtatDlg() {
+  if (RpnyomtatDlg == this) RpnyomtatDlg = nullptr;
+}
+
+bool TRpnyomtatDlg::eventFilter(QObject* watched, QEvent* event) {
+  switch (event->type()) {
+    case QEvent::MouseButtonRelease:
+      if (watched == NoEdit) NoEditClick();
+      else if (watched == HanyszorEdit) HanyszorEditClick();
+      else if (watched == MennyiEdit) MennyiEditClick();
+      break;
+    case QEvent::KeyPress:
+      if (watched == MennyiEdit) {
+        const QString text = static_cast<QKeyEvent*>(event)->text();
+        if (!text.isEmpty() && text.at(0).isPrint() && !MennyiEditKeyPress(text.at(0))) return true;
+      }
+      break;
+    case QEvent::KeyRelease:
+      if (watched == MennyiEdit) MennyiEditKeyUp();
+      break;
+    case QEvent::FocusOut:
+      // Leaving a field for another window (a message box) is not leaving it.
+      if (static_cast<QFocusEvent*>(event)->reason() == Qt::ActiveWindowFocusReason ||
+          static_cast<QFocusEvent*>(event)->reason() == Qt::PopupFocusReason)
+        break;
+      if (watched == JavkelteEdit) JavkelteEditExit();
+      else if (watched == MennyiEdit) MennyiEditExit();
+      else if (watched == BnoEdit->lineEdit()) BnoEditExit();
+      break;
+    default:
+      break;
+  }
+  return QDialog::eventFilter(watched, event);
+}
+
+QCheckBox* TRpnyomtatDlg::BoxCheck(Box box) const {
+  switch (box) {
+    case rxform::bAlt: return AltCheck;
+    case rxform::bHM: return HMCheck;
+    case rxform::bKgy: return KgyCheck;
+    case rxform::bUz: return UzCheck;
+    case rxform::bEurend: return EurendCheck;
+    case rxform::bEuter: return EuterCheck;
+    case rxform::bEgyedi: return EgyediChk;
+    case rxform::bTeljes: return TeljesCheck;
+  }
+  return AltCheck;
+}
+
+rxform::Boxes TRpnyomtatDlg::BoxState() const {
+  rxform::Boxes b;
+  for (int i = 0; i < rxform::kBoxCount; ++i) {
+    b.ticked[i] = BoxCheck(static_cast<Box>(i))->isChecked();
+    b.enabled[i] = BoxCheck(static_cast<Box>(i))->isEnabled();
+  }
+  return b;
+}
+
+void TRpnyomtatDlg::SetBoxState(const rxform::Boxes& b) {
+  for (int i = 0; i < rxform::kBoxCount; ++i) {
+    BoxCheck(static_cast<Box>(i))->setChecked(b.ticked[i]);
+    BoxCheck(static_cast<Box>(i))->setEnabled(b.enabled[i]);
+  }
+}
+
+QString TRpnyomtatDlg::Kind() const { return gyogyunit::RxItemKind; }
+
+QString TRpnyomtatDlg::DrugField(const char* name) const { return Field(rxitem::CurrentDrugRow, name); }
+
+bool TRpnyomtatDlg::IsDrugKind() const {
+  const QString k = Kind();
+  return k == kKindDrug || k == kKindFormula || k == kKindRaw;
+}
+
+bool TRpnyomtatDlg::FormShow() {
+  using namespace gyogyunit;
+  const QString kind = Kind();
+  // 1. The practice's signa texts.
+  SignatEdit->clear();
+  SignatEdit->addItems(rxform::SignatTexts());
+  // 2.
+  for (QLineEdit* e : {EgyebEdit, JavkelteEdit, JavpecsetEdit, HanyszorEdit, MennyiEdit, AdagEgysegEdit}) e->clear();
+  for (QWidget* w : std::initializer_list<QWidget*>{HanyszorEdit, XLabel, MennyiEdit, AdagEgysegEdit}) w->hide();
+  chkAllandoba->setChecked(false);
+  // 3.
+  if (kind == kKindDrug) rxitem::CurrentDrugQuery = Tgyogyadat::Query::qGyogy;
+  else if (kind == kKindRaw) rxitem::CurrentDrugQuery = Tgyogyadat::Query::qAlapanyag;
+  else if (kind == kKindFormula) rxitem::CurrentDrugQuery = Tgyogyadat::Query::qTapszer;
+  PeldanyEdit->setValue(1);
+  // 4. The patient head.
+  const QList<QWidget*> patientHead{chkAllandoba, OrvnevText, NevText, CimText, KorText, TAJText, DatumText,
+                                    BnoBtn, BnoEdit, BNOText1, TarolCheck, NyomtatCheckBox, FejelCheckBox};
+  for (QWidget* w : patientHead) w->setVisible(!BlankPrescription);
+  if (BlankPrescription) {
+    PeldanyEdit->setMaximum(99);
+  } else {
+    // Nothing of the previous item's diagnosis may stay.
+    BnoEdit->clear();
+    BnoEdit->setEditText(QString());
+    BNOText1->clear();
+    PeldanyEdit->setMaximum(3);
+    OrvnevText->setText(merkunit::CurrentDoctorName);
+    NevText->setText(merkunit::CurrentPatientName);
+    CimText->setText(RxPatientAddress);
+    KorText->setText(merkunit::FormatDateHu(RxPatientBirthDate));
+    TAJText->setText(merkunit::FormatTaj(RxPatientTaj));
+    DatumText->setText(merkunit::FormatDateHu(PrescriptionDate()));
+  }
+  // 5.
+  for (QWidget* w : std::initializer_list<QWidget*>{SignatEdit, DSLabel, Egysegtext, NoEdit}) w->show();
+  TarolCheck->setChecked(true);
+  NyomtatCheckBox->setChecked(true);
+  FejelCheckBox->setChecked(false);
+  NemhelyCheck->setChecked(false);
+  SignatEdit->setEditText(QString());
+  NoEdit->setText(QStringLiteral("1"));
+  if (kind != kKindMagi) NoEdit->setFocus();
+  if (kind == kKindFormula) SignatEdit->setEditText(rxform::kFormulaSigna);
+  if (kind == kKindDrug) SignatEdit->setEditText(DrugField("Adagolas"));
+
+  rxform::Boxes boxes = BoxState();
+  if (IsDrugKind()) {
+    // 6.
+    QString name = DrugField("Gyfullnev");
+    const int nicheId = DrugField("NICHE_ID").toInt();
+    if (kind == kKindDrug && nicheId > 0) name = rxform::DrugItemName(name, rxform::NicheDescription(nicheId));
+    Gyogyszneve->setText(name);
+    Egysegtext->setEditText(rxform::PackageUnit(kind, DrugField("OEP_TTT"), name, DrugField("OEP_ATC")));
+    if (kind == kKindDrug && DrugField("adagmod") == u"Oralis") {
+      for (QWidget* w : std::initializer_list<QWidget*>{HanyszorEdit, XLabel, MennyiEdit, AdagEgysegEdit}) w->show();
+      AdagEgysegEdit->setText(DrugField("adag_egys"));
+    }
+    boxes.enabled[rxform::bEurend] = DrugField("Eu100") == u"I";
+    boxes.enabled[rxform::bEuter] = DrugField("Emelt") == u"I";
+    boxes.enabled[rxform::bEgyedi] = true;
+    boxes.enabled[rxform::bKgy] = DrugField("KGY") == u"I" && PatientKgyValid;
+  } else if (kind == kKindMagi) {
+    // 7.
+    Gyogyszneve->setText(Field(rxitem::MagiRow, "MAGINEVE"));
+    Egysegtext->hide();
+    NoEdit->hide();
+    SignatEdit->setEditText(Field(rxitem::MagiRow, "SIGNATURA"));
+    boxes.enabled[rxform::bEurend] = boxes.enabled[rxform::bEuter] = true;
+    boxes.enabled[rxform::bEgyedi] = false;
+    boxes.enabled[rxform::bKgy] = PatientKgyValid;
+  } else if (kind == kKindAid) {
+    // 8. Egyedi support is open to medical aids as to drugs.
+    SignatEdit->hide();
+    DSLabel->hide();
+    Gyogyszneve->setText(Field(rxitem::GyseRow, "OEP_NEV"));
+    Egysegtext->setEditText(rxform::kUnitNo);
+    boxes.enabled[rxform::bEurend] = Field(rxitem::GyseRow, "Eu100") == u"I";
+    boxes.enabled[rxform::bEuter] = Field(rxitem::GyseRow, "Emelt") == u"I";
+    boxes.enabled[rxform::bEgyedi] = true;
+    boxes.enabled[rxform::bKgy] = Field(rxitem::GyseRow, "Kgy") == u"I" && PatientKgyValid;
+  } else if (kind == kKindBath) {
+    // 9.
+    SignatEdit->hide();
+    DSLabel->hide();
+    Gyogyszneve->setText(QStringLiteral("Gyógyfürdő ellátások"));
+    QFile file(platform::ProgramFile(QString::fromLatin1(rxitem::kBathPlaceFile)));
+    if (file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+      QTextStream in(&file);
+      rxitem::BathPlaceLine = in.readLine();
+      EgyebEdit->setText(rxitem::BathPlaceLine);
+    }
+    Egysegtext->setEditText(QString());
+    NoEdit->clear();
+    Egysegtext->hide();
+    NoEdit->hide();
+    boxes.enabled[rxform::bEurend] = boxes.enabled[rxform::bEuter] = boxes.enabled[rxform::bEgyedi] = false;
+    boxes.enabled[rxform::bKgy] = PatientKgyValid;
+  }
+  boxes.TickOnly(rxform::bAlt);
+  // 10. A repeated history row.
+  if (RepeatPrescription) {
+    NoEdit->setText(QString::number(rxitem::RepeatQuantity));
+    BnoEdit->setEditText(rxitem::RepeatBno);
+    rxform::TickForRepeat(boxes, rxitem::RepeatEntitlementCode);
+  }
+  SetBoxState(boxes);
+  // 11.
+  Jav_Show_Hide();
+  if (!BlankPrescription) {
+    BnoEditExit();
+    SetBNOdefaults();
+  }
+  // 12.
+  if (SignatEdit->isVisibleTo(this)) SignatEdit->setFocus();
+  // 13.
+  if (!BlankPrescription && KgyCheck->isEnabled()) {
+    KgyLbl->setText(QStringLiteral("KGY ") + RxPatientKgyNumber);
+    KgyLbl->show();
+  } else {
+    KgyLbl->hide();
+  }
+  return true;
+}
+
+void TRpnyomtatDlg::Jav_Show_Hide() {
+  const bool shown = rxform::RecommendationShown(gyogyunit::GpPrescriber, BoxState(), Kind());
+  JavkelteEdit->setVisible(shown);
+  JavpecsetEdit->setVisible(shown);
+}
+
+void TRpnyomtatDlg::AddSuggestion(const QString& entry) {
+  if (entry.isEmpty() || JavaslatCombo->findText(entry, Qt::MatchExactly) >= 0) return;
+  JavaslatCombo->addItem(entry);
+}
+
+void TRpnyomtatDlg::SetBNOdefaults() {
+  const QString kind = Kind();
+  // 1. The visit's diagnoses, the last one first.
+  if (RendelesDlg && !gyogyunit::RepeatPrescription) {
+    BnoEdit->clear();
+    const auto& rows = RendelesDlg->BnoVirtualTable->Rows();
+    if (!rows.empty()) {
+      for (auto it = rows.rbegin(); it != rows.rend(); ++it) BnoEdit->addItem(it->Bno);
+      BNOText1->setText(rows.back().BNoSzoveg);
+    }
+    BnoEdit->setCurrentIndex(0);
+  }
+  if (kind == kKindMagi) {
+    // 2.
+    BnoEdit->setEditText(Field(rxitem::MagiRow, "BNO"));
+    BnoEditExit();
+    JavaslatCombo->hide();
+  } else {
+    // 3.
+    JavaslatLbl->show();
+    JavaslatCombo->show();
+    JavaslatCombo->clear();
+    JavaslatCombo->addItem(rxform::kChooseEntry);
+    // 4. By the ATC code.
+    atcSuggested_ = false;
+    if (kind != kKindAid && kind != kKindRaw) {
+      const QString atc = kind == kKindBath ? QString() : DrugField("OEP_ATC");
+      const QString suggestion = atc.isEmpty() ? QString() : rxform::AtcSuggestion(atc);
+      if (!suggestion.isEmpty()) {
+        AddSuggestion(suggestion);
+        atcSuggested_ = true;
+      }
+    }
+    // 5. Learned with this product.
+    const QString ttt = kind == kKindAid ? Field(rxitem::GyseRow, "OEP_TTT")
+                        : kind == kKindBath ? QString()
+                                            : DrugField("OEP_TTT");
+    for (const QString& entry : rxform::LearnedSuggestions(ttt)) AddSuggestion(entry);
+    // 6.
+    JavcomboFill_eu();
+    if (!gyogyunit::RepeatPrescription && JavaslatCombo->count() > 1 && (atcSuggested_ || BnoEdit->count() == 0)) {
+      BnoEdit->setEditText(JavaslatCombo->itemText(1).left(5));
+      BnoEditExit();
+    }
+    JavaslatCombo->setCurrentIndex(0);
+  }
+  // 7.
+  if (kind == kKindFormula) {
+    SignatEdit->setEditText(rxform::kFormulaSigna);
+    if (BnoEdit->currentText().trimmed().isEmpty()) BnoEdit->setEditText(rxform::kFormulaDefaultBno);
+  }
+}
+
+void TRpnyomtatDlg::JavcomboFill_eu() {
+  if (!IsDrugKind()) return;
+  const QVector<rxform::Indication> list = rxform::EuIndications(DrugField("MDD_ID"));
+  if (!EurendCheck->isChecked() && !EuterCheck->isChecked()) return;
+  JavaslatCombo->clear();
+  JavaslatCombo->addItem(rxform::kNoChoiceEntry);
+  for (const rxform::Indication& i : list) AddSuggestion(i.lista);
+}
+
+bool TRpnyomtatDlg::Eu_BNO_Kontroll() {
+  if (rxform::EuBnoAllowed(Kind(), EurendCheck->isChecked(), EuterCheck->isChecked(), DrugField("MDD_ID"),
+                           BnoEdit->currentText()))
+    return true;
+  platform::ui::ShowWarning(rxform::kEuBnoMessage, QStringLiteral("Figyelem"));
+  return false;
+}
+
+bool TRpnyomtatDlg::SzakvizsgaKontroll() {
+  const bool eurend = EurendCheck->isChecked();
+  const bool euter = EuterCheck->isChecked();
+  // A magistral recipe has no product row whose rights could be tested (the drug query still
+  // holds the last drug, which says nothing about the recipe).
+  if (Kind() == kKindMagi) {
+    gyogyunit::EuRightDirect = true;
+    return true;
+  }
+  const rxform::Rights rights = rxform::PrescribingRights(DrugField("MDD_ID"), eurend, euter,
+                                                          merkunit::CurrentDoctorStamp, gyogyunit::GpPrescriber);
+  gyogyunit::EuRightDirect = rights.direct;
+  if (!eurend && !euter) return true;
+  gyogyunit::EuRightByRecommendation = rights.byRecommendation;
+  if (rights.direct || rights.byRecommendation) return true;
+  platform::ui::ShowWarning(rxform::kNoRightMessage, QString());
+  return false;
+}
+
+void TRpnyomtatDlg::NoEditClick() { NoEdit->selectAll(); }
+void TRpnyomtatDlg::HanyszorEditClick() { HanyszorEdit->selectAll(); }
+void TRpnyomtatDlg::MennyiEditClick() { MennyiEdit->selectAll(); }
+
+bool TRpnyomtatDlg::JavkelteEditExit() {
+  const QString text = JavkelteEdit->text();
+  QDate date;
+  if (text.isEmpty() || merkunit::TryParseDateHu(text, date)) return true;
+  platform::ui::ShowWarning(QStringLiteral("Érvénytelen dátum!"), QStringLiteral("Hiba!"));
+  JavkelteEdit->setFocus();
+  return false;
+}
+
+bool TRpnyomtatDlg::MennyiEditExit() {
+  // An empty field may be left: the dose is optional, and refusing it would hold the focus in
+  // the field for good.
+  if (MennyiEdit->text().isEmpty() || rxform::IsAmountNumber(MennyiEdit->text())) return true;
+  platform::ui::ShowWarning(QStringLiteral("Hibás számadat!"), QStringLiteral("Hiba"));
+  MennyiEdit->setFocus();
+  return false;
+}
+
+bool TRpnyomtatDlg::MennyiEditKeyPress(QChar key) { return rxform::AmountKeyAccepted(key); }
+
+void TRpnyomtatDlg::MennyiEditKeyUp() {
+  if (MennyiEdit->text().startsWith(u',')) MennyiEdit->clear();
+}
+
+void TRpnyomtatDlg::BnoBtnClick() {
+  if (ShowfrmBNO(true) != 1) return;
+  BnoEdit->setEditText(merkunit::SelectedBnoCode);
+  BNOText1->setText(merkunit::SelectedBnoName);
+}
+
+void TRpnyomtatDlg::BnoEditChange() {
+  if (BnoEdit->currentText().length() == 5) BnoEditExit();
+}
+
+void TRpnyomtatDlg::BnoEditCloseUp() { BnoEditExit(); }
+
+bool TRpnyomtatDlg::BnoEditExit() {
+  const QString name = merkunit::LookupBno(BnoEdit->currentText(), false);
+  BNOText1->setText(name);
+  if (name != u"-") return true;
+  BnoEdit->setFocus();
+  return false;
+}
+
+void TRpnyomtatDlg::JavaslatComboChange(int index) {
+  if (index <= 0) return;
+  BnoEdit->setEditText(JavaslatCombo->itemText(index).left(5));
+  BnoEditExit();
+}
+
+void TRpnyomtatDlg::BoxMouseUp(Box box) {
+  rxform::Boxes boxes = BoxState();
+  rxform::BoxClicked(boxes, box);
+  SetBoxState(boxes);
+  Jav_Show_Hide();
+  SetBNOdefaults();
+}
+
+void TRpnyomtatDlg::FejelCheckBoxClick() { TarolCheck->setChecked(!FejelCheckBox->isChecked()); }
+
+void TRpnyomtatDlg::TarolCheckClick() {
+  if (TarolCheck->isChecked()) FejelCheckBox->setChecked(false);
+}
+
+void TRpnyomtatDlg::PrintbeallClick() { ShowBeallitPrintDlg(); }
+
+void TRpnyomtatDlg::PrintBtClick() {
+  if (!rpnyomtatdlg::PrintItem) return;
+  if (!Eu_BNO_Kontroll()) return;
+  const QString kind = Kind();
+  if (kind == kKindDrug || kind == kKindFormula || kind == kKindMagi) {
+    if (!SzakvizsgaKontroll()) {
+      reject();
+      return;
+    }
+  }
+  rpnyomtatdlg::PrintItem();
+  accept();
+}
+
+void CreateRpnyomtatDlg() {
+  if (RpnyomtatDlg) return;
+  RpnyomtatDlg = new TRpnyomtatDlg;
+  merkunit::ScaleFormToScreen(RpnyomtatDlg, -1, -1);
+  // Kept until the program ends; gone before the application object is.
+  QObject::connect(qApp, &QCoreApplication::aboutToQuit, [] { DestroyRpnyomtatDlg(); });
+}
+
+void DestroyRpnyomtatDlg() {
+  delete RpnyomtatDlg;
+  RpnyomtatDlg = nullptr;
+}
+
+int ShowRpnyomtatDlg() {
+  try {
+    CreateRpnyomtatDlg();
+    RpnyomtatDlg->PrintBt->setEnabled(static_cast<bool>(rpnyomtatdlg::PrintItem));
+    if (!RpnyomtatDlg->FormShow()) return modal::kNotShown;
+    return RpnyomtatDlg->exec();
+  } catch (...) {
+    modal::ReportEscaped(std::current_exception());
+    return modal::kNotShown;
+  }
+}
+
+namespace {
+
+// The master row of the item, whole: the lists read only the columns they show.
+void TakeChosenRow(const QSqlRecord& chosen) {
+  using Q = Tgyogyadat::Query;
+  const QString kind = gyogyunit::RxItemKind;
+  const QString ttt = Field(chosen, "OEP_TTT");
+  auto whole = [&](Q query) {
+    const QSqlRecord row = rxform::ReadMasterRow(query, ttt);
+    return row.isEmpty() ? chosen : row;
+  };
+  if (kind == kKindDrug) {
+    rxitem::CurrentDrugRow = whole(Q::qGyogy);
+  } else if (kind == kKindFormula) {
+    rxitem::CurrentDrugRow = whole(Q::qTapszer);
+  } else if (kind == kKindRaw) {
+    rxitem::CurrentDrugRow = whole(Q::qAlapanyag);
+  } else if (kind == kKindAid) {
+    rxitem::GyseRow = whole(Q::qGyse);
+  } else if (kind == kKindMagi) {
+    const QSqlRecord row = rxform::ReadMagiRow(Field(chosen, "ID").toInt());
+    rxitem::MagiRow = row.isEmpty() ? chosen : row;
+  }
+}
+
+}  // namespace
+
+int PrescribeChosenItem(const QSqlRecord& chosenRow) {
+  try {
+    TakeChosenRow(chosenRow);
+  } catch (...) {
+    modal::ReportEscaped(std::current_exception());
+    return modal::kNotShown;
+  }
+  return ShowRpnyomtatDlg();
+}

@@ -1,0 +1,136 @@
+#pragma once
+// The prescription form "Recept nyomtatása": one item chosen in drug selection or repeated from
+// the prescription history is completed here (quantity and unit, signa, entitlement, BNO, the
+// specialist's recommendation, copies, the print and store switches) before it is printed.
+// One instance, made at start-up and kept until the program ends; every showing starts with
+// FormShow, which fills it from the prescription state and the rows of rxitem.
+#include <QDialog>
+#include <QSqlRecord>
+#include <functional>
+
+#include "medication/prescription/rxformrules.h"
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QSpinBox;
+class QTextEdit;
+class QWidget;
+
+namespace rpnyomtatdlg {
+// Prints and stores the completed item (the print button's work after its checks). The form's
+// print button is enabled only when it is set.
+inline std::function<void()> PrintItem;
+}  // namespace rpnyomtatdlg
+
+class TRpnyomtatDlg : public QDialog {
+ public:
+  explicit TRpnyomtatDlg(QWidget* parent = nullptr);
+  ~TRpnyomtatDlg() override;
+
+  QWidget* Panel1;
+  QPushButton* PrintBt;
+  QPushButton* MegsemBt;
+  QLabel* Gyogyszneve;
+  QLineEdit* NoEdit;
+  QComboBox* Egysegtext;
+  QComboBox* SignatEdit;
+  QLabel* DSLabel;
+  QLineEdit* HanyszorEdit;
+  QLabel* XLabel;
+  QLineEdit* MennyiEdit;
+  QLineEdit* AdagEgysegEdit;
+  QLabel* EgyebLabel;
+  QLineEdit* EgyebEdit;
+  QLineEdit* JavkelteEdit;
+  QLineEdit* JavpecsetEdit;
+  QCheckBox* AltCheck;
+  QCheckBox* HMCheck;
+  QCheckBox* KgyCheck;
+  QCheckBox* UzCheck;
+  QCheckBox* EurendCheck;
+  QCheckBox* EuterCheck;
+  QCheckBox* EgyediChk;
+  QCheckBox* TeljesCheck;
+  QCheckBox* NemhelyCheck;
+  QLabel* KgyLbl;
+  QLabel* NevText;
+  QLabel* CimText;
+  QLabel* KorText;
+  QLabel* TAJText;
+  QLabel* OrvnevText;
+  QLabel* DatumText;
+  QComboBox* BnoEdit;
+  QPushButton* BnoBtn;
+  QLabel* BNOText1;
+  QLabel* JavaslatLbl;
+  QComboBox* JavaslatCombo;
+  QCheckBox* TarolCheck;
+  QCheckBox* NyomtatCheckBox;
+  QCheckBox* FejelCheckBox;
+  QLabel* PeldanyLabel;
+  QSpinBox* PeldanyEdit;
+  QCheckBox* chkAllandoba;
+  QTextEdit* Rpmemo;
+  QMenu* PopupMenu;
+  QAction* Printbeall;
+
+  // The entitlement group as the rules see it, and back.
+  QCheckBox* BoxCheck(rxform::Box box) const;
+  rxform::Boxes BoxState() const;
+  void SetBoxState(const rxform::Boxes& boxes);
+
+  bool FormShow();
+  void Jav_Show_Hide();
+  void SetBNOdefaults();
+  void JavcomboFill_eu();
+  bool Eu_BNO_Kontroll();
+  bool SzakvizsgaKontroll();
+
+  // Handlers.
+  void NoEditClick();
+  void HanyszorEditClick();
+  void MennyiEditClick();
+  bool JavkelteEditExit();  // false: the focus went back
+  bool MennyiEditExit();
+  bool MennyiEditKeyPress(QChar key);  // false: the key is dropped
+  void MennyiEditKeyUp();
+  void BnoBtnClick();
+  void BnoEditChange();
+  void BnoEditCloseUp();
+  bool BnoEditExit();
+  void JavaslatComboChange(int index);
+  void BoxMouseUp(rxform::Box box);  // the eight check boxes' mouse-up
+  void FejelCheckBoxClick();
+  void TarolCheckClick();
+  void PrintbeallClick();
+  void PrintBtClick();
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  QString Kind() const;
+  QString DrugField(const char* name) const;
+  bool IsDrugKind() const;  // "gy", "tap", "alapanyag"
+  void AddSuggestion(const QString& entry);
+  bool atcSuggested_ = false;
+};
+
+// The one instance, made at start-up (after the drug data module).
+inline TRpnyomtatDlg* RpnyomtatDlg = nullptr;
+// Makes RpnyomtatDlg and scales it to the screen once; it lives until the program ends.
+void CreateRpnyomtatDlg();
+void DestroyRpnyomtatDlg();
+
+// Shows the form for the item whose rows rxitem holds (gyogyunit::RxItemKind says the kind);
+// returns the dialog's result, or modal::kNotShown when showing it failed.
+int ShowRpnyomtatDlg();
+// The "prescribe" path of drug selection: takes the row chosen on the active tab (RxItemKind
+// says which list it came from), reads that item's full master row into rxitem and shows the
+// form.
+int PrescribeChosenItem(const QSqlRecord& chosenRow);

@@ -1,0 +1,178 @@
+#include "medication/prescription/rxformrules.h"
+
+#include <QLocale>
+#include <algorithm>
+#include <initializer_list>
+
+namespace rxform {
+
+namespace {
+
+void Untick(Boxes& b, std::initializer_list<Box> boxes) {
+  for (Box x : boxes) b.ticked[x] = false;
+}
+
+bool OthersTicked(const Boxes& b, Box except) {
+  for (int i = 0; i < kBoxCount; ++i)
+    if (i != except && b.ticked[i]) return true;
+  return false;
+}
+
+// After unticking a box: Alt comes back unless another box still stands for the entitlement
+// (ticking it beside Kgy or Üzemi would print two entitlements and map to "ALT").
+void AltUnlessOther(Boxes& b, Box unticked) {
+  if (!OthersTicked(b, unticked)) b.ticked[bAlt] = true;
+}
+
+}  // namespace
+
+bool Boxes::Any() const { return std::any_of(ticked.begin(), ticked.end(), [](bool t) { return t; }); }
+
+void Boxes::TickOnly(Box box) {
+  ticked.fill(false);
+  ticked[box] = true;
+}
+
+void BoxClicked(Boxes& b, Box box) {
+  const bool on = b.ticked[box];
+  switch (box) {
+    case bAlt:
+      if (on) Untick(b, {bHM, bKgy, bUz, bEurend, bEuter, bTeljes, bEgyedi});
+      else if (!b.Any()) b.ticked[bAlt] = true;
+      break;
+    case bHM:
+      if (on) Untick(b, {bAlt, bKgy, bUz, bEurend, bEuter, bTeljes, bEgyedi});
+      else AltUnlessOther(b, bHM);
+      break;
+    case bUz:
+      if (on) Untick(b, {bAlt, bHM, bKgy, bEurend, bEuter, bTeljes, bEgyedi});
+      else AltUnlessOther(b, bUz);
+      break;
+    case bEgyedi:
+      if (on) Untick(b, {bAlt, bHM, bKgy, bEurend, bEuter, bTeljes});
+      else AltUnlessOther(b, bEgyedi);
+      break;
+    case bTeljes:
+      if (on) Untick(b, {bAlt, bHM, bUz, bEurend, bEuter, bEgyedi});
+      else AltUnlessOther(b, bTeljes);
+      break;
+    case bKgy:
+      if (on || b.ticked[bEuter] || b.ticked[bEurend] || b.ticked[bTeljes])
+        Untick(b, {bAlt, bHM, bUz, bEgyedi});
+      else
+        b.ticked[bAlt] = true;
+      break;
+    case bEurend:
+    case bEuter: {
+      const Box other = box == bEurend ? bEuter : bEurend;
+      if (on || b.ticked[bKgy])
+        Untick(b, {bAlt, bHM, bUz, other, bTeljes, bEgyedi});
+      else
+        b.ticked[bAlt] = true;
+      break;
+    }
+  }
+}
+
+Entitlement EntitlementFor(const Boxes& b) {
+  struct Code {
+    Box box;
+    const char* code;
+    int number;
+  };
+  static constexpr Code kOrder[] = {{bAlt, "ALT", 1},    {bHM, "004", 2},    {bKgy, "001", 3},
+                                    {bUz, "005", 4},     {bEurend, "002", 5}, {bEuter, "003", 6},
+                                    {bEgyedi, "991", 10}, {bTeljes, "0NT", 7}};
+  Entitlement e;
+  for (const Code& c : kOrder) {
+    if (b.ticked[c.box]) {
+      e = {QString::fromLatin1(c.code), c.number, true};
+      break;
+    }
+  }
+  if (b.ticked[bKgy] && b.ticked[bEurend]) e = {QStringLiteral("012"), 8, true};
+  if (b.ticked[bKgy] && b.ticked[bEuter]) e = {QStringLiteral("011"), 9, true};
+  return e;
+}
+
+void TickForRepeat(Boxes& b, const QString& code) {
+  b.ticked.fill(false);
+  b.enabled[bEgyedi] = true;
+  auto tickOrAlt = [&b](Box box) { b.ticked[b.enabled[box] ? box : bAlt] = true; };
+  auto combined = [&b](Box eu) {
+    if (b.enabled[bKgy] && b.enabled[eu]) {
+      b.ticked[bKgy] = b.ticked[eu] = true;
+    } else if (b.enabled[bKgy]) {
+      b.ticked[bKgy] = true;
+    } else if (b.enabled[eu]) {
+      b.ticked[eu] = true;
+    } else {
+      b.ticked[bAlt] = true;
+    }
+  };
+  if (code == u"ALT") b.ticked[bAlt] = true;
+  else if (code == u"004") b.ticked[bHM] = true;
+  else if (code == u"001") tickOrAlt(bKgy);
+  else if (code == u"005") b.ticked[bUz] = true;
+  else if (code == u"002") tickOrAlt(bEurend);
+  else if (code == u"003") tickOrAlt(bEuter);
+  else if (code == u"991") tickOrAlt(bEgyedi);
+  else if (code == u"006" || code == u"0NT") b.ticked[bTeljes] = true;
+  else if (code == u"012") combined(bEurend);
+  else if (code == u"011") combined(bEuter);
+  else b.ticked[bAlt] = true;
+}
+
+QString PackageUnit(const QString& kind, const QString& oepTtt, const QString& itemName, const QString& oepAtc) {
+  QString unit = kUnitNo;
+  if (oepTtt.startsWith(u'2')) unit = kUnitScat;
+  if (oepTtt.startsWith(u"12") || oepTtt.startsWith(u"13")) unit = kUnitDos;
+  if (itemName.contains(u"FoNo")) unit = kUnitDos;
+  if (kind == u"gy" && oepAtc.startsWith(u"A10A")) unit = kUnitAmp;
+  return unit;
+}
+
+QString DrugItemName(const QString& fullName, const QString& nicheDescription) {
+  if (nicheDescription.isNull()) return fullName;
+  return nicheDescription + QStringLiteral(" (") + fullName + u')';
+}
+
+bool RecommendationShown(bool gpPrescriber, const Boxes& boxes, const QString& kind) {
+  return gpPrescriber && (boxes.ticked[bEurend] || boxes.ticked[bEuter] || kind == u"gyse");
+}
+
+bool AmountKeyAccepted(QChar key) { return key.isDigit() || key == u',' || key == u'\b'; }
+
+bool IsAmountNumber(const QString& text) {
+  if (text.isEmpty()) return false;
+  bool ok = false;
+  QLocale::system().toDouble(text, &ok);
+  return ok;
+}
+
+QStringList AtcPrefixes(const QString& atc) {
+  QStringList codes;
+  for (int n : {7, 6, 5, 4, 3}) codes << atc.left(n);
+  return codes;
+}
+
+bool PointCounts(const QString& kjogc, bool eurendTicked, bool euterTicked) {
+  const bool eu100 = kjogc == u"EU100";
+  return (eurendTicked && eu100) || (euterTicked && !eu100);
+}
+
+Rights EvaluateRights(const QVector<RightRow>& rows, const QVector<int>& doctorExamIds, bool gpPrescriber) {
+  Rights r;
+  for (const RightRow& row : rows) {
+    if (row.kategoriaId < 0 || row.kategoriaId > 7) continue;
+    if (!gpPrescriber || (row.kategoriaId != 0 && row.kategoriaId != 5)) continue;
+    const bool everyDoctor =
+        std::find(kExamsForEveryDoctor.begin(), kExamsForEveryDoctor.end(), row.szakvId) != kExamsForEveryDoctor.end();
+    if (!everyDoctor && !doctorExamIds.contains(row.szakvId)) continue;
+    if (row.jogosultId == 1 || row.jogosultId == 4) r.direct = true;
+    else if (row.jogosultId == 3) r.byRecommendation = true;
+  }
+  return r;
+}
+
+}  // namespace rxform

@@ -1,0 +1,115 @@
+#pragma once
+// The rules of the prescription form without its window: the entitlement boxes and what they
+// map to, the package unit of an item, the recommendation fields, the quantity input, the ATC
+// prefixes tried for a diagnosis suggestion and the prescribing-right evaluation.
+#include <QString>
+#include <QStringList>
+#include <QVector>
+#include <array>
+
+namespace rxform {
+
+// ---- Entitlement boxes --------------------------------------------------------------------------
+
+// In the order the print button maps them.
+enum Box { bAlt = 0, bHM, bKgy, bUz, bEurend, bEuter, bEgyedi, bTeljes };
+inline constexpr int kBoxCount = 8;
+
+struct Boxes {
+  std::array<bool, kBoxCount> ticked{};
+  std::array<bool, kBoxCount> enabled{true, true, true, true, true, true, true, true};
+  bool operator==(const Boxes&) const = default;
+  bool Any() const;
+  // Only `box` ticked.
+  void TickOnly(Box box);
+};
+
+// A click on `box` that has just changed it: the other boxes follow so that one box of the group
+// stays ticked and only Kgy with Eü100, Emelt or Teljes, and Üzemi with Egyedi, go together.
+void BoxClicked(Boxes& boxes, Box box);
+
+// The entitlement code (recept.jogcim) and number (extra barcode) of the ticked boxes: the first
+// ticked box in box order, then Kgy with Eü100 "012" (8) and Kgy with Emelt "011" (9) win.
+// `set` is false when no box is ticked.
+struct Entitlement {
+  QString code;
+  int number = 0;
+  bool set = false;
+  bool operator==(const Entitlement&) const = default;
+};
+Entitlement EntitlementFor(const Boxes& boxes);
+
+// The boxes of a repeated history row: every box unticked, Egyedi enabled, then the code's box
+// (an entitlement the item cannot have falls back to Alt). A code the form does not know ticks
+// Alt as well, so the item never goes out with the previous item's entitlement.
+void TickForRepeat(Boxes& boxes, const QString& code);
+
+// ---- Item --------------------------------------------------------------------------------------
+
+inline const QString kUnitNo = QStringLiteral("No.");
+inline const QString kUnitScat = QStringLiteral("Scat. orig. No.");
+inline const QString kUnitDos = QStringLiteral("Dos. No.");
+inline const QString kUnitAmp = QStringLiteral("Amp. Orig. No.");
+// Items of the unit box.
+inline const QStringList kUnitItems{QStringLiteral("Scat. orig. No."), QStringLiteral("Amp. orig. No."),
+                                    QStringLiteral("Fono Dos. No."), QStringLiteral("No.")};
+
+// The package unit of a drug, formula or raw material (later rules win): "No."; product code
+// starting "2" "Scat. orig. No."; "12" or "13" "Dos. No."; a name containing "FoNo" "Dos. No.";
+// a drug ("gy") of ATC A10A "Amp. Orig. No.".
+QString PackageUnit(const QString& kind, const QString& oepTtt, const QString& itemName, const QString& oepAtc);
+
+// The drug's name on the form: the NICHE description with the full name in parentheses when
+// there is one, else the full name.
+QString DrugItemName(const QString& fullName, const QString& nicheDescription);
+
+// The recommendation date and stamp fields are shown for a primary-care prescriber when EÜ
+// support is ticked or the item is a medical aid.
+bool RecommendationShown(bool gpPrescriber, const Boxes& boxes, const QString& kind);
+
+// ---- Input ---------------------------------------------------------------------------------------
+
+// The amount-per-dose field takes digits, the comma and backspace.
+bool AmountKeyAccepted(QChar key);
+// A number in the workstation's decimal format (empty is not one).
+bool IsAmountNumber(const QString& text);
+
+// ---- Diagnosis suggestions -----------------------------------------------------------------------
+
+// The ATC codes tried in turn: the first 7, 6, 5, 4 and 3 characters (a shorter code whole at
+// each step it does not reach).
+QStringList AtcPrefixes(const QString& atc);
+
+inline const QString kChooseEntry = QStringLiteral(" --- válasszon --- ");
+inline const QString kNoChoiceEntry = QStringLiteral(" --- nincs választás --- ");
+inline const QString kFormulaSigna = QStringLiteral("Tápszer");
+inline const QString kFormulaDefaultBno = QStringLiteral("U9990");
+
+// ---- Prescribing right ---------------------------------------------------------------------------
+
+// One Gyeujogos row of a counting EÜ point.
+struct RightRow {
+  int kategoriaId = -1;
+  int szakvId = 0;
+  int jogosultId = 0;
+};
+// Exams that count for every doctor.
+inline constexpr std::array<int, 3> kExamsForEveryDoctor{1, 54298, 71457};
+
+struct Rights {
+  bool direct = false;
+  bool byRecommendation = false;
+  bool operator==(const Rights&) const = default;
+};
+// The rights the rows give a doctor with these exam ids (Szakvizsgak.ID); a primary-care
+// prescriber counts in categories 0 and 5, another in none.
+Rights EvaluateRights(const QVector<RightRow>& rows, const QVector<int>& doctorExamIds, bool gpPrescriber);
+
+// Whether an EÜ point counts for the ticked support: Eü100 for "EU100", Emelt for the others.
+bool PointCounts(const QString& kjogc, bool eurendTicked, bool euterTicked);
+
+inline const QString kEuBnoMessage =
+    QStringLiteral("Emelt/kiemelt támogatással ezzel a BNO-val nem írható!\rVálasszon a BNO javaslatokból.");
+inline const QString kNoRightMessage = QStringLiteral("Nem írhatja fel ezt a gyógyszert ilyen támogatással!");
+
+}  // namespace rxform

@@ -1,0 +1,354 @@
+// The prescription form offscreen: what it shows for each kind of item, the diagnosis defaults
+// and suggestions, the entitlement boxes through their handlers, the two checks of the print
+// button with their messages, the input rules and its creation at start-up.
+#include <gtest/gtest.h>
+
+#include <QDateEdit>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSpinBox>
+
+#include "core/merkroutines.h"
+#include "core/merkunit.h"
+#include "core/services.h"
+#include "medication/gyogyunit.h"
+#include "medication/medfixture.h"
+#include "medication/prescription/rpnyomtatdlg.h"
+#include "medication/prescription/rxformreaders.h"
+#include "medication/prescription/rxitem.h"
+#include "medication/register.h"
+#include "patients/visit/rendelesdlg.h"
+#include "patients/visit/visitdiagnoses.h"
+#include "platform/sql/sql.h"
+#include "support/messagescript.h"
+#include "support/programdir.h"
+
+namespace rpnyomtatdlg_test {
+
+const QString kDrug = QStringLiteral("219990001");       // oral, ATC C07AB99, EÜ100 with indications
+const QString kNicheDrug = QStringLiteral("219990002");  // NICHE 1
+const QString kLostNiche = QStringLiteral("219990003");  // NICHE row missing, no ATC match
+const QString kFormula = QStringLiteral("229990001");
+
+QStringList Items(const QComboBox* combo) {
+  QStringList items;
+  for (int i = 0; i < combo->count(); ++i) items << combo->itemText(i);
+  return items;
+}
+
+class PrescriptionForm : public medtest::MedicationFixture {
+ protected:
+  static void SetUpTestSuite() {
+    MedicationFixture::SetUpTestSuite();
+    auto drug = [](const QString& ttt, const char* name, const char* atc, int niche, const char* tipus) {
+      Exec(Torzs(),
+           "INSERT INTO Gyinfo (OEP_TTT, TIPUS, GYNEV, KISZ, OEP_ATC, MDD_ID, NICHE_ID, KGY, EU100, EMELT, NORM_TIP, "
+           "ADAGMOD, ADAG_MENNY, ADAG_EGYS, ADAGOLAS) VALUES (?, ?, ?, '30x', ?, ?, ?, 'I', 'I', 'N', 'NOMIN', "
+           "'Oralis', 30, 'tabletta', 'Naponta 1 x 1 tabletta')",
+           {ttt, tipus, QString::fromUtf8(name), atc, QStringLiteral("MT") + ttt.right(4), niche});
+    };
+    drug(kDrug, "Tesztol 10 mg tabletta", "C07AB99", 0, "G");
+    drug(kNicheDrug, "Nichel 5 mg tabletta", "C07AB99", 1, "G");
+    drug(kLostNiche, "Elveszett 5 mg tabletta", "Z99ZZ99", 999, "G");
+    drug(kFormula, "Tesztpép tápszer", "V06ZZ", 0, "T");
+    // The ATC suggestion lies at the 5-character prefix; a shorter one is never reached.
+    Exec(Torzs(), "INSERT INTO atcbno (atc, bno) VALUES ('C07AB', 'I2510'), ('C07A', 'J4590')");
+    Exec(Torzs(), "INSERT INTO Gyeupont (MDD_ID, Kjogc, Rendelet) VALUES ('MT0001', 'EU100', 'T1')");
+    Exec(Torzs(), "INSERT INTO Gyeubno (Kjogc, Rendelet, BNO) VALUES ('EU100', 'T1', 'E1190'), ('EU100', 'T1', 'E1090')");
+    // Primary care on recommendation for everyone; directly with cardiology (Szakvizsgak ID 4).
+    Exec(Torzs(),
+         "INSERT INTO Gyeujogos (Kjogc, Rend, KATEGORIA_ID, JOGOSULT_ID, SZAKV_ID) VALUES "
+         "('EU100', 'T1', 5, 3, 71457), ('EU100', 'T1', 0, 1, 4), ('EU100', 'T1', 3, 1, 1)");
+    Exec(Adat(), "INSERT INTO bno_ttt (ttt, bno, gyakorisag) VALUES (?, 'K2100', 5), (?, 'I10H0', 9)",
+         {kDrug, kDrug});
+    Exec(Adat(), "INSERT INTO signat (szoveg) VALUES ('Naponta egyszer'), ('Szükség szerint')");
+  }
+
+  void SetUp() override {
+    CreateGyogyadat();
+    merkunit::SetWorkArea(QRect(0, 0, 1280, 1024));
+    using namespace gyogyunit;
+    BlankPrescription = RepeatPrescription = false;
+    GpPrescriber = true;
+    PatientKgyValid = true;
+    RxPatientKgyNumber = QStringLiteral("123456789012");
+    RxPatientAddress = QStringLiteral("1011 Budapest, Fő utca 1.");
+    RxPatientTaj = QStringLiteral("111111110");
+    RxPatientBirthDate = QDate(1950, 3, 4);
+    merkunit::CurrentPatientName = QStringLiteral("Kovács Éva");
+    merkunit::CurrentDoctorName = QStringLiteral("Dr. Minta Mária");
+    merkunit::CurrentDoctorStamp = QStringLiteral("77777");
+    Exec(Adat(), "DELETE FROM user_szak");
+    form_ = std::make_unique<TRpnyomtatDlg>();
+  }
+  void TearDown() override {
+    form_.reset();
+    rpnyomtatdlg::PrintItem = nullptr;
+    merkunit::SetWorkArea({});
+  }
+
+  TRpnyomtatDlg& ShowDrug(const QString& ttt, const QString& kind = QStringLiteral("gy")) {
+    gyogyunit::RxItemKind = kind;
+    rxitem::CurrentDrugRow =
+        rxform::ReadMasterRow(kind == u"tap" ? Tgyogyadat::Query::qTapszer : Tgyogyadat::Query::qGyogy, ttt);
+    EXPECT_FALSE(rxitem::CurrentDrugRow.isEmpty());
+    EXPECT_TRUE(form_->FormShow());
+    return *form_;
+  }
+  void Click(QCheckBox* box, rxform::Box which) {
+    box->setChecked(!box->isChecked());
+    form_->BoxMouseUp(which);
+  }
+
+  testsupport::TempProgramDir programDir_;
+  testsupport::MessageScript messages_;
+  std::unique_ptr<TRpnyomtatDlg> form_;
+};
+
+TEST_F(PrescriptionForm, DrugFillsHeadUnitDoseBoxesAndSuggestions) {
+  TRpnyomtatDlg& f = ShowDrug(kDrug);
+  EXPECT_EQ(f.Gyogyszneve->text(), "Tesztol 10 mg tabletta 30x");
+  EXPECT_EQ(f.Egysegtext->currentText(), "Scat. orig. No.");
+  EXPECT_EQ(f.NoEdit->text(), "1");
+  EXPECT_EQ(f.SignatEdit->currentText(), "Naponta 1 x 1 tabletta");
+  EXPECT_EQ(Items(f.SignatEdit), QStringList({"Naponta egyszer", "Szükség szerint"}));
+  EXPECT_TRUE(f.MennyiEdit->isVisibleTo(&f));
+  EXPECT_EQ(f.AdagEgysegEdit->text(), "tabletta");
+  EXPECT_EQ(f.NevText->text(), "Kovács Éva");
+  EXPECT_EQ(f.KorText->text(), "1950.03.04");
+  EXPECT_EQ(f.OrvnevText->text(), "Dr. Minta Mária");
+  EXPECT_EQ(f.DatumText->text(), merkunit::FormatDateHu(QDate::currentDate()));  // no visit sheet open
+  EXPECT_EQ(f.PeldanyEdit->maximum(), 3);
+  EXPECT_EQ(f.KgyLbl->text(), "KGY 123456789012");
+  const rxform::Boxes b = f.BoxState();
+  EXPECT_TRUE(b.ticked[rxform::bAlt]);
+  EXPECT_EQ(rxform::EntitlementFor(b).code, "ALT");
+  EXPECT_TRUE(b.enabled[rxform::bEurend]);
+  EXPECT_FALSE(b.enabled[rxform::bEuter]);
+  EXPECT_TRUE(b.enabled[rxform::bKgy]);
+  EXPECT_FALSE(f.JavkelteEdit->isVisibleTo(&f));
+  // The ATC suggestion first (found at "C07AB"), then the learned ones, most frequent first.
+  EXPECT_EQ(Items(f.JavaslatCombo),
+            QStringList({" --- válasszon --- ", "I2510 Atherosclerotikus szívbetegség",
+                         "I10H0 Esszenciális (elsődleges) magas vérnyomás", "K2100 Gastro-oesophagealis reflux betegség "
+                                                                      "oesophagitisszel"}));
+  EXPECT_EQ(f.BnoEdit->currentText(), "I2510");
+  EXPECT_EQ(f.BNOText1->text(), "Atherosclerotikus szívbetegség");
+  EXPECT_TRUE(messages_.Messages().empty());
+}
+
+TEST_F(PrescriptionForm, EuSupportNarrowsSuggestionsAndGuardsTheBno) {
+  TRpnyomtatDlg& f = ShowDrug(kDrug);
+  Click(f.EurendCheck, rxform::bEurend);
+  EXPECT_FALSE(f.AltCheck->isChecked());
+  EXPECT_TRUE(f.JavkelteEdit->isVisibleTo(&f));
+  EXPECT_TRUE(f.JavpecsetEdit->isVisibleTo(&f));
+  EXPECT_EQ(Items(f.JavaslatCombo),
+            QStringList({" --- nincs választás --- ",
+                         "E1090 Inzulin-dependens diabetes mellitus szövődmények nélkül",
+                         "E1190 Nem-inzulin-dependens diabetes mellitus szövődmények nélkül"}));
+  f.BnoEdit->setEditText("I2510");
+  EXPECT_FALSE(f.Eu_BNO_Kontroll());
+  ASSERT_EQ(messages_.Messages().size(), 1u);
+  EXPECT_EQ(messages_.Last().text, rxform::kEuBnoMessage);
+  EXPECT_EQ(messages_.Last().caption, "Figyelem");
+  f.JavaslatComboChange(1);
+  EXPECT_EQ(f.BnoEdit->currentText(), "E1090");
+  EXPECT_TRUE(f.Eu_BNO_Kontroll());
+  // Kgy beside Eü100 gives the combined code; unticking Eü100 leaves Kgy alone.
+  Click(f.KgyCheck, rxform::bKgy);
+  EXPECT_EQ(rxform::EntitlementFor(f.BoxState()), (rxform::Entitlement{"012", 8, true}));
+  Click(f.EurendCheck, rxform::bEurend);
+  EXPECT_EQ(rxform::EntitlementFor(f.BoxState()), (rxform::Entitlement{"001", 3, true}));
+  EXPECT_FALSE(f.JavkelteEdit->isVisibleTo(&f));
+  EXPECT_EQ(f.JavaslatCombo->itemText(0), rxform::kChooseEntry);
+}
+
+TEST_F(PrescriptionForm, PrescribingRightByExamOrWildcard) {
+  TRpnyomtatDlg& f = ShowDrug(kDrug);
+  // No EÜ support: nothing to check.
+  gyogyunit::EuRightDirect = false;
+  EXPECT_TRUE(f.SzakvizsgaKontroll());
+  EXPECT_TRUE(gyogyunit::EuRightDirect);
+
+  Click(f.EurendCheck, rxform::bEurend);
+  // A doctor without exams: the wildcard exam of the primary-care row gives a right on recommendation.
+  EXPECT_TRUE(f.SzakvizsgaKontroll());
+  EXPECT_FALSE(gyogyunit::EuRightDirect);
+  EXPECT_TRUE(gyogyunit::EuRightByRecommendation);
+  // Cardiology (SZAKKOD 12, exam ID 4) prescribes directly.
+  Exec(Adat(), "INSERT INTO user_szak (pecsetszam, szakvizsga, szakkod) VALUES ('77777', 'kardiológia', 12)");
+  EXPECT_TRUE(f.SzakvizsgaKontroll());
+  EXPECT_TRUE(gyogyunit::EuRightDirect);
+  EXPECT_TRUE(messages_.Messages().empty());
+  // Not a primary-care prescriber: no category counts.
+  gyogyunit::GpPrescriber = false;
+  EXPECT_FALSE(f.SzakvizsgaKontroll());
+  ASSERT_EQ(messages_.Messages().size(), 1u);
+  EXPECT_EQ(messages_.Last().text, "Nem írhatja fel ezt a gyógyszert ilyen támogatással!");
+  EXPECT_EQ(messages_.Last().caption, "");
+}
+
+TEST_F(PrescriptionForm, NicheNameAndItsMissingRow) {
+  EXPECT_EQ(ShowDrug(kNicheDrug).Gyogyszneve->text(), "Minta hatóanyag 10 mg tabletta (Nichel 5 mg tabletta 30x)");
+  TRpnyomtatDlg& f = ShowDrug(kLostNiche);
+  EXPECT_EQ(f.Gyogyszneve->text(), "Elveszett 5 mg tabletta 30x");
+  // No suggestion at all: the field stays empty.
+  EXPECT_EQ(f.JavaslatCombo->count(), 1);
+  EXPECT_EQ(f.BnoEdit->currentText(), "");
+}
+
+TEST_F(PrescriptionForm, FormulaMedicalAidMagistralAndBath) {
+  TRpnyomtatDlg& tap = ShowDrug(kFormula, "tap");
+  EXPECT_EQ(tap.SignatEdit->currentText(), "Tápszer");
+  EXPECT_EQ(tap.BnoEdit->currentText(), "U9990");
+  EXPECT_EQ(tap.Egysegtext->currentText(), "Scat. orig. No.");
+  EXPECT_FALSE(tap.MennyiEdit->isVisibleTo(&tap));  // dose fields are for drugs only
+
+  gyogyunit::RxItemKind = "gyse";
+  rxitem::GyseRow = rxform::ReadMasterRow(Tgyogyadat::Query::qGyse, "310000004");  // KGY and EMELT "I"
+  ASSERT_FALSE(rxitem::GyseRow.isEmpty());
+  TRpnyomtatDlg& f = *form_;
+  ASSERT_TRUE(f.FormShow());
+  EXPECT_EQ(f.Gyogyszneve->text(), "Hallókészülék elem minta 4");
+  EXPECT_FALSE(f.SignatEdit->isVisibleTo(&f));
+  EXPECT_EQ(f.Egysegtext->currentText(), "No.");
+  EXPECT_TRUE(f.JavkelteEdit->isVisibleTo(&f));  // medical aids always ask for the recommendation
+  EXPECT_TRUE(f.EuterCheck->isEnabled());
+  EXPECT_FALSE(f.EurendCheck->isEnabled());
+  EXPECT_TRUE(f.KgyCheck->isEnabled());
+
+  Exec(Adat(), "INSERT INTO magi (MAGINEVE, SIGNATURA, BNO) VALUES ('Kenőcs minta', 'Naponta kétszer', 'L2090')");
+  gyogyunit::RxItemKind = "magi";
+  rxitem::MagiRow = rxform::ReadMagiRow(Scalar(Adat(), "SELECT MAX(ID) FROM magi").toInt());
+  ASSERT_TRUE(f.FormShow());
+  EXPECT_EQ(f.Gyogyszneve->text(), "Kenőcs minta");
+  EXPECT_FALSE(f.NoEdit->isVisibleTo(&f));
+  EXPECT_EQ(f.SignatEdit->currentText(), "Naponta kétszer");
+  EXPECT_EQ(f.BnoEdit->currentText(), "L2090");
+  EXPECT_FALSE(f.JavaslatCombo->isVisibleTo(&f));
+  EXPECT_FALSE(f.EgyediChk->isEnabled());
+
+  QFile place(programDir_.File("fhely.txt"));
+  ASSERT_TRUE(place.open(QIODevice::WriteOnly));
+  place.write("Hévíz, Gyógyfürdő\r\nmásodik sor\r\n");
+  place.close();
+  gyogyunit::RxItemKind = "fürdő";
+  ASSERT_TRUE(f.FormShow());
+  EXPECT_EQ(f.Gyogyszneve->text(), "Gyógyfürdő ellátások");
+  EXPECT_EQ(f.EgyebEdit->text(), "Hévíz, Gyógyfürdő");
+  EXPECT_FALSE(f.NoEdit->isVisibleTo(&f));
+  EXPECT_FALSE(f.EurendCheck->isEnabled());
+  EXPECT_TRUE(f.AltCheck->isChecked());
+  EXPECT_TRUE(messages_.Messages().empty()) << messages_.Last().text.toStdString();
+}
+
+TEST_F(PrescriptionForm, BlankAndRepeatedPrescriptions) {
+  gyogyunit::BlankPrescription = true;
+  TRpnyomtatDlg& f = ShowDrug(kDrug);
+  EXPECT_EQ(f.PeldanyEdit->maximum(), 99);
+  EXPECT_FALSE(f.NevText->isVisibleTo(&f));
+  EXPECT_FALSE(f.BnoEdit->isVisibleTo(&f));
+  EXPECT_FALSE(f.KgyLbl->isVisibleTo(&f));
+  gyogyunit::BlankPrescription = false;
+
+  gyogyunit::RepeatPrescription = true;
+  rxitem::RepeatEntitlementCode = "012";
+  rxitem::RepeatBno = "E1190";
+  rxitem::RepeatQuantity = 2;
+  ShowDrug(kDrug);
+  EXPECT_EQ(f.NoEdit->text(), "2");
+  EXPECT_EQ(f.BnoEdit->currentText(), "E1190");  // no suggestion replaces a repeated BNO
+  EXPECT_TRUE(f.KgyCheck->isChecked());
+  EXPECT_TRUE(f.EurendCheck->isChecked());
+  EXPECT_FALSE(f.AltCheck->isChecked());
+  // A card that is no longer valid: Kgy is not offered, Eü100 alone remains.
+  gyogyunit::PatientKgyValid = false;
+  ShowDrug(kDrug);
+  EXPECT_EQ(rxform::EntitlementFor(f.BoxState()).code, "002");
+  gyogyunit::RepeatPrescription = false;
+}
+
+TEST_F(PrescriptionForm, OpenVisitGivesDateAndDiagnoses) {
+  auto sheet = std::make_unique<TRendelesDlg>();
+  RendelesDlg = sheet.get();
+  sheet->DatumPicker->setDate(QDate(2026, 3, 2));
+  sheet->BnoVirtualTable->Append("J0290", "Streptococcus okozta garatgyulladás", 0);
+  sheet->BnoVirtualTable->Append("M5450", "Derékfájás", 0);
+  TRpnyomtatDlg& f = ShowDrug(kLostNiche);  // no ATC suggestion
+  EXPECT_EQ(f.DatumText->text(), "2026.03.02");
+  EXPECT_EQ(Items(f.BnoEdit), QStringList({"M5450", "J0290"}));
+  EXPECT_EQ(f.BnoEdit->currentText(), "M5450");
+  EXPECT_EQ(f.BNOText1->text(), "Derékfájás");
+  // An ATC suggestion wins over the visit's diagnoses.
+  ShowDrug(kDrug);
+  EXPECT_EQ(f.BnoEdit->currentText(), "I2510");
+  EXPECT_EQ(Items(f.BnoEdit), QStringList({"M5450", "J0290"}));
+  RendelesDlg = nullptr;
+}
+
+TEST_F(PrescriptionForm, InputRulesAndSwitches) {
+  TRpnyomtatDlg& f = ShowDrug(kDrug);
+  f.MennyiEdit->setText("");
+  EXPECT_TRUE(f.MennyiEditExit());  // the dose is optional
+  EXPECT_TRUE(messages_.Messages().empty());
+  f.MennyiEdit->setText("1,2,3");
+  EXPECT_FALSE(f.MennyiEditExit());
+  EXPECT_EQ(messages_.Last().text, "Hibás számadat!");
+  EXPECT_EQ(messages_.Last().caption, "Hiba");
+  f.MennyiEdit->setText("1,5");
+  EXPECT_TRUE(f.MennyiEditExit());
+  f.MennyiEdit->setText(",5");
+  f.MennyiEditKeyUp();
+  EXPECT_EQ(f.MennyiEdit->text(), "");
+  EXPECT_FALSE(f.MennyiEditKeyPress(u'.'));
+
+  f.JavkelteEdit->setText("2026.13.40");
+  EXPECT_FALSE(f.JavkelteEditExit());
+  EXPECT_EQ(messages_.Last().text, "Érvénytelen dátum!");
+  EXPECT_EQ(messages_.Last().caption, "Hiba!");
+  f.JavkelteEdit->setText("2026.01.15");
+  EXPECT_TRUE(f.JavkelteEditExit());
+
+  f.BnoEdit->setEditText("X9999");
+  EXPECT_FALSE(f.BnoEditExit());
+  EXPECT_EQ(messages_.Last().text, "Hibás BNO kód!");
+  EXPECT_EQ(f.BNOText1->text(), "-");
+
+  f.FejelCheckBox->setChecked(true);
+  f.FejelCheckBoxClick();
+  EXPECT_FALSE(f.TarolCheck->isChecked());
+  f.TarolCheck->setChecked(true);
+  f.TarolCheckClick();
+  EXPECT_FALSE(f.FejelCheckBox->isChecked());
+}
+
+TEST_F(PrescriptionForm, PrintButtonRunsTheChecksFirst) {
+  int printed = 0;
+  rpnyomtatdlg::PrintItem = [&printed] { ++printed; };
+  TRpnyomtatDlg& f = ShowDrug(kDrug);
+  Click(f.EurendCheck, rxform::bEurend);
+  f.BnoEdit->setEditText("I2510");
+  f.PrintBtClick();  // the BNO is not indicated: the form stays
+  EXPECT_EQ(printed, 0);
+  EXPECT_EQ(f.result(), QDialog::Rejected);
+  f.BnoEdit->setEditText("E1090");
+  f.PrintBtClick();
+  EXPECT_EQ(printed, 1);
+  EXPECT_EQ(f.result(), QDialog::Accepted);
+}
+
+TEST_F(PrescriptionForm, MadeAtStartUpWithTheDrugModule) {
+  DestroyRpnyomtatDlg();
+  RegisterMedicationServices();
+  ASSERT_TRUE(services::CreateMedicationModules);
+  services::CreateMedicationModules();
+  EXPECT_NE(gyogyadat, nullptr);
+  ASSERT_NE(RpnyomtatDlg, nullptr);
+  EXPECT_EQ(RpnyomtatDlg->windowTitle(), "Recept nyomtatása");
+  DestroyRpnyomtatDlg();
+  EXPECT_EQ(RpnyomtatDlg, nullptr);
+}
+
+}  // namespace rpnyomtatdlg_test
