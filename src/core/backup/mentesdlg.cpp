@@ -15,6 +15,7 @@
 
 #include "core/adatok.h"
 #include "core/backup/backupjob.h"
+#include "core/backup/backupplace.h"
 #include "core/merkroutines.h"
 #include "core/merkunit.h"
 #include "core/modal.h"
@@ -32,27 +33,12 @@ TMentesDlg::TMentesDlg(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("MentesDlg"));
   setWindowTitle(QStringLiteral("Biztonsági adatmentés"));
 
-  Helygroup = new QGroupBox(this);
-  Helygroup->setObjectName(QStringLiteral("Helygroup"));
-  HelyiRadio = new QRadioButton(QStringLiteral("helyi tároló:"), Helygroup);
-  HelyiRadio->setObjectName(QStringLiteral("HelyiRadio"));
-  InternetRadio = new QRadioButton(QStringLiteral("internetes tárhely"), Helygroup);
-  InternetRadio->setObjectName(QStringLiteral("InternetRadio"));
-  HelyButtons = new QButtonGroup(this);
-  HelyButtons->addButton(HelyiRadio, 0);
-  HelyButtons->addButton(InternetRadio, 1);
-  DriveComboBox1 = new QComboBox(Helygroup);
-  DriveComboBox1->setObjectName(QStringLiteral("DriveComboBox1"));
-  DriveComboBox1->setMinimumWidth(220);
-  Scantis = new QCheckBox(QStringLiteral("a szkennelt leleteket is"), Helygroup);
-  Scantis->setObjectName(QStringLiteral("Scantis"));
-  auto* place = new QVBoxLayout(Helygroup);
-  auto* local = new QHBoxLayout;
-  local->addWidget(HelyiRadio);
-  local->addWidget(DriveComboBox1, 1);
-  place->addLayout(local);
-  place->addWidget(Scantis);
-  place->addWidget(InternetRadio);
+  Helygroup = new TBackupPlace(this);
+  HelyButtons = Helygroup->HelyButtons;
+  HelyiRadio = Helygroup->HelyiRadio;
+  InternetRadio = Helygroup->InternetRadio;
+  DriveComboBox1 = Helygroup->DriveComboBox1;
+  Scantis = Helygroup->Scantis;
 
   Feladatlbl = new QLabel(this);
   Feladatlbl->setObjectName(QStringLiteral("Feladatlbl"));
@@ -82,18 +68,14 @@ TMentesDlg::TMentesDlg(QWidget* parent) : QDialog(parent) {
   main->addLayout(buttons);
 
   merkunit::GiveAccelerators({MentesBtn, MegsemBtn, HelpBtn});
-  connect(HelyButtons, &QButtonGroup::idClicked, this, [this] { HelygroupClick(); });
   connect(MentesBtn, &QPushButton::clicked, this, [this] { MentesBtnClick(); });
   connect(MegsemBtn, &QPushButton::clicked, this, &QDialog::reject);
   modal::WireHelp(this, mentesdlg::kHelpContext);
 }
 
-int TMentesDlg::HelygroupIndex() const { return HelyButtons->checkedId(); }
+int TMentesDlg::HelygroupIndex() const { return Helygroup->Index(); }
 
-void TMentesDlg::SetHelygroupIndex(int index) {
-  (index == 1 ? InternetRadio : HelyiRadio)->setChecked(true);
-  HelygroupClick();
-}
+void TMentesDlg::SetHelygroupIndex(int index) { Helygroup->SetIndex(index); }
 
 bool TMentesDlg::FormShow() {
   Feladatlbl->hide();
@@ -116,16 +98,7 @@ bool TMentesDlg::FormShow() {
   return true;
 }
 
-void TMentesDlg::HelygroupClick() {
-  if (HelygroupIndex() == 1) {
-    Scantis->setChecked(false);
-    Scantis->setEnabled(false);
-    DriveComboBox1->setEnabled(false);
-  } else {
-    Scantis->setEnabled(true);
-    DriveComboBox1->setEnabled(true);
-  }
-}
+void TMentesDlg::HelygroupClick() { Helygroup->Click(); }
 
 void TMentesDlg::MentesBtnClick() {
   platform::BusyCursor busy;

@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 
 #include "core/adatok.h"
+#include "core/backup/backupplace.h"
 #include "core/backup/restorejob.h"
 #include "core/mainwindow/mainform.h"
 #include "core/merkroutines.h"
@@ -43,27 +44,12 @@ TVisszaDlg::TVisszaDlg(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("VisszaDlg"));
   setWindowTitle(QStringLiteral("Adatok visszatöltése adatmentésből"));
 
-  Helygroup = new QGroupBox(this);
-  Helygroup->setObjectName(QStringLiteral("Helygroup"));
-  HelyiRadio = new QRadioButton(QStringLiteral("helyi tároló:"), Helygroup);
-  HelyiRadio->setObjectName(QStringLiteral("HelyiRadio"));
-  InternetRadio = new QRadioButton(QStringLiteral("internetes tárhely"), Helygroup);
-  InternetRadio->setObjectName(QStringLiteral("InternetRadio"));
-  HelyButtons = new QButtonGroup(this);
-  HelyButtons->addButton(HelyiRadio, 0);
-  HelyButtons->addButton(InternetRadio, 1);
-  DriveComboBox1 = new QComboBox(Helygroup);
-  DriveComboBox1->setObjectName(QStringLiteral("DriveComboBox1"));
-  DriveComboBox1->setMinimumWidth(220);
-  Scantis = new QCheckBox(QStringLiteral("a szkennelt leleteket is"), Helygroup);
-  Scantis->setObjectName(QStringLiteral("Scantis"));
-  auto* place = new QVBoxLayout(Helygroup);
-  auto* local = new QHBoxLayout;
-  local->addWidget(HelyiRadio);
-  local->addWidget(DriveComboBox1, 1);
-  place->addLayout(local);
-  place->addWidget(Scantis);
-  place->addWidget(InternetRadio);
+  Helygroup = new TBackupPlace(this);
+  HelyButtons = Helygroup->HelyButtons;
+  HelyiRadio = Helygroup->HelyiRadio;
+  InternetRadio = Helygroup->InternetRadio;
+  DriveComboBox1 = Helygroup->DriveComboBox1;
+  Scantis = Helygroup->Scantis;
 
   Feladatlbl = new QLabel(this);
   Feladatlbl->setObjectName(QStringLiteral("Feladatlbl"));
@@ -101,18 +87,14 @@ TVisszaDlg::TVisszaDlg(QWidget* parent) : QDialog(parent) {
   main->addLayout(buttons);
 
   merkunit::GiveAccelerators({VisszatoltBtn, MegsemBtn, HelpBtn});
-  connect(HelyButtons, &QButtonGroup::idClicked, this, [this] { HelygroupClick(); });
   connect(VisszatoltBtn, &QPushButton::clicked, this, [this] { VisszatoltBtnClick(); });
   connect(MegsemBtn, &QPushButton::clicked, this, &QDialog::reject);
   modal::WireHelp(this, visszadlg::kHelpContext);
 }
 
-int TVisszaDlg::HelygroupIndex() const { return HelyButtons->checkedId(); }
+int TVisszaDlg::HelygroupIndex() const { return Helygroup->Index(); }
 
-void TVisszaDlg::SetHelygroupIndex(int index) {
-  (index == 1 ? InternetRadio : HelyiRadio)->setChecked(true);
-  HelygroupClick();
-}
+void TVisszaDlg::SetHelygroupIndex(int index) { Helygroup->SetIndex(index); }
 
 bool TVisszaDlg::FormShow() {
   Feladatlbl->hide();
@@ -132,16 +114,7 @@ bool TVisszaDlg::FormShow() {
   return true;
 }
 
-void TVisszaDlg::HelygroupClick() {
-  if (HelygroupIndex() == 1) {
-    Scantis->setChecked(false);
-    Scantis->setEnabled(false);
-    DriveComboBox1->setEnabled(false);
-  } else {
-    Scantis->setEnabled(true);
-    DriveComboBox1->setEnabled(true);
-  }
-}
+void TVisszaDlg::HelygroupClick() { Helygroup->Click(); }
 
 void TVisszaDlg::Feedback(const QString& text) {
   Feladatlbl->setText(text);

@@ -8,7 +8,7 @@
 class QButtonGroup;
 class QCheckBox;
 class QComboBox;
-class QGroupBox;
+class TBackupPlace;
 class QLabel;
 class QProgressBar;
 class QPushButton;
@@ -18,7 +18,7 @@ class TVisszaDlg : public QDialog {
  public:
   explicit TVisszaDlg(QWidget* parent = nullptr);
 
-  QGroupBox* Helygroup;
+  TBackupPlace* Helygroup;
   QButtonGroup* HelyButtons;  // 0 "helyi tároló:", 1 "internetes tárhely"
   QRadioButton* HelyiRadio;
   QRadioButton* InternetRadio;

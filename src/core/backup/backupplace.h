@@ -1,0 +1,25 @@
+#pragma once
+// "Helygroup" of the backup and restore dialogs: a local drive (with the scanned documents
+// optionally) or the online storage, which has no drive and no scan archive.
+#include <QGroupBox>
+
+class QButtonGroup;
+class QCheckBox;
+class QComboBox;
+class QRadioButton;
+
+class TBackupPlace : public QGroupBox {
+ public:
+  explicit TBackupPlace(QWidget* parent);
+
+  QButtonGroup* HelyButtons;  // 0 "helyi tároló:", 1 "internetes tárhely"
+  QRadioButton* HelyiRadio;
+  QRadioButton* InternetRadio;
+  QComboBox* DriveComboBox1;
+  QCheckBox* Scantis;
+
+  int Index() const;
+  void SetIndex(int index);
+  // A place chosen: the online storage takes neither a drive nor the scanned documents.
+  void Click();
+};
