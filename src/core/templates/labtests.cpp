@@ -19,8 +19,8 @@ QString GroupHeader(int csoport) {
 std::vector<TLaborRow> Read(const QSqlDatabase& torzs) {
   // The header sorts first by its flag, whatever a test's name begins with.
   QSqlQuery q = platform::sql::Exec(
-      torzs, QStringLiteral("SELECT idlab, vizsgalat, csoport, 2 AS flag FROM lab_univ "
-                            "UNION ALL SELECT DISTINCT 0, '', csoport, 1 AS flag FROM lab_univ "
+      torzs, QStringLiteral("SELECT idlab, vizsgalat, csoport, 2 AS flag, egyseg FROM lab_univ "
+                            "UNION ALL SELECT DISTINCT 0, '', csoport, 1 AS flag, '' FROM lab_univ "
                             "ORDER BY csoport, flag, vizsgalat"));
   std::vector<TLaborRow> rows;
   while (q.next()) {
@@ -29,6 +29,7 @@ std::vector<TLaborRow> Read(const QSqlDatabase& torzs) {
     r.Vizsgalat = q.value(1).toString();
     r.csoport = q.value(2).toInt();
     r.flag = q.value(3).toInt();
+    r.Egyseg = q.value(4).toString();
     rows.push_back(r);
   }
   return rows;

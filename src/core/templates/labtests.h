@@ -11,6 +11,7 @@ namespace labtests {
 struct TLaborRow {
   bool Jel = false;   // ticked
   QString Vizsgalat;  // test name; empty for a header
+  QString Egyseg;     // the test's unit; empty for a header
   int idLab = 0;
   int csoport = 0;
   int flag = 2;
@@ -21,7 +22,7 @@ inline constexpr int kTestFlag = 2;
 // The header text of a test group ("" for a group the list does not know).
 QString GroupHeader(int csoport);
 
-// Every test of lab_univ, each group's header first, groups in csoport order, tests by name.
+// Every test of lab_univ with its unit, each group's header first, groups in csoport order, tests by name.
 std::vector<TLaborRow> Read(const QSqlDatabase& torzs);
 
 // Ticks exactly the tests a template's Szoveg lists ("12,15,33"); other items are ignored.

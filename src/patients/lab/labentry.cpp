@@ -8,18 +8,13 @@
 namespace labentry {
 
 std::vector<LabValue> ReadLabor(const QSqlDatabase& torzs) {
-  // The band sorts first by its flag, whatever a test's name begins with.
-  QSqlQuery q = platform::sql::Exec(
-      torzs, QStringLiteral("SELECT egyseg, vizsgalat, csoport, 2 AS flag FROM lab_univ "
-                            "UNION ALL SELECT DISTINCT '', '', csoport, 1 AS flag FROM lab_univ "
-                            "ORDER BY csoport, flag, vizsgalat"));
   std::vector<LabValue> rows;
-  while (q.next()) {
+  for (const labtests::TLaborRow& t : labtests::Read(torzs)) {
     LabValue v;
-    v.Egyseg = q.value(0).toString();
-    v.Vizsgalat = q.value(1).toString();
-    v.Csoport = q.value(2).toInt();
-    v.Flag = q.value(3).toInt();
+    v.Egyseg = t.Egyseg;
+    v.Vizsgalat = t.Vizsgalat;
+    v.Csoport = t.csoport;
+    v.Flag = t.flag;
     rows.push_back(v);
   }
   return rows;
