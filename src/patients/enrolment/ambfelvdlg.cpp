@@ -123,19 +123,7 @@ TAmbfelvDlg::TAmbfelvDlg(QWidget* parent) : QDialog(parent) {
   foreign->addWidget(form, 1, 0);
   foreign->addWidget(insurer, 0, 1, 2, 1);
 
-  RogzitBtn = new QPushButton(QStringLiteral("Rögzít"), this);
-  RogzitBtn->setObjectName(QStringLiteral("RogzitBtn"));
-  RogzitBtn->setToolTip(QStringLiteral("Módosítások rögzítése"));
-  MegsemBtn = new QPushButton(QStringLiteral("&Mégsem"), this);
-  MegsemBtn->setObjectName(QStringLiteral("MegsemBtn"));
-  SugoBtn = new QPushButton(QStringLiteral("Súgó"), this);
-  SugoBtn->setObjectName(QStringLiteral("SugoBtn"));
-  for (QPushButton* b : {RogzitBtn, MegsemBtn, SugoBtn}) b->setAutoDefault(false);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  buttons->addWidget(RogzitBtn);
-  buttons->addWidget(MegsemBtn);
-  buttons->addWidget(SugoBtn);
+  QHBoxLayout* buttons = SaveButtons(this, RogzitBtn, MegsemBtn, SugoBtn);
 
   auto* layout = new QVBoxLayout(this);
   layout->setSizeConstraint(QLayout::SetFixedSize);  // the height follows the foreign panel
@@ -217,11 +205,7 @@ void TAmbfelvDlg::FillFields() {
 }
 
 void TAmbfelvDlg::FillUnboundFromRow() {
-  const QString nem = row_.value(QStringLiteral("NEM")).toString().trimmed();
-  if (!nem.isEmpty()) NemCombo->setCurrentIndex(nem.toInt() - 1);
-  SzulDatumEdit->setText(DateFieldText(row_.value(QStringLiteral("SZULDATUM")).toDate()));
-  const QDate kgyerv = row_.value(QStringLiteral("KGYERV")).toDate();
-  if (kgyerv.isValid()) KgyervEdit->setText(merkunit::FormatDateHu(kgyerv));
+  FillSexBirthAndCard(row_, NemCombo, SzulDatumEdit, KgyervEdit);
 }
 
 void TAmbfelvDlg::FillIdegen() {
@@ -329,30 +313,14 @@ void TAmbfelvDlg::NevEditExit() {
 void TAmbfelvDlg::AnyaNevEditExit() { AnyaNevEdit->setText(names::NormalizeName(AnyaNevEdit->text().toLower())); }
 
 void TAmbfelvDlg::IrszamEditChange() {
-  if (filling_) return;
-  const QString postcode = IrszamEdit->text();
-  const enrolment::PostcodeShape shape = enrolment::ClassifyPostcode(postcode);
-  if (shape == enrolment::PostcodeShape::Incomplete) return;
-  std::optional<QString> town;
-  if (shape == enrolment::PostcodeShape::Complete &&
-      !platform::ui::Guarded([&] { town = enrolmentdata::TownOfPostcode(adatok->Torzs(), postcode); }))
-    return;
-  if (!town) {
-    platform::ui::ShowWarning(Utf(enrolment::kBadPostcode), Utf(enrolment::kErrorCaption));
-    return;
-  }
-  CimEdit->setText(*town + QStringLiteral(", "));
-  CimEdit->setFocus();
-  CimEdit->end(false);
+  if (!filling_) PostcodeEntered(IrszamEdit, CimEdit);
 }
 
 void TAmbfelvDlg::KgyervEditExit() { DateFieldExit(KgyervEdit); }
 
 // Each date field checks its own text (the foreign dates too, not only the birth date).
 void TAmbfelvDlg::DateFieldExit(TMaskedDatum* edit) {
-  if (enrolment::ClassifyDateText(edit->text()) != DateText::Invalid) return;
-  BadDate();
-  edit->setFocus();
+  if (!DateFieldAcceptable(edit)) edit->setFocus();
 }
 
 void TAmbfelvDlg::RogzitBtnClick() {

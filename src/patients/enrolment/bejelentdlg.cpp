@@ -179,20 +179,7 @@ TBejelentDlg::TBejelentDlg(QWidget* parent) : QDialog(parent) {
   notes->addRow(QStringLiteral("Allergia:"), AllergiaEdit);
   notes->addRow(QStringLiteral("Megjegyzés:"), MegjegyzesEdit);
 
-  RogzitBtn = new QPushButton(QStringLiteral("Rögzít"), this);
-  RogzitBtn->setObjectName(QStringLiteral("RogzitBtn"));
-  RogzitBtn->setToolTip(QStringLiteral("Módosítások rögzítése"));
-  MegsemBtn = new QPushButton(QStringLiteral("&Mégsem"), this);
-  MegsemBtn->setObjectName(QStringLiteral("MegsemBtn"));
-  MegsemBtn->setToolTip(QStringLiteral("Kilépés rögzítés nélkül"));
-  SugoBtn = new QPushButton(QStringLiteral("Súgó"), this);
-  SugoBtn->setObjectName(QStringLiteral("SugoBtn"));
-  for (QPushButton* b : {RogzitBtn, MegsemBtn, SugoBtn}) b->setAutoDefault(false);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  buttons->addWidget(RogzitBtn);
-  buttons->addWidget(MegsemBtn);
-  buttons->addWidget(SugoBtn);
+  QHBoxLayout* buttons = SaveButtons(this, RogzitBtn, MegsemBtn, SugoBtn);
 
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(top);
@@ -302,11 +289,7 @@ void TBejelentDlg::FillFields() {
 }
 
 void TBejelentDlg::FillUnboundFromRow() {
-  const QString nem = row_.value(QStringLiteral("NEM")).toString().trimmed();
-  if (!nem.isEmpty()) NemCombo->setCurrentIndex(nem.toInt() - 1);
-  SzulDatumEdit->setText(DateFieldText(row_.value(QStringLiteral("SZULDATUM")).toDate()));
-  const QDate kgyerv = row_.value(QStringLiteral("KGYERV")).toDate();
-  if (kgyerv.isValid()) KgyervEdit->setText(merkunit::FormatDateHu(kgyerv));
+  FillSexBirthAndCard(row_, NemCombo, SzulDatumEdit, KgyervEdit);
   const QDate jogsi = row_.value(QStringLiteral("JOGSIERV")).toDate();
   if (jogsi.isValid()) JogsiEdit->setText(merkunit::FormatDateHu(jogsi));
 }
@@ -467,9 +450,7 @@ void TBejelentDlg::SzulDatumEditExit() {
 }
 
 void TBejelentDlg::ValidityDateExit(TMaskedDatum* edit) {
-  if (enrolment::ClassifyDateText(edit->text()) != DateText::Invalid) return;
-  platform::ui::ShowWarning(Utf(enrolment::kBadDate), Utf(enrolment::kErrorCaption));
-  Refocus(edit);
+  if (!DateFieldAcceptable(edit)) Refocus(edit);
 }
 
 void TBejelentDlg::BedatumEditExit() {
@@ -481,21 +462,7 @@ void TBejelentDlg::BejelGroupRightClick() { BedatumEdit->setEnabled(true); }
 // ---- Address and e-mail ---------------------------------------------------------------------
 
 void TBejelentDlg::IrszamEditChange() {
-  if (filling_) return;
-  const QString postcode = IrszamEdit->text();
-  const enrolment::PostcodeShape shape = enrolment::ClassifyPostcode(postcode);
-  if (shape == enrolment::PostcodeShape::Incomplete) return;
-  std::optional<QString> town;
-  if (shape == enrolment::PostcodeShape::Complete &&
-      !platform::ui::Guarded([&] { town = enrolmentdata::TownOfPostcode(adatok->Torzs(), postcode); }))
-    return;
-  if (!town) {
-    platform::ui::ShowWarning(Utf(enrolment::kBadPostcode), Utf(enrolment::kErrorCaption));
-    return;
-  }
-  CimEdit->setText(*town + QStringLiteral(", "));
-  CimEdit->setFocus();
-  CimEdit->end(false);
+  if (!filling_) PostcodeEntered(IrszamEdit, CimEdit);
 }
 
 void TBejelentDlg::AddressChange() {

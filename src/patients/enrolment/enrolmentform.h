@@ -1,11 +1,16 @@
 #pragma once
 // Small pieces the enrolment and ambulant forms build their fields and messages from.
+#include <QComboBox>
 #include <QDate>
+#include <QDialog>
+#include <QHBoxLayout>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QString>
 
 #include "core/controls/maskeddatum.h"
 #include "core/merkroutines.h"
+#include "patients/enrolment/enrolmentdata.h"
 #include "patients/enrolment/enrolmentrules.h"
 #include "platform/ui/messages.h"
 
@@ -35,5 +40,17 @@ inline void Warn(const QString& text) { platform::ui::ShowWarning(text, Utf(enro
 inline void BadDate() { platform::ui::ShowWarning(Utf(enrolment::kBadDate), Utf(enrolment::kErrorCaption)); }
 
 inline const QVariant kNullDate{QMetaType::fromType<QDate>()};
+
+// "Rögzít", "Mégsem" and "Súgó" at the bottom right, none of them taking Enter by default.
+QHBoxLayout* SaveButtons(QDialog* form, QPushButton*& rogzit, QPushButton*& megsem, QPushButton*& sugo);
+
+// The sex, birth date and public-healthcare card expiry the forms show outside the bound fields.
+void FillSexBirthAndCard(const enrolmentdata::Row& row, QComboBox* sex, TMaskedDatum* birth, TMaskedDatum* cardExpiry);
+
+// A complete postcode puts its town into the address and moves there; an unknown one is reported.
+void PostcodeEntered(QLineEdit* postcode, QLineEdit* address);
+
+// False, after saying so, when the date field holds text that is no date.
+bool DateFieldAcceptable(TMaskedDatum* edit);
 
 }  // namespace enrolmentform
