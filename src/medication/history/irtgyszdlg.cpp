@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QPalette>
+#include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
 #include "core/adatok.h"
@@ -16,6 +17,20 @@
 #include "platform/ui/messages.h"
 
 using platform::ui::GridColumn;
+
+namespace irtgyszdlg_detail {
+
+// Dates in the program's own form, whatever the workstation's short format.
+class HistoryDateDelegate : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  QString displayText(const QVariant& value, const QLocale& locale) const override {
+    if (value.metaType().id() == QMetaType::QDate) return merkunit::DisplayDateHu(value.toDate());
+    return QStyledItemDelegate::displayText(value, locale);
+  }
+};
+
+}  // namespace irtgyszdlg_detail
 
 TIrtgyszDlg::TIrtgyszDlg(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("IrtgyszDlg"));
@@ -33,6 +48,7 @@ TIrtgyszDlg::TIrtgyszDlg(QWidget* parent) : QDialog(parent) {
       GridColumn{QStringLiteral("RPORVOS"), QStringLiteral("Orvos"), 70},
   });
   IrtgyGrid->ApplyColumnWidths();
+  IrtgyGrid->setItemDelegateForColumn(0, new irtgyszdlg_detail::HistoryDateDelegate(IrtgyGrid));
   IrtgyGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
   IrtgyGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
   IrtgyGrid->horizontalHeader()->setStretchLastSection(true);
