@@ -16,6 +16,7 @@
 #include "core/merkunit.h"
 #include "core/servicekeys.h"
 #include "core/services.h"
+#include "medication/druglist/gylistadlg.h"
 #include "medication/gyogyunit.h"
 #include "medication/history/historyreaders.h"
 #include "medication/history/historyrules.h"
@@ -464,6 +465,16 @@ TEST_F(PracticeDrugList, PrintoutAndTheCsvFileOfTheDayOverwritten) {
 
   TIrtgylistaablakDlg window;
   window.FormShow();
+  {
+    testsupport::ReportCapture capture;
+    merkunit::ListPrinterIndex = 1;
+    window.PrintBtClick();
+    ASSERT_EQ(capture.Jobs().size(), 1u);
+    EXPECT_EQ(capture.LastJob().job.printerIndex, 1);
+    EXPECT_FALSE(capture.LastJob().job.dialogShown);
+    EXPECT_EQ(capture.LastJob().report.Texts(0), texts);
+    merkunit::ListPrinterIndex = 0;
+  }
   const QString path = window.XlsBtnClick();
   EXPECT_EQ(path, platform::ProgramDir() + S("jelentes/irtgyogyszerek_") + merkunit::FormatDateHu(QDate::currentDate()) +
                       S(".csv"));
@@ -516,6 +527,23 @@ TEST_F(PracticeDrugList, QueryDialogRefusesAndOpensTheResultWindow) {
   EXPECT_EQ(messages_.Last().icon, platform::ui::Icon::Error);
   EXPECT_TRUE(PracticeDrugRows.isEmpty());
   EXPECT_TRUE(f.Datum1Exit(f.Datum2));  // an empty field is fine
+
+  // The drug-list picker writes the chosen name into the field; cancelling leaves it.
+  QString picked;
+  QTimer::singleShot(0, [&] {
+    ASSERT_NE(GylistaDlg, nullptr);
+    GylistaDlg->SetActivePage(gylista::pgDrugs);
+    GylistaDlg->Grid(gylista::pgDrugs)->SetCurrentRow(0);
+    picked = GylistaDlg->Grid(gylista::pgDrugs)->Model()->Value(0, S("GYfullNEV")).toString().trimmed();
+    GylistaDlg->OKbtClick();
+  });
+  f.GylistaBtnClick();
+  EXPECT_FALSE(picked.isEmpty());
+  EXPECT_EQ(f.GyszEdit->text(), picked.left(48));
+  QTimer::singleShot(0, [] { GylistaDlg->reject(); });
+  f.GylistaBtnClick();
+  EXPECT_EQ(f.GyszEdit->text(), picked.left(48));
+  f.GyszEdit->setText(S("abrodex"));
 
   f.Datum1->SetText(S("2025.01.01"));
   f.ListazBtClick();
