@@ -3,6 +3,7 @@
 #include "core/services.h"
 #include "medication/gyogyadat.h"
 #include "medication/gyogyunit.h"
+#include "medication/history/historyservices.h"
 #include "medication/update/updateservices.h"
 #include "medication/prescription/prescriptionservices.h"
 
@@ -19,4 +20,5 @@ void RegisterMedicationServices() {
   services::WarnIfDrugDataOutdated = [] { gyogyunit::WarnIfDrugDataOutdated(); };
   RegisterDrugUpdateServices();
   RegisterPrescriptionServices();
+  RegisterHistoryServices();
 }

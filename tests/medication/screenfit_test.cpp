@@ -10,6 +10,10 @@
 #include "medfixture.h"
 #include "medication/druglist/gylistadlg.h"
 #include "medication/gyogyunit.h"
+#include "medication/history/irtgylistaablakdlg.h"
+#include "medication/history/irtgyszdlg.h"
+#include "medication/history/irtgyszlistadlg.h"
+#include "medication/history/practicedruglist.h"
 #include "medication/info/gyinfodlg.h"
 #include "medication/info/gyseinfodlg.h"
 #include "medication/info/kolcsonhatdlg.h"
@@ -71,6 +75,29 @@ const std::vector<FormCase>& Cases() {
          form->EurendCheck->setEnabled(true);
          form->EurendCheck->setChecked(true);
          form->BoxMouseUp(rxform::bEurend);
+         form->show();
+         return std::unique_ptr<QWidget>(std::move(form));
+       }},
+      {"IrtgyszDlg", false,
+       [] {
+         auto form = std::make_unique<TIrtgyszDlg>();
+         form->FormShow();
+         form->show();
+         return std::unique_ptr<QWidget>(std::move(form));
+       }},
+      {"IrtgyszlistaDlg", false,
+       [] {
+         auto form = std::make_unique<TIrtgyszlistaDlg>();
+         form->FormShow();
+         form->show();
+         return std::unique_ptr<QWidget>(std::move(form));
+       }},
+      {"IrtgylistaablakDlg", false,
+       [] {
+         irtgyszlista::PracticeDrugName = QStringLiteral("Abrodex 5 mg tabletta 28x");
+         irtgyszlista::PracticeDrugCondition = QStringLiteral("Abrodex 5 mg tabletta 28x,   2024.01.01 -- 2024.12.31");
+         auto form = std::make_unique<TIrtgylistaablakDlg>();
+         form->FormShow();
          form->show();
          return std::unique_ptr<QWidget>(std::move(form));
        }},

@@ -15,6 +15,8 @@
 #include "core/merkroutines.h"
 #include "core/merkunit.h"
 #include "core/modal.h"
+#include "core/servicekeys.h"
+#include "core/services.h"
 #include "medication/gyogyunit.h"
 #include "medication/selection/drugchoice.h"
 #include "medication/info/gyinfodlg.h"
@@ -257,8 +259,11 @@ TGyogyvalDlg::TGyogyvalDlg(QWidget* parent) : QDialog(parent) {
   // A failed insert of a pick shows the server's message; the dialog stays open.
   connect(OKbt, &QPushButton::clicked, this, [this] { platform::ui::Guarded([this] { OKbtClick(); }); });
   connect(btnKilep, &QPushButton::clicked, this, [this] { btnKilepClick(); });
-  // Prescription history arrives with its own dialog.
-  IrtgyszBtn->setEnabled(false);
+  // The patient's prescription history, through the consultation action that opens it.
+  connect(IrtgyszBtn, &QPushButton::clicked, this, [this] {
+    services::Run(servicekeys::action::kPrescribedDrugs);
+    ActiveGrid()->setFocus();
+  });
   connect(InfoBtn, &QPushButton::clicked, this, [this] { InfoBtnClick(); });
   connect(RadioNevre, &QRadioButton::clicked, this, [this] { RadioNevreClick(); });
   connect(RadioHato, &QRadioButton::clicked, this, [this] { RadioHatoClick(); });
@@ -344,6 +349,7 @@ bool TGyogyvalDlg::FormShow() {
   const QVector<bool> visible = drugselect::TabVisibility(mode_);
   for (int p = 0; p < drugselect::kPageCount; ++p) PageControl1->setTabVisible(p, visible[p]);
   OKbt->setText(drugselect::OkCaption(mode_));
+  IrtgyszBtn->setEnabled(!mode_.blank && services::Has(servicekeys::action::kPrescribedDrugs));
   merkunit::GiveAccelerators({OKbt, IrtgyszBtn, InfoBtn, btnKilep, HelpBtn, ForgrejtChk});
 
   // The lists.

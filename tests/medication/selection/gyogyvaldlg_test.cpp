@@ -7,6 +7,8 @@
 
 #include "core/merkroutines.h"
 #include "core/merkunit.h"
+#include "core/servicekeys.h"
+#include "core/services.h"
 #include "medication/medfixture.h"
 #include "medication/gyogyunit.h"
 #include "medication/selection/gyogyvaldlg.h"
@@ -96,6 +98,8 @@ TEST_F(DrugSelectionDialog, EachModeShowsItsTabsWithoutGapsAndItsCaptions) {
       {"public-healthcare pick", [] { gyogyunit::DrugPickForKgy = true; }, {0, 1, 3}, "Gyógyszer választás",
        "Kiválaszt"},
   };
+  int historyOpened = 0;
+  services::Register(servicekeys::action::kPrescribedDrugs, [&historyOpened] { ++historyOpened; });
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     SetUp();
@@ -124,11 +128,19 @@ TEST_F(DrugSelectionDialog, EachModeShowsItsTabsWithoutGapsAndItsCaptions) {
     EXPECT_EQ(f.Kgyjelzes->isVisible(), normal);  // a card number without end date is valid
     EXPECT_EQ(f.qGyogy()->TitleColor(dcKgy), normal ? kKgyTitleColor : QColor());
     EXPECT_EQ(f.qGyogy()->TitleColor(dcName), kSortTitleColor);
-    // Prescription history waits for its dialog; the drug tab has its information.
-    EXPECT_FALSE(f.IrtgyszBtn->isEnabled());
+    // The prescription history opens for a patient's prescription and the picks, not for a
+    // blank one; the drug tab has its information.
+    const bool blank = QString(c.name) == "blank";
+    EXPECT_EQ(f.IrtgyszBtn->isEnabled(), !blank);
+    if (!blank) {
+      const int before = historyOpened;
+      f.IrtgyszBtn->click();
+      EXPECT_EQ(historyOpened, before + 1);
+    }
     EXPECT_TRUE(f.InfoBtn->isEnabled());
     Close();
   }
+  services::Unregister(servicekeys::action::kPrescribedDrugs);
   EXPECT_TRUE(messages_.Messages().empty());
 }
 

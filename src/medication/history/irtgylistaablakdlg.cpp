@@ -1,0 +1,147 @@
+#include "medication/history/irtgylistaablakdlg.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QSqlField>
+#include <QVBoxLayout>
+
+#include "core/merkroutines.h"
+#include "core/merkunit.h"
+#include "core/modal.h"
+#include "medication/history/practicedruglist.h"
+#include "platform/busy.h"
+#include "platform/report/output.h"
+#include "platform/ui/guarded.h"
+#include "platform/ui/messages.h"
+
+using platform::ui::GridColumn;
+
+namespace irtgylistaablak_detail {
+
+QSqlRecord GridRecord(const irtgyszlista::Row& row) {
+  QSqlRecord record;
+  auto add = [&record](const char* name, const QVariant& value) {
+    QSqlField field(QString::fromLatin1(name), QMetaType(QMetaType::QString));
+    field.setValue(value);
+    record.append(field);
+  };
+  add("RPDATUMA", merkunit::DisplayDateHu(row.rpdatuma));
+  add("betegnev", row.betegnev);
+  add("betegszul", merkunit::DisplayDateHu(row.betegszul));
+  add("betegtaj", row.betegtaj);
+  add("osszmenny", row.osszmenny);
+  return record;
+}
+
+}  // namespace irtgylistaablak_detail
+
+TIrtgylistaablakDlg::TIrtgylistaablakDlg(QWidget* parent) : QDialog(parent) {
+  setObjectName(QStringLiteral("IrtgylistaablakDlg"));
+  setWindowTitle(QStringLiteral("Gyógyszerrendelés listázása"));
+  resize(760, 560);
+
+  FeltLabel = new QLabel(this);
+  FeltLabel->setObjectName(QStringLiteral("FeltLabel"));
+  FeltLabel->setWordWrap(true);
+  BetegNo = new QLabel(this);
+  BetegNo->setObjectName(QStringLiteral("BetegNo"));
+  DobozNo = new QLabel(this);
+  DobozNo->setObjectName(QStringLiteral("DobozNo"));
+  SMDBGrid1 = new platform::ui::DataGrid(this);
+  SMDBGrid1->setObjectName(QStringLiteral("SMDBGrid1"));
+  SMDBGrid1->Model()->SetColumns({
+      GridColumn{QStringLiteral("RPDATUMA"), QStringLiteral("Dátum"), 90},
+      GridColumn{QStringLiteral("betegnev"), QStringLiteral("Beteg neve"), 280},
+      GridColumn{QStringLiteral("betegszul"), QStringLiteral("Szül.dátum"), 90},
+      GridColumn{QStringLiteral("betegtaj"), QStringLiteral("TAJ"), 100},
+      GridColumn{QStringLiteral("osszmenny"), QStringLiteral("Menyiség"), 70},
+  });
+  SMDBGrid1->ApplyColumnWidths();
+  SMDBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  SMDBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
+  SMDBGrid1->horizontalHeader()->setStretchLastSection(true);
+  PrintBt = new QPushButton(QStringLiteral("Nyomtat"), this);
+  PrintBt->setObjectName(QStringLiteral("PrintBt"));
+  PrintBt->setToolTip(QStringLiteral("A lista kinyomtatása"));
+  XlsBtn = new QPushButton(QStringLiteral("Excel lista"), this);
+  XlsBtn->setObjectName(QStringLiteral("XlsBtn"));
+  BitBtn1 = new QPushButton(QStringLiteral("Kilép"), this);
+  BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
+
+  auto* counts = new QHBoxLayout;
+  counts->addWidget(new QLabel(QStringLiteral("Betegszám:"), this));
+  counts->addWidget(BetegNo);
+  counts->addSpacing(24);
+  counts->addWidget(new QLabel(QStringLiteral("Össz. mennyiség:"), this));
+  counts->addWidget(DobozNo);
+  counts->addStretch(1);
+  auto* buttons = new QHBoxLayout;
+  buttons->addWidget(PrintBt);
+  buttons->addWidget(XlsBtn);
+  buttons->addStretch(1);
+  buttons->addWidget(BitBtn1);
+  auto* root = new QVBoxLayout(this);
+  root->addWidget(FeltLabel);
+  root->addLayout(counts);
+  root->addWidget(SMDBGrid1, 1);
+  root->addLayout(buttons);
+
+  merkunit::GiveAccelerators({PrintBt, XlsBtn, BitBtn1});
+  connect(PrintBt, &QPushButton::clicked, this, [this] { platform::ui::Guarded([this] { PrintBtClick(); }); });
+  connect(XlsBtn, &QPushButton::clicked, this, [this] { platform::ui::Guarded([this] { XlsBtnClick(); }); });
+  connect(BitBtn1, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+TIrtgylistaablakDlg::~TIrtgylistaablakDlg() {
+  if (IrtgylistaablakDlg == this) IrtgylistaablakDlg = nullptr;
+}
+
+void TIrtgylistaablakDlg::FormShow() {
+  using namespace irtgyszlista;
+  setWindowTitle(PracticeDrugName.trimmed().left(40) + QStringLiteral(" rendelések "));
+  FeltLabel->setText(QStringLiteral("Feltétel: ") + PracticeDrugCondition);
+  BetegNo->setText(QString::number(PracticeDrugPatientCount));
+  DobozNo->setText(QString::number(PracticeDrugPackageTotal));
+  QVector<QSqlRecord> records;
+  records.reserve(PracticeDrugRows.size());
+  for (const Row& r : PracticeDrugRows) records.push_back(irtgylistaablak_detail::GridRecord(r));
+  SMDBGrid1->Model()->SetRows(std::move(records));
+  SMDBGrid1->setColumnHidden(0, PracticeDrugPerPatient);
+  merkunit::ScaleFormToScreen(this, -1, -1);
+  SMDBGrid1->SetCurrentRow(0);
+  SMDBGrid1->setFocus();
+}
+
+void TIrtgylistaablakDlg::PrintBtClick() {
+  platform::report::Print(irtgyszlista::Prepare(false),
+                          {merkunit::ListPrinterIndex, platform::report::PrinterDialog::WhenCtrlHeld, 0});
+}
+
+QString TIrtgylistaablakDlg::XlsBtnClick() {
+  const QString path = irtgyszlista::CsvPath(QDate::currentDate());
+  bool written = false;
+  {
+    platform::BusyCursor busy;
+    written = irtgyszlista::ExportCsv(path);
+  }
+  const QString shown = QDir::toNativeSeparators(path);
+  if (!written) {
+    platform::ui::ShowError(irtgyszlista::kExportFailed + shown, QStringLiteral("Hiba!"));
+    return {};
+  }
+  if (!irtgyszlista::OpenWithAssociatedProgram(path))
+    platform::ui::ShowWarning(irtgyszlista::kOpenFailed + shown, QStringLiteral("Figyelem"));
+  return path;
+}
+
+void ShowIrtgylistaablakDlg() {
+  modal::Run<TIrtgylistaablakDlg>(IrtgylistaablakDlg,
+                                  [] { return new TIrtgylistaablakDlg(QApplication::activeWindow()); },
+                                  {.show = [](TIrtgylistaablakDlg& f) {
+                                    f.FormShow();
+                                    return true;
+                                  }});
+}

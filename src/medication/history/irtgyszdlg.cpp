@@ -1,0 +1,158 @@
+#include "medication/history/irtgyszdlg.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QPalette>
+#include <QStyledItemDelegate>
+#include <QVBoxLayout>
+
+#include "core/adatok.h"
+#include "core/merkroutines.h"
+#include "core/merkunit.h"
+#include "core/modal.h"
+#include "medication/history/historyreaders.h"
+#include "medication/history/prescriptionrepeat.h"
+#include "platform/ui/guarded.h"
+#include "platform/ui/messages.h"
+
+using platform::ui::GridColumn;
+
+namespace irtgyszdlg_detail {
+
+// Dates in the program's own form, whatever the workstation's short format.
+class HistoryDateDelegate : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  QString displayText(const QVariant& value, const QLocale& locale) const override {
+    if (value.metaType().id() == QMetaType::QDate) return merkunit::DisplayDateHu(value.toDate());
+    return QStyledItemDelegate::displayText(value, locale);
+  }
+};
+
+}  // namespace irtgyszdlg_detail
+
+TIrtgyszDlg::TIrtgyszDlg(QWidget* parent) : QDialog(parent) {
+  setObjectName(QStringLiteral("IrtgyszDlg"));
+  setWindowTitle(QStringLiteral("Írt gyógyszerek"));
+  resize(820, 520);
+
+  IrtgyGrid = new platform::ui::DataGrid(this);
+  IrtgyGrid->setObjectName(QStringLiteral("IrtgyGrid"));
+  IrtgyGrid->Model()->SetColumns({
+      GridColumn{QStringLiteral("RPDATUM"), QStringLiteral("Dátum"), 90},
+      GridColumn{QStringLiteral("GYSZNEV"), QStringLiteral("Gyógyszer (segédeszköz) neve"), 330},
+      GridColumn{QStringLiteral("GYSZMENNY"), QStringLiteral("Menny."), 55},
+      GridColumn{QStringLiteral("JOGCIMtext"), QStringLiteral("Jogcím"), 90},
+      GridColumn{QStringLiteral("GY_BNO"), QStringLiteral("BNO"), 60},
+      GridColumn{QStringLiteral("RPORVOS"), QStringLiteral("Orvos"), 70},
+  });
+  IrtgyGrid->ApplyColumnWidths();
+  IrtgyGrid->setItemDelegateForColumn(0, new irtgyszdlg_detail::HistoryDateDelegate(IrtgyGrid));
+  IrtgyGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  IrtgyGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
+  IrtgyGrid->horizontalHeader()->setStretchLastSection(true);
+
+  RpprintBtn = new QPushButton(QStringLiteral("Receptírás"), this);
+  RpprintBtn->setObjectName(QStringLiteral("RpprintBtn"));
+  RpprintBtn->setToolTip(QStringLiteral("A kijelölt gyógyszer felírása"));
+  RpprintBtn->setDefault(true);
+  TorlesBtn = new QPushButton(QStringLiteral("Törlés"), this);
+  TorlesBtn->setObjectName(QStringLiteral("TorlesBtn"));
+  TorlesBtn->setToolTip(QStringLiteral("A kijelölt gyógyszer törlése a listából"));
+  BitBtn1 = new QPushButton(QStringLiteral("Kilép"), this);
+  BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
+  HelpBtn = new QPushButton(QStringLiteral("Súgó"), this);
+  HelpBtn->setObjectName(QStringLiteral("SugoBtn"));  // the name the help wiring looks for
+  for (QPushButton* b : {TorlesBtn, BitBtn1, HelpBtn}) b->setAutoDefault(false);
+
+  auto* buttons = new QHBoxLayout;
+  buttons->addWidget(RpprintBtn);
+  buttons->addWidget(TorlesBtn);
+  buttons->addStretch(1);
+  buttons->addWidget(BitBtn1);
+  buttons->addWidget(HelpBtn);
+  auto* root = new QVBoxLayout(this);
+  root->addWidget(IrtgyGrid, 1);
+  root->addLayout(buttons);
+
+  merkunit::GiveAccelerators({RpprintBtn, TorlesBtn, BitBtn1, HelpBtn});
+  modal::WireHelp(this, irtgyszdlg::kHelpContext);
+  connect(RpprintBtn, &QPushButton::clicked, this, [this] { platform::ui::Guarded([this] { RpprintBtnClick(); }); });
+  connect(TorlesBtn, &QPushButton::clicked, this, [this] { platform::ui::Guarded([this] { TorlesBtnClick(); }); });
+  connect(BitBtn1, &QPushButton::clicked, this, &QDialog::reject);
+  connect(IrtgyGrid, &QTableView::doubleClicked, this,
+          [this](const QModelIndex&) { platform::ui::Guarded([this] { IrtgyGridDblClick(); }); });
+  IrtgyGrid->onTitleClick = [this](int column) { IrtgyGridTitleClick(column); };
+}
+
+TIrtgyszDlg::~TIrtgyszDlg() {
+  if (IrtgyszDlg == this) IrtgyszDlg = nullptr;
+}
+
+bool TIrtgyszDlg::CanRepeat() const { return !merkunit::OpenedFromMainMenu && !merkunit::BrowsingDepartedPatients; }
+
+void TIrtgyszDlg::Refresh() {
+  QVector<QSqlRecord> rows = irtgysz::ReadPatientPrescriptions(adatok->Adat(), merkunit::CurrentPatientId);
+  irtgysz::SortHistory(rows, order_);
+  IrtgyGrid->Model()->SetRows(std::move(rows));
+  IrtgyGrid->SetCurrentRow(IrtgyGrid->Model()->RowCount() - 1);
+}
+
+void TIrtgyszDlg::FormShow() {
+  setWindowTitle(QStringLiteral("Felírt gyógyszerek:  ") + merkunit::CurrentPatientName);
+  order_ = irtgysz::Order::ByDate;
+  Refresh();
+  const QColor button = palette().color(QPalette::Button);
+  IrtgyGrid->Model()->SetTitleColor(0, irtgyszdlg::kSortedTitle);
+  IrtgyGrid->Model()->SetTitleColor(1, button);
+  // No visit is open to write a repeat into.
+  RpprintBtn->setVisible(CanRepeat());
+  TorlesBtn->setVisible(!merkunit::BrowsingDepartedPatients);
+  merkunit::ScaleFormToScreen(this, -1, -1);
+  IrtgyGrid->setFocus();
+}
+
+void TIrtgyszDlg::IrtgyGridTitleClick(int column) {
+  if (column != 0 && column != 1) return;
+  order_ = column == 0 ? irtgysz::Order::ByDate : irtgysz::Order::ByName;
+  QVector<QSqlRecord> rows;
+  for (int r = 0; r < IrtgyGrid->Model()->RowCount(); ++r) rows.push_back(IrtgyGrid->Model()->Record(r));
+  irtgysz::SortHistory(rows, order_);
+  IrtgyGrid->Model()->SetRows(std::move(rows));
+  const QColor button = palette().color(QPalette::Button);
+  IrtgyGrid->Model()->SetTitleColor(column, irtgyszdlg::kSortedTitle);
+  IrtgyGrid->Model()->SetTitleColor(1 - column, button);
+  IrtgyGrid->SetCurrentRow(0);
+}
+
+void TIrtgyszDlg::TorlesBtnClick() {
+  const int row = IrtgyGrid->CurrentRow();
+  if (row >= 0 && platform::ui::AskYesNo(irtgyszdlg::kDeleteQuestion, irtgyszdlg::kDeleteCaption,
+                                         platform::ui::Icon::Question)) {
+    irtgysz::DeletePrescription(adatok->Adat(), IrtgyGrid->Model()->Value(row, QStringLiteral("ID")).toInt());
+    Refresh();
+  }
+  IrtgyGrid->setFocus();
+}
+
+void TIrtgyszDlg::RpprintBtnClick() {
+  const int row = IrtgyGrid->CurrentRow();
+  if (row >= 0) {
+    irtgysz::RepeatPrescription(IrtgyGrid->Model()->Record(row));
+    Refresh();
+  }
+  IrtgyGrid->setFocus();
+}
+
+void TIrtgyszDlg::IrtgyGridDblClick() {
+  if (CanRepeat()) RpprintBtnClick();
+}
+
+void ShowIrtgyszDlg() {
+  modal::Run<TIrtgyszDlg>(IrtgyszDlg, [] { return new TIrtgyszDlg(QApplication::activeWindow()); },
+                          {.show = [](TIrtgyszDlg& f) {
+                            f.FormShow();
+                            return true;
+                          }});
+}

@@ -1,0 +1,40 @@
+#pragma once
+// "Gyógyszerrendelések a praxisban": every prescription of a drug name in a period, for the
+// whole practice; the rows open in the result window.
+#include <QCheckBox>
+#include <QDialog>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "core/controls/maskeddatum.h"
+#include "medication/history/practicedruglist.h"
+
+class TIrtgyszlistaDlg : public QDialog {
+ public:
+  explicit TIrtgyszlistaDlg(QWidget* parent = nullptr);
+  ~TIrtgyszlistaDlg() override;
+
+  QLineEdit* GyszEdit;
+  QPushButton* GylistaBtn;
+  TMaskedDatum* Datum1;
+  TMaskedDatum* Datum2;
+  QCheckBox* Betcsop;
+  QPushButton* ListazBt;
+  QPushButton* BitBtn1;  // "Kilép"
+
+  void FormShow();
+  // Leaving a date field: a filled text that is no date is said at once. False when said.
+  bool Datum1Exit(TMaskedDatum* field);
+  void GylistaBtnClick();
+  void ListazBtClick();
+
+  // The fields as the listing reads them.
+  irtgyszlista::Request CurrentRequest() const;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+};
+
+inline TIrtgyszlistaDlg* IrtgyszlistaDlg = nullptr;
+
+void ShowIrtgyszlistaDlg();

@@ -1,0 +1,90 @@
+#include "medication/history/prescriptionrepeat.h"
+
+#include "core/adatok.h"
+#include "medication/gyogyadat.h"
+#include "medication/gyogyunit.h"
+#include "medication/history/historyreaders.h"
+#include "medication/history/historyrules.h"
+#include "medication/prescription/rpnyomtatdlg.h"
+#include "medication/prescription/rxformreaders.h"
+#include "medication/prescription/rxitem.h"
+
+namespace irtgysz {
+
+namespace {
+
+// What drug selection left in the prescription state; put back whatever the form did.
+class ChosenItemKeeper {
+ public:
+  ChosenItemKeeper()
+      : kind_(gyogyunit::RxItemKind),
+        query_(rxitem::CurrentDrugQuery),
+        drug_(rxitem::CurrentDrugRow),
+        aid_(rxitem::GyseRow),
+        magi_(rxitem::MagiRow) {}
+  ~ChosenItemKeeper() {
+    gyogyunit::RxItemKind = kind_;
+    rxitem::CurrentDrugQuery = query_;
+    rxitem::CurrentDrugRow = drug_;
+    rxitem::GyseRow = aid_;
+    rxitem::MagiRow = magi_;
+  }
+
+ private:
+  QString kind_;
+  Tgyogyadat::Query query_;
+  QSqlRecord drug_, aid_, magi_;
+};
+
+// The repeat flag is set for the form only, even when it throws.
+class RepeatFlag {
+ public:
+  RepeatFlag() { gyogyunit::RepeatPrescription = true; }
+  ~RepeatFlag() { gyogyunit::RepeatPrescription = false; }
+};
+
+QString RowText(const QSqlRecord& row, const char* column) { return row.value(QLatin1String(column)).toString(); }
+
+}  // namespace
+
+RepeatResult RepeatPrescription(const QSqlRecord& row, const QDate& today) {
+  using Q = Tgyogyadat::Query;
+  ChosenItemKeeper keeper;
+  gyogyunit::LoadRxPatientFields(today);
+  const QString ttt = RowText(row, "ttt");
+  const QString kind = ItemKindForTtt(ttt);
+  gyogyunit::RxItemKind = kind;
+  rxitem::RepeatEntitlementCode = RowText(row, "jogcim");
+  rxitem::RepeatBno = RowText(row, "gy_bno");
+  rxitem::RepeatQuantity = row.value(QStringLiteral("gyszmenny")).toInt();
+  gyogyunit::PatientKgyValid =
+      KgyCardValid(gyogyunit::RxPatientKgyNumber, gyogyunit::RxPatientKgyValidUntil, today);
+
+  QSqlRecord item;
+  if (kind == u"gy") {
+    item = rxform::ReadMasterRow(Q::qGyogy, ttt);
+    rxitem::CurrentDrugRow = item;
+  } else if (kind == u"tap") {
+    item = rxform::ReadMasterRow(Q::qTapszer, ttt);
+    rxitem::CurrentDrugRow = item;
+  } else if (kind == u"alapanyag") {
+    item = rxform::ReadMasterRow(Q::qAlapanyag, ttt);
+    rxitem::CurrentDrugRow = item;
+  } else if (kind == u"gyse") {
+    item = rxform::ReadMasterRow(Q::qGyse, ttt);
+    rxitem::GyseRow = item;
+  } else if (kind == u"magi") {
+    item = ReadMagiByName(adatok->Adat(), RowText(row, "gysznev"));
+    rxitem::MagiRow = item;
+  }
+  if (item.isEmpty()) return RepeatResult::NotFound;
+
+  RepeatFlag flag;
+  if (ShowPrescriptionForm)
+    ShowPrescriptionForm();
+  else
+    ShowRpnyomtatDlg();
+  return RepeatResult::Shown;
+}
+
+}  // namespace irtgysz
