@@ -1,6 +1,5 @@
 #include "core/dokuprint/patienthistory.h"
 
-#include <QDesktopServices>
 #include <QSqlQuery>
 #include <QUrl>
 
@@ -13,6 +12,7 @@
 #include "platform/report/output.h"
 #include "platform/report/report.h"
 #include "platform/sql/sql.h"
+#include "platform/ui/desktop.h"
 
 namespace patienthistory {
 
@@ -81,9 +81,6 @@ bool ExportHistory(const platform::report::PreparedReport& report, const QString
   return records::WriteWhole(ExportPath(taj), platform::report::TextBytes(report));
 }
 
-bool OpenWithAssociatedProgram(const QString& path) {
-  if (OpenDocument) return OpenDocument(path);
-  return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
-}
+bool OpenWithAssociatedProgram(const QString& path) { return platform::desktop::OpenFile(path); }
 
 }  // namespace patienthistory

@@ -31,8 +31,7 @@ QString ExportPath(const QString& taj);
 // earlier file whole; false when the file could not be written.
 bool ExportHistory(const platform::report::PreparedReport& report, const QString& taj);
 
-// Opens a written file with the program associated with it; tests replace it.
-inline std::function<bool(const QString& path)> OpenDocument;
+// Opens a written file with the program associated with it.
 bool OpenWithAssociatedProgram(const QString& path);
 
 }  // namespace patienthistory

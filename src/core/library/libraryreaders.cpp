@@ -1,10 +1,10 @@
 #include "core/library/libraryreaders.h"
 
-#include <QDesktopServices>
 #include <QSqlQuery>
 
 #include "platform/settings.h"
 #include "platform/sql/sql.h"
+#include "platform/ui/desktop.h"
 
 namespace libraryreaders {
 
@@ -44,7 +44,7 @@ TVendor Vendor() {
 
 bool OpenInBrowser(const QUrl& url) {
   if (url.isEmpty()) return false;
-  return OpenUrl ? OpenUrl(url) : QDesktopServices::openUrl(url);
+  return platform::desktop::Open(url);
 }
 
 }  // namespace libraryreaders

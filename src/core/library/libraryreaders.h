@@ -35,8 +35,7 @@ struct TVendor {
 };
 TVendor Vendor();
 
-// Opens an address in the system browser; tests replace it.
-inline std::function<bool(const QUrl&)> OpenUrl;
+// Opens an address in the system browser.
 bool OpenInBrowser(const QUrl& url);
 
 }  // namespace libraryreaders

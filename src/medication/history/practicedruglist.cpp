@@ -1,6 +1,5 @@
 #include "medication/history/practicedruglist.h"
 
-#include <QDesktopServices>
 #include <QSqlQuery>
 #include <QUrl>
 #include <memory>
@@ -12,6 +11,7 @@
 #include "platform/report/output.h"
 #include "platform/report/report.h"
 #include "platform/sql/sql.h"
+#include "platform/ui/desktop.h"
 
 namespace irtgyszlista {
 
@@ -128,9 +128,6 @@ QString CsvPath(const QDate& today) {
 
 bool ExportCsv(const QString& path) { return records::WriteWhole(path, platform::report::CsvBytes(Prepare(true))); }
 
-bool OpenWithAssociatedProgram(const QString& path) {
-  if (OpenDocument) return OpenDocument(path);
-  return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
-}
+bool OpenWithAssociatedProgram(const QString& path) { return platform::desktop::OpenFile(path); }
 
 }  // namespace irtgyszlista

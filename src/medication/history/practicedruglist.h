@@ -78,8 +78,6 @@ QString CsvPath(const QDate& today);
 // cannot be written.
 bool ExportCsv(const QString& path);
 
-// Opens a written file with the program the desktop associates with it; tests replace it.
-inline std::function<bool(const QString& path)> OpenDocument;
 bool OpenWithAssociatedProgram(const QString& path);
 
 // ---- Texts ---------------------------------------------------------------------------------------

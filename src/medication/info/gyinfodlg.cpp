@@ -1,6 +1,5 @@
 #include "medication/info/gyinfodlg.h"
 
-#include <QDesktopServices>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
@@ -12,6 +11,7 @@
 #include "medication/selection/gyogyvaldlg.h"
 #include "platform/busy.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/desktop.h"
 
 using druginfo::ProductKind;
 
@@ -135,7 +135,7 @@ void TGyinfoDlg::LinkClicked(const QUrl& url) {
   }
   // A page we cannot reach from here (a relative address of the library's page) is not found.
   if (url.scheme().isEmpty() || url.isRelative()) return wbEloiratNavigateError(404);
-  if (!QDesktopServices::openUrl(url)) wbEloiratNavigateError(0);
+  if (!platform::desktop::Open(url)) wbEloiratNavigateError(0);
 }
 
 void TGyinfoDlg::btnKilepClick() {

@@ -1,7 +1,6 @@
 #include "patients/enrolment/bejelentdlg.h"
 
 #include <QApplication>
-#include <QDesktopServices>
 #include <QFocusEvent>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -19,6 +18,7 @@
 #include "patients/enrolment/names.h"
 #include "platform/ui/guarded.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/desktop.h"
 
 namespace bejelentdlg {
 namespace {
@@ -26,7 +26,6 @@ const QString kNewCaption = QStringLiteral("Új beteg felvétele a praxisba");
 const QString kEditCaption = QStringLiteral("Beteg törzsadatok");
 // What the enrolment-date picker shows for a row without one.
 const QDate kNoEnrolmentDate{1900, 1, 1};
-bool DefaultOpenUrl(const QUrl& url) { return QDesktopServices::openUrl(url); }
 }  // namespace
 }  // namespace bejelentdlg
 
@@ -36,7 +35,6 @@ using enrolment::DateText;
 TBejelentDlg::TBejelentDlg(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("BejelentDlg"));
   setWindowTitle(merkunit::NewPatientEntry ? bejelentdlg::kNewCaption : bejelentdlg::kEditCaption);
-  if (!bejelentdlg::OpenUrl) bejelentdlg::OpenUrl = bejelentdlg::DefaultOpenUrl;
 
   auto* top = new QGridLayout;
   int row = 0;
@@ -477,7 +475,7 @@ void TBejelentDlg::EmailEditExit() {
   Refocus(EmailEdit);
 }
 
-void TBejelentDlg::EmailBtnClick() { bejelentdlg::OpenUrl(QUrl(QStringLiteral("mailto:") + EmailEdit->text().trimmed())); }
+void TBejelentDlg::EmailBtnClick() { platform::desktop::Open(QUrl(QStringLiteral("mailto:") + EmailEdit->text().trimmed())); }
 
 // ---- Save -----------------------------------------------------------------------------------
 

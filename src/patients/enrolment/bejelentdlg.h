@@ -18,8 +18,6 @@
 namespace bejelentdlg {
 inline constexpr int kNewHelpContext = 400;
 inline constexpr int kEditHelpContext = 460;
-// Opens a mailto: address in the mail client; tests replace it.
-inline std::function<bool(const QUrl&)> OpenUrl;
 }  // namespace bejelentdlg
 
 class TBejelentDlg : public QDialog {

@@ -2,7 +2,6 @@
 
 #include <QComboBox>
 #include <QDateEdit>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -36,6 +35,7 @@
 #include "platform/report/output.h"
 #include "platform/ui/guarded.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/desktop.h"
 
 using namespace findingrules;
 using findingstore::FindingRow;
@@ -59,7 +59,6 @@ const QStringList kSpecialties = {
     "Nőgyógyászat", "Onkológia",     "Orthopedia",    "Pszichiátria",   "Pszichológia",     "Pulmonológia",
     "Rtg, UH, CT",  "Sebészet",      "Szemészet",     "Traumatológia",  "Urológia"};
 
-bool DefaultOpenDocument(const QString& path) { return QDesktopServices::openUrl(QUrl::fromLocalFile(path)); }
 
 QComboBox* FindingCombo(QWidget* parent, const char* name, const QStringList& items) {
   auto* combo = new QComboBox(parent);
@@ -89,7 +88,7 @@ QDateEdit* FindingDateEdit(QWidget* parent, const char* name) {
 }
 
 void OpenFindingFile(const QString& path) {
-  if (!OpenDocument(path))
+  if (!platform::desktop::OpenFile(path))
     platform::ui::ShowWarning(QString::fromUtf8(kOpenFailed) + QDir::toNativeSeparators(path), kError);
 }
 }  // namespace
@@ -137,7 +136,6 @@ void TImageBox::resizeEvent(QResizeEvent* event) {
 TLeletDlg::TLeletDlg(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("LeletDlg"));
   setWindowTitle(kCaption);
-  if (!OpenDocument) OpenDocument = DefaultOpenDocument;
 
   NevLabel = new QLabel(this);
   NevLabel->setObjectName(QStringLiteral("NevLabel"));

@@ -38,8 +38,6 @@ inline const char* const kScanFailed = "A lapot nem sikerült beolvasni a scanne
 inline const char* const kWordFailed = "A word fájlt nem sikerült beemelni!";
 inline const char* const kPictureFailed = "A képet nem sikerült beolvasni!";
 
-// Opens a document with the desktop's program for it (PDF files); replaced in tests.
-inline std::function<bool(const QString& path)> OpenDocument;
 }  // namespace leletdlg
 
 // A picture box that reports a click: the thumbnails and the holders of the new documents.

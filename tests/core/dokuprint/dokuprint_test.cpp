@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 
+#include "platform/ui/desktop.h"
 #include "core/adatok.h"
 #include "core/dokuprint/dokuprintdlg.h"
 #include "core/dokuprint/mastercardprint.h"
@@ -65,13 +66,13 @@ class DokuprintTest : public ::testing::Test {
     patient_ = AddPatient(S("Őri Ürsula"), QDate(1980, 5, 6), QStringLiteral("123456788"));
     other_ = AddPatient(S("Kiss Béla"), QDate(1950, 1, 2), QStringLiteral("111111110"));
     MakeCurrent(patient_, S("Őri Ürsula"), QStringLiteral("1980.05.06"), QStringLiteral("123456788"));
-    patienthistory::OpenDocument = [this](const QString& path) {
-      opened_ << path;
+    platform::desktop::OpenUrl = [this](const QUrl& url) {
+      opened_ << url.toLocalFile();
       return true;
     };
   }
   void TearDown() override {
-    patienthistory::OpenDocument = nullptr;
+    platform::desktop::OpenUrl = nullptr;
     merkunit::CurrentPatientId = 0;
   }
   static QSqlDatabase Db() { return adatok->Adat(); }

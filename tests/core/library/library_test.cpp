@@ -15,6 +15,7 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include "platform/ui/desktop.h"
 #include "core/adatok.h"
 #include "core/library/aboutbox1.h"
 #include "core/library/frmjog.h"
@@ -66,14 +67,14 @@ class LibraryTest : public ::testing::Test {
     a.SetTarget(Tadatok::IPConnection, {s.host, s.port, s.user, s.password, QStringLiteral("Common")});
     common_ = testsupport::Connect("library_common", "Common");
     qputenv("HALVENOR_DOWNLOADSERVER", server_.Url("/").toUtf8());
-    libraryreaders::OpenUrl = [this](const QUrl& url) {
+    platform::desktop::OpenUrl = [this](const QUrl& url) {
       opened_ << url.toString();
       return true;
     };
   }
   void TearDown() override {
     qunsetenv("HALVENOR_DOWNLOADSERVER");
-    libraryreaders::OpenUrl = nullptr;
+    platform::desktop::OpenUrl = nullptr;
   }
   static QStringList Items(const QListWidget* list) {
     QStringList texts;

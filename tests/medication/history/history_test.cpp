@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QTimer>
 
+#include "platform/ui/desktop.h"
 #include "core/merkroutines.h"
 #include "core/merkunit.h"
 #include "core/servicekeys.h"
@@ -372,13 +373,13 @@ class PracticeDrugList : public medtest::MedicationFixture {
     Add(bakos, QDate(2024, 2, 1), "210000002", "ABRODEX 10 mg 30x", 3);
     Add(cseh, QDate(2023, 12, 31), "210000001", "Abrodex 5 mg 28x", 1);  // before the period
     Add(arvai, QDate(2024, 2, 2), "210000003", "Belufin 20 mg 60x", 5);  // another drug
-    irtgyszlista::OpenDocument = [this](const QString& path) {
-      opened_ << path;
+    platform::desktop::OpenUrl = [this](const QUrl& url) {
+      opened_ << url.toLocalFile();
       return true;
     };
   }
   void TearDown() override {
-    irtgyszlista::OpenDocument = nullptr;
+    platform::desktop::OpenUrl = nullptr;
     merkunit::SetWorkArea({});
     platform::ui::SetGridLayoutFile({});
   }

@@ -9,6 +9,7 @@
 #include <future>
 #include <thread>
 
+#include "platform/ui/desktop.h"
 #include "core/merkroutines.h"
 #include "patients/enrolment/bejelentdlg.h"
 #include "patients/enrolment/enrolmentrules.h"
@@ -40,7 +41,7 @@ class BejelentTest : public DatabaseFixture {
     Exec(Db(), "DELETE FROM jelent");
     merkunit::EditionCode = "PR";
     merkunit::CurrentPatientAmbulant = true;
-    bejelentdlg::OpenUrl = [this](const QUrl& url) { opened_ << url; return true; };
+    platform::desktop::OpenUrl = [this](const QUrl& url) { opened_ << url; return true; };
   }
 
   std::unique_ptr<TBejelentDlg> Open(bool newMode) {

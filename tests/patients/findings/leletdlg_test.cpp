@@ -12,6 +12,7 @@
 #include <QTextDocument>
 #include <QTextStream>
 
+#include "platform/ui/desktop.h"
 #include "core/services.h"
 #include "core/servicekeys.h"
 #include "patients/findings/documentconvert.h"
@@ -34,14 +35,14 @@ class FindingsDialog : public findingstest::FindingsFixture {
     FindingsFixture::SetUp();
     findingstest::UseSaneTestBackend();
     scanner::SetSourceChooser([](const std::vector<scanner::Source>&) { return 0; });
-    leletdlg::OpenDocument = [this](const QString& path) { opened_ << path; return true; };
+    platform::desktop::OpenUrl = [this](const QUrl& url) { opened_ << url.toLocalFile(); return true; };
     leletdlg::PatientId = patientId_;
     leletdlg::ReadOnly = false;
   }
   void TearDown() override {
     scanner::SetSourceChooser({});
     scanner::SetFactory({});
-    leletdlg::OpenDocument = {};
+    platform::desktop::OpenUrl = {};
     merkunit::BrowsingDepartedPatients = false;
     FindingsFixture::TearDown();
   }
