@@ -73,7 +73,8 @@ TKabszerertDlg::TKabszerertDlg(QWidget* parent) : QDialog(parent) {
     if (text != text.toUpper()) BetujelEdit->setText(text.toUpper());
   });
   EvEdit = Edit(this, QStringLiteral("EvEdit"), 2);
-  SorszamEdit = Edit(this, QStringLiteral("SorszamEdit"), 2);
+  // Room for a serial from 100 on: cut to two digits it would be stored wrong and offered again.
+  SorszamEdit = Edit(this, QStringLiteral("SorszamEdit"), kabszer_ert::kSerialLength);
   const int charWidth = BetegkodEdit->fontMetrics().averageCharWidth();
   BetegkodEdit->setFixedWidth(charWidth * 8);
   for (QLineEdit* e : {BetujelEdit, EvEdit, SorszamEdit}) e->setFixedWidth(charWidth * 5);
@@ -214,6 +215,7 @@ void TKabszerertDlg::FormShow() {
   ElsovenyDatum->setDate(QDate::currentDate());
   for (int i = 0; i < kEarlierCodes; ++i) KorabbiEdit[i]->setText(kabszer_ert::EarlierCodes[i]);
   merkunit::ScaleFormToScreen(this);
+  SzerneveEdit->setFocus();
 }
 
 void TKabszerertDlg::ValasztBtnClick() {

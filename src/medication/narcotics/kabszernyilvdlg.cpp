@@ -52,6 +52,7 @@ void TKabszernyilvDlg::FormShow() {
   KabszerGrid->Model()->SetRows(kabszer_nyilv::ReadRegister(adatok->Adat()));
   if (KabszerGrid->Model()->RowCount() > 0) KabszerGrid->SetCurrentRow(KabszerGrid->Model()->RowCount() - 1);
   merkunit::ScaleFormToScreen(this);
+  KabszerGrid->setFocus();
 }
 
 bool TKabszernyilvDlg::PrintBtnClick() {

@@ -112,6 +112,7 @@ TMagiDlg::TMagiDlg(QWidget* parent) : QDialog(parent) {
   bno->addWidget(BnoEdit);
   bno->addWidget(BNOText1, 1);
   panel->addLayout(bno, 3 + kIngredients, 0, 1, 3);
+  panel->setRowStretch(4 + kIngredients, 1);  // the recipe stays together at the top
 
   auto button = [this](const QString& caption, const char* name) {
     auto* b = new QPushButton(caption, this);

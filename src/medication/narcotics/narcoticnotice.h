@@ -18,6 +18,8 @@
 namespace kabszer_ert {
 
 inline constexpr int kEarlierCodes = 6;
+// Characters the serial edit takes: the code prints two digits, the row keeps the whole serial.
+inline constexpr int kSerialLength = 4;
 
 // The state of an open notice dialog: the year (two digits), the serial it offers, and the
 // patient's earlier codes.

@@ -156,6 +156,7 @@ class NarcoticsFixture : public medtest::MedicationFixture {
 };
 
 TEST_F(NarcoticsFixture, TheSerialFollowsTheYearsHighestWhicheverPatientItBelongedTo) {
+  testsupport::ReportCapture capture;
   EXPECT_EQ(ReadNextSerial(Adat(), "25"), 1);
   AddNotice(other_, "25", 7);
   AddNotice(patient_, "25", 3);
@@ -176,6 +177,18 @@ TEST_F(NarcoticsFixture, TheSerialFollowsTheYearsHighestWhicheverPatientItBelong
   // A patient without a card number.
   merkunit::CurrentPatientId = other_;
   EXPECT_EQ(Open().BetegkodEdit->text(), "0000");
+
+  // From 100 on the serial is offered and stored whole; the code keeps its last two digits.
+  AddNotice(other_, year_, 99);
+  TKabszerertDlg& hundredth = Open();
+  EXPECT_EQ(hundredth.SorszamEdit->text(), "100");
+  Fill(hundredth);
+  for (int i = 0; i < kEarlierCodes; ++i)
+    if (!hundredth.KorabbiEdit[i]->text().isEmpty()) hundredth.RadioGroup[i]->button(Invalid)->setChecked(true);
+  ASSERT_TRUE(hundredth.PrintBtClick());
+  EXPECT_EQ(Scalar(Adat(), "SELECT KODSZAM FROM kabszer WHERE SORSZAM=100").toString(),
+            QStringLiteral("0000-A-%1-00").arg(year_.toInt()));
+  EXPECT_EQ(ReadNextSerial(Adat(), year_), 101);
 }
 
 TEST_F(NarcoticsFixture, EarlierCodesAreThePatientsOwnSixAsTheQuerySelectsThem) {
