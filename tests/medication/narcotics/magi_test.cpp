@@ -206,11 +206,17 @@ TEST_F(MagiDialog, CancelDropsEveryChangeOfTheSession) {
   EXPECT_EQ(f.CurrentRow(), 1);
   EXPECT_TRUE(Stored(S("Zinkes kenőcs")).value("SIGNATURA").isNull());
 
-  // Both changes of one session are stored together.
+  // Both changes of one session are stored together; a delete answered "Nem" on the way leaves
+  // the session as it was.
   f.ModositBtnClick();
   f.SignatEdit->setText(QStringLiteral("egy"));
   f.SetCurrentRow(0);
   f.SignatEdit->setText(QStringLiteral("kettő"));
+  messages_.No();
+  f.TorolBtnClick();
+  EXPECT_EQ(f.CurrentState(), TMagiDlg::State::Modify);
+  EXPECT_FALSE(f.RogzitBtn->isHidden());
+  EXPECT_EQ(f.SignatEdit->text(), S("kettő"));
   f.RogzitBtnClick();
   EXPECT_EQ(Stored(S("Zinkes kenőcs")).value("SIGNATURA").toString(), "egy");
   EXPECT_EQ(Stored(S("Bórvizes borogatás")).value("SIGNATURA").toString(), S("kettő"));
