@@ -6,6 +6,7 @@
 #include "medication/history/historyservices.h"
 #include "medication/update/updateservices.h"
 #include "medication/prescription/prescriptionservices.h"
+#include "medication/narcotics/narcoticsservices.h"
 
 void RegisterMedicationServices() {
   services::CreateMedicationModules = [] { CreateGyogyadat(); };
@@ -21,4 +22,5 @@ void RegisterMedicationServices() {
   RegisterDrugUpdateServices();
   RegisterPrescriptionServices();
   RegisterHistoryServices();
+  RegisterNarcoticsServices();
 }

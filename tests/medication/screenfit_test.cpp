@@ -17,6 +17,9 @@
 #include "medication/info/gyinfodlg.h"
 #include "medication/info/gyseinfodlg.h"
 #include "medication/info/kolcsonhatdlg.h"
+#include "medication/narcotics/kabszerertdlg.h"
+#include "medication/narcotics/kabszernyilvdlg.h"
+#include "medication/narcotics/magidlg.h"
 #include "medication/prescription/rpnyomtatdlg.h"
 #include "medication/prescription/rxformreaders.h"
 #include "medication/prescription/rxitem.h"
@@ -62,6 +65,28 @@ const std::vector<FormCase>& Cases() {
          return std::unique_ptr<QWidget>(std::move(form));
        }},
       {"KolcsonhatDlg", false, [] { return std::unique_ptr<QWidget>(std::make_unique<TKolcsonhatDlg>()); }},
+      {"MagiDlg", false,
+       [] {
+         auto form = std::make_unique<TMagiDlg>();
+         form->FormShow();
+         form->UjBtnClick();  // the name edit and both save buttons in sight
+         form->show();
+         return std::unique_ptr<QWidget>(std::move(form));
+       }},
+      {"KabszerertDlg", false,
+       [] {
+         auto form = std::make_unique<TKabszerertDlg>();
+         form->FormShow();
+         form->show();
+         return std::unique_ptr<QWidget>(std::move(form));
+       }},
+      {"KabszernyilvDlg", false,
+       [] {
+         auto form = std::make_unique<TKabszernyilvDlg>();
+         form->FormShow();
+         form->show();
+         return std::unique_ptr<QWidget>(std::move(form));
+       }},
       {"RpnyomtatDlg", true,
        [] {
          // A drug with every field of the blank in use: dose fields, EÜ support, recommendation.

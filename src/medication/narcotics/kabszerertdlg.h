@@ -1,0 +1,54 @@
+#pragma once
+// "Értesítő a gyógyszertár részére ellenőrzött szer rendeléséről": the notice of a controlled
+// substance for the current patient, numbered per year. "Mentés és nyomtatás" stores it once
+// and prints it in two copies; it is never edited afterwards.
+#include <QDialog>
+#include <array>
+
+#include "medication/narcotics/narcoticnotice.h"
+
+class QButtonGroup;
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+namespace platform::ui {
+class DataGrid;
+}
+
+class TKabszerertDlg : public QDialog {
+ public:
+  explicit TKabszerertDlg(QWidget* parent = nullptr);
+  ~TKabszerertDlg() override;
+
+  QLabel* BetegnevLbl;
+  QLineEdit* BetegkodEdit;
+  QLineEdit* BetujelEdit;
+  QLineEdit* EvEdit;
+  QLineEdit* SorszamEdit;
+  QDateEdit* ElsovenyDatum;
+  QLineEdit* SzerneveEdit;
+  QPushButton* GylistaBtn;
+  QLineEdit* AdagolasEdit;
+  QLineEdit* GyakorisagEdit;
+  QLineEdit* MennyEdit;
+  QLineEdit* PatikaEdit;
+  std::array<QLineEdit*, kabszer_ert::kEarlierCodes> KorabbiEdit;     // Korabbi1Edit ... Korabbi6Edit
+  std::array<QButtonGroup*, kabszer_ert::kEarlierCodes> RadioGroup;  // ids: kabszer_ert::Validity
+  platform::ui::DataGrid* ReceptGrid;
+  QPushButton* ValasztBtn;
+  QPushButton* PrintBt;
+  QPushButton* MegsemBtn;
+
+  void FormShow();
+  void ValasztBtnClick();
+  void GylistaBtnClick();
+  // True when the notice was stored (the dialog then closes with OK).
+  bool PrintBtClick();
+  // The notice as the form holds it.
+  kabszer_ert::Notice CurrentNotice() const;
+};
+
+inline TKabszerertDlg* KabszerertDlg = nullptr;
+
+void ShowKabszerertDlg();

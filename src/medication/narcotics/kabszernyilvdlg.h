@@ -1,0 +1,27 @@
+#pragma once
+// "Ellenőrzött szerrel kezelt betegnyilvántartó karton": every stored narcotics notice, with
+// its printout.
+#include <QDialog>
+
+class QPushButton;
+namespace platform::ui {
+class DataGrid;
+}
+
+class TKabszernyilvDlg : public QDialog {
+ public:
+  explicit TKabszernyilvDlg(QWidget* parent = nullptr);
+  ~TKabszernyilvDlg() override;
+
+  platform::ui::DataGrid* KabszerGrid;
+  QPushButton* PrintBtn;
+  QPushButton* KilepBtn;
+
+  void FormShow();
+  // "Nyomtat": false when nothing was printed.
+  bool PrintBtnClick();
+};
+
+inline TKabszernyilvDlg* KabszernyilvDlg = nullptr;
+
+void ShowKabszernyilvDlg();

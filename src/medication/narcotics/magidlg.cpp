@@ -1,0 +1,427 @@
+#include "medication/narcotics/magidlg.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QFocusEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSqlField>
+#include <QSqlRecord>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "core/adatok.h"
+#include "core/bno/frmbno.h"
+#include "core/merkroutines.h"
+#include "core/merkunit.h"
+#include "core/modal.h"
+#include "medication/druglist/gylistadlg.h"
+#include "medication/druglist/picktargets.h"
+#include "platform/ui/datagrid.h"
+#include "platform/ui/guarded.h"
+#include "platform/ui/messages.h"
+
+using magirecipe::kIngredients;
+
+namespace magiform {
+
+const QString kNameField = QStringLiteral("MAGINEVE");
+
+QLineEdit* Edit(QWidget* parent, const QString& name, int maxLength) {
+  auto* e = new QLineEdit(parent);
+  e->setObjectName(name);
+  e->setMaxLength(maxLength);
+  return e;
+}
+
+// Clears the picker's mode flag however the picker ends.
+struct IngredientPick {
+  IngredientPick() { magi::MagiIngredientPick = true; }
+  ~IngredientPick() { magi::MagiIngredientPick = false; }
+};
+
+// Leaving a field for a message box or another window is not leaving it.
+bool LeavesField(const QEvent* event) {
+  const auto reason = static_cast<const QFocusEvent*>(event)->reason();
+  return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
+}
+
+}  // namespace magiform
+
+TMagiDlg::TMagiDlg(QWidget* parent) : QDialog(parent) {
+  setObjectName(QStringLiteral("MagiDlg"));
+  setWindowTitle(QStringLiteral("Magisztrális receptek"));
+
+  MagiGrid = new platform::ui::DataGrid(this);
+  MagiGrid->setObjectName(QStringLiteral("MagiGrid"));
+  MagiGrid->Model()->SetColumns({{magiform::kNameField, QString(), 240}});
+  MagiGrid->horizontalHeader()->hide();
+  MagiGrid->horizontalHeader()->setStretchLastSection(true);
+  MagiGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
+  MagiGrid->setMinimumWidth(260);
+  auto* listLabel = new QLabel(QStringLiteral("Rögzített magisztrális receptek:"), this);
+
+  UjneveLabel = new QLabel(QStringLiteral("Magi neve:"), this);
+  UjneveEdit = magiform::Edit(this, QStringLiteral("UjneveEdit"), 100);
+
+  ReceptPanel = new QWidget(this);
+  ReceptPanel->setObjectName(QStringLiteral("ReceptPanel"));
+  auto* panel = new QGridLayout(ReceptPanel);
+  auto* rp = new QLabel(QStringLiteral("Rp."), ReceptPanel);
+  QFont bold = rp->font();
+  bold.setBold(true);
+  rp->setFont(bold);
+  panel->addWidget(rp, 0, 0, 1, 3);
+  panel->addWidget(new QLabel(QStringLiteral("Alapanyag"), ReceptPanel), 1, 0);
+  panel->addWidget(new QLabel(QStringLiteral("Egység"), ReceptPanel), 1, 1);
+  panel->addWidget(new QLabel(QStringLiteral("Mennyiség"), ReceptPanel), 1, 2);
+  for (int i = 0; i < kIngredients; ++i) {
+    AnyagEdit[i] = magiform::Edit(ReceptPanel, QStringLiteral("Anyag%1Edit").arg(i + 1), 100);
+    AnyagEdit[i]->setToolTip(QStringLiteral("Új hatóanyag beírása: dupla kattintással listából"));
+    AnyagEdit[i]->installEventFilter(this);
+    DimEdit[i] = magiform::Edit(ReceptPanel, QStringLiteral("DimEdit%1").arg(i + 1), 20);
+    MenyEdit[i] = magiform::Edit(ReceptPanel, QStringLiteral("MenyEdit%1").arg(i + 1), magirecipe::kQuantityLength);
+    panel->addWidget(AnyagEdit[i], 2 + i, 0);
+    panel->addWidget(DimEdit[i], 2 + i, 1);
+    panel->addWidget(MenyEdit[i], 2 + i, 2);
+  }
+  panel->setColumnStretch(0, 4);
+  panel->setColumnStretch(1, 1);
+  panel->setColumnStretch(2, 1);
+  SignatEdit = magiform::Edit(ReceptPanel, QStringLiteral("SignatEdit"), 255);
+  auto* ds = new QHBoxLayout;
+  ds->addWidget(new QLabel(QStringLiteral("DS.:"), ReceptPanel));
+  ds->addWidget(SignatEdit, 1);
+  panel->addLayout(ds, 2 + kIngredients, 0, 1, 3);
+  BnoBtn = new QPushButton(QStringLiteral("BNO"), ReceptPanel);
+  BnoBtn->setObjectName(QStringLiteral("BnoBtn"));
+  BnoBtn->setToolTip(QStringLiteral("A rendelését indokló diagnózis"));
+  BnoBtn->setAutoDefault(false);
+  BnoEdit = magiform::Edit(ReceptPanel, QStringLiteral("BnoEdit"), 5);
+  BnoEdit->setMaximumWidth(BnoEdit->fontMetrics().averageCharWidth() * 10);
+  BnoEdit->installEventFilter(this);
+  BNOText1 = new QLabel(ReceptPanel);
+  BNOText1->setObjectName(QStringLiteral("BNOText1"));
+  auto* bno = new QHBoxLayout;
+  bno->addWidget(BnoBtn);
+  bno->addWidget(BnoEdit);
+  bno->addWidget(BNOText1, 1);
+  panel->addLayout(bno, 3 + kIngredients, 0, 1, 3);
+  panel->setRowStretch(4 + kIngredients, 1);  // the recipe stays together at the top
+
+  auto button = [this](const QString& caption, const char* name) {
+    auto* b = new QPushButton(caption, this);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setAutoDefault(false);
+    return b;
+  };
+  UjBtn = button(QStringLiteral("Új recept"), "UjBtn");
+  ModositBtn = button(QStringLiteral("Módosítás"), "ModositBtn");
+  TorolBtn = button(QStringLiteral("Törlés"), "TorolBtn");
+  TorolBtn->setToolTip(QStringLiteral("A kijelölt recept törlése"));
+  RogzitBtn = button(QStringLiteral("Új rögzítése"), "RogzitBtn");
+  MegsemBtn = button(QStringLiteral("Mégsem"), "MegsemBtn");
+  KilepBtn = button(QStringLiteral("Kilép"), "KilepBtn");
+  HelpBtn = button(QStringLiteral("Súgó"), "SugoBtn");
+
+  auto* left = new QVBoxLayout;
+  left->addWidget(listLabel);
+  left->addWidget(MagiGrid, 1);
+  auto* name = new QHBoxLayout;
+  name->addWidget(UjneveLabel);
+  name->addWidget(UjneveEdit, 1);
+  auto* right = new QVBoxLayout;
+  right->addLayout(name);
+  right->addWidget(ReceptPanel, 1);
+  auto* edit = new QHBoxLayout;
+  edit->addLayout(left, 2);
+  edit->addLayout(right, 5);
+  auto* buttons = new QHBoxLayout;
+  for (QPushButton* b : {UjBtn, ModositBtn, TorolBtn}) buttons->addWidget(b);
+  buttons->addStretch(1);
+  for (QPushButton* b : {RogzitBtn, MegsemBtn}) buttons->addWidget(b);
+  buttons->addStretch(1);
+  for (QPushButton* b : {KilepBtn, HelpBtn}) buttons->addWidget(b);
+  auto* root = new QVBoxLayout(this);
+  root->addLayout(edit, 1);
+  root->addLayout(buttons);
+  merkunit::GiveAccelerators({UjBtn, ModositBtn, TorolBtn, RogzitBtn, MegsemBtn, KilepBtn, HelpBtn});
+
+  MagiGrid->onRowChanged = [this](int row) {
+    if (!loading_) platform::ui::Guarded([this, row] { MoveTo(row); });
+  };
+  connect(UjneveEdit, &QLineEdit::textEdited, this, [this](const QString& text) {
+    if (current_ < 0 || loading_) return;
+    rows_[current_].name = text;
+    MagiGrid->Model()->SetValue(current_, magiform::kNameField, text);
+  });
+  connect(BnoEdit, &QLineEdit::textEdited, this, [this](const QString& text) {
+    // The diagnosis is kept in upper case whatever is typed.
+    if (text == text.toUpper()) return;
+    const int cursor = BnoEdit->cursorPosition();
+    BnoEdit->setText(text.toUpper());
+    BnoEdit->setCursorPosition(cursor);
+  });
+  connect(BnoBtn, &QPushButton::clicked, this, [this] { platform::ui::Guarded([this] { BnoBtnClick(); }); });
+  connect(UjBtn, &QPushButton::clicked, this, [this] { platform::ui::Guarded([this] { UjBtnClick(); }); });
+  connect(ModositBtn, &QPushButton::clicked, this, [this] { platform::ui::Guarded([this] { ModositBtnClick(); }); });
+  connect(RogzitBtn, &QPushButton::clicked, this, [this] { platform::ui::Guarded([this] { RogzitBtnClick(); }); });
+  connect(MegsemBtn, &QPushButton::clicked, this, [this] { platform::ui::Guarded([this] { MegsemBtnClick(); }); });
+  connect(TorolBtn, &QPushButton::clicked, this, [this] { platform::ui::Guarded([this] { TorolBtnClick(); }); });
+  connect(KilepBtn, &QPushButton::clicked, this, &QDialog::reject);
+  modal::WireHelp(this, magidlg::kHelpContext);
+  resize(900, 600);
+}
+
+TMagiDlg::~TMagiDlg() {
+  if (MagiDlg == this) MagiDlg = nullptr;
+}
+
+void TMagiDlg::FormShow() {
+  ReceptPanel->setEnabled(false);
+  Load(0);
+  MagiGrid->setFocus();
+  magidlg::MagiIngredientTyped = false;
+  // The browse state shows the diagnosis name (once: a wrong code is reported once).
+  Set_modosit();
+  merkunit::ScaleFormToScreen(this);
+}
+
+void TMagiDlg::Load(int keepId) {
+  const int before = current_;
+  read_ = magirecipe::ReadRecipes(adatok->Adat());
+  rows_ = read_;
+  current_ = -1;
+  for (int i = 0; i < int(rows_.size()); ++i)
+    if (keepId != 0 && rows_[i].id == keepId) current_ = i;
+  // A row that went (deleted, or never stored) leaves the cursor where it stood.
+  if (current_ < 0 && !rows_.empty()) current_ = std::clamp(before, 0, int(rows_.size()) - 1);
+  ShowRows();
+  LoadEdits();
+}
+
+void TMagiDlg::ShowRows() {
+  QVector<QSqlRecord> records;
+  for (const magirecipe::Recipe& r : rows_) {
+    QSqlRecord record;
+    record.append(QSqlField(magiform::kNameField, QMetaType(QMetaType::QString)));
+    record.setValue(0, r.name);
+    records << record;
+  }
+  loading_ = true;
+  MagiGrid->Model()->SetRows(records);
+  MagiGrid->ApplyColumnWidths();
+  if (current_ >= 0) MagiGrid->SetCurrentRow(current_);
+  loading_ = false;
+}
+
+void TMagiDlg::PostEdits() {
+  if (current_ < 0 || current_ >= int(rows_.size())) return;
+  magirecipe::Recipe& r = rows_[current_];
+  r.name = UjneveEdit->text();
+  for (int i = 0; i < kIngredients; ++i) {
+    r.ingredients[i].name = AnyagEdit[i]->text();
+    r.ingredients[i].unit = DimEdit[i]->text();
+    r.ingredients[i].quantity = MenyEdit[i]->text();
+  }
+  r.signatura = SignatEdit->text();
+  r.bno = BnoEdit->text();
+}
+
+void TMagiDlg::LoadEdits() {
+  const magirecipe::Recipe empty;
+  const magirecipe::Recipe& r = current_ >= 0 && current_ < int(rows_.size()) ? rows_[current_] : empty;
+  loading_ = true;
+  UjneveEdit->setText(r.name);
+  for (int i = 0; i < kIngredients; ++i) {
+    AnyagEdit[i]->setText(r.ingredients[i].name);
+    DimEdit[i]->setText(r.ingredients[i].unit);
+    MenyEdit[i]->setText(r.ingredients[i].quantity);
+  }
+  SignatEdit->setText(r.signatura);
+  BnoEdit->setText(r.bno);
+  loading_ = false;
+}
+
+void TMagiDlg::MoveTo(int row) {
+  if (row == current_ || row < 0 || row >= int(rows_.size())) return;
+  PostEdits();
+  current_ = row;
+  LoadEdits();
+  BnoEditExit();
+}
+
+void TMagiDlg::SetCurrentRow(int row) {
+  MagiGrid->SetCurrentRow(row);
+  MoveTo(row);
+}
+
+void TMagiDlg::Set_modosit() {
+  state_ = State::Browse;
+  // Nothing can be typed while there is no way to store it.
+  ReceptPanel->setEnabled(false);
+  UjneveEdit->hide();
+  UjneveLabel->hide();
+  MagiGrid->setEnabled(true);
+  TorolBtn->setEnabled(!rows_.empty());
+  ModositBtn->setEnabled(!rows_.empty());
+  RogzitBtn->setText(QStringLiteral("Módosít"));
+  merkunit::GiveAccelerators({UjBtn, ModositBtn, TorolBtn, RogzitBtn, MegsemBtn, KilepBtn, HelpBtn});
+  RogzitBtn->hide();
+  MegsemBtn->hide();
+  BnoEditExit();
+}
+
+void TMagiDlg::BnoEditExit() {
+  BNOText1->setText(merkunit::LookupBno(BnoEdit->text(), false));
+  if (BNOText1->text() == QLatin1String("-")) BnoEdit->setFocus();
+}
+
+void TMagiDlg::BnoBtnClick() {
+  if (ShowfrmBNO(false) != 1) return;
+  BnoEdit->setText(merkunit::SelectedBnoCode);
+  BNOText1->setText(merkunit::SelectedBnoName);
+}
+
+void TMagiDlg::UjBtnClick() {
+  PostEdits();
+  rows_.push_back({});
+  current_ = int(rows_.size()) - 1;
+  ShowRows();
+  LoadEdits();
+  state_ = State::New;
+  ReceptPanel->setEnabled(true);
+  UjneveEdit->show();
+  UjneveLabel->show();
+  MagiGrid->setEnabled(false);
+  TorolBtn->setEnabled(false);
+  ModositBtn->setEnabled(false);
+  RogzitBtn->setText(QStringLiteral("Új rögzítése"));
+  merkunit::GiveAccelerators({UjBtn, ModositBtn, TorolBtn, RogzitBtn, MegsemBtn, KilepBtn, HelpBtn});
+  RogzitBtn->show();
+  MegsemBtn->show();
+  BnoEditExit();
+  UjneveEdit->setFocus();
+}
+
+void TMagiDlg::ModositBtnClick() {
+  if (current_ < 0) return;
+  if (state_ != State::New) state_ = State::Modify;
+  UjneveEdit->show();
+  UjneveLabel->show();
+  ReceptPanel->setEnabled(true);
+  RogzitBtn->setText(state_ == State::New ? QStringLiteral("Új rögzítése") : QStringLiteral("Módosít"));
+  merkunit::GiveAccelerators({UjBtn, ModositBtn, TorolBtn, RogzitBtn, MegsemBtn, KilepBtn, HelpBtn});
+  RogzitBtn->show();
+  MegsemBtn->show();
+  UjneveEdit->setFocus();
+}
+
+void TMagiDlg::RogzitBtnClick() {
+  PostEdits();
+  const int unnamed = magirecipe::FirstUnnamed(read_, rows_);
+  if (unnamed >= 0) {
+    if (unnamed != current_) SetCurrentRow(unnamed);
+    platform::ui::ShowWarning(QString::fromUtf8(magirecipe::kNoName), QString::fromUtf8(magirecipe::kNoNameCaption));
+    UjneveEdit->setFocus();
+    return;
+  }
+  // All the session's changes or none; a failure leaves them in the dialog.
+  const std::vector<int> ids = magirecipe::ApplyChanges(adatok->Adat(), read_, rows_);
+  Load(current_ >= 0 ? ids[current_] : 0);
+  Set_modosit();
+  ReceptPanel->setEnabled(false);
+  MagiGrid->setFocus();
+}
+
+void TMagiDlg::MegsemBtnClick() {
+  Load(current_ >= 0 ? rows_[current_].id : 0);
+  Set_modosit();
+  ReceptPanel->setEnabled(false);
+  MagiGrid->setFocus();
+}
+
+void TMagiDlg::TorolBtnClick() {
+  if (current_ < 0) return;
+  if (!platform::ui::AskYesNo(QString::fromUtf8(magirecipe::kAskDelete), QString::fromUtf8(magirecipe::kDeleteCaption))) {
+    // A recipe being edited stays as it is: leaving its state would strand the typed changes.
+    if (state_ == State::Browse) Set_modosit();
+    return;
+  }
+  magirecipe::DeleteRecipe(adatok->Adat(), rows_[current_].id);
+  // The list comes back as stored: changes typed into other recipes go with the refresh.
+  Load(0);
+  Set_modosit();
+}
+
+void TMagiDlg::AnyagEditDblClick(int n) {
+  if (current_ < 0 || n < 1 || n > kIngredients) return;
+  magi::anyagnev.clear();
+  magi::anyagttt.clear();
+  {
+    magiform::IngredientPick pick;
+    ShowGylistaDlg();
+  }
+  if (magi::anyagnev.isEmpty()) return;
+  AnyagEdit[n - 1]->setText(magi::anyagnev);
+  rows_[current_].ingredients[n - 1].code = magi::anyagttt;
+}
+
+void TMagiDlg::AnyagEditKeyPress(int n) {
+  if (n >= 1 && n <= magirecipe::kTypedCheckIngredients) magidlg::MagiIngredientTyped = true;
+}
+
+void TMagiDlg::AnyagEditExit(int n) {
+  if (current_ < 0 || n < 1 || n > kIngredients) return;
+  QString& code = rows_[current_].ingredients[n - 1].code;
+  if (!magirecipe::AsksAboutTypedCode(n, magidlg::MagiIngredientTyped, code)) return;
+  if (platform::ui::AskYesNo(QString::fromUtf8(magirecipe::kAskClearCode), QString())) code.clear();
+  magidlg::MagiIngredientTyped = false;
+  DimEdit[n - 1]->setFocus();
+}
+
+int TMagiDlg::IngredientOf(QObject* watched) const {
+  for (int i = 0; i < kIngredients; ++i)
+    if (watched == AnyagEdit[i]) return i + 1;
+  return 0;
+}
+
+bool TMagiDlg::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == BnoEdit && event->type() == QEvent::FocusOut && magiform::LeavesField(event)) {
+    // After the focus has moved: the handler may hand it back.
+    QMetaObject::invokeMethod(
+        this, [this] { platform::ui::Guarded([this] { BnoEditExit(); }); }, Qt::QueuedConnection);
+    return false;
+  }
+  const int n = IngredientOf(watched);
+  if (n == 0) return QDialog::eventFilter(watched, event);
+  switch (event->type()) {
+    case QEvent::MouseButtonDblClick:
+      platform::ui::Guarded([this, n] { AnyagEditDblClick(n); });
+      return true;
+    case QEvent::KeyPress:
+      if (!static_cast<QKeyEvent*>(event)->text().isEmpty()) AnyagEditKeyPress(n);
+      break;
+    case QEvent::FocusOut:
+      if (magiform::LeavesField(event))
+        QMetaObject::invokeMethod(
+            this, [this, n] { platform::ui::Guarded([this, n] { AnyagEditExit(n); }); }, Qt::QueuedConnection);
+      break;
+    default:
+      break;
+  }
+  return QDialog::eventFilter(watched, event);
+}
+
+void ShowMagiDlg() {
+  modal::Run<TMagiDlg>(MagiDlg, [] { return new TMagiDlg(QApplication::activeWindow()); },
+                       {.show = [](TMagiDlg& f) {
+                         f.FormShow();
+                         return true;
+                       }});
+}
