@@ -768,8 +768,8 @@ void TRpnyomtatDlg::Venyiraskor_Allgyogyba() {
 
 void TRpnyomtatDlg::AppendToTherapy() {
   if (!RendelesDlg || !RendelesDlg->TerapiaEdit) return;
-  RendelesDlg->TerapiaEdit->setPlainText(RendelesDlg->TerapiaEdit->toPlainText().trimmed() + u' ' +
-                                         Gyogyszneve->text().trimmed() + u' ' + gyogyunit::RxItemText + u',');
+  RendelesDlg->TerapiaEdit->setPlainText(
+      rxcopies::TherapyText(RendelesDlg->TerapiaEdit->toPlainText(), Gyogyszneve->text(), gyogyunit::RxItemText));
 }
 
 bool TRpnyomtatDlg::AskMissingRecommendation() {

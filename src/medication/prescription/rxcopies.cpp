@@ -60,6 +60,10 @@ QString KgyCardText(const QString& number) {
   return positions.join(QStringLiteral("  "));
 }
 
+QString TherapyText(const QString& therapy, const QString& itemName, const QString& dosageLine) {
+  return therapy.trimmed() + u' ' + itemName.trimmed() + u' ' + dosageLine + u',';
+}
+
 QString DosageLine(const QString& timesADay, const QString& amount, const QString& unit, const QString& signa) {
   if (timesADay.trimmed().isEmpty()) return QStringLiteral("DS: ") + signa;
   return QStringLiteral("DS: ") + timesADay + QStringLiteral(" x ") + amount + u' ' + unit + u' ' + signa;

@@ -44,6 +44,8 @@ inline bool StopsBefore(int copy, int days) { return copy == 3 && days >= 45; }
 
 // The card number in 12 positions, two blanks between them, missing positions blank.
 QString KgyCardText(const QString& number);
+// The visit's therapy text after a stored copy: the item name, its dosage line and a comma.
+QString TherapyText(const QString& therapy, const QString& itemName, const QString& dosageLine);
 // The dosage line: "DS: h x m unit signa", or "DS: signa" without doses a day.
 QString DosageLine(const QString& timesADay, const QString& amount, const QString& unit, const QString& signa);
 

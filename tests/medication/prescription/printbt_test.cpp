@@ -368,6 +368,16 @@ TEST_F(PrintButton, PermanentListEntry) {
   EXPECT_TRUE(messages_.Messages().empty());
   EXPECT_EQ(Count("SELECT COUNT(*) FROM allgyogy"), 1);
 
+  // A magistral recipe goes on the list every time.
+  Exec(Adat(), "INSERT INTO magi (MAGINEVE, SIGNATURA, BNO) VALUES ('Oldat minta', 'Külsőleg', 'L2090')");
+  rxitem::MagiRow = rxform::ReadMagiRow(Scalar(Adat(), "SELECT MAX(ID) FROM magi").toInt());
+  gyogyunit::RxItemKind = QStringLiteral("magi");
+  for (int i = 0; i < 2; ++i) {
+    ASSERT_TRUE(f.FormShow());
+    f.Venyiraskor_Allgyogyba();
+  }
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM allgyogy WHERE TTT='maginev' AND FAJTA=4 AND GYNEV='Oldat minta'"), 2);
+
   // A recommendation valid for 6 months; 999 leaves the end unset.
   struct Case { int months; const char* javdat; };
   for (const Case c : {Case{6, "2020-07-31"}, Case{999, nullptr}}) {
@@ -382,6 +392,35 @@ TEST_F(PrintButton, PermanentListEntry) {
     else EXPECT_TRUE(javdat.isNull());
     EXPECT_EQ(Scalar(Adat(), "SELECT JAVKELT FROM allgyogy").toDate(), QDate(2020, 1, 31));
   }
+}
+
+TEST_F(PrintButton, EuCardPatientAndALongName) {
+  const QString longName = QString(60, u'N');
+  Exec(Torzs(),
+       "INSERT INTO Gyinfo (OEP_TTT, TIPUS, GYNEV, KISZ, OEP_ATC, MDD_ID, NICHE_ID, KGY, EU100, EMELT, NORM_TIP, "
+       "ADAGMOD, ADAG_MENNY, ADAG_EGYS, OEP_FAB) VALUES ('219980009', 'G', ?, '10x', 'N02BE01', 'MX9', 0, 'N', 'N', "
+       "'N', 'NOMIN', 'Oralis', 30, 'tabletta', 100)",
+       {longName});
+  Exec(Adat(), "INSERT INTO beteg (betegID, NEV, TAJ) VALUES (4242, 'Hans Muster', '987654321') "
+               "ON DUPLICATE KEY UPDATE TAJ='987654321'");
+  gyogyunit::PatientHasEuCard = true;
+  gyogyunit::RxPatientCitizenship = QStringLiteral("AT");
+  TRpnyomtatDlg& f = ShowDrug(QStringLiteral("219980009"));
+  f.PeldanyEdit->setValue(2);
+  f.chkAllandoba->setChecked(true);
+  f.PrintBtClick();
+  ASSERT_EQ(capture_.Jobs().size(), 2u);
+  for (const auto& job : capture_.Jobs()) {
+    EXPECT_EQ(TextAt(job.report, "kgyig"), "AT 987654321");
+    EXPECT_EQ(TextAt(job.report, "kgyerv"), "EUCARD");
+    EXPECT_EQ(TextAt(job.report, "taj"), "");
+    ASSERT_NE(BarcodeOf(job.report), nullptr);
+    EXPECT_EQ(BarcodeOf(job.report)->text.mid(3, 9), "000000000");
+  }
+  // Cut to 50 in the prescription record, whole on the permanent list.
+  EXPECT_EQ(Scalar(Adat(), "SELECT MAX(gysznev) FROM recept").toString(), longName.left(50));
+  EXPECT_EQ(Scalar(Adat(), "SELECT GYNEV FROM allgyogy").toString(), longName + " 10x");
+  gyogyunit::PatientHasEuCard = false;
 }
 
 TEST(RxCopies, NumbersHeadingAndCardText) {
@@ -399,6 +438,10 @@ TEST(RxCopies, NumbersHeadingAndCardText) {
   EXPECT_EQ(rxcopies::SupplyDays(true, 30, 1, 0, 1), 0);
   EXPECT_EQ(rxcopies::SupplyDays(false, 30, 1, 1, 1), 0);
   EXPECT_EQ(rxcopies::SupplyDays(true, 28, 1, 3, 1), 9);
+  // Each stored copy appends the item again.
+  QString therapy = "Pihenés. ";
+  for (int copy = 1; copy <= 3; ++copy) therapy = rxcopies::TherapyText(therapy, " Olcsó 500 mg ", "DS: 1 x 1");
+  EXPECT_EQ(therapy, "Pihenés. Olcsó 500 mg DS: 1 x 1, Olcsó 500 mg DS: 1 x 1, Olcsó 500 mg DS: 1 x 1,");
 }
 
 }  // namespace printbt_test
