@@ -13,6 +13,8 @@
 #include "medication/info/gyinfodlg.h"
 #include "medication/info/gyseinfodlg.h"
 #include "medication/info/kolcsonhatdlg.h"
+#include "medication/kgy/kgydlg.h"
+#include "medication/kgy/kgysokdlg.h"
 #include "medication/prescription/rpnyomtatdlg.h"
 #include "medication/prescription/rxformreaders.h"
 #include "medication/prescription/rxitem.h"
@@ -55,6 +57,22 @@ const std::vector<FormCase>& Cases() {
          gyseinfodlg::Aid = q.next() ? q.record() : QSqlRecord();
          auto form = std::make_unique<TGyseinfoDlg>();
          form->FormShow();
+         return std::unique_ptr<QWidget>(std::move(form));
+       }},
+      {"KgyDlg", false,
+       [] {
+         merkunit::CurrentPatientName = QStringLiteral("Közgyógyellátott Kornélia Erzsébet");
+         merkunit::CurrentPatientBirthDate = QStringLiteral("1950.03.04");
+         auto form = std::make_unique<TKgyDlg>();
+         form->FormShow();
+         form->show();
+         return std::unique_ptr<QWidget>(std::move(form));
+       }},
+      {"KgysokDlg", false,
+       [] {
+         auto form = std::make_unique<TKgysokDlg>();
+         form->FormShow();
+         form->show();
          return std::unique_ptr<QWidget>(std::move(form));
        }},
       {"KolcsonhatDlg", false, [] { return std::unique_ptr<QWidget>(std::make_unique<TKolcsonhatDlg>()); }},

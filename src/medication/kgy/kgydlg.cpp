@@ -195,7 +195,7 @@ TKgyDlg::TKgyDlg(QWidget* parent) : QDialog(parent) {
   merkunit::GiveAccelerators({UjBtn, TorolBtn, OssztorolBtn, UjBtn2, TorolBtn2, AllgyimportBtn, PrintBtn, KilepBtn,
                               HelpBtn});
   modal::WireHelp(this, kgydlg::kHelpContext);
-  resize(1000, 680);
+  resize(940, 620);  // design size; scaled to the screen when shown
 }
 
 TKgyDlg::~TKgyDlg() {
