@@ -8,6 +8,7 @@
 #include <deque>
 #include <optional>
 
+#include "core/bno/frmbno.h"
 #include "core/merkunit.h"
 #include "medication/druglist/gylistadlg.h"
 #include "medication/druglist/picktargets.h"
@@ -387,6 +388,30 @@ TEST_F(KgyDialog, EditsAreWrittenWhenTheGridIsLeftOrTheDialogCloses) {
   EXPECT_EQ(V(Rows("kgy", id_)[0], "NAPIADAG"), S("2x1 étkezés után"));
   EXPECT_EQ(V(Rows("kgy", id_)[0], "FORMA"), S("drazsé"));
   EXPECT_EQ(V(Rows("kgy", id_)[0], "ATC"), "C09AA05");
+  // A double click on the BNO cell takes the code from the BNO search; a cancelled search, or a
+  // double click elsewhere, changes nothing.
+  const int bno = column(d.qKgy(), "BNO");
+  QTimer::singleShot(0, [] { frmBNO->MegsemBtnClick(); });
+  emit d.KgyGrid->doubleClicked(d.qKgy()->index(0, bno));
+  emit d.KgyGrid->doubleClicked(d.qKgy()->index(0, column(d.qKgy(), "GYNEV")));
+  EXPECT_TRUE(d.qKgy()->Value(0, "BNO").toString().isEmpty());
+  QTimer::singleShot(0, [] {
+    ASSERT_TRUE(frmBNO->SelectCode("E1090"));
+    frmBNO->OKBtnClick();
+  });
+  emit d.KgyGrid->doubleClicked(d.qKgy()->index(0, bno));
+  EXPECT_EQ(d.qKgy()->Value(0, "BNO").toString(), "E1090");
+  d.KgyGridExit();
+  EXPECT_EQ(V(Rows("kgy", id_)[0], "BNO"), "E1090");
+  // Moving the focus out of the grid writes it too.
+  d.show();
+  QApplication::setActiveWindow(&d);
+  d.KgyGrid->setFocus();
+  QApplication::processEvents();
+  ASSERT_TRUE(d.qKgy()->setData(d.qKgy()->index(0, column(d.qKgy(), "SZAKORVOS")), "12345", Qt::EditRole));
+  d.UjBtn2->setFocus();
+  QApplication::processEvents();
+  EXPECT_EQ(V(Rows("kgy", id_)[0], "SZAKORVOS"), "12345");
   // Closing with Esc does not lose an edit of the aid list.
   ASSERT_TRUE(d.qKgy_gyse()->setData(d.qKgy_gyse()->index(0, column(d.qKgy_gyse(), "MENNYISEG")), "2 db",
                                      Qt::EditRole));
