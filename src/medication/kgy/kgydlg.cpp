@@ -210,6 +210,11 @@ bool TKgyDlg::FormShow() {
   OssztorolBtn->setEnabled(true);
   AllgyimportBtn->setEnabled(kgylists::HasPermanentItems(adatok->Adat(), merkunit::CurrentPatientId));
   merkunit::ScaleFormToScreen(this);
+  // The keyboard starts on the drug list, or on adding the first drug.
+  if (KgyGrid->isEnabled())
+    KgyGrid->setFocus();
+  else
+    UjBtn->setFocus();
   return true;
 }
 
