@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyledItemDelegate>
@@ -32,23 +33,42 @@ namespace kgyform {
 
 using platform::ui::GridColumn;
 
-// The drug grid's form column: a pick list of the usual forms, any other text may be typed.
-class FormaDelegate : public QStyledItemDelegate {
+// Editors hold no more than the column stores. The drug grid's form column offers a pick list
+// of the usual forms; any other text may be typed.
+class EditDelegate : public QStyledItemDelegate {
  public:
-  using QStyledItemDelegate::QStyledItemDelegate;
-  QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const override {
-    auto* combo = new QComboBox(parent);
-    combo->setObjectName(QStringLiteral("FormaPickList"));
-    combo->setEditable(true);
-    combo->addItems(kgyrules::kFormaPickList);
-    return combo;
+  EditDelegate(platform::ui::DataGrid* grid, bool aidList) : QStyledItemDelegate(grid), grid_(grid), aids_(aidList) {}
+  QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    const QString field = grid_->Model()->Columns().value(index.column()).field;
+    const int length = kgylists::EditLength(aids_, field);
+    if (!aids_ && field == QLatin1String("FORMA")) {
+      auto* combo = new QComboBox(parent);
+      combo->setObjectName(QStringLiteral("FormaPickList"));
+      combo->setEditable(true);
+      combo->addItems(kgyrules::kFormaPickList);
+      combo->lineEdit()->setMaxLength(length);
+      return combo;
+    }
+    QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+    if (auto* line = qobject_cast<QLineEdit*>(editor); line && length > 0) line->setMaxLength(length);
+    return editor;
   }
   void setEditorData(QWidget* editor, const QModelIndex& index) const override {
-    static_cast<QComboBox*>(editor)->setCurrentText(index.data(Qt::EditRole).toString());
+    if (auto* combo = qobject_cast<QComboBox*>(editor))
+      combo->setCurrentText(index.data(Qt::EditRole).toString());
+    else
+      QStyledItemDelegate::setEditorData(editor, index);
   }
   void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override {
-    model->setData(index, static_cast<QComboBox*>(editor)->currentText(), Qt::EditRole);
+    if (auto* combo = qobject_cast<QComboBox*>(editor))
+      model->setData(index, combo->currentText(), Qt::EditRole);
+    else
+      QStyledItemDelegate::setModelData(editor, model, index);
   }
+
+ private:
+  platform::ui::DataGrid* grid_;
+  bool aids_;
 };
 
 QVector<GridColumn> DrugColumns() {
@@ -107,8 +127,7 @@ TKgyDlg::TKgyDlg(QWidget* parent) : QDialog(parent) {
   GyogyszerGroup = new QGroupBox(QStringLiteral("Havi rendszerességgel rendelt gyógyszerek: "), this);
   GyogyszerGroup->setObjectName(QStringLiteral("GyogyszerGroup"));
   KgyGrid = kgyform::Grid(GyogyszerGroup, "KgyGrid", kgyform::DrugColumns());
-  KgyGrid->setItemDelegateForColumn(kgyform::FieldColumn(KgyGrid->Model(), "FORMA"),
-                                    new kgyform::FormaDelegate(KgyGrid));
+  KgyGrid->setItemDelegate(new kgyform::EditDelegate(KgyGrid, false));
   UjBtn = kgyform::Button(GyogyszerGroup, "UjBtn", QStringLiteral("Új "),
                           QStringLiteral("Új gyógyszer hozzáadása a listához"));
   TorolBtn = kgyform::Button(GyogyszerGroup, "TorolBtn", QStringLiteral("Törlés"),
@@ -127,6 +146,7 @@ TKgyDlg::TKgyDlg(QWidget* parent) : QDialog(parent) {
   GyseGroup = new QGroupBox(QStringLiteral("Gyógyászati segédeszközök"), this);
   GyseGroup->setObjectName(QStringLiteral("GyseGroup"));
   KgyGyseGrid = kgyform::Grid(GyseGroup, "KgyGyseGrid", kgyform::AidColumns());
+  KgyGyseGrid->setItemDelegate(new kgyform::EditDelegate(KgyGyseGrid, true));
   UjBtn2 = kgyform::Button(GyseGroup, "UjBtn2", QStringLiteral("Új "), QStringLiteral("Új elem hozzáadása a listához"));
   TorolBtn2 = kgyform::Button(GyseGroup, "TorolBtn2", QStringLiteral("Törlés"),
                               QStringLiteral("A kijelölt elem törlése a listából"));

@@ -17,6 +17,20 @@ const QStringList kDrugEditableColumns = {QStringLiteral("BNO"),       QStringLi
 const QStringList kAidEditableColumns = {QStringLiteral("BNO"), QStringLiteral("MEGNEVEZES"),
                                          QStringLiteral("MENNYISEG"), QStringLiteral("SZAKORVOS")};
 
+int EditLength(bool aidList, const QString& column) {
+  struct Limit {
+    const char* column;
+    int drug, aid;
+  };
+  // As db/practice/40-medication.sql sizes them.
+  static const Limit limits[] = {{"BNO", 5, 5},          {"FORMA", 40, 0},      {"JEL", 3, 0},
+                                 {"MENNYISEG", 40, 40},  {"NAPIADAG", 320, 0},  {"SZAKORVOS", 10, 10},
+                                 {"MEGJEGYZES", 100, 0}, {"MEGNEVEZES", 0, 100}};
+  for (const Limit& l : limits)
+    if (column.compare(QLatin1String(l.column), Qt::CaseInsensitive) == 0) return aidList ? l.aid : l.drug;
+  return 0;
+}
+
 namespace {
 
 QString Text(const QSqlQuery& q, const char* field) { return q.value(QLatin1String(field)).toString(); }

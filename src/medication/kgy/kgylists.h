@@ -16,6 +16,9 @@ namespace kgylists {
 // The drug-grid columns the doctor edits, and the aid-grid ones.
 extern const QStringList kDrugEditableColumns;
 extern const QStringList kAidEditableColumns;
+// The characters an edited column holds (the table's column size), so that what is typed can
+// always be saved; 0 for a column that is not edited.
+int EditLength(bool aidList, const QString& column);
 
 // Gyinfo by product code, with its Gyforma form; found false when the master has no row.
 kgyrules::DrugMaster ReadDrugMaster(const QSqlDatabase& torzs, const QString& ttt);

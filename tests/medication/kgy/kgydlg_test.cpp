@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QTimer>
 #include <deque>
 #include <optional>
@@ -388,6 +390,27 @@ TEST_F(KgyDialog, EditsAreWrittenWhenTheGridIsLeftOrTheDialogCloses) {
   EXPECT_EQ(V(Rows("kgy", id_)[0], "NAPIADAG"), S("2x1 étkezés után"));
   EXPECT_EQ(V(Rows("kgy", id_)[0], "FORMA"), S("drazsé"));
   EXPECT_EQ(V(Rows("kgy", id_)[0], "ATC"), "C09AA05");
+  // The editors take no more than the columns hold; the form column offers its pick list.
+  const auto editor = [&d](platform::ui::DataGrid* g, int col) {
+    return std::unique_ptr<QWidget>(g->itemDelegate()->createEditor(g->viewport(), {}, g->Model()->index(0, col)));
+  };
+  const auto bnoEditor = editor(d.KgyGrid, column(d.qKgy(), "BNO"));
+  ASSERT_NE(qobject_cast<QLineEdit*>(bnoEditor.get()), nullptr);
+  EXPECT_EQ(qobject_cast<QLineEdit*>(bnoEditor.get())->maxLength(), 5);
+  const auto nameEditor = editor(d.KgyGyseGrid, column(d.qKgy_gyse(), "MEGNEVEZES"));
+  ASSERT_NE(qobject_cast<QLineEdit*>(nameEditor.get()), nullptr);
+  EXPECT_EQ(qobject_cast<QLineEdit*>(nameEditor.get())->maxLength(), 100);
+  const auto formEditor = editor(d.KgyGrid, column(d.qKgy(), "FORMA"));
+  auto* combo = qobject_cast<QComboBox*>(formEditor.get());
+  ASSERT_NE(combo, nullptr);
+  EXPECT_EQ(combo->count(), 15);
+  EXPECT_EQ(combo->itemText(3), S("drazsé"));
+  d.KgyGrid->itemDelegate()->setEditorData(combo, d.qKgy()->index(0, column(d.qKgy(), "FORMA")));
+  EXPECT_EQ(combo->currentText(), S("drazsé"));
+  combo->setCurrentText(S("hüvelykúp"));
+  d.KgyGrid->itemDelegate()->setModelData(combo, d.qKgy(), d.qKgy()->index(0, column(d.qKgy(), "FORMA")));
+  d.KgyGridExit();
+  EXPECT_EQ(V(Rows("kgy", id_)[0], "FORMA"), S("hüvelykúp"));
   // A double click on the BNO cell takes the code from the BNO search; a cancelled search, or a
   // double click elsewhere, changes nothing.
   const int bno = column(d.qKgy(), "BNO");
