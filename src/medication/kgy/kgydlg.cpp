@@ -74,14 +74,14 @@ class EditDelegate : public QStyledItemDelegate {
 QVector<GridColumn> DrugColumns() {
   return {{QStringLiteral("BNO"), QStringLiteral("BNO"), 55, false, true},
           {QStringLiteral("ATC"), QStringLiteral("ATC"), 70, false, false},
-          {QStringLiteral("HATOANYAG"), QStringLiteral("Hatóanyag"), 140, false, false},
-          {QStringLiteral("FORMA"), QStringLiteral("Forma"), 80, false, true},
-          {QStringLiteral("GYNEV"), QStringLiteral("Gyógyszer neve"), 200, false, false},
+          {QStringLiteral("HATOANYAG"), QStringLiteral("Hatóanyag"), 120, false, false},
+          {QStringLiteral("FORMA"), QStringLiteral("Forma"), 75, false, true},
+          {QStringLiteral("GYNEV"), QStringLiteral("Gyógyszer neve"), 170, false, false},
           {QStringLiteral("JEL"), QStringLiteral("Jel"), 35, false, true},
           {QStringLiteral("MENNYISEG"), QStringLiteral("Napi mennyiség"), 100, false, true},
           {QStringLiteral("NAPIADAG"), QStringLiteral("Napi adagolás"), 160, false, true},
           {QStringLiteral("SZAKORVOS"), QStringLiteral("Szakorvos"), 75, false, true},
-          {QStringLiteral("MEGJEGYZES"), QStringLiteral("Megjegyzés"), 110, false, true}};
+          {QStringLiteral("MEGJEGYZES"), QStringLiteral("Megjegyzés"), 100, false, true}};
 }
 
 QVector<GridColumn> AidColumns() {
