@@ -70,11 +70,11 @@ CREATE TABLE kgy (
   HATOANYAG VARCHAR(255) NULL,
   FORMA VARCHAR(40) NULL,
   TTT VARCHAR(20) NULL,
-  GYNEV VARCHAR(100) NULL,
+  GYNEV VARCHAR(150) NULL,              -- drug name with pack size
   JEL VARCHAR(3) NULL,                  -- prescribability code
   BNO VARCHAR(5) NULL,
   MENNYISEG VARCHAR(40) NULL,           -- daily quantity of active substance
-  NAPIADAG VARCHAR(255) NULL,           -- daily dosage
+  NAPIADAG VARCHAR(320) NULL,           -- daily dosage: doses, unit and the signa
   SZAKORVOS VARCHAR(10) NULL,           -- recommending specialist's stamp
   MEGJEGYZES VARCHAR(100) NULL,
   PRIMARY KEY (ID),

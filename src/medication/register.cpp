@@ -7,6 +7,7 @@
 #include "medication/update/updateservices.h"
 #include "medication/prescription/prescriptionservices.h"
 #include "medication/narcotics/narcoticsservices.h"
+#include "medication/kgy/kgyservices.h"
 
 void RegisterMedicationServices() {
   services::CreateMedicationModules = [] { CreateGyogyadat(); };
@@ -23,4 +24,5 @@ void RegisterMedicationServices() {
   RegisterPrescriptionServices();
   RegisterHistoryServices();
   RegisterNarcoticsServices();
+  RegisterKgyServices();
 }

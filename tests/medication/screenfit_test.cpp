@@ -17,6 +17,8 @@
 #include "medication/info/gyinfodlg.h"
 #include "medication/info/gyseinfodlg.h"
 #include "medication/info/kolcsonhatdlg.h"
+#include "medication/kgy/kgydlg.h"
+#include "medication/kgy/kgysokdlg.h"
 #include "medication/narcotics/kabszerertdlg.h"
 #include "medication/narcotics/kabszernyilvdlg.h"
 #include "medication/narcotics/magidlg.h"
@@ -122,6 +124,22 @@ const std::vector<FormCase>& Cases() {
          irtgyszlista::PracticeDrugName = QStringLiteral("Abrodex 5 mg tabletta 28x");
          irtgyszlista::PracticeDrugCondition = QStringLiteral("Abrodex 5 mg tabletta 28x,   2024.01.01 -- 2024.12.31");
          auto form = std::make_unique<TIrtgylistaablakDlg>();
+         form->FormShow();
+         form->show();
+         return std::unique_ptr<QWidget>(std::move(form));
+       }},
+      {"KgyDlg", false,
+       [] {
+         merkunit::CurrentPatientName = QStringLiteral("Közgyógyellátott Kornélia Erzsébet");
+         merkunit::CurrentPatientBirthDate = QStringLiteral("1950.03.04");
+         auto form = std::make_unique<TKgyDlg>();
+         form->FormShow();
+         form->show();
+         return std::unique_ptr<QWidget>(std::move(form));
+       }},
+      {"KgysokDlg", false,
+       [] {
+         auto form = std::make_unique<TKgysokDlg>();
          form->FormShow();
          form->show();
          return std::unique_ptr<QWidget>(std::move(form));

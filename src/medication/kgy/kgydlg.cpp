@@ -1,0 +1,412 @@
+#include "medication/kgy/kgydlg.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyledItemDelegate>
+#include <QVBoxLayout>
+
+#include "core/adatok.h"
+#include "core/bno/frmbno.h"
+#include "core/merkroutines.h"
+#include "core/merkunit.h"
+#include "core/modal.h"
+#include "core/routines/identifiers.h"
+#include "medication/druglist/gylistadlg.h"
+#include "medication/druglist/picktargets.h"
+#include "medication/gyogyunit.h"
+#include "medication/kgy/kgycertificate.h"
+#include "medication/kgy/kgylists.h"
+#include "medication/kgy/kgyrules.h"
+#include "medication/selection/gyogyvaldlg.h"
+#include "platform/report/output.h"
+#include "platform/ui/guarded.h"
+#include "platform/ui/inputquery.h"
+#include "platform/ui/messages.h"
+
+namespace kgyform {
+
+using platform::ui::GridColumn;
+
+// Editors hold no more than the column stores. The drug grid's form column offers a pick list
+// of the usual forms; any other text may be typed.
+class EditDelegate : public QStyledItemDelegate {
+ public:
+  EditDelegate(platform::ui::DataGrid* grid, bool aidList) : QStyledItemDelegate(grid), grid_(grid), aids_(aidList) {}
+  QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    const QString field = grid_->Model()->Columns().value(index.column()).field;
+    const int length = kgylists::EditLength(aids_, field);
+    if (!aids_ && field == QLatin1String("FORMA")) {
+      auto* combo = new QComboBox(parent);
+      combo->setObjectName(QStringLiteral("FormaPickList"));
+      combo->setEditable(true);
+      combo->addItems(kgyrules::kFormaPickList);
+      combo->lineEdit()->setMaxLength(length);
+      return combo;
+    }
+    QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+    if (auto* line = qobject_cast<QLineEdit*>(editor); line && length > 0) line->setMaxLength(length);
+    return editor;
+  }
+  void setEditorData(QWidget* editor, const QModelIndex& index) const override {
+    if (auto* combo = qobject_cast<QComboBox*>(editor))
+      combo->setCurrentText(index.data(Qt::EditRole).toString());
+    else
+      QStyledItemDelegate::setEditorData(editor, index);
+  }
+  void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override {
+    if (auto* combo = qobject_cast<QComboBox*>(editor))
+      model->setData(index, combo->currentText(), Qt::EditRole);
+    else
+      QStyledItemDelegate::setModelData(editor, model, index);
+  }
+
+ private:
+  platform::ui::DataGrid* grid_;
+  bool aids_;
+};
+
+QVector<GridColumn> DrugColumns() {
+  return {{QStringLiteral("BNO"), QStringLiteral("BNO"), 55, false, true},
+          {QStringLiteral("ATC"), QStringLiteral("ATC"), 70, false, false},
+          {QStringLiteral("HATOANYAG"), QStringLiteral("Hatóanyag"), 120, false, false},
+          {QStringLiteral("FORMA"), QStringLiteral("Forma"), 75, false, true},
+          {QStringLiteral("GYNEV"), QStringLiteral("Gyógyszer neve"), 170, false, false},
+          {QStringLiteral("JEL"), QStringLiteral("Jel"), 35, false, true},
+          {QStringLiteral("MENNYISEG"), QStringLiteral("Napi mennyiség"), 100, false, true},
+          {QStringLiteral("NAPIADAG"), QStringLiteral("Napi adagolás"), 160, false, true},
+          {QStringLiteral("SZAKORVOS"), QStringLiteral("Szakorvos"), 75, false, true},
+          {QStringLiteral("MEGJEGYZES"), QStringLiteral("Megjegyzés"), 100, false, true}};
+}
+
+QVector<GridColumn> AidColumns() {
+  return {{QStringLiteral("BNO"), QStringLiteral("BNO"), 55, false, true},
+          {QStringLiteral("ISOKOD"), QStringLiteral("ISOkód"), 90, false, false},
+          {QStringLiteral("MEGNEVEZES"), QStringLiteral("Segédeszköz neve"), 330, false, true},
+          {QStringLiteral("MENNYISEG"), QStringLiteral("Havi mennyiség"), 110, false, true},
+          {QStringLiteral("SZAKORVOS"), QStringLiteral("Szakorvos"), 90, false, true}};
+}
+
+platform::ui::DataGrid* Grid(QWidget* parent, const char* name, QVector<GridColumn> columns) {
+  auto* g = new platform::ui::DataGrid(parent);
+  g->setObjectName(QString::fromLatin1(name));
+  g->Model()->SetColumns(std::move(columns));
+  g->ApplyColumnWidths();
+  // A double click belongs to the BNO search; typing or a second click edits.
+  g->setEditTriggers(QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed |
+                     QAbstractItemView::AnyKeyPressed);
+  return g;
+}
+
+QPushButton* Button(QWidget* parent, const char* name, const QString& caption, const QString& hint = {}) {
+  auto* b = new QPushButton(caption, parent);
+  b->setObjectName(QString::fromLatin1(name));
+  if (!hint.isEmpty()) b->setToolTip(hint);
+  return b;
+}
+
+bool Inside(const QWidget* area, const QWidget* w) { return w && (w == area || area->isAncestorOf(w)); }
+
+int FieldColumn(const platform::ui::GridModel* m, const char* field) {
+  for (int c = 0; c < m->Columns().size(); ++c)
+    if (m->Columns()[c].field.compare(QLatin1String(field), Qt::CaseInsensitive) == 0) return c;
+  return -1;
+}
+
+}  // namespace kgyform
+
+TKgyDlg::TKgyDlg(QWidget* parent) : QDialog(parent) {
+  setObjectName(QStringLiteral("KgyDlg"));
+  setWindowTitle(QStringLiteral("Közgyógyellátás igénylés"));
+
+  GyogyszerGroup = new QGroupBox(QStringLiteral("Havi rendszerességgel rendelt gyógyszerek: "), this);
+  GyogyszerGroup->setObjectName(QStringLiteral("GyogyszerGroup"));
+  KgyGrid = kgyform::Grid(GyogyszerGroup, "KgyGrid", kgyform::DrugColumns());
+  KgyGrid->setItemDelegate(new kgyform::EditDelegate(KgyGrid, false));
+  UjBtn = kgyform::Button(GyogyszerGroup, "UjBtn", QStringLiteral("Új "),
+                          QStringLiteral("Új gyógyszer hozzáadása a listához"));
+  TorolBtn = kgyform::Button(GyogyszerGroup, "TorolBtn", QStringLiteral("Törlés"),
+                             QStringLiteral("A kijelölt gyógyszer törlése a listából"));
+  OssztorolBtn = kgyform::Button(GyogyszerGroup, "OssztorolBtn", QStringLiteral("Összes törlése"),
+                                 QStringLiteral("Minden törlése a listából"));
+  {
+    auto* buttons = new QVBoxLayout;
+    for (QPushButton* b : {UjBtn, TorolBtn, OssztorolBtn}) buttons->addWidget(b);
+    buttons->addStretch(1);
+    auto* row = new QHBoxLayout(GyogyszerGroup);
+    row->addWidget(KgyGrid, 1);
+    row->addLayout(buttons);
+  }
+
+  GyseGroup = new QGroupBox(QStringLiteral("Gyógyászati segédeszközök"), this);
+  GyseGroup->setObjectName(QStringLiteral("GyseGroup"));
+  KgyGyseGrid = kgyform::Grid(GyseGroup, "KgyGyseGrid", kgyform::AidColumns());
+  KgyGyseGrid->setItemDelegate(new kgyform::EditDelegate(KgyGyseGrid, true));
+  UjBtn2 = kgyform::Button(GyseGroup, "UjBtn2", QStringLiteral("Új "), QStringLiteral("Új elem hozzáadása a listához"));
+  TorolBtn2 = kgyform::Button(GyseGroup, "TorolBtn2", QStringLiteral("Törlés"),
+                              QStringLiteral("A kijelölt elem törlése a listából"));
+  {
+    auto* buttons = new QVBoxLayout;
+    for (QPushButton* b : {UjBtn2, TorolBtn2}) buttons->addWidget(b);
+    buttons->addStretch(1);
+    auto* row = new QHBoxLayout(GyseGroup);
+    row->addWidget(KgyGyseGrid, 1);
+    row->addLayout(buttons);
+  }
+
+  AllgyimportBtn = kgyform::Button(this, "AllgyimportBtn", QStringLiteral("Állandó gyógyszerek átvétele"));
+  CelGroup = new QGroupBox(this);
+  CelGroup->setObjectName(QStringLiteral("CelGroup"));
+  Cel = new QButtonGroup(this);
+  {
+    auto* col = new QVBoxLayout(CelGroup);
+    const QString captions[] = {QStringLiteral("kgy. jogosultság megállapítása"),
+                                QStringLiteral("egyéni gyógyszerkeret felülvizsgálata ")};
+    for (int i = 0; i < 2; ++i) {
+      auto* r = new QRadioButton(captions[i], CelGroup);
+      r->setObjectName(QStringLiteral("Cel%1").arg(i));
+      Cel->addButton(r, i);
+      col->addWidget(r);
+    }
+    Cel->button(kgycertificate::kEntitlement)->setChecked(true);
+  }
+  PrintBtn = kgyform::Button(this, "PrintBtn", QStringLiteral("Igazolás nyomtatása"));
+  KilepBtn = kgyform::Button(this, "KilepBtn", QStringLiteral("Kilép"));
+  HelpBtn = kgyform::Button(this, "SugoBtn", QStringLiteral("Súgó"));
+
+  auto* bottom = new QHBoxLayout;
+  bottom->addWidget(AllgyimportBtn);
+  bottom->addWidget(CelGroup);
+  bottom->addStretch(1);
+  for (QPushButton* b : {PrintBtn, KilepBtn, HelpBtn}) bottom->addWidget(b);
+  auto* main = new QVBoxLayout(this);
+  main->addWidget(GyogyszerGroup, 3);
+  main->addWidget(GyseGroup, 2);
+  main->addLayout(bottom);
+
+  const auto guarded = [this](void (TKgyDlg::*handler)()) {
+    return [this, handler] { platform::ui::Guarded([&] { (this->*handler)(); }); };
+  };
+  connect(UjBtn, &QPushButton::clicked, this, guarded(&TKgyDlg::UjBtnClick));
+  connect(TorolBtn, &QPushButton::clicked, this, guarded(&TKgyDlg::TorolBtnClick));
+  connect(OssztorolBtn, &QPushButton::clicked, this, guarded(&TKgyDlg::OssztorolBtnClick));
+  connect(UjBtn2, &QPushButton::clicked, this, guarded(&TKgyDlg::UjBtn2Click));
+  connect(TorolBtn2, &QPushButton::clicked, this, guarded(&TKgyDlg::TorolBtn2Click));
+  connect(AllgyimportBtn, &QPushButton::clicked, this, guarded(&TKgyDlg::AllgyimportBtnClick));
+  connect(PrintBtn, &QPushButton::clicked, this, [this] {
+    bool printed = false;
+    platform::ui::Guarded([&] { printed = PrintBtnClick(); });
+    if (printed) accept();
+  });
+  connect(KilepBtn, &QPushButton::clicked, this, &QDialog::reject);
+  KgyGrid->Model()->onEdited = [this](int row, int) { dirtyDrugs_.insert(row); };
+  KgyGyseGrid->Model()->onEdited = [this](int row, int) { dirtyAids_.insert(row); };
+  for (platform::ui::DataGrid* g : {KgyGrid, KgyGyseGrid})
+    connect(g, &QAbstractItemView::doubleClicked, this, [this, g](const QModelIndex& index) {
+      if (index.column() == kgyform::FieldColumn(g->Model(), "BNO")) BnoCellDblClick(g, index.row());
+    });
+  connect(qApp, &QApplication::focusChanged, this, &TKgyDlg::FocusChanged);
+
+  merkunit::GiveAccelerators({UjBtn, TorolBtn, OssztorolBtn, UjBtn2, TorolBtn2, AllgyimportBtn, PrintBtn, KilepBtn,
+                              HelpBtn});
+  modal::WireHelp(this, kgydlg::kHelpContext);
+  resize(940, 620);  // design size; scaled to the screen when shown
+}
+
+TKgyDlg::~TKgyDlg() {
+  if (KgyDlg == this) KgyDlg = nullptr;
+}
+
+bool TKgyDlg::FormShow() {
+  setWindowTitle(QStringLiteral("Közgyógyellátás igénylés - ") + merkunit::CurrentPatientName + QStringLiteral(" (") +
+                 merkunit::CurrentPatientBirthDate + u')');
+  RefreshDrugs(0);
+  RefreshAids(0);
+  OssztorolBtn->setEnabled(true);
+  AllgyimportBtn->setEnabled(kgylists::HasPermanentItems(adatok->Adat(), merkunit::CurrentPatientId));
+  merkunit::ScaleFormToScreen(this);
+  // The keyboard starts on the drug list, or on adding the first drug.
+  if (KgyGrid->isEnabled())
+    KgyGrid->setFocus();
+  else
+    UjBtn->setFocus();
+  return true;
+}
+
+void TKgyDlg::RefreshDrugs(int selectRow) {
+  KgyGridExit();
+  QSqlQuery q = kgylists::SelectDrugs(adatok->Adat(), merkunit::CurrentPatientId);
+  qKgy()->Load(q);
+  dirtyDrugs_.clear();
+  if (qKgy()->RowCount() > 0)
+    KgyGrid->SetCurrentRow(selectRow < 0 || selectRow >= qKgy()->RowCount() ? qKgy()->RowCount() - 1 : selectRow);
+  UpdateDrugControls();
+}
+
+void TKgyDlg::RefreshAids(int selectRow) {
+  KgyGyseGridExit();
+  QSqlQuery q = kgylists::SelectAids(adatok->Adat(), merkunit::CurrentPatientId);
+  qKgy_gyse()->Load(q);
+  dirtyAids_.clear();
+  if (qKgy_gyse()->RowCount() > 0)
+    KgyGyseGrid->SetCurrentRow(selectRow < 0 || selectRow >= qKgy_gyse()->RowCount() ? qKgy_gyse()->RowCount() - 1
+                                                                                      : selectRow);
+  UpdateAidControls();
+}
+
+void TKgyDlg::UpdateDrugControls() {
+  const bool any = qKgy()->RowCount() > 0;
+  TorolBtn->setEnabled(any);
+  KgyGrid->setEnabled(any);
+  // Emptied by a delete, nothing is left to delete; a new row enables it again.
+  if (any) OssztorolBtn->setEnabled(true);
+}
+
+void TKgyDlg::UpdateAidControls() {
+  const bool any = qKgy_gyse()->RowCount() > 0;
+  TorolBtn2->setEnabled(any);
+  KgyGyseGrid->setEnabled(any);
+}
+
+void TKgyDlg::UjBtnClick() {
+  kgy::KgyPickedAtc.clear();
+  kgy::KgyPickedTtt.clear();
+  kgy::KgyPickedName.clear();
+  kgy::KgyPickedRendelhet.clear();
+  gyogyunit::DrugPickForKgy = true;
+  gyogyunit::BlankPrescription = false;
+  ShowGyogyvalDlg();
+  gyogyunit::DrugPickForKgy = false;
+  if (kgylists::AddPickedDrug(adatok->Adat(), adatok->Torzs(), merkunit::CurrentPatientId)) RefreshDrugs();
+}
+
+void TKgyDlg::UjBtn2Click() {
+  kgy::KgyAidIso.clear();
+  kgy::KgyAidName.clear();
+  gyogyunit::DrugPickForKgy = true;
+  ShowGylistaDlg();
+  gyogyunit::DrugPickForKgy = false;
+  if (kgylists::AddPickedAid(adatok->Adat(), merkunit::CurrentPatientId)) RefreshAids();
+}
+
+void TKgyDlg::AllgyimportBtnClick() {
+  KgyGridExit();
+  KgyGyseGridExit();
+  const kgylists::ImportResult added =
+      kgylists::ImportPermanent(adatok->Adat(), adatok->Torzs(), merkunit::CurrentPatientId);
+  if (added.drugs > 0) RefreshDrugs();
+  if (added.aids > 0) RefreshAids();
+}
+
+void TKgyDlg::TorolBtnClick() {
+  const int row = KgyGrid->CurrentRow();
+  if (row < 0 || row >= qKgy()->RowCount()) return;
+  if (!platform::ui::AskYesNo(QString::fromUtf8(kgydlg::kDeleteOneText), QString::fromUtf8(kgydlg::kDeleteCaption)))
+    return;
+  KgyGridExit();
+  kgylists::DeleteDrug(adatok->Adat(), qKgy()->Value(row, QStringLiteral("ID")));
+  RefreshDrugs(row);
+  if (qKgy()->RowCount() == 0) OssztorolBtn->setEnabled(false);
+}
+
+void TKgyDlg::OssztorolBtnClick() {
+  if (!platform::ui::AskYesNo(QString::fromUtf8(kgydlg::kDeleteAllText), QString::fromUtf8(kgydlg::kDeleteCaption)))
+    return;
+  dirtyDrugs_.clear();  // the rows go, their edits with them
+  kgylists::DeleteAllDrugs(adatok->Adat(), merkunit::CurrentPatientId);
+  RefreshDrugs();
+  if (qKgy()->RowCount() == 0) OssztorolBtn->setEnabled(false);
+}
+
+void TKgyDlg::TorolBtn2Click() {
+  const int row = KgyGyseGrid->CurrentRow();
+  if (row < 0 || row >= qKgy_gyse()->RowCount()) return;
+  if (!platform::ui::AskYesNo(QString::fromUtf8(kgydlg::kDeleteOneText), QString::fromUtf8(kgydlg::kDeleteCaption)))
+    return;
+  KgyGyseGridExit();
+  kgylists::DeleteAid(adatok->Adat(), qKgy_gyse()->Value(row, QStringLiteral("ID")));
+  RefreshAids(row);
+}
+
+void TKgyDlg::KgyGridExit() {
+  for (int row : std::as_const(dirtyDrugs_))
+    if (row < qKgy()->RowCount()) kgylists::SaveDrugRow(adatok->Adat(), qKgy()->Record(row));
+  dirtyDrugs_.clear();
+}
+
+void TKgyDlg::KgyGyseGridExit() {
+  for (int row : std::as_const(dirtyAids_))
+    if (row < qKgy_gyse()->RowCount()) kgylists::SaveAidRow(adatok->Adat(), qKgy_gyse()->Record(row));
+  dirtyAids_.clear();
+}
+
+void TKgyDlg::BnoCellDblClick(platform::ui::DataGrid* grid, int row) {
+  if (row < 0 || row >= grid->Model()->RowCount()) return;
+  if (ShowfrmBNO(false) != 1) return;
+  grid->Model()->SetValue(row, QStringLiteral("BNO"), merkunit::SelectedBnoCode);
+  (grid == KgyGrid ? dirtyDrugs_ : dirtyAids_).insert(row);
+}
+
+void TKgyDlg::FocusChanged(QWidget* old, QWidget* now) {
+  if (kgyform::Inside(KgyGrid, old) && !kgyform::Inside(KgyGrid, now))
+    platform::ui::Guarded([this] { KgyGridExit(); });
+  if (kgyform::Inside(KgyGyseGrid, old) && !kgyform::Inside(KgyGyseGrid, now))
+    platform::ui::Guarded([this] { KgyGyseGridExit(); });
+}
+
+bool TKgyDlg::PrintBtnClick() {
+  KgyGridExit();
+  KgyGyseGridExit();
+  const QSqlDatabase adat = adatok->Adat();
+  const int id = merkunit::CurrentPatientId;
+  kgycertificate::PatientData patient = kgycertificate::ReadPatient(adat, id);
+  if (patient.szulhely.trimmed().isEmpty()) {
+    QString answer;
+    const bool answered = platform::ui::inputquery::InputQuery(
+        {QString::fromUtf8(kgydlg::kBirthplaceCaption), QString::fromUtf8(kgydlg::kBirthplacePrompt), {}, false, 60},
+        answer);
+    QString store;
+    if (kgyrules::BirthplaceToStore(answered, answer, store)) {
+      kgycertificate::StoreBirthplace(adat, id, store);
+      patient.szulhely = store;
+    }
+  }
+  kgycertificate::Certificate c;
+  c.nev = merkunit::CurrentPatientName;
+  c.szulnev = patient.szulnev;
+  c.anyjaneve = patient.anyjaneve;
+  c.szul = kgycertificate::BirthText(patient.szulhely, merkunit::CurrentPatientBirthDate);
+  c.lakcim = merkunit::CurrentPatientAddress;
+  c.tartcim = patient.tartcim;
+  c.taj = merkunit::FormatTaj(merkunit::CurrentPatientTaj);
+  c.orvosneve = merkunit::CurrentDoctorName;
+  c.pecsetszam = merkunit::CurrentDoctorStamp;
+  c.antszkod = merkunit::ProviderCode;
+  c.engszam = kgycertificate::ReadAntszEngszam(adat);
+  c.rendelo = merkunit::OperatorAddress;
+  c.tel = merkunit::OperatorPhone;
+  c.purpose = Cel->checkedId() == kgycertificate::kBudgetReview ? kgycertificate::kBudgetReview
+                                                                : kgycertificate::kEntitlement;
+  c.betegId = id;
+  return platform::report::Print(kgycertificate::Prepare(adat, c),
+                                 {merkunit::ListPrinterIndex, platform::report::PrinterDialog::WhenCtrlHeld, 0});
+}
+
+void TKgyDlg::done(int result) {
+  // Closing with Esc or the window's cross leaves the grids without a focus change.
+  platform::ui::Guarded([this] {
+    KgyGridExit();
+    KgyGyseGridExit();
+  });
+  QDialog::done(result);
+}
+
+void ShowKgyDlg() {
+  modal::Run<TKgyDlg>(KgyDlg, [] { return new TKgyDlg(QApplication::activeWindow()); },
+                      {.show = [](TKgyDlg& f) { return f.FormShow(); }});
+}

@@ -1,0 +1,3 @@
+#pragma once
+// Registers the public-healthcare application and the card list for the main menu.
+void RegisterKgyServices();

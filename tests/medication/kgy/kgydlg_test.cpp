@@ -1,0 +1,541 @@
+// The public-healthcare application offscreen on the sample drug data: adding through the real
+// drug selection and drug-list picker, taking over the permanent medications, deleting, saving
+// edits, printing the certificate, and the card list around today.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTimer>
+#include <deque>
+#include <optional>
+
+#include "core/bno/frmbno.h"
+#include "core/merkunit.h"
+#include "medication/druglist/gylistadlg.h"
+#include "medication/druglist/picktargets.h"
+#include "medication/gyogyunit.h"
+#include "medication/kgy/kgydlg.h"
+#include "medication/kgy/kgysokdlg.h"
+#include "medication/medfixture.h"
+#include "medication/selection/gyogyvaldlg.h"
+#include "platform/sql/sql.h"
+#include "platform/ui/inputquery.h"
+#include "support/messagescript.h"
+#include "support/programdir.h"
+#include "support/reportcapture.h"
+
+namespace kgydlg_test {
+
+QString S(const char* utf8) { return QString::fromUtf8(utf8); }
+
+// Answers the input boxes from a queue; std::nullopt cancels. An unexpected box fails.
+class BirthplaceScript {
+ public:
+  BirthplaceScript() {
+    previous_ = platform::ui::inputquery::SetBackend(
+        [this](const platform::ui::inputquery::Request& r, QString& value) {
+          asked.push_back(r.caption + u'|' + r.prompt);
+          EXPECT_FALSE(answers_.empty()) << "unexpected input box " << r.prompt.toStdString();
+          if (answers_.empty()) return false;
+          const std::optional<QString> a = answers_.front();
+          answers_.pop_front();
+          if (!a) return false;
+          value = *a;
+          return true;
+        });
+  }
+  ~BirthplaceScript() {
+    EXPECT_TRUE(answers_.empty()) << "input box not asked";
+    platform::ui::inputquery::SetBackend(std::move(previous_));
+  }
+  BirthplaceScript& Answer(std::optional<QString> a) {
+    answers_.push_back(std::move(a));
+    return *this;
+  }
+  QStringList asked;
+
+ private:
+  std::deque<std::optional<QString>> answers_;
+  platform::ui::inputquery::Backend previous_;
+};
+
+class KgyDialog : public medtest::MedicationFixture {
+ protected:
+  void SetUp() override {
+    CreateGyogyadat();
+    platform::ui::SetGridLayoutFile(programDir_.File("grids.ini"));
+    merkunit::SetWorkArea(QRect(0, 0, 1280, 1024));
+    gyogyunit::DrugPickForKgy = gyogyunit::DrugPickForPermanentList = gyogyunit::BlankPrescription = false;
+    gyogyunit::MagistralEnabled = gyogyunit::MedicalAidsEnabled = gyogyunit::PermanentDrugsEnabled = true;
+    for (const char* table : {"kgy", "kgy_gyse", "allgyogy", "beteg"}) Exec(Adat(), (std::string("DELETE FROM ") + table).c_str());
+    Exec(Torzs(), "DELETE FROM Gyinfo WHERE OEP_TTT LIKE '99%'");
+    Exec(Torzs(), "DELETE FROM GYSE WHERE OEP_TTT LIKE '99%'");
+    id_ = AddPatient(S("Közgyógy Kornélia"), "", QDate(), "");
+    otherId_ = AddPatient(S("Másik Márta"), "", QDate(), "");
+    merkunit::CurrentPatientId = id_;
+    merkunit::CurrentPatientName = S("Közgyógy Kornélia");
+    merkunit::CurrentPatientBirthDate = QStringLiteral("1950.03.04");
+    merkunit::CurrentPatientAddress = S("7621 Pécs, Király utca 5.");
+    merkunit::CurrentPatientTaj = QStringLiteral("123456788");
+    merkunit::CurrentDoctorName = S("Dr. Orvos Olga");
+    merkunit::CurrentDoctorStamp = QStringLiteral("54321");
+    merkunit::ProviderCode = QStringLiteral("1234567");
+    merkunit::OperatorAddress = S("Pécs, Fő tér 2.");
+    merkunit::OperatorPhone = QStringLiteral("+36 72 555 0100");
+    merkunit::ListPrinterIndex = 0;
+  }
+  void TearDown() override {
+    gyogyunit::DrugPickForKgy = false;
+    merkunit::SetWorkArea({});
+    platform::ui::SetGridLayoutFile({});
+  }
+  static int AddPatient(const QString& name, const char* amb, const QDate& kgyerv, const char* szulhely,
+                        bool departed = false) {
+    platform::sql::RowWriter w(Adat(), QStringLiteral("beteg"));
+    w.Set("NEV", name);
+    w.Set("SZULDATUM", QDate(1950, 3, 4));
+    w.Set("CIM", S("Pécs"));
+    w.Set("AMB", QString::fromLatin1(amb));
+    w.Set("TAVOZOTT", departed ? 1 : 0);
+    w.Set("KGYIG", QStringLiteral("K-") + name.left(3));
+    w.Set("KGYERV", kgyerv.isValid() ? QVariant(kgyerv) : QVariant(QMetaType(QMetaType::QDate)));
+    w.Set("SZULHELY", platform::sql::NullIfEmpty(S(szulhely)));
+    w.Set("Szulnev", S("Születési Kornélia"));
+    w.Set("ANYALANYN", S("Anya Anna"));
+    w.Set("TARTCIM", S("7622 Pécs, Tartó utca 1."));
+    return static_cast<int>(w.Insert());
+  }
+  static int Count(const char* table, int betegId) {
+    const QString sql = QStringLiteral("SELECT COUNT(*) FROM %1 WHERE betegID=?").arg(QString::fromLatin1(table));
+    return platform::sql::Scalar(Adat(), sql, {betegId}).toInt();
+  }
+  // The columns of the patient's drug rows, in the order added.
+  static std::vector<QSqlRecord> Rows(const char* table, int betegId) {
+    const QString sql = QStringLiteral("SELECT * FROM %1 WHERE betegID=? ORDER BY ID").arg(QString::fromLatin1(table));
+    QSqlQuery q = platform::sql::Exec(Adat(), sql, {betegId});
+    std::vector<QSqlRecord> rows;
+    while (q.next()) rows.push_back(q.record());
+    return rows;
+  }
+  static QString V(const QSqlRecord& r, const char* field) { return r.value(QLatin1String(field)).toString(); }
+  TKgyDlg& Open() {
+    form_ = std::make_unique<TKgyDlg>();
+    form_->FormShow();
+    return *form_;
+  }
+
+  testsupport::TempProgramDir programDir_;
+  testsupport::MessageScript messages_;
+  std::unique_ptr<TKgyDlg> form_;
+  int id_ = 0;
+  int otherId_ = 0;
+};
+
+TEST_F(KgyDialog, AddsTheItemChosenInDrugSelection) {
+  // What the master data says of the sample drug, as the row must carry it.
+  QSqlQuery m = platform::sql::Exec(
+      Torzs(), QStringLiteral("SELECT g.OEP_ATC, g.HATOANYAG, f.FORMA, g.RENDELHET, CONCAT(g.GYNEV,' ',g.KISZ) "
+                              "FROM Gyinfo g LEFT JOIN Gyforma f ON f.ID=g.ID_GYFORMA WHERE g.OEP_TTT='210000007'"));
+  ASSERT_TRUE(m.next());
+  ASSERT_FALSE(m.value(2).toString().isEmpty());
+  const QString rawName =
+      platform::sql::Scalar(Torzs(), QStringLiteral("SELECT GYNEV FROM Gy_alapanyag WHERE OEP_TTT='110000004'")).toString();
+  struct Case {
+    const char* name;
+    int page;               // -1: cancel the dialog
+    const char* ttt;
+    QStringList expected;   // ATC, HATOANYAG, FORMA, TTT, JEL, BNO, MENNYISEG, NAPIADAG
+  };
+  const Case cases[] = {
+      {"drug", drugselect::pgDrugs, "210000007",
+       {m.value(0).toString(), m.value(1).toString(), m.value(2).toString(), "210000007", m.value(3).toString(), "",
+        "", ""}},
+      {"formula", drugselect::pgFormulas, "220000305",
+       {"V06", S("tápszer"), "", "220000305", "*", "P9290", "600 ml", "6x100 ml"}},
+      {"raw material", drugselect::pgRawMaterials, "110000004", {"", "", "", "110000004", "*", "", "", ""}},
+      {"cancelled", -1, "", {}},
+  };
+  TKgyDlg& d = Open();
+  EXPECT_FALSE(d.TorolBtn->isEnabled());
+  EXPECT_FALSE(d.KgyGrid->isEnabled());
+  int expectedRows = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    bool kgyMode = false;
+    QString chosenName;
+    QTimer::singleShot(0, [&] {
+      ASSERT_NE(GyogyvalDlg, nullptr);
+      TGyogyvalDlg& sel = *GyogyvalDlg;
+      kgyMode = gyogyunit::DrugPickForKgy && !gyogyunit::BlankPrescription;
+      if (c.page < 0) {
+        sel.btnKilepClick();
+        return;
+      }
+      sel.SetActivePage(c.page);
+      platform::ui::DataGrid* grid = c.page == drugselect::pgDrugs     ? sel.GyDBGrid
+                                     : c.page == drugselect::pgFormulas ? sel.TapszerGrid
+                                                                         : sel.AlapanyagGrid;
+      grid->SetCurrentRow(grid->Model()->FindFetching("OEP_TTT", QString::fromLatin1(c.ttt)));
+      chosenName = sel.CurrentItem().value(c.page == drugselect::pgRawMaterials ? "GYNEV" : "GYfullNEV").toString();
+      sel.OKbtClick();
+    });
+    d.UjBtnClick();
+    EXPECT_TRUE(kgyMode);
+    EXPECT_FALSE(gyogyunit::DrugPickForKgy);
+    if (c.page < 0) {
+      EXPECT_EQ(Count("kgy", id_), expectedRows);
+      continue;
+    }
+    ++expectedRows;
+    const auto rows = Rows("kgy", id_);
+    ASSERT_EQ(int(rows.size()), expectedRows);
+    const QSqlRecord& r = rows.back();
+    const QStringList got{V(r, "ATC"), V(r, "HATOANYAG"), V(r, "FORMA"),     V(r, "TTT"),
+                          V(r, "JEL"), V(r, "BNO"),       V(r, "MENNYISEG"), V(r, "NAPIADAG")};
+    for (int i = 0; i < got.size(); ++i)
+      if (c.expected[i] != "*") EXPECT_EQ(got[i], c.expected[i]) << "column " << i;
+    EXPECT_EQ(V(r, "GYNEV"), chosenName);
+    EXPECT_FALSE(chosenName.isEmpty());
+    if (c.page == drugselect::pgRawMaterials) EXPECT_EQ(chosenName, rawName);
+    // The grid shows the new row and the delete buttons come alive.
+    EXPECT_EQ(d.qKgy()->RowCount(), expectedRows);
+    EXPECT_EQ(d.KgyGrid->CurrentRow(), expectedRows - 1);
+    EXPECT_TRUE(d.TorolBtn->isEnabled());
+    EXPECT_TRUE(d.KgyGrid->isEnabled());
+    EXPECT_TRUE(d.OssztorolBtn->isEnabled());
+  }
+  EXPECT_EQ(Count("kgy_gyse", id_), 0);
+  EXPECT_EQ(Count("kgy", otherId_), 0);
+}
+
+TEST_F(KgyDialog, AddsTheMedicalAidChosenInThePickerOnlyWhenItHasAnIsoCode) {
+  Exec(Torzs(), "INSERT INTO GYSE (OEP_TTT, OEP_NEV, OEP_ISO) VALUES ('990000001', '  Aaakódtalan eszköz', '')");
+  struct Case {
+    const char* name;
+    const char* ttt;  // empty: cancel
+    bool added;
+  };
+  const Case cases[] = {{"aid with a code", "310000002", true},
+                        {"aid without an ISO code", "990000001", false},
+                        {"cancelled", "", false}};
+  TKgyDlg& d = Open();
+  EXPECT_FALSE(d.TorolBtn2->isEnabled());
+  int expected = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QSqlRecord chosen;
+    QTimer::singleShot(0, [&] {
+      ASSERT_NE(GylistaDlg, nullptr);
+      TGylistaDlg& p = *GylistaDlg;
+      EXPECT_EQ(p.CurrentMode(), gylista::Mode::Kgy);
+      if (!*c.ttt) {
+        p.MegsemBtn->click();
+        return;
+      }
+      p.GyseGrid->SetCurrentRow(p.GyseGrid->Model()->FindFetching("OEP_TTT", QString::fromLatin1(c.ttt)));
+      chosen = p.GyseGrid->Model()->Record(p.GyseGrid->CurrentRow());
+      p.OKbtClick();
+    });
+    d.UjBtn2Click();
+    EXPECT_FALSE(gyogyunit::DrugPickForKgy);
+    if (c.added) ++expected;
+    const auto rows = Rows("kgy_gyse", id_);
+    ASSERT_EQ(int(rows.size()), expected);
+    if (c.added) {
+      EXPECT_EQ(V(rows.back(), "ISOKOD"), V(chosen, "OEP_ISO"));
+      EXPECT_EQ(V(rows.back(), "MEGNEVEZES"), V(chosen, "OEP_NEV"));
+    }
+  }
+  EXPECT_EQ(d.qKgy_gyse()->RowCount(), 1);
+  EXPECT_TRUE(d.TorolBtn2->isEnabled());
+  EXPECT_TRUE(d.KgyGyseGrid->isEnabled());
+  EXPECT_EQ(Count("kgy", id_), 0);
+}
+
+TEST_F(KgyDialog, TakesOverThePermanentMedicationsOnce) {
+  // A drug with a known strength, a formula, an aid, a bath (not taken over), a drug the master
+  // no longer holds, and a drug the list already has.
+  Exec(Torzs(),
+       "INSERT INTO Gyinfo (OEP_TTT, TIPUS, GYNEV, KISZ, HATOANYAG, OEP_ATC, RENDELHET, ID_GYFORMA, HATOMENNY, HATOEGYS) "
+       "VALUES ('990000101', 'G', 'Ramix 10 mg tabletta', '30x', 'ramiprilum', 'C09AA05', 'V', 1, 10, 'mg')");
+  const QString aidIso =
+      platform::sql::Scalar(Torzs(), QStringLiteral("SELECT OEP_ISO FROM GYSE WHERE OEP_TTT='310000002'")).toString();
+  ASSERT_FALSE(aidIso.isEmpty());
+  const auto permanent = [&](int fajta, const char* ttt, const char* name, const char* bno, double hanyszor,
+                             double mennyi, const char* jogcim, int menny) {
+    Exec(Adat(),
+         "INSERT INTO allgyogy (betegID, FAJTA, TTT, GYNEV, BNO, hanyszor, mennyi, adagegyseg, SIGNAT, JOGCIM, JAVPECSET, "
+         "MENNY) VALUES (?, ?, ?, ?, ?, ?, ?, 'tabletta', ?, ?, '77777', ?)",
+         {id_, fajta, QString::fromLatin1(ttt), S(name), QString::fromLatin1(bno), hanyszor, mennyi, S("reggel"),
+          S(jogcim), menny});
+  };
+  permanent(1, "990000101", "Ramix 10 mg", "I10", 2, 1.5, "Eü100", 1);
+  permanent(2, "220000305", "Tápix", "E440", 0, 0, "Ált", 1);
+  permanent(3, "310000002", "Tesztcsík", "E1190", 0, 0, "Emelt", 2);
+  permanent(0, "", "Fürdő", "M1990", 0, 0, "Ált", 1);
+  permanent(1, "999999999", "Régi szer", "J459", 1, 1, "Ált", 1);
+  permanent(1, "210000007", "Meglévő", "K210", 1, 1, "Ált", 1);
+  platform::sql::RowWriter w(Adat(), "kgy");
+  w.Set("betegID", id_).Set("TTT", "210000007").Set("GYNEV", S("Meglévő")).Insert();
+
+  // The button is live only for a patient with permanent medications.
+  merkunit::CurrentPatientId = otherId_;
+  EXPECT_FALSE(Open().AllgyimportBtn->isEnabled());
+  merkunit::CurrentPatientId = id_;
+  TKgyDlg& d = Open();
+  ASSERT_TRUE(d.AllgyimportBtn->isEnabled());
+  for (int press = 0; press < 2; ++press) {
+    SCOPED_TRACE(press);
+    d.AllgyimportBtn->click();
+    EXPECT_EQ(Count("kgy", id_), 4);
+    EXPECT_EQ(Count("kgy_gyse", id_), 1);
+    EXPECT_EQ(d.qKgy()->RowCount(), 4);
+    EXPECT_EQ(d.qKgy_gyse()->RowCount(), 1);
+  }
+  EXPECT_TRUE(d.TorolBtn2->isEnabled());
+  const auto drugs = Rows("kgy", id_);
+  // Taken over by name: Ramix, Régi szer, Tápix after the row already there.
+  ASSERT_EQ(drugs.size(), 4u);
+  EXPECT_EQ(V(drugs[1], "GYNEV"), "Ramix 10 mg");
+  EXPECT_EQ(V(drugs[1], "ATC"), "C09AA05");
+  EXPECT_EQ(V(drugs[1], "HATOANYAG"), "ramiprilum");
+  EXPECT_EQ(V(drugs[1], "FORMA"), "tabletta");
+  EXPECT_EQ(V(drugs[1], "JEL"), "V");
+  EXPECT_EQ(V(drugs[1], "BNO"), "I10");
+  EXPECT_EQ(V(drugs[1], "NAPIADAG"), "2x1,5 tabletta reggel");
+  EXPECT_EQ(V(drugs[1], "MENNYISEG"), "30 mg");
+  EXPECT_EQ(V(drugs[1], "MEGJEGYZES"), "Kiemelt");
+  EXPECT_EQ(V(drugs[1], "SZAKORVOS"), "77777");
+  EXPECT_EQ(V(drugs[2], "GYNEV"), S("Régi szer"));
+  for (const char* f : {"ATC", "HATOANYAG", "FORMA", "JEL", "MENNYISEG"}) EXPECT_TRUE(V(drugs[2], f).isEmpty()) << f;
+  EXPECT_EQ(V(drugs[2], "NAPIADAG"), "1x1 tabletta reggel");
+  EXPECT_EQ(V(drugs[3], "GYNEV"), S("Tápix"));
+  EXPECT_EQ(V(drugs[3], "ATC"), "V06");
+  EXPECT_EQ(V(drugs[3], "HATOANYAG"), S("tápszer"));
+  EXPECT_EQ(V(drugs[3], "MENNYISEG"), "600 ml");
+  EXPECT_EQ(V(drugs[3], "NAPIADAG"), "6x100 ml");
+  EXPECT_EQ(V(drugs[3], "BNO"), "E440");
+  const auto aids = Rows("kgy_gyse", id_);
+  EXPECT_EQ(V(aids[0], "ISOKOD"), aidIso);
+  EXPECT_EQ(V(aids[0], "MEGNEVEZES"), "Tesztcsík");
+  EXPECT_EQ(V(aids[0], "BNO"), "E1190");
+  EXPECT_EQ(V(aids[0], "MENNYISEG"), "2");
+  EXPECT_EQ(V(aids[0], "MEGJEGYZES"), "Emelt");
+  EXPECT_EQ(V(aids[0], "SZAKORVOS"), "77777");
+}
+
+TEST_F(KgyDialog, DeletesAskFirstAndEachTouchesOnlyItsOwnList) {
+  for (int id : {id_, otherId_}) {
+    for (const char* name : {"Első", "Második", "Harmadik"}) {
+      platform::sql::RowWriter w(Adat(), "kgy");
+      w.Set("betegID", id).Set("GYNEV", S(name)).Insert();
+    }
+    platform::sql::RowWriter a(Adat(), "kgy_gyse");
+    a.Set("betegID", id).Set("MEGNEVEZES", S("Járókeret")).Insert();
+  }
+  TKgyDlg& d = Open();
+  EXPECT_TRUE(d.TorolBtn->isEnabled());
+  d.KgyGrid->SetCurrentRow(1);
+  messages_.No();
+  d.TorolBtnClick();
+  EXPECT_EQ(messages_.Last().text, S("Törli a kijelölt elemet a listából?"));
+  EXPECT_EQ(messages_.Last().caption, S("Figyelem!"));
+  EXPECT_EQ(messages_.Last().icon, platform::ui::Icon::Question);
+  EXPECT_EQ(Count("kgy", id_), 3);
+  messages_.Yes();
+  d.TorolBtnClick();
+  QStringList left;
+  for (const QSqlRecord& r : Rows("kgy", id_)) left << V(r, "GYNEV");
+  EXPECT_EQ(left, QStringList({S("Első"), S("Harmadik")}));
+  EXPECT_EQ(d.qKgy()->RowCount(), 2);
+
+  messages_.Yes();
+  d.OssztorolBtnClick();
+  EXPECT_EQ(messages_.Last().text, S("Törli az összes elemet a listából?"));
+  EXPECT_EQ(Count("kgy", id_), 0);
+  EXPECT_EQ(Count("kgy_gyse", id_), 1);
+  EXPECT_EQ(Count("kgy", otherId_), 3);
+  EXPECT_FALSE(d.TorolBtn->isEnabled());
+  EXPECT_FALSE(d.KgyGrid->isEnabled());
+  EXPECT_FALSE(d.OssztorolBtn->isEnabled());
+  EXPECT_TRUE(d.TorolBtn2->isEnabled());
+
+  messages_.Yes();
+  d.TorolBtn2Click();
+  EXPECT_EQ(Count("kgy_gyse", id_), 0);
+  EXPECT_EQ(Count("kgy_gyse", otherId_), 1);
+  EXPECT_FALSE(d.TorolBtn2->isEnabled());
+  EXPECT_FALSE(d.KgyGyseGrid->isEnabled());
+  EXPECT_EQ(messages_.PendingAnswers(), 0u);
+}
+
+TEST_F(KgyDialog, EditsAreWrittenWhenTheGridIsLeftOrTheDialogCloses) {
+  platform::sql::RowWriter w(Adat(), "kgy");
+  w.Set("betegID", id_).Set("GYNEV", S("Ramix")).Set("ATC", "C09AA05").Insert();
+  platform::sql::RowWriter a(Adat(), "kgy_gyse");
+  a.Set("betegID", id_).Set("MEGNEVEZES", S("Járókeret")).Insert();
+  TKgyDlg& d = Open();
+  const auto column = [](platform::ui::GridModel* m, const char* field) {
+    for (int c = 0; c < m->Columns().size(); ++c)
+      if (m->Columns()[c].field == QLatin1String(field)) return c;
+    return -1;
+  };
+  // Read-only columns refuse an edit; the editable ones keep it until the grid is left.
+  EXPECT_FALSE(d.qKgy()->setData(d.qKgy()->index(0, column(d.qKgy(), "ATC")), "X01", Qt::EditRole));
+  ASSERT_TRUE(d.qKgy()->setData(d.qKgy()->index(0, column(d.qKgy(), "NAPIADAG")), S("2x1 étkezés után"), Qt::EditRole));
+  ASSERT_TRUE(d.qKgy()->setData(d.qKgy()->index(0, column(d.qKgy(), "FORMA")), S("drazsé"), Qt::EditRole));
+  EXPECT_TRUE(Rows("kgy", id_)[0].value("NAPIADAG").isNull());
+  d.KgyGridExit();
+  EXPECT_EQ(V(Rows("kgy", id_)[0], "NAPIADAG"), S("2x1 étkezés után"));
+  EXPECT_EQ(V(Rows("kgy", id_)[0], "FORMA"), S("drazsé"));
+  EXPECT_EQ(V(Rows("kgy", id_)[0], "ATC"), "C09AA05");
+  // The editors take no more than the columns hold; the form column offers its pick list.
+  const auto editor = [&d](platform::ui::DataGrid* g, int col) {
+    return std::unique_ptr<QWidget>(g->itemDelegate()->createEditor(g->viewport(), {}, g->Model()->index(0, col)));
+  };
+  const auto bnoEditor = editor(d.KgyGrid, column(d.qKgy(), "BNO"));
+  ASSERT_NE(qobject_cast<QLineEdit*>(bnoEditor.get()), nullptr);
+  EXPECT_EQ(qobject_cast<QLineEdit*>(bnoEditor.get())->maxLength(), 5);
+  const auto nameEditor = editor(d.KgyGyseGrid, column(d.qKgy_gyse(), "MEGNEVEZES"));
+  ASSERT_NE(qobject_cast<QLineEdit*>(nameEditor.get()), nullptr);
+  EXPECT_EQ(qobject_cast<QLineEdit*>(nameEditor.get())->maxLength(), 100);
+  const auto formEditor = editor(d.KgyGrid, column(d.qKgy(), "FORMA"));
+  auto* combo = qobject_cast<QComboBox*>(formEditor.get());
+  ASSERT_NE(combo, nullptr);
+  EXPECT_EQ(combo->count(), 15);
+  EXPECT_EQ(combo->itemText(3), S("drazsé"));
+  d.KgyGrid->itemDelegate()->setEditorData(combo, d.qKgy()->index(0, column(d.qKgy(), "FORMA")));
+  EXPECT_EQ(combo->currentText(), S("drazsé"));
+  combo->setCurrentText(S("hüvelykúp"));
+  d.KgyGrid->itemDelegate()->setModelData(combo, d.qKgy(), d.qKgy()->index(0, column(d.qKgy(), "FORMA")));
+  d.KgyGridExit();
+  EXPECT_EQ(V(Rows("kgy", id_)[0], "FORMA"), S("hüvelykúp"));
+  // A double click on the BNO cell takes the code from the BNO search; a cancelled search, or a
+  // double click elsewhere, changes nothing.
+  const int bno = column(d.qKgy(), "BNO");
+  QTimer::singleShot(0, [] { frmBNO->MegsemBtnClick(); });
+  emit d.KgyGrid->doubleClicked(d.qKgy()->index(0, bno));
+  emit d.KgyGrid->doubleClicked(d.qKgy()->index(0, column(d.qKgy(), "GYNEV")));
+  EXPECT_TRUE(d.qKgy()->Value(0, "BNO").toString().isEmpty());
+  QTimer::singleShot(0, [] {
+    ASSERT_TRUE(frmBNO->SelectCode("E1090"));
+    frmBNO->OKBtnClick();
+  });
+  emit d.KgyGrid->doubleClicked(d.qKgy()->index(0, bno));
+  EXPECT_EQ(d.qKgy()->Value(0, "BNO").toString(), "E1090");
+  d.KgyGridExit();
+  EXPECT_EQ(V(Rows("kgy", id_)[0], "BNO"), "E1090");
+  // Moving the focus out of the grid writes it too.
+  d.show();
+  QApplication::setActiveWindow(&d);
+  d.KgyGrid->setFocus();
+  QApplication::processEvents();
+  ASSERT_TRUE(d.qKgy()->setData(d.qKgy()->index(0, column(d.qKgy(), "SZAKORVOS")), "12345", Qt::EditRole));
+  d.UjBtn2->setFocus();
+  QApplication::processEvents();
+  EXPECT_EQ(V(Rows("kgy", id_)[0], "SZAKORVOS"), "12345");
+  // Closing with Esc does not lose an edit of the aid list.
+  ASSERT_TRUE(d.qKgy_gyse()->setData(d.qKgy_gyse()->index(0, column(d.qKgy_gyse(), "MENNYISEG")), "2 db",
+                                     Qt::EditRole));
+  d.reject();
+  EXPECT_EQ(V(Rows("kgy_gyse", id_)[0], "MENNYISEG"), "2 db");
+}
+
+TEST_F(KgyDialog, PrintsTheCertificateOnTwoLandscapePagesWithThePurposeTicked) {
+  {
+    platform::sql::RowWriter w(Adat(), "kgy");
+    w.Set("betegID", id_).Set("GYNEV", S("Ramix 10 mg")).Set("TTT", "210000007").Set("BNO", "I10");
+    w.Set("NAPIADAG", S("2x1 reggel")).Insert();
+    platform::sql::RowWriter a(Adat(), "kgy_gyse");
+    a.Set("betegID", id_).Set("MEGNEVEZES", S("Vércukormérő tesztcsík")).Set("ISOKOD", "043903").Insert();
+    platform::sql::RowWriter o(Adat(), "kgy");
+    o.Set("betegID", otherId_).Set("GYNEV", S("Másik gyógyszere")).Insert();
+  }
+  const QString engszam =
+      platform::sql::Scalar(Adat(), QStringLiteral("SELECT ANTSZengszam FROM praxadat LIMIT 1")).toString();
+  struct Case {
+    const char* name;
+    int purpose;
+    std::optional<QString> answer;  // the birthplace box; nullopt cancels
+    const char* stored;             // SZULHELY afterwards
+    bool asked;
+  };
+  const Case cases[] = {
+      {"cancelled birthplace, entitlement", 0, std::nullopt, nullptr, true},
+      {"blank birthplace, budget review", 1, QStringLiteral("   "), nullptr, true},
+      {"birthplace given", 0, S(" Pécs "), "Pécs", true},
+      {"birthplace known, not asked", 1, std::nullopt, "Pécs", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    testsupport::ReportCapture printed;
+    BirthplaceScript input;
+    if (c.asked) input.Answer(c.answer);
+    TKgyDlg& d = Open();
+    d.Cel->button(c.purpose)->click();
+    d.PrintBtn->click();
+    EXPECT_EQ(d.result(), QDialog::Accepted);
+    if (c.asked) EXPECT_EQ(input.asked, QStringList{S("Hiányzó adat|Születési hely")});
+    const QVariant stored =
+        platform::sql::Scalar(Adat(), QStringLiteral("SELECT SZULHELY FROM beteg WHERE betegID=?"), {id_});
+    if (c.stored)
+      EXPECT_EQ(stored.toString(), S(c.stored));
+    else
+      EXPECT_TRUE(stored.isNull()) << stored.toString().toStdString();
+
+    ASSERT_EQ(printed.Jobs().size(), 1u);
+    const auto& r = printed.LastJob().report;
+    EXPECT_FALSE(printed.LastJob().job.dialogShown);
+    ASSERT_EQ(r.pages.size(), 2u);
+    for (const auto& page : r.pages) EXPECT_TRUE(page.landscape);
+    ASSERT_NE(r.FindName(0, "CheckBox1"), nullptr);
+    EXPECT_EQ(r.FindName(0, "CheckBox1")->checked, c.purpose == 0);
+    EXPECT_EQ(r.FindName(0, "CheckBox2")->checked, c.purpose == 1);
+    EXPECT_EQ(r.FindName(0, "Nev")->text, S("Közgyógy Kornélia"));
+    EXPECT_EQ(r.FindName(0, "Szulnev")->text, S("Születési Kornélia"));
+    EXPECT_EQ(r.FindName(0, "Anyjaneve")->text, S("Anya Anna"));
+    EXPECT_EQ(r.FindName(0, "Szul")->text.trimmed(), QString(c.stored ? S(c.stored) + "   " : QString()) + "1950.03.04");
+    EXPECT_EQ(r.FindName(0, "Tartcim")->text, S("7622 Pécs, Tartó utca 1."));
+    EXPECT_EQ(r.FindName(0, "Taj")->text, "123 456 788");
+    EXPECT_EQ(r.FindName(0, "GyNev")->text, S("Ramix 10 mg"));
+    EXPECT_EQ(r.FindName(0, "GyNapiadag")->text, S("2x1 reggel"));
+    EXPECT_EQ(r.FindText(S("Másik gyógyszere")), nullptr);
+    EXPECT_EQ(r.FindName(1, "SeNev")->text, S("Vércukormérő tesztcsík"));
+    EXPECT_EQ(r.FindName(1, "SeIso")->text, "043903");
+    EXPECT_EQ(r.FindName(1, "Orvosneve")->text, S("Dr. Orvos Olga"));
+    EXPECT_EQ(r.FindName(1, "Pecsetszam")->text, "54321");
+    EXPECT_EQ(r.FindName(1, "Antszkod")->text, "1234567");
+    EXPECT_EQ(r.FindName(1, "Engszam")->text, engszam);
+    EXPECT_EQ(r.FindName(1, "Rendelo")->text, S("Pécs, Fő tér 2."));
+    EXPECT_EQ(r.FindName(1, "Tel")->text, "+36 72 555 0100");
+    EXPECT_EQ(r.FindName(1, "Datum")->text, QDate::currentDate().toString("yyyy.MM.dd"));
+  }
+}
+
+TEST_F(KgyDialog, TheCardListShowsRegisteredPatientsWhoseCardIsValidAfterToday) {
+  Exec(Adat(), "DELETE FROM beteg");
+  const QDate today = QDate::currentDate();
+  AddPatient(S("Bodnár Béla"), "", today.addDays(1), "");
+  AddPatient(S("Ádám Anna"), "", today.addYears(2), "");
+  AddPatient(S("Mai Mária"), "", today, "");
+  AddPatient(S("Tegnapi Tamás"), "", today.addDays(-1), "");
+  AddPatient(S("Ambuláns Aladár"), "A", today.addYears(1), "");
+  AddPatient(S("Távozott Tódor"), "", today.addYears(1), "", true);
+  AddPatient(S("Kártyátlan Károly"), "", QDate(), "");
+  Exec(Adat(), "UPDATE beteg SET AMB=NULL WHERE NEV=?", {S("Ádám Anna")});
+  TKgysokDlg d;
+  d.FormShow();
+  EXPECT_EQ(d.windowTitle(), S("Közgyógyellátott praxisbeli betegek"));
+  QStringList names;
+  for (int r = 0; r < d.qKgysok()->RowCount(); ++r) names << d.qKgysok()->Value(r, "NEV").toString();
+  EXPECT_EQ(names, QStringList({S("Ádám Anna"), S("Bodnár Béla")}));
+  EXPECT_EQ(d.qKgysok()->Value(1, "KGYERV").toString(), today.addDays(1).toString("yyyy.MM.dd"));
+  EXPECT_EQ(d.qKgysok()->Value(1, "SZULDATUM").toString(), "1950.03.04");
+  EXPECT_EQ(d.qKgysok()->Value(1, "KGYIG").toString(), S("K-Bod"));
+  QStringList titles;
+  for (const auto& col : d.qKgysok()->Columns()) titles << col.title;
+  EXPECT_EQ(titles, QStringList({S("Név"), S("Szül.dátum"), S("Lakcím"), S("Kgy. ig."), S("Kgy.érv.")}));
+}
+
+}  // namespace kgydlg_test
