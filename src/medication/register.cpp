@@ -5,6 +5,7 @@
 #include "medication/gyogyunit.h"
 #include "medication/update/updateservices.h"
 #include "medication/prescription/prescriptionservices.h"
+#include "medication/permanent/permanentservices.h"
 
 void RegisterMedicationServices() {
   services::CreateMedicationModules = [] { CreateGyogyadat(); };
@@ -19,4 +20,5 @@ void RegisterMedicationServices() {
   services::WarnIfDrugDataOutdated = [] { gyogyunit::WarnIfDrugDataOutdated(); };
   RegisterDrugUpdateServices();
   RegisterPrescriptionServices();
+  RegisterPermanentServices();
 }

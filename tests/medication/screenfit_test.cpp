@@ -13,6 +13,7 @@
 #include "medication/info/gyinfodlg.h"
 #include "medication/info/gyseinfodlg.h"
 #include "medication/info/kolcsonhatdlg.h"
+#include "medication/permanent/allgyogyszdlg.h"
 #include "medication/prescription/rpnyomtatdlg.h"
 #include "medication/prescription/rxformreaders.h"
 #include "medication/prescription/rxitem.h"
@@ -54,6 +55,12 @@ const std::vector<FormCase>& Cases() {
          QSqlQuery q = platform::sql::Exec(adatok->Torzs(), QStringLiteral("SELECT * FROM GYSE WHERE OEP_ISO='043903'"));
          gyseinfodlg::Aid = q.next() ? q.record() : QSqlRecord();
          auto form = std::make_unique<TGyseinfoDlg>();
+         form->FormShow();
+         return std::unique_ptr<QWidget>(std::move(form));
+       }},
+      {"AllgyogyszDlg", false,
+       [] {
+         auto form = std::make_unique<TAllgyogyszDlg>();
          form->FormShow();
          return std::unique_ptr<QWidget>(std::move(form));
        }},
