@@ -1,7 +1,9 @@
 #include "medication/prescription/prescriptionservices.h"
 
 #include "core/services.h"
+#include "core/servicekeys.h"
 #include "medication/prescription/rpnyomtatdlg.h"
+#include "medication/prescription/rxprint.h"
 #include "medication/selection/drugchoice.h"
 #include "medication/selection/gyogyvaldlg.h"
 
@@ -17,4 +19,6 @@ void RegisterPrescriptionServices() {
   drugchoice::ShowRpnyomtatDlg = [] {
     if (GyogyvalDlg) PrescribeChosenItem(GyogyvalDlg->CurrentItem());
   };
+  // The print settings dialog's test page on the real blank.
+  services::Register(servicekeys::routine::TestPrintRecept, [] { rxprint::PrintTestRecept(); });
 }

@@ -28,6 +28,7 @@
 #include "medication/gyogyunit.h"
 #include "medication/prescription/rxformreaders.h"
 #include "medication/prescription/rxitem.h"
+#include "medication/prescription/rxprint.h"
 #include "patients/visit/openvisit.h"
 #include "patients/visit/rendelesdlg.h"
 #include "patients/visit/visitdiagnoses.h"
@@ -214,6 +215,10 @@ TRpnyomtatDlg::TRpnyomtatDlg(QWidget* parent) : QDialog(parent) {
 
   Rpmemo = new QTextEdit(this);
   Rpmemo->hide();
+  // The blank's item block is set in Arial at 13 pixels.
+  QFont itemFont(QStringLiteral("Arial"));
+  itemFont.setPixelSize(13);
+  Rpmemo->document()->setDefaultFont(itemFont);
 
   // Switches and buttons under the blank.
   auto* bottom = new QHBoxLayout;
@@ -648,6 +653,17 @@ void TRpnyomtatDlg::PrintBtClick() {
   rpnyomtatdlg::PrintItem();
   accept();
 }
+
+bool TRpnyomtatDlg::Kinyomtat() {
+  merkunit::AppendUnderlinedLine(Rpmemo, gyogyunit::RxHeadingText);
+  Rpmemo->append(gyogyunit::RxItemText);
+  const rxprint::ReceptForm form{.fullPrice = TeljesCheck->isChecked(),
+                                 .headOnly = FejelCheckBox->isChecked(),
+                                 .itemHtml = merkunit::RichEditRtfText(Rpmemo)};
+  return rxprint::PrintOnPrescriptionPrinter(rxprint::PrepareRecept(form));
+}
+
+bool TRpnyomtatDlg::GyseNyilatkozatPrint() { return rxprint::PrintOnPrescriptionPrinter(rxprint::PrepareRpBack()); }
 
 void CreateRpnyomtatDlg() {
   if (RpnyomtatDlg) return;

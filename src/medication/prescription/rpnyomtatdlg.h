@@ -110,6 +110,15 @@ class TRpnyomtatDlg : public QDialog {
   void PrintbeallClick();
   void PrintBtClick();
 
+  // One prescription blank from the prescription state to the prescription printer, without a
+  // preview or a dialog: the caller has put the item into Rpmemo, to which the heading and the
+  // dosage line are added. False when the printer failed (shown); a recommendation date that is
+  // no date throws EConvertError before anything is printed.
+  bool Kinyomtat();
+  // The medical-aid declaration on the back of a written blank; false when the printer failed
+  // (shown).
+  bool GyseNyilatkozatPrint();
+
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -1,0 +1,169 @@
+#include "medication/prescription/rxprint.h"
+
+#include "core/logger.h"
+#include "core/merkroutines.h"
+#include "core/merkunit.h"
+#include "core/settings/printsettings.h"
+#include "core/settings/testprints.h"
+#include "medication/extravonalkod.h"
+#include "medication/gyogyunit.h"
+#include "platform/report/output.h"
+#include "platform/ui/messages.h"
+
+namespace rxprint {
+
+using platform::report::Object;
+using platform::report::Page;
+using platform::report::PreparedReport;
+using platform::report::Report;
+
+namespace {
+
+bool IsOneOf(const QString& kind, std::initializer_list<const char*> kinds) {
+  for (const char* k : kinds)
+    if (kind == QString::fromUtf8(k)) return true;
+  return false;
+}
+
+}  // namespace
+
+void SetPrescriptionPage(Page& page, int extraTop) {
+  using namespace merkunit;
+  page.landscape = PrescriptionLandscape;
+  page.SetPaper(210, PrescriptionTwoTrays ? kTwoTrayPaperHeightMm : 297);
+  page.margins.setLeft(PrescriptionMarginLeft);
+  page.margins.setTop(PrescriptionMarginTop + extraTop);
+}
+
+void SizeBarcode(Object& barcode) {
+  if (barcode.text.isEmpty()) return;
+  QStringList modules;
+  try {
+    modules = platform::report::EncodeBarcode(barcode.symbology, barcode.text);
+  } catch (const std::exception&) {
+    return;  // data the symbology refuses prints no barcode anyway
+  }
+  if (modules.isEmpty()) return;
+  const double width = modules.front().size() * kBarcodeModuleMm;
+  if (width > barcode.rect.width()) barcode.rect.setWidth(width);
+}
+
+bool PrintsAsSupported(const QString& kind, bool itemSupported, bool fullPrice) {
+  if (fullPrice) return false;
+  if (IsOneOf(kind, {"gy", "tap", "alapanyag"}) && !itemSupported) return false;
+  return true;
+}
+
+std::unique_ptr<Report> FillRecept(const ReceptForm& form, QString* barcodeOut) {
+  using namespace gyogyunit;
+  auto report = Report::Load(QString::fromLatin1(kReceptLayout));
+  // 1.
+  SetPrescriptionPage(report->GetPage(QStringLiteral("RpPage")));
+  const QString kind = RxItemKind;
+  // 3.
+  const bool supported = PrintsAsSupported(kind, RxItemSupported, form.fullPrice);
+  auto set = [&report](const char* name, const QString& value) {
+    report->SetVariable(QString::fromUtf8(name), value);
+  };
+  // 4.
+  {
+    using namespace merkunit;
+    const bool header = PrintDoctorHeader;
+    set("orvos", header ? CurrentDoctorName : QString());
+    set("praxis", header ? OperatorName : QString());
+    set("praxiscim", header ? OperatorAddress : QString());
+    set("tel", header ? QStringLiteral("Tel: ") + OperatorPhone : QString());
+    set("eng", header ? QStringLiteral("ÁNTSZ eng. sz.:") + AntszRegNo : QString());
+    set("kod", header ? QStringLiteral("Azonosító: ") + ProviderCode : QString());
+  }
+  // 5.
+  if (BlankPrescription) ClearRxPatientFields();
+  // 6.
+  set("név", RxPatientName);
+  set("cim", RxPatientAddress);
+  set("szüldátum", RxPatientBirthDateText);
+  set("kgyig", RxKgyText);
+  set("dátum", RxDateText);
+  set("kgyérv", PatientHasEuCard ? RxKgyValidityText : QString());
+  set("norm", RxTickNorm);
+  set("egyedi", RxTickEgyedi);
+  set("HM", RxTickHM);
+  set("kgy", RxTickKgy);
+  set("üzemi", RxTickUzemi);
+  set("emelt", RxTickEmelt);
+  set("kiemelt", RxTickKiemelt);
+  set("teljes", RxTickTeljes);
+  set("nemhely", RxTickNemhely);
+  set("ellátva", RxSuppliedText);
+  const bool recommended = !RxRecommendationDateText.isEmpty();
+  set("javdat", recommended ? RxRecommendationDateText : QString());
+  set("javpecsét", recommended ? RxRecommendationStamp : QString());
+  set("napló", RxJournalNumber);
+  set("szöveg", QString());
+  // 7.
+  report->GetObject(QStringLiteral("Rich1")).html = form.itemHtml;
+  // 8.
+  const QString taj = RxPatientTaj.isEmpty() ? QStringLiteral("000000000") : RxPatientTaj;
+  const quint8 substitutable = RxTickNemhely.isEmpty() ? 1 : 0;
+  RxRecommendationDate = recommended ? merkunit::ParseDateHu(RxRecommendationDateText) : QDate();
+  if (kind == u"magi") {
+    RxBarcodeProductCode = QStringLiteral("000000000");
+    RxBarcodeQuantity = 0;
+  }
+  // 9.
+  const bool tajBno = supported || merkunit::PrintTajBnoOnAllPrescriptions;
+  if (form.headOnly) {
+    set("taj", RxPatientTaj);
+    set("bno", QString());
+  } else {
+    set("taj", tajBno ? RxPatientTaj : QString());
+    set("bno", tajBno ? RxBno : QString());
+  }
+  // 10.
+  QString barcode;
+  if (tajBno && !form.headOnly && !BlankPrescription && IsOneOf(kind, {"gy", "alapanyag", "tap", "magi"})) {
+    extravonalkod::BuildExtraBarcode(taj, RxBno, static_cast<quint8>(EntitlementNumber),
+                                     merkunit::ParseDateHu(RxDateText), substitutable, RxBarcodeProductCode,
+                                     RxBarcodeQuantity, RxRecommendationStamp, RxRecommendationDate,
+                                     BarcodeFixedCode, DrugDataVersionDate, barcode);
+  }
+  // 11. The log is plain text on the workstation: it names the diagnosis and whether a barcode
+  // went out, never the TAJ number the barcode carries.
+  ulogger::LogLine(ulogger::Debug, QStringLiteral("BNO: ") + RxBno + QStringLiteral(" vonalkód: ") +
+                                       (barcode.isEmpty() ? QStringLiteral("nincs")
+                                                          : QString::number(barcode.size()) + QStringLiteral(" jegy")));
+  // 12.
+  Object& bar = report->GetObject(QStringLiteral("BarCode1"));
+  bar.SetText(barcode);
+  bar.expressions = false;
+  bar.visible = !barcode.isEmpty();
+  SizeBarcode(bar);
+  if (barcodeOut) *barcodeOut = barcode;
+  return report;
+}
+
+PreparedReport PrepareRecept(const ReceptForm& form) { return FillRecept(form)->Prepare(); }
+
+PreparedReport PrepareRpBack() {
+  auto report = Report::Load(QString::fromLatin1(kRpBackLayout));
+  SetPrescriptionPage(report->GetPage(QStringLiteral("RpPage")), kBackTopOffsetMm);
+  report->SetVariable(QStringLiteral("nyilatkozat"), gyogyunit::MedicalAidDeclarationText);
+  return report->Prepare();
+}
+
+bool PrintOnPrescriptionPrinter(const PreparedReport& report) {
+  const bool printed = platform::report::Print(report, {.printerIndex = merkunit::PrescriptionPrinterIndex,
+                                                        .dialog = platform::report::PrinterDialog::Never,
+                                                        .copies = 1});
+  if (!printed) platform::ui::ShowError(kPrintFailed, QStringLiteral("Hiba!"));
+  return printed;
+}
+
+bool PrintTestRecept() {
+  auto report = Report::Load(QString::fromLatin1(kReceptLayout));
+  testprints::FillPrescriptionTest(*report, printsettings::TestPrintValues);
+  SizeBarcode(report->GetObject(QStringLiteral("BarCode1")));
+  return testprints::PrintNow(*report, printsettings::TestPrintValues.prescriptionPrinter);
+}
+
+}  // namespace rxprint
