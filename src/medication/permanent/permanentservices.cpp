@@ -36,7 +36,14 @@ allgyogyprint::Hooks FormHooks(TGyogyvalDlg& dlg) {
   allgyogyprint::Hooks h;
   if (RpnyomtatDlg) {
     h.rpmemo = RpnyomtatDlg->Rpmemo;
-    h.uncheckHeadingOnly = [] { RpnyomtatDlg->FejelCheckBox->setChecked(false); };
+    // The form may still show the switches of the item prescribed before: the batch prints
+    // whole, supported blanks.
+    h.uncheckHeadingOnly = [] {
+      RpnyomtatDlg->FejelCheckBox->setChecked(false);
+      RpnyomtatDlg->TeljesCheck->setChecked(false);
+    };
+    h.print = [] { return RpnyomtatDlg->Kinyomtat(); };
+    h.printDeclaration = [] { RpnyomtatDlg->GyseNyilatkozatPrint(); };
   }
   h.magistral = [&dlg](const QString& name) {
     const int row = dlg.qMagi()->Find(QStringLiteral("MAGINEVE"), name);

@@ -7,7 +7,9 @@
 
 #include "core/servicekeys.h"
 #include "core/services.h"
+#include "medication/gyogyadat.h"
 #include "medication/permanent/allgyogyszdlg.h"
+#include "medication/prescription/rpnyomtatdlg.h"
 #include "medication/permanent/permanentfixture.h"
 #include "medication/permanent/permanentservices.h"
 #include "medication/selection/gyogyvaldlg.h"
@@ -140,6 +142,75 @@ TEST_F(PermanentDialog, SelectionTabLoadsTickedWithLastPrescriptionAndSupply) {
   f.MindChk->setChecked(false);
   f.MindChkClick();
   EXPECT_FALSE(platform::ui::GridModel::IsTicked(f.qAllgyogy()->Value(1, "PRINTELNI")));
+  f.reject();
+}
+
+}  // namespace allgyogyszdlg_test
+
+namespace allgyogyszdlg_test {
+
+// Drug selection's OK on the permanent-drug tab runs the batch through the prescription form's
+// printing: the blanks and the declaration reach the printer, the rows are stored, and the tab
+// comes back unticked.
+class PermanentBatchOnTheForm : public PermanentDialog {
+ protected:
+  void SetUp() override {
+    PermanentDialog::SetUp();
+    CreateGyogyadat();
+    CreateRpnyomtatDlg();
+    RegisterPermanentServices();
+    openvisit::VisitDate = QDate(2026, 3, 1);
+    openvisit::VisitSerial = 3;
+    openvisit::OpenNaploszam = QStringLiteral("0301A003");
+    gyogyunit::BlankPrescription = gyogyunit::DrugPickForPermanentList = gyogyunit::DrugPickForKgy = false;
+    gyogyunit::PermanentDrugsEnabled = gyogyunit::MedicalAidsEnabled = true;
+  }
+  static QString AllText(const platform::report::PreparedReport& report) {
+    QStringList texts;
+    for (const auto& page : report.pages)
+      for (const auto& item : page.items) texts << item.text;
+    return texts.join(u'|');
+  }
+};
+
+TEST_F(PermanentBatchOnTheForm, PrintsEachCopyAndTheDeclarationThenUnticksTheTab) {
+  Add({1, "Tesztol 10 mg", permanenttest::kPlain, "Ált", "I10H0", 2});
+  Item aid{3, "Teszt mankó", permanenttest::kAid, "Eü100", "M1700"};
+  aid.javkelt = QDate(2026, 2, 1);
+  aid.javpecset = QStringLiteral("54321");
+  const int aidId = Add(aid);
+  Exec(Adat(), "UPDATE allgyogy SET Javnaplo='J-77' WHERE ID=?", {aidId});
+  testsupport::ReportCapture capture;
+  TGyogyvalDlg f;
+  GyogyvalDlg = &f;  // as its entry routine makes it
+  struct Forget {
+    ~Forget() { GyogyvalDlg = nullptr; }
+  } forget;
+  f.show();
+  f.SetActivePage(drugselect::pgPermanent);
+  messages_.Yes();  // the declaration on the aid's back
+  f.OKbtClick();
+
+  ASSERT_EQ(capture.Jobs().size(), 4u);
+  const QString aidBlank = AllText(capture.Jobs()[0].report);  // "Teszt mankó" sorts first
+  EXPECT_TRUE(aidBlank.contains("Teszt mankó")) << aidBlank.toStdString();
+  EXPECT_TRUE(aidBlank.contains("J-77"));
+  EXPECT_TRUE(aidBlank.contains("54321"));
+  EXPECT_TRUE(AllText(capture.Jobs()[1].report).contains("Nyilatkozom"));
+  const QString first = AllText(capture.Jobs()[2].report);
+  EXPECT_TRUE(first.contains("Tesztol 10 mg")) << first.toStdString();
+  EXPECT_TRUE(first.contains("Kiváltható: 2026.03.01 -tól"));
+  EXPECT_TRUE(AllText(capture.Jobs()[3].report).contains("Kiváltható: 2026.03.31 -tól"));
+
+  QSqlQuery q = platform::sql::Exec(Adat(), QStringLiteral("SELECT gyfs_jel, jogcim FROM recept ORDER BY ID"));
+  QStringList stored;
+  while (q.next()) stored << q.value(0).toString() + q.value(1).toString();
+  EXPECT_EQ(stored, QStringList({"S002", "GALT", "GALT"}));
+  EXPECT_EQ(messages_.Last().text, "A választott állandó gyógyszerek nyomtatásra kerültek.");
+  EXPECT_FALSE(f.MindChk->isChecked());
+  for (int r = 0; r < f.qAllgyogy()->RowCount(); ++r)
+    EXPECT_FALSE(platform::ui::GridModel::IsTicked(f.qAllgyogy()->Value(r, "PRINTELNI")));
+  EXPECT_EQ(f.qAllgyogy()->Value(1, "legutobb").toDate(), QDate(2026, 3, 1));
   f.reject();
 }
 
