@@ -176,7 +176,8 @@ Outcome Run(platform::ui::GridModel& rows, bool recordOnly, const Visit& visit, 
       if (!Ask(QStringLiteral("A ") + gynev + kCr + QStringLiteral("szakorvosi javaslata lejárt.") + kCr +
                    QStringLiteral("Ennek ellenére kiemelt támogatással írjuk?"),
                QStringLiteral("Lejárt javaslat!")))
-        e = g::PatientKgyValid ? kKgy : kGeneral;
+        // The card only for a product it covers.
+        e = g::PatientKgyValid && kgyAllowed ? kKgy : kGeneral;
     }
 
     // 12. Date, diagnosis and the entitlement's tick.

@@ -146,6 +146,7 @@ bool TAllgyogyszDlg::FormShow() {
   // Narrower on screens up to 1280 pixels, so that the scaling to the screen keeps it whole.
   resize(merkunit::WorkArea().width() <= 1280 ? 990 : 1130, 566);
   merkunit::ScaleFormToScreen(this, 1024, 566);
+  if (DBGrid1->isEnabled()) DBGrid1->setFocus();
   return true;
 }
 
@@ -275,9 +276,10 @@ bool TAllgyogyszDlg::FormClose() {
 }
 
 void TAllgyogyszDlg::done(int result) {
+  // A failing row keeps the dialog open; a database error has been shown and does not trap the
+  // user in it.
   bool ok = false;
-  platform::ui::Guarded([&] { ok = FormClose(); });
-  if (!ok) return;
+  if (platform::ui::Guarded([&] { ok = FormClose(); }) && !ok) return;
   QDialog::done(result);
 }
 

@@ -207,4 +207,41 @@ TEST_F(BatchPrint, CardHolderGetsKgyFormsAndNoEntitlementCarriesOver) {
                                        "gyógyszerekben?");
 }
 
+TEST_F(BatchPrint, AnExpiredRecommendationFallsBackToTheCardOnlyForAProductItCovers) {
+  Exec(Torzs(), "DELETE FROM Gyinfo WHERE OEP_TTT='219980006'");
+  Exec(Torzs(), "INSERT INTO Gyinfo (OEP_TTT, TIPUS, GYNEV, MDD_ID, KGY, NORM_TIP, OEP_FAB, ADAGMOD, ADAG_MENNY) "
+                "SELECT '219980006', 'G', 'Nincskgy 20 mg', MDD_ID, 'N', NORM_TIP, OEP_FAB, ADAGMOD, ADAG_MENNY "
+                "FROM Gyinfo WHERE OEP_TTT=?",
+       {permanenttest::kOnRecommendation});
+  gyogyunit::PatientKgyValid = true;
+  const QDate kelt(2025, 1, 10), lejart(2026, 1, 10);
+  Add({1, "Javasol 20 mg", permanenttest::kOnRecommendation, "Eü100", "I10H0", 1, 1, 1, 1, kelt, 12, "12345", lejart});
+  Add({1, "Nincskgy 20 mg", "219980006", "Eü100", "I10H0", 1, 1, 1, 1, kelt, 12, "12345", lejart});
+  LoadTicked();
+  messages_.No().No();
+  Run();
+  ASSERT_EQ(printed_.size(), 2u);
+  EXPECT_EQ(printed_[0].entitlement, "001");
+  EXPECT_EQ(printed_[1].entitlement, "ALT");
+  EXPECT_EQ(printed_[1].kgyText, "");
+}
+
+TEST_F(BatchPrint, RawMaterialComesFromItsOwnTableAndAnUnknownProductIsSkipped) {
+  Exec(Torzs(), "DELETE FROM Gy_alapanyag WHERE OEP_TTT='119980001'");
+  Exec(Torzs(), "INSERT INTO Gy_alapanyag (OEP_TTT, GYNEV, KISZ, KGY, NORM_TIP, OEP_FAB, NICHE_ID) VALUES "
+                "('119980001', 'Acidum boricum', '100 g', 'N', 'NOMIN', 900, 77)");
+  Add({1, "Acidum boricum", "119980001", "Ált", "L3090", 1, 2, QVariant(), QVariant()});
+  Add({1, "Eltűnt 5 mg", "219989999"});
+  LoadTicked();
+  const allgyogyprint::Outcome outcome = Run();
+  EXPECT_EQ(outcome.rowsSkipped, 1);
+  ASSERT_EQ(printed_.size(), 1u);
+  EXPECT_EQ(printed_[0].memo, "Acidum boricum");
+  EXPECT_EQ(printed_[0].heading, "Scat. orig. No. 2");  // a code below 150000000: digits
+  EXPECT_EQ(printed_[0].barcode, "119980001");          // never its NICHE number
+  EXPECT_EQ(messages_.Texts().first(), "Eltűnt 5 mg-t\rnem találom az aktuális gyógyszeradatbázisban.\rTörölje az "
+                                       "állandó gyógyszerekből, majd vegye fel újra.");
+  EXPECT_EQ(messages_.Messages().front().caption, "Hiba!");
+}
+
 }  // namespace allgyogyprint_test
