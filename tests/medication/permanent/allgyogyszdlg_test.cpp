@@ -113,6 +113,27 @@ TEST_F(PermanentDialog, CloseStaysOpenOnTheFailingRowUntilItIsMended) {
   EXPECT_EQ(Stored(id).value("HANYHAVI").toInt(), 2);
 }
 
+TEST_F(PermanentDialog, LeavingAnUnknownEntitlementPutsTheCursorBack) {
+  Add({1, "Tesztol 10 mg", permanenttest::kPlain});
+  TAllgyogyszDlg f;
+  f.FormShow();
+  f.show();
+  const int jogcim = 1;
+  ASSERT_EQ(f.qAllgyogy()->Columns()[jogcim].field, "JOGCIM");
+  f.DBGrid1->setCurrentIndex(f.qAllgyogy()->index(0, jogcim));
+  f.qAllgyogy()->setData(f.qAllgyogy()->index(0, jogcim), "Kgy", Qt::EditRole);
+  f.DBGrid1->setCurrentIndex(f.qAllgyogy()->index(0, jogcim + 1));
+  EXPECT_TRUE(messages_.Messages().empty());
+  f.DBGrid1->setCurrentIndex(f.qAllgyogy()->index(0, jogcim));
+  f.qAllgyogy()->setData(f.qAllgyogy()->index(0, jogcim), "Kozgyogy", Qt::EditRole);
+  f.DBGrid1->setCurrentIndex(f.qAllgyogy()->index(0, jogcim + 2));
+  EXPECT_EQ(messages_.Last().text, "Ilyen jogcím nincs!");
+  EXPECT_EQ(messages_.Last().caption, "Hiba");
+  EXPECT_EQ(f.DBGrid1->currentIndex().column(), jogcim);
+  f.qAllgyogy()->setData(f.qAllgyogy()->index(0, jogcim), "Ált", Qt::EditRole);
+  f.accept();
+}
+
 TEST_F(PermanentDialog, SelectionTabLoadsTickedWithLastPrescriptionAndSupply) {
   Add({1, "Tesztol 10 mg", permanenttest::kPlain, "Ált", "I10H0", 2, 3, 2, 1});
   Add({1, "Nemkgy 5 mg", permanenttest::kNoKgy, "Ált", "I10H0", 1, 1, QVariant(), QVariant()});
