@@ -1,7 +1,8 @@
 #include "medication/prescription/prescriptionservices.h"
 
-#include "core/services.h"
 #include "core/servicekeys.h"
+#include "core/services.h"
+#include "medication/gyogyunit.h"
 #include "medication/prescription/rpnyomtatdlg.h"
 #include "medication/prescription/rxprint.h"
 #include "medication/selection/drugchoice.h"
@@ -19,6 +20,17 @@ void RegisterPrescriptionServices() {
   drugchoice::ShowRpnyomtatDlg = [] {
     if (GyogyvalDlg) PrescribeChosenItem(GyogyvalDlg->CurrentItem());
   };
+  // The visit sheet's "Recept": drug selection prescribing for the current patient.
+  services::Register(servicekeys::action::kPrescription, [] { ShowGyogyvalDlg(); });
+  // "Biankó recept": drug selection for a blank prescription without a patient; the mode ends
+  // with the dialog, however it ends.
+  services::Register(servicekeys::menu::BiankoMenu, [] {
+    gyogyunit::BlankPrescription = true;
+    struct EndBlank {
+      ~EndBlank() { gyogyunit::BlankPrescription = false; }
+    } endBlank;
+    ShowGyogyvalDlg();
+  });
   // The print settings dialog's test page on the real blank.
   services::Register(servicekeys::routine::TestPrintRecept, [] { rxprint::PrintTestRecept(); });
 }

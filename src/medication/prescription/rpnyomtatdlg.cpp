@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QSpinBox>
@@ -20,19 +21,26 @@
 #include <QTextStream>
 #include <QVBoxLayout>
 
+#include "core/adatok.h"
 #include "core/bno/frmbno.h"
 #include "core/merkroutines.h"
 #include "core/merkunit.h"
 #include "core/modal.h"
 #include "core/settings/beallitprintdlg.h"
 #include "medication/gyogyunit.h"
+#include "medication/selection/druglists.h"
+#include "medication/selection/drugchoice.h"
+#include "medication/selection/gyogyvaldlg.h"
 #include "medication/prescription/rxformreaders.h"
 #include "medication/prescription/rxitem.h"
+#include "medication/prescription/rxcopies.h"
 #include "medication/prescription/rxprint.h"
 #include "patients/visit/openvisit.h"
 #include "patients/visit/rendelesdlg.h"
 #include "patients/visit/visitdiagnoses.h"
 #include "platform/programdir.h"
+#include "platform/sql/sql.h"
+#include "platform/ui/datagrid.h"
 #include "platform/ui/messages.h"
 
 using rxform::Box;
@@ -640,20 +648,6 @@ void TRpnyomtatDlg::TarolCheckClick() {
 
 void TRpnyomtatDlg::PrintbeallClick() { ShowBeallitPrintDlg(); }
 
-void TRpnyomtatDlg::PrintBtClick() {
-  if (!rpnyomtatdlg::PrintItem) return;
-  if (!Eu_BNO_Kontroll()) return;
-  const QString kind = Kind();
-  if (kind == kKindDrug || kind == kKindFormula || kind == kKindMagi) {
-    if (!SzakvizsgaKontroll()) {
-      reject();
-      return;
-    }
-  }
-  rpnyomtatdlg::PrintItem();
-  accept();
-}
-
 bool TRpnyomtatDlg::Kinyomtat() {
   merkunit::AppendUnderlinedLine(Rpmemo, gyogyunit::RxHeadingText);
   Rpmemo->append(gyogyunit::RxItemText);
@@ -664,6 +658,301 @@ bool TRpnyomtatDlg::Kinyomtat() {
 }
 
 bool TRpnyomtatDlg::GyseNyilatkozatPrint() { return rxprint::PrintOnPrescriptionPrinter(rxprint::PrepareRpBack()); }
+
+namespace {
+
+// The visit sheet's serial: its field while the sheet is open, else the open visit's value.
+std::optional<int> VisitSerialNumber() {
+  if (RendelesDlg && RendelesDlg->SorszamEdit) return rxcopies::WholeNumber(RendelesDlg->SorszamEdit->text());
+  return openvisit::VisitSerial;
+}
+
+// The TAJ column of the current patient (an EU-card patient's card field prints it on every
+// copy, though the TAJ box stays empty).
+QString PatientTajColumn() {
+  return platform::sql::Scalar(adatok->Adat(), QStringLiteral("SELECT TAJ FROM beteg WHERE betegID=?"),
+                               {merkunit::CurrentPatientId})
+      .toString();
+}
+
+}  // namespace
+
+void TRpnyomtatDlg::Furdoprint() {
+  Rpmemo->clear();
+  for (const rxstore::BathRow& row : BathRows())
+    if (row.quantity > 0) Rpmemo->append(QString::number(row.quantity) + QStringLiteral("x ") + row.name);
+}
+
+void TRpnyomtatDlg::Magiprint() {
+  Rpmemo->clear();
+  for (const drugchoice::RecipeLine& line : drugchoice::MagistralLines(rxitem::MagiRow)) {
+    if (line.underlined) merkunit::AppendUnderlinedLine(Rpmemo, line.text);
+    else drugchoice::AppendPlainLine(Rpmemo, line.text);
+  }
+}
+
+QVector<rxstore::BathRow> TRpnyomtatDlg::BathRows() const {
+  QVector<rxstore::BathRow> rows;
+  if (GyogyvalDlg) {
+    const platform::ui::GridModel* model = GyogyvalDlg->qFurdo();
+    for (int r = 0; r < model->RowCount(); ++r)
+      rows.append({model->Value(r, QStringLiteral("TTT")).toString(),
+                   model->Value(r, QStringLiteral("GYOGYFURDO")).toString(),
+                   model->Value(r, QStringLiteral("MENNYISEG")).toInt()});
+    return rows;
+  }
+  // Drug selection closed: the quantities it kept.
+  for (const QSqlRecord& row : druglists::ReadAll(adatok->Torzs(), druglists::BathList()))
+    rows.append({Field(row, "TTT"), Field(row, "GYOGYFURDO"),
+                 gyogyvaldlg::BathQuantities.value(Field(row, "ID").toInt(), 0)});
+  return rows;
+}
+
+rxstore::ItemIdentity TRpnyomtatDlg::Identity() const {
+  return rxstore::IdentityFor(Kind(), rxitem::CurrentDrugRow, rxitem::GyseRow, rxitem::MagiRow);
+}
+
+void TRpnyomtatDlg::ReceptMentes() {
+  rxstore::Copy c;
+  c.kind = Kind();
+  c.betegId = merkunit::CurrentPatientId;
+  c.date = PrescriptionDate();
+  c.naploszam = openvisit::OpenNaploszam;
+  c.serial = VisitSerialNumber().value_or(0);
+  c.doctorStamp = merkunit::CurrentDoctorStamp;
+  c.entitlementCode = gyogyunit::RxEntitlementCode;
+  c.bno = BnoEdit->currentText();
+  c.quantity = rxcopies::WholeNumber(NoEdit->text()).value_or(0);
+  c.item = Identity();
+  if (c.kind == kKindBath) {
+    c.bathPlace = EgyebEdit->text();
+    c.baths = BathRows();
+  }
+  const QString stored = rxstore::ReceptMentes(adatok->Adat(), c);
+  if (stored != c.bno) BnoEdit->setEditText(stored);
+}
+
+void TRpnyomtatDlg::Venyiraskor_Allgyogyba() {
+  rxstore::PermanentEntry e;
+  e.betegId = merkunit::CurrentPatientId;
+  e.kind = Kind();
+  e.item = Identity();
+  if (e.kind == kKindBath) e.item.fajta = 0;
+  e.bno = BnoEdit->currentText();
+  e.signat = SignatEdit->currentText();
+  if (e.kind == kKindDrug && HanyszorEdit->isVisibleTo(this) && !HanyszorEdit->text().isEmpty()) {
+    e.timesADay = HanyszorEdit->text();
+    e.amountPerDose = MennyiEdit->text();
+    e.doseUnit = AdagEgysegEdit->text();
+  }
+  e.entitlementText = rxstore::PermanentEntitlementText(KgyCheck->isChecked(), UzCheck->isChecked(),
+                                                        EurendCheck->isChecked(), EuterCheck->isChecked(),
+                                                        EgyediChk->isChecked());
+  e.quantityText = NoEdit->text();
+  e.recommendationDateText = JavkelteEdit->text();
+  e.recommendationStamp = JavpecsetEdit->text();
+  e.recommendationValidityMonths = gyogyunit::RecommendationValidityMonths;
+  switch (rxstore::AddToPermanentList(adatok->Adat(), e)) {
+    case rxstore::AddResult::AlreadyListed: return;
+    case rxstore::AddResult::Failed:
+      platform::ui::ShowWarning(rxstore::kAddFailedText, QStringLiteral("Hiba"));
+      return;
+    case rxstore::AddResult::Added: break;
+  }
+  if (GyogyvalDlg)
+    GyogyvalDlg->qAllgyogy()->SetRows(
+        druglists::ReadAll(adatok->Adat(), druglists::PermanentDrugList(merkunit::CurrentPatientId)));
+  platform::ui::MessageBox(rxstore::kAddedText, QString(), platform::ui::Icon::Information,
+                           platform::ui::Buttons::Ok);
+}
+
+void TRpnyomtatDlg::AppendToTherapy() {
+  if (!RendelesDlg || !RendelesDlg->TerapiaEdit) return;
+  RendelesDlg->TerapiaEdit->setPlainText(
+      rxcopies::TherapyText(RendelesDlg->TerapiaEdit->toPlainText(), Gyogyszneve->text(), gyogyunit::RxItemText));
+}
+
+bool TRpnyomtatDlg::AskMissingRecommendation() {
+  if (!JavkelteEdit->text().isEmpty() && !JavpecsetEdit->text().isEmpty()) return true;
+  if (platform::ui::AskYesNo(rpnyomtatdlg::kMissingRecommendation, QStringLiteral("Hiányzó adat"), platform::ui::Icon::Warning))
+    return true;
+  JavkelteEdit->setFocus();
+  return false;
+}
+
+bool TRpnyomtatDlg::PrintBtChecks() {
+  using namespace gyogyunit;
+  const QString kind = Kind();
+  // 1.
+  if (!Eu_BNO_Kontroll()) return false;
+  const bool eu = EurendCheck->isChecked() || EuterCheck->isChecked();
+  // 2. Without the right nothing is printed; the form stays so that another support can be chosen.
+  if (kind == kKindDrug || kind == kKindFormula || kind == kKindMagi) {
+    if (!SzakvizsgaKontroll()) return false;
+    // The recommendation result is only fresh when EÜ support was checked.
+    if (eu && !EuRightDirect && EuRightByRecommendation && !AskMissingRecommendation()) return false;
+  }
+  // 3.
+  if (kind == kKindAid && eu && !AskMissingRecommendation()) return false;
+  // No box ticked: the previous item's entitlement must not go out with this one.
+  if (!rxform::EntitlementFor(BoxState()).set) {
+    platform::ui::ShowWarning(rpnyomtatdlg::kNoEntitlement, QStringLiteral("Hiányzó adat"));
+    return false;
+  }
+  // The numbers the copies are made of, before anything is printed or stored.
+  if (NoEdit->isVisibleTo(this) || kind == kKindDrug || kind == kKindFormula || kind == kKindRaw || kind == kKindAid) {
+    const std::optional<int> packages = rxcopies::WholeNumber(NoEdit->text());
+    if (!packages || *packages < 1) {
+      platform::ui::ShowWarning(rpnyomtatdlg::kBadQuantity, QStringLiteral("Hiányzó adat"));
+      NoEdit->setFocus();
+      return false;
+    }
+  }
+  QDate date;
+  if (!JavkelteEdit->text().isEmpty() && !merkunit::TryParseDateHu(JavkelteEdit->text(), date)) {
+    platform::ui::ShowWarning(QStringLiteral("Érvénytelen dátum!"), QStringLiteral("Hiba!"));
+    JavkelteEdit->setFocus();
+    return false;
+  }
+  if (!BlankPrescription && (NyomtatCheckBox->isChecked() || TarolCheck->isChecked()) && !VisitSerialNumber()) {
+    platform::ui::ShowWarning(rpnyomtatdlg::kBadSerial, QStringLiteral("Hiba"));
+    return false;
+  }
+  return true;
+}
+
+void TRpnyomtatDlg::PrintBtClick() {
+  if (!PrintBtChecks()) return;
+  try {
+    PrintAndStore();
+  } catch (...) {
+    // A database error ends the click as it is: what was printed and stored before stays.
+    modal::ReportEscaped(std::current_exception());
+  }
+  accept();
+}
+
+void TRpnyomtatDlg::PrintAndStore() {
+  using namespace gyogyunit;
+  const QString kind = Kind();
+  const bool blank = BlankPrescription;
+  const bool storing = TarolCheck->isChecked() && !blank;
+  // 4.
+  const rxform::Entitlement entitlement = rxform::EntitlementFor(BoxState());
+  RxEntitlementCode = entitlement.code;
+  EntitlementNumber = entitlement.number;
+
+  const int packages = rxcopies::WholeNumber(NoEdit->text()).value_or(0);
+  const QDate date = PrescriptionDate();
+  if (NyomtatCheckBox->isChecked()) {
+    // 5.
+    ClearRxItemFields();
+    // 6.
+    RxHeadingText = rxcopies::Heading(kind, Egysegtext->currentText(), packages, DrugField("GYNEV"));
+    const QString euTaj = PatientHasEuCard && !blank ? PatientTajColumn() : QString();
+    const int copies = PeldanyEdit->value();
+    const std::optional<double> amount = rxcopies::DoseAmount(MennyiEdit->text());
+    const std::optional<int> timesADay = rxcopies::WholeNumber(HanyszorEdit->text());
+    const int days = (kind == kKindDrug || kind == kKindFormula)
+                         ? rxcopies::SupplyDays(DrugField("adagmod") == u"Oralis", DrugField("adag_menny").toDouble(),
+                                                packages, timesADay.value_or(0), amount.value_or(0))
+                         : 0;
+    for (int copy = 1; copy <= copies; ++copy) {
+      // 7.1
+      if (!blank) {
+        RxJournalNumber = QStringLiteral("0") + merkunit::JournalNumber(VisitSerialNumber().value_or(0), date);
+        RxDateText = merkunit::FormatDateHu(date);
+        RxBno = BnoEdit->currentText();
+        const auto tick = [](const QCheckBox* box) { return box->isChecked() ? QStringLiteral("X") : QString(); };
+        RxTickNorm = tick(AltCheck);
+        RxTickHM = tick(HMCheck);
+        RxTickUzemi = tick(UzCheck);
+        RxTickKiemelt = tick(EurendCheck);
+        RxTickEmelt = tick(EuterCheck);
+        RxTickTeljes = tick(TeljesCheck);
+        RxTickEgyedi = tick(EgyediChk);
+        RxTickKgy = tick(KgyCheck);
+        RxTickNemhely = tick(NemhelyCheck);
+        RxKgyText = KgyCheck->isChecked() ? QStringLiteral("KGY ") + rxcopies::KgyCardText(RxPatientKgyNumber) : QString();
+        RxKgyValidityText = KgyCheck->isChecked() && RxPatientKgyValidUntil.isValid() &&
+                                    RxPatientKgyValidUntil > merkunit::kZeroDate
+                                ? merkunit::FormatDateHu(RxPatientKgyValidUntil)
+                                : QString();
+        if (PatientHasEuCard) {
+          RxKgyText = RxPatientCitizenship + u' ' + euTaj;
+          RxKgyValidityText = QStringLiteral("EUCARD");
+          RxPatientTaj.clear();
+        }
+      }
+      // 7.2
+      Rpmemo->clear();
+      RxItemText.clear();
+      if (kind == kKindMagi) {
+        Magiprint();
+        RxItemText = QStringLiteral("DS: ") + SignatEdit->currentText();
+      } else if (kind == kKindBath) {
+        Furdoprint();
+      } else {
+        Rpmemo->append(Gyogyszneve->text());
+        if (IsDrugKind()) RxItemText = QStringLiteral("DS: ") + SignatEdit->currentText();
+      }
+      // 7.3
+      RxSuppliedText = EgyebEdit->text();
+      RxRecommendationDateText = JavkelteEdit->text();
+      RxRecommendationStamp = JavpecsetEdit->text();
+      // 7.4
+      if (FejelCheckBox->isChecked()) {
+        ClearRxItemFields();
+        Rpmemo->clear();
+      }
+      // 7.5
+      RxBarcodeProductCode = QStringLiteral("000000000");
+      RxBarcodeQuantity = 0;
+      if (IsDrugKind()) {
+        RxBarcodeProductCode = DrugField("OEP_TTT");
+        const int niche = DrugField("NICHE_ID").toInt();
+        if (kind == kKindDrug && niche > 0) RxBarcodeProductCode = merkunit::ZeroPad(niche, 9);
+        RxBarcodeQuantity = static_cast<quint16>(packages);
+        RxItemSupported = DrugField("NORM_TIP") != u"NT";
+      }
+      // 7.6
+      if (kind == kKindDrug || kind == kKindFormula) {
+        const bool dosed = DrugField("adagmod") == u"Oralis" && timesADay && amount && *timesADay * *amount > 0;
+        if (dosed) {
+          RxSuppliedText = rxcopies::SuppliedText(RxSuppliedText, days);
+          RxItemText = rxcopies::DosageLine(HanyszorEdit->text(), MennyiEdit->text(), AdagEgysegEdit->text(),
+                                            SignatEdit->currentText());
+        }
+        if (rxcopies::RedeemDatesApply(blank, copies, DrugField("OEP_FAB").toDouble()))
+          RxSuppliedText += rxcopies::kRedeemPrefix + merkunit::FormatDateHu(rxcopies::RedeemDate(copy, days, date));
+      }
+      // 7.7
+      if (rxcopies::StopsBefore(copy, days)) break;
+      // 7.8 A copy the printer refused is neither stored nor followed by others.
+      if (!Kinyomtat()) return;
+      // 7.9
+      if (storing) {
+        ReceptMentes();
+        AppendToTherapy();
+      }
+      // 7.10
+      if (kind == kKindAid &&
+          platform::ui::AskYesNo(rpnyomtatdlg::kBackDeclarationQuestion, QStringLiteral("Nyilatkozat nyomtatása"),
+                                 platform::ui::Icon::Warning))
+        GyseNyilatkozatPrint();
+      // 7.11
+      QCoreApplication::processEvents();
+    }
+  } else if (storing) {
+    // 12.
+    RxItemText = rxcopies::DosageLine(HanyszorEdit->text(), MennyiEdit->text(), AdagEgysegEdit->text(),
+                                      SignatEdit->currentText());
+    ReceptMentes();
+    AppendToTherapy();
+  }
+  // 14.
+  if (chkAllandoba->isChecked() && !blank) Venyiraskor_Allgyogyba();
+}
 
 void CreateRpnyomtatDlg() {
   if (RpnyomtatDlg) return;
@@ -681,7 +970,6 @@ void DestroyRpnyomtatDlg() {
 int ShowRpnyomtatDlg() {
   try {
     CreateRpnyomtatDlg();
-    RpnyomtatDlg->PrintBt->setEnabled(static_cast<bool>(rpnyomtatdlg::PrintItem));
     if (!RpnyomtatDlg->FormShow()) return modal::kNotShown;
     return RpnyomtatDlg->exec();
   } catch (...) {

@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "medication/prescription/rxformrules.h"
+#include "medication/prescription/rxstore.h"
 
 class QAction;
 class QCheckBox;
@@ -22,9 +23,14 @@ class QTextEdit;
 class QWidget;
 
 namespace rpnyomtatdlg {
-// Prints and stores the completed item (the print button's work after its checks). The form's
-// print button is enabled only when it is set.
-inline std::function<void()> PrintItem;
+inline const QString kMissingRecommendation =
+    QStringLiteral("Hiányzik a javaslat kelte vagy a javaslattevő pecsétszáma.\rNyomtassuk ezek nélkül?");
+inline const QString kBackDeclarationQuestion = QStringLiteral(
+    "Nyomtassuk a vény hátuljára a szükséges nyilatkozatot?\rHa igen, tegye be megfordítva a nyomtatóba a megírt vényt.");
+inline const QString kNoEntitlement =
+    QStringLiteral("Nincs kijelölve a támogatás jogcíme. Jelöljön be egyet a nyomtatás előtt!");
+inline const QString kBadQuantity = QStringLiteral("A mennyiség (darabszám) hiányzik vagy nem egész szám!");
+inline const QString kBadSerial = QStringLiteral("A vizit sorszáma nem szám, a receptet nem lehet rögzíteni!");
 }  // namespace rpnyomtatdlg
 
 class TRpnyomtatDlg : public QDialog {
@@ -118,6 +124,12 @@ class TRpnyomtatDlg : public QDialog {
   // The medical-aid declaration on the back of a written blank; false when the printer failed
   // (shown).
   bool GyseNyilatkozatPrint();
+  // Stores the item for the open visit (one copy) and sets the visit's prescription marker.
+  void ReceptMentes();
+  // Adds the item to the patient's permanent medications, with its message.
+  void Venyiraskor_Allgyogyba();
+  // The bath treatments with a quantity into Rpmemo, one line each.
+  void Furdoprint();
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -126,6 +138,15 @@ class TRpnyomtatDlg : public QDialog {
   QString Kind() const;
   QString DrugField(const char* name) const;
   bool IsDrugKind() const;  // "gy", "tap", "alapanyag"
+  // The print button's checks: false when the form stays open.
+  bool PrintBtChecks();
+  bool AskMissingRecommendation();
+  // The print button's work after its checks.
+  void PrintAndStore();
+  void Magiprint();
+  void AppendToTherapy();
+  QVector<rxstore::BathRow> BathRows() const;
+  rxstore::ItemIdentity Identity() const;
   void AddSuggestion(const QString& entry);
   bool atcSuggested_ = false;
 };

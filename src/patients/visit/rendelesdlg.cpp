@@ -27,6 +27,7 @@
 #include "core/services.h"
 #include "patients/visit/amblap.h"
 #include "patients/visit/visitconsent.h"
+#include "patients/visit/visitdeclaration.h"
 #include "patients/visit/visitmarkers.h"
 #include "patients/visit/visitreaders.h"
 #include "patients/visit/visitsave.h"
@@ -759,6 +760,9 @@ void TRendelesDlg::RogzitBtnClick() {
     VisitSaved = true;
     // An ambulant patient takes the ambulant sheet along; nobody else is asked.
     amblap::AmblapNyomtatas(AmblapVisit());
+    // Others with a prescription are offered the patient declaration (which has no form yet).
+    if (!PatientIsAmbulant() && VisitPrescriptionWritten)
+      visitdeclaration::OfferPatientDeclaration(merkunit::PatientDeclarationMode);
   } catch (const platform::sql::SqlError& e) {
     platform::ui::ShowError(e.Message(), platform::ui::ApplicationTitle());
     // Without its transaction the sheet can neither store nor remove anything any more.

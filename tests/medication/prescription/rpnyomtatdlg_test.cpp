@@ -23,6 +23,7 @@
 #include "platform/sql/sql.h"
 #include "support/messagescript.h"
 #include "support/programdir.h"
+#include "support/reportcapture.h"
 
 namespace rpnyomtatdlg_test {
 
@@ -84,7 +85,6 @@ class PrescriptionForm : public medtest::MedicationFixture {
   }
   void TearDown() override {
     form_.reset();
-    rpnyomtatdlg::PrintItem = nullptr;
     merkunit::SetWorkArea({});
   }
 
@@ -325,17 +325,20 @@ TEST_F(PrescriptionForm, InputRulesAndSwitches) {
 }
 
 TEST_F(PrescriptionForm, PrintButtonRunsTheChecksFirst) {
-  int printed = 0;
-  rpnyomtatdlg::PrintItem = [&printed] { ++printed; };
+  testsupport::ReportCapture capture;
   TRpnyomtatDlg& f = ShowDrug(kDrug);
+  f.TarolCheck->setChecked(false);
   Click(f.EurendCheck, rxform::bEurend);
   f.BnoEdit->setEditText("I2510");
   f.PrintBtClick();  // the BNO is not indicated: the form stays
-  EXPECT_EQ(printed, 0);
+  EXPECT_EQ(capture.Jobs().size(), 0u);
   EXPECT_EQ(f.result(), QDialog::Rejected);
   f.BnoEdit->setEditText("E1090");
+  messages_.Clear();
+  messages_.Yes();  // primary care prescribes it on a recommendation, which is missing
   f.PrintBtClick();
-  EXPECT_EQ(printed, 1);
+  EXPECT_EQ(messages_.Messages().front().text, rpnyomtatdlg::kMissingRecommendation);
+  EXPECT_EQ(capture.Jobs().size(), 1u);
   EXPECT_EQ(f.result(), QDialog::Accepted);
 }
 

@@ -25,6 +25,7 @@
 #include "core/servicekeys.h"
 #include "core/services.h"
 #include "patients/visit/rendelesdlg.h"
+#include "patients/visit/visitdeclaration.h"
 #include "platform/sql/sql.h"
 #include "support/database.h"
 #include "support/datamodule.h"
@@ -814,6 +815,31 @@ TEST_F(VisitSheetButtonsTest, APrescriptionLocksTheDateOfANewSheetButNotOfASaved
   EXPECT_TRUE(rendelesdlg::VisitPrescriptionWritten);
   EXPECT_TRUE(again.DatumPicker->isEnabled());
   again.Lock()->Rollback();
+}
+
+TEST_F(VisitSheetButtonsTest, ASavedVisitWithAPrescriptionOffersThePatientDeclarationByTheMode) {
+  struct Case {
+    const char* mode;
+    bool prescription;
+    bool asked;
+  };
+  for (const Case c : {Case{"0", true, true}, Case{"1", true, false}, Case{"2", true, false}, Case{"0", false, false}}) {
+    SCOPED_TRACE(std::string(c.mode) + (c.prescription ? " with" : " without") + " prescription");
+    testsupport::MessageScript script;
+    if (c.asked) script.No();
+    merkunit::PatientDeclarationMode = QString::fromLatin1(c.mode);
+    TRendelesDlg& sheet = Open();
+    rendelesdlg::VisitPrescriptionWritten = c.prescription;
+    Type(sheet, "Z0240");
+    sheet.RogzitBtnClick();
+    EXPECT_TRUE(rendelesdlg::VisitSaved);
+    const bool asked = script.Shown(visitdeclaration::kQuestion);
+    EXPECT_EQ(asked, c.asked);
+    if (asked) EXPECT_EQ(script.Last().caption, visitdeclaration::kCaption);
+    EXPECT_EQ(script.PendingAnswers(), 0u);
+    sheet_.reset();
+  }
+  merkunit::PatientDeclarationMode.clear();
 }
 
 TEST_F(VisitSheetButtonsTest, MasterDataEditedMeanwhileRefreshesTheHeaderAndKeepsATypedMemo) {

@@ -1,0 +1,72 @@
+#include "medication/prescription/rxcopies.h"
+
+#include <QLocale>
+#include <cmath>
+
+#include "medication/gyogyunit.h"
+
+namespace rxcopies {
+
+std::optional<int> WholeNumber(const QString& text) {
+  bool ok = false;
+  const int value = text.trimmed().toInt(&ok);
+  if (!ok) return std::nullopt;
+  return value;
+}
+
+std::optional<double> DoseAmount(const QString& text) {
+  const QString t = text.trimmed();
+  if (t.isEmpty()) return std::nullopt;
+  bool ok = false;
+  double value = QLocale::system().toDouble(t, &ok);
+  if (!ok) {
+    QString c = t;
+    c.replace(u',', u'.');
+    value = QLocale::c().toDouble(c, &ok);
+  }
+  if (!ok || !std::isfinite(value)) return std::nullopt;
+  return value;
+}
+
+QString Heading(const QString& kind, const QString& unit, int quantity, const QString& itemName) {
+  if (kind == u"alapanyag" && !itemName.toLower().contains(QStringLiteral("oxygenium")))
+    return unit + u' ' + QString::number(quantity);
+  if (kind == u"gy" || kind == u"tap" || kind == u"alapanyag" || kind == u"gyse")
+    return unit + u' ' + gyogyunit::FormatRomanLatinQuantity(static_cast<quint16>(quantity));
+  return {};
+}
+
+int SupplyDays(bool oral, double unitsPerPackage, int packages, int timesADay, double amountPerDose) {
+  const double perDay = timesADay * amountPerDose;
+  if (!oral || perDay <= 0) return 0;
+  return static_cast<int>(std::trunc(unitsPerPackage * packages / perDay));
+}
+
+QString SuppliedText(const QString& typed, int days) {
+  if (days > 30) return QStringLiteral("Ellátva: ") + QString::number(days) + QStringLiteral(" napra");
+  return typed;
+}
+
+bool RedeemDatesApply(bool blank, int copies, double oepFab) { return !blank && copies > 1 && oepFab > 50000; }
+
+QDate RedeemDate(int copy, int days, const QDate& prescriptionDate) {
+  const int step = days == 0 ? 30 : days;
+  return prescriptionDate.addDays(static_cast<qint64>(step) * (copy - 1));
+}
+
+QString KgyCardText(const QString& number) {
+  QStringList positions;
+  for (int i = 0; i < 12; ++i) positions << (i < number.size() ? QString(number[i]) : QStringLiteral(" "));
+  return positions.join(QStringLiteral("  "));
+}
+
+QString TherapyText(const QString& therapy, const QString& itemName, const QString& dosageLine) {
+  return therapy.trimmed() + u' ' + itemName.trimmed() + u' ' + dosageLine + u',';
+}
+
+QString DosageLine(const QString& timesADay, const QString& amount, const QString& unit, const QString& signa) {
+  if (timesADay.trimmed().isEmpty()) return QStringLiteral("DS: ") + signa;
+  return QStringLiteral("DS: ") + timesADay + QStringLiteral(" x ") + amount + u' ' + unit + u' ' + signa;
+}
+
+}  // namespace rxcopies

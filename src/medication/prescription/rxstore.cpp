@@ -1,0 +1,135 @@
+#include "medication/prescription/rxstore.h"
+
+#include <QFile>
+#include <QTextStream>
+
+#include "core/merkroutines.h"
+#include "medication/gyogyunit.h"
+#include "medication/prescription/rxcopies.h"
+#include "medication/prescription/rxitem.h"
+#include "platform/programdir.h"
+#include "platform/sql/sql.h"
+
+namespace rxstore {
+
+namespace {
+
+QString Field(const QSqlRecord& row, const char* name) {
+  const int i = row.indexOf(QString::fromLatin1(name));
+  return i < 0 ? QString() : row.value(i).toString();
+}
+
+QVariant TextOrNull(const QString& text) { return platform::sql::NullIfEmpty(text); }
+
+void Learn(const QSqlDatabase& adat, const QString& ttt, const QString& bno) {
+  const QVariant frequency = platform::sql::Scalar(
+      adat, QStringLiteral("SELECT gyakorisag FROM bno_ttt WHERE ttt=? AND bno=? LIMIT 1"), {ttt, bno});
+  if (!frequency.isValid()) {
+    platform::sql::Exec(adat, QStringLiteral("INSERT INTO bno_ttt (ttt, bno, gyakorisag) VALUES (?, ?, 1)"), {ttt, bno});
+  } else {
+    platform::sql::Exec(adat, QStringLiteral("UPDATE bno_ttt SET gyakorisag=? WHERE ttt=? AND bno=?"),
+                        {frequency.toInt() + 1, ttt, bno});
+  }
+}
+
+void WriteBathPlace(const QString& place) {
+  QFile file(platform::ProgramFile(QString::fromLatin1(rxitem::kBathPlaceFile)));
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text)) return;  // a hint for next time only
+  QTextStream out(&file);
+  out << place << '\n';
+}
+
+}  // namespace
+
+ItemIdentity IdentityFor(const QString& kind, const QSqlRecord& drugRow, const QSqlRecord& gyseRow,
+                         const QSqlRecord& magiRow) {
+  if (kind == u"gy" || kind == u"alapanyag") return {Field(drugRow, "Gyfullnev"), Field(drugRow, "OEP_TTT"), 1};
+  if (kind == u"tap") return {Field(drugRow, "Gyfullnev"), Field(drugRow, "OEP_TTT"), 2};
+  if (kind == u"gyse") return {Field(gyseRow, "OEP_NEV"), Field(gyseRow, "OEP_TTT"), 3};
+  if (kind == u"magi") return {Field(magiRow, "MAGINEVE"), QStringLiteral("maginev"), 4};
+  return {};
+}
+
+QString ReceptMentes(const QSqlDatabase& adat, const Copy& c) {
+  const bool bath = c.kind == u"fürdő";
+  const bool magi = c.kind == u"magi";
+  QString bno = c.bno;
+  const QVariant volume = c.naploszam.size() >= 5 ? QVariant(c.naploszam.mid(4, 1)) : QVariant();
+  auto insert = [&](const QString& jel, const QString& ttt, const QString& name, int quantity) {
+    platform::sql::Exec(adat,
+                        QStringLiteral("INSERT INTO recept VALUES (NULL, NULL, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, NULL)"),
+                        {c.betegId, TextOrNull(QString()), c.date, volume, c.serial, jel, ttt, name, quantity,
+                         c.doctorStamp, c.entitlementCode, bno});
+  };
+  if (!bath) {
+    if (magi) insert(QStringLiteral("G"), c.item.ttt, c.item.name, 1);
+    else
+      insert(c.kind == u"gyse" ? QStringLiteral("S") : QStringLiteral("G"), c.item.ttt,
+             c.item.name.left(kStoredNameLength), c.quantity);
+  } else {
+    WriteBathPlace(c.bathPlace);
+    if (bno.isEmpty()) bno = kNoDiagnosis;
+    for (const BathRow& row : c.baths)
+      if (row.quantity > 0) insert(QStringLiteral("F"), row.ttt, row.name, row.quantity);
+  }
+  gyogyunit::VisitPrescriptionWritten = true;
+  if (!magi && bno != kNoDiagnosis) Learn(adat, bath ? QString() : c.item.ttt, bno);
+  return bno;
+}
+
+QString PermanentEntitlementText(bool kgy, bool uz, bool eurend, bool euter, bool egyedi) {
+  QString text = QStringLiteral("Ált");
+  if (kgy) text = QStringLiteral("Kgy");
+  if (uz) text = QStringLiteral("Üzemi");
+  if (eurend) text = QStringLiteral("Eü100");
+  if (euter) text = QStringLiteral("Emelt");
+  if (egyedi) text = QStringLiteral("Egyedi");
+  return text;
+}
+
+AddResult AddToPermanentList(const QSqlDatabase& adat, const PermanentEntry& e) {
+  try {
+    if (e.item.ttt != u"maginev") {
+      const QVariant found = platform::sql::Scalar(
+          adat, QStringLiteral("SELECT ttt FROM allgyogy WHERE betegID=? AND ttt=? LIMIT 1"), {e.betegId, e.item.ttt});
+      if (found.isValid()) return AddResult::AlreadyListed;
+    }
+    const std::optional<int> packages = rxcopies::WholeNumber(e.quantityText);
+    if (!packages) return AddResult::Failed;
+    platform::sql::RowWriter row(adat, QStringLiteral("allgyogy"));
+    row.Set(QStringLiteral("betegID"), e.betegId)
+        .Set(QStringLiteral("FAJTA"), e.item.fajta)
+        .Set(QStringLiteral("GYNEV"), e.item.name.left(100))
+        .Set(QStringLiteral("TTT"), e.item.ttt)
+        .Set(QStringLiteral("BNO"), e.bno)
+        .Set(QStringLiteral("SIGNAT"), e.signat)
+        .Set(QStringLiteral("adagegyseg"), e.doseUnit)
+        .Set(QStringLiteral("JOGCIM"), e.entitlementText)
+        .Set(QStringLiteral("HANYHAVI"), 1)
+        .Set(QStringLiteral("MENNY"), *packages);
+    if (!e.timesADay.isEmpty()) {
+      const std::optional<double> v = rxcopies::DoseAmount(e.timesADay);
+      if (!v) return AddResult::Failed;
+      row.Set(QStringLiteral("hanyszor"), *v);
+    }
+    if (!e.amountPerDose.isEmpty()) {
+      const std::optional<double> v = rxcopies::DoseAmount(e.amountPerDose);
+      if (!v) return AddResult::Failed;
+      row.Set(QStringLiteral("mennyi"), *v);
+    }
+    if (!e.recommendationDateText.isEmpty()) {
+      QDate date;
+      if (!merkunit::TryParseDateHu(e.recommendationDateText, date)) return AddResult::Failed;
+      row.Set(QStringLiteral("JAVKELT"), date);
+      if (e.recommendationValidityMonths < 999)
+        row.Set(QStringLiteral("JAVDAT"), date.addMonths(e.recommendationValidityMonths));
+    }
+    row.Set(QStringLiteral("JAVPECSET"), e.recommendationStamp);
+    row.Insert();
+    return AddResult::Added;
+  } catch (const platform::sql::SqlError&) {
+    return AddResult::Failed;
+  }
+}
+
+}  // namespace rxstore
