@@ -7,6 +7,7 @@
 
 #include "core/routines/dates.h"
 #include "medication/gyogyunit.h"
+#include "medication/prescription/rxcopies.h"
 
 namespace permanent {
 
@@ -107,15 +108,13 @@ QString ItemText(double hanyszor, double mennyi, const QString& adagegyseg, cons
 QString SuppliedText(int copy, int copies, int days, double fullPrice, const QDate& visitDate) {
   QString text;
   if (days > 30) text = QStringLiteral("Ellátva: ") + QString::number(days) + QStringLiteral(" napra");
-  if (copies > 1 && fullPrice > 50000) {
-    const int step = days > 0 ? days : 30;
-    const QDate from = visitDate.addDays(static_cast<qint64>(step) * (copy - 1));
-    text += QStringLiteral("     Kiváltható: ") + merkunit::FormatDateHu(from) + QStringLiteral(" -tól");
-  }
+  if (copies > 1 && fullPrice > 50000)
+    text += rxcopies::kRedeemPrefix + merkunit::FormatDateHu(rxcopies::RedeemDate(copy, days, visitDate)) +
+            QStringLiteral(" -tól");
   return text;
 }
 
-bool CopyPrinted(int copy, int days) { return !(copy >= 3 && days >= 45); }
+bool CopyPrinted(int copy, int days) { return !rxcopies::StopsBefore(copy, days); }
 
 QString BarcodeProductCode(int fajta, const QString& ttt, int nicheId) {
   if (fajta != 1 && fajta != 2) return QStringLiteral("000000000");
@@ -124,19 +123,11 @@ QString BarcodeProductCode(int fajta, const QString& ttt, int nicheId) {
   return ttt;
 }
 
-QString KgyNumberText(const QString& number) {
-  // The card number's twelve places with two blanks between them; a place without a digit is a blank.
-  QString text;
-  for (int i = 0; i < 12; ++i) {
-    if (i > 0) text += QStringLiteral("  ");
-    text += i < number.size() ? number.at(i) : QLatin1Char(' ');
-  }
-  return QStringLiteral("KGY ") + text;
-}
+QString KgyNumberText(const QString& number) { return QStringLiteral("KGY ") + rxcopies::KgyCardText(number); }
 
 QString TherapyText(const QString& current, const QString& gynev, const QString& itemText) {
-  return current.trimmed() + QLatin1Char(' ') + gynev.trimmed() + QLatin1Char(' ') + itemText.mid(4) +
-         QLatin1Char(',');
+  // The dosage line without its "DS: ".
+  return rxcopies::TherapyText(current, gynev, itemText.mid(4));
 }
 
 QColor JavdatColor(const QDate& javdat, const QDate& today) {

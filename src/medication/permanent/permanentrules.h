@@ -98,7 +98,7 @@ QString ItemText(double hanyszor, double mennyi, const QString& adagegyseg, cons
 // redeem-from date when more than one copy is printed of a product dearer than 50000: the
 // visit's date for copy 1, + days (30 when unknown) for copy 2, + 2 x days (60) for copy 3.
 QString SuppliedText(int copy, int copies, int days, double fullPrice, const QDate& visitDate);
-// The third copy is left out when one copy lasts 45 days or more.
+// The third copy is left out when one copy lasts 45 days or more (the copies end there).
 bool CopyPrinted(int copy, int days);
 
 // The product code and quantity of the extra barcode: the NICHE number padded to nine digits

@@ -93,6 +93,7 @@ TEST(PermanentRules, SupplyRedeemDatesAndTheFortyFiveDayRule) {
   EXPECT_TRUE(CopyPrinted(3, 44));
   EXPECT_FALSE(CopyPrinted(3, 45));
   EXPECT_TRUE(CopyPrinted(2, 90));
+  EXPECT_TRUE(CopyPrinted(1, 90));
 }
 
 TEST(PermanentRules, ItemBarcodeCardAndTherapyTexts) {
