@@ -89,7 +89,7 @@ Outcome Run(platform::ui::GridModel& rows, bool recordOnly, const Visit& visit, 
     g::ClearRxItemFields();
     g::RxKgyText.clear();
     g::RxKgyValidityText.clear();
-    if (hooks.uncheckHeadingOnly) hooks.uncheckHeadingOnly();
+    if (hooks.resetFormSwitches) hooks.resetFormSwitches();
     g::RxItemSupported = true;
     g::PermanentItemKind = static_cast<quint32>(fajta);
     static const char* const kKinds[] = {"", "gy", "tap", "gyse", "magi"};

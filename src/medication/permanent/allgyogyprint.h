@@ -25,9 +25,9 @@ struct Visit {
 };
 
 struct Hooks {
-  // The prescription form's text (Rpmemo) and its "Csak fejel" switch.
+  // The prescription form's text (Rpmemo), and its switches reset for a whole, supported blank.
   QTextEdit* rpmemo = nullptr;
-  std::function<void()> uncheckHeadingOnly;
+  std::function<void()> resetFormSwitches;
   // Writes the magistral recipe of that name into rpmemo; false when there is none.
   std::function<bool(const QString& maginev)> magistral;
   // Prints the prescription the state describes; false when it was not printed.

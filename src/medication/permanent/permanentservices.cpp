@@ -11,11 +11,13 @@
 #include "medication/permanent/allgyogyprint.h"
 #include "medication/permanent/allgyogyszdlg.h"
 #include "medication/prescription/rpnyomtatdlg.h"
+#include "medication/prescription/rxcopies.h"
 #include "medication/prescription/rxitem.h"
 #include "medication/selection/drugchoice.h"
 #include "medication/selection/gyogyvaldlg.h"
 #include "patients/visit/openvisit.h"
 #include "patients/visit/rendelesdlg.h"
+#include "platform/ui/messages.h"
 
 namespace {
 
@@ -38,7 +40,7 @@ allgyogyprint::Hooks FormHooks(TGyogyvalDlg& dlg) {
     h.rpmemo = RpnyomtatDlg->Rpmemo;
     // The form may still show the switches of the item prescribed before: the batch prints
     // whole, supported blanks.
-    h.uncheckHeadingOnly = [] {
+    h.resetFormSwitches = [] {
       RpnyomtatDlg->FejelCheckBox->setChecked(false);
       RpnyomtatDlg->TeljesCheck->setChecked(false);
     };
@@ -72,6 +74,12 @@ allgyogyprint::Hooks FormHooks(TGyogyvalDlg& dlg) {
 // The tab's batch: the run, then the list as it is after it (supplied-until dates recomputed,
 // every row unticked with its usual packages and months).
 void RunAllgyogyPrint(TGyogyvalDlg& dlg) {
+  // Copies stored under serial 0 would belong to no visit.
+  if (RendelesDlg && !rxcopies::WholeNumber(RendelesDlg->SorszamEdit->text().trimmed())) {
+    platform::ui::MessageBox(rpnyomtatdlg::kBadSerial, QStringLiteral("Hiba"), platform::ui::Icon::Warning,
+                             platform::ui::Buttons::Ok);
+    return;
+  }
   dlg.AllgyGrid->setUpdatesEnabled(false);
   struct Restore {
     TGyogyvalDlg& dlg;
