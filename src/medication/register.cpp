@@ -8,6 +8,7 @@
 #include "medication/prescription/prescriptionservices.h"
 #include "medication/narcotics/narcoticsservices.h"
 #include "medication/kgy/kgyservices.h"
+#include "medication/permanent/permanentservices.h"
 
 void RegisterMedicationServices() {
   services::CreateMedicationModules = [] { CreateGyogyadat(); };
@@ -25,4 +26,5 @@ void RegisterMedicationServices() {
   RegisterHistoryServices();
   RegisterNarcoticsServices();
   RegisterKgyServices();
+  RegisterPermanentServices();
 }

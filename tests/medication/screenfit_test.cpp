@@ -22,6 +22,7 @@
 #include "medication/narcotics/kabszerertdlg.h"
 #include "medication/narcotics/kabszernyilvdlg.h"
 #include "medication/narcotics/magidlg.h"
+#include "medication/permanent/allgyogyszdlg.h"
 #include "medication/prescription/rpnyomtatdlg.h"
 #include "medication/prescription/rxformreaders.h"
 #include "medication/prescription/rxitem.h"
@@ -142,6 +143,12 @@ const std::vector<FormCase>& Cases() {
          auto form = std::make_unique<TKgysokDlg>();
          form->FormShow();
          form->show();
+         return std::unique_ptr<QWidget>(std::move(form));
+       }},
+      {"AllgyogyszDlg", false,
+       [] {
+         auto form = std::make_unique<TAllgyogyszDlg>();
+         form->FormShow();
          return std::unique_ptr<QWidget>(std::move(form));
        }},
   };

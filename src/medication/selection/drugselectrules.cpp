@@ -56,13 +56,21 @@ QVector<GridColumn> BathGridColumns() {
 }
 
 QVector<GridColumn> PermanentGridColumns() {
-  GridColumn print{QStringLiteral("PRINTELNI"), QStringLiteral("Nyomt."), 50};
+  GridColumn print{QStringLiteral("PRINTELNI"), QStringLiteral("Print"), 40};
   print.check = true;
+  GridColumn quantity{QStringLiteral("PRINTMENNY"), QStringLiteral("Menny."), 45};
+  quantity.editable = true;
+  GridColumn months{QStringLiteral("PRINTHAVI"), QStringLiteral("Hónap"), 45};
+  months.editable = true;
   return {print,
-          {QStringLiteral("GYNEV"), QStringLiteral("Gyógyszer"), 300},
-          {QStringLiteral("SIGNAT"), QStringLiteral("Adagolás"), 200},
-          {QStringLiteral("MENNY"), QStringLiteral("Menny."), 50},
-          {QStringLiteral("JOGCIM"), QStringLiteral("Jogcím"), 60}};
+          quantity,
+          months,
+          {QStringLiteral("GYNEV"), QStringLiteral("Gyógyszer"), 250},
+          {QStringLiteral("JOGCIM"), QStringLiteral("Jogcím"), 50},
+          {QStringLiteral("ujsignat"), QStringLiteral("Signatura"), 160},
+          {QStringLiteral("JAVDAT"), QStringLiteral("Javaslat lejár"), 85},
+          {QStringLiteral("legutobb"), QStringLiteral("Utoljára"), 75},
+          {QStringLiteral("ellatva"), QStringLiteral("Ellátva"), 75}};
 }
 
 QVector<bool> TabVisibility(const Mode& mode) {

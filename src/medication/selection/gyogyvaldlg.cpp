@@ -21,6 +21,7 @@
 #include "medication/selection/drugchoice.h"
 #include "medication/info/gyinfodlg.h"
 #include "medication/info/gyseinfodlg.h"
+#include "medication/permanent/permanentreaders.h"
 #include "medication/selection/druglists.h"
 #include "patients/visit/rendelesdlg.h"
 #include "platform/busy.h"
@@ -194,6 +195,7 @@ TGyogyvalDlg::TGyogyvalDlg(QWidget* parent) : QDialog(parent) {
   AllgyGrid = MakeGrid(this, "AllgyGrid", drugselect::PermanentGridColumns());
   FurdoGrid = MakeGrid(this, "FurdoGrid", drugselect::BathGridColumns());
   FurdoGrid->setEditTriggers(QAbstractItemView::AllEditTriggers);
+  AllgyGrid->setEditTriggers(QAbstractItemView::AllEditTriggers);
   CsoportCombo = new QComboBox(this);
   CsoportCombo->setObjectName(QStringLiteral("CsoportCombo"));
   CsoportCombo->setMaxVisibleItems(20);
@@ -224,6 +226,25 @@ TGyogyvalDlg::TGyogyvalDlg(QWidget* parent) : QDialog(parent) {
       l->addLayout(filter);
     }
     l->addWidget(grids[p], 1);
+    if (p == drugselect::pgPermanent) {
+      MindChk = new QCheckBox(QStringLiteral("Mind"), Pages[p]);
+      MindChk->setObjectName(QStringLiteral("MindChk"));
+      chkNemnyomtat = new QCheckBox(QStringLiteral("a vényírást rögzítjük, nyomtatás nélkül"), Pages[p]);
+      chkNemnyomtat->setObjectName(QStringLiteral("chkNemnyomtat"));
+      auto* soon = new QLabel(QStringLiteral("1 hónapon belül lejár"), Pages[p]);
+      soon->setStyleSheet(QStringLiteral("background-color: yellow;"));
+      auto* expired = new QLabel(QStringLiteral("    "), Pages[p]);
+      expired->setStyleSheet(QStringLiteral("background-color: red;"));
+      auto* row = new QHBoxLayout;
+      row->addWidget(MindChk);
+      row->addSpacing(12);
+      row->addWidget(soon);
+      row->addWidget(expired);
+      row->addWidget(new QLabel(QStringLiteral(": lejárt"), Pages[p]));
+      row->addStretch(1);
+      row->addWidget(chkNemnyomtat);
+      l->addLayout(row);
+    }
     PageControl1->addTab(Pages[p], drugselect::PageCaption(p));
   }
 
@@ -286,6 +307,10 @@ TGyogyvalDlg::TGyogyvalDlg(QWidget* parent) : QDialog(parent) {
   GyDBGrid->Model()->SetCellStyler([this](const QSqlRecord& row, int column, bool focused) {
     return drugselect::DrugCellStyle(row, column, focused, JogcimCombo->currentIndex(), gyogyunit::RepeatPrescription);
   });
+  connect(MindChk, &QCheckBox::clicked, this, [this] { MindChkClick(); });
+  AllgyGrid->Model()->SetCellStyler([this](const QSqlRecord& row, int column, bool) {
+    return permanent::PermanentCellStyle(row, qAllgyogy()->Columns().value(column).field, QDate::currentDate());
+  });
   if (gyogyadat) gyogyadat->SetSupportLabel(TamLbl, [this] { return JogcimCombo->currentIndex(); });
 
   // FormCreate: the medical-aid groups.
@@ -343,7 +368,7 @@ bool TGyogyvalDlg::FormShow() {
   mode_.permanentEnabled = PermanentDrugsEnabled;
   mode_.bathEnabled = BathPrescriptionEnabled;
   if (drugselect::LoadsPermanentDrugs(mode_)) {
-    qAllgyogy()->SetRows(druglists::ReadAll(adatok->Adat(), druglists::PermanentDrugList(merkunit::CurrentPatientId)));
+    LoadPermanentList();
     mode_.patientHasPermanentDrugs = qAllgyogy()->RowCount() > 0;
   }
   const QVector<bool> visible = drugselect::TabVisibility(mode_);
@@ -775,6 +800,38 @@ void TGyogyvalDlg::ISOSzurBtnClick() {
 void TGyogyvalDlg::FejlecColor(const QString& orderKey) {
   qGyogy()->ResetTitleColors();
   qGyogy()->SetTitleColor(drugselect::SortTitleColumn(orderKey), drugselect::kSortTitleColor);
+}
+
+// ---- Permanent-drug tab ----------------------------------------------------------------------------
+
+void TGyogyvalDlg::LoadPermanentList() {
+  const int betegId = merkunit::CurrentPatientId;
+  qAllgyogy()->SetRows(permanent::ReadSelectionList(betegId));
+  if (qAllgyogy()->RowCount() == 0) return;
+  QVector<QSqlRecord> rows;
+  for (int r = 0; r < qAllgyogy()->RowCount(); ++r) rows << qAllgyogy()->Record(r);
+  permanent::Ellatva_feltolt(rows, betegId);
+  qAllgyogy()->SetRows(permanent::ReadSelectionList(betegId));
+  MindChk->setChecked(true);
+  MindChkClick();
+  Menny_Set();
+  AllgyGrid->viewport()->update();
+  chkNemnyomtat->setChecked(false);
+}
+
+void TGyogyvalDlg::MindChkClick() {
+  AllgyGrid->setEnabled(false);
+  const int ticked = MindChk->isChecked() ? 1 : 0;
+  for (int r = 0; r < qAllgyogy()->RowCount(); ++r) qAllgyogy()->SetValue(r, QStringLiteral("PRINTELNI"), ticked);
+  AllgyGrid->setEnabled(true);
+  AllgyGrid->viewport()->update();
+}
+
+void TGyogyvalDlg::Menny_Set() {
+  for (int r = 0; r < qAllgyogy()->RowCount(); ++r) {
+    qAllgyogy()->SetValue(r, QStringLiteral("PRINTMENNY"), qAllgyogy()->Value(r, QStringLiteral("MENNY")));
+    qAllgyogy()->SetValue(r, QStringLiteral("PRINTHAVI"), qAllgyogy()->Value(r, QStringLiteral("HANYHAVI")));
+  }
 }
 
 void ShowGyogyvalDlg() {

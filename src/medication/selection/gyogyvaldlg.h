@@ -97,6 +97,9 @@ class TGyogyvalDlg : public QDialog {
   platform::ui::DataGrid* FurdoGrid;
   QComboBox* CsoportCombo;
   QLineEdit* ISOEdit;
+  // Permanent-drug tab: tick every row, and store the batch without printing.
+  QCheckBox* MindChk;
+  QCheckBox* chkNemnyomtat;
   QPushButton* ISOSzurBtn;
 
   // The lists (the grids' rows).
@@ -152,6 +155,12 @@ class TGyogyvalDlg : public QDialog {
   void CsoportComboChange();
   void ISOSzurBtnClick();
   void FejlecColor(const QString& orderKey);
+  // Permanent-drug tab: opens the patient's list (supplied-until dates recomputed, every row
+  // ticked with its usual packages and months); MindChkClick ticks or unticks every row as the
+  // box is; Menny_Set puts back each row's packages and months.
+  void LoadPermanentList();
+  void MindChkClick();
+  void Menny_Set();
 
  protected:
   void showEvent(QShowEvent* event) override;

@@ -1,0 +1,288 @@
+#include "medication/permanent/allgyogyprint.h"
+
+#include <QCoreApplication>
+#include <algorithm>
+#include <QTextEdit>
+
+#include "core/logger.h"
+#include "core/merkroutines.h"
+#include "core/merkunit.h"
+#include "medication/gyogyunit.h"
+#include "medication/permanent/javkontroll.h"
+#include "medication/permanent/permanentreaders.h"
+#include "medication/permanent/permanentrules.h"
+#include "medication/prescription/rxformreaders.h"
+#include "medication/prescription/rxitem.h"
+#include "medication/selection/drugchoice.h"
+#include "platform/ui/messages.h"
+
+namespace allgyogyprint {
+
+using platform::ui::Answer;
+using platform::ui::Buttons;
+using platform::ui::Icon;
+namespace g = gyogyunit;
+
+namespace {
+
+const QString kCr = QStringLiteral("\r");
+QString F(const char* name) { return QString::fromLatin1(name); }
+QString DateText(const QDate& d) { return d.toString(QStringLiteral("yyyy.MM.dd")); }
+
+bool Ask(const QString& text, const QString& caption) {
+  return platform::ui::MessageBox(text, caption, Icon::Warning, Buttons::YesNo, Answer::Yes) == Answer::Yes;
+}
+
+void SetEntitlement(const permanent::Entitlement& e) {
+  g::RxEntitlementCode = e.code;
+  g::EntitlementNumber = e.number;
+}
+
+void SetKgyFields() {
+  g::RxTickKgy = QStringLiteral("X");
+  if (g::RxPatientKgyValidUntil.isValid()) g::RxKgyValidityText = DateText(g::RxPatientKgyValidUntil);
+  g::RxKgyText = permanent::KgyNumberText(g::RxPatientKgyNumber);
+}
+
+void AddLine(QTextEdit* memo, const QString& line) {
+  if (memo) drugchoice::AppendPlainLine(memo, line);
+}
+
+}  // namespace
+
+Outcome Run(platform::ui::GridModel& rows, bool recordOnly, const Visit& visit, const Hooks& hooks,
+            const QDate& today) {
+  using namespace permanent;
+  Outcome outcome;
+  if (hooks.wait) hooks.wait(kCheckingText);
+  QCoreApplication::processEvents();
+  // An earlier prescription of the visit stays recorded: the run only ever sets the flag.
+  bool writtenThisRun = false;
+  const int betegId = merkunit::CurrentPatientId;
+  const QString patientTaj = g::PatientHasEuCard ? PatientTaj(betegId) : QString();
+  const QString savedKind = g::RxItemKind;
+
+  for (int r = 0; r < rows.RowCount(); ++r) {
+    if (!platform::ui::GridModel::IsTicked(rows.Value(r, F("PRINTELNI")))) continue;
+    auto value = [&](const char* f) { return rows.Value(r, F(f)); };
+    const int fajta = value("FAJTA").toInt();
+    if (fajta < 1 || fajta > 4) {
+      ++outcome.rowsSkipped;
+      continue;
+    }
+    const QString ttt = value("TTT").toString();
+    const QString gynev = value("GYNEV").toString();
+    const QString jogcim = value("JOGCIM").toString();
+    const QString bno = value("BNO").toString();
+    const QString signat = value("SIGNAT").toString();
+    const QString adagegyseg = value("adagegyseg").toString();
+    const double hanyszor = Number(value("hanyszor"));
+    const double mennyi = Number(value("mennyi"));
+    const int packages = static_cast<int>(Number(value("PRINTMENNY")));
+    const int copies = static_cast<int>(Number(value("PRINTHAVI")));
+    const QDate javkelt = DateOf(value("JAVKELT"));
+    const QDate javdat = DateOf(value("JAVDAT"));
+    const QString javpecset = value("JAVPECSET").toString();
+    const bool drugOrFormula = fajta == 1 || fajta == 2;
+
+    // 1. A clean state for the item.
+    g::ClearRxItemFields();
+    g::RxKgyText.clear();
+    g::RxKgyValidityText.clear();
+    if (hooks.resetFormSwitches) hooks.resetFormSwitches();
+    g::RxItemSupported = true;
+    g::PermanentItemKind = static_cast<quint32>(fajta);
+    static const char* const kKinds[] = {"", "gy", "tap", "gyse", "magi"};
+    g::RxItemKind = QString::fromLatin1(kKinds[fajta]);
+
+    // 2-4. The master row and whether the item goes on a public-healthcare card.
+    bool kgyAllowed = false;
+    QSqlRecord drug;
+    if (drugOrFormula) {
+      drug = ReadDrugRow(ttt);
+      if (drug.isEmpty()) {
+        platform::ui::MessageBox(gynev + QStringLiteral("-t") + kCr +
+                                     QStringLiteral("nem találom az aktuális gyógyszeradatbázisban.") + kCr +
+                                     QStringLiteral("Törölje az állandó gyógyszerekből, majd vegye fel újra."),
+                                 QStringLiteral("Hiba!"), Icon::Warning, Buttons::Ok);
+        ++outcome.rowsSkipped;
+        continue;
+      }
+      g::RxItemSupported = drug.value(F("NORM_TIP")).toString() != QLatin1String("NT");
+      kgyAllowed = drug.value(F("KGY")).toString() == QLatin1String("I");
+      rxitem::CurrentDrugQuery = ttt.startsWith(QLatin1String("11")) ? Tgyogyadat::Query::qAlapanyag
+                                 : fajta == 2                        ? Tgyogyadat::Query::qTapszer
+                                                                     : Tgyogyadat::Query::qGyogy;
+      rxitem::CurrentDrugRow = drug;
+      if (ttt.startsWith(QLatin1String("21")) && !g::RxItemSupported)
+        ulogger::LogLine(ulogger::Debug, QStringLiteral("ALLGY nem támogatott: TTT:") + ttt +
+                                             QStringLiteral(", qGyogy2.ttt: ") + drug.value(F("OEP_TTT")).toString() +
+                                             QStringLiteral(", mitir: ") + g::RxItemKind);
+    } else if (fajta == 3) {
+      rxitem::GyseRow = rxform::ReadMasterRow(Tgyogyadat::Query::qGyse, ttt);
+      kgyAllowed = rxitem::GyseRow.value(F("KGY")).toString() == QLatin1String("I");
+    } else {
+      // A magistral recipe goes on a valid card as the prescription form allows it, never with
+      // the previous item's answer.
+      kgyAllowed = true;
+    }
+
+    // 5. Heading.
+    g::RxHeadingText = HeadingText(fajta, value("EGYSEG").toString(), ttt, gynev, packages);
+
+    // 6-9. Entitlement.
+    Entitlement e = EntitlementOrGeneral(jogcim);
+    if (e == kKgy && !g::PatientKgyValid) {
+      platform::ui::MessageBox(QStringLiteral("A betegnek nincs érvényes közgyógy. igazolványa, ezért a") + kCr + gynev +
+                                   QStringLiteral("-t általános jogcímmel írom fel."),
+                               QStringLiteral("Hiba!"), Icon::Warning, Buttons::Ok);
+      e = kGeneral;
+    }
+    if (e == kKgy && fajta <= 3 && !kgyAllowed) {
+      platform::ui::MessageBox(QStringLiteral("Ez nem írható közgyógy.-ra, ezért a") + kCr + gynev +
+                                   QStringLiteral("-t általános jogcímmel írom fel."),
+                               QStringLiteral("Hiba!"), Icon::Warning, Buttons::Ok);
+      e = kGeneral;
+      kgyAllowed = false;
+    }
+    if (e == kGeneral && fajta <= 3 && g::PatientKgyValid && kgyAllowed) {
+      if (platform::ui::MessageBox(gynev + QStringLiteral(" írható közgyógyra is.") + kCr +
+                                       QStringLiteral("Átállítsuk közgyógy.-ra az állandó gyógyszerekben?"),
+                                   QStringLiteral("Figyelem!"), Icon::Question, Buttons::YesNo,
+                                   Answer::Yes) == Answer::Yes) {
+        e = kKgy;
+        SetJogcimKgy(value("ID").toInt());
+        rows.SetValue(r, F("JOGCIM"), QStringLiteral("Kgy"));
+      }
+    }
+    const bool raised = e.code == QLatin1String("003") || e.code == QLatin1String("002");
+    // The recommendation check of the permanent list: asks only where the doctor needs one.
+    auto needsRecommendation = [&] {
+      javkontroll::Jav_kontroll(fajta, jogcim, ttt);
+      return (fajta != 3 && !g::EuRightDirect) || (fajta == 3 && javkontroll::PermanentEntitlementAllowed);
+    };
+    // 10. Missing recommendation.
+    if (raised && !(javkelt.isValid() && !javpecset.isEmpty()) && needsRecommendation()) {
+      if (!Ask(gynev + QStringLiteral(" - ehhez") + kCr +
+                   QStringLiteral("hiányzik a javaslat kelte vagy a javaslattevő pecsétszáma.") + kCr +
+                   QStringLiteral("Ennek ellenére kinyomtassuk?"),
+               QStringLiteral("Hiányzó adat"))) {
+        ++outcome.rowsSkipped;
+        continue;
+      }
+    }
+    // 11. Expired recommendation.
+    if (raised && javdat.isValid() && today > javdat && needsRecommendation()) {
+      if (!Ask(QStringLiteral("A ") + gynev + kCr + QStringLiteral("szakorvosi javaslata lejárt.") + kCr +
+                   QStringLiteral("Ennek ellenére kiemelt támogatással írjuk?"),
+               QStringLiteral("Lejárt javaslat!")))
+        // The card only for a product it covers.
+        e = g::PatientKgyValid && kgyAllowed ? kKgy : kGeneral;
+    }
+
+    // 12. Date, diagnosis and the entitlement's tick.
+    g::RxDateText = DateText(visit.date);
+    g::RxBno = bno;
+    if (e.code == QLatin1String("ALT")) g::RxTickNorm = QStringLiteral("X");
+    if (e.code == QLatin1String("002")) g::RxTickKiemelt = QStringLiteral("X");
+    if (e.code == QLatin1String("003")) g::RxTickEmelt = QStringLiteral("X");
+    if (e.code == QLatin1String("991")) g::RxTickEgyedi = QStringLiteral("X");
+    if (e.code == QLatin1String("005")) g::RxTickUzemi = QStringLiteral("X");
+    // 13, 14. The public-healthcare card.
+    if (e == kKgy) SetKgyFields();
+    if (g::PatientKgyValid && (e.code == QLatin1String("003") || e.code == QLatin1String("002")) && kgyAllowed) {
+      SetKgyFields();
+      e = WithKgy(e);
+    }
+    SetEntitlement(e);
+    // 15. The recommendation.
+    static const QStringList kRecommended{QStringLiteral("002"), QStringLiteral("003"), QStringLiteral("011"),
+                                          QStringLiteral("012")};
+    if (kRecommended.contains(e.code) || fajta == 3) {
+      if (javkelt.isValid()) g::RxRecommendationDateText = DateText(javkelt);
+      g::RxRecommendationStamp = javpecset;
+    }
+    // 16. Journal number.
+    g::RxJournalNumber = fajta == 3 ? value("Javnaplo").toString()
+                                    : QStringLiteral("0") + merkunit::JournalNumber(visit.serial, visit.date);
+    // 17. Extra barcode.
+    const int nicheId = drug.value(F("NICHE_ID")).toInt();
+    g::RxBarcodeProductCode = drugOrFormula ? BarcodeProductCode(fajta, ttt, nicheId) : QStringLiteral("000000000");
+    g::RxBarcodeQuantity = drugOrFormula ? static_cast<quint16>(std::max(packages, 0)) : 0;
+    // 18. European health-insurance card.
+    if (g::PatientHasEuCard) {
+      g::RxKgyValidityText = QStringLiteral("EUCARD");
+      g::RxKgyText = g::RxPatientCitizenship + QLatin1Char(' ') + patientTaj;
+      g::RxPatientTaj.clear();
+    }
+
+    // 19. One prescription per month.
+    int days = 0;
+    if (drugOrFormula)
+      days = SupplyDays(drug.value(F("ADAGMOD")).toString(), Number(drug.value(F("ADAG_MENNY"))), packages, hanyszor,
+                        mennyi);
+    bool skipped = false;
+    for (int copy = 1; copy <= copies; ++copy) {
+      g::RxSuppliedText.clear();
+      if (hooks.rpmemo) hooks.rpmemo->clear();
+      if (fajta == 4) {
+        if (!hooks.magistral || !hooks.magistral(gynev)) {
+          platform::ui::MessageBox(QStringLiteral("Nem találom a magisztrális receptet!"), QStringLiteral("Hiba"),
+                                   Icon::Warning, Buttons::Ok);
+          skipped = true;
+          break;
+        }
+        AddLine(hooks.rpmemo, QStringLiteral("DS: ") + signat);
+        g::RxItemText = QStringLiteral("DS: ") + signat;
+      } else {
+        QString name = gynev;
+        if (fajta == 1 && !g::RxBarcodeProductCode.startsWith(QLatin1String("11")) && nicheId > 0) {
+          const QString leiras = NicheDescription(nicheId);
+          // A NICHE row that is gone leaves the item's own name, never an empty prescription.
+          if (!leiras.isNull()) name = leiras + QStringLiteral(" (") + gynev + QLatin1Char(')');
+        }
+        AddLine(hooks.rpmemo, name);
+        g::RxItemText = ItemText(hanyszor, mennyi, adagegyseg, signat);
+        if (drugOrFormula)
+          g::RxSuppliedText = SuppliedText(copy, copies, days, Number(drug.value(F("OEP_FAB"))), visit.date);
+      }
+      if (!CopyPrinted(copy, days)) break;
+      if (!recordOnly) {
+        // What did not print is not stored either.
+        if (!hooks.print || !hooks.print()) break;
+        if (fajta == 3 && hooks.printDeclaration &&
+            Ask(QStringLiteral("Nyomtassuk a vény hátuljára a szükséges nyilatkozatot?") + kCr +
+                    QStringLiteral("Ha igen, tegye be megfordítva a nyomtatóba a megírt vényt."),
+                QStringLiteral("Nyilatkozat nyomtatása")))
+          hooks.printDeclaration();
+      }
+      g::VisitPrescriptionWritten = true;
+      writtenThisRun = true;
+      ReceptRow rec;
+      rec.betegId = betegId;
+      rec.rpdatum = visit.date;
+      rec.naplokotet = visit.naploszam.mid(4, 1);
+      rec.rsorszam = visit.serial;
+      rec.rporvos = merkunit::CurrentDoctorStamp;
+      rec.jogcim = g::RxEntitlementCode;
+      rec.bno = bno;
+      rec.gysznev = gynev.left(50);
+      rec.ttt = fajta == 4 ? QStringLiteral("maginev") : ttt;
+      rec.gyfsJel = fajta == 3 ? QStringLiteral("S") : QStringLiteral("G");
+      rec.gyszmenny = fajta == 4 ? 1 : packages;
+      InsertRecept(rec);
+      ++outcome.copiesStored;
+      if (hooks.therapyText && hooks.setTherapyText)
+        hooks.setTherapyText(TherapyText(hooks.therapyText(), gynev, g::RxItemText));
+    }
+    if (skipped) ++outcome.rowsSkipped;
+  }
+
+  g::RxItemKind = savedKind;
+  if (hooks.wait) hooks.wait(QString());
+  QCoreApplication::processEvents();
+  if (writtenThisRun) platform::ui::MessageBox(kDoneText, QString(), Icon::Information, Buttons::Ok);
+  return outcome;
+}
+
+}  // namespace allgyogyprint

@@ -1,0 +1,54 @@
+#pragma once
+// The batch run of drug selection's permanent-drug tab: every ticked item is checked, filled
+// into the prescription state, printed (one copy per month asked for) through the prescription
+// form, stored in recept and added to the visit's therapy text. The run works on the tab's rows
+// and reaches the form, the visit sheet and the wait window only through the hooks below, so it
+// can run without them.
+#include <QDate>
+#include <QString>
+#include <functional>
+
+#include "platform/ui/datagrid.h"
+
+class QTextEdit;
+
+namespace allgyogyprint {
+
+inline const QString kCheckingText = QStringLiteral("Ellenőrzés folyamatban...");
+inline const QString kDoneText = QStringLiteral("A választott állandó gyógyszerek nyomtatásra kerültek.");
+
+// The open visit the prescriptions belong to.
+struct Visit {
+  QDate date;
+  int serial = 0;
+  QString naploszam;  // the open visit's journal number
+};
+
+struct Hooks {
+  // The prescription form's text (Rpmemo), and its switches reset for a whole, supported blank.
+  QTextEdit* rpmemo = nullptr;
+  std::function<void()> resetFormSwitches;
+  // Writes the magistral recipe of that name into rpmemo; false when there is none.
+  std::function<bool(const QString& maginev)> magistral;
+  // Prints the prescription the state describes; false when it was not printed.
+  std::function<bool()> print;
+  // Prints the medical-aid declaration on the back of the printed prescription.
+  std::function<void()> printDeclaration;
+  // The visit's therapy text.
+  std::function<QString()> therapyText;
+  std::function<void(const QString&)> setTherapyText;
+  // The wait window (empty text hides it).
+  std::function<void(const QString&)> wait;
+};
+
+struct Outcome {
+  int copiesStored = 0;  // recept rows written
+  int rowsSkipped = 0;   // ticked rows left out (unknown product, missing recipe, declined)
+};
+
+// Runs over the rows of the tab (PRINTELNI, PRINTMENNY, PRINTHAVI as the user left them);
+// `recordOnly` stores without printing. Database errors are thrown.
+Outcome Run(platform::ui::GridModel& rows, bool recordOnly, const Visit& visit, const Hooks& hooks,
+            const QDate& today = QDate::currentDate());
+
+}  // namespace allgyogyprint

@@ -1,0 +1,294 @@
+#include "medication/permanent/allgyogyszdlg.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <algorithm>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QStyledItemDelegate>
+#include <QVBoxLayout>
+
+#include "core/bno/frmbno.h"
+#include "core/merkroutines.h"
+#include "core/merkunit.h"
+#include "core/modal.h"
+#include "core/uzenetdlg.h"
+#include "medication/gyogyunit.h"
+#include "medication/info/kolcsonhatdlg.h"
+#include "medication/permanent/closingwalk.h"
+#include "medication/permanent/javkontroll.h"
+#include "medication/permanent/permanentreaders.h"
+#include "medication/permanent/permanentrules.h"
+#include "medication/selection/gyogyvaldlg.h"
+#include "platform/report/output.h"
+#include "platform/report/report.h"
+#include "platform/ui/guarded.h"
+#include "platform/ui/messages.h"
+
+using platform::ui::GridColumn;
+
+namespace {
+
+// The entitlement and unit columns pick from their fixed lists.
+class PickListDelegate : public QStyledItemDelegate {
+ public:
+  PickListDelegate(QStringList items, QObject* parent) : QStyledItemDelegate(parent), items_(std::move(items)) {}
+  QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const override {
+    auto* combo = new QComboBox(parent);
+    combo->addItems(items_);
+    return combo;
+  }
+  void setEditorData(QWidget* editor, const QModelIndex& index) const override {
+    static_cast<QComboBox*>(editor)->setCurrentText(index.data(Qt::EditRole).toString());
+  }
+  void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override {
+    model->setData(index, static_cast<QComboBox*>(editor)->currentText(), Qt::EditRole);
+  }
+
+ private:
+  QStringList items_;
+};
+
+QVector<GridColumn> AllgyogyColumns() {
+  auto editable = [](const char* field, const char* title, int width) {
+    GridColumn c{QString::fromLatin1(field), QString::fromUtf8(title), width};
+    c.editable = true;
+    return c;
+  };
+  return {{QStringLiteral("GYNEV"), QStringLiteral("Gyógyszer"), 220},
+          editable("JOGCIM", "Jogcím", 60),
+          editable("EGYSEG", "Egység", 100),
+          editable("MENNY", "No.", 35),
+          editable("HANYHAVI", "Hány havi", 60),
+          editable("hanyszor", "Hányszor", 60),
+          editable("mennyi", "Adag", 45),
+          editable("adagegyseg", "Adag egység", 75),
+          editable("SIGNAT", "Signatura", 150),
+          editable("BNO", "BNO", 50),
+          editable("JAVKELT", "Javaslat kelte", 85),
+          editable("JAVERV", "Jav.érv. (hó)", 75),
+          editable("JAVPECSET", "Jav. pecsét", 70),
+          editable("Javnaplo", "Javaslat naplószáma", 120)};
+}
+
+}  // namespace
+
+TAllgyogyszDlg::TAllgyogyszDlg(QWidget* parent) : QDialog(parent) {
+  setObjectName(QStringLiteral("AllgyogyszDlg"));
+  setWindowTitle(QStringLiteral("Állandó gyógyszerek"));
+  DBGrid1 = new platform::ui::DataGrid(this);
+  DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+  DBGrid1->Model()->SetColumns(AllgyogyColumns());
+  DBGrid1->ApplyColumnWidths();
+  DBGrid1->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                           QAbstractItemView::AnyKeyPressed);
+  DBGrid1->setItemDelegateForColumn(Column(QStringLiteral("JOGCIM")),
+                                    new PickListDelegate(permanent::kJogcimTexts, DBGrid1));
+  DBGrid1->setItemDelegateForColumn(Column(QStringLiteral("EGYSEG")),
+                                    new PickListDelegate(permanent::kEgysegTexts, DBGrid1));
+  DBGrid1->installEventFilter(this);
+  qAllgyogy()->onEdited = [this](int row, int) { dirty_.insert(row); };
+  connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentChanged, this,
+          [this](const QModelIndex& current, const QModelIndex& previous) {
+            if (previous.isValid() && current.column() != previous.column()) DBGrid1ColExit(previous.row(), previous.column());
+          });
+  connect(DBGrid1, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
+    if (index.column() == Column(QStringLiteral("BNO"))) DBGrid1DblClick();
+  });
+
+  UjBtn = new QPushButton(QStringLiteral("Új gyógyszer"), this);
+  UjBtn->setObjectName(QStringLiteral("UjBtn"));
+  UjBtn->setToolTip(QStringLiteral("Új gyógyszer hozzáadása a listához"));
+  TorolBtn = new QPushButton(QStringLiteral("Törlés"), this);
+  TorolBtn->setObjectName(QStringLiteral("TorolBtn"));
+  TorolBtn->setToolTip(QStringLiteral("A kijelölt gyógyszer törlése a listából"));
+  PrintBt = new QPushButton(QStringLiteral("Nyomtat"), this);
+  PrintBt->setObjectName(QStringLiteral("PrintBt"));
+  PrintBt->setToolTip(QStringLiteral("A lista kinyomtatása"));
+  KolcsonhatBtn = new QPushButton(QStringLiteral("Kölcsönhatások"), this);
+  KolcsonhatBtn->setObjectName(QStringLiteral("KolcsonhatBtn"));
+  KilepBtn = new QPushButton(QStringLiteral("Kilép"), this);
+  KilepBtn->setObjectName(QStringLiteral("KilepBtn"));
+  HelpBtn = new QPushButton(QStringLiteral("Súgó"), this);
+  HelpBtn->setObjectName(QStringLiteral("SugoBtn"));
+  for (QPushButton* b : {UjBtn, TorolBtn, PrintBt, KolcsonhatBtn, KilepBtn, HelpBtn}) b->setAutoDefault(false);
+  merkunit::GiveAccelerators({UjBtn, TorolBtn, PrintBt, KolcsonhatBtn, KilepBtn, HelpBtn});
+  modal::WireHelp(this, allgyogyszdlg::kHelpContext);
+
+  auto guarded = [](auto f) { return [f] { platform::ui::Guarded(f); }; };
+  connect(UjBtn, &QPushButton::clicked, this, guarded([this] { UjBtnClick(); }));
+  connect(TorolBtn, &QPushButton::clicked, this, guarded([this] { TorolBtnClick(); }));
+  connect(PrintBt, &QPushButton::clicked, this, guarded([this] { PrintBtClick(); }));
+  connect(KolcsonhatBtn, &QPushButton::clicked, this, guarded([this] { KolcsonhatBtnClick(); }));
+  connect(KilepBtn, &QPushButton::clicked, this, &QDialog::reject);
+
+  auto* buttons = new QHBoxLayout;
+  for (QPushButton* b : {UjBtn, TorolBtn, PrintBt, KolcsonhatBtn}) buttons->addWidget(b);
+  buttons->addStretch(1);
+  buttons->addWidget(KilepBtn);
+  buttons->addWidget(HelpBtn);
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(DBGrid1, 1);
+  layout->addLayout(buttons);
+}
+
+int TAllgyogyszDlg::Column(const QString& field) const {
+  const auto& columns = qAllgyogy()->Columns();
+  for (int i = 0; i < columns.size(); ++i)
+    if (columns[i].field == field) return i;
+  return -1;
+}
+
+bool TAllgyogyszDlg::FormShow() {
+  setWindowTitle(QStringLiteral("Állandó gyógyszerek - ") + merkunit::CurrentPatientName + QStringLiteral(" (") +
+                 merkunit::CurrentPatientBirthDate + QStringLiteral(")"));
+  Refresh();
+  // Narrower on screens up to 1280 pixels, so that the scaling to the screen keeps it whole.
+  resize(merkunit::WorkArea().width() <= 1280 ? 990 : 1130, 566);
+  merkunit::ScaleFormToScreen(this, 1024, 566);
+  if (DBGrid1->isEnabled()) DBGrid1->setFocus();
+  return true;
+}
+
+void TAllgyogyszDlg::Refresh() {
+  dirty_.clear();
+  qAllgyogy()->SetRows(permanent::ReadPermanentList(merkunit::CurrentPatientId));
+  EnableByRows();
+  if (qAllgyogy()->RowCount() > 0) DBGrid1->SetCurrentRow(0);
+}
+
+void TAllgyogyszDlg::EnableByRows() {
+  const bool any = qAllgyogy()->RowCount() > 0;
+  TorolBtn->setEnabled(any);
+  DBGrid1->setEnabled(any);
+}
+
+void TAllgyogyszDlg::UjBtnClick() {
+  DBGrid1Exit();
+  gyogyunit::DrugPickForPermanentList = true;
+  gyogyunit::BlankPrescription = false;
+  struct Reset {
+    ~Reset() { gyogyunit::DrugPickForPermanentList = false; }
+  } reset;
+  ShowGyogyvalDlg();
+  Refresh();
+  if (qAllgyogy()->RowCount() > 0) DBGrid1->setFocus();
+}
+
+void TAllgyogyszDlg::TorolBtnClick() {
+  const int row = DBGrid1->CurrentRow();
+  if (row < 0 || row >= qAllgyogy()->RowCount()) return;
+  if (!platform::ui::AskYesNo(allgyogyszdlg::kDeleteQuestion, QStringLiteral("Figyelem!"), platform::ui::Icon::Question))
+    return;
+  DBGrid1Exit();
+  permanent::DeleteRow(qAllgyogy()->Value(row, QStringLiteral("ID")).toInt());
+  Refresh();
+}
+
+void TAllgyogyszDlg::DBGrid1Exit() {
+  for (int row : dirty_)
+    if (row < qAllgyogy()->RowCount()) permanent::SaveRow(qAllgyogy()->Record(row));
+  dirty_.clear();
+}
+
+bool TAllgyogyszDlg::DBGrid1ColExit(int row, int column) {
+  if (column != Column(QStringLiteral("JOGCIM")) || row < 0 || row >= qAllgyogy()->RowCount()) return true;
+  if (permanent::IsKnownJogcim(qAllgyogy()->Value(row, QStringLiteral("JOGCIM")).toString())) return true;
+  platform::ui::MessageBox(closingwalk::kBadJogcim, QStringLiteral("Hiba"), platform::ui::Icon::Warning,
+                           platform::ui::Buttons::Ok);
+  DBGrid1->setCurrentIndex(qAllgyogy()->index(row, column));
+  return false;
+}
+
+void TAllgyogyszDlg::DBGrid1DblClick() {
+  const int row = DBGrid1->CurrentRow();
+  if (row < 0 || row >= qAllgyogy()->RowCount()) return;
+  if (ShowfrmBNO(true) != 1) return;
+  qAllgyogy()->SetValue(row, QStringLiteral("BNO"), merkunit::SelectedBnoCode);
+  dirty_.insert(row);
+}
+
+void TAllgyogyszDlg::Jav_kontroll(bool) {
+  // Drug selection checks its own row through javkontroll; the dialog checks its current one.
+  const int row = DBGrid1->CurrentRow();
+  if (row < 0 || row >= qAllgyogy()->RowCount()) return;
+  javkontroll::Jav_kontroll(qAllgyogy()->Value(row, QStringLiteral("FAJTA")).toInt(),
+                            qAllgyogy()->Value(row, QStringLiteral("JOGCIM")).toString(),
+                            qAllgyogy()->Value(row, QStringLiteral("TTT")).toString());
+}
+
+platform::report::PreparedReport TAllgyogyszDlg::PrepareAllgyogy() {
+  auto report = platform::report::Report::Load(QStringLiteral(":/medication/permanent/layouts/frxAllgyogy.xml"));
+  report->SetVariable(QStringLiteral("név"), merkunit::CurrentPatientName);
+  report->SetVariable(QStringLiteral("szuldatum"), merkunit::CurrentPatientBirthDate);
+  report->SetVariable(QStringLiteral("taj"), merkunit::FormatTaj(merkunit::CurrentPatientTaj));
+  report->SetVariable(QStringLiteral("lakcim"), merkunit::CurrentPatientAddress);
+  auto data = std::make_shared<platform::report::TableDataset>(
+      QStringList{QStringLiteral("GYNEV"), QStringLiteral("EGYSEG"), QStringLiteral("MENNY"), QStringLiteral("ujsignat")});
+  for (int r = 0; r < qAllgyogy()->RowCount(); ++r)
+    data->AddRow({qAllgyogy()->Value(r, QStringLiteral("GYNEV")), qAllgyogy()->Value(r, QStringLiteral("EGYSEG")),
+                  qAllgyogy()->Value(r, QStringLiteral("MENNY")), qAllgyogy()->Value(r, QStringLiteral("ujsignat"))});
+  report->SetDataset(QStringLiteral("allgyogy"), data);
+  return report->Prepare();
+}
+
+void TAllgyogyszDlg::PrintBtClick() {
+  DBGrid1Exit();
+  DBGrid1->setEnabled(false);
+  Refresh();
+  platform::report::Preview(PrepareAllgyogy(),
+                            {true, merkunit::ListPrinterIndex, platform::report::PrinterDialog::WhenCtrlHeld});
+}
+
+void TAllgyogyszDlg::KolcsonhatBtnClick() {
+  QStringList codes;
+  for (int r = 0; r < qAllgyogy()->RowCount(); ++r) codes << qAllgyogy()->Value(r, QStringLiteral("TTT")).toString();
+  codes = kolcsonhatdlg::DrugCodes(codes);
+  if (codes.size() < 2) {
+    platform::ui::MessageBox(kolcsonhatdlg::kTooFewDrugs, QStringLiteral(" "), platform::ui::Icon::Information,
+                             platform::ui::Buttons::Ok);
+    return;
+  }
+  ShowKolcsonhatDlg(codes);
+}
+
+bool TAllgyogyszDlg::FormClose() {
+  DBGrid1Exit();
+  if (UzenetDlg) {
+    UzenetDlg->UzenetLabel->setText(QStringLiteral("Ellenőrzés folyamatban..."));
+    UzenetDlg->show();
+    QCoreApplication::processEvents();
+  }
+  DBGrid1->setUpdatesEnabled(false);
+  struct Restore {
+    TAllgyogyszDlg* form;
+    ~Restore() {
+      form->DBGrid1->setUpdatesEnabled(true);
+      if (UzenetDlg) UzenetDlg->hide();
+    }
+  } restore{this};
+  const closingwalk::Result result = closingwalk::Walk(*qAllgyogy());
+  if (result.ok) return true;
+  DBGrid1->setFocus();
+  const int column = std::max(Column(result.field), 0);
+  DBGrid1->setCurrentIndex(qAllgyogy()->index(result.row, column));
+  return false;
+}
+
+void TAllgyogyszDlg::done(int result) {
+  // A failing row keeps the dialog open; a database error has been shown and does not trap the
+  // user in it.
+  bool ok = false;
+  if (platform::ui::Guarded([&] { ok = FormClose(); }) && !ok) return;
+  QDialog::done(result);
+}
+
+bool TAllgyogyszDlg::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == DBGrid1 && event->type() == QEvent::FocusOut) platform::ui::Guarded([this] { DBGrid1Exit(); });
+  return QDialog::eventFilter(watched, event);
+}
+
+void ShowAllgyogyszDlg() {
+  modal::Run<TAllgyogyszDlg>(AllgyogyszDlg, [] { return new TAllgyogyszDlg; },
+                             {.show = [](TAllgyogyszDlg& f) { return f.FormShow(); }});
+}

@@ -1,0 +1,40 @@
+#include "medication/permanent/javkontroll.h"
+
+#include "core/merkunit.h"
+#include "medication/gyogyunit.h"
+#include "medication/permanent/permanentreaders.h"
+
+namespace javkontroll {
+
+Result Jav_kontroll(int fajta, const QString& jogcim, const QString& ttt) {
+  gyogyunit::EuRightDirect = true;
+  gyogyunit::RecommendationValidityMonths = 0;
+  Result result;
+  if (fajta == 3) {
+    const QString column = jogcim == QStringLiteral("Eü100")  ? QStringLiteral("Eu100")
+                           : jogcim == QStringLiteral("Emelt") ? QStringLiteral("Emelt")
+                                                              : QString();
+    if (column.isEmpty()) return result;
+    const std::optional<QString> flag = permanent::MedicalAidFlag(ttt, column);
+    if (!flag) return result;
+    PermanentEntitlementAllowed = *flag == QLatin1String("I");
+    result.checked = true;
+    result.rights.allowed = PermanentEntitlementAllowed;
+    result.rights.direct = true;
+    return result;
+  }
+  if (!permanent::IsRaisedSupport(jogcim)) return result;
+  const std::optional<QString> mddId = permanent::MddIdOf(ttt);
+  if (!mddId) return result;
+  result.checked = true;
+  result.rights = permanent::EvaluateJavRights(permanent::JavRightRows(*mddId, jogcim),
+                                               permanent::DoctorExamIds(merkunit::CurrentDoctorStamp),
+                                               gyogyunit::GpPrescriber);
+  PermanentEntitlementAllowed = result.rights.allowed;
+  gyogyunit::EuRightDirect = result.rights.direct;
+  gyogyunit::EuRightByRecommendation = result.rights.byRecommendation;
+  gyogyunit::RecommendationValidityMonths = static_cast<quint16>(result.rights.validityMonths);
+  return result;
+}
+
+}  // namespace javkontroll

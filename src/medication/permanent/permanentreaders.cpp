@@ -1,0 +1,213 @@
+#include "medication/permanent/permanentreaders.h"
+
+#include <QSqlQuery>
+
+#include "core/adatok.h"
+#include "core/logger.h"
+#include "core/routines/dates.h"
+#include "medication/prescription/rxformreaders.h"
+#include "platform/sql/sql.h"
+
+namespace permanent {
+
+using platform::sql::Exec;
+using platform::sql::SqlError;
+
+namespace {
+
+const char* const kUjsignat =
+    "CONCAT(IF(ISNULL(hanyszor),'',hanyszor), IF(ISNULL(hanyszor),'','x'), IF(ISNULL(mennyi),'',mennyi),' ', "
+    "IF(ISNULL(adagegyseg),'',adagegyseg),' ', IF(ISNULL(signat),'',signat))";
+
+QVector<QSqlRecord> All(QSqlQuery& q) {
+  QVector<QSqlRecord> rows;
+  while (q.next()) rows << q.record();
+  return rows;
+}
+
+QVariant NullableNumber(const QVariant& v) {
+  if (v.isNull() || v.toString().trimmed().isEmpty()) return QVariant(QMetaType(QMetaType::Double));
+  return Number(v);
+}
+
+QVariant NullableInt(const QVariant& v) {
+  if (v.isNull() || v.toString().trimmed().isEmpty()) return QVariant(QMetaType(QMetaType::Int));
+  return static_cast<int>(Number(v));
+}
+
+QVariant NullableDate(const QVariant& v) {
+  const QDate d = DateOf(v);
+  return d.isValid() ? QVariant(d) : QVariant(QMetaType(QMetaType::QDate));
+}
+
+QVariant Text(const QVariant& v) { return v.isNull() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(v.toString()); }
+
+}  // namespace
+
+QVector<QSqlRecord> ReadPermanentList(int betegId) {
+  QSqlQuery q = Exec(adatok->Adat(),
+                     QStringLiteral("SELECT *, %1 AS ujsignat from allgyogy where betegID=? order by gynev")
+                         .arg(QLatin1String(kUjsignat)),
+                     {betegId});
+  return All(q);
+}
+
+QVector<QSqlRecord> ReadSelectionList(int betegId) {
+  QSqlQuery q = Exec(adatok->Adat(),
+                     QStringLiteral("SELECT allgy.*, MAX(rp.rpdatum) as legutobb, %1 AS ujsignat from (SELECT * from "
+                                    "allgyogy WHERE betegID=?) as allgy LEFT JOIN (SELECT * from recept WHERE "
+                                    "betegID=?) as rp ON(allgy.TTT=rp.TTT AND allgy.betegID=rp.betegID) GROUP BY "
+                                    "ttt, ujsignat order by gynev")
+                         .arg(QLatin1String(kUjsignat)),
+                     {betegId, betegId});
+  return All(q);
+}
+
+void Ellatva_feltolt(const QVector<QSqlRecord>& rows, int betegId) {
+  for (int recno = 0; recno < rows.size(); ++recno) {
+    const QSqlRecord& row = rows[recno];
+    const int fajta = row.value(QStringLiteral("FAJTA")).toInt();
+    const double hanyszor = Number(row.value(QStringLiteral("hanyszor")));
+    if ((fajta != 1 && fajta != 2) || hanyszor <= 0) continue;
+    const QString ttt = row.value(QStringLiteral("TTT")).toString();
+    QSqlQuery gy = Exec(adatok->Torzs(),
+                        QStringLiteral("select oep_ttt, adag_menny, adagmod from Gyinfo where oep_ttt=?"), {ttt});
+    if (!gy.next()) continue;
+    QSqlQuery rp = Exec(adatok->Adat(),
+                        QStringLiteral("select ttt, rpdatum, sum(gyszmenny) as ossz from recept where betegid=? and "
+                                       "ttt=? GROUP BY rpdatum ORDER BY rpdatum DESC LIMIT 1"),
+                        {betegId, ttt});
+    if (!rp.next()) continue;
+    if (gy.value(2).toString() != QLatin1String("Oralis")) continue;
+    const int id = row.value(QStringLiteral("ID")).toInt();
+    const QString gynev = row.value(QStringLiteral("GYNEV")).toString();
+    const QDate until = SuppliedUntil(rp.value(1).toDate(), Number(rp.value(2)), Number(gy.value(1)), hanyszor,
+                                      Number(row.value(QStringLiteral("mennyi"))));
+    try {
+      if (until.isValid())
+        Exec(adatok->Adat(), QStringLiteral("update allgyogy set ellatva=? where id=?"), {until, id});
+      else
+        Exec(adatok->Adat(), QStringLiteral("update allgyogy set ellatva=null where id=?"), {id});
+    } catch (const SqlError&) {
+      const QString what = until.isValid() ? QStringLiteral("Ellátva mezőbe írnék: meddig=") +
+                                                 merkunit::FormatDateHu(until) + QStringLiteral("id=") +
+                                                 QString::number(id) + QStringLiteral(" név: ")
+                                           : QStringLiteral("Ellátva mezőbe írnék: meddig=null név: ");
+      ulogger::LogLine(ulogger::Error, what + gynev + QStringLiteral(" Recno: ") + QString::number(recno + 1));
+      throw;
+    }
+  }
+}
+
+void SaveRow(const QSqlRecord& row) {
+  platform::sql::RowWriter w(adatok->Adat(), QStringLiteral("allgyogy"));
+  w.Set(QStringLiteral("JOGCIM"), Text(row.value(QStringLiteral("JOGCIM"))))
+      .Set(QStringLiteral("EGYSEG"), Text(row.value(QStringLiteral("EGYSEG"))))
+      .Set(QStringLiteral("MENNY"), NullableInt(row.value(QStringLiteral("MENNY"))))
+      .Set(QStringLiteral("HANYHAVI"), NullableInt(row.value(QStringLiteral("HANYHAVI"))))
+      .Set(QStringLiteral("hanyszor"), NullableNumber(row.value(QStringLiteral("hanyszor"))))
+      .Set(QStringLiteral("mennyi"), NullableNumber(row.value(QStringLiteral("mennyi"))))
+      .Set(QStringLiteral("adagegyseg"), Text(row.value(QStringLiteral("adagegyseg"))))
+      .Set(QStringLiteral("SIGNAT"), Text(row.value(QStringLiteral("SIGNAT"))))
+      .Set(QStringLiteral("BNO"), Text(row.value(QStringLiteral("BNO"))))
+      .Set(QStringLiteral("JAVKELT"), NullableDate(row.value(QStringLiteral("JAVKELT"))))
+      .Set(QStringLiteral("JAVERV"), NullableInt(row.value(QStringLiteral("JAVERV"))))
+      .Set(QStringLiteral("JAVPECSET"), Text(row.value(QStringLiteral("JAVPECSET"))))
+      .Set(QStringLiteral("JAVDAT"), NullableDate(row.value(QStringLiteral("JAVDAT"))))
+      .Set(QStringLiteral("Javnaplo"), Text(row.value(QStringLiteral("Javnaplo"))));
+  w.Update(QStringLiteral("ID"), row.value(QStringLiteral("ID")).toInt());
+}
+
+void DeleteRow(int id) { Exec(adatok->Adat(), QStringLiteral("delete from allgyogy where ID=?"), {id}); }
+
+void SetJogcimKgy(int id) {
+  Exec(adatok->Adat(), QStringLiteral("update allgyogy set jogcim=? where id=?"), {QStringLiteral("Kgy"), id});
+}
+
+std::optional<QString> MddIdOf(const QString& ttt) {
+  QSqlQuery q = Exec(adatok->Torzs(),
+                     QStringLiteral("SELECT * FROM (SELECT mdd_id, gynev, oep_ttt FROM gyinfo UNION SELECT MDD_ID, "
+                                    "gynev, oep_ttt FROM gy_alapanyag) AS s1 WHERE oep_ttt=?"),
+                     {ttt});
+  if (!q.next()) return std::nullopt;
+  return q.value(0).toString();
+}
+
+std::optional<QString> MedicalAidFlag(const QString& ttt, const QString& column) {
+  // The column comes from a fixed list, never from input.
+  static const QStringList kColumns{QStringLiteral("Eu100"), QStringLiteral("Emelt"), QStringLiteral("Kgy")};
+  if (!kColumns.contains(column)) return std::nullopt;
+  QSqlQuery q = Exec(adatok->Torzs(), QStringLiteral("select %1 from GYSE WHERE oep_ttt=?").arg(column), {ttt});
+  if (!q.next()) return std::nullopt;
+  return q.value(0).toString();
+}
+
+QVector<RightRow> JavRightRows(const QString& mddId, const QString& jogcim) {
+  QSqlQuery points =
+      Exec(adatok->Torzs(), QStringLiteral("Select Kjogc, Rendelet From Gyeupont where MDD_ID=?"), {mddId});
+  QVector<RightRow> rows;
+  while (points.next()) {
+    const bool eu100 = points.value(0).toString() == QLatin1String("EU100");
+    const bool counts = (jogcim == QStringLiteral("Eü100") && eu100) || (jogcim == QStringLiteral("Emelt") && !eu100);
+    if (!counts) continue;
+    QSqlQuery r = Exec(
+        adatok->Torzs(),
+        QStringLiteral("Select KATEGORIA_ID, SZAKV_ID, JOGOSULT_ID, JIDOKORLAT from Gyeujogos where Kjogc=? and Rend=?"),
+        {points.value(0), points.value(1)});
+    while (r.next()) {
+      RightRow row;
+      row.kategoriaId = r.value(0).isNull() ? -1 : r.value(0).toInt();
+      row.szakvId = r.value(1).toInt();
+      row.jogosultId = r.value(2).toInt();
+      row.jidokorlat = r.value(3).toInt();
+      rows.push_back(row);
+    }
+  }
+  return rows;
+}
+
+QVector<int> DoctorExamIds(const QString& stamp) { return rxform::DoctorExamIds(stamp); }
+
+bool BnoExists(const QString& code) {
+  QSqlQuery q = Exec(adatok->Torzs(), QStringLiteral("SELECT BNOid from BNO where BNOid=?"), {code.toUpper()});
+  return q.next();
+}
+
+QString KgyFlag(int fajta, const QString& ttt) {
+  QSqlQuery q = fajta == 3 ? Exec(adatok->Torzs(), QStringLiteral("SELECT Kgy, oep_ttt from GYSE WHERE oep_ttt=?"), {ttt})
+                           : Exec(adatok->Torzs(),
+                                  QStringLiteral("SELECT Kgy, oep_ttt from Gyinfo WHERE oep_ttt=? Union Select Kgy, "
+                                                 "oep_ttt from Gy_alapanyag WHERE oep_ttt=?"),
+                                  {ttt, ttt});
+  return q.next() ? q.value(0).toString() : QString();
+}
+
+QString UbFlag(const QString& ttt) {
+  const QString table = ttt.left(2) < QLatin1String("15") ? QStringLiteral("Gy_alapanyag") : QStringLiteral("Gyinfo");
+  QSqlQuery q = Exec(adatok->Torzs(), QStringLiteral("SELECT UB, oep_ttt from %1 WHERE oep_ttt=?").arg(table), {ttt});
+  return q.next() ? q.value(0).toString() : QString();
+}
+
+QSqlRecord ReadDrugRow(const QString& ttt) {
+  const QString sql = ttt.startsWith(QLatin1String("11")) ? QStringLiteral("select * from Gy_alapanyag WHERE OEP_TTT=?")
+                                                          : QStringLiteral("select * from Gyinfo WHERE OEP_TTT=?");
+  QSqlQuery q = Exec(adatok->Torzs(), sql, {ttt});
+  return q.next() ? q.record() : QSqlRecord();
+}
+
+QString NicheDescription(int nicheId) { return rxform::NicheDescription(nicheId); }
+
+QString PatientTaj(int betegId) {
+  return platform::sql::Scalar(adatok->Adat(), QStringLiteral("SELECT TAJ FROM beteg WHERE betegID=?"), {betegId})
+      .toString();
+}
+
+void InsertRecept(const ReceptRow& r) {
+  Exec(adatok->Adat(),
+       QStringLiteral("INSERT INTO recept (betegID, RPDATUM, Naplokotet, RSORSZAM, RPORVOS, JOGCIM, GY_BNO, GYSZNEV, "
+                      "TTT, GYFS_JEL, GYSZMENNY) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+       {r.betegId, r.rpdatum, platform::sql::NullIfEmpty(r.naplokotet), r.rsorszam, r.rporvos, r.jogcim,
+        platform::sql::NullIfEmpty(r.bno), r.gysznev.left(50), r.ttt, r.gyfsJel, r.gyszmenny});
+}
+
+}  // namespace permanent

@@ -1,0 +1,173 @@
+#include "medication/permanent/permanentrules.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <QLocale>
+
+#include "core/routines/dates.h"
+#include "medication/gyogyunit.h"
+#include "medication/prescription/rxcopies.h"
+
+namespace permanent {
+
+bool IsKnownJogcim(const QString& jogcim) { return kJogcimTexts.contains(jogcim); }
+
+bool IsRaisedSupport(const QString& jogcim) {
+  return jogcim == QStringLiteral("Eü100") || jogcim == QStringLiteral("Emelt");
+}
+
+std::optional<Entitlement> EntitlementOf(const QString& jogcim) {
+  static const struct {
+    const char* text;
+    const char* code;
+    int number;
+  } kMap[] = {{"Ált", "ALT", 1},   {"Kgy", "001", 3},   {"Eü100", "002", 5},
+              {"Emelt", "003", 6}, {"Üzemi", "005", 4}, {"Egyedi", "991", 10}};
+  for (const auto& m : kMap)
+    if (jogcim == QString::fromUtf8(m.text)) return Entitlement{QString::fromLatin1(m.code), m.number};
+  return std::nullopt;
+}
+
+Entitlement EntitlementOrGeneral(const QString& jogcim) { return EntitlementOf(jogcim).value_or(kGeneral); }
+
+Entitlement WithKgy(const Entitlement& e) {
+  if (e.code == QLatin1String("003")) return {QStringLiteral("011"), 9};
+  if (e.code == QLatin1String("002")) return {QStringLiteral("012"), 8};
+  return e;
+}
+
+QDate RecommendationEnd(const QDate& javkelt, int months) {
+  // QDate::addMonths keeps the day where the target month has it and otherwise takes its last day.
+  return javkelt.isValid() ? javkelt.addMonths(months) : QDate();
+}
+
+JavRights EvaluateJavRights(const QVector<RightRow>& rows, const QVector<int>& doctorExamIds, bool gpPrescriber) {
+  static constexpr std::array<int, 3> kEveryDoctor{1, 54298, 71457};
+  JavRights r;
+  for (const RightRow& row : rows) {
+    if (row.kategoriaId < 0 || row.kategoriaId > 7) continue;
+    if (!gpPrescriber || (row.kategoriaId != 0 && row.kategoriaId != 5)) continue;
+    const bool everyDoctor = std::find(kEveryDoctor.begin(), kEveryDoctor.end(), row.szakvId) != kEveryDoctor.end();
+    if (!everyDoctor && !doctorExamIds.contains(row.szakvId)) continue;
+    r.allowed = true;
+    if (row.jogosultId == 1 || row.jogosultId == 4) r.direct = true;
+    if (row.jogosultId == 3) {
+      r.byRecommendation = true;
+      r.validityMonths = std::max(r.validityMonths, row.jidokorlat);
+    }
+  }
+  return r;
+}
+
+ValidityCheck CheckValidity(const QDate& javkelt, int javerv, int limitMonths) {
+  ValidityCheck c;
+  if (!javkelt.isValid() || limitMonths == 0) return c;
+  int months = limitMonths;
+  if (javerv >= 1) {
+    if (javerv > limitMonths) {
+      c.refused = true;
+      return c;
+    }
+    months = javerv;
+  }
+  if (limitMonths != 999) c.end = RecommendationEnd(javkelt, months);
+  return c;
+}
+
+QString HeadingText(int fajta, const QString& egyseg, const QString& ttt, const QString& gynev, int packages) {
+  if (fajta < 1 || fajta > 3) return {};
+  const QString unit = !egyseg.isEmpty() ? egyseg : fajta == 3 ? QStringLiteral("No.") : QStringLiteral("Scat. orig. No.");
+  const quint16 quantity = static_cast<quint16>(std::clamp(packages, 0, 65535));
+  QString text = unit + QLatin1Char(' ') + gyogyunit::FormatRomanLatinQuantity(quantity);
+  if (ttt < QLatin1String("150000000")) text = unit + QLatin1Char(' ') + QString::number(packages);
+  if (gynev.toLower().contains(QLatin1String("oxygenium")))
+    text = unit + QLatin1Char(' ') + gyogyunit::FormatRomanLatinQuantity(quantity);
+  return text;
+}
+
+double DailyAmount(double hanyszor, double mennyi) { return hanyszor > 0 && mennyi > 0 ? hanyszor * mennyi : 0; }
+
+int SupplyDays(const QString& adagmod, double adagMenny, int packages, double hanyszor, double mennyi) {
+  const double daily = DailyAmount(hanyszor, mennyi);
+  if (adagmod != QLatin1String("Oralis") || daily <= 0) return 0;
+  return static_cast<int>(std::floor(adagMenny * packages / daily));
+}
+
+namespace {
+// Dose numbers as the workstation writes them (a decimal comma in Hungary).
+QString NumberText(double v) { return QLocale::system().toString(v, 'g', 15); }
+}  // namespace
+
+QString ItemText(double hanyszor, double mennyi, const QString& adagegyseg, const QString& signat) {
+  if (hanyszor < 1 || mennyi <= 0) return QStringLiteral("DS: ") + signat;
+  return QStringLiteral("DS: ") + NumberText(hanyszor) + QStringLiteral(" x ") + NumberText(mennyi) +
+         QLatin1Char(' ') + adagegyseg + QLatin1Char(' ') + signat;
+}
+
+QString SuppliedText(int copy, int copies, int days, double fullPrice, const QDate& visitDate) {
+  QString text;
+  if (days > 30) text = QStringLiteral("Ellátva: ") + QString::number(days) + QStringLiteral(" napra");
+  if (copies > 1 && fullPrice > 50000)
+    text += rxcopies::kRedeemPrefix + merkunit::FormatDateHu(rxcopies::RedeemDate(copy, days, visitDate)) +
+            QStringLiteral(" -tól");
+  return text;
+}
+
+bool CopyPrinted(int copy, int days) { return !rxcopies::StopsBefore(copy, days); }
+
+QString BarcodeProductCode(int fajta, const QString& ttt, int nicheId) {
+  if (fajta != 1 && fajta != 2) return QStringLiteral("000000000");
+  if (!ttt.startsWith(QLatin1String("11")) && nicheId > 0)
+    return QString::number(nicheId).rightJustified(9, QLatin1Char('0'));
+  return ttt;
+}
+
+QString KgyNumberText(const QString& number) { return QStringLiteral("KGY ") + rxcopies::KgyCardText(number); }
+
+QString TherapyText(const QString& current, const QString& gynev, const QString& itemText) {
+  // The dosage line without its "DS: ".
+  return rxcopies::TherapyText(current, gynev, itemText.mid(4));
+}
+
+QColor JavdatColor(const QDate& javdat, const QDate& today) {
+  if (!javdat.isValid()) return {};
+  if (today > javdat) return QColor(Qt::red);
+  if (today.daysTo(javdat) < 30) return QColor(Qt::yellow);
+  return {};
+}
+
+platform::ui::CellStyle PermanentCellStyle(const QSqlRecord& row, const QString& field, const QDate& today) {
+  platform::ui::CellStyle style;
+  const QString f = field.toUpper();
+  if (f == QLatin1String("PRINTELNI") || f == QLatin1String("PRINTMENNY") || f == QLatin1String("PRINTHAVI"))
+    style.background = kCream;
+  if (f == QLatin1String("JAVDAT")) style.background = JavdatColor(DateOf(row.value(field)), today);
+  return style;
+}
+
+QDate SuppliedUntil(const QDate& prescribed, double packages, double adagMenny, double hanyszor, double mennyi) {
+  const double daily = DailyAmount(hanyszor, mennyi);
+  if (!prescribed.isValid() || daily <= 0 || adagMenny <= 0) return {};
+  return prescribed.addDays(static_cast<qint64>(std::floor(packages * adagMenny / daily)));
+}
+
+double Number(const QVariant& value) {
+  if (value.isNull()) return 0;
+  bool ok = false;
+  const double d = value.toString().trimmed().replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
+  return ok ? d : 0;
+}
+
+QDate DateOf(const QVariant& value) {
+  if (value.isNull()) return {};
+  if (value.typeId() == QMetaType::QDate) return value.toDate();
+  if (value.typeId() == QMetaType::QDateTime) return value.toDateTime().date();
+  const QString text = value.toString().trimmed();
+  if (text.isEmpty()) return {};
+  QDate d = QDate::fromString(text.left(10), QStringLiteral("yyyy.MM.dd"));
+  if (!d.isValid()) d = QDate::fromString(text.left(10), Qt::ISODate);
+  return d;
+}
+
+}  // namespace permanent

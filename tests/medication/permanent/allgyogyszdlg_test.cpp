@@ -1,0 +1,238 @@
+// The permanent-medications dialog offscreen, and drug selection's permanent-drug tab: what they
+// load and show, deleting, the list printout, the interaction button, the registered action,
+// and a close that the check blocks.
+#include <gtest/gtest.h>
+
+#include <QSqlQuery>
+
+#include "core/servicekeys.h"
+#include "core/services.h"
+#include "medication/gyogyadat.h"
+#include "medication/permanent/allgyogyszdlg.h"
+#include "medication/prescription/rpnyomtatdlg.h"
+#include "medication/permanent/permanentfixture.h"
+#include "medication/permanent/permanentservices.h"
+#include "medication/selection/gyogyvaldlg.h"
+#include "support/reportcapture.h"
+
+namespace allgyogyszdlg_test {
+
+using permanenttest::Item;
+
+class PermanentDialog : public permanenttest::PermanentFixture {
+ protected:
+  void SetUp() override {
+    PermanentFixture::SetUp();
+    merkunit::SetWorkArea(QRect(0, 0, 1280, 1024));
+  }
+  void TearDown() override {
+    merkunit::SetWorkArea({});
+    PermanentFixture::TearDown();
+  }
+  static QStringList PageTexts(const platform::report::PreparedReport& report) {
+    QStringList texts;
+    for (const auto& page : report.pages)
+      for (const auto& item : page.items) texts << item.text;
+    return texts;
+  }
+};
+
+TEST_F(PermanentDialog, EmptyListDisablesDeletingAndTheGrid) {
+  TAllgyogyszDlg f;
+  ASSERT_TRUE(f.FormShow());
+  EXPECT_EQ(f.windowTitle(), "Állandó gyógyszerek - Kovács Éva (1950.03.04)");
+  EXPECT_FALSE(f.TorolBtn->isEnabled());
+  EXPECT_FALSE(f.DBGrid1->isEnabled());
+  EXPECT_TRUE(f.UjBtn->isEnabled());
+}
+
+TEST_F(PermanentDialog, DeletesTheChosenRowAfterTheQuestion) {
+  Add({1, "Alfa 1 mg", permanenttest::kPlain});
+  const int beta = Add({1, "Beta 2 mg", permanenttest::kNoKgy});
+  TAllgyogyszDlg f;
+  f.FormShow();
+  f.DBGrid1->SetCurrentRow(0);
+  messages_.No();
+  f.TorolBtnClick();
+  EXPECT_EQ(f.qAllgyogy()->RowCount(), 2);
+  messages_.Yes();
+  f.TorolBtnClick();
+  EXPECT_EQ(messages_.Last().text, allgyogyszdlg::kDeleteQuestion);
+  EXPECT_EQ(messages_.Last().caption, "Figyelem!");
+  ASSERT_EQ(f.qAllgyogy()->RowCount(), 1);
+  EXPECT_EQ(f.qAllgyogy()->Value(0, "ID").toInt(), beta);
+  f.DBGrid1->SetCurrentRow(0);
+  messages_.Yes();
+  f.TorolBtnClick();
+  EXPECT_FALSE(f.TorolBtn->isEnabled());
+  EXPECT_FALSE(f.DBGrid1->isEnabled());
+}
+
+TEST_F(PermanentDialog, ListPrintoutCarriesThePatientAndEveryItem) {
+  Add({1, "Tesztol 10 mg", permanenttest::kPlain, "Ált", "I10H0", 1, 2, 2, 1});
+  Add({4, "Kenőcs", "maginev", "Ált", "K2100", 1, 1, QVariant(), QVariant()});
+  testsupport::ReportCapture capture;
+  TAllgyogyszDlg f;
+  f.FormShow();
+  f.PrintBtClick();
+  ASSERT_EQ(capture.Previews().size(), 1u);
+  EXPECT_EQ(capture.Previews()[0].request.printDialog, platform::report::PrinterDialog::WhenCtrlHeld);
+  const QStringList texts = PageTexts(capture.Previews()[0].report);
+  for (const char* t : {"Állandó gyógyszerek", "Kovács Éva", "1950.03.04", "111 111 110", "1011 Budapest, Fő utca 1.",
+                        "Tesztol 10 mg", "2x1 tabletta reggel", "Kenőcs", "háziorvos"})
+    EXPECT_TRUE(texts.contains(QString::fromUtf8(t))) << t << "\n" << texts.join("|").toStdString();
+}
+
+TEST_F(PermanentDialog, InteractionsNeedTwoDrugs) {
+  Add({1, "Tesztol 10 mg", permanenttest::kPlain});
+  Add({4, "Kenőcs", "maginev"});
+  Add({3, "Teszt mankó", permanenttest::kAid});
+  TAllgyogyszDlg f;
+  f.FormShow();
+  f.KolcsonhatBtnClick();
+  EXPECT_EQ(messages_.Last().text, "Kölcsönhatás csak egynél több gyógyszer között vizsgálható.");
+  EXPECT_EQ(messages_.Last().caption, " ");
+}
+
+TEST_F(PermanentDialog, CloseStaysOpenOnTheFailingRowUntilItIsMended) {
+  const int id = Add({1, "Tesztol 10 mg", permanenttest::kPlain, "Ált", "I10H0", 4});
+  RegisterPermanentServices();
+  ASSERT_TRUE(services::Has(servicekeys::action::kPermanentMedications));
+  TAllgyogyszDlg f;
+  f.FormShow();
+  f.show();
+  f.reject();
+  EXPECT_TRUE(f.isVisible());
+  EXPECT_EQ(messages_.Last().text, "A hónap értéke (=hány havi adag) 1-3 között lehet.");
+  // The user types 2 in the months column: the edit is cached, then saved on closing.
+  const int column = 4;
+  ASSERT_EQ(f.qAllgyogy()->Columns()[column].field, "HANYHAVI");
+  f.qAllgyogy()->setData(f.qAllgyogy()->index(0, column), 2, Qt::EditRole);
+  f.reject();
+  EXPECT_FALSE(f.isVisible());
+  EXPECT_EQ(Stored(id).value("HANYHAVI").toInt(), 2);
+}
+
+TEST_F(PermanentDialog, LeavingAnUnknownEntitlementPutsTheCursorBack) {
+  Add({1, "Tesztol 10 mg", permanenttest::kPlain});
+  TAllgyogyszDlg f;
+  f.FormShow();
+  f.show();
+  const int jogcim = 1;
+  ASSERT_EQ(f.qAllgyogy()->Columns()[jogcim].field, "JOGCIM");
+  f.DBGrid1->setCurrentIndex(f.qAllgyogy()->index(0, jogcim));
+  f.qAllgyogy()->setData(f.qAllgyogy()->index(0, jogcim), "Kgy", Qt::EditRole);
+  f.DBGrid1->setCurrentIndex(f.qAllgyogy()->index(0, jogcim + 1));
+  EXPECT_TRUE(messages_.Messages().empty());
+  f.DBGrid1->setCurrentIndex(f.qAllgyogy()->index(0, jogcim));
+  f.qAllgyogy()->setData(f.qAllgyogy()->index(0, jogcim), "Kozgyogy", Qt::EditRole);
+  f.DBGrid1->setCurrentIndex(f.qAllgyogy()->index(0, jogcim + 2));
+  EXPECT_EQ(messages_.Last().text, "Ilyen jogcím nincs!");
+  EXPECT_EQ(messages_.Last().caption, "Hiba");
+  EXPECT_EQ(f.DBGrid1->currentIndex().column(), jogcim);
+  f.qAllgyogy()->setData(f.qAllgyogy()->index(0, jogcim), "Ált", Qt::EditRole);
+  f.accept();
+}
+
+TEST_F(PermanentDialog, SelectionTabLoadsTickedWithLastPrescriptionAndSupply) {
+  Add({1, "Tesztol 10 mg", permanenttest::kPlain, "Ált", "I10H0", 2, 3, 2, 1});
+  Add({1, "Nemkgy 5 mg", permanenttest::kNoKgy, "Ált", "I10H0", 1, 1, QVariant(), QVariant()});
+  Exec(Adat(),
+       "INSERT INTO recept (betegID, rpdatum, ttt, gyszmenny) VALUES (?, '2026-01-10', ?, 2), (?, '2026-01-10', ?, 1), "
+       "(?, '2025-12-01', ?, 5)",
+       {merkunit::CurrentPatientId, permanenttest::kPlain, merkunit::CurrentPatientId, permanenttest::kPlain,
+        merkunit::CurrentPatientId, permanenttest::kPlain});
+  gyogyunit::BlankPrescription = gyogyunit::DrugPickForPermanentList = gyogyunit::DrugPickForKgy = false;
+  gyogyunit::PermanentDrugsEnabled = true;
+  TGyogyvalDlg f;
+  f.show();
+  ASSERT_EQ(f.qAllgyogy()->RowCount(), 2);
+  EXPECT_TRUE(f.MindChk->isChecked());
+  EXPECT_FALSE(f.chkNemnyomtat->isChecked());
+  // Nemkgy sorts first; Tesztol: 3 packages on the last day, 30 doses each, 2 a day = 45 days.
+  EXPECT_TRUE(f.qAllgyogy()->Value(0, "legutobb").isNull());
+  EXPECT_TRUE(f.qAllgyogy()->Value(0, "ellatva").isNull());
+  EXPECT_EQ(f.qAllgyogy()->Value(1, "legutobb").toDate(), QDate(2026, 1, 10));
+  EXPECT_EQ(f.qAllgyogy()->Value(1, "ellatva").toDate(), QDate(2026, 2, 24));
+  EXPECT_EQ(f.qAllgyogy()->Value(1, "ujsignat").toString(), "2x1 tabletta reggel");
+  for (int r = 0; r < 2; ++r) {
+    EXPECT_TRUE(platform::ui::GridModel::IsTicked(f.qAllgyogy()->Value(r, "PRINTELNI")));
+    EXPECT_EQ(f.qAllgyogy()->Value(r, "PRINTMENNY"), f.qAllgyogy()->Value(r, "MENNY"));
+    EXPECT_EQ(f.qAllgyogy()->Value(r, "PRINTHAVI"), f.qAllgyogy()->Value(r, "HANYHAVI"));
+  }
+  f.MindChk->setChecked(false);
+  f.MindChkClick();
+  EXPECT_FALSE(platform::ui::GridModel::IsTicked(f.qAllgyogy()->Value(1, "PRINTELNI")));
+  f.reject();
+}
+
+}  // namespace allgyogyszdlg_test
+
+namespace allgyogyszdlg_test {
+
+// Drug selection's OK on the permanent-drug tab runs the batch through the prescription form's
+// printing: the blanks and the declaration reach the printer, the rows are stored, and the tab
+// comes back unticked.
+class PermanentBatchOnTheForm : public PermanentDialog {
+ protected:
+  void SetUp() override {
+    PermanentDialog::SetUp();
+    CreateGyogyadat();
+    CreateRpnyomtatDlg();
+    RegisterPermanentServices();
+    openvisit::VisitDate = QDate(2026, 3, 1);
+    openvisit::VisitSerial = 3;
+    openvisit::OpenNaploszam = QStringLiteral("0301A003");
+    gyogyunit::BlankPrescription = gyogyunit::DrugPickForPermanentList = gyogyunit::DrugPickForKgy = false;
+    gyogyunit::PermanentDrugsEnabled = gyogyunit::MedicalAidsEnabled = true;
+  }
+  static QString AllText(const platform::report::PreparedReport& report) {
+    QStringList texts;
+    for (const auto& page : report.pages)
+      for (const auto& item : page.items) texts << item.text;
+    return texts.join(u'|');
+  }
+};
+
+TEST_F(PermanentBatchOnTheForm, PrintsEachCopyAndTheDeclarationThenUnticksTheTab) {
+  Add({1, "Tesztol 10 mg", permanenttest::kPlain, "Ált", "I10H0", 2});
+  Item aid{3, "Teszt mankó", permanenttest::kAid, "Eü100", "M1700"};
+  aid.javkelt = QDate(2026, 2, 1);
+  aid.javpecset = QStringLiteral("54321");
+  const int aidId = Add(aid);
+  Exec(Adat(), "UPDATE allgyogy SET Javnaplo='J-77' WHERE ID=?", {aidId});
+  testsupport::ReportCapture capture;
+  TGyogyvalDlg f;
+  GyogyvalDlg = &f;  // as its entry routine makes it
+  struct Forget {
+    ~Forget() { GyogyvalDlg = nullptr; }
+  } forget;
+  f.show();
+  f.SetActivePage(drugselect::pgPermanent);
+  messages_.Yes();  // the declaration on the aid's back
+  f.OKbtClick();
+
+  ASSERT_EQ(capture.Jobs().size(), 4u);
+  const QString aidBlank = AllText(capture.Jobs()[0].report);  // "Teszt mankó" sorts first
+  EXPECT_TRUE(aidBlank.contains("Teszt mankó")) << aidBlank.toStdString();
+  EXPECT_TRUE(aidBlank.contains("J-77"));
+  EXPECT_TRUE(aidBlank.contains("54321"));
+  EXPECT_TRUE(AllText(capture.Jobs()[1].report).contains("Nyilatkozom"));
+  const QString first = AllText(capture.Jobs()[2].report);
+  EXPECT_TRUE(first.contains("Tesztol 10 mg")) << first.toStdString();
+  EXPECT_TRUE(first.contains("Kiváltható: 2026.03.01 -tól"));
+  EXPECT_TRUE(AllText(capture.Jobs()[3].report).contains("Kiváltható: 2026.03.31 -tól"));
+
+  QSqlQuery q = platform::sql::Exec(Adat(), QStringLiteral("SELECT gyfs_jel, jogcim FROM recept ORDER BY ID"));
+  QStringList stored;
+  while (q.next()) stored << q.value(0).toString() + q.value(1).toString();
+  EXPECT_EQ(stored, QStringList({"S002", "GALT", "GALT"}));
+  EXPECT_EQ(messages_.Last().text, "A választott állandó gyógyszerek nyomtatásra kerültek.");
+  EXPECT_FALSE(f.MindChk->isChecked());
+  for (int r = 0; r < f.qAllgyogy()->RowCount(); ++r)
+    EXPECT_FALSE(platform::ui::GridModel::IsTicked(f.qAllgyogy()->Value(r, "PRINTELNI")));
+  EXPECT_EQ(f.qAllgyogy()->Value(1, "legutobb").toDate(), QDate(2026, 3, 1));
+  f.reject();
+}
+
+}  // namespace allgyogyszdlg_test
