@@ -25,6 +25,6 @@ class TKolcsonhatDlg : public QDialog {
 inline TKolcsonhatDlg* KolcsonhatDlg = nullptr;
 
 // Shows the interaction report of the codes. Permanent medications' "Kölcsönhatások" button
-// (not built yet) passes DrugCodes of the patient's items here, and with fewer than two shows
+// passes DrugCodes of the patient's items here, and with fewer than two shows
 // kTooFewDrugs (caption a single blank, information icon) instead of opening the window.
 void ShowKolcsonhatDlg(const QStringList& tttCodes);

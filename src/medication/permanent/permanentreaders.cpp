@@ -15,9 +15,6 @@ using platform::sql::SqlError;
 
 namespace {
 
-const char* const kUjsignat =
-    "CONCAT(IF(ISNULL(hanyszor),'',hanyszor), IF(ISNULL(hanyszor),'','x'), IF(ISNULL(mennyi),'',mennyi),' ', "
-    "IF(ISNULL(adagegyseg),'',adagegyseg),' ', IF(ISNULL(signat),'',signat))";
 
 QVector<QSqlRecord> All(QSqlQuery& q) {
   QVector<QSqlRecord> rows;
@@ -47,57 +44,12 @@ QVariant Text(const QVariant& v) { return v.isNull() ? QVariant(QMetaType(QMetaT
 QVector<QSqlRecord> ReadPermanentList(int betegId) {
   QSqlQuery q = Exec(adatok->Adat(),
                      QStringLiteral("SELECT *, %1 AS ujsignat from allgyogy where betegID=? order by gynev")
-                         .arg(QLatin1String(kUjsignat)),
+                         .arg(QLatin1String(permanenttab::kUjsignat)),
                      {betegId});
   return All(q);
 }
 
-QVector<QSqlRecord> ReadSelectionList(int betegId) {
-  QSqlQuery q = Exec(adatok->Adat(),
-                     QStringLiteral("SELECT allgy.*, MAX(rp.rpdatum) as legutobb, %1 AS ujsignat from (SELECT * from "
-                                    "allgyogy WHERE betegID=?) as allgy LEFT JOIN (SELECT * from recept WHERE "
-                                    "betegID=?) as rp ON(allgy.TTT=rp.TTT AND allgy.betegID=rp.betegID) GROUP BY "
-                                    "ttt, ujsignat order by gynev")
-                         .arg(QLatin1String(kUjsignat)),
-                     {betegId, betegId});
-  return All(q);
-}
 
-void Ellatva_feltolt(const QVector<QSqlRecord>& rows, int betegId) {
-  for (int recno = 0; recno < rows.size(); ++recno) {
-    const QSqlRecord& row = rows[recno];
-    const int fajta = row.value(QStringLiteral("FAJTA")).toInt();
-    const double hanyszor = Number(row.value(QStringLiteral("hanyszor")));
-    if ((fajta != 1 && fajta != 2) || hanyszor <= 0) continue;
-    const QString ttt = row.value(QStringLiteral("TTT")).toString();
-    QSqlQuery gy = Exec(adatok->Torzs(),
-                        QStringLiteral("select oep_ttt, adag_menny, adagmod from Gyinfo where oep_ttt=?"), {ttt});
-    if (!gy.next()) continue;
-    QSqlQuery rp = Exec(adatok->Adat(),
-                        QStringLiteral("select ttt, rpdatum, sum(gyszmenny) as ossz from recept where betegid=? and "
-                                       "ttt=? GROUP BY rpdatum ORDER BY rpdatum DESC LIMIT 1"),
-                        {betegId, ttt});
-    if (!rp.next()) continue;
-    if (gy.value(2).toString() != QLatin1String("Oralis")) continue;
-    const int id = row.value(QStringLiteral("ID")).toInt();
-    const QString gynev = row.value(QStringLiteral("GYNEV")).toString();
-    const QDate until = SuppliedUntil(rp.value(1).toDate(), Number(rp.value(2)), Number(gy.value(1)), hanyszor,
-                                      Number(row.value(QStringLiteral("mennyi"))));
-    try {
-      if (until.isValid())
-        Exec(adatok->Adat(), QStringLiteral("update allgyogy set ellatva=? where id=?"), {until, id});
-      else
-        Exec(adatok->Adat(), QStringLiteral("update allgyogy set ellatva=null where id=?"), {id});
-    } catch (const SqlError&) {
-      const QString what = until.isValid() ? QStringLiteral("Ellátva mezőbe írnék: meddig=") +
-                                                 merkunit::FormatDateHu(until) + QStringLiteral("id=") +
-                                                 QString::number(id) + QStringLiteral(" név: ")
-                                           : QStringLiteral("Ellátva mezőbe írnék: meddig=null név: ");
-      ulogger::LogLine(ulogger::Error, what + gynev + QStringLiteral(" Recno: ") + QString::number(recno + 1));
-      throw;
-    }
-  }
-}
 
 void SaveRow(const QSqlRecord& row) {
   platform::sql::RowWriter w(adatok->Adat(), QStringLiteral("allgyogy"));

@@ -13,17 +13,13 @@
 
 namespace permanent {
 
+using permanenttab::Ellatva_feltolt;
+using permanenttab::ReadSelectionList;
+
 // The dialog's list: every allgyogy row of the patient with ujsignat (times "x" amount, unit,
 // signa), by name.
 QVector<QSqlRecord> ReadPermanentList(int betegId);
-// Drug selection's list: one row per product code and signa with legutobb, the date of its
-// latest prescription (NULL when never prescribed), by name.
-QVector<QSqlRecord> ReadSelectionList(int betegId);
 
-// Recomputes allgyogy.ellatva of the listed rows (drugs and formulas taken by mouth with a
-// dosage) from the latest prescription day and the packages prescribed that day. A failed update
-// is logged and thrown again.
-void Ellatva_feltolt(const QVector<QSqlRecord>& rows, int betegId);
 
 // The columns the dialog's grid edits, and the checked columns (BNO upper case, the
 // recommendation's end), written back for the row's ID.

@@ -86,7 +86,6 @@ QString HeadingText(int fajta, const QString& egyseg, const QString& ttt, const 
   return text;
 }
 
-double DailyAmount(double hanyszor, double mennyi) { return hanyszor > 0 && mennyi > 0 ? hanyszor * mennyi : 0; }
 
 int SupplyDays(const QString& adagmod, double adagMenny, int packages, double hanyszor, double mennyi) {
   const double daily = DailyAmount(hanyszor, mennyi);
@@ -130,44 +129,9 @@ QString TherapyText(const QString& current, const QString& gynev, const QString&
   return rxcopies::TherapyText(current, gynev, itemText.mid(4));
 }
 
-QColor JavdatColor(const QDate& javdat, const QDate& today) {
-  if (!javdat.isValid()) return {};
-  if (today > javdat) return QColor(Qt::red);
-  if (today.daysTo(javdat) < 30) return QColor(Qt::yellow);
-  return {};
-}
 
-platform::ui::CellStyle PermanentCellStyle(const QSqlRecord& row, const QString& field, const QDate& today) {
-  platform::ui::CellStyle style;
-  const QString f = field.toUpper();
-  if (f == QLatin1String("PRINTELNI") || f == QLatin1String("PRINTMENNY") || f == QLatin1String("PRINTHAVI"))
-    style.background = kCream;
-  if (f == QLatin1String("JAVDAT")) style.background = JavdatColor(DateOf(row.value(field)), today);
-  return style;
-}
 
-QDate SuppliedUntil(const QDate& prescribed, double packages, double adagMenny, double hanyszor, double mennyi) {
-  const double daily = DailyAmount(hanyszor, mennyi);
-  if (!prescribed.isValid() || daily <= 0 || adagMenny <= 0) return {};
-  return prescribed.addDays(static_cast<qint64>(std::floor(packages * adagMenny / daily)));
-}
 
-double Number(const QVariant& value) {
-  if (value.isNull()) return 0;
-  bool ok = false;
-  const double d = value.toString().trimmed().replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
-  return ok ? d : 0;
-}
 
-QDate DateOf(const QVariant& value) {
-  if (value.isNull()) return {};
-  if (value.typeId() == QMetaType::QDate) return value.toDate();
-  if (value.typeId() == QMetaType::QDateTime) return value.toDateTime().date();
-  const QString text = value.toString().trimmed();
-  if (text.isEmpty()) return {};
-  QDate d = QDate::fromString(text.left(10), QStringLiteral("yyyy.MM.dd"));
-  if (!d.isValid()) d = QDate::fromString(text.left(10), Qt::ISODate);
-  return d;
-}
 
 }  // namespace permanent

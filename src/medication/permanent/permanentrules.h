@@ -11,10 +11,20 @@
 #include <QVector>
 #include <optional>
 
+#include "medication/selection/permanenttab.h"
 #include "platform/ui/datagrid.h"
 
 
 namespace permanent {
+
+// What drug selection's permanent tab also computes.
+using permanenttab::DailyAmount;
+using permanenttab::DateOf;
+using permanenttab::JavdatColor;
+using permanenttab::kCream;
+using permanenttab::Number;
+using permanenttab::PermanentCellStyle;
+using permanenttab::SuppliedUntil;
 
 // ---- Entitlements ------------------------------------------------------------------------------
 
@@ -85,8 +95,6 @@ ValidityCheck CheckValidity(const QDate& javkelt, int javerv, int limitMonths);
 // below "150000000" as text, unless the name is an oxygen. Empty for a magistral item.
 QString HeadingText(int fajta, const QString& egyseg, const QString& ttt, const QString& gynev, int packages);
 
-// Doses a day times the amount per dose; 0 when either is not positive.
-double DailyAmount(double hanyszor, double mennyi);
 // Whole days the packages last taken by mouth; 0 when not taken by mouth or no dosage.
 int SupplyDays(const QString& adagmod, double adagMenny, int packages, double hanyszor, double mennyi);
 
@@ -112,26 +120,12 @@ QString KgyNumberText(const QString& number);
 // "DS: ", then a comma.
 QString TherapyText(const QString& current, const QString& gynev, const QString& itemText);
 
-// The recommendation end's cell: red when it has passed, else yellow when it ends within 30
-// days; nothing for an empty date.
-QColor JavdatColor(const QDate& javdat, const QDate& today);
 
-// The cell of drug selection's permanent list: the three columns the user sets in cream, the
-// recommendation's end by JavdatColor.
-platform::ui::CellStyle PermanentCellStyle(const QSqlRecord& row, const QString& field, const QDate& today);
-inline const QColor kCream{255, 251, 240};
 
 // ---- Supplied until ----------------------------------------------------------------------------
 
-// The day a prescription of `packages` from `prescribed` lasts to; null when it cannot be told
-// (not taken by mouth, no dosage, no doses per package).
-QDate SuppliedUntil(const QDate& prescribed, double packages, double adagMenny, double hanyszor, double mennyi);
 
 // ---- Rows ----------------------------------------------------------------------------------------
 
-// A number column of allgyogy: 0 for NULL or text that is no number (a comma taken as the point).
-double Number(const QVariant& value);
-// A date column: the date, or a "yyyy.mm.dd" / ISO text; null when empty.
-QDate DateOf(const QVariant& value);
 
 }  // namespace permanent

@@ -35,6 +35,7 @@
 #include "medication/selection/drugchoice.h"
 #include "medication/selection/druglists.h"
 #include "medication/selection/gyogyvaldlg.h"
+#include "medication/selection/permanenttab.h"
 #include "patients/visit/openvisit.h"
 #include "patients/visit/rendelesdlg.h"
 #include "patients/visit/visitdiagnoses.h"
@@ -760,8 +761,7 @@ void TRpnyomtatDlg::Venyiraskor_Allgyogyba() {
     case rxstore::AddResult::Added: break;
   }
   if (GyogyvalDlg)
-    GyogyvalDlg->qAllgyogy()->SetRows(
-        druglists::ReadAll(adatok->Adat(), druglists::PermanentDrugList(merkunit::CurrentPatientId)));
+    GyogyvalDlg->qAllgyogy()->SetRows(permanenttab::ReadSelectionList(merkunit::CurrentPatientId));
   platform::ui::MessageBox(rxstore::kAddedText, QString(), platform::ui::Icon::Information,
                            platform::ui::Buttons::Ok);
 }

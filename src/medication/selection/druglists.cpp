@@ -146,10 +146,6 @@ BoundSql BathList() {
   return {QStringLiteral("SELECT ID, TTT, GYOGYFURDO, 0 AS MENNYISEG FROM Gyogyfurdo ORDER BY ID"), {}};
 }
 
-BoundSql PermanentDrugList(int betegId) {
-  return {QStringLiteral("SELECT * FROM allgyogy WHERE betegID=? ORDER BY GYNEV"), {betegId}};
-}
-
 BoundSql Page(const BoundSql& statement, int offset, int rows) {
   BoundSql s = statement;
   const QString limit = QStringLiteral(" limit ? offset ?");

@@ -71,8 +71,6 @@ BoundSql MagistralList();
 // " --- összes --- " (empty) or an ISO group or code prefix.
 BoundSql MedicalAidList(const QString& isoPrefix);
 BoundSql BathList();
-// The patient's permanent drugs.
-BoundSql PermanentDrugList(int betegId);
 
 // Where a statement takes its page's limit when that is not at its end (no value may follow it).
 inline const char* const kPageSlot = " /*page*/";

@@ -21,8 +21,8 @@
 #include "medication/selection/drugchoice.h"
 #include "medication/info/gyinfodlg.h"
 #include "medication/info/gyseinfodlg.h"
-#include "medication/permanent/permanentreaders.h"
 #include "medication/selection/druglists.h"
+#include "medication/selection/permanenttab.h"
 #include "patients/visit/rendelesdlg.h"
 #include "platform/busy.h"
 #include "platform/inifile.h"
@@ -309,7 +309,7 @@ TGyogyvalDlg::TGyogyvalDlg(QWidget* parent) : QDialog(parent) {
   });
   connect(MindChk, &QCheckBox::clicked, this, [this] { MindChkClick(); });
   AllgyGrid->Model()->SetCellStyler([this](const QSqlRecord& row, int column, bool) {
-    return permanent::PermanentCellStyle(row, qAllgyogy()->Columns().value(column).field, QDate::currentDate());
+    return permanenttab::PermanentCellStyle(row, qAllgyogy()->Columns().value(column).field, QDate::currentDate());
   });
   if (gyogyadat) gyogyadat->SetSupportLabel(TamLbl, [this] { return JogcimCombo->currentIndex(); });
 
@@ -806,12 +806,12 @@ void TGyogyvalDlg::FejlecColor(const QString& orderKey) {
 
 void TGyogyvalDlg::LoadPermanentList() {
   const int betegId = merkunit::CurrentPatientId;
-  qAllgyogy()->SetRows(permanent::ReadSelectionList(betegId));
+  qAllgyogy()->SetRows(permanenttab::ReadSelectionList(betegId));
   if (qAllgyogy()->RowCount() == 0) return;
   QVector<QSqlRecord> rows;
   for (int r = 0; r < qAllgyogy()->RowCount(); ++r) rows << qAllgyogy()->Record(r);
-  permanent::Ellatva_feltolt(rows, betegId);
-  qAllgyogy()->SetRows(permanent::ReadSelectionList(betegId));
+  permanenttab::Ellatva_feltolt(rows, betegId);
+  qAllgyogy()->SetRows(permanenttab::ReadSelectionList(betegId));
   MindChk->setChecked(true);
   MindChkClick();
   Menny_Set();
