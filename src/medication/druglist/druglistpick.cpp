@@ -1,6 +1,6 @@
 #include "medication/druglist/druglistpick.h"
 
-#include "medication/druglist/picktargets.h"
+#include "medication/picktargets.h"
 #include "medication/gyogyunit.h"
 
 namespace gylista {

@@ -8,7 +8,6 @@
 #include "core/modal.h"
 #include "medication/info/drugdatabase.h"
 #include "medication/info/runwriter.h"
-#include "medication/selection/gyogyvaldlg.h"
 #include "platform/busy.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/desktop.h"
@@ -144,14 +143,6 @@ void TGyinfoDlg::btnKilepClick() {
 }
 
 void ShowGyinfoDlg() {
-  if (GyogyvalDlg) {
-    switch (GyogyvalDlg->ActivePage()) {
-      case drugselect::pgFormulas: gyinfodlg::ProductKind = ProductKind::Formula; break;
-      case drugselect::pgRawMaterials: gyinfodlg::ProductKind = ProductKind::RawMaterial; break;
-      default: gyinfodlg::ProductKind = ProductKind::Drug; break;
-    }
-    gyinfodlg::ProductCode = GyogyvalDlg->CurrentItem().value(QStringLiteral("OEP_TTT")).toString();
-  }
   modal::Run<TGyinfoDlg>(GyinfoDlg, [] { return new TGyinfoDlg; },
                          {.show = [](TGyinfoDlg& f) { return f.FormShow(); }});
 }

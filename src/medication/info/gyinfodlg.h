@@ -51,5 +51,5 @@ class TGyinfoDlg : public QDialog {
 
 inline TGyinfoDlg* GyinfoDlg = nullptr;
 
-// Shows the information of drug selection's current row (drug, formula or raw-material tab).
+// Shows the information of the product in gyinfodlg::ProductKind and ProductCode.
 void ShowGyinfoDlg();

@@ -7,7 +7,6 @@
 #include "core/merkroutines.h"
 #include "core/modal.h"
 #include "medication/info/runwriter.h"
-#include "medication/selection/gyogyvaldlg.h"
 #include "platform/busy.h"
 
 TGyseinfoDlg::TGyseinfoDlg(QWidget* parent) : QDialog(parent) {
@@ -55,7 +54,6 @@ void TGyseinfoDlg::Kitolt() {
 }
 
 void ShowGyseinfoDlg() {
-  if (GyogyvalDlg) gyseinfodlg::Aid = GyogyvalDlg->CurrentItem();
   modal::Run<TGyseinfoDlg>(GyseinfoDlg, [] { return new TGyseinfoDlg; },
                            {.show = [](TGyseinfoDlg& f) { return f.FormShow(); }});
 }

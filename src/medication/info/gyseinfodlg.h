@@ -33,5 +33,5 @@ class TGyseinfoDlg : public QDialog {
 
 inline TGyseinfoDlg* GyseinfoDlg = nullptr;
 
-// Shows the rules of drug selection's current medical aid.
+// Shows the rules of the medical aid in gyseinfodlg::Aid.
 void ShowGyseinfoDlg();

@@ -18,7 +18,7 @@
 #include "core/modal.h"
 #include "core/routines/identifiers.h"
 #include "medication/druglist/gylistadlg.h"
-#include "medication/druglist/picktargets.h"
+#include "medication/picktargets.h"
 #include "medication/gyogyunit.h"
 #include "medication/kgy/kgycertificate.h"
 #include "medication/kgy/kgylists.h"

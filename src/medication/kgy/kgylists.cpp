@@ -2,7 +2,7 @@
 
 #include <QSet>
 
-#include "medication/druglist/picktargets.h"
+#include "medication/picktargets.h"
 #include "platform/sql/sql.h"
 
 namespace kgylists {

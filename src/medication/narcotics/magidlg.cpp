@@ -21,7 +21,7 @@
 #include "core/merkunit.h"
 #include "core/modal.h"
 #include "medication/druglist/gylistadlg.h"
-#include "medication/druglist/picktargets.h"
+#include "medication/picktargets.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/guarded.h"
 #include "platform/ui/messages.h"

@@ -12,7 +12,7 @@
 #include <optional>
 #include <QVector>
 
-#include "medication/druglist/picktargets.h"
+#include "medication/picktargets.h"
 #include "platform/report/prepared.h"
 
 namespace kabszer_ert {

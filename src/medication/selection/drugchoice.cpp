@@ -4,7 +4,7 @@
 #include <QTextCursor>
 #include <QTextEdit>
 
-#include "medication/druglist/picktargets.h"
+#include "medication/picktargets.h"
 #include "medication/selection/drugselectrules.h"
 #include "platform/sql/sql.h"
 #include "platform/ui/messages.h"

@@ -515,10 +515,19 @@ QSqlRecord TGyogyvalDlg::CurrentItem() const {
 
 void TGyogyvalDlg::InfoBtnClick() {
   if (!InfoBtn->isEnabled()) return;
-  if (ActivePage() == drugselect::pgMedicalAids)
+  // The information windows show the row under the cursor of the active list.
+  if (ActivePage() == drugselect::pgMedicalAids) {
+    gyseinfodlg::Aid = CurrentItem();
     ShowGyseinfoDlg();
-  else
+  } else {
+    switch (ActivePage()) {
+      case drugselect::pgFormulas: gyinfodlg::ProductKind = druginfo::ProductKind::Formula; break;
+      case drugselect::pgRawMaterials: gyinfodlg::ProductKind = druginfo::ProductKind::RawMaterial; break;
+      default: gyinfodlg::ProductKind = druginfo::ProductKind::Drug; break;
+    }
+    gyinfodlg::ProductCode = CurrentItem().value(QStringLiteral("OEP_TTT")).toString();
     ShowGyinfoDlg();
+  }
   ActiveGrid()->setFocus();
 }
 

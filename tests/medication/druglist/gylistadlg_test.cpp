@@ -6,7 +6,7 @@
 
 #include "core/merkroutines.h"
 #include "medication/druglist/gylistadlg.h"
-#include "medication/druglist/picktargets.h"
+#include "medication/picktargets.h"
 #include "medication/gyogyunit.h"
 #include "medication/medfixture.h"
 #include "support/messagescript.h"

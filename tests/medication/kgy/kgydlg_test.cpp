@@ -13,7 +13,7 @@
 #include "core/bno/frmbno.h"
 #include "core/merkunit.h"
 #include "medication/druglist/gylistadlg.h"
-#include "medication/druglist/picktargets.h"
+#include "medication/picktargets.h"
 #include "medication/gyogyunit.h"
 #include "medication/kgy/kgydlg.h"
 #include "medication/kgy/kgysokdlg.h"

@@ -13,7 +13,7 @@
 #include <QTimer>
 
 #include "medication/druglist/gylistadlg.h"
-#include "medication/druglist/picktargets.h"
+#include "medication/picktargets.h"
 #include "medication/medfixture.h"
 #include "medication/narcotics/kabszerertdlg.h"
 #include "medication/narcotics/kabszernyilvdlg.h"

@@ -12,7 +12,7 @@
 
 #include "medication/druglist/druglistpick.h"
 #include "medication/druglist/gylistadlg.h"
-#include "medication/druglist/picktargets.h"
+#include "medication/picktargets.h"
 #include "medication/medfixture.h"
 #include "medication/narcotics/magidlg.h"
 #include "medication/narcotics/magirecipes.h"

@@ -9,7 +9,7 @@
 
 #include "core/merkroutines.h"
 #include "core/merkunit.h"
-#include "medication/druglist/picktargets.h"
+#include "medication/picktargets.h"
 #include "medication/gyogyunit.h"
 #include "medication/medfixture.h"
 #include "medication/selection/drugchoice.h"
