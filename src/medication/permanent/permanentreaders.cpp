@@ -95,27 +95,8 @@ std::optional<QString> MedicalAidFlag(const QString& ttt, const QString& column)
 }
 
 QVector<RightRow> JavRightRows(const QString& mddId, const QString& jogcim) {
-  QSqlQuery points =
-      Exec(adatok->Torzs(), QStringLiteral("Select Kjogc, Rendelet From Gyeupont where MDD_ID=?"), {mddId});
-  QVector<RightRow> rows;
-  while (points.next()) {
-    const bool eu100 = points.value(0).toString() == QLatin1String("EU100");
-    const bool counts = (jogcim == QStringLiteral("Eü100") && eu100) || (jogcim == QStringLiteral("Emelt") && !eu100);
-    if (!counts) continue;
-    QSqlQuery r = Exec(
-        adatok->Torzs(),
-        QStringLiteral("Select KATEGORIA_ID, SZAKV_ID, JOGOSULT_ID, JIDOKORLAT from Gyeujogos where Kjogc=? and Rend=?"),
-        {points.value(0), points.value(1)});
-    while (r.next()) {
-      RightRow row;
-      row.kategoriaId = r.value(0).isNull() ? -1 : r.value(0).toInt();
-      row.szakvId = r.value(1).toInt();
-      row.jogosultId = r.value(2).toInt();
-      row.jidokorlat = r.value(3).toInt();
-      rows.push_back(row);
-    }
-  }
-  return rows;
+  // "Eü100" counts the EU100 points, "Emelt" the others, as the form's two EÜ boxes do.
+  return rxform::CountingRightRows(mddId, jogcim == QStringLiteral("Eü100"), jogcim == QStringLiteral("Emelt"));
 }
 
 QVector<int> DoctorExamIds(const QString& stamp) { return rxform::DoctorExamIds(stamp); }

@@ -42,24 +42,6 @@ QDate RecommendationEnd(const QDate& javkelt, int months) {
   return javkelt.isValid() ? javkelt.addMonths(months) : QDate();
 }
 
-JavRights EvaluateJavRights(const QVector<RightRow>& rows, const QVector<int>& doctorExamIds, bool gpPrescriber) {
-  static constexpr std::array<int, 3> kEveryDoctor{1, 54298, 71457};
-  JavRights r;
-  for (const RightRow& row : rows) {
-    if (row.kategoriaId < 0 || row.kategoriaId > 7) continue;
-    if (!gpPrescriber || (row.kategoriaId != 0 && row.kategoriaId != 5)) continue;
-    const bool everyDoctor = std::find(kEveryDoctor.begin(), kEveryDoctor.end(), row.szakvId) != kEveryDoctor.end();
-    if (!everyDoctor && !doctorExamIds.contains(row.szakvId)) continue;
-    r.allowed = true;
-    if (row.jogosultId == 1 || row.jogosultId == 4) r.direct = true;
-    if (row.jogosultId == 3) {
-      r.byRecommendation = true;
-      r.validityMonths = std::max(r.validityMonths, row.jidokorlat);
-    }
-  }
-  return r;
-}
-
 ValidityCheck CheckValidity(const QDate& javkelt, int javerv, int limitMonths) {
   ValidityCheck c;
   if (!javkelt.isValid() || limitMonths == 0) return c;

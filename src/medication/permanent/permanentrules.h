@@ -11,6 +11,7 @@
 #include <QVector>
 #include <optional>
 
+#include "medication/prescription/rxformrules.h"
 #include "medication/selection/permanenttab.h"
 #include "platform/ui/datagrid.h"
 
@@ -61,24 +62,13 @@ Entitlement WithKgy(const Entitlement& e);
 // else the month's last day (31 January + 6 months = 31 July, 31 August + 6 = end of February).
 QDate RecommendationEnd(const QDate& javkelt, int months);
 
-// One Gyeujogos row of an EÜ point that counts for the item's entitlement.
-struct RightRow {
-  int kategoriaId = -1;
-  int szakvId = 0;
-  int jogosultId = 0;
-  int jidokorlat = 0;  // months a recommendation of this row stays valid; 999 unlimited
-};
-struct JavRights {
-  bool allowed = false;         // some row lets this doctor use the entitlement
-  bool direct = false;          // without a recommendation (JOGOSULT_ID 1 or 4)
-  bool byRecommendation = false;  // on a specialist's recommendation (3)
-  int validityMonths = 0;       // the largest limit of the recommendation rows
-  bool operator==(const JavRights&) const = default;
-};
-// The rows that pass the category filter (a primary-care prescriber counts in categories 0 and
-// 5, another in none) and the specialty filter (the doctor's exams, or 1, 54298, 71457 for every
-// doctor).
-JavRights EvaluateJavRights(const QVector<RightRow>& rows, const QVector<int>& doctorExamIds, bool gpPrescriber);
+// The prescribing rights of an entitlement, judged as the prescription form judges them.
+using rxform::RightRow;
+using JavRights = rxform::Rights;
+inline JavRights EvaluateJavRights(const QVector<RightRow>& rows, const QVector<int>& doctorExamIds,
+                                   bool gpPrescriber) {
+  return rxform::EvaluateRights(rows, doctorExamIds, gpPrescriber);
+}
 
 // What the closing check does with a recommendation date and the months typed for it, given the
 // limit the rights allow: the end to store (none for an unlimited limit), or a refusal.

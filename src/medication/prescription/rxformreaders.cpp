@@ -122,23 +122,26 @@ QVector<RightRow> CountingRightRows(const QString& mddId, bool eurendTicked, boo
   QVector<RightRow> rows;
   while (points.next()) {
     if (!PointCounts(Text(points, 0), eurendTicked, euterTicked)) continue;
-    QSqlQuery r = Exec(adatok->Torzs(),
-                       QStringLiteral("Select KATEGORIA_ID, SZAKV_ID, JOGOSULT_ID from Gyeujogos where Kjogc=? and Rend=?"),
-                       {points.value(0), points.value(1)});
+    QSqlQuery r = Exec(
+        adatok->Torzs(),
+        QStringLiteral("Select KATEGORIA_ID, SZAKV_ID, JOGOSULT_ID, JIDOKORLAT from Gyeujogos where Kjogc=? and Rend=?"),
+        {points.value(0), points.value(1)});
     while (r.next()) {
       RightRow row;
       row.kategoriaId = r.value(0).isNull() ? -1 : r.value(0).toInt();
       row.szakvId = r.value(1).toInt();
       row.jogosultId = r.value(2).toInt();
+      row.jidokorlat = r.value(3).toInt();
       rows.push_back(row);
     }
   }
   return rows;
 }
 
+
 Rights PrescribingRights(const QString& mddId, bool eurendTicked, bool euterTicked, const QString& doctorStamp,
                          bool gpPrescriber) {
-  if (!eurendTicked && !euterTicked) return {true, false};
+  if (!eurendTicked && !euterTicked) return {.allowed = true, .direct = true};
   return EvaluateRights(CountingRightRows(mddId, eurendTicked, euterTicked), DoctorExamIds(doctorStamp), gpPrescriber);
 }
 

@@ -169,8 +169,12 @@ Rights EvaluateRights(const QVector<RightRow>& rows, const QVector<int>& doctorE
     const bool everyDoctor =
         std::find(kExamsForEveryDoctor.begin(), kExamsForEveryDoctor.end(), row.szakvId) != kExamsForEveryDoctor.end();
     if (!everyDoctor && !doctorExamIds.contains(row.szakvId)) continue;
+    r.allowed = true;
     if (row.jogosultId == 1 || row.jogosultId == 4) r.direct = true;
-    else if (row.jogosultId == 3) r.byRecommendation = true;
+    if (row.jogosultId == 3) {
+      r.byRecommendation = true;
+      r.validityMonths = std::max(r.validityMonths, row.jidokorlat);
+    }
   }
   return r;
 }

@@ -92,17 +92,21 @@ struct RightRow {
   int kategoriaId = -1;
   int szakvId = 0;
   int jogosultId = 0;
+  int jidokorlat = 0;  // months a recommendation of this row stays valid; 999 unlimited
 };
 // Exams that count for every doctor.
 inline constexpr std::array<int, 3> kExamsForEveryDoctor{1, 54298, 71457};
 
 struct Rights {
-  bool direct = false;
-  bool byRecommendation = false;
+  bool allowed = false;           // some row lets this doctor use the entitlement
+  bool direct = false;            // without a recommendation (JOGOSULT_ID 1 or 4)
+  bool byRecommendation = false;  // on a specialist's recommendation (3)
+  int validityMonths = 0;         // the largest limit of the recommendation rows
   bool operator==(const Rights&) const = default;
 };
-// The rights the rows give a doctor with these exam ids (Szakvizsgak.ID); a primary-care
-// prescriber counts in categories 0 and 5, another in none.
+// The rights the rows give a doctor with these exam ids (Szakvizsgak.ID): the rows that pass the
+// category filter (a primary-care prescriber counts in categories 0 and 5, another in none) and
+// the specialty filter (the doctor's exams, or the exams that count for every doctor).
 Rights EvaluateRights(const QVector<RightRow>& rows, const QVector<int>& doctorExamIds, bool gpPrescriber);
 
 // Whether an EÜ point counts for the ticked support: Eü100 for "EU100", Emelt for the others.

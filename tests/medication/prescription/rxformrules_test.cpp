@@ -164,13 +164,13 @@ TEST(AtcSuggestionCodes, LongestFirstShorterCodeWhole) {
 TEST(PrescribingRight, CategoriesExamsAndWildcards) {
   // Category 5 (primary care) by the everyone exams; category 0 by a specific exam.
   const QVector<RightRow> rows{{5, 54298, 3}, {0, 2, 1}, {3, 1, 1}, {8, 1, 1}};
-  EXPECT_EQ(EvaluateRights(rows, {}, true), (Rights{false, true}));      // only the wildcard row
-  EXPECT_EQ(EvaluateRights(rows, {2}, true), (Rights{true, true}));      // the exam adds the direct right
-  EXPECT_EQ(EvaluateRights(rows, {2}, false), (Rights{false, false}));   // no category without GP
+  EXPECT_EQ(EvaluateRights(rows, {}, true), (Rights{true, false, true}));      // only the wildcard row
+  EXPECT_EQ(EvaluateRights(rows, {2}, true), (Rights{true, true, true}));      // the exam adds the direct right
+  EXPECT_EQ(EvaluateRights(rows, {2}, false), Rights{});   // no category without GP
   for (int wildcard : {1, 54298, 71457})
-    EXPECT_EQ(EvaluateRights({{0, wildcard, 4}}, {}, true), (Rights{true, false})) << wildcard;
-  EXPECT_EQ(EvaluateRights({{0, 7, 1}}, {2}, true), (Rights{false, false}));  // someone else's exam
-  EXPECT_EQ(EvaluateRights({{5, 1, 2}}, {}, true), (Rights{false, false}));   // another right kind
+    EXPECT_EQ(EvaluateRights({{0, wildcard, 4}}, {}, true), (Rights{true, true, false})) << wildcard;
+  EXPECT_EQ(EvaluateRights({{0, 7, 1}}, {2}, true), Rights{});  // someone else's exam
+  EXPECT_EQ(EvaluateRights({{5, 1, 2}}, {}, true), (Rights{true, false, false}));   // another right kind: allowed, neither way
   EXPECT_TRUE(PointCounts("EU100", true, false));
   EXPECT_FALSE(PointCounts("EU100", false, true));
   EXPECT_TRUE(PointCounts("EU90", false, true));
