@@ -106,8 +106,8 @@ TEST_F(DumpWriter, EveryKindOfValueViewAndTriggerComesBackExactly) {
   EXPECT_EQ(Scalar(dst_, "SELECT MAX(id) FROM ertekek").toInt(), texts.size() + 2);
 }
 
-TEST_F(DumpWriter, LargeTablesAreReadInSlicesWithoutLosingOrRepeatingARow) {
-  // Keys with gaps and a negative one, more rows than several slices hold.
+TEST_F(DumpWriter, LargeTablesStreamWithoutLosingOrRepeatingARow) {
+  // Keys with gaps and a negative one, more rows than one INSERT holds.
   Exec(src_, "CREATE TABLE sok (id BIGINT PRIMARY KEY, nev VARCHAR(40), ar DOUBLE)");
   Exec(src_, "INSERT INTO sok SELECT CAST(seq AS SIGNED) * 3 - 100, CONCAT('sor ', seq), seq / 7 FROM seq_1_to_45001");
   Exec(src_, "CREATE TABLE kulcs_nelkul (n INT, nev VARCHAR(40))");
