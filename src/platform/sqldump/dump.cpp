@@ -6,12 +6,10 @@
 #include <QSaveFile>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QSqlRecord>
 #include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
-
 
 #include "platform/sql/sql.h"
 #include "platform/sqldump/mysqlhandle.h"
@@ -145,7 +143,6 @@ class Writer {
   std::string& Buffer() { return buffer_; }
   void Put(const QByteArray& bytes) { buffer_.append(bytes.constData(), static_cast<size_t>(bytes.size())); }
   void Put(const QString& text) { Put(text.toUtf8()); }
-  void Put(const char* text) { buffer_.append(text); }
   // Called between rows: passes the buffer on once it is large.
   void MaybeFlush() {
     if (buffer_.size() >= kFlushBytes) Flush();
