@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QSqlQuery>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <cstdio>
@@ -64,6 +65,20 @@ void Generate(const QSqlDatabase& db) {
                    .arg(perPatient));
 }
 
+// Every base table's checksum, to see the restore brought back what was backed up.
+QString Checksums(const QSqlDatabase& db) {
+  QSqlQuery tables = Exec(db, QStringLiteral("SELECT TABLE_NAME FROM information_schema.TABLES WHERE TABLE_SCHEMA = "
+                                             "DATABASE() AND TABLE_TYPE = 'BASE TABLE' ORDER BY TABLE_NAME"));
+  QStringList names;
+  while (tables.next()) names << tables.value(0).toString();
+  QString out;
+  for (const QString& name : names) {
+    QSqlQuery q = Exec(db, QStringLiteral("CHECKSUM TABLE `%1`").arg(name));
+    if (q.next()) out += name + u'=' + q.value(1).toString() + u'\n';
+  }
+  return out;
+}
+
 double Seconds(QElapsedTimer& t) { return t.nsecsElapsed() / 1e9; }
 
 bool RunTool(const QString& program, const QStringList& args, const QString& inFile = {},
@@ -108,7 +123,8 @@ int main(int argc, char** argv) {
                                QStringLiteral("-h"), s.host, QStringLiteral("-P"), QString::number(s.port),
                                QStringLiteral("-u"), s.user};
 
-  // The two steps of ours alone, then the whole backup as the dialog runs it.
+  // The dump alone into a file (for reference), then the whole backup as the dialog runs it: the
+  // dump streamed into the password archive.
   t.restart();
   {
     QElapsedTimer step;
@@ -125,10 +141,9 @@ int main(int argc, char** argv) {
       std::printf("  dump used %.2f s of this process's processor time\n", double(std::clock() - cpu) / CLOCKS_PER_SEC);
   }
   const double ourDump = Seconds(t);
+  QFile::remove(dump);
   if (qEnvironmentVariableIsSet("BENCH_DUMP_ONLY")) return 0;  // for profiling the dump
-  t.restart();
-  platform::zip::CreateEncrypted(archive, {dump}, kPassword);
-  const double ourZip = Seconds(t);
+  const QString sums = Checksums(db);
   t.restart();
   backupjob::WriteDatabaseArchive(db, dump, archive, kPassword);
   const double ourBackup = Seconds(t);
@@ -146,6 +161,7 @@ int main(int argc, char** argv) {
   restorejob::ExtractDump(archive, QStringLiteral("mentes_bench.sql"), dump, kPassword);
   restorejob::LoadDump(db, dump);
   const double ourRestore = Seconds(t);
+  const bool same = Checksums(db) == sums;
   QFile::remove(toolDump);
   t.restart();
   RunTool(QStringLiteral("unzip"), {QStringLiteral("-q"), QStringLiteral("-o"), QStringLiteral("-P"), kPassword,
@@ -155,11 +171,12 @@ int main(int argc, char** argv) {
 
   std::printf("archive: ours %.1f MB, zip %.1f MB\n", QFileInfo(archive).size() / 1e6,
               QFileInfo(toolArchive).size() / 1e6);
-  std::printf("backup : ours %.1f s (dump %.1f s, zip %.1f s), mariadb-dump + zip %.1f s (dump %.1f s): %.2fx\n",
-              ourBackup, ourDump, ourZip, toolBackup, toolDumpTime, ourBackup / toolBackup);
+  std::printf("backup : ours %.1f s (the dump alone into a file %.1f s), mariadb-dump + zip %.1f s (dump %.1f s): %.2fx\n",
+              ourBackup, ourDump, toolBackup, toolDumpTime, ourBackup / toolBackup);
   std::printf("restore: ours %.1f s, unzip + mariadb %.1f s: %.2fx\n", ourRestore, toolRestore,
               ourRestore / toolRestore);
+  std::printf("restored tables %s the backed-up ones\n", same ? "equal" : "DIFFER FROM");
   platform::sql::Close(Tadatok::AdatConnection);
   testsupport::ShutdownServer();
-  return 0;
+  return same ? 0 : 1;
 }

@@ -6,7 +6,16 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <algorithm>
+#include <cstring>
+#include <condition_variable>
+#include <ctime>
+#include <deque>
+#include <exception>
 #include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
 
 #include "platform/busy.h"
 
@@ -78,7 +87,153 @@ QString BareName(const char* stored) {
   return name.section(u'/', -1);
 }
 
+// Bytes handed from the thread that makes them to libzip, which pulls them on its own thread.
+// At most a few pieces wait, so a fast producer cannot fill the memory.
+class Pipe {
+ public:
+  // Producer side: false when the reading side has given up.
+  bool Push(const char* data, qint64 size) {
+    std::unique_lock lock(m_);
+    roomCv_.wait(lock, [&] { return chunks_.size() < kMaxChunks || abandoned_; });
+    if (abandoned_) return false;
+    chunks_.emplace_back(data, static_cast<size_t>(size));
+    dataCv_.notify_one();
+    return true;
+  }
+  void Close(bool failed) {
+    std::lock_guard lock(m_);
+    closed_ = true;
+    failed_ = failed;
+    dataCv_.notify_one();
+  }
+  // Reading side: the bytes copied, 0 at the end, -1 when the producer failed.
+  zip_int64_t Read(void* out, zip_uint64_t length) {
+    auto* to = static_cast<char*>(out);
+    zip_uint64_t copied = 0;
+    while (copied < length) {
+      if (offset_ == current_.size()) {
+        if (copied > 0) break;  // hand over what there is rather than wait
+        std::unique_lock lock(m_);
+        dataCv_.wait(lock, [&] { return !chunks_.empty() || closed_; });
+        if (chunks_.empty()) return failed_ ? -1 : 0;
+        current_ = std::move(chunks_.front());
+        chunks_.pop_front();
+        offset_ = 0;
+        roomCv_.notify_one();
+        continue;
+      }
+      const size_t n = std::min<size_t>(current_.size() - offset_, length - copied);
+      std::memcpy(to + copied, current_.data() + offset_, n);
+      offset_ += n;
+      copied += n;
+    }
+    return static_cast<zip_int64_t>(copied);
+  }
+  void Abandon() {
+    std::lock_guard lock(m_);
+    abandoned_ = true;
+    roomCv_.notify_all();
+  }
+
+ private:
+  static constexpr size_t kMaxChunks = 4;
+  std::mutex m_;
+  std::condition_variable dataCv_, roomCv_;
+  std::deque<std::string> chunks_;
+  bool closed_ = false, failed_ = false, abandoned_ = false;
+  // Touched by the reading side only.
+  std::string current_;
+  size_t offset_ = 0;
+};
+
+struct PipeSource {
+  Pipe* pipe;
+  time_t mtime;
+  zip_error_t error;
+};
+
+zip_int64_t PipeCallback(void* state, void* data, zip_uint64_t length, zip_source_cmd_t command) {
+  auto* s = static_cast<PipeSource*>(state);
+  switch (command) {
+    case ZIP_SOURCE_OPEN:
+    case ZIP_SOURCE_CLOSE:
+    case ZIP_SOURCE_FREE: return 0;
+    case ZIP_SOURCE_READ: {
+      const zip_int64_t n = s->pipe->Read(data, length);
+      if (n < 0) zip_error_set(&s->error, ZIP_ER_READ, 0);
+      return n;
+    }
+    case ZIP_SOURCE_STAT: {
+      if (length < sizeof(zip_stat_t)) return -1;
+      auto* st = static_cast<zip_stat_t*>(data);
+      zip_stat_init(st);
+      st->mtime = s->mtime;
+      st->valid |= ZIP_STAT_MTIME;
+      return sizeof(zip_stat_t);
+    }
+    case ZIP_SOURCE_ERROR: return zip_error_to_data(&s->error, data, length);
+    case ZIP_SOURCE_SUPPORTS:
+      return zip_source_make_command_bitmap(ZIP_SOURCE_OPEN, ZIP_SOURCE_READ, ZIP_SOURCE_CLOSE, ZIP_SOURCE_STAT,
+                                            ZIP_SOURCE_ERROR, ZIP_SOURCE_FREE, -1);
+    default: zip_error_set(&s->error, ZIP_ER_OPNOTSUPP, 0); return -1;
+  }
+}
+
+// The archive side of CreateEncryptedStream, on its own thread.
+void WritePipedArchive(const QString& archive, const QString& memberName, const QByteArray& password,
+                       PipeSource& source) {
+  Archive z(OpenArchive(archive, ZIP_CREATE | ZIP_TRUNCATE));
+  zip_source_t* src = zip_source_function(z.get(), &PipeCallback, &source);
+  if (!src) Fail(QStringLiteral("A tömörített fájl nem írható: %1").arg(ErrorText(z.get())));
+  const zip_int64_t index = zip_file_add(z.get(), memberName.toUtf8().constData(), src, ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8);
+  if (index < 0) {
+    zip_source_free(src);
+    Fail(QStringLiteral("A fájl nem adható a tömörített fájlhoz: %1").arg(ErrorText(z.get())));
+  }
+  if (zip_set_file_compression(z.get(), index, ZIP_CM_DEFLATE, 6) != 0 ||
+      zip_file_set_encryption(z.get(), index, ZIP_EM_TRAD_PKWARE, password.constData()) != 0)
+    Fail(QStringLiteral("A titkosítás nem állítható be: %1").arg(ErrorText(z.get())));
+  if (zip_close(z.get()) != 0) Fail(QStringLiteral("A tömörített fájl nem írható: %1").arg(ErrorText(z.get())));
+  z.release();
+}
+
 }  // namespace
+
+void CreateEncryptedStream(const QString& archive, const QString& memberName, const QString& password,
+                           const std::function<void(const ChunkSink& sink)>& produce) {
+  Pipe pipe;
+  PipeSource source{&pipe, std::time(nullptr), {}};
+  zip_error_init(&source.error);
+  const QByteArray pw = password.toUtf8();
+  std::exception_ptr archiveError;
+  std::thread packer([&] {
+    try {
+      WritePipedArchive(archive, memberName, pw, source);
+    } catch (...) {
+      archiveError = std::current_exception();
+    }
+    pipe.Abandon();  // a producer still writing stops
+  });
+  std::exception_ptr produceError;
+  bool packerGaveUp = false;
+  try {
+    produce([&](const char* data, qint64 size) {
+      if (!pipe.Push(data, size)) {
+        packerGaveUp = true;
+        throw ZipError("A tömörített fájl nem írható.");
+      }
+    });
+  } catch (...) {
+    produceError = std::current_exception();
+  }
+  pipe.Close(produceError != nullptr);
+  packer.join();
+  zip_error_fini(&source.error);
+  // The first failure is told: the producer's own, or the archive's that stopped the producer.
+  if (produceError && !packerGaveUp) std::rethrow_exception(produceError);
+  if (archiveError) std::rethrow_exception(archiveError);
+  if (produceError) std::rethrow_exception(produceError);
+}
 
 void CreateEncrypted(const QString& archive, const QStringList& files, const QString& password,
                      const PercentSink& progress) {

@@ -21,6 +21,15 @@ using PercentSink = std::function<void(int percent)>;
 void CreateEncrypted(const QString& archive, const QStringList& files, const QString& password,
                      const PercentSink& progress = {});
 
+// Writes an archive whose only member, memberName, receives what produce writes through the
+// sink it is given: compressed (deflate, level 6) and encrypted on a second thread while
+// produce goes on, so the member's clear text never reaches the disk. An archive of that name
+// is replaced only once the new one is complete; when produce throws, the error leaves after
+// the half-made archive is gone. The sink throws ZipError when the archive cannot be written.
+using ChunkSink = std::function<void(const char* data, qint64 size)>;
+void CreateEncryptedStream(const QString& archive, const QString& memberName, const QString& password,
+                           const std::function<void(const ChunkSink& sink)>& produce);
+
 // The names of the archive's members (as stored, folders included).
 QStringList MemberNames(const QString& archive);
 

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
@@ -104,10 +106,29 @@ TEST_F(DumpWriter, EveryKindOfValueViewAndTriggerComesBackExactly) {
   Exec(dst_, "INSERT INTO ertekek (nev) VALUES (?)", {QStringLiteral("Győző")});
   EXPECT_EQ(Scalar(dst_, "SELECT nev FROM naplo").toString(), QStringLiteral("új; Győző"));
   EXPECT_EQ(Scalar(dst_, "SELECT MAX(id) FROM ertekek").toInt(), texts.size() + 2);
+
+  // The command-line client reads the same dump to the same rows.
+  if (QStandardPaths::findExecutable("mariadb").isEmpty()) return;
+  Exec(admin_, "DROP DATABASE IF EXISTS dumpwcli");
+  Exec(admin_, "CREATE DATABASE dumpwcli CHARACTER SET latin2 COLLATE latin2_hungarian_ci");
+  const auto& server = testsupport::Server();
+  QStringList args{"--no-defaults", "--protocol=tcp", "-h", server.host, "-P", QString::number(server.port),
+                   "-u", server.user};
+  if (!server.password.isEmpty()) args << "-p" + server.password;
+  QProcess client;
+  client.setStandardInputFile(dir.File("d.sql"));
+  client.start("mariadb", args << "dumpwcli");
+  ASSERT_TRUE(client.waitForFinished(60000));
+  ASSERT_EQ(client.exitCode(), 0) << client.readAllStandardError().toStdString();
+  const QSqlDatabase cli = testsupport::Connect("dumpwcli", "dumpwcli");
+  EXPECT_EQ(Rows(cli, rowsSql), original);
+  EXPECT_EQ(Scalar(cli, "SELECT db FROM a_elso").toInt(), 3);
+  Exec(cli, "INSERT INTO ertekek (nev) VALUES (?)", {QStringLiteral("Győző")});
+  EXPECT_EQ(Scalar(cli, "SELECT nev FROM naplo").toString(), QStringLiteral("új; Győző"));
 }
 
-TEST_F(DumpWriter, LargeTablesAreReadInSlicesWithoutLosingOrRepeatingARow) {
-  // Keys with gaps and a negative one, more rows than several slices hold.
+TEST_F(DumpWriter, LargeTablesStreamWithoutLosingOrRepeatingARow) {
+  // Keys with gaps and a negative one, more rows than one INSERT holds.
   Exec(src_, "CREATE TABLE sok (id BIGINT PRIMARY KEY, nev VARCHAR(40), ar DOUBLE)");
   Exec(src_, "INSERT INTO sok SELECT CAST(seq AS SIGNED) * 3 - 100, CONCAT('sor ', seq), seq / 7 FROM seq_1_to_45001");
   Exec(src_, "CREATE TABLE kulcs_nelkul (n INT, nev VARCHAR(40))");

@@ -32,7 +32,9 @@ struct RemoveOnExit {
 
 void WriteDatabaseArchive(const QSqlDatabase& db, const QString& dumpFile, const QString& archive,
                           const QString& password, const TFeedback& feedback) {
+  // The dump goes straight into the archive; a clear-text copy left by an older program goes.
   RemoveOnExit dropDump{dumpFile};
+  QFile::remove(dumpFile);
   Step(feedback, QStringLiteral("Adatok kigyűjtése"));
   Gauge(feedback, 0, 100);
   const int objects = platform::sqldump::DumpObjectCount(db);
@@ -42,13 +44,18 @@ void WriteDatabaseArchive(const QSqlDatabase& db, const QString& dumpFile, const
     Gauge(feedback, number, count);
     platform::KeepAlive();
   };
-  platform::sqldump::DumpDatabase(db, dumpFile, progress);
+  platform::zip::CreateEncryptedStream(archive, QFileInfo(dumpFile).fileName(), password,
+                                       [&](const platform::zip::ChunkSink& sink) {
+                                         struct Sink : platform::sqldump::DumpSink {
+                                           const platform::zip::ChunkSink& to;
+                                           explicit Sink(const platform::zip::ChunkSink& s) : to(s) {}
+                                           void Write(const char* data, qint64 size) override { to(data, size); }
+                                         } dumpSink(sink);
+                                         platform::sqldump::DumpDatabase(db, dumpSink, progress);
+                                         Step(feedback, QStringLiteral("Adatmentés elkészítése"));
+                                       });
+  Gauge(feedback, 100, 100);
   platform::KeepAlive();
-
-  Step(feedback, QStringLiteral("Adatmentés elkészítése"));
-  Gauge(feedback, 0, 100);
-  platform::zip::CreateEncrypted(archive, {dumpFile}, password,
-                                 [&](int percent) { Gauge(feedback, percent, 100); });
 }
 
 void WriteScanArchive(const QString& scanDir, const QString& archive, const QString& password,

@@ -16,9 +16,9 @@ struct TFeedback {
   std::function<void(qint64 position, qint64 maximum)> gauge;
 };
 
-// Dumps the database into dumpFile, then packs it as the only member of archive (replaced),
-// encrypted with the password. The clear-text dump is removed afterwards, also when any step
-// fails; errors are thrown (platform::sql::SqlError, platform::zip::ZipError,
+// Dumps the database as the only member of archive (replaced), named as dumpFile's file name and
+// encrypted with the password; the dump is packed as it is made and never stored in clear text
+// (a dumpFile left by an earlier run is removed). Errors are thrown (platform::sql::SqlError, platform::zip::ZipError,
 // std::runtime_error).
 void WriteDatabaseArchive(const QSqlDatabase& db, const QString& dumpFile, const QString& archive,
                           const QString& password, const TFeedback& feedback = {});

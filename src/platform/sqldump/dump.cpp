@@ -6,11 +6,13 @@
 #include <QSaveFile>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QSqlRecord>
+#include <memory>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "platform/sql/sql.h"
+#include "platform/sqldump/mysqlhandle.h"
 
 namespace platform::sqldump {
 namespace {
@@ -18,8 +20,6 @@ namespace {
 // One INSERT holds rows up to about this size: large enough to load fast, well below the
 // server's packet limit.
 constexpr qsizetype kInsertBytes = 1024 * 1024;
-// Rows read at a time from a table with an integer key.
-constexpr int kSliceRows = 20000;
 
 enum class ColumnKind { Number, Text, Binary, Temporal };
 
@@ -27,8 +27,6 @@ struct Column {
   QString name;
   ColumnKind kind;
   bool generated;
-  bool primary;
-  bool integer;
 };
 
 // Names come from the server's own catalogue; they are quoted so that any name stays one
@@ -85,18 +83,14 @@ Objects ReadObjects(const QSqlDatabase& db) {
 
 std::vector<Column> ReadColumns(const QSqlDatabase& db, const QString& table) {
   QSqlQuery q = sql::Exec(db,
-                          QStringLiteral("SELECT COLUMN_NAME, DATA_TYPE, EXTRA, COLUMN_KEY FROM information_schema.COLUMNS "
+                          QStringLiteral("SELECT COLUMN_NAME, DATA_TYPE, EXTRA FROM information_schema.COLUMNS "
                                          "WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = ? "
                                          "ORDER BY ORDINAL_POSITION"),
                           {table});
   std::vector<Column> columns;
-  while (q.next()) {
-    const QString extra = q.value(2).toString().toUpper();
+  while (q.next())
     columns.push_back({q.value(0).toString(), KindOf(q.value(1).toString()),
-                       extra.contains(QLatin1String("GENERATED")), q.value(3).toString() == QLatin1String("PRI"),
-                       QStringList{"tinyint", "smallint", "mediumint", "int", "integer", "bigint"}.contains(
-                           q.value(1).toString().toLower())});
-  }
+                       q.value(2).toString().toUpper().contains(QLatin1String("GENERATED"))});
   return columns;
 }
 
@@ -131,56 +125,104 @@ QStringList ViewsInOrder(const QStringList& views, const std::map<QString, QStri
   return ordered;
 }
 
+MYSQL* Handle(const QSqlDatabase& db) {
+  MYSQL* h = MysqlHandle(db);
+  if (!h) throw sql::SqlError(QStringLiteral("Az adatmentéshez MariaDB kapcsolat kell."), 0, QString());
+  return h;
+}
+
+[[noreturn]] void Fail(MYSQL* h, const QByteArray& statement) {
+  throw sql::SqlError(QString::fromUtf8(mysql_error(h)), static_cast<int>(mysql_errno(h)),
+                      QString::fromUtf8(statement));
+}
+
+// Gathers the dump in one large buffer and hands it on in pieces of a few megabytes.
 class Writer {
  public:
-  explicit Writer(const QString& fileName) : file_(fileName) {
-    if (!file_.open(QIODevice::WriteOnly))
-      throw std::runtime_error((QStringLiteral("A fájl nem írható: ") + fileName).toStdString());
-  }
-  void Put(const QByteArray& bytes) {
-    buffer_ += bytes;
-    if (buffer_.size() >= 4 * 1024 * 1024) Flush();
-  }
+  explicit Writer(DumpSink& sink) : sink_(sink) { buffer_.reserve(kFlushBytes + kInsertBytes + 64 * 1024); }
+  std::string& Buffer() { return buffer_; }
+  void Put(const QByteArray& bytes) { buffer_.append(bytes.constData(), static_cast<size_t>(bytes.size())); }
   void Put(const QString& text) { Put(text.toUtf8()); }
-  void Flush() {
-    if (!buffer_.isEmpty() && file_.write(buffer_) != buffer_.size())
-      throw std::runtime_error((QStringLiteral("A fájl nem írható: ") + file_.fileName()).toStdString());
-    buffer_.clear();
+  // Called between rows: passes the buffer on once it is large.
+  void MaybeFlush() {
+    if (buffer_.size() >= kFlushBytes) Flush();
   }
-  void Commit() {
-    Flush();
-    if (!file_.commit())
-      throw std::runtime_error((QStringLiteral("A fájl nem írható: ") + file_.fileName()).toStdString());
+  void Flush() {
+    if (!buffer_.empty()) sink_.Write(buffer_.data(), static_cast<qint64>(buffer_.size()));
+    buffer_.clear();
   }
 
  private:
-  QSaveFile file_;  // the named file appears only when it is complete
-  QByteArray buffer_;
+  static constexpr size_t kFlushBytes = 4 * 1024 * 1024;
+  DumpSink& sink_;
+  std::string buffer_;
 };
 
-void AppendValue(QByteArray& out, const QVariant& v, ColumnKind kind) {
-  if (v.isNull()) {
-    out += "NULL";
+// The same escapes as QuoteString, on the bytes the server sent.
+void AppendQuoted(std::string& out, const char* s, unsigned long n) {
+  out.push_back('\'');
+  unsigned long run = 0;
+  for (unsigned long i = 0; i < n; ++i) {
+    const char* escape;
+    switch (s[i]) {
+      case '\0': escape = "\\0"; break;
+      case '\'': escape = "\\'"; break;
+      case '\\': escape = "\\\\"; break;
+      case '\n': escape = "\\n"; break;
+      case '\r': escape = "\\r"; break;
+      case '\x1a': escape = "\\Z"; break;
+      default: continue;
+    }
+    out.append(s + run, i - run);
+    out.append(escape, 2);
+    run = i + 1;
+  }
+  out.append(s + run, n - run);
+  out.push_back('\'');
+}
+
+void AppendHex(std::string& out, const char* s, unsigned long n) {
+  static const char digits[] = "0123456789ABCDEF";
+  const size_t at = out.size();
+  out.resize(at + 2 + 2 * n);
+  char* d = out.data() + at;
+  *d++ = '0';
+  *d++ = 'x';
+  for (unsigned long i = 0; i < n; ++i) {
+    const auto b = static_cast<unsigned char>(s[i]);
+    *d++ = digits[b >> 4];
+    *d++ = digits[b & 15];
+  }
+}
+
+void AppendValue(std::string& out, const char* value, unsigned long length, ColumnKind kind) {
+  if (!value) {
+    out.append("NULL", 4);
     return;
   }
   switch (kind) {
-    case ColumnKind::Number: {
-      const QByteArray n = v.toString().toLatin1();
-      out += n.isEmpty() ? QByteArray("0") : n;
-      return;
-    }
-    case ColumnKind::Binary: {
-      const QByteArray hex = v.toString().toLatin1();
-      if (hex.isEmpty())
-        out += "''";
+    case ColumnKind::Number:
+      if (length == 0)
+        out.push_back('0');
       else
-        out += "0x" + hex;
+        out.append(value, length);
       return;
-    }
+    case ColumnKind::Binary:
+      if (length == 0)
+        out.append("''", 2);
+      else
+        AppendHex(out, value, length);
+      return;
+    // Dates and times as the server prints them, so that zero dates and fractions of seconds
+    // come back as they are.
     case ColumnKind::Temporal:
-    case ColumnKind::Text: out += QuoteString(v.toString()); return;
+    case ColumnKind::Text: AppendQuoted(out, value, length); return;
   }
 }
+
+struct FreeResult {
+  void operator()(MYSQL_RES* r) const { mysql_free_result(r); }
+};
 
 void DumpTable(const QSqlDatabase& db, Writer& w, const QString& table, const std::function<void()>& tick) {
   QSqlQuery create = Query(db, QStringLiteral("SHOW CREATE TABLE ") + Ident(table));
@@ -189,7 +231,7 @@ void DumpTable(const QSqlDatabase& db, Writer& w, const QString& table, const st
         Ident(table) + QStringLiteral(";\n") + create.value(1).toString() + QStringLiteral(";\n\n"));
 
   const std::vector<Column> columns = ReadColumns(db, table);
-  QStringList select, names;
+  QStringList names;
   bool anyGenerated = false;
   std::vector<ColumnKind> kinds;
   for (const Column& c : columns) {
@@ -199,76 +241,76 @@ void DumpTable(const QSqlDatabase& db, Writer& w, const QString& table, const st
     }
     names << Ident(c.name);
     kinds.push_back(c.kind);
-    switch (c.kind) {
-      case ColumnKind::Binary: select << QStringLiteral("HEX(%1)").arg(Ident(c.name)); break;
-      // As text, so that zero dates and fractions of seconds come back as they are.
-      case ColumnKind::Temporal: select << QStringLiteral("CAST(%1 AS CHAR)").arg(Ident(c.name)); break;
-      default: select << Ident(c.name);
-    }
   }
   if (names.isEmpty()) return;
-  const QByteArray head = (QStringLiteral("INSERT INTO ") + Ident(table) +
-                           (anyGenerated ? QStringLiteral(" (") + names.join(u',') + u')' : QString()) +
-                           QStringLiteral(" VALUES "))
-                              .toUtf8();
+  const std::string head = (QStringLiteral("INSERT INTO ") + Ident(table) +
+                            (anyGenerated ? QStringLiteral(" (") + names.join(u',') + u')' : QString()) +
+                            QStringLiteral(" VALUES ("))
+                               .toUtf8()
+                               .toStdString();
   w.Put(QStringLiteral("LOCK TABLES %1 WRITE;\n/*!40000 ALTER TABLE %1 DISABLE KEYS */;\n").arg(Ident(table)));
-  // A table with a single integer key is read in slices along it: the client holds each
-  // answer whole, and one slice at a time keeps that small.
-  int keyIndex = -1, keys = 0;
-  for (const Column& c : columns) keys += c.primary ? 1 : 0;
-  for (int i = 0, j = 0; i < static_cast<int>(columns.size()); ++i) {
-    if (columns[i].generated) continue;
-    if (keys == 1 && columns[i].primary && columns[i].integer) {
-      keyIndex = j;
-    }
-    ++j;
-  }
-  const QString base = QStringLiteral("SELECT ") + select.join(u',') + QStringLiteral(" FROM ") + Ident(table);
-  QByteArray statement;
+
+  // The rows stream from the server as they are read (never held whole by the client), each
+  // value as the text the server prints.
+  MYSQL* h = Handle(db);
+  const QByteArray select =
+      (QStringLiteral("SELECT ") + names.join(u',') + QStringLiteral(" FROM ") + Ident(table)).toUtf8();
+  if (mysql_real_query(h, select.constData(), static_cast<unsigned long>(select.size())) != 0) Fail(h, select);
+  std::unique_ptr<MYSQL_RES, FreeResult> result(mysql_use_result(h));
+  if (!result) Fail(h, select);
+  const unsigned n = static_cast<unsigned>(kinds.size());
+  if (mysql_num_fields(result.get()) != n) Fail(h, select);
+
+  std::string& out = w.Buffer();
+  size_t statementStart = 0;
+  bool inStatement = false;
   qint64 count = 0;
-  const int n = static_cast<int>(kinds.size());
-  QVariant lastKey;
-  auto readAll = [&](QSqlQuery& rows) {
-    qint64 seen = 0;
-    while (rows.next()) {
-      statement += statement.isEmpty() ? head + '(' : QByteArray(",(");
-      for (int i = 0; i < n; ++i) {
-        if (i) statement += ',';
-        AppendValue(statement, rows.value(i), kinds[i]);
-      }
-      statement += ')';
-      if (statement.size() >= kInsertBytes) {
-        w.Put(statement + ";\n");
-        statement.clear();
-      }
-      if (keyIndex >= 0) lastKey = rows.value(keyIndex);
-      ++seen;
-      if (++count % 10000 == 0) tick();
+  while (MYSQL_ROW row = mysql_fetch_row(result.get())) {
+    const unsigned long* lengths = mysql_fetch_lengths(result.get());
+    if (!inStatement) {
+      statementStart = out.size();
+      out += head;
+      inStatement = true;
+    } else {
+      out.append(",(", 2);
     }
-    if (rows.lastError().isValid())
-      throw sql::SqlError(rows.lastError().text(), rows.lastError().nativeErrorCode().toInt(), rows.lastQuery());
-    return seen;
-  };
-  if (keyIndex < 0) {
-    QSqlQuery rows = Query(db, base);
-    readAll(rows);
-  } else {
-    const QString key = names[keyIndex];
-    for (;;) {
-      QSqlQuery rows(db);
-      rows.setForwardOnly(true);
-      rows.setNumericalPrecisionPolicy(QSql::HighPrecision);
-      const QString sql = base + (lastKey.isValid() ? QStringLiteral(" WHERE ") + key + QStringLiteral(" > ?") : QString()) +
-                          QStringLiteral(" ORDER BY ") + key + QStringLiteral(" LIMIT %1").arg(kSliceRows);
-      if (!rows.prepare(sql)) throw sql::SqlError(rows.lastError().text(), rows.lastError().nativeErrorCode().toInt(), sql);
-      if (lastKey.isValid()) rows.addBindValue(lastKey);
-      if (!rows.exec()) throw sql::SqlError(rows.lastError().databaseText(), rows.lastError().nativeErrorCode().toInt(), sql);
-      if (readAll(rows) < kSliceRows) break;
+    for (unsigned i = 0; i < n; ++i) {
+      if (i) out.push_back(',');
+      AppendValue(out, row[i], lengths[i], kinds[i]);
     }
+    out.push_back(')');
+    if (out.size() - statementStart >= static_cast<size_t>(kInsertBytes)) {
+      out.append(";\n", 2);
+      inStatement = false;
+      w.MaybeFlush();
+    }
+    if (++count % 10000 == 0) tick();
   }
-  if (!statement.isEmpty()) w.Put(statement + ";\n");
+  if (mysql_errno(h) != 0) Fail(h, select);
+  result.reset();
+  if (inStatement) out.append(";\n", 2);
   w.Put(QStringLiteral("/*!40000 ALTER TABLE %1 ENABLE KEYS */;\nUNLOCK TABLES;\n").arg(Ident(table)));
+  w.MaybeFlush();
 }
+
+class FileSink : public DumpSink {
+ public:
+  explicit FileSink(const QString& fileName) : file_(fileName) {
+    if (!file_.open(QIODevice::WriteOnly)) Fail();
+  }
+  void Write(const char* data, qint64 size) override {
+    if (file_.write(data, size) != size) Fail();
+  }
+  void Commit() {
+    if (!file_.commit()) Fail();
+  }
+
+ private:
+  [[noreturn]] void Fail() {
+    throw std::runtime_error((QStringLiteral("A fájl nem írható: ") + file_.fileName()).toStdString());
+  }
+  QSaveFile file_;  // the named file appears only when it is complete
+};
 
 }  // namespace
 
@@ -298,6 +340,13 @@ int DumpObjectCount(const QSqlDatabase& db) {
 }
 
 void DumpDatabase(const QSqlDatabase& db, const QString& fileName, const DumpProgress& progress) {
+  FileSink file(fileName);
+  DumpDatabase(db, file, progress);
+  file.Commit();
+}
+
+void DumpDatabase(const QSqlDatabase& db, DumpSink& sink, const DumpProgress& progress) {
+  Handle(db);  // before anything is written
   const Objects objects = ReadObjects(db);
   const int total = static_cast<int>(objects.tables.size() + objects.views.size()) + 1;
   int number = 0;
@@ -309,7 +358,7 @@ void DumpDatabase(const QSqlDatabase& db, const QString& fileName, const DumpPro
     if (progress.object) progress.object(number, total);
   };
 
-  Writer w(fileName);
+  Writer w(sink);
   w.Put(QStringLiteral("-- Halvenor adatmentés, %1\n\n").arg(QDateTime::currentDateTime().toString(Qt::ISODate)));
   w.Put(QByteArrayLiteral(
       "/*!40101 SET NAMES utf8mb4 */;\n"
@@ -366,7 +415,7 @@ void DumpDatabase(const QSqlDatabase& db, const QString& fileName, const DumpPro
       "/*!40014 SET FOREIGN_KEY_CHECKS=@OLD_FOREIGN_KEY_CHECKS */;\n"
       "/*!40014 SET UNIQUE_CHECKS=@OLD_UNIQUE_CHECKS */;\n"
       "\n-- vége\n"));
-  w.Commit();
+  w.Flush();
 }
 
 }  // namespace platform::sqldump

@@ -17,10 +17,23 @@ struct DumpProgress {
   std::function<void(int objectNum, int objectCount)> object;
 };
 
+// Where the dump's bytes go, in pieces of a few megabytes. Write throws to stop the dump.
+class DumpSink {
+ public:
+  virtual ~DumpSink() = default;
+  virtual void Write(const char* data, qint64 size) = 0;
+};
+
 // Dumps the database db is connected to into fileName (replaced). Throws
 // platform::sql::SqlError for a failing query and std::runtime_error when the file cannot be
 // written; a file left half-written is removed before the error leaves.
+//
+// db must be a MariaDB (QMYSQL) connection: the rows are streamed through the client
+// library's own handle of that connection, so the progress callback must not run queries on
+// it while a table is being read.
 void DumpDatabase(const QSqlDatabase& db, const QString& fileName, const DumpProgress& progress = {});
+// The same dump handed to sink (for example straight into a compressor).
+void DumpDatabase(const QSqlDatabase& db, DumpSink& sink, const DumpProgress& progress = {});
 
 // The number of objects DumpDatabase reports for db (tables and views + 1).
 int DumpObjectCount(const QSqlDatabase& db);

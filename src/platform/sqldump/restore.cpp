@@ -5,12 +5,20 @@
 #include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QUtf8StringView>
 #include <array>
+#include <condition_variable>
+#include <deque>
+#include <exception>
+#include <mutex>
 #include <stdexcept>
+#include <thread>
+
 
 #include "platform/busy.h"
 #include "platform/codepage.h"
 #include "platform/sql/sql.h"
+#include "platform/sqldump/mysqlhandle.h"
 #include "platform/sqldump/splitter.h"
 
 namespace platform::sqldump {
@@ -104,6 +112,85 @@ void Execute(const QSqlDatabase& db, const QString& statement) {
   while (q.nextResult()) {
   }
   Check(q.lastError(), statement);
+}
+
+// Runs statements given as UTF-8 through the client library's handle of a QMYSQL connection,
+// without turning every byte of a large dump into a QString and back; other drivers go through
+// QSqlQuery.
+class Executor {
+ public:
+  explicit Executor(const QSqlDatabase& db) : db_(db) {
+    h_ = MysqlHandle(db);
+  }
+  void Run(const QByteArray& utf8) {
+    if (!h_) return Execute(db_, QString::fromUtf8(utf8));
+    int status = mysql_real_query(h_, utf8.constData(), static_cast<unsigned long>(utf8.size()));
+    // Every result is read: several statements under a changed delimiter give several, and a
+    // failure among them shows only when its turn comes.
+    while (status == 0) {
+      if (MYSQL_RES* r = mysql_store_result(h_))
+        mysql_free_result(r);
+      else if (mysql_field_count(h_) != 0)
+        break;
+      status = mysql_next_result(h_);
+      if (status < 0) return;
+    }
+    const unsigned code = mysql_errno(h_);
+    if (code == static_cast<unsigned>(kEmptyQuery)) return;
+    throw sql::SqlError(QString::fromUtf8(mysql_error(h_)), static_cast<int>(code), QString::fromUtf8(utf8));
+  }
+
+ private:
+  const QSqlDatabase& db_;
+  MYSQL* h_ = nullptr;
+};
+
+// Statements cut and decoded on one thread and run on the caller's: the server works on one
+// while the next is prepared. A few wait at most.
+class StatementQueue {
+ public:
+  struct Item {
+    QByteArray utf8;
+    qint64 done = 0;               // bytes of the dump read when it was cut
+    std::exception_ptr error;      // the reading side failed here
+    bool end = false;
+  };
+  bool Push(Item item) {
+    std::unique_lock lock(m_);
+    roomCv_.wait(lock, [&] { return items_.size() < kMax || abandoned_; });
+    if (abandoned_) return false;
+    items_.push_back(std::move(item));
+    dataCv_.notify_one();
+    return true;
+  }
+  Item Pop() {
+    std::unique_lock lock(m_);
+    dataCv_.wait(lock, [&] { return !items_.empty(); });
+    Item item = std::move(items_.front());
+    items_.pop_front();
+    roomCv_.notify_one();
+    return item;
+  }
+  void Abandon() {
+    std::lock_guard lock(m_);
+    abandoned_ = true;
+    roomCv_.notify_all();
+  }
+
+ private:
+  static constexpr size_t kMax = 16;
+  std::mutex m_;
+  std::condition_variable dataCv_, roomCv_;
+  std::deque<Item> items_;
+  bool abandoned_ = false;
+};
+
+// A statement cut from the raw bytes (held as Latin-1) in the dump's encoding, as UTF-8.
+QByteArray ToUtf8(const QString& statement, DumpEncoding encoding) {
+  QByteArray bytes = statement.toLatin1();
+  if ((encoding == DumpEncoding::Utf8 || encoding == DumpEncoding::Auto) && QUtf8StringView(bytes).isValidUtf8())
+    return bytes;
+  return Decode(bytes, encoding).toUtf8();
 }
 
 // The statement without a versioned-comment wrapper ("/*!40101 SET NAMES x */").
@@ -201,30 +288,54 @@ void RestoreDevice(const QSqlDatabase& db, QIODevice& device, Progress* progress
   }
   if (encoding == DumpEncoding::Auto) encoding = Detect(device);
   const qint64 total = device.size() - device.pos();
-  qint64 done = 0;
   if (progress) progress->Report(0, total);
-  ClientCharset charset(encoding);
-  qint64 executed = 0;
+  StatementQueue queue;
   // Cut on the bytes (held as Latin-1), decode each statement in the charset then in force.
-  StatementSplitter splitter;
-  QString statement;
-  auto runReady = [&] {
-    while (splitter.Next(&statement)) {
-      if (charset.Apply(statement)) continue;
-      Execute(db, Decode(statement.toLatin1(), charset.Current()));
-      ++executed;
-      if (progress) progress->Report(done, total);
+  std::thread reader([&] {
+    try {
+      ClientCharset charset(encoding);
+      StatementSplitter splitter;
+      QString statement;
+      qint64 done = 0;
+      auto pushReady = [&] {
+        while (splitter.Next(&statement)) {
+          if (charset.Apply(statement)) continue;
+          if (!queue.Push({ToUtf8(statement, charset.Current()), done, nullptr, false})) return false;
+        }
+        return true;
+      };
+      while (!device.atEnd()) {
+        const QByteArray chunk = device.read(kChunk);
+        if (chunk.isEmpty()) break;
+        done += chunk.size();
+        splitter.Feed(QString::fromLatin1(chunk));
+        if (!pushReady()) return;
+      }
+      splitter.Finish();
+      if (pushReady()) queue.Push({{}, done, nullptr, true});
+    } catch (...) {
+      queue.Push({{}, 0, std::current_exception(), true});
     }
-  };
-  while (!device.atEnd()) {
-    const QByteArray chunk = device.read(kChunk);
-    if (chunk.isEmpty()) break;
-    done += chunk.size();
-    splitter.Feed(QString::fromLatin1(chunk));
-    runReady();
+  });
+  struct Join {
+    std::thread& t;
+    StatementQueue& q;
+    ~Join() {
+      q.Abandon();
+      t.join();
+    }
+  } join{reader, queue};
+
+  Executor executor(db);
+  qint64 executed = 0;
+  for (;;) {
+    StatementQueue::Item item = queue.Pop();
+    if (item.error) std::rethrow_exception(item.error);
+    if (item.end) break;
+    executor.Run(item.utf8);
+    ++executed;
+    if (progress) progress->Report(item.done, total);
   }
-  splitter.Finish();
-  runReady();
   // An empty backup restores nothing; it must never pass for a restored database.
   if (executed == 0) throw std::runtime_error("A dump fájl egyetlen utasítást sem tartalmaz.");
   if (progress) progress->SetPercent(100);

@@ -49,7 +49,9 @@ class ClientCharset {
   std::map<QString, DumpEncoding> saved_;  // @variables holding a saved character_set_client
 };
 
-// Runs every statement of the file on db. Throws platform::sql::SqlError on the first failing
+// Runs every statement of the file on db (through the client library's own handle when db is a
+// MariaDB connection; the statements are cut on a second thread while the server runs the
+// previous one). Throws platform::sql::SqlError on the first failing
 // statement (also one inside a statement that holds several) and std::runtime_error when the
 // file cannot be read, ends inside quotes or a comment, or holds no statement. progress, if given, receives
 // 0..100 as the file is worked through (and keeps the event loop alive).

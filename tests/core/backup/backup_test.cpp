@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRadioButton>
 #include <QSqlQuery>
@@ -256,6 +257,56 @@ TEST(BackupNames, DerivedFromTheDatabaseNameInLowerCase) {
   // A time of exactly midnight is offered with the date alone.
   EXPECT_EQ(visszadlg::FoundQuestion("Adatmentés időpontja: ", QDateTime(QDate(2024, 3, 7), QTime(0, 0))).toStdString(),
             "Adatmentés időpontja: 2024.03.07\rVisszatöltsük ezt a mentést?");
+}
+
+// The dump is packed as it is made: many pieces cross the packing thread whole and in order, and
+// a dump that fails, or an archive that cannot be written, leaves nothing new behind.
+TEST(BackupStream, PiecesArriveWholeAndFailuresLeaveTheOldArchive) {
+  WorkDir work;
+  const QString archive = work.File("folyam.zip");
+  QByteArray expected;
+  platform::zip::CreateEncryptedStream(archive, "folyam.sql", kPassword, [&](const platform::zip::ChunkSink& sink) {
+    for (int i = 0; i < 400; ++i) {
+      const QByteArray piece = QByteArray::number(i).repeated(1 + (i * 7919) % 20000) + "ő\n";
+      expected += piece;
+      sink(piece.constData(), piece.size());
+    }
+  });
+  EXPECT_EQ(platform::zip::MemberNames(archive), QStringList{"folyam.sql"});
+  platform::zip::ExtractMember(archive, "folyam.sql", work.File("ki.sql"), kPassword);
+  QFile out(work.File("ki.sql"));
+  ASSERT_TRUE(out.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(out.readAll() == expected);
+  out.close();
+  QFile::remove(work.File("ki.sql"));
+
+  const QByteArray old = [&] {
+    QFile f(archive);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+  }();
+  // The producer's own error is the one told; the half-made archive is gone.
+  try {
+    platform::zip::CreateEncryptedStream(archive, "folyam.sql", kPassword, [&](const platform::zip::ChunkSink& sink) {
+      const QByteArray piece(1024 * 1024, 'x');
+      for (int i = 0; i < 20; ++i) sink(piece.constData(), piece.size());
+      throw std::runtime_error("megszakadt");
+    });
+    ADD_FAILURE() << "no error";
+  } catch (const std::runtime_error& e) {
+    EXPECT_STREQ(e.what(), "megszakadt");
+  }
+  QFile again(archive);
+  ASSERT_TRUE(again.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(again.readAll() == old);
+  EXPECT_EQ(QDir(QFileInfo(archive).path()).entryList(QDir::Files), QStringList{"folyam.zip"});
+
+  // No archive can be made there: the producer is stopped, not left waiting.
+  EXPECT_THROW(platform::zip::CreateEncryptedStream(work.File("nincs/mappa/a.zip"), "a.sql", kPassword,
+                                                    [&](const platform::zip::ChunkSink& sink) {
+                                                      const QByteArray piece(1024 * 1024, 'y');
+                                                      for (int i = 0; i < 50; ++i) sink(piece.constData(), piece.size());
+                                                    }),
+               platform::zip::ZipError);
 }
 
 TEST_F(BackupTest, LocalBackupAndRestoreBringBackEveryRowViewAndTrigger) {
