@@ -21,6 +21,7 @@
 #include "core/modal.h"
 #include "platform/busy.h"
 #include "platform/programdir.h"
+#include "platform/ui/inputblock.h"
 #include "platform/ui/messages.h"
 
 namespace {
@@ -102,6 +103,7 @@ void TMentesDlg::HelygroupClick() { Helygroup->Click(); }
 
 void TMentesDlg::MentesBtnClick() {
   platform::BusyCursor busy;
+  const platform::ui::InputBlock block(this);
   const bool online = HelygroupIndex() == 1;
   const QString drive = merkunit::DriveRoot(DriveComboBox1, DriveComboBox1->currentIndex());
   if (!online && drive.isEmpty()) {

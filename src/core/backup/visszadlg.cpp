@@ -23,6 +23,7 @@
 #include "core/modal.h"
 #include "platform/busy.h"
 #include "platform/programdir.h"
+#include "platform/ui/inputblock.h"
 #include "platform/ui/messages.h"
 
 namespace visszadlg {
@@ -129,6 +130,7 @@ void TVisszaDlg::SetGauge(qint64 position, qint64 maximum) {
 void TVisszaDlg::VisszatoltBtnClick() {
   using visszadlg::RestoreConfirmed;
   platform::BusyCursor busy;
+  const platform::ui::InputBlock block(this);
   Feladatlbl->clear();
   Feladatlbl->show();
   Gauge1->show();
