@@ -8,15 +8,13 @@
 #include <QSaveFile>
 #include <algorithm>
 #include <cstring>
-#include <condition_variable>
 #include <ctime>
-#include <deque>
 #include <exception>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <thread>
 
+#include "platform/boundedqueue.h"
 #include "platform/busy.h"
 
 namespace platform::zip {
@@ -88,38 +86,26 @@ QString BareName(const char* stored) {
 }
 
 // Bytes handed from the thread that makes them to libzip, which pulls them on its own thread.
-// At most a few pieces wait, so a fast producer cannot fill the memory.
 class Pipe {
  public:
   // Producer side: false when the reading side has given up.
-  bool Push(const char* data, qint64 size) {
-    std::unique_lock lock(m_);
-    roomCv_.wait(lock, [&] { return chunks_.size() < kMaxChunks || abandoned_; });
-    if (abandoned_) return false;
-    chunks_.emplace_back(data, static_cast<size_t>(size));
-    dataCv_.notify_one();
-    return true;
-  }
-  void Close(bool failed) {
-    std::lock_guard lock(m_);
-    closed_ = true;
-    failed_ = failed;
-    dataCv_.notify_one();
-  }
+  bool Push(const char* data, qint64 size) { return queue_.Push({std::string(data, static_cast<size_t>(size))}); }
+  void Close(bool failed) { queue_.Push({{}, true, failed}); }
   // Reading side: the bytes copied, 0 at the end, -1 when the producer failed.
   zip_int64_t Read(void* out, zip_uint64_t length) {
     auto* to = static_cast<char*>(out);
     zip_uint64_t copied = 0;
     while (copied < length) {
       if (offset_ == current_.size()) {
-        if (copied > 0) break;  // hand over what there is rather than wait
-        std::unique_lock lock(m_);
-        dataCv_.wait(lock, [&] { return !chunks_.empty() || closed_; });
-        if (chunks_.empty()) return failed_ ? -1 : 0;
-        current_ = std::move(chunks_.front());
-        chunks_.pop_front();
+        if (copied > 0 || ended_) break;  // hand over what there is rather than wait
+        Piece piece = queue_.Pop();
+        if (piece.end) {
+          ended_ = true;
+          failed_ = piece.failed;
+          break;
+        }
+        current_ = std::move(piece.bytes);
         offset_ = 0;
-        roomCv_.notify_one();
         continue;
       }
       const size_t n = std::min<size_t>(current_.size() - offset_, length - copied);
@@ -127,23 +113,23 @@ class Pipe {
       offset_ += n;
       copied += n;
     }
+    if (copied == 0 && ended_ && failed_) return -1;
     return static_cast<zip_int64_t>(copied);
   }
-  void Abandon() {
-    std::lock_guard lock(m_);
-    abandoned_ = true;
-    roomCv_.notify_all();
-  }
+  void Abandon() { queue_.Abandon(); }
 
  private:
-  static constexpr size_t kMaxChunks = 4;
-  std::mutex m_;
-  std::condition_variable dataCv_, roomCv_;
-  std::deque<std::string> chunks_;
-  bool closed_ = false, failed_ = false, abandoned_ = false;
+  struct Piece {
+    std::string bytes;
+    bool end = false;
+    bool failed = false;
+  };
+  // At most a few pieces wait, so a fast producer cannot fill the memory.
+  BoundedQueue<Piece> queue_{4};
   // Touched by the reading side only.
   std::string current_;
   size_t offset_ = 0;
+  bool ended_ = false, failed_ = false;
 };
 
 struct PipeSource {

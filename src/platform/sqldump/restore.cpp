@@ -7,14 +7,12 @@
 #include <QSqlQuery>
 #include <QUtf8StringView>
 #include <array>
-#include <condition_variable>
-#include <deque>
 #include <exception>
-#include <mutex>
 #include <stdexcept>
 #include <thread>
 
 
+#include "platform/boundedqueue.h"
 #include "platform/busy.h"
 #include "platform/codepage.h"
 #include "platform/sql/sql.h"
@@ -147,43 +145,16 @@ class Executor {
 
 // Statements cut and decoded on one thread and run on the caller's: the server works on one
 // while the next is prepared. A few wait at most.
-class StatementQueue {
- public:
-  struct Item {
-    QByteArray utf8;
-    qint64 done = 0;               // bytes of the dump read when it was cut
-    std::exception_ptr error;      // the reading side failed here
-    bool end = false;
-  };
-  bool Push(Item item) {
-    std::unique_lock lock(m_);
-    roomCv_.wait(lock, [&] { return items_.size() < kMax || abandoned_; });
-    if (abandoned_) return false;
-    items_.push_back(std::move(item));
-    dataCv_.notify_one();
-    return true;
-  }
-  Item Pop() {
-    std::unique_lock lock(m_);
-    dataCv_.wait(lock, [&] { return !items_.empty(); });
-    Item item = std::move(items_.front());
-    items_.pop_front();
-    roomCv_.notify_one();
-    return item;
-  }
-  void Abandon() {
-    std::lock_guard lock(m_);
-    abandoned_ = true;
-    roomCv_.notify_all();
-  }
-
- private:
-  static constexpr size_t kMax = 16;
-  std::mutex m_;
-  std::condition_variable dataCv_, roomCv_;
-  std::deque<Item> items_;
-  bool abandoned_ = false;
+// A statement cut by the reading thread, or where it ended or failed.
+struct CutStatement {
+  QByteArray utf8;
+  qint64 done = 0;           // bytes of the dump read when it was cut
+  std::exception_ptr error;  // the reading side failed here
+  bool end = false;
 };
+// Enough statements wait for the server to stay busy.
+using StatementQueue = platform::BoundedQueue<CutStatement>;
+constexpr std::size_t kWaitingStatements = 16;
 
 // A statement cut from the raw bytes (held as Latin-1) in the dump's encoding, as UTF-8.
 QByteArray ToUtf8(const QString& statement, DumpEncoding encoding) {
@@ -289,7 +260,7 @@ void RestoreDevice(const QSqlDatabase& db, QIODevice& device, Progress* progress
   if (encoding == DumpEncoding::Auto) encoding = Detect(device);
   const qint64 total = device.size() - device.pos();
   if (progress) progress->Report(0, total);
-  StatementQueue queue;
+  StatementQueue queue(kWaitingStatements);
   // Cut on the bytes (held as Latin-1), decode each statement in the charset then in force.
   std::thread reader([&] {
     try {
@@ -329,7 +300,7 @@ void RestoreDevice(const QSqlDatabase& db, QIODevice& device, Progress* progress
   Executor executor(db);
   qint64 executed = 0;
   for (;;) {
-    StatementQueue::Item item = queue.Pop();
+    CutStatement item = queue.Pop();
     if (item.error) std::rethrow_exception(item.error);
     if (item.end) break;
     executor.Run(item.utf8);
