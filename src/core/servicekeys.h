@@ -148,9 +148,13 @@ inline QStringList VisitSheet() {
 namespace dialog {
 inline const QString kAmbulantSheetQuestion = QStringLiteral("dialog:ShowAmblapDlg");
 inline const QString kScoreChart = QStringLiteral("dialog:ShowfrmScore");
+// The findings dialog's lab entry template and ".txp" lab import, which write into the finding
+// being entered there.
+inline const QString kLabEntry = QStringLiteral("dialog:ShowLaborbevitelDlg");
+inline const QString kLabImport = QStringLiteral("dialog:ShowAdataDlg");
 
 inline QStringList All() {
-  return {kAmbulantSheetQuestion, kScoreChart};
+  return {kAmbulantSheetQuestion, kScoreChart, kLabEntry, kLabImport};
 }
 
 // Dialogs of the later subsystems that the patients' dialogs open; each stays disabled until
@@ -171,6 +175,7 @@ inline QStringList Neighbours() {
 namespace routine {
 HALVENOR_SERVICE_KEY(ShowfrmUzenetAblak)       // unread update notes at start-up
 HALVENOR_SERVICE_KEY(ShowMentesDlg)            // the day's backup offered at close
+HALVENOR_SERVICE_KEY(Adatbazis_modositas)      // the main window's schema mend after a restore
 // Test pages of the print settings dialog on the real forms of other libraries; each loads its
 // layout and fills it with testprints::Fill...Test from printsettings::TestPrintValues.
 HALVENOR_SERVICE_KEY(TestPrintRecept)   // the prescription blank
@@ -178,7 +183,7 @@ HALVENOR_SERVICE_KEY(TestPrintTPpapir)  // the large sick-pay certificate
 HALVENOR_SERVICE_KEY(TestPrintTPKicsi)  // the small sick-pay certificate
 
 inline QStringList All() {
-  return {ShowfrmUzenetAblak, ShowMentesDlg, TestPrintRecept, TestPrintTPpapir, TestPrintTPKicsi};
+  return {ShowfrmUzenetAblak, ShowMentesDlg, Adatbazis_modositas, TestPrintRecept, TestPrintTPpapir, TestPrintTPKicsi};
 }
 }  // namespace routine
 

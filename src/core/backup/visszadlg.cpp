@@ -17,10 +17,11 @@
 #include "core/adatok.h"
 #include "core/backup/backupplace.h"
 #include "core/backup/restorejob.h"
-#include "core/mainwindow/mainform.h"
 #include "core/merkroutines.h"
 #include "core/merkunit.h"
 #include "core/modal.h"
+#include "core/servicekeys.h"
+#include "core/services.h"
 #include "platform/busy.h"
 #include "platform/programdir.h"
 #include "platform/ui/inputblock.h"
@@ -189,7 +190,7 @@ void TVisszaDlg::VisszatoltBtnClick() {
       platform::ui::ShowWarning(
           QStringLiteral("A választott tárolón nem találom a szkennelt leletek adatmentését!"), kWarningCaption);
       if (databaseRestored) platform::ui::ShowMessage(QStringLiteral("Az adatbázis visszatöltése sikerült."));
-      if (mainform) mainform->Adatbazis_modositas();
+      services::Run(servicekeys::routine::Adatbazis_modositas);
       return reject();
     }
     RestoreConfirmed = platform::ui::AskYesNo(
@@ -200,7 +201,7 @@ void TVisszaDlg::VisszatoltBtnClick() {
         restorejob::ExtractScans(scans, merkunit::ScanDir, password_, feedback);
       } catch (const std::exception&) {
         platform::ui::ShowWarning(QStringLiteral("A szkennelt leletek visszatöltése nem sikerült!"), kErrorCaption);
-        if (mainform) mainform->Adatbazis_modositas();
+        services::Run(servicekeys::routine::Adatbazis_modositas);
         return reject();
       }
     }
@@ -215,7 +216,7 @@ void TVisszaDlg::VisszatoltBtnClick() {
     platform::ui::MessageBox(QStringLiteral("Az adatbázis visszatöltése sikerült."), QString(),
                              platform::ui::Icon::None, platform::ui::Buttons::Ok);
   // A backup taken before the schema mend gets the current table layout.
-  if (mainform) mainform->Adatbazis_modositas();
+  services::Run(servicekeys::routine::Adatbazis_modositas);
   reject();
 }
 

@@ -71,11 +71,13 @@ Tmainform::Tmainform(QWidget* parent) : QMainWindow(parent) {
   MainMenu1 = new TMainMenu(this);
   services::Register(servicekeys::menu::PraxisvaltMenu, [this] { PraxisvaltMenuClick(); });
   services::Register(servicekeys::routine::ShowMentesDlg, [] { ShowMentesDlg(); });
+  services::Register(servicekeys::routine::Adatbazis_modositas, [this] { Adatbazis_modositas(); });
 }
 
 Tmainform::~Tmainform() {
   services::Unregister(servicekeys::menu::PraxisvaltMenu);
   services::Unregister(servicekeys::routine::ShowMentesDlg);
+  services::Unregister(servicekeys::routine::Adatbazis_modositas);
 }
 
 bool Tmainform::FormCreate() {

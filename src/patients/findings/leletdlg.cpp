@@ -23,13 +23,13 @@
 #include "core/merkroutines.h"
 #include "core/merkunit.h"
 #include "core/modal.h"
+#include "core/servicekeys.h"
+#include "core/services.h"
 #include "patients/findings/documentconvert.h"
 #include "patients/findings/findingprints.h"
 #include "patients/findings/nagyleletdlg.h"
 #include "patients/findings/scanner.h"
 #include "patients/findings/tiffviewer.h"
-#include "patients/lab/adatadlg.h"
-#include "patients/lab/laborbeviteldlg.h"
 #include "patients/visit/rendelesdlg.h"
 #include "platform/busy.h"
 #include "platform/report/output.h"
@@ -284,8 +284,10 @@ TLeletDlg::TLeletDlg(QWidget* parent) : QDialog(parent) {
   wire(PdfImportBtn, [this] { PdfImportBtnClick(); });
   wire(JpgImportBtn, [this] { JpgImportBtnClick(); });
   wire(LeletnagyitBtn, [this] { LeletnagyitBtnClick(); });
-  wire(AdataBtn, [] { ShowAdataDlg(); });
-  wire(LaborbevitelBtn, [] { ShowLaborbevitelDlg(); });
+  wire(AdataBtn, [] { services::Run(servicekeys::dialog::kLabImport); });
+  wire(LaborbevitelBtn, [] { services::Run(servicekeys::dialog::kLabEntry); });
+  AdataBtn->setEnabled(services::Has(servicekeys::dialog::kLabImport));
+  LaborbevitelBtn->setEnabled(services::Has(servicekeys::dialog::kLabEntry));
   connect(btnKilep, &QPushButton::clicked, this, &QDialog::reject);
   for (QRadioButton* r : Lelettipus) connect(r, &QRadioButton::toggled, this, [this] { LelettipusClick(); });
   connect(LeletekGrid, &QTableWidget::currentCellChanged, this, [this] { platform::ui::Guarded([this] { qLeletAfterScroll(); }); });

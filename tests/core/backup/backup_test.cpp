@@ -21,6 +21,8 @@
 #include "core/backup/restorejob.h"
 #include "core/backup/visszadlg.h"
 #include "core/merkunit.h"
+#include "core/servicekeys.h"
+#include "core/services.h"
 #include "platform/settings.h"
 #include "platform/sql/sql.h"
 #include "platform/ziparchive.h"
@@ -175,6 +177,7 @@ class BackupTest : public ::testing::Test {
     testsupport::FreshAllDatabases(kDb);
     testsupport::PointDataModuleAtTestServer(kDb);
     previousProbe_ = backupnames::SetInternetProbe([this] { return online_; });
+    services::Register(servicekeys::routine::Adatbazis_modositas, [this] { ++schemaMends_; });
     merkunit::OperatorName = "Minta Praxis";
     merkunit::BackupDrive.clear();
     merkunit::ScanDir = scans_.path();
@@ -189,7 +192,10 @@ class BackupTest : public ::testing::Test {
          "CREATE TRIGGER proba_ai AFTER INSERT ON proba FOR EACH ROW "
          "INSERT INTO proba_naplo (nev) VALUES (NEW.nev)");
   }
-  void TearDown() override { backupnames::SetInternetProbe(std::move(previousProbe_)); }
+  void TearDown() override {
+    services::Unregister(servicekeys::routine::Adatbazis_modositas);
+    backupnames::SetInternetProbe(std::move(previousProbe_));
+  }
 
   static QSqlDatabase Db() { return testsupport::Connect("mentes_admin", kDb); }
 
@@ -237,6 +243,7 @@ class BackupTest : public ::testing::Test {
 
   testsupport::TempProgramDir dir_;
   testsupport::MessageScript messages_;
+  int schemaMends_ = 0;  // the main window's schema mend, run after a restore
   QTemporaryDir drive_, scans_;
   bool online_ = true;
   backupnames::InternetProbe previousProbe_;
@@ -338,6 +345,7 @@ TEST_F(BackupTest, LocalBackupAndRestoreBringBackEveryRowViewAndTrigger) {
   EXPECT_EQ(messages_.Messages()[0].caption, "A mentést megtaláltam");
   EXPECT_TRUE(messages_.Messages()[0].text.startsWith("Adatmentés időpontja: "));
   EXPECT_EQ(messages_.Last().text, "A mentés adatainak visszatöltése sikerült.");
+  EXPECT_EQ(schemaMends_, 1);
   // The backup day itself came back with the backup.
   Fingerprint after = Take(Db());
   EXPECT_EQ(after, atBackup);
@@ -422,6 +430,7 @@ TEST_F(BackupTest, CorruptArchivesAndFailingLoadsLeaveTheDatabaseUntouched) {
     EXPECT_EQ(Restore(), closes);
     EXPECT_EQ(messages_.Texts().mid(1), expected);
     EXPECT_EQ(Take(Db()), before);
+    EXPECT_EQ(schemaMends_, 0);
     EXPECT_FALSE(QFile::exists(dir_.File("mentes_test.sql")));
     EXPECT_EQ(Scalar(Db(), "SELECT COUNT(*) FROM information_schema.SCHEMATA WHERE SCHEMA_NAME LIKE 'mentes_test_%'")
                   .toInt(),

@@ -5,7 +5,6 @@
 #include <QDir>
 #include <QFile>
 
-#include "platform/ui/desktop.h"
 #include "core/adatok.h"
 #include "core/dokuprint/dokuprintdlg.h"
 #include "core/dokuprint/mastercardprint.h"
@@ -14,6 +13,7 @@
 #include "platform/codepage.h"
 #include "platform/report/output.h"
 #include "platform/sql/sql.h"
+#include "platform/ui/desktop.h"
 #include "support/database.h"
 #include "support/datamodule.h"
 #include "support/messagescript.h"

@@ -15,7 +15,6 @@
 #include <QTimer>
 #include <QToolButton>
 
-#include "platform/ui/desktop.h"
 #include "core/adatok.h"
 #include "core/library/aboutbox1.h"
 #include "core/library/frmjog.h"
@@ -25,6 +24,7 @@
 #include "core/library/webbrowser.h"
 #include "core/merkunit.h"
 #include "platform/sql/sql.h"
+#include "platform/ui/desktop.h"
 #include "support/database.h"
 #include "support/datamodule.h"
 #include "support/httpserver.h"

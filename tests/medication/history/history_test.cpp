@@ -12,7 +12,6 @@
 #include <QLineEdit>
 #include <QTimer>
 
-#include "platform/ui/desktop.h"
 #include "core/merkroutines.h"
 #include "core/merkunit.h"
 #include "core/servicekeys.h"
@@ -33,6 +32,7 @@
 #include "platform/codepage.h"
 #include "platform/programdir.h"
 #include "platform/sql/sql.h"
+#include "platform/ui/desktop.h"
 #include "support/messagescript.h"
 #include "support/programdir.h"
 #include "support/reportcapture.h"

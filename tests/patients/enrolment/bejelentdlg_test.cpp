@@ -9,15 +9,15 @@
 #include <future>
 #include <thread>
 
-#include "platform/ui/desktop.h"
 #include "core/merkroutines.h"
 #include "patients/enrolment/bejelentdlg.h"
 #include "patients/enrolment/enrolmentrules.h"
 #include "patients/enrolment/kikeroprinttdlg.h"
 #include "patients/patientfixture.h"
-#include "support/screenfit.h"
+#include "platform/ui/desktop.h"
 #include "support/messagescript.h"
 #include "support/reportcapture.h"
+#include "support/screenfit.h"
 #include "support/text.h"
 
 using namespace patienttest;

@@ -12,15 +12,16 @@
 #include <QTextDocument>
 #include <QTextStream>
 
-#include "platform/ui/desktop.h"
-#include "core/services.h"
 #include "core/servicekeys.h"
+#include "core/services.h"
 #include "patients/findings/documentconvert.h"
 #include "patients/findings/findingsfixture.h"
 #include "patients/findings/findingsservices.h"
 #include "patients/findings/leletdlg.h"
 #include "patients/findings/scanner.h"
+#include "patients/lab/labservices.h"
 #include "patients/visit/rendelesdlg.h"
+#include "platform/ui/desktop.h"
 #include "support/messagescript.h"
 #include "support/reportcapture.h"
 
@@ -179,9 +180,20 @@ TEST_F(FindingsDialog, RefusedSaveStoresNothing) {
   EXPECT_EQ(messages_.Last().caption, "Figyelem!");
   EXPECT_EQ(Count("SELECT COUNT(*) FROM leletek"), 0);
   EXPECT_EQ(Count("SELECT COUNT(*) FROM korhaz"), 0);
-  // The lab import and the lab entry template open from here.
+}
+
+TEST_F(FindingsDialog, LabImportAndLabEntryOpenFromHereOnceTheLabRegistersThem) {
+  {
+    TLeletDlg dlg;
+    EXPECT_FALSE(dlg.AdataBtn->isEnabled());
+    EXPECT_FALSE(dlg.LaborbevitelBtn->isEnabled());
+  }
+  RegisterLabServices();
+  TLeletDlg dlg;
   EXPECT_TRUE(dlg.AdataBtn->isEnabled());
   EXPECT_TRUE(dlg.LaborbevitelBtn->isEnabled());
+  for (const QString& key : {servicekeys::dialog::kLabImport, servicekeys::dialog::kLabEntry, servicekeys::menu::GPCMenu})
+    services::Unregister(key);
 }
 
 TEST_F(FindingsDialog, TextGoesIntoTheOpenVisitSheetWhenAsked) {
