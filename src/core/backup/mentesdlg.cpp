@@ -24,82 +24,32 @@
 #include "platform/ui/inputblock.h"
 #include "platform/ui/messages.h"
 
-namespace {
-
-QLabel* MentesText(QWidget* parent, const char* text) { return new QLabel(QString::fromUtf8(text), parent); }
-
-}  // namespace
-
-TMentesDlg::TMentesDlg(QWidget* parent) : QDialog(parent) {
-  setObjectName(QStringLiteral("MentesDlg"));
-  setWindowTitle(QStringLiteral("Biztonsági adatmentés"));
-
-  Helygroup = new TBackupPlace(this);
-  HelyButtons = Helygroup->HelyButtons;
-  HelyiRadio = Helygroup->HelyiRadio;
-  InternetRadio = Helygroup->InternetRadio;
-  DriveComboBox1 = Helygroup->DriveComboBox1;
-  Scantis = Helygroup->Scantis;
-
-  Feladatlbl = new QLabel(this);
-  Feladatlbl->setObjectName(QStringLiteral("Feladatlbl"));
-  Gauge1 = new QProgressBar(this);
-  Gauge1->setObjectName(QStringLiteral("Gauge1"));
+TMentesDlg::TMentesDlg(QWidget* parent)
+    : TBackupForm(parent, QStringLiteral("MentesDlg"), QStringLiteral("Biztonsági adatmentés")) {
   MentesBtn = new QPushButton(QStringLiteral("Mentés"), this);
   MentesBtn->setObjectName(QStringLiteral("MentesBtn"));
-  MegsemBtn = new QPushButton(QStringLiteral("Mégsem"), this);
-  MegsemBtn->setObjectName(QStringLiteral("MegsemBtn"));
-  HelpBtn = new QPushButton(QStringLiteral("Súgó"), this);
-  HelpBtn->setObjectName(QStringLiteral("SugoBtn"));
 
   auto* main = new QVBoxLayout(this);
-  main->addWidget(MentesText(this, "Adatairól biztonsági mentést készíthet írható háttértárolóra,"));
-  main->addWidget(MentesText(this, "vagy az általunk biztosított internetes tárhelyére."));
-  main->addWidget(MentesText(this, "Válassza ki a mentés helyét:"));
+  main->addWidget(Line("Adatairól biztonsági mentést készíthet írható háttértárolóra,"));
+  main->addWidget(Line("vagy az általunk biztosított internetes tárhelyére."));
+  main->addWidget(Line("Válassza ki a mentés helyét:"));
   main->addWidget(Helygroup);
-  main->addWidget(MentesText(this, "Ha PenDrive-ra ment, azt az Adatok mentése menüpont "));
-  main->addWidget(MentesText(this, "választása előtt már csatlakoztatni kell. "));
+  main->addWidget(Line("Ha PenDrive-ra ment, azt az Adatok mentése menüpont "));
+  main->addWidget(Line("választása előtt már csatlakoztatni kell. "));
   main->addWidget(Feladatlbl);
   main->addWidget(Gauge1);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  buttons->addWidget(MentesBtn);
-  buttons->addWidget(MegsemBtn);
-  buttons->addWidget(HelpBtn);
-  main->addLayout(buttons);
+  main->addLayout(ButtonRow(MentesBtn));
 
-  merkunit::GiveAccelerators({MentesBtn, MegsemBtn, HelpBtn});
   connect(MentesBtn, &QPushButton::clicked, this, [this] { MentesBtnClick(); });
-  connect(MegsemBtn, &QPushButton::clicked, this, &QDialog::reject);
   modal::WireHelp(this, mentesdlg::kHelpContext);
 }
 
-int TMentesDlg::HelygroupIndex() const { return Helygroup->Index(); }
-
-void TMentesDlg::SetHelygroupIndex(int index) { Helygroup->SetIndex(index); }
-
 bool TMentesDlg::FormShow() {
-  Feladatlbl->hide();
-  setWindowTitle(QStringLiteral("Adatmentés - ") + merkunit::OperatorName);
-  names_ = backupnames::Derive(adatok->Adat().databaseName());
-  password_ = backupnames::ArchivePassword(names_.db);
-  Gauge1->setValue(0);
-  Gauge1->hide();
-  MentesBtn->setFocus();
-  SetHelygroupIndex(0);
-  // Without a network connection only the local storage can be chosen.
+  PrepareShow(QStringLiteral("Adatmentés - "));
   Helygroup->setEnabled(true);
-  InternetRadio->setEnabled(backupnames::InternetAvailable());
-  merkunit::ScaleFormToScreen(this);
-  merkunit::FillDriveCombo(DriveComboBox1);
-  merkunit::CollectCdDriveLetters(DriveComboBox1);
-  merkunit::RemoveCdAndNetworkDrives(DriveComboBox1);
-  for (int i = 0; i < DriveComboBox1->count(); ++i)
-    if (merkunit::DriveRoot(DriveComboBox1, i) == merkunit::BackupDrive) DriveComboBox1->setCurrentIndex(i);
+  MentesBtn->setFocus();
   return true;
 }
-
-void TMentesDlg::HelygroupClick() { Helygroup->Click(); }
 
 void TMentesDlg::MentesBtnClick() {
   platform::BusyCursor busy;
@@ -113,16 +63,8 @@ void TMentesDlg::MentesBtnClick() {
   const QString archive =
       online ? platform::ProgramFile(names_.archive) : backupnames::OnDrive(drive, names_.archive);
   backupjob::TFeedback feedback;
-  feedback.step = [this](const QString& text) {
-    Feladatlbl->setText(text);
-    Feladatlbl->show();
-  };
-  feedback.gauge = [this](qint64 position, qint64 maximum) {
-    // The gauge counts in per mille of large byte counts, which an int cannot hold.
-    const int max = 1000;
-    Gauge1->setMaximum(max);
-    Gauge1->setValue(maximum > 0 ? static_cast<int>(std::min(position, maximum) * max / maximum) : 0);
-  };
+  feedback.step = [this](const QString& text) { Feedback(text); };
+  feedback.gauge = [this](qint64 position, qint64 maximum) { SetGauge(position, maximum); };
   Gauge1->show();
   bool done = false;
   try {

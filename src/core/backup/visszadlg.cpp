@@ -35,34 +35,15 @@ QString FoundQuestion(const QString& what, const QDateTime& time) {
 
 namespace {
 
-QLabel* VisszaText(QWidget* parent, const char* text) { return new QLabel(QString::fromUtf8(text), parent); }
-
 const QString kWarningCaption = QStringLiteral("Figyelem");
 const QString kErrorCaption = QStringLiteral("Hiba!");
 
 }  // namespace
 
-TVisszaDlg::TVisszaDlg(QWidget* parent) : QDialog(parent) {
-  setObjectName(QStringLiteral("VisszaDlg"));
-  setWindowTitle(QStringLiteral("Adatok visszatöltése adatmentésből"));
-
-  Helygroup = new TBackupPlace(this);
-  HelyButtons = Helygroup->HelyButtons;
-  HelyiRadio = Helygroup->HelyiRadio;
-  InternetRadio = Helygroup->InternetRadio;
-  DriveComboBox1 = Helygroup->DriveComboBox1;
-  Scantis = Helygroup->Scantis;
-
-  Feladatlbl = new QLabel(this);
-  Feladatlbl->setObjectName(QStringLiteral("Feladatlbl"));
-  Gauge1 = new QProgressBar(this);
-  Gauge1->setObjectName(QStringLiteral("Gauge1"));
+TVisszaDlg::TVisszaDlg(QWidget* parent)
+    : TBackupForm(parent, QStringLiteral("VisszaDlg"), QStringLiteral("Adatok visszatöltése adatmentésből")) {
   VisszatoltBtn = new QPushButton(QStringLiteral("Visszatölt"), this);
   VisszatoltBtn->setObjectName(QStringLiteral("VisszatoltBtn"));
-  MegsemBtn = new QPushButton(QStringLiteral("Mégsem"), this);
-  MegsemBtn->setObjectName(QStringLiteral("MegsemBtn"));
-  HelpBtn = new QPushButton(QStringLiteral("Súgó"), this);
-  HelpBtn->setObjectName(QStringLiteral("SugoBtn"));
 
   auto* warning = new QLabel(
       QString::fromUtf8("FIGYELEM!    Ezzel a mentéskor fennállt állapotnak\n"
@@ -72,60 +53,24 @@ TVisszaDlg::TVisszaDlg(QWidget* parent) : QDialog(parent) {
   warning->setStyleSheet(QStringLiteral("color: blue; font-weight: bold;"));
 
   auto* main = new QVBoxLayout(this);
-  main->addWidget(VisszaText(this, "Az adatbázisról készített biztonsági mentésből visszatöltheti "));
-  main->addWidget(VisszaText(this, "az adatokat a számítógépbe."));
-  main->addWidget(VisszaText(this, "A mentést itt találom:"));
+  main->addWidget(Line("Az adatbázisról készített biztonsági mentésből visszatöltheti "));
+  main->addWidget(Line("az adatokat a számítógépbe."));
+  main->addWidget(Line("A mentést itt találom:"));
   main->addWidget(Helygroup);
-  main->addWidget(VisszaText(this, "Ha PenDrive-ról végez visszatöltést, azt az Adatok visszatöltése"));
-  main->addWidget(VisszaText(this, "menüpont választása előtt már csatlakoztatni kell. "));
+  main->addWidget(Line("Ha PenDrive-ról végez visszatöltést, azt az Adatok visszatöltése"));
+  main->addWidget(Line("menüpont választása előtt már csatlakoztatni kell. "));
   main->addWidget(warning);
   main->addWidget(Feladatlbl);
   main->addWidget(Gauge1);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  buttons->addWidget(VisszatoltBtn);
-  buttons->addWidget(MegsemBtn);
-  buttons->addWidget(HelpBtn);
-  main->addLayout(buttons);
+  main->addLayout(ButtonRow(VisszatoltBtn));
 
-  merkunit::GiveAccelerators({VisszatoltBtn, MegsemBtn, HelpBtn});
   connect(VisszatoltBtn, &QPushButton::clicked, this, [this] { VisszatoltBtnClick(); });
-  connect(MegsemBtn, &QPushButton::clicked, this, &QDialog::reject);
   modal::WireHelp(this, visszadlg::kHelpContext);
 }
 
-int TVisszaDlg::HelygroupIndex() const { return Helygroup->Index(); }
-
-void TVisszaDlg::SetHelygroupIndex(int index) { Helygroup->SetIndex(index); }
-
 bool TVisszaDlg::FormShow() {
-  Feladatlbl->hide();
-  setWindowTitle(QStringLiteral("Adatok visszatöltése - ") + merkunit::OperatorName);
-  names_ = backupnames::Derive(adatok->Adat().databaseName());
-  password_ = backupnames::ArchivePassword(names_.db);
-  Gauge1->setValue(0);
-  Gauge1->hide();
-  SetHelygroupIndex(0);
-  InternetRadio->setEnabled(backupnames::InternetAvailable());
-  merkunit::ScaleFormToScreen(this);
-  merkunit::FillDriveCombo(DriveComboBox1);
-  merkunit::CollectCdDriveLetters(DriveComboBox1);
-  merkunit::RemoveCdAndNetworkDrives(DriveComboBox1);
-  for (int i = 0; i < DriveComboBox1->count(); ++i)
-    if (merkunit::DriveRoot(DriveComboBox1, i) == merkunit::BackupDrive) DriveComboBox1->setCurrentIndex(i);
+  PrepareShow(QStringLiteral("Adatok visszatöltése - "));
   return true;
-}
-
-void TVisszaDlg::HelygroupClick() { Helygroup->Click(); }
-
-void TVisszaDlg::Feedback(const QString& text) {
-  Feladatlbl->setText(text);
-  Feladatlbl->show();
-}
-
-void TVisszaDlg::SetGauge(qint64 position, qint64 maximum) {
-  Gauge1->setMaximum(1000);
-  Gauge1->setValue(maximum > 0 ? static_cast<int>(std::min(position, maximum) * 1000 / maximum) : 0);
 }
 
 void TVisszaDlg::VisszatoltBtnClick() {

@@ -1,0 +1,54 @@
+#pragma once
+// What the backup and the restore windows share: the place (a drive or the online storage), the
+// step line and gauge, "Mégsem" and "Súgó", the archive names and password of the practice, and
+// how they open.
+#include <QDialog>
+
+#include "core/backup/backupnames.h"
+
+class QButtonGroup;
+class QCheckBox;
+class QComboBox;
+class QHBoxLayout;
+class QLabel;
+class QProgressBar;
+class QPushButton;
+class QRadioButton;
+class TBackupPlace;
+
+class TBackupForm : public QDialog {
+ public:
+  TBackupPlace* Helygroup;
+  QButtonGroup* HelyButtons;  // 0 "helyi tároló:", 1 "internetes tárhely"
+  QRadioButton* HelyiRadio;
+  QRadioButton* InternetRadio;
+  QComboBox* DriveComboBox1;
+  QCheckBox* Scantis;
+  QLabel* Feladatlbl;
+  QProgressBar* Gauge1;
+  QPushButton* MegsemBtn;
+  QPushButton* HelpBtn;
+
+  int HelygroupIndex() const;
+  void SetHelygroupIndex(int index);
+  void HelygroupClick();
+
+  const backupnames::TNames& Names() const { return names_; }
+
+ protected:
+  TBackupForm(QWidget* parent, const QString& objectName, const QString& caption);
+
+  // "action", "Mégsem" and "Súgó" at the right, with Alt letters; "Mégsem" closes.
+  QHBoxLayout* ButtonRow(QPushButton* action);
+  // A line of the form's explanation.
+  QLabel* Line(const char* text);
+  // The opening common to both: the caption with the operator, the practice's names and
+  // password, no step or gauge shown, the local place chosen with the backup drive if present.
+  void PrepareShow(const QString& captionPrefix);
+  // The step being done, and the gauge in per mille (byte counts do not fit an int).
+  void Feedback(const QString& text);
+  void SetGauge(qint64 position, qint64 maximum);
+
+  backupnames::TNames names_;
+  QString password_;
+};
