@@ -26,6 +26,32 @@ bool IsWordChar(QChar c) {
   return (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') || u == '_' || u == '$' ||
          u >= 0x80;
 }
+// The text between the quote at s[i] and its closing quote, a doubled quote standing for one and
+// `escape` (when not NUL) taking the next character as it is; i moves past the closing quote.
+// None when the quote is never closed.
+std::optional<QString> QuotedText(const QString& s, qsizetype& i, QChar escape) {
+  const QChar quote = s[i];
+  const qsizetype n = s.size();
+  QString text;
+  qsizetype j = i + 1;
+  while (j < n) {
+    if (escape != u'\0' && s[j] == escape) {
+      if (j + 1 < n) text += s[j + 1];
+      j += 2;
+    } else if (s[j] == quote) {
+      if (j + 1 < n && s[j + 1] == quote) {
+        text += quote;
+        j += 2;
+      } else {
+        i = j + 1;
+        return text;
+      }
+    } else {
+      text += s[j++];
+    }
+  }
+  return std::nullopt;
+}
 
 bool IsDigit(QChar c) { return c.unicode() >= '0' && c.unicode() <= '9'; }
 
@@ -72,53 +98,11 @@ std::optional<Tokens> Tokenize(const QString& s, bool asCode) {
       i = eol < 0 ? n : eol + 1;
       continue;
     }
-    if (c == '\'' || c == '"') {
-      QString text;
-      qsizetype j = i + 1;
-      bool closed = false;
-      while (j < n) {
-        if (s[j] == '\\') {
-          if (j + 1 < n) text += s[j + 1];
-          j += 2;
-        } else if (s[j] == c) {
-          if (j + 1 < n && s[j + 1] == c) {
-            text += c;
-            j += 2;
-          } else {
-            closed = true;
-            ++j;
-            break;
-          }
-        } else {
-          text += s[j++];
-        }
-      }
-      if (!closed) return std::nullopt;
-      out.push_back({Kind::String, text});
-      i = j;
-      continue;
-    }
-    if (c == '`') {
-      QString text;
-      qsizetype j = i + 1;
-      bool closed = false;
-      while (j < n) {
-        if (s[j] == '`') {
-          if (j + 1 < n && s[j + 1] == '`') {
-            text += u'`';
-            j += 2;
-          } else {
-            closed = true;
-            ++j;
-            break;
-          }
-        } else {
-          text += s[j++];
-        }
-      }
-      if (!closed) return std::nullopt;
-      out.push_back({Kind::Quoted, text});
-      i = j;
+    if (c == '\'' || c == '"' || c == '`') {
+      // Strings take backslash escapes; back-quoted names do not. Both double their quote.
+      const std::optional<QString> text = QuotedText(s, i, c == '`' ? u'\0' : u'\\');
+      if (!text) return std::nullopt;
+      out.push_back({c == '`' ? Kind::Quoted : Kind::String, *text});
       continue;
     }
     if (c == '@') {
