@@ -32,12 +32,7 @@ TBackupForm::TBackupForm(QWidget* parent, const QString& objectName, const QStri
 }
 
 QHBoxLayout* TBackupForm::ButtonRow(QPushButton* action) {
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  buttons->addWidget(action);
-  buttons->addWidget(MegsemBtn);
-  buttons->addWidget(HelpBtn);
-  merkunit::GiveAccelerators({action, MegsemBtn, HelpBtn});
+  QHBoxLayout* buttons = merkunit::ButtonRow({action, MegsemBtn, HelpBtn});
   // The form's own button is made after the shared ones; Tab still reaches it first.
   QWidget::setTabOrder(action, MegsemBtn);
   QWidget::setTabOrder(MegsemBtn, HelpBtn);

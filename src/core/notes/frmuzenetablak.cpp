@@ -18,13 +18,9 @@ TfrmUzenetAblak::TfrmUzenetAblak(QWidget* parent) : QDialog(parent) {
   DBRichEdit1->setObjectName(QStringLiteral("DBRichEdit1"));
   DBRichEdit1->setReadOnly(true);
   layout->addWidget(DBRichEdit1, 1);
-  auto* buttons = new QHBoxLayout;
   KilepBtn = new QPushButton(QStringLiteral("Kilép"), this);
   KilepBtn->setObjectName(QStringLiteral("KilepBtn"));
-  buttons->addStretch();
-  buttons->addWidget(KilepBtn);
-  layout->addLayout(buttons);
-  merkunit::GiveAccelerators({KilepBtn});
+  layout->addLayout(merkunit::ButtonRow({KilepBtn}));
   connect(KilepBtn, &QPushButton::clicked, this, &QDialog::accept);
 }
 

@@ -42,13 +42,9 @@ TfrmUzenetekListaja::TfrmUzenetekListaja(QWidget* parent) : QDialog(parent) {
   body->addWidget(DBRichEdit1, 1);
   layout->addLayout(body, 1);
 
-  auto* buttons = new QHBoxLayout;
   KilepBtn = new QPushButton(QStringLiteral("Kilép"), this);
   KilepBtn->setObjectName(QStringLiteral("KilepBtn"));
-  buttons->addStretch();
-  buttons->addWidget(KilepBtn);
-  layout->addLayout(buttons);
-  merkunit::GiveAccelerators({KilepBtn});
+  layout->addLayout(merkunit::ButtonRow({KilepBtn}));
   connect(KilepBtn, &QPushButton::clicked, this, &QDialog::accept);
   connect(DBGrid1, &QTableWidget::currentCellChanged, this, [this](int row) { ShowRow(row); });
 }

@@ -11,6 +11,7 @@
 #include <QSet>
 #include <functional>
 #include <QCalendarWidget>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMouseEvent>
@@ -177,6 +178,14 @@ QStringList WithAccelerators(const QStringList& captions) {
     out[n] = c.left(chosen) + u'&' + c.mid(chosen);
   }
   return out;
+}
+
+QHBoxLayout* ButtonRow(const QList<QAbstractButton*>& buttons) {
+  auto* row = new QHBoxLayout;
+  row->addStretch();
+  for (QAbstractButton* b : buttons) row->addWidget(b);
+  GiveAccelerators(buttons);
+  return row;
 }
 
 void GiveAccelerators(const QList<QAbstractButton*>& buttons) {

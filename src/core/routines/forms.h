@@ -7,6 +7,7 @@
 
 class QAbstractButton;
 class QAction;
+class QHBoxLayout;
 class QTextEdit;
 class QWidget;
 namespace platform::report {
@@ -37,6 +38,8 @@ QStringList WithAccelerators(const QStringList& captions);
 // The buttons' (and the menu's) captions through WithAccelerators.
 void GiveAccelerators(const QList<QAbstractButton*>& buttons);
 void GiveMenuAccelerators(const QList<QAction*>& actions);
+// The form's buttons at the bottom right, in this order, with their Alt letters.
+QHBoxLayout* ButtonRow(const QList<QAbstractButton*>& buttons);
 // The caption as shown, without the accelerator marks.
 QString WithoutAccelerator(const QString& caption);
 // Caret to the end, the text underlined, underlining off, then an empty line.

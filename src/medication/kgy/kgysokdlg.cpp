@@ -24,14 +24,10 @@ TKgysokDlg::TKgysokDlg(QWidget* parent) : QDialog(parent) {
   DBGrid1->ApplyColumnWidths();
   KilepBtn = new QPushButton(QStringLiteral("Kilép"), this);
   KilepBtn->setObjectName(QStringLiteral("KilepBtn"));
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch(1);
-  buttons->addWidget(KilepBtn);
   auto* main = new QVBoxLayout(this);
   main->addWidget(DBGrid1, 1);
-  main->addLayout(buttons);
+  main->addLayout(merkunit::ButtonRow({KilepBtn}));
   connect(KilepBtn, &QPushButton::clicked, this, &QDialog::reject);
-  merkunit::GiveAccelerators({KilepBtn});
   resize(860, 560);
 }
 
