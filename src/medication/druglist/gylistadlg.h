@@ -10,6 +10,7 @@
 #include <QVector>
 
 #include "medication/druglist/druglistpick.h"
+#include "platform/ui/colouredtabbar.h"
 #include "platform/ui/datagrid.h"
 
 namespace gylista {
@@ -18,13 +19,12 @@ inline QVector<int> VisibleTabPages;
 }  // namespace gylista
 
 // The tab row: the active tab sky blue, every caption in black.
-class TGylistaTabBar : public QTabBar {
+class TGylistaTabBar : public platform::ui::ColouredTabBar {
  public:
-  using QTabBar::QTabBar;
-  inline static const QColor kActiveColor{135, 206, 235};
+  explicit TGylistaTabBar(QWidget* parent = nullptr) : ColouredTabBar(parent, Qt::AlignLeft | Qt::AlignTop) {}
 
  protected:
-  void paintEvent(QPaintEvent* event) override;
+  QString Caption(int i) const override;
 };
 
 class TGylistaDlg : public QDialog {

@@ -60,23 +60,11 @@ QString LocalSetsPath() { return merkunit::LocalSettingsPath(); }
 
 // ---- Tab row -------------------------------------------------------------------------------------
 
-void TGyogyvalTabBar::paintEvent(QPaintEvent*) {
-  QStylePainter p(this);
+// The caption of the page the visible tab stands for, whatever tabs are hidden before it.
+QString TGyogyvalTabBar::Caption(int i) const {
   const QVector<int>& pages = gyogyvaldlg::VisibleTabPages;
-  for (int i = 0; i < count(); ++i) {
-    if (!isTabVisible(i)) continue;
-    QStyleOptionTab opt;
-    initStyleOption(&opt, i);
-    opt.text.clear();
-    p.drawControl(QStyle::CE_TabBarTabShape, opt);
-    const QRect r = tabRect(i);
-    if (i == currentIndex()) p.fillRect(r.adjusted(1, 1, -1, 0), kActiveColor);
-    // The caption of the page the visible tab stands for, whatever tabs are hidden before it.
-    const int visibleIndex = static_cast<int>(std::count_if(pages.begin(), pages.end(), [i](int pg) { return pg < i; }));
-    const QString caption = visibleIndex < pages.size() ? drugselect::PageCaption(pages[visibleIndex]) : tabText(i);
-    p.setPen(Qt::black);
-    p.drawText(r.adjusted(2, 2, 0, 0), Qt::AlignCenter, caption);
-  }
+  const int visibleIndex = static_cast<int>(std::count_if(pages.begin(), pages.end(), [i](int pg) { return pg < i; }));
+  return visibleIndex < pages.size() ? drugselect::PageCaption(pages[visibleIndex]) : tabText(i);
 }
 
 // ---- Form ----------------------------------------------------------------------------------------

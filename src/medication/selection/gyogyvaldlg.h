@@ -20,6 +20,7 @@
 
 #include "medication/gyogyadat.h"
 #include "medication/selection/drugselectrules.h"
+#include "platform/ui/colouredtabbar.h"
 #include "platform/ui/datagrid.h"
 
 namespace gyogyvaldlg {
@@ -32,13 +33,12 @@ inline QMap<int, int> BathQuantities;
 }  // namespace gyogyvaldlg
 
 // The page control's tab row: only the shown pages, the active one sky blue.
-class TGyogyvalTabBar : public QTabBar {
+class TGyogyvalTabBar : public platform::ui::ColouredTabBar {
  public:
-  using QTabBar::QTabBar;
-  inline static const QColor kActiveColor{135, 206, 235};
+  using ColouredTabBar::ColouredTabBar;
 
  protected:
-  void paintEvent(QPaintEvent* event) override;
+  QString Caption(int i) const override;
 };
 
 // The page control that draws its tabs with that row.
