@@ -3,11 +3,15 @@
 // pointed at the test server.
 #include <gtest/gtest.h>
 
+#include <QRect>
 #include <QSqlDatabase>
 
 #include "core/adatok.h"
 #include "core/merkunit.h"
+#include "medication/gyogyadat.h"
+#include "medication/gyogyunit.h"
 #include "platform/sql/sql.h"
+#include "platform/ui/datagrid.h"
 #include "support/datamodule.h"
 #include "support/database.h"
 
@@ -26,6 +30,21 @@ class MedicationFixture : public ::testing::Test {
   }
   static QVariant Scalar(const QSqlDatabase& db, const char* sql, const QVariantList& values = {}) {
     return platform::sql::Scalar(db, QString::fromUtf8(sql), values);
+  }
+  // Drug selection as the tests open it: the full edition with every tab allowed, no special
+  // mode, no patient, permanent list or recipe left from an earlier test, a 1280 x 1024 screen,
+  // grid layouts kept in gridFile.
+  static void PrepareDrugSelection(const QString& gridFile) {
+    CreateGyogyadat();
+    platform::ui::SetGridLayoutFile(gridFile);
+    merkunit::SetWorkArea(QRect(0, 0, 1280, 1024));
+    merkunit::EditionCode = QStringLiteral("PR");
+    using namespace gyogyunit;
+    BlankPrescription = DrugPickForPermanentList = DrugPickForKgy = RepeatPrescription = false;
+    MagistralEnabled = MedicalAidsEnabled = PermanentDrugsEnabled = BathPrescriptionEnabled = true;
+    Exec(Adat(), "DELETE FROM beteg");
+    Exec(Adat(), "DELETE FROM allgyogy");
+    Exec(Adat(), "DELETE FROM magi");
   }
 };
 

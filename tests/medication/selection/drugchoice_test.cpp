@@ -95,16 +95,7 @@ TEST(DrugChoiceMagistral, LinesOfARecipeAndAmountsThatAreText) {
 class DrugChoosing : public medtest::MedicationFixture {
  protected:
   void SetUp() override {
-    CreateGyogyadat();
-    platform::ui::SetGridLayoutFile(programDir_.File("grids.ini"));
-    merkunit::SetWorkArea(QRect(0, 0, 1280, 1024));
-    merkunit::EditionCode = QStringLiteral("PR");
-    using namespace gyogyunit;
-    BlankPrescription = DrugPickForPermanentList = DrugPickForKgy = RepeatPrescription = false;
-    MagistralEnabled = MedicalAidsEnabled = PermanentDrugsEnabled = BathPrescriptionEnabled = true;
-    Exec(Adat(), "DELETE FROM beteg");
-    Exec(Adat(), "DELETE FROM allgyogy");
-    Exec(Adat(), "DELETE FROM magi");
+    PrepareDrugSelection(programDir_.File("grids.ini"));
     Exec(Torzs(), "DELETE FROM Gyinfo WHERE OEP_TTT LIKE '99%'");
     platform::sql::RowWriter w(Adat(), QStringLiteral("beteg"));
     w.Set("NEV", QStringLiteral("Kovács Éva"));

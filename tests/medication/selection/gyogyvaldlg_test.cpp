@@ -23,16 +23,7 @@ using namespace drugselect;
 class DrugSelectionDialog : public medtest::MedicationFixture {
  protected:
   void SetUp() override {
-    CreateGyogyadat();
-    platform::ui::SetGridLayoutFile(programDir_.File("grids.ini"));
-    merkunit::SetWorkArea(QRect(0, 0, 1280, 1024));
-    merkunit::EditionCode = QStringLiteral("PR");
-    using namespace gyogyunit;
-    BlankPrescription = DrugPickForPermanentList = DrugPickForKgy = RepeatPrescription = false;
-    MagistralEnabled = MedicalAidsEnabled = PermanentDrugsEnabled = BathPrescriptionEnabled = true;
-    Exec(Adat(), "DELETE FROM beteg");
-    Exec(Adat(), "DELETE FROM allgyogy");
-    Exec(Adat(), "DELETE FROM magi");
+    PrepareDrugSelection(programDir_.File("grids.ini"));
     platform::sql::RowWriter w(Adat(), QStringLiteral("beteg"));
     w.Set("NEV", QStringLiteral("Kovács Éva"));
     w.Set("SZULDATUM", QDate(1980, 1, 15));
