@@ -176,17 +176,7 @@ class SqlDumpRestore : public ::testing::Test {
     return p.readAllStandardOutput();
   }
 
-  static QStringList Rows(const QSqlDatabase& db, const QString& sql) {
-    QSqlQuery q = Exec(db, sql);
-    QStringList rows;
-    while (q.next()) {
-      QStringList cols;
-      for (int i = 0; i < q.record().count(); ++i)
-        cols << (q.value(i).isNull() ? QStringLiteral("<NULL>") : q.value(i).toString());
-      rows << cols.join('|');
-    }
-    return rows;
-  }
+  static QStringList Rows(const QSqlDatabase& db, const QString& sql) { return testsupport::RowTexts(db, sql); }
 
   QSqlDatabase admin_, src_, dst_;
 };

@@ -505,4 +505,17 @@ QSqlDatabase Connect(const QString& connectionName, const QString& database, int
   return platform::sql::Open(connectionName, p);
 }
 
+QStringList RowTexts(const QSqlDatabase& db, const QString& sql) {
+  QSqlQuery q(db);
+  if (!q.exec(sql)) ADD_FAILURE() << q.lastError().text().toStdString();
+  QStringList rows;
+  while (q.next()) {
+    QStringList cols;
+    for (int i = 0; i < q.record().count(); ++i)
+      cols << (q.value(i).isNull() ? QStringLiteral("<NULL>") : q.value(i).toString());
+    rows << cols.join(u'|');
+  }
+  return rows;
+}
+
 }  // namespace testsupport

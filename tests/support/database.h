@@ -7,6 +7,7 @@
 // test stops them all. Suites ask for fresh databases loaded from db/.
 #include <QSqlDatabase>
 #include <QString>
+#include <QStringList>
 
 namespace testsupport {
 
@@ -43,5 +44,8 @@ void ShutdownServer();
 // For a process about to end abruptly (a hang): kills its own server at once and removes its
 // data directory; safe from any thread. A pool server is left to the pool.
 void KillOwnServer();
+
+// Every row of the query as "value|value|<NULL>", for comparing a table before and after.
+QStringList RowTexts(const QSqlDatabase& db, const QString& sql);
 
 }  // namespace testsupport
