@@ -17,3 +17,22 @@ TUzenetDlg::TUzenetDlg(QWidget* parent) : QDialog(parent) {
   if (QScreen* screen = QGuiApplication::primaryScreen())
     move(screen->geometry().center() - rect().center());
 }
+
+void TUzenetDlg::ShowText(const QString& text) {
+  UzenetLabel->setText(text);
+  show();
+}
+
+namespace uzenetdlg {
+
+bool ShowWait(const QString& text) {
+  if (!UzenetDlg) return false;
+  UzenetDlg->ShowText(text);
+  return true;
+}
+
+void HideWait() {
+  if (UzenetDlg) UzenetDlg->hide();
+}
+
+}  // namespace uzenetdlg

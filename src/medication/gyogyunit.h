@@ -14,9 +14,8 @@ namespace gyogyunit {
 
 // ---- Mode flags and features --------------------------------------------------------------
 
-// Both are cleared by the visit sheet when it opens, so they are declared with it.
+// Cleared by the visit sheet when it opens, so it is declared with it.
 using openvisit::BlankPrescription;
-using openvisit::VisitPrescriptionWritten;
 
 // Tabs of drug selection offered; switched on by the main window when it is shown.
 inline bool PermanentDrugsEnabled = false;

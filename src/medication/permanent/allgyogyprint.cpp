@@ -256,7 +256,7 @@ Outcome Run(platform::ui::GridModel& rows, bool recordOnly, const Visit& visit, 
                 QStringLiteral("Nyilatkozat nyomtatása")))
           hooks.printDeclaration();
       }
-      g::VisitPrescriptionWritten = true;
+      openvisit::MarkPrescriptionWritten();
       writtenThisRun = true;
       ReceptRow rec;
       rec.betegId = betegId;

@@ -254,17 +254,13 @@ void TAllgyogyszDlg::KolcsonhatBtnClick() {
 
 bool TAllgyogyszDlg::FormClose() {
   DBGrid1Exit();
-  if (UzenetDlg) {
-    UzenetDlg->UzenetLabel->setText(QStringLiteral("Ellenőrzés folyamatban..."));
-    UzenetDlg->show();
-    QCoreApplication::processEvents();
-  }
+  if (uzenetdlg::ShowWait(QStringLiteral("Ellenőrzés folyamatban..."))) QCoreApplication::processEvents();
   DBGrid1->setUpdatesEnabled(false);
   struct Restore {
     TAllgyogyszDlg* form;
     ~Restore() {
       form->DBGrid1->setUpdatesEnabled(true);
-      if (UzenetDlg) UzenetDlg->hide();
+      uzenetdlg::HideWait();
     }
   } restore{this};
   const closingwalk::Result result = closingwalk::Walk(*qAllgyogy());

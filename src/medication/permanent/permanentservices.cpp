@@ -1,9 +1,7 @@
 #include "medication/permanent/permanentservices.h"
 
 #include <QCheckBox>
-#include <QDateEdit>
-#include <QLineEdit>
-#include <QPlainTextEdit>
+#include <QTextEdit>
 
 #include "core/services.h"
 #include "core/servicekeys.h"
@@ -11,62 +9,40 @@
 #include "medication/permanent/allgyogyprint.h"
 #include "medication/permanent/allgyogyszdlg.h"
 #include "medication/prescription/rpnyomtatdlg.h"
-#include "medication/prescription/rxcopies.h"
 #include "medication/prescription/rxitem.h"
+#include "medication/prescription/rxprint.h"
 #include "medication/selection/drugchoice.h"
 #include "medication/selection/gyogyvaldlg.h"
 #include "patients/visit/openvisit.h"
-#include "patients/visit/rendelesdlg.h"
 #include "platform/ui/messages.h"
 
 namespace {
 
-allgyogyprint::Visit OpenVisit() {
-  allgyogyprint::Visit visit;
-  if (RendelesDlg) {
-    visit.date = RendelesDlg->DatumPicker->date();
-    visit.serial = RendelesDlg->SorszamEdit->text().trimmed().toInt();
-  } else {
-    visit.date = openvisit::VisitDate.isValid() ? openvisit::VisitDate : QDate::currentDate();
-    visit.serial = openvisit::VisitSerial;
-  }
-  visit.naploszam = openvisit::OpenNaploszam;
-  return visit;
+allgyogyprint::Visit BatchVisit(const openvisit::DocumentDay& day) {
+  return {.date = day.date, .serial = day.Serial().value_or(0), .naploszam = day.naploszam};
 }
 
-allgyogyprint::Hooks FormHooks(TGyogyvalDlg& dlg) {
+// `memo` is the batch's own item block; every copy prints whole and supported.
+allgyogyprint::Hooks FormHooks(TGyogyvalDlg& dlg, QTextEdit* memo) {
   allgyogyprint::Hooks h;
-  if (RpnyomtatDlg) {
-    h.rpmemo = RpnyomtatDlg->Rpmemo;
-    // The form may still show the switches of the item prescribed before: the batch prints
-    // whole, supported blanks.
-    h.resetFormSwitches = [] {
-      RpnyomtatDlg->FejelCheckBox->setChecked(false);
-      RpnyomtatDlg->TeljesCheck->setChecked(false);
-    };
-    h.print = [] { return RpnyomtatDlg->Kinyomtat(); };
-    h.printDeclaration = [] { RpnyomtatDlg->GyseNyilatkozatPrint(); };
-  }
-  h.magistral = [&dlg](const QString& name) {
+  h.rpmemo = memo;
+  h.print = [memo] { return PrintPrescriptionCopy(memo, false, false); };
+  h.printDeclaration = [] { rxprint::PrintRpBack(); };
+  h.magistral = [&dlg, memo](const QString& name) {
     const int row = dlg.qMagi()->Find(QStringLiteral("MAGINEVE"), name);
-    if (row < 0 || !RpnyomtatDlg) return false;
+    if (row < 0) return false;
     dlg.MagiGrid->SetCurrentRow(row);
     rxitem::MagiRow = dlg.qMagi()->Record(row);
-    dlg.Magiprint(RpnyomtatDlg->Rpmemo);
+    dlg.Magiprint(memo);
     return true;
   };
-  if (RendelesDlg) {
-    h.therapyText = [] { return RendelesDlg->TerapiaEdit->toPlainText(); };
-    h.setTherapyText = [](const QString& text) { RendelesDlg->TerapiaEdit->setPlainText(text); };
+  if (openvisit::SheetOpen()) {
+    h.therapyText = [] { return openvisit::TextOf(openvisit::Text::Therapy); };
+    h.setTherapyText = [](const QString& text) { openvisit::SetText(openvisit::Text::Therapy, text); };
   }
   h.wait = [](const QString& text) {
-    if (!UzenetDlg) return;
-    if (text.isEmpty()) {
-      UzenetDlg->hide();
-      return;
-    }
-    UzenetDlg->UzenetLabel->setText(text);
-    UzenetDlg->show();
+    if (text.isEmpty()) uzenetdlg::HideWait();
+    else uzenetdlg::ShowWait(text);
   };
   return h;
 }
@@ -75,7 +51,8 @@ allgyogyprint::Hooks FormHooks(TGyogyvalDlg& dlg) {
 // every row unticked with its usual packages and months).
 void RunAllgyogyPrint(TGyogyvalDlg& dlg) {
   // Copies stored under serial 0 would belong to no visit.
-  if (RendelesDlg && !rxcopies::WholeNumber(RendelesDlg->SorszamEdit->text().trimmed())) {
+  const openvisit::DocumentDay day = openvisit::ForDocument();
+  if (!day.Serial()) {
     platform::ui::MessageBox(rpnyomtatdlg::kBadSerial, QStringLiteral("Hiba"), platform::ui::Icon::Warning,
                              platform::ui::Buttons::Ok);
     return;
@@ -86,7 +63,9 @@ void RunAllgyogyPrint(TGyogyvalDlg& dlg) {
     ~Restore() { dlg.AllgyGrid->setUpdatesEnabled(true); }
   } restore{dlg};
   const bool recordOnly = dlg.chkNemnyomtat->isChecked();
-  allgyogyprint::Run(*dlg.qAllgyogy(), recordOnly, OpenVisit(), FormHooks(dlg));
+  QTextEdit memo;
+  SetUpItemBlock(&memo);
+  allgyogyprint::Run(*dlg.qAllgyogy(), recordOnly, BatchVisit(day), FormHooks(dlg, &memo));
   dlg.LoadPermanentList();
   dlg.chkNemnyomtat->setChecked(recordOnly);
   dlg.MindChk->setChecked(false);

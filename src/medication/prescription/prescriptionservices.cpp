@@ -18,7 +18,7 @@ void RegisterPrescriptionServices() {
   };
   // Drug selection's "prescribe" path opens the form for the item chosen on the active tab.
   drugchoice::ShowRpnyomtatDlg = [] {
-    if (GyogyvalDlg) PrescribeChosenItem(GyogyvalDlg->CurrentItem());
+    if (const auto item = OpenSelectionItem()) PrescribeChosenItem(*item);
   };
   // The visit sheet's "Recept": drug selection prescribing for the current patient.
   services::Register(servicekeys::action::kPrescription, [] { ShowGyogyvalDlg(); });

@@ -32,12 +32,11 @@
 #include "medication/prescription/rxformreaders.h"
 #include "medication/prescription/rxitem.h"
 #include "medication/prescription/rxprint.h"
+#include "medication/selection/bathquantities.h"
 #include "medication/selection/drugchoice.h"
 #include "medication/selection/druglists.h"
 #include "medication/selection/gyogyvaldlg.h"
-#include "medication/selection/permanenttab.h"
 #include "patients/visit/openvisit.h"
-#include "patients/visit/rendelesdlg.h"
 #include "patients/visit/visitdiagnoses.h"
 #include "platform/programdir.h"
 #include "platform/sql/sql.h"
@@ -67,11 +66,7 @@ QCheckBox* MakeBox(const QString& caption, const QString& hint, QWidget* parent)
 }
 
 // The visit sheet's date, or today when no sheet is open.
-QDate PrescriptionDate() {
-  if (RendelesDlg && RendelesDlg->DatumPicker) return RendelesDlg->DatumPicker->date();
-  if (openvisit::SheetOpen && openvisit::VisitDate.isValid()) return openvisit::VisitDate;
-  return QDate::currentDate();
-}
+QDate PrescriptionDate() { return openvisit::ForDocument().date; }
 
 }  // namespace
 
@@ -224,10 +219,7 @@ TRpnyomtatDlg::TRpnyomtatDlg(QWidget* parent) : QDialog(parent) {
 
   Rpmemo = new QTextEdit(this);
   Rpmemo->hide();
-  // The blank's item block is set in Arial at 13 pixels.
-  QFont itemFont(QStringLiteral("Arial"));
-  itemFont.setPixelSize(13);
-  Rpmemo->document()->setDefaultFont(itemFont);
+  SetUpItemBlock(Rpmemo);
 
   // Switches and buttons under the blank.
   auto* bottom = new QHBoxLayout;
@@ -493,9 +485,9 @@ void TRpnyomtatDlg::AddSuggestion(const QString& entry) {
 void TRpnyomtatDlg::SetBNOdefaults() {
   const QString kind = Kind();
   // 1. The visit's diagnoses, the last one first.
-  if (RendelesDlg && !gyogyunit::RepeatPrescription) {
+  if (openvisit::SheetOpen() && !gyogyunit::RepeatPrescription) {
     BnoEdit->clear();
-    const auto& rows = RendelesDlg->BnoVirtualTable->Rows();
+    const auto& rows = openvisit::Current().diagnoses;
     if (!rows.empty()) {
       for (auto it = rows.rbegin(); it != rows.rend(); ++it) BnoEdit->addItem(it->Bno);
       BNOText1->setText(rows.back().BNoSzoveg);
@@ -650,23 +642,30 @@ void TRpnyomtatDlg::TarolCheckClick() {
 void TRpnyomtatDlg::PrintbeallClick() { ShowBeallitPrintDlg(); }
 
 bool TRpnyomtatDlg::Kinyomtat() {
-  merkunit::AppendUnderlinedLine(Rpmemo, gyogyunit::RxHeadingText);
-  Rpmemo->append(gyogyunit::RxItemText);
-  const rxprint::ReceptForm form{.fullPrice = TeljesCheck->isChecked(),
-                                 .headOnly = FejelCheckBox->isChecked(),
-                                 .itemHtml = merkunit::RichEditRtfText(Rpmemo)};
+  return PrintPrescriptionCopy(Rpmemo, TeljesCheck->isChecked(), FejelCheckBox->isChecked());
+}
+
+void SetUpItemBlock(QTextEdit* memo) {
+  // The blank's item block is set in Arial at 13 pixels.
+  QFont itemFont(QStringLiteral("Arial"));
+  itemFont.setPixelSize(13);
+  memo->document()->setDefaultFont(itemFont);
+}
+
+bool PrintPrescriptionCopy(QTextEdit* memo, bool fullPrice, bool headOnly) {
+  merkunit::AppendUnderlinedLine(memo, gyogyunit::RxHeadingText);
+  memo->append(gyogyunit::RxItemText);
+  const rxprint::ReceptForm form{
+      .fullPrice = fullPrice, .headOnly = headOnly, .itemHtml = merkunit::RichEditRtfText(memo)};
   return rxprint::PrintOnPrescriptionPrinter(rxprint::PrepareRecept(form));
 }
 
-bool TRpnyomtatDlg::GyseNyilatkozatPrint() { return rxprint::PrintOnPrescriptionPrinter(rxprint::PrepareRpBack()); }
+bool TRpnyomtatDlg::GyseNyilatkozatPrint() { return rxprint::PrintRpBack(); }
 
 namespace {
 
-// The visit sheet's serial: its field while the sheet is open, else the open visit's value.
-std::optional<int> VisitSerialNumber() {
-  if (RendelesDlg && RendelesDlg->SorszamEdit) return rxcopies::WholeNumber(RendelesDlg->SorszamEdit->text());
-  return openvisit::VisitSerial;
-}
+// The visit sheet's serial; 0 without a sheet.
+std::optional<int> VisitSerialNumber() { return openvisit::ForDocument().Serial(); }
 
 // The TAJ column of the current patient (an EU-card patient's card field prints it on every
 // copy, though the TAJ box stays empty).
@@ -693,19 +692,10 @@ void TRpnyomtatDlg::Magiprint() {
 }
 
 QVector<rxstore::BathRow> TRpnyomtatDlg::BathRows() const {
+  // The baths with the quantities typed on drug selection's tab.
   QVector<rxstore::BathRow> rows;
-  if (GyogyvalDlg) {
-    const platform::ui::GridModel* model = GyogyvalDlg->qFurdo();
-    for (int r = 0; r < model->RowCount(); ++r)
-      rows.append({model->Value(r, QStringLiteral("TTT")).toString(),
-                   model->Value(r, QStringLiteral("GYOGYFURDO")).toString(),
-                   model->Value(r, QStringLiteral("MENNYISEG")).toInt()});
-    return rows;
-  }
-  // Drug selection closed: the quantities it kept.
   for (const QSqlRecord& row : druglists::ReadAll(adatok->Torzs(), druglists::BathList()))
-    rows.append({Field(row, "TTT"), Field(row, "GYOGYFURDO"),
-                 gyogyvaldlg::BathQuantities.value(Field(row, "ID").toInt(), 0)});
+    rows.append({Field(row, "TTT"), Field(row, "GYOGYFURDO"), bathquantities::Of(Field(row, "ID").toInt())});
   return rows;
 }
 
@@ -717,9 +707,10 @@ void TRpnyomtatDlg::ReceptMentes() {
   rxstore::Copy c;
   c.kind = Kind();
   c.betegId = merkunit::CurrentPatientId;
-  c.date = PrescriptionDate();
-  c.naploszam = openvisit::OpenNaploszam;
-  c.serial = VisitSerialNumber().value_or(0);
+  const openvisit::DocumentDay day = openvisit::ForDocument();
+  c.date = day.date;
+  c.naploszam = day.naploszam;
+  c.serial = day.Serial().value_or(0);
   c.doctorStamp = merkunit::CurrentDoctorStamp;
   c.entitlementCode = gyogyunit::RxEntitlementCode;
   c.bno = BnoEdit->currentText();
@@ -760,16 +751,16 @@ void TRpnyomtatDlg::Venyiraskor_Allgyogyba() {
       return;
     case rxstore::AddResult::Added: break;
   }
-  if (GyogyvalDlg)
-    GyogyvalDlg->qAllgyogy()->SetRows(permanenttab::ReadSelectionList(merkunit::CurrentPatientId));
+  ReloadOpenPermanentTab();
   platform::ui::MessageBox(rxstore::kAddedText, QString(), platform::ui::Icon::Information,
                            platform::ui::Buttons::Ok);
 }
 
 void TRpnyomtatDlg::AppendToTherapy() {
-  if (!RendelesDlg || !RendelesDlg->TerapiaEdit) return;
-  RendelesDlg->TerapiaEdit->setPlainText(
-      rxcopies::TherapyText(RendelesDlg->TerapiaEdit->toPlainText(), Gyogyszneve->text(), gyogyunit::RxItemText));
+  if (!openvisit::SheetOpen()) return;
+  openvisit::SetText(openvisit::Text::Therapy,
+                     rxcopies::TherapyText(openvisit::TextOf(openvisit::Text::Therapy), Gyogyszneve->text(),
+                                           gyogyunit::RxItemText));
 }
 
 bool TRpnyomtatDlg::AskMissingRecommendation() {

@@ -155,6 +155,13 @@ class TRpnyomtatDlg : public QDialog {
 inline TRpnyomtatDlg* RpnyomtatDlg = nullptr;
 // Makes RpnyomtatDlg and scales it to the screen once; it lives until the program ends.
 void CreateRpnyomtatDlg();
+
+// The font of a prescription's item block (the form's Rpmemo, the permanent batch's own).
+void SetUpItemBlock(QTextEdit* memo);
+// One copy of the prescription blank, as the form's print button and the permanent batch print
+// it: the item block `memo` gets the underlined heading and the item text of the prescription
+// state, then the blank goes to the prescription printer. False when it was not printed.
+bool PrintPrescriptionCopy(QTextEdit* memo, bool fullPrice, bool headOnly);
 void DestroyRpnyomtatDlg();
 
 // Shows the form for the item whose rows rxitem holds (gyogyunit::RxItemKind says the kind);

@@ -166,4 +166,6 @@ bool PrintTestRecept() {
   return testprints::PrintNow(*report, printsettings::TestPrintValues.prescriptionPrinter);
 }
 
+bool PrintRpBack() { return PrintOnPrescriptionPrinter(PrepareRpBack()); }
+
 }  // namespace rxprint

@@ -52,6 +52,8 @@ platform::report::PreparedReport PrepareRpBack();
 
 // Prints on the prescription printer without a dialog; a failure is shown and gives false.
 bool PrintOnPrescriptionPrinter(const platform::report::PreparedReport& report);
+// The medical-aid declaration on the blank's back, printed so.
+bool PrintRpBack();
 
 // The print settings dialog's test page on the real blank, from printsettings::TestPrintValues.
 bool PrintTestRecept();

@@ -72,7 +72,7 @@ QString ReceptMentes(const QSqlDatabase& adat, const Copy& c) {
     for (const BathRow& row : c.baths)
       if (row.quantity > 0) insert(QStringLiteral("F"), row.ttt, row.name, row.quantity);
   }
-  gyogyunit::VisitPrescriptionWritten = true;
+  openvisit::MarkPrescriptionWritten();
   if (!magi && bno != kNoDiagnosis) Learn(adat, bath ? QString() : c.item.ttt, bno);
   return bno;
 }

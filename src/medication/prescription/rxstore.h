@@ -47,7 +47,7 @@ inline constexpr int kStoredNameLength = 50;
 
 // Writes the copy (and, for a bath, "fhely.txt" in the program folder) and learns the pair;
 // returns the BNO stored (U9990 for a bath without one). Throws platform::sql::SqlError; rows
-// written before stay. Sets VisitPrescriptionWritten.
+// written before stay. Marks the open visit as having a prescription.
 QString ReceptMentes(const QSqlDatabase& adat, const Copy& copy);
 
 // ---- Permanent medications --------------------------------------------------------------------

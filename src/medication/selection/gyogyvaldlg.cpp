@@ -23,7 +23,8 @@
 #include "medication/info/gyseinfodlg.h"
 #include "medication/selection/druglists.h"
 #include "medication/selection/permanenttab.h"
-#include "patients/visit/rendelesdlg.h"
+#include "medication/selection/bathquantities.h"
+#include "patients/visit/openvisit.h"
 #include "platform/busy.h"
 #include "platform/inifile.h"
 #include "platform/sql/sql.h"
@@ -183,6 +184,7 @@ TGyogyvalDlg::TGyogyvalDlg(QWidget* parent) : QDialog(parent) {
   AllgyGrid = MakeGrid(this, "AllgyGrid", drugselect::PermanentGridColumns());
   FurdoGrid = MakeGrid(this, "FurdoGrid", drugselect::BathGridColumns());
   FurdoGrid->setEditTriggers(QAbstractItemView::AllEditTriggers);
+  connect(FurdoGrid->Model(), &QAbstractItemModel::dataChanged, this, [this] { KeepBathQuantities(); });
   AllgyGrid->setEditTriggers(QAbstractItemView::AllEditTriggers);
   CsoportCombo = new QComboBox(this);
   CsoportCombo->setObjectName(QStringLiteral("CsoportCombo"));
@@ -373,7 +375,10 @@ bool TGyogyvalDlg::FormShow() {
   if (MagistralEnabled) qMagi()->SetRows(druglists::ReadAll(adatok->Adat(), druglists::MagistralList()));
   if (MedicalAidsEnabled) OpenMedicalAids(druglists::MedicalAidList({}));
   // The bath quantities start at 0 in this dialog only; the shared master table is not touched.
-  if (BathPrescriptionEnabled) qFurdo()->SetRows(druglists::ReadAll(adatok->Torzs(), druglists::BathList()));
+  if (BathPrescriptionEnabled) {
+    qFurdo()->SetRows(druglists::ReadAll(adatok->Torzs(), druglists::BathList()));
+    KeepBathQuantities();
+  }
 
   SetActivePage(drugselect::pgDrugs);
   AlsoPanel->show();
@@ -401,8 +406,9 @@ bool TGyogyvalDlg::FormShow() {
     if (merkunit::EditionCode != QLatin1String("GY")) {
       ageText = merkunit::AgeText(QDate::fromString(merkunit::CurrentPatientBirthDate, QStringLiteral("yyyy.MM.dd")));
     } else {
-      ageText = drugselect::PaediatricAgeText(RendelesDlg ? RendelesDlg->KorLabel->text() : QString(),
-                                              openvisit::LastWeightDate, openvisit::LastWeightText);
+      const openvisit::Visit& visit = openvisit::Current();
+      ageText = drugselect::PaediatricAgeText(openvisit::SheetOpen() ? visit.ageText : QString(), visit.lastWeightDate,
+                                              visit.lastWeightText);
     }
     setWindowTitle(drugselect::Caption(mode_, merkunit::CurrentPatientName, ageText));
     ClearRxPatientFields();
@@ -602,11 +608,16 @@ void TGyogyvalDlg::FormClose() {
   closed_ = true;
   GyDBGrid->SaveLayout(QStringLiteral("GYDBGrid"));
   AllgyGrid->SaveLayout(QStringLiteral("AllgyGrid"));
-  gyogyvaldlg::BathQuantities.clear();
+  KeepBathQuantities();
+}
+
+void TGyogyvalDlg::KeepBathQuantities() {
+  QMap<int, int> quantities;
   for (int r = 0; r < qFurdo()->RowCount(); ++r) {
     const int quantity = qFurdo()->Value(r, QStringLiteral("MENNYISEG")).toInt();
-    if (quantity != 0) gyogyvaldlg::BathQuantities[qFurdo()->Value(r, QStringLiteral("ID")).toInt()] = quantity;
+    if (quantity != 0) quantities[qFurdo()->Value(r, QStringLiteral("ID")).toInt()] = quantity;
   }
+  bathquantities::Set(quantities);
 }
 
 // ---- Lists ---------------------------------------------------------------------------------------
@@ -834,4 +845,13 @@ void TGyogyvalDlg::Menny_Set() {
 void ShowGyogyvalDlg() {
   modal::Run<TGyogyvalDlg>(GyogyvalDlg, [] { return new TGyogyvalDlg; },
                            {.show = [](TGyogyvalDlg& f) { return f.FormShow(); }});
+}
+
+std::optional<QSqlRecord> OpenSelectionItem() {
+  if (!GyogyvalDlg) return std::nullopt;
+  return GyogyvalDlg->CurrentItem();
+}
+
+void ReloadOpenPermanentTab() {
+  if (GyogyvalDlg) GyogyvalDlg->qAllgyogy()->SetRows(permanenttab::ReadSelectionList(merkunit::CurrentPatientId));
 }

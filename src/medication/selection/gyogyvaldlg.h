@@ -17,6 +17,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTextEdit>
+#include <optional>
 
 #include "medication/gyogyadat.h"
 #include "medication/selection/drugselectrules.h"
@@ -27,9 +28,6 @@ namespace gyogyvaldlg {
 inline constexpr int kHelpContext = 270;
 // The tabs shown, as page indexes in page order (rebuilt when the dialog is shown).
 inline QVector<int> VisibleTabPages;
-// The quantities typed on the bath tab, by Gyogyfurdo.ID; kept with the dialog, never written
-// into the shared master table. Filled when the dialog closes.
-inline QMap<int, int> BathQuantities;
 }  // namespace gyogyvaldlg
 
 // The page control's tab row: only the shown pages, the active one sky blue.
@@ -130,6 +128,8 @@ class TGyogyvalDlg : public QDialog {
   void btnKilepClick();
   void InfoBtnClick();
   void FormClose();
+  // The bath tab's quantities into bathquantities (after loading, each edit and closing).
+  void KeepBathQuantities();
   // Choosing the current row (OK, Enter, a double click): the picks, or prescribing, then the
   // reset for the next item.
   void OKbtClick();
@@ -192,3 +192,8 @@ inline TGyogyvalDlg* GyogyvalDlg = nullptr;
 
 // Shows drug selection in the mode the gyogyunit flags choose.
 void ShowGyogyvalDlg();
+
+// What the prescription units opened from drug selection reach: the item chosen on its active
+// tab (none when it is not open), and its permanent tab read again after an item joined the list.
+std::optional<QSqlRecord> OpenSelectionItem();
+void ReloadOpenPermanentTab();

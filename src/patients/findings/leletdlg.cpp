@@ -30,7 +30,7 @@
 #include "patients/findings/nagyleletdlg.h"
 #include "patients/findings/scanner.h"
 #include "patients/findings/tiffviewer.h"
-#include "patients/visit/rendelesdlg.h"
+#include "patients/visit/openvisit.h"
 #include "platform/busy.h"
 #include "platform/report/output.h"
 #include "platform/ui/guarded.h"
@@ -301,6 +301,10 @@ TLeletDlg::TLeletDlg(QWidget* parent) : QDialog(parent) {
   });
   modal::WireHelp(this, kHelpContext);
   merkunit::GiveAccelerators({RogzitBtn, bitTorles, WimportBtn, PdfImportBtn, JpgImportBtn, btnKilep, HelpBtn, AdataBtn, LaborbevitelBtn});
+  open_ = std::make_unique<openfinding::Publication>(
+      openfinding::Hooks{.appendLine = [this](const QString& line) { LeletMemo->appendPlainText(line); },
+                         .reloadList = [this] { RefreshList(); },
+                         .window = this});
 }
 
 TLeletDlg::~TLeletDlg() = default;
@@ -498,9 +502,10 @@ bool TLeletDlg::RogzitBtnClick() {
   });
   if (!saved) return false;
   FillHospitals();
-  if (!finding.text.isEmpty() && RendelesDlg &&
+  if (!finding.text.isEmpty() && openvisit::SheetOpen() &&
       platform::ui::AskYesNo(QString::fromUtf8(kAskCopy), QStringLiteral("Lelet szöveg másolása"))) {
-    RendelesDlg->PanaszEdit->setPlainText(ComplaintWithFinding(RendelesDlg->PanaszEdit->toPlainText(), finding));
+    using openvisit::Text;
+    openvisit::SetText(Text::Complaint, ComplaintWithFinding(openvisit::TextOf(Text::Complaint), finding));
   }
   FormClose();  // edits made in the list before the list is read again
   ClearEntry();

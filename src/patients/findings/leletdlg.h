@@ -13,6 +13,7 @@
 
 #include "patients/findings/findingrules.h"
 #include "patients/findings/findingstore.h"
+#include "patients/findings/openfinding.h"
 
 class QComboBox;
 class QDateEdit;
@@ -142,6 +143,8 @@ class TLeletDlg : public QDialog {
   findingstore::SlotDocuments pending_;
   QString folder_;
   std::unique_ptr<QTemporaryDir> converted_;  // PDFs made from word-processor documents
+  // What the lab dialogs opened from this one reach.
+  std::unique_ptr<openfinding::Publication> open_;
 };
 
 inline TLeletDlg* LeletDlg = nullptr;

@@ -22,7 +22,7 @@
 #include "core/merkunit.h"
 #include "core/modal.h"
 #include "patients/injury/latlelet.h"
-#include "patients/visit/rendelesdlg.h"
+#include "patients/visit/openvisit.h"
 #include "platform/report/output.h"
 #include "platform/sql/sql.h"
 #include "platform/ui/guarded.h"
@@ -239,17 +239,17 @@ void TLatleletDlg::FormShow() {
   Kesz_datum->setDate(now.date());
   Ora->setValue(now.time().hour());
   Perc->setValue(now.time().minute());
-  if (!merkunit::OpenedFromMainMenu && RendelesDlg) {
-    const TRendelesDlg& sheet = *RendelesDlg;
-    Datum->setDate(sheet.DatumPicker->date());
-    Ora->setValue(sheet.TimeEdit->time().hour());
-    Perc->setValue(sheet.TimeEdit->time().minute());
-    Elozmenymemo->setPlainText(sheet.PanaszEdit->toPlainText());
-    Statuszmemo->setPlainText(sheet.StatuszEdit->toPlainText());
+  if (!merkunit::OpenedFromMainMenu && openvisit::SheetOpen()) {
+    const openvisit::Visit& visit = openvisit::Current();
+    Datum->setDate(visit.date);
+    Ora->setValue(visit.time.hour());
+    Perc->setValue(visit.time.minute());
+    Elozmenymemo->setPlainText(visit.complaint);
+    Statuszmemo->setPlainText(visit.status);
     QStringList names;
-    for (const visitdiagnoses::Diagnosis& d : sheet.BnoVirtualTable->Rows()) names << d.BNoSzoveg;
+    for (const visitdiagnoses::Diagnosis& d : visit.diagnoses) names << d.BNoSzoveg;
     Dgmemo->setPlainText(latlelet::DiagnosisText(names));
-    Ellatasmemo->setPlainText(sheet.TerapiaEdit->toPlainText());
+    Ellatasmemo->setPlainText(visit.therapy);
   }
   merkunit::ScaleFormToScreen(this);
 }

@@ -12,7 +12,7 @@
 #include "core/merkroutines.h"
 #include "core/merkunit.h"
 #include "core/modal.h"
-#include "patients/findings/leletdlg.h"
+#include "patients/findings/openfinding.h"
 #include "platform/ui/guarded.h"
 #include "platform/ui/messages.h"
 
@@ -87,14 +87,14 @@ bool TAdataDlg::BemasolBtnClick() {
     platform::ui::ShowWarning(QString::fromUtf8(adatadlg::kNotStored) + problems.join(u'\r'), QStringLiteral("Hiba"));
     return false;
   }
-  if (LeletDlg && stored > 0) LeletDlg->RefreshList();
+  if (stored > 0) openfinding::ReloadList();
   accept();
   return true;
 }
 
 void ShowAdataDlg() {
-  if (!LeletDlg) return;
-  modal::Run<TAdataDlg>(AdataDlg, [] { return new TAdataDlg(LeletDlg); },
+  if (!openfinding::IsOpen()) return;
+  modal::Run<TAdataDlg>(AdataDlg, [] { return new TAdataDlg(openfinding::Window()); },
                         {.show = [](TAdataDlg& f) {
                            f.FormShow();
                            return true;

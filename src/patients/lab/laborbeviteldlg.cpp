@@ -14,7 +14,7 @@
 #include "core/adatok.h"
 #include "core/merkroutines.h"
 #include "core/modal.h"
-#include "patients/findings/leletdlg.h"
+#include "patients/findings/openfinding.h"
 #include "platform/ui/datagrid.h"
 
 using labentry::LabValue;
@@ -187,14 +187,13 @@ void TLaborbevitelDlg::BemasolBtnClick() {
   for (QTableWidget* g : {VerkepGrid, LaborbevitelGrid})
     if (QWidget* editor = g->focusWidget(); editor && editor != g) g->setFocus();
   const QStringList lines = Lines();
-  if (LeletDlg)
-    for (const QString& line : lines) LeletDlg->LeletMemo->appendPlainText(line);
+  openfinding::AppendLines(lines);
   accept();
 }
 
 void ShowLaborbevitelDlg() {
-  if (!LeletDlg) return;
-  modal::Run<TLaborbevitelDlg>(LaborbevitelDlg, [] { return new TLaborbevitelDlg(LeletDlg); },
+  if (!openfinding::IsOpen()) return;
+  modal::Run<TLaborbevitelDlg>(LaborbevitelDlg, [] { return new TLaborbevitelDlg(openfinding::Window()); },
                                {.show = [](TLaborbevitelDlg& f) {
                                  f.FormShow();
                                  return true;

@@ -19,7 +19,6 @@
 #include "core/merkunit.h"
 #include "core/modal.h"
 #include "patients/mastercard/mastercarddata.h"
-#include "patients/visit/rendelesdlg.h"
 #include "platform/ui/guarded.h"
 #include "platform/ui/messages.h"
 
@@ -330,8 +329,6 @@ bool TTorzskarDlg::RogzitBtnClick() {
     platform::ui::ShowError(e.Message(), platform::ui::ApplicationTitle());
     return false;
   }
-  // The open visit's notice that the card is due.
-  if (RendelesDlg && RendelesDlg->TorzskarLabel) RendelesDlg->TorzskarLabel->hide();
   accept();
   return true;
 }

@@ -13,7 +13,7 @@ void RegisterPreviousServices() {
   // From an open visit sheet its own day is left out of the list (the visit on screen is not a
   // previous one); from the loop and the menu every visit is listed.
   services::Register(action::kPreviousVisits, [] {
-    ShowElozmenyDlg(openvisit::SheetOpen ? openvisit::VisitDate : QDate(), QDate());
+    ShowElozmenyDlg(openvisit::SheetOpen() ? openvisit::Current().date : QDate(), QDate());
   });
   services::Register(menu::ForgnaploMenu, [] { ShowNaploDlg(QStringLiteral("teljes")); });
   services::Register(menu::AmbnaploMenu, [] { ShowNaploDlg(QStringLiteral("amb")); });

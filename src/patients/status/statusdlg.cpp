@@ -25,7 +25,7 @@
 #include "patients/mastercard/torzskardlg.h"
 #include "patients/percentiles/tablazatdlg.h"
 #include "patients/status/statuscurrent.h"
-#include "patients/visit/rendelesdlg.h"
+#include "patients/visit/openvisit.h"
 #include "patients/visit/visitmarkers.h"
 #include "patients/visit/visitreaders.h"
 #include "platform/report/output.h"
@@ -371,7 +371,7 @@ void TStatusDlg::FormShow() {
   KorLabel->setText(merkunit::AgeText(statusform::BirthDate()));
   SetMezoDefault();
   PageControl1->setCurrentWidget(RegiSheet);
-  if (merkunit::BrowsingDepartedPatients || !RendelesDlg) {
+  if (merkunit::BrowsingDepartedPatients || !openvisit::SheetOpen()) {
     // Looked at, not added to: there is no open visit to record an examination for.
     PageControl1->setTabVisible(PageControl1->indexOf(UjSheet), false);
     TorlesBtn->hide();
@@ -382,7 +382,7 @@ void TStatusDlg::FormShow() {
       RegiStatusEdit->setReadOnly(true);
     }
   } else {
-    DatumText->setText(RendelesDlg->DatumPicker->date().toString(QStringLiteral("yyyy.MM.dd")));
+    DatumText->setText(openvisit::ForDocument().date.toString(QStringLiteral("yyyy.MM.dd")));
   }
   merkunit::ScaleFormToScreen(this);
 }
@@ -545,8 +545,9 @@ bool TStatusDlg::RogzitBtnClick() {
   statusstore::NewStatus s;
   s.betegID = merkunit::CurrentPatientId;
   s.stkod = code;
-  s.datum = RendelesDlg ? RendelesDlg->DatumPicker->date() : QDate::currentDate();
-  s.sorszam = RendelesDlg ? RendelesDlg->SorszamEdit->text() : QString();
+  const openvisit::DocumentDay day = openvisit::ForDocument();
+  s.datum = day.date;
+  s.sorszam = day.serialText;
   s.suly = SulyEdit->text();
   s.hossz = HosszEdit->text();
   s.fej = FejEdit->text();

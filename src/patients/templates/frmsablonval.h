@@ -4,22 +4,22 @@
 #include <QDialog>
 #include <QPointer>
 #include <QString>
+#include <optional>
 #include <vector>
 
 #include "core/templates/sablonstore.h"
+#include "patients/visit/openvisit.h"
 
 class QPushButton;
 class QTableWidget;
 
-namespace frmsablonval {
-// The kind the open picker lists ("p", "s", "t").
-inline QString Kind;
-}  // namespace frmsablonval
-
 class TfrmSablonVal : public QDialog {
  public:
-  // field: the edit the templates go into (a QPlainTextEdit, QTextEdit or QLineEdit).
-  explicit TfrmSablonVal(QWidget* field, QWidget* parent = nullptr);
+  // kind: the templates listed ("p", "s", "t"); field: the edit they go into (a QPlainTextEdit,
+  // QTextEdit or QLineEdit).
+  TfrmSablonVal(const QString& kind, QWidget* field, QWidget* parent = nullptr);
+  // The open visit's text of that kind (the visit sheet, the parent, shows it).
+  TfrmSablonVal(const QString& kind, openvisit::Text text, QWidget* parent);
   ~TfrmSablonVal() override;
 
   QTableWidget* SablonGrid;  // one column, no title
@@ -37,7 +37,9 @@ class TfrmSablonVal : public QDialog {
   void showEvent(QShowEvent* event) override;
 
  private:
+  QString kind_;
   QPointer<QWidget> field_;
+  std::optional<openvisit::Text> text_;
   std::vector<sablonstore::Row> rows_;
 };
 
@@ -46,6 +48,6 @@ inline TfrmSablonVal* frmSablonVal = nullptr;
 // Opens the picker for the kind ("p" complaint, "s" status, "t" therapy) on the given field of
 // the open visit sheet.
 void ShowfrmSablonVal(const QString& kind, QWidget* field);
-// The same for the field of that kind (templatefields::FieldName) on the open visit sheet;
-// nothing when no sheet is open or it has no such field.
+// The same for the open visit's text of that kind, beside the active window (the visit sheet);
+// nothing when no sheet is open or the kind names no text.
 void ShowfrmSablonVal(const QString& kind);

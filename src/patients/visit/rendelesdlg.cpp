@@ -102,8 +102,9 @@ const FormItem kFormItems[] = {
   X(EllhelyCombo) X(TerkatkodCombo) X(MegjEdit) X(AmbEllLabel) X(EulapLabel) X(EulapCombo)                 \
   X(AdatkezelesGroup) X(AdatkezelesCombo) X(RogzitBtn) X(MegsemBtn) X(SugoBtn)
 
-TRendelesDlg::TRendelesDlg(QWidget* parent) : QDialog(parent) {
-  openvisit::SheetOpen = true;
+TRendelesDlg::TRendelesDlg(const QString& eligibility, QWidget* parent)
+    : QDialog(parent), visit_([this](openvisit::Text text, const QString& value) { ShowText(text, value); }) {
+  V().eligibility = eligibility;
   Ui::TRendelesDlg ui;
   ui.setupUi(this);
   designFonts_.emplace_back(this, font());
@@ -115,11 +116,11 @@ TRendelesDlg::TRendelesDlg(QWidget* parent) : QDialog(parent) {
   WireFields();
   modal::WireHelp(this, kHelpContext);
   resize(merkunit::DesignWidth, merkunit::DesignHeight);
+  PublishFields();
 }
 
 TRendelesDlg::~TRendelesDlg() {
   if (RendelesDlg == this) RendelesDlg = nullptr;
-  openvisit::SheetOpen = false;
 }
 
 void TRendelesDlg::TakeWidgets(const Ui::TRendelesDlg& ui) {
@@ -170,7 +171,11 @@ void TRendelesDlg::WireButtonBar() {
   wire(ElozoBtn, [this] { RunAction(action::kPreviousVisits); });
   wire(AnamnBtn, [this] { AnamnBtnClick(); });
   wire(TorzsadatBtn, [this] { TorzsadatBtnClick(); });
-  wire(TorzskartonBtn, [this] { RunAction(action::kMasterCard); });
+  wire(TorzskartonBtn, [this] {
+    RunAction(action::kMasterCard);
+    // A card saved meanwhile ends the notice that one is due.
+    TorzskarLabel->setVisible(Torzskartonkell());
+  });
   wire(LeletBtn, [this] { RunAction(action::kFindings); });
   wire(StatusBtn, [this] { RunAction(StatusKey()); });
   wire(OltasBtn, [this] { RunAction(action::kVaccinations); });
@@ -210,6 +215,39 @@ void TRendelesDlg::WireFields() {
   connect(MemoBtn, &QPushButton::clicked, this, [this] { MemoBtnClick(); });
   connect(RogzitBtn, &QPushButton::clicked, this, [this] { RogzitBtnClick(); });
   connect(MegsemBtn, &QPushButton::clicked, this, [this] { MegsemBtnClick(); });
+  // The open visit follows the fields the dialogs opened from the sheet read.
+  const auto publish = [this] { PublishFields(); };
+  connect(DatumPicker, &QDateEdit::dateChanged, this, publish);
+  connect(TimeEdit, &QTimeEdit::timeChanged, this, publish);
+  for (QLineEdit* e : {SorszamEdit, MegjEdit, RRSystEdit, RRdiastEdit, PulzusEdit})
+    connect(e, &QLineEdit::textChanged, this, publish);
+  for (QPlainTextEdit* e : {PanaszEdit, StatuszEdit, TerapiaEdit}) connect(e, &QPlainTextEdit::textChanged, this, publish);
+  connect(BnoVirtualTable, &QAbstractItemModel::modelReset, this, publish);
+  connect(BnoVirtualTable, &QAbstractItemModel::rowsInserted, this, publish);
+  connect(BnoVirtualTable, &QAbstractItemModel::rowsRemoved, this, publish);
+  connect(BnoVirtualTable, &QAbstractItemModel::dataChanged, this, publish);
+}
+
+void TRendelesDlg::PublishFields() {
+  openvisit::Visit& v = V();
+  v.date = DatumPicker->date();
+  v.time = TimeEdit->time();
+  v.serialText = SorszamEdit->text();
+  v.complaint = PanaszEdit->toPlainText();
+  v.status = StatuszEdit->toPlainText();
+  v.therapy = TerapiaEdit->toPlainText();
+  v.note = MegjEdit->text();
+  v.vitals = {RRSystEdit->text(), RRdiastEdit->text(), PulzusEdit->text()};
+  v.diagnoses = BnoVirtualTable->Rows();
+}
+
+void TRendelesDlg::ShowText(openvisit::Text text, const QString& value) {
+  switch (text) {
+    case openvisit::Text::Complaint: PanaszEdit->setPlainText(value); return;
+    case openvisit::Text::Status: StatuszEdit->setPlainText(value); return;
+    case openvisit::Text::Therapy: TerapiaEdit->setPlainText(value); return;
+    case openvisit::Text::Note: MegjEdit->setText(value); return;
+  }
 }
 
 // ---- The button bar ------------------------------------------------------------------------------
@@ -280,8 +318,8 @@ void TRendelesDlg::ReceptBtnClick() {
   if (Paediatric()) Utolsosuly();
   RunAction(servicekeys::action::kPrescription);
   // A prescription on a visit never saved ties the visit to its day.
-  if (VisitPrescriptionWritten && lock_ && lock_->Held() &&
-      !visitreaders::VisitRowSaved(lock_->Connection(), OpenRendelId))
+  if (V().prescriptionWritten && lock_ && lock_->Held() &&
+      !visitreaders::VisitRowSaved(lock_->Connection(), V().rendelId))
     DatumPicker->setEnabled(false);
 }
 
@@ -333,7 +371,7 @@ bool TRendelesDlg::OpenSheet() {
       EllhelyCombo->setCurrentIndex(visitdiagnoses::kSurgery);
   }
   DatumPickerExit();
-  if (VisitLockFailed) {
+  if (V().lockFailed) {
     BnoVirtualTable->Clear();
     return false;
   }
@@ -353,7 +391,7 @@ void TRendelesDlg::Ureslap() {
   TevCombo->setCurrentIndex(0);
   EulapCombo->setCurrentIndex(0);
   FillConsentCombo();
-  InitialConsentIndex = AdatkezelesCombo->currentIndex();
+  V().initialConsentIndex = AdatkezelesCombo->currentIndex();
 }
 
 void TRendelesDlg::FillConsentCombo() {
@@ -375,7 +413,7 @@ void TRendelesDlg::FillConsentCombo() {
 }
 
 void TRendelesDlg::DatumPickerExit() {
-  VisitLockFailed = false;
+  V().lockFailed = false;
   const QDate day = DatumPicker->date();
   visitday::DayRow row;
   try {
@@ -389,24 +427,26 @@ void TRendelesDlg::DatumPickerExit() {
       platform::ui::ShowWarning(e.Message(), kErrorCaption);
     if (openDate_.isValid() && lock_ && lock_->Held()) {
       // A date change that failed: the sheet keeps its day, whose row is still locked.
-      const QSignalBlocker block(DatumPicker);
-      DatumPicker->setDate(openDate_);
+      {
+        const QSignalBlocker block(DatumPicker);
+        DatumPicker->setDate(openDate_);
+      }
+      PublishFields();
       return;
     }
-    VisitLockFailed = true;
+    V().lockFailed = true;
     if (openDate_.isValid()) ForceClose();
     return;
   }
   openDate_ = day;
-  VisitRowExisted = row.existed;
+  V().rowExisted = row.existed;
   LoadRow(row);
-  OpenNaploszam = row.naploszam;
-  OpenRendelId = row.id;
-  openvisit::VisitDate = day;
-  openvisit::VisitSerial = row.serial;
+  V().naploszam = row.naploszam;
+  V().rendelId = row.id;
+  V().doctorStamp = merkunit::CurrentDoctorStamp;
   PanaszEdit->setFocus();
-  NaploszamLbl->setText(QStringLiteral("0") + OpenNaploszam);
-  BNOGridFeltolt(VisitRowExisted);
+  NaploszamLbl->setText(QStringLiteral("0") + V().naploszam);
+  BNOGridFeltolt(V().rowExisted);
 }
 
 void TRendelesDlg::LoadRow(const visitday::DayRow& row) {
@@ -503,18 +543,18 @@ void TRendelesDlg::FormShow() {
 }
 
 void TRendelesDlg::ResetVisitFlags() {
-  VisitPrescriptionWritten = false;
-  BlankPrescription = false;
-  VisitSaved = false;
-  VisitSickPayStarted = false;
-  VisitReferralMade = false;
-  ScreeningDue = false;
+  V().prescriptionWritten = false;
+  openvisit::BlankPrescription = false;
+  V().saved = false;
+  V().sickPayStarted = false;
+  V().referralMade = false;
+  V().screeningDue = false;
 }
 
 void TRendelesDlg::ShowEligibilityLamps() {
   const std::pair<QLabel*, const char*> lamps[] = {
       {Lamp_z, "Z"}, {Lamp_p, "P"}, {Lamp_k, "K"}, {Lamp_b, "B"}, {Lamp_s, "S"}};
-  for (const auto& [lamp, code] : lamps) lamp->setVisible(VisitEligibility == QLatin1String(code));
+  for (const auto& [lamp, code] : lamps) lamp->setVisible(V().eligibility == QLatin1String(code));
 }
 
 void TRendelesDlg::ShowPatientHeader(const QDate& today) {
@@ -525,6 +565,7 @@ void TRendelesDlg::ShowPatientHeader(const QDate& today) {
   AllergiaLabel->setText(text("ALLERGIA"));
   NevLabel->SetCaption(merkunit::CurrentPatientName);
   KorLabel->setText(merkunit::AgeText(patientRow_.value(QStringLiteral("SZULDATUM")).toDate()));
+  V().ageText = KorLabel->text();
   const QString taj = text("TAJ");
   TAJLabel->setText(taj.trimmed().size() == 9 ? merkunit::FormatTaj(taj) : taj);
   StatusBtn->setText(visitmarkers::AgeYears(patientRow_.value(QStringLiteral("SZULDATUM")).toDate(), today) > 19
@@ -535,8 +576,8 @@ void TRendelesDlg::ShowPatientHeader(const QDate& today) {
 void TRendelesDlg::ShowMarkers(const QDate& today) {
   const QDate birth = patientRow_.value(QStringLiteral("SZULDATUM")).toDate();
   // Screening: due after 2 years (1 above 65) for patients over 19.
-  ScreeningDue = visitmarkers::ScreeningDue(birth, merkunit::LastScreeningDate(), today);
-  SzuresLabel->setVisible(ScreeningDue && !PatientIsAmbulant());
+  V().screeningDue = visitmarkers::ScreeningDue(birth, merkunit::LastScreeningDate(), today);
+  SzuresLabel->setVisible(V().screeningDue && !PatientIsAmbulant());
   VeszelyLabel->setVisible(patientRow_.value(QStringLiteral("VESZELY")).toInt() > 1);
   const QDate kgy = patientRow_.value(QStringLiteral("KGYERV")).toDate();
   if (kgy.isValid()) {
@@ -566,7 +607,7 @@ void TRendelesDlg::FillEarlierDiagnoses() {
        visitreaders::EarlierDiagnoses(lock_ ? lock_->Connection() : adatok->Rendel(), merkunit::CurrentPatientId))
     KorabbiBNOk->addItem(d.text, d.activity);
   KorabbiBNOk->setCurrentIndex(-1);
-  PreviousBnoChoice = KorabbiBNOk->currentText();
+  V().previousBnoChoice = KorabbiBNOk->currentText();
 }
 
 void TRendelesDlg::ShowMemo() {
@@ -611,13 +652,7 @@ void TRendelesDlg::MemoBtnClick() {
 }
 
 bool TRendelesDlg::Tappenzenvan() {
-  const QDate today = QDate::currentDate();
-  const auto open = visitreaders::OpenSickPayCase(adatok->Adat(), merkunit::CurrentPatientId, today);
-  if (!open) return false;
-  CurrentSickPayNaploszam = QString::number(open->tnaploszam);
-  CurrentSickPayDays = QString::number(open->start.daysTo(today));
-  CurrentSickPayBno = open->bno;
-  return true;
+  return openvisit::FindOpenSickPayCase(adatok->Adat(), merkunit::CurrentPatientId, QDate::currentDate());
 }
 
 bool TRendelesDlg::Torzskartonkell() {
@@ -631,25 +666,25 @@ bool TRendelesDlg::JogsiLejart() {
 
 bool TRendelesDlg::Gondozott() {
   QStringList names;
-  LastCareBno.clear();
+  V().lastCareBno.clear();
   for (const careprograms::OpenCareProgram& p : careprograms::OpenCarePrograms(adatok->Adat(), merkunit::CurrentPatientId)) {
-    LastCareBno = p.code;
+    V().lastCareBno = p.code;
     // A code missing from the book is named as the look-up names it (with its warning).
     names << (p.inBook ? p.name : merkunit::LookupBno(p.code, false));
   }
-  CareBnoNames = names.join(u'\r');
+  V().careBnoNames = names.join(u'\r');
   GondozottLabel->setVisible(!names.isEmpty());
   GondozottLabel->setToolTip(names.join(u'\n'));
   return !names.isEmpty();
 }
 
 void TRendelesDlg::Utolsosuly() {
-  LastWeightText.clear();
-  LastWeightDate.clear();
+  V().lastWeightText.clear();
+  V().lastWeightDate.clear();
   const auto weight = visitreaders::LastRecordedWeight(adatok->Adat(), merkunit::CurrentPatientId);
   if (!weight) return;
-  LastWeightDate = merkunit::FormatDateHu(weight->date);
-  LastWeightText = visitmarkers::WeightText(weight->weight, weight->date, patientRow_.value(QStringLiteral("SZULDATUM")).toDate());
+  V().lastWeightDate = merkunit::FormatDateHu(weight->date);
+  V().lastWeightText = visitmarkers::WeightText(weight->weight, weight->date, patientRow_.value(QStringLiteral("SZULDATUM")).toDate());
 }
 
 // ---- Diagnoses ---------------------------------------------------------------------------------
@@ -666,10 +701,10 @@ void TRendelesDlg::BNOGridFeltolt(bool existing) {
   TevCombo->hide();
   const QSqlDatabase db = lock_ ? lock_->Connection() : adatok->Rendel();
   if (existing) {
-    for (const visitreaders::VisitDiagnosis& d : visitreaders::VisitDiagnoses(db, OpenRendelId))
+    for (const visitreaders::VisitDiagnosis& d : visitreaders::VisitDiagnoses(db, V().rendelId))
       AppendDiagnosis(d.code, merkunit::LookupBno(d.code, false), d.activity);
   } else if (Tappenzenvan()) {
-    AppendDiagnosis(CurrentSickPayBno, merkunit::LookupBno(CurrentSickPayBno, false), visitdiagnoses::kAcuteCare);
+    AppendDiagnosis(V().sickPay.bno, merkunit::LookupBno(V().sickPay.bno, false), visitdiagnoses::kAcuteCare);
   }
   if (merkunit::AddCareBnosToVisit) {
     for (const careprograms::OpenCareProgram& p : careprograms::OpenCarePrograms(adatok->Adat(), merkunit::CurrentPatientId))
@@ -701,13 +736,13 @@ void TRendelesDlg::BNOKonyvBtnClick() {
 
 void TRendelesDlg::KorabbiBNOkCloseUp() {
   const QString choice = KorabbiBNOk->currentText();
-  if (choice != PreviousBnoChoice && !choice.isEmpty()) {
+  if (choice != V().previousBnoChoice && !choice.isEmpty()) {
     const QString code = choice.left(5).trimmed();
     if (!BnoVirtualTable->ContainsCode(code))
       AppendDiagnosis(code, merkunit::LookupBno(code, false),
                       visitdiagnoses::ActivityFromEarlier(KorabbiBNOk->currentData().toInt()));
   }
-  PreviousBnoChoice = choice;
+  V().previousBnoChoice = choice;
 }
 
 void TRendelesDlg::TorolBtnClick() {
@@ -757,11 +792,11 @@ void TRendelesDlg::RogzitBtnClick() {
       EulapCombo->setCurrentIndex(1);
     }
     Rendelrogzit();
-    VisitSaved = true;
+    V().saved = true;
     // An ambulant patient takes the ambulant sheet along; nobody else is asked.
     amblap::AmblapNyomtatas(AmblapVisit());
     // Others with a prescription are offered the patient declaration (which has no form yet).
-    if (!PatientIsAmbulant() && VisitPrescriptionWritten)
+    if (!PatientIsAmbulant() && V().prescriptionWritten)
       visitdeclaration::OfferPatientDeclaration(merkunit::PatientDeclarationMode);
   } catch (const platform::sql::SqlError& e) {
     platform::ui::ShowError(e.Message(), platform::ui::ApplicationTitle());
@@ -791,10 +826,10 @@ amblap::Visit TRendelesDlg::AmblapVisit() const {
 
 void TRendelesDlg::Rendelrogzit() {
   visitsave::VisitRecord r;
-  r.rendelId = OpenRendelId;
+  r.rendelId = V().rendelId;
   r.arrival = TimeEdit->time();
   r.serial = SorszamEdit->text().toInt();
-  r.naploszam = OpenNaploszam;
+  r.naploszam = V().naploszam;
   r.doctorStamp = merkunit::CurrentDoctorStamp;
   r.panasz = PanaszEdit->toPlainText();
   r.statusz = StatuszEdit->toPlainText();
@@ -813,7 +848,7 @@ void TRendelesDlg::Rendelrogzit() {
   if (!lock_ || !lock_->Held()) throw platform::sql::SqlError(QString::fromUtf8(kLockLost), 0, QString());
   visitsave::Rendelrogzit(*lock_, r);
 
-  if (AdatkezelesCombo->currentIndex() != InitialConsentIndex) {
+  if (AdatkezelesCombo->currentIndex() != V().initialConsentIndex) {
     visitsave::StoreConsent(adatok->Adat(), merkunit::CurrentPatientId, AdatkezelesCombo->currentIndex() + 1,
                             QDate::currentDate());
     if (platform::ui::AskYesNo(QStringLiteral("Írasson alá egy előre nyomtatott nyilatkozatot vagy nyomtathat\rmost is egyet. "
@@ -851,18 +886,18 @@ void TRendelesDlg::AdatkezelPrint() {
 bool TRendelesDlg::FormClose() {
   visitday::VisitLock* lock = lock_.get();
   if (!lock || !lock->Held()) return true;
-  if (!VisitSaved) {
+  if (!V().saved) {
     const QString warning = kWarningCaption;
-    VisitPrescriptionWritten = visitreaders::PrescriptionOnDay(adatok->Adat(), merkunit::CurrentPatientId, openDate_);
-    if (VisitPrescriptionWritten) {
+    V().prescriptionWritten = visitreaders::PrescriptionOnDay(adatok->Adat(), merkunit::CurrentPatientId, openDate_);
+    if (V().prescriptionWritten) {
       platform::ui::ShowWarning(QStringLiteral("Ma történt vényírás ennek a betegnek, ezért a rendelési lapot kötelező rögzíteni!"), warning);
       return false;
     }
-    if (VisitSickPayStarted) {
+    if (V().sickPayStarted) {
       platform::ui::ShowWarning(QStringLiteral("Táppénzre vétel történt, ezért a rendelési lapot kötelező rögzíteni!"), warning);
       return false;
     }
-    if (VisitReferralMade) {
+    if (V().referralMade) {
       platform::ui::ShowWarning(QStringLiteral("Beutalás történt, ezért a rendelési lapot kötelező rögzíteni!"), warning);
       return false;
     }
@@ -882,9 +917,9 @@ bool TRendelesDlg::FormClose() {
   try {
     lock->BeginStep();
     stepOpen = true;
-    if (!VisitSaved && !VisitRowExisted) {
+    if (!V().saved && !V().rowExisted) {
       // The row is new and, in this transaction, never saved.
-      visitsave::DiscardNewRow(lock->Connection(), OpenRendelId);
+      visitsave::DiscardNewRow(lock->Connection(), V().rendelId);
     }
     // The patient row is written on the lock connection, inside the visit's transaction: the
     // correction below changes the same row, and a write through another connection would wait
@@ -934,7 +969,6 @@ void TRendelesDlg::done(int result) {
 // ---- Entry -----------------------------------------------------------------------------------
 
 void ShowRendelesDlg(const QString& eligibility) {
-  VisitEligibility = eligibility;
-  modal::Run<TRendelesDlg>(RendelesDlg, [] { return new TRendelesDlg; },
+  modal::Run<TRendelesDlg>(RendelesDlg, [&eligibility] { return new TRendelesDlg(eligibility); },
                            {.exec = [](TRendelesDlg& form) { return form.ShowModal(); }});
 }

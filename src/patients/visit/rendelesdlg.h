@@ -1,9 +1,8 @@
 #pragma once
 // The visit sheet: one consultation of the current patient, kept in the patient's row of the
 // visit day in table rendel. While it is open it holds that row locked (the open visit's
-// transaction on the lock connection) and is the context of the dialogs opened from it, which
-// read its date, serial, journal number, texts and diagnoses through RendelesDlg and the
-// open-visit values below.
+// transaction on the lock connection) and publishes the open visit (openvisit.h), from which the
+// dialogs opened from it read its date, serial, journal number, texts and diagnoses.
 #include <QDate>
 #include <QDialog>
 #include <QFont>
@@ -38,29 +37,6 @@ class TRendelesDlg;
 
 namespace rendelesdlg {
 
-// The open visit's values live in openvisit.h, where the dialogs opened from the sheet read them
-// without the sheet's widgets; the sheet's own code and its callers still name them here.
-using openvisit::BlankPrescription;
-using openvisit::CareBnoNames;
-using openvisit::CurrentSickPayBno;
-using openvisit::CurrentSickPayDays;
-using openvisit::CurrentSickPayNaploszam;
-using openvisit::InitialConsentIndex;
-using openvisit::LastCareBno;
-using openvisit::LastWeightDate;
-using openvisit::LastWeightText;
-using openvisit::OpenNaploszam;
-using openvisit::OpenRendelId;
-using openvisit::PreviousBnoChoice;
-using openvisit::ScreeningDue;
-using openvisit::VisitEligibility;
-using openvisit::VisitLockFailed;
-using openvisit::VisitPrescriptionWritten;
-using openvisit::VisitReferralMade;
-using openvisit::VisitRowExisted;
-using openvisit::VisitSaved;
-using openvisit::VisitSickPayStarted;
-
 inline constexpr int kHelpContext = 450;
 
 inline const char* const kRowInUse = "Ez a rendelési lap szerkesztés alatt áll!";
@@ -75,7 +51,8 @@ inline const QString kDefaultPaymentCategory = QStringLiteral("01- magyar biztos
 
 class TRendelesDlg : public QDialog {
  public:
-  explicit TRendelesDlg(QWidget* parent = nullptr);
+  // eligibility: the code of a fresh eligibility check (empty: none).
+  explicit TRendelesDlg(const QString& eligibility = {}, QWidget* parent = nullptr);
   ~TRendelesDlg() override;
 
   // ---- Header
@@ -229,6 +206,10 @@ class TRendelesDlg : public QDialog {
   void SetUpLists();
   void WireButtonBar();
   void WireFields();
+  // The open visit's values that follow the fields, and a text another dialog set.
+  void PublishFields();
+  void ShowText(openvisit::Text text, const QString& value);
+  openvisit::Visit& V() { return visit_.Edit(); }
 
   // The button bar's state for the patient, and its handlers.
   void EnableButtons();
@@ -263,6 +244,7 @@ class TRendelesDlg : public QDialog {
   QSqlRecord patientRow_;
   QString originalMemo_;
 
+  openvisit::Publication visit_;
   std::unique_ptr<visitday::VisitLock> lock_;
   QDate openDate_;
   bool lockLost_ = false;

@@ -131,7 +131,7 @@ TEST_F(BatchPrint, KgyExpiredAndMagistralRowsPrintAndStoreExactlyTheExpectedRows
   EXPECT_EQ(printed_[2].barcode, permanenttest::kPlain);
   EXPECT_EQ(therapy_, "Diéta Javasol 20 mg 1 x 1 tabletta reggel, Kenőcs naponta kétszer, Tesztol 10 mg 1 x 1 "
                       "tabletta reggel,");
-  EXPECT_TRUE(openvisit::VisitPrescriptionWritten);
+  EXPECT_TRUE(openvisit::Current().prescriptionWritten);
 }
 
 TEST_F(BatchPrint, MonthlyCopiesRedeemDatesAndTheFortyFiveDayRule) {
@@ -154,11 +154,11 @@ TEST_F(BatchPrint, NothingPrintedKeepsAnEarlierPrescriptionOfTheVisit) {
   LoadTicked();
   rows_.SetValue(0, "PRINTHAVI", 0);  // ticked, but no month asked for
   rows_.SetValue(1, "PRINTELNI", 0);
-  openvisit::VisitPrescriptionWritten = true;  // written earlier in the visit
+  openvisit::MarkPrescriptionWritten();  // written earlier in the visit
   Run();
   EXPECT_TRUE(printed_.empty());
   EXPECT_TRUE(Stored().empty());
-  EXPECT_TRUE(openvisit::VisitPrescriptionWritten);
+  EXPECT_TRUE(openvisit::Current().prescriptionWritten);
   EXPECT_TRUE(messages_.Texts().isEmpty());
 }
 
@@ -178,7 +178,7 @@ TEST_F(BatchPrint, AFailedPrintIsNotStored) {
   hooks_.print = [] { return false; };
   Run();
   EXPECT_TRUE(Stored().empty());
-  EXPECT_FALSE(openvisit::VisitPrescriptionWritten);
+  EXPECT_FALSE(openvisit::Current().prescriptionWritten);
   EXPECT_TRUE(messages_.Texts().isEmpty());
 }
 

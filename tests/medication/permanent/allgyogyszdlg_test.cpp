@@ -14,6 +14,7 @@
 #include "medication/permanent/permanentservices.h"
 #include "medication/selection/gyogyvaldlg.h"
 #include "support/reportcapture.h"
+#include "support/visitcontext.h"
 
 namespace allgyogyszdlg_test {
 
@@ -180,9 +181,7 @@ class PermanentBatchOnTheForm : public PermanentDialog {
     CreateGyogyadat();
     CreateRpnyomtatDlg();
     RegisterPermanentServices();
-    openvisit::VisitDate = QDate(2026, 3, 1);
-    openvisit::VisitSerial = 3;
-    openvisit::OpenNaploszam = QStringLiteral("0301A003");
+    visit_.emplace(testsupport::VisitValues{.date = QDate(2026, 3, 1), .serial = 3, .naploszam = QStringLiteral("0301A003")});
     gyogyunit::BlankPrescription = gyogyunit::DrugPickForPermanentList = gyogyunit::DrugPickForKgy = false;
     gyogyunit::PermanentDrugsEnabled = gyogyunit::MedicalAidsEnabled = true;
   }
@@ -192,6 +191,7 @@ class PermanentBatchOnTheForm : public PermanentDialog {
       for (const auto& item : page.items) texts << item.text;
     return texts.join(u'|');
   }
+  std::optional<testsupport::OpenVisitContext> visit_;
 };
 
 TEST_F(PermanentBatchOnTheForm, PrintsEachCopyAndTheDeclarationThenUnticksTheTab) {

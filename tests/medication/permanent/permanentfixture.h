@@ -95,7 +95,7 @@ class PermanentFixture : public medtest::MedicationFixture {
     PatientHasEuCard = false;
     RxPatientKgyNumber = QStringLiteral("123456789012");
     RxPatientKgyValidUntil = QDate(2030, 12, 31);
-    openvisit::VisitPrescriptionWritten = false;
+    openvisit::MarkPrescriptionWritten(false);
     javkontroll::PermanentEntitlementAllowed = false;
   }
   void TearDown() override { platform::ui::SetGridLayoutFile({}); }

@@ -18,12 +18,14 @@
 #include "medication/prescription/rxformreaders.h"
 #include "medication/prescription/rxitem.h"
 #include "medication/prescription/rxstore.h"
+#include "medication/selection/bathquantities.h"
 #include "medication/selection/gyogyvaldlg.h"
 #include "patients/visit/openvisit.h"
 #include "platform/programdir.h"
 #include "support/messagescript.h"
 #include "support/programdir.h"
 #include "support/reportcapture.h"
+#include "support/visitcontext.h"
 
 namespace printbt_test {
 
@@ -80,11 +82,7 @@ class PrintButton : public medtest::MedicationFixture {
     merkunit::JournalVolume = QStringLiteral("A");
     merkunit::PrintTajBnoOnAllPrescriptions = false;
     merkunit::PrescriptionPrinterIndex = 1;
-    openvisit::SheetOpen = true;
-    openvisit::VisitDate = kVisitDay;
-    openvisit::VisitSerial = 3;
-    openvisit::OpenNaploszam = QStringLiteral("0301A003");
-    openvisit::VisitPrescriptionWritten = false;
+    visit_.emplace(testsupport::VisitValues{.date = kVisitDay, .serial = 3, .naploszam = QStringLiteral("0301A003")});
     Exec(Adat(), "DELETE FROM recept");
     Exec(Adat(), "DELETE FROM bno_ttt");
     Exec(Adat(), "DELETE FROM allgyogy");
@@ -92,9 +90,9 @@ class PrintButton : public medtest::MedicationFixture {
   }
   void TearDown() override {
     form_.reset();
-    openvisit::SheetOpen = false;
+    visit_.reset();
     gyogyunit::DrugDataVersionDate = savedDataDate_;
-    gyogyvaldlg::BathQuantities.clear();
+    bathquantities::Set({});
   }
 
   TRpnyomtatDlg& ShowDrug(const QString& ttt, const QString& kind = QStringLiteral("gy")) {
@@ -118,6 +116,7 @@ class PrintButton : public medtest::MedicationFixture {
   testsupport::MessageScript messages_;
   testsupport::ReportCapture capture_;
   std::unique_ptr<TRpnyomtatDlg> form_;
+  std::optional<testsupport::OpenVisitContext> visit_;
 };
 
 TEST_F(PrintButton, CopiesFollowSupplyDaysAndRedeemDates) {
@@ -164,7 +163,7 @@ TEST_F(PrintButton, CopiesFollowSupplyDaysAndRedeemDates) {
   // Every stored copy taught the pair once.
   EXPECT_EQ(Count("SELECT gyakorisag FROM bno_ttt WHERE ttt=? AND bno='K2100'", {kDear}), 5);
   EXPECT_EQ(Count("SELECT gyakorisag FROM bno_ttt WHERE ttt=? AND bno='K2100'", {kCheap}), 3);
-  EXPECT_TRUE(openvisit::VisitPrescriptionWritten);
+  EXPECT_TRUE(openvisit::Current().prescriptionWritten);
 }
 
 TEST_F(PrintButton, DrugBlankCarriesItemBlockAndBarcode) {
@@ -278,7 +277,7 @@ TEST_F(PrintButton, RefusalsKeepTheFormOpenAndWriteNothing) {
     EXPECT_EQ(Count("SELECT COUNT(*) FROM recept"), 0);
   }
   EXPECT_EQ(gyogyunit::RxEntitlementCode, "001");
-  EXPECT_FALSE(openvisit::VisitPrescriptionWritten);
+  EXPECT_FALSE(openvisit::Current().prescriptionWritten);
 }
 
 TEST_F(PrintButton, StoreOnlyHeadOnlyAndBlank) {
@@ -322,7 +321,7 @@ TEST_F(PrintButton, StoreOnlyHeadOnlyAndBlank) {
 
 TEST_F(PrintButton, BathStoresOneRowPerTreatmentAndItsPlace) {
   const int first = Scalar(Torzs(), "SELECT MIN(ID) FROM Gyogyfurdo").toInt();
-  gyogyvaldlg::BathQuantities = {{first, 5}, {first + 1, 0}};
+  bathquantities::Set({{first, 5}, {first + 1, 0}});
   TRpnyomtatDlg& f = ShowKind(QStringLiteral("fürdő"));
   f.BnoEdit->setEditText(QString());
   f.EgyebEdit->setText("Hévízi gyógyfürdő");

@@ -11,6 +11,7 @@
 #include "core/services.h"
 #include "medication/medfixture.h"
 #include "medication/gyogyunit.h"
+#include "medication/selection/bathquantities.h"
 #include "medication/selection/gyogyvaldlg.h"
 #include "platform/sql/sql.h"
 #include "support/messagescript.h"
@@ -264,7 +265,7 @@ TEST_F(DrugSelectionDialog, BathQuantitiesStayInTheDialogAndLayoutsAreKept) {
   EXPECT_TRUE(f.qFurdo()->setData(f.qFurdo()->index(0, 0), 3));
   f.GyDBGrid->setColumnWidth(dcName, 333);
   Close();
-  EXPECT_EQ(gyogyvaldlg::BathQuantities.value(1), 3);
+  EXPECT_EQ(bathquantities::Of(1), 3);
   EXPECT_EQ(Scalar(Torzs(), "SELECT SUM(MENNYISEG) FROM Gyogyfurdo").toInt(), 5);
   TGyogyvalDlg& again = Open();
   EXPECT_EQ(again.GyDBGrid->columnWidth(dcName), 333);

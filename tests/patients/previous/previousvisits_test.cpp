@@ -22,6 +22,7 @@
 #include "support/messagescript.h"
 #include "support/reportcapture.h"
 #include "support/text.h"
+#include "support/visitcontext.h"
 
 using namespace patienttest;
 using platform::sql::Exec;
@@ -63,8 +64,6 @@ class PreviousVisitsTest : public DatabaseFixture {
   }
   void TearDown() override {
     services::Handlers().clear();
-    openvisit::SheetOpen = false;
-    openvisit::VisitDate = {};
     DatabaseFixture::TearDown();
   }
   int AddVisit(int patient, const VisitSpec& v) {
@@ -257,8 +256,7 @@ TEST_F(PreviousVisitsTest, FromTheOpenVisitSheetItsOwnDayIsLeftOut) {
   testsupport::MessageScript script;
   RegisterPreviousServices();
   EXPECT_EQ(ListedByTheService(), QStringList({"2024.01.10", "2024.02.20", "2024.03.05"}));
-  openvisit::SheetOpen = true;
-  openvisit::VisitDate = QDate(2024, 3, 5);
+  const testsupport::OpenVisitContext visit({.date = QDate(2024, 3, 5)});
   EXPECT_EQ(ListedByTheService(), QStringList({"2024.01.10", "2024.02.20"}));
   EXPECT_TRUE(services::Has(servicekeys::menu::ForgnaploMenu));
   EXPECT_TRUE(services::Has(servicekeys::menu::AmbnaploMenu));

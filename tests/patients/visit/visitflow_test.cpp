@@ -87,7 +87,7 @@ TEST(VisitFlow, LogInPickOpenAddSaveCloseReopen) {
         return;
       case 3:
         if (!sheetUp) return;
-        if (!rendelesdlg::VisitRowExisted) failure = "the saved row was not reopened";
+        if (!openvisit::Current().rowExisted) failure = "the saved row was not reopened";
         if (RendelesDlg->BnoVirtualTable->Count() != 1 || RendelesDlg->BnoVirtualTable->Rows()[0].Bno != "J0690")
           failure = "the diagnosis was not shown again";
         if (RendelesDlg->PanaszEdit->toPlainText() != S("Torokfájás")) failure = "the complaint was not shown again";

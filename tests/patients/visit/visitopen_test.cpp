@@ -190,7 +190,6 @@ class VisitOpenTest : public ::testing::Test {
     merkunit::JournalVolume = "1";
     merkunit::PickerAction = merkunit::paVisit;
     SetCurrent(patientA_, "");
-    rendelesdlg::VisitLockFailed = false;
   }
 
   void TearDown() override {
@@ -419,19 +418,19 @@ TEST_F(VisitOpenTest, SheetOpensANewRowWithTheJournalNumberShownWithALeadingZero
   const QDate today = QDate::currentDate();
   EXPECT_EQ(sheet.DatumPicker->date(), today);
   EXPECT_EQ(sheet.SorszamEdit->text(), "1");
-  EXPECT_EQ(rendelesdlg::OpenNaploszam, merkunit::JournalNumber(1, today));
+  EXPECT_EQ(openvisit::Current().naploszam, merkunit::JournalNumber(1, today));
   EXPECT_EQ(sheet.NaploszamLbl->text(), "0" + merkunit::JournalNumber(1, today));
   EXPECT_EQ(sheet.NaploszamLbl->text().size(), 9);
-  EXPECT_FALSE(rendelesdlg::VisitRowExisted);
+  EXPECT_FALSE(openvisit::Current().rowExisted);
   EXPECT_EQ(sheet.EllhelyCombo->currentText(), S("rendelőben"));
   EXPECT_EQ(sheet.TerkatkodCombo->currentText(), S("01- magyar biztosítás alapján végzett ellátás"));
   EXPECT_EQ(sheet.TerkatCombo->currentText(), S("TB terhére"));
   EXPECT_EQ(sheet.MegjEdit->text(), "");
   EXPECT_EQ(sheet.AdatkezelesCombo->currentText(), "Nyilatkozat nincs");
   EXPECT_EQ(sheet.AdatkezelesCombo->count(), 3);
-  EXPECT_EQ(rendelesdlg::InitialConsentIndex, 2);
+  EXPECT_EQ(openvisit::Current().initialConsentIndex, 2);
   // Stored without the leading zero once saved; until then the row has no journal number.
-  EXPECT_TRUE(Scalar(adatok->Rendel(), "SELECT naploszam FROM rendel WHERE id=?", {rendelesdlg::OpenRendelId}).isNull());
+  EXPECT_TRUE(Scalar(adatok->Rendel(), "SELECT naploszam FROM rendel WHERE id=?", {openvisit::Current().rendelId}).isNull());
   sheet.Lock()->Rollback();
   EXPECT_TRUE(script.Messages().empty());
 }
@@ -454,7 +453,7 @@ TEST_F(VisitOpenTest, SheetPlaceOfCareFollowsTheActionAndAnAmbulantPatientIsUrge
     EXPECT_EQ(sheet.MegjEdit->text(), S("Sürgős"));
     EXPECT_EQ(sheet.AdatkezelesCombo->count(), 2);
     EXPECT_EQ(sheet.AdatkezelesCombo->currentText(), "Megtiltotta");  // the last row
-    EXPECT_EQ(rendelesdlg::InitialConsentIndex, 1);
+    EXPECT_EQ(openvisit::Current().initialConsentIndex, 1);
     sheet.Lock()->Rollback();
   }
 }
@@ -466,7 +465,7 @@ TEST_F(VisitOpenTest, SheetReopensASavedRowWithItsTexts) {
        {patientA_, merkunit::JournalNumber(12, QDate::currentDate())});
   TRendelesDlg sheet;
   ASSERT_TRUE(sheet.OpenSheet());
-  EXPECT_TRUE(rendelesdlg::VisitRowExisted);
+  EXPECT_TRUE(openvisit::Current().rowExisted);
   EXPECT_EQ(sheet.SorszamEdit->text(), "12");
   EXPECT_EQ(sheet.TimeEdit->time(), QTime(10, 20));
   EXPECT_EQ(sheet.PanaszEdit->toPlainText(), S("fáj a feje"));
@@ -490,7 +489,7 @@ TEST_F(VisitOpenTest, SheetHeldByAnotherWorkstationIsNotShown) {
   other.lock.Open(patientA_, QDate::currentDate(), QTime(8, 0));
   TRendelesDlg sheet;
   EXPECT_EQ(sheet.ShowModal(), QDialog::Accepted);  // returns at once, never shown
-  EXPECT_TRUE(rendelesdlg::VisitLockFailed);
+  EXPECT_TRUE(openvisit::Current().lockFailed);
   EXPECT_FALSE(sheet.isVisible());
   ASSERT_EQ(script.Messages().size(), 1u);
   EXPECT_EQ(script.Last().text, S("Ez a rendelési lap szerkesztés alatt áll!"));
@@ -507,14 +506,14 @@ TEST_F(VisitOpenTest, SheetWhoseDateChangeIsRefusedStaysOnItsDay) {
   other.lock.Open(patientA_, yesterday, QTime(8, 0));
   TRendelesDlg sheet;
   ASSERT_TRUE(sheet.OpenSheet());
-  const int id = rendelesdlg::OpenRendelId;
+  const int id = openvisit::Current().rendelId;
   sheet.PanaszEdit->setPlainText("beírt panasz");
   sheet.DatumPicker->setDate(yesterday);
   sheet.DatumPickerExit();
   ASSERT_EQ(script.Messages().size(), 1u);
   EXPECT_EQ(script.Last().text, S("Ez a rendelési lap szerkesztés alatt áll!"));
   EXPECT_EQ(sheet.DatumPicker->date(), QDate::currentDate());
-  EXPECT_EQ(rendelesdlg::OpenRendelId, id);
+  EXPECT_EQ(openvisit::Current().rendelId, id);
   EXPECT_EQ(sheet.PanaszEdit->toPlainText(), S("beírt panasz"));
   EXPECT_TRUE(sheet.Lock()->Held());
   other.lock.Rollback();
@@ -522,7 +521,7 @@ TEST_F(VisitOpenTest, SheetWhoseDateChangeIsRefusedStaysOnItsDay) {
   sheet.DatumPicker->setDate(yesterday);
   sheet.DatumPickerExit();
   EXPECT_EQ(sheet.OpenDate(), yesterday);
-  EXPECT_NE(rendelesdlg::OpenRendelId, id);
+  EXPECT_NE(openvisit::Current().rendelId, id);
   EXPECT_EQ(sheet.PanaszEdit->toPlainText(), "");
   sheet.Lock()->Commit();
   EXPECT_EQ(Rows("id=?", {id}), 0);

@@ -101,8 +101,8 @@ class VisitSheetTest : public ::testing::Test {
   }
 
   // Opens a sheet as the entry does, up to the moment it would be shown, then runs the show event.
-  TRendelesDlg& Open() {
-    sheet_ = std::make_unique<TRendelesDlg>();
+  TRendelesDlg& Open(const QString& eligibility = {}) {
+    sheet_ = std::make_unique<TRendelesDlg>(eligibility);
     EXPECT_TRUE(sheet_->OpenSheet());
     sheet_->FormShow();
     return *sheet_;
@@ -151,12 +151,12 @@ TEST_F(VisitSheetTest, VisitSavedWithThreeDiagnosesIsShownTheSameWhenReopened) {
   sheet.BNOGrid->setCurrentIndex(sheet.BnoVirtualTable->index(0, 0));
   EXPECT_TRUE(sheet.TevCombo->isVisibleTo(&sheet));
   sheet.TevComboChange(10);
-  const int id = rendelesdlg::OpenRendelId;
-  const QString naploszam = rendelesdlg::OpenNaploszam;
+  const int id = openvisit::Current().rendelId;
+  const QString naploszam = openvisit::Current().naploszam;
   const std::vector<visitdiagnoses::Diagnosis> shown = sheet.BnoVirtualTable->Rows();
 
   sheet.RogzitBtnClick();
-  EXPECT_TRUE(rendelesdlg::VisitSaved);
+  EXPECT_TRUE(openvisit::Current().saved);
   EXPECT_EQ(sheet.result(), QDialog::Accepted);
   EXPECT_FALSE(sheet.Lock()->Held());
   EXPECT_TRUE(script.Messages().empty()) << script.Texts().join("|").toStdString();
@@ -181,8 +181,8 @@ TEST_F(VisitSheetTest, VisitSavedWithThreeDiagnosesIsShownTheSameWhenReopened) {
   EXPECT_EQ(Stored(id), (std::vector<StoredDiagnosis>{{"J0690", 10, "1"}, {"Z0240", 6, "D"}, {"Z2500", 14, "E"}}));
 
   TRendelesDlg& again = Open();
-  EXPECT_TRUE(rendelesdlg::VisitRowExisted);
-  EXPECT_EQ(rendelesdlg::OpenRendelId, id);
+  EXPECT_TRUE(openvisit::Current().rowExisted);
+  EXPECT_EQ(openvisit::Current().rendelId, id);
   EXPECT_EQ(again.BnoVirtualTable->Rows(), shown);
   EXPECT_EQ(again.BnoVirtualTable->Rows()[0].TEV, S("Krónikus betegség ellátása"));
   EXPECT_EQ(again.BnoVirtualTable->Rows()[1].BNoSzoveg, S("Járművezetői alkalmassági vizsgálat"));
@@ -207,7 +207,7 @@ TEST_F(VisitSheetTest, VisitSavedWithThreeDiagnosesIsShownTheSameWhenReopened) {
 TEST_F(VisitSheetTest, EachRefusalToCloseInTurnThenTheQuestion) {
   testsupport::MessageScript script;
   TRendelesDlg& sheet = Open();
-  const int id = rendelesdlg::OpenRendelId;
+  const int id = openvisit::Current().rendelId;
   const QDate today = QDate::currentDate();
   auto refusedWith = [&](const char* text) {
     script.Clear();
@@ -220,14 +220,14 @@ TEST_F(VisitSheetTest, EachRefusalToCloseInTurnThenTheQuestion) {
   };
   Exec(db_, "INSERT INTO recept (betegID, rpdatum, gysznev) VALUES (?, ?, 'Algopyrin')", {patient_, today});
   refusedWith("Ma történt vényírás ennek a betegnek, ezért a rendelési lapot kötelező rögzíteni!");
-  EXPECT_TRUE(rendelesdlg::VisitPrescriptionWritten);
+  EXPECT_TRUE(openvisit::Current().prescriptionWritten);
   Exec(db_, "DELETE FROM recept");
-  rendelesdlg::VisitSickPayStarted = true;
+  openvisit::MarkSickPayStarted();
   refusedWith("Táppénzre vétel történt, ezért a rendelési lapot kötelező rögzíteni!");
-  rendelesdlg::VisitSickPayStarted = false;
-  rendelesdlg::VisitReferralMade = true;
+  openvisit::MarkSickPayStarted(false);
+  openvisit::MarkReferralMade();
   refusedWith("Beutalás történt, ezért a rendelési lapot kötelező rögzíteni!");
-  rendelesdlg::VisitReferralMade = false;
+  openvisit::MarkReferralMade(false);
   Exec(db_, "INSERT INTO szures (betegid, datum) VALUES (?, ?)", {patient_, today});
   refusedWith("Szűrést rögzített, ezért a rendelési lapot kötelező rögzíteni!");
   Exec(db_, "DELETE FROM szures");
@@ -264,8 +264,8 @@ TEST_F(VisitSheetTest, AFailureMidSaveLeavesTheSavedVisitAsItWas) {
   first.PanaszEdit->setPlainText(S("első"));
   Type(first, "J0690");
   first.RogzitBtnClick();
-  const int id = rendelesdlg::OpenRendelId;
-  const QString naploszam = rendelesdlg::OpenNaploszam;
+  const int id = openvisit::Current().rendelId;
+  const QString naploszam = openvisit::Current().naploszam;
 
   // Storing this code fails on the server, after the row and the first diagnosis were written.
   QSqlQuery create(db_);
@@ -283,7 +283,7 @@ TEST_F(VisitSheetTest, AFailureMidSaveLeavesTheSavedVisitAsItWas) {
   EXPECT_EQ(script.Messages()[0].icon, platform::ui::Icon::Error);
   EXPECT_TRUE(script.Messages()[0].text.contains("teszt hiba"));
   EXPECT_EQ(script.Last().text, S("Rögzítés nélkül kilép?"));
-  EXPECT_FALSE(rendelesdlg::VisitSaved);
+  EXPECT_FALSE(openvisit::Current().saved);
   EXPECT_FALSE(second.Lock()->Held());
 
   EXPECT_EQ(Column("panasz", id).toString(), S("első"));
@@ -293,7 +293,7 @@ TEST_F(VisitSheetTest, AFailureMidSaveLeavesTheSavedVisitAsItWas) {
   // On a new row the failed save leaves nothing behind.
   Choose(NewPatient(S("Új Ödön"), QDate(1980, 1, 1), ""));
   TRendelesDlg& fresh = Open();
-  const int freshId = rendelesdlg::OpenRendelId;
+  const int freshId = openvisit::Current().rendelId;
   Type(fresh, "F3290");
   script.Clear();
   script.Yes();
@@ -309,7 +309,7 @@ TEST_F(VisitSheetTest, ASaveAfterTheServerEndedTheTransactionStoresNothingAndClo
   testsupport::MessageScript script;
   Exec(db_, "UPDATE beteg SET memo='' WHERE betegID=?", {patient_});
   TRendelesDlg& sheet = Open();
-  const int id = rendelesdlg::OpenRendelId;
+  const int id = openvisit::Current().rendelId;
   sheet.PanaszEdit->setPlainText(S("fejfájás"));
   sheet.MemoBox->setPlainText(S("allergiás a penicillinre"));
   Type(sheet, "J0690");
@@ -321,7 +321,7 @@ TEST_F(VisitSheetTest, ASaveAfterTheServerEndedTheTransactionStoresNothingAndClo
   ASSERT_EQ(script.Messages().size(), 2u) << script.Texts().join("|").toStdString();
   EXPECT_EQ(script.Messages()[0].icon, platform::ui::Icon::Error);
   EXPECT_EQ(script.Last().text, S(rendelesdlg::kLockLost));
-  EXPECT_FALSE(rendelesdlg::VisitSaved);
+  EXPECT_FALSE(openvisit::Current().saved);
   EXPECT_FALSE(sheet.Lock()->Held());
   EXPECT_EQ(Scalar(db_, "SELECT COUNT(*) FROM rendel").toInt(), 0);
   EXPECT_EQ(Scalar(db_, "SELECT COUNT(*) FROM bno_has_rendel").toInt(), 0);
@@ -335,7 +335,7 @@ TEST_F(VisitSheetTest, ASaveAfterTheServerEndedTheTransactionStoresNothingAndClo
 TEST_F(VisitSheetTest, AFailedCloseKeepsTheRowSoALaterSaveStoresTheVisit) {
   testsupport::MessageScript script;
   TRendelesDlg& sheet = Open();
-  const int id = rendelesdlg::OpenRendelId;
+  const int id = openvisit::Current().rendelId;
   sheet.PanaszEdit->setPlainText(S("hasi fájdalom"));
   Type(sheet, "J0690");
   // The trigger fails the write of this one memo text.
@@ -354,10 +354,10 @@ TEST_F(VisitSheetTest, AFailedCloseKeepsTheRowSoALaterSaveStoresTheVisit) {
   script.Clear();
   sheet.RogzitBtnClick();
   EXPECT_TRUE(script.Messages().empty()) << script.Texts().join("|").toStdString();
-  EXPECT_TRUE(rendelesdlg::VisitSaved);
+  EXPECT_TRUE(openvisit::Current().saved);
   EXPECT_FALSE(sheet.Lock()->Held());
   EXPECT_EQ(Column("panasz", id).toString(), S("hasi fájdalom"));
-  EXPECT_EQ(Column("naploszam", id).toString(), rendelesdlg::OpenNaploszam);
+  EXPECT_EQ(Column("naploszam", id).toString(), openvisit::Current().naploszam);
   EXPECT_EQ(Stored(id), (std::vector<StoredDiagnosis>{{"J0690", 0, "0"}}));
   EXPECT_EQ(Scalar(db_, "SELECT memo FROM beteg WHERE betegID=?", {patient_}).toString(), S("új memo"));
 }
@@ -366,7 +366,7 @@ TEST_F(VisitSheetTest, AFailedCloseKeepsTheRowSoALaterSaveStoresTheVisit) {
 TEST_F(VisitSheetTest, ClosingAfterTheLockConnectionDroppedEndsTheSheet) {
   testsupport::MessageScript script;
   TRendelesDlg& sheet = Open();
-  const int id = rendelesdlg::OpenRendelId;
+  const int id = openvisit::Current().rendelId;
   const QVariant thread = Scalar(sheet.Lock()->Connection(), "SELECT CONNECTION_ID()");
   Exec(db_, QStringLiteral("KILL %1").arg(thread.toLongLong()));
   sheet.MemoBox->setPlainText(S("új memo"));
@@ -477,18 +477,18 @@ TEST_F(VisitSheetTest, HeaderMarkersAndLayoutOfTheGeneralPractice) {
   EXPECT_TRUE(sheet.btnLofegyver->isVisibleTo(&sheet));
   EXPECT_TRUE(sheet.ApolasBtn->isVisibleTo(&sheet));
   EXPECT_TRUE(sheet.Tpkep->isVisibleTo(&sheet));
-  EXPECT_EQ(rendelesdlg::CurrentSickPayNaploszam, "41");
-  EXPECT_EQ(rendelesdlg::CurrentSickPayDays, "6");
-  EXPECT_EQ(rendelesdlg::CurrentSickPayBno, "J0690");
+  EXPECT_EQ(openvisit::Current().sickPay.naploszam, "41");
+  EXPECT_EQ(openvisit::Current().sickPay.days, "6");
+  EXPECT_EQ(openvisit::Current().sickPay.bno, "J0690");
   EXPECT_TRUE(sheet.GondozottLabel->isVisibleTo(&sheet));
-  EXPECT_EQ(rendelesdlg::CareBnoNames,
+  EXPECT_EQ(openvisit::Current().careBnoNames,
             S("Esszenciális (elsődleges) magas vérnyomás\rNem-inzulin-dependens diabetes mellitus szövődmények nélkül"));
-  EXPECT_EQ(rendelesdlg::LastCareBno, "E1190");
+  EXPECT_EQ(openvisit::Current().lastCareBno, "E1190");
   EXPECT_TRUE(sheet.TorzskarLabel->isVisibleTo(&sheet));  // no master card at 56
   EXPECT_TRUE(sheet.JogsiLabel->isVisibleTo(&sheet));
   EXPECT_TRUE(sheet.VeszelyLabel->isVisibleTo(&sheet));
   EXPECT_TRUE(sheet.SzuresLabel->isVisibleTo(&sheet));  // never screened
-  EXPECT_TRUE(rendelesdlg::ScreeningDue);
+  EXPECT_TRUE(openvisit::Current().screeningDue);
   EXPECT_EQ(sheet.StatusBtn->text(), S("Szűrés"));
   EXPECT_EQ(sheet.KgyLbl->text(), S("Kgy. érv.: ") + merkunit::FormatDateHu(today.addDays(-3)));
   EXPECT_TRUE(sheet.KgyLbl->styleSheet().contains("red"));
@@ -512,9 +512,7 @@ TEST_F(VisitSheetTest, PaediatricLayoutAndAnAmbulantChild) {
   merkunit::EditionCode = "GY";
   const int child = NewPatient(S("Kis Ambrus"), QDate::currentDate().addYears(-3), "A");
   Choose(child);
-  rendelesdlg::VisitEligibility = "K";
-  TRendelesDlg& sheet = Open();
-  rendelesdlg::VisitEligibility.clear();
+  TRendelesDlg& sheet = Open("K");
   EXPECT_FALSE(sheet.RRPanel->isVisibleTo(&sheet));
   EXPECT_TRUE(sheet.TablazatBtn->isVisibleTo(&sheet));
   EXPECT_FALSE(sheet.btnLofegyver->isVisibleTo(&sheet));
@@ -654,11 +652,11 @@ TEST_F(VisitSheetTest, ActivitiesRaiseThePlaceOfCare) {
 }
 
 TEST_F(VisitSheetTest, OpeningClearsThePrescriptionFlagsOfTheLastVisit) {
-  rendelesdlg::VisitPrescriptionWritten = true;
-  rendelesdlg::BlankPrescription = true;
+  openvisit::MarkPrescriptionWritten();
+  openvisit::BlankPrescription = true;
   TRendelesDlg& sheet = Open();
-  EXPECT_FALSE(rendelesdlg::VisitPrescriptionWritten);
-  EXPECT_FALSE(rendelesdlg::BlankPrescription);
+  EXPECT_FALSE(openvisit::Current().prescriptionWritten);
+  EXPECT_FALSE(openvisit::BlankPrescription);
   sheet.Lock()->Rollback();
 }
 
@@ -692,7 +690,7 @@ class VisitSheetButtonsTest : public VisitSheetTest {
   void Fake(const QStringList& keys) {
     for (const QString& key : keys)
       services::Register(key, [this, key] {
-        opened_.push_back({key, merkunit::CurrentPatientId, openvisit::VisitDate, merkunit::OpenedFromMainMenu});
+        opened_.push_back({key, merkunit::CurrentPatientId, openvisit::Current().date, merkunit::OpenedFromMainMenu});
       });
   }
   static QStringList AllKeys() {
@@ -709,7 +707,7 @@ class VisitSheetButtonsTest : public VisitSheetTest {
 TEST_F(VisitSheetButtonsTest, EachButtonOpensItsDialogForTheVisitsPatientInTheBarsOrder) {
   Fake(AllKeys());
   TRendelesDlg& sheet = Open();
-  const QDate day = openvisit::VisitDate;
+  const QDate day = openvisit::Current().date;
   ASSERT_EQ(day, QDate::currentDate());
   QPushButton* const bar[] = {sheet.ElozoBtn,  sheet.AnamnBtn,     sheet.TorzsadatBtn,  sheet.TorzskartonBtn,
                               sheet.LeletBtn,  sheet.StatusBtn,    sheet.OltasBtn,      sheet.IrtGyogyszBtn,
@@ -795,7 +793,7 @@ TEST_F(VisitSheetButtonsTest, TheCalendarAddsTheRecallNoteAndLeavesTheVisitsPati
 
 TEST_F(VisitSheetButtonsTest, APrescriptionLocksTheDateOfANewSheetButNotOfASavedOne) {
   testsupport::MessageScript script;
-  services::Register(servicekeys::action::kPrescription, [] { rendelesdlg::VisitPrescriptionWritten = true; });
+  services::Register(servicekeys::action::kPrescription, [] { openvisit::MarkPrescriptionWritten(); });
   {
     TRendelesDlg& sheet = Open();
     sheet.ReceptBtn->click();
@@ -807,12 +805,12 @@ TEST_F(VisitSheetButtonsTest, APrescriptionLocksTheDateOfANewSheetButNotOfASaved
     TRendelesDlg& sheet = Open();
     Type(sheet, "Z0240");
     sheet.RogzitBtnClick();
-    ASSERT_TRUE(rendelesdlg::VisitSaved);
+    ASSERT_TRUE(openvisit::Current().saved);
   }
   sheet_.reset();
   TRendelesDlg& again = Open();
   again.ReceptBtn->click();
-  EXPECT_TRUE(rendelesdlg::VisitPrescriptionWritten);
+  EXPECT_TRUE(openvisit::Current().prescriptionWritten);
   EXPECT_TRUE(again.DatumPicker->isEnabled());
   again.Lock()->Rollback();
 }
@@ -829,10 +827,10 @@ TEST_F(VisitSheetButtonsTest, ASavedVisitWithAPrescriptionOffersThePatientDeclar
     if (c.asked) script.No();
     merkunit::PatientDeclarationMode = QString::fromLatin1(c.mode);
     TRendelesDlg& sheet = Open();
-    rendelesdlg::VisitPrescriptionWritten = c.prescription;
+    openvisit::MarkPrescriptionWritten(c.prescription);
     Type(sheet, "Z0240");
     sheet.RogzitBtnClick();
-    EXPECT_TRUE(rendelesdlg::VisitSaved);
+    EXPECT_TRUE(openvisit::Current().saved);
     const bool asked = script.Shown(visitdeclaration::kQuestion);
     EXPECT_EQ(asked, c.asked);
     if (asked) EXPECT_EQ(script.Last().caption, visitdeclaration::kCaption);

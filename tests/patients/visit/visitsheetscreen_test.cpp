@@ -241,7 +241,7 @@ TEST_F(VisitSheetScreenTest, ButtonsOpenTheRegisteredDialogsAndFollowUp) {
   services::Register(action::kCarePrograms, [&] { Exec(db_, "UPDATE gondozas SET vege=CURDATE()"); });
   services::Register(action::kPrescription, [&] {
     Exec(db_, "INSERT INTO recept (betegID, rpdatum) VALUES (?, CURDATE())", {patient});
-    openvisit::VisitPrescriptionWritten = true;
+    openvisit::MarkPrescriptionWritten();
   });
   services::Register(menu::NaptarMenu, [&] {
     merkunit::RecallAppointmentText = S("Visszarendelés: 2024.06.01 10:30");
