@@ -8,9 +8,14 @@
 #include <QString>
 
 #include "core/services.h"
+#include "medication/itemkind.h"
 #include "patients/visit/openvisit.h"
 
 namespace gyogyunit {
+
+// The item kind, named here as the prescription units name it.
+using itemkind::ItemKind;
+using itemkind::IsDrugKind;
 
 // ---- Mode flags and features --------------------------------------------------------------
 
@@ -69,8 +74,7 @@ inline QString RxPatientAllergy;
 
 // ---- Item texts ------------------------------------------------------------------------------
 
-// "gy", "tap", "alapanyag", "gyse", "magi", "fürdő", or "allgyógy" on the permanent-drug tab.
-inline QString RxItemKind;
+inline ItemKind RxItemKind = ItemKind::None;
 inline QString RxHeadingText;
 inline QString RxItemText;
 inline QString RxBno;

@@ -160,7 +160,7 @@ TEST(PrescriptionState, ItemClearingKeepsThePerItemCodes) {
                      &RxTickEmelt, &RxTickEgyedi, &RxTickTeljes, &RxTickNemhely, &RxHeadingText, &RxItemText,
                      &RxSuppliedText, &RxRecommendationDateText, &RxRecommendationStamp, &RxJournalNumber})
     *s = QStringLiteral("x");
-  RxItemKind = "gy";
+  RxItemKind = itemkind::ItemKind::Drug;
   RxEntitlementCode = "001";
   RxKgyText = "KGY 1";
   RxKgyValidityText = "2030.01.01";
@@ -170,7 +170,7 @@ TEST(PrescriptionState, ItemClearingKeepsThePerItemCodes) {
                            &RxTickEmelt, &RxTickEgyedi, &RxTickTeljes, &RxTickNemhely, &RxHeadingText, &RxItemText,
                            &RxSuppliedText, &RxRecommendationDateText, &RxRecommendationStamp, &RxJournalNumber})
     EXPECT_TRUE(s->isEmpty());
-  EXPECT_EQ(RxItemKind, "gy");
+  EXPECT_EQ(RxItemKind, itemkind::ItemKind::Drug);
   EXPECT_EQ(RxEntitlementCode, "001");
   EXPECT_EQ(RxKgyText, "KGY 1");
   EXPECT_EQ(RxBarcodeProductCode, "211111111");

@@ -56,7 +56,7 @@ class VisitDocumentDay : public permanenttest::PermanentFixture {
   }
 
   void Prescribe() {
-    gyogyunit::RxItemKind = QStringLiteral("gy");
+    gyogyunit::RxItemKind = itemkind::ItemKind::Drug;
     rxitem::CurrentDrugRow = rxform::ReadMasterRow(Tgyogyadat::Query::qGyogy, permanenttest::kPlain);
     ASSERT_TRUE(RpnyomtatDlg->FormShow());
     RpnyomtatDlg->BnoEdit->setEditText(QStringLiteral("I10H0"));

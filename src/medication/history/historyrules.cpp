@@ -19,13 +19,14 @@ QString JogcimText(const QString& code) {
   return {};
 }
 
-QString ItemKindForTtt(const QString& ttt) {
-  QString kind = QStringLiteral("gy");
+itemkind::ItemKind ItemKindForTtt(const QString& ttt) {
+  using itemkind::ItemKind;
+  ItemKind kind = ItemKind::Drug;
   const QString two = ttt.left(2);
-  if (QString::compare(two, QLatin1String("14")) <= 0) kind = QStringLiteral("alapanyag");
-  if (two == u"31" || two == u"41") kind = QStringLiteral("gyse");
-  if (two == u"23") kind = QStringLiteral("tap");
-  if (ttt.left(4) == u"magi") kind = QStringLiteral("magi");
+  if (QString::compare(two, QLatin1String("14")) <= 0) kind = ItemKind::RawMaterial;
+  if (two == u"31" || two == u"41") kind = ItemKind::MedicalAid;
+  if (two == u"23") kind = ItemKind::Formula;
+  if (ttt.left(4) == u"magi") kind = ItemKind::Magistral;
   return kind;
 }
 

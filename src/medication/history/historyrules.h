@@ -7,16 +7,18 @@
 #include <QString>
 #include <QVector>
 
+#include "medication/itemkind.h"
+
 namespace irtgysz {
 
 // The short text of a stored entitlement code ("011" "Emelt+Kgy", "ALT" one blank); an unknown
 // code shows nothing (a null string).
 QString JogcimText(const QString& code);
 
-// The item kind of a stored product code, each later rule overriding the earlier: "gy"; first
-// two characters at or before "14" in string order "alapanyag"; "31" or "41" "gyse"; "23" "tap";
-// first four "magi" "magi".
-QString ItemKindForTtt(const QString& ttt);
+// The item kind of a stored product code, each later rule overriding the earlier: a drug; first
+// two characters at or before "14" in string order a raw material; "31" or "41" a medical aid;
+// "23" a formula; first four "magi" a magistral recipe.
+itemkind::ItemKind ItemKindForTtt(const QString& ttt);
 
 // The card counts when its number is not blank and it has no end date or today is not past it.
 bool KgyCardValid(const QString& kgyNumber, const QDate& validUntil, const QDate& today);

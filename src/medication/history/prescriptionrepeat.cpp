@@ -31,7 +31,7 @@ class ChosenItemKeeper {
   }
 
  private:
-  QString kind_;
+  itemkind::ItemKind kind_;
   Tgyogyadat::Query query_;
   QSqlRecord drug_, aid_, magi_;
 };
@@ -52,7 +52,7 @@ RepeatResult RepeatPrescription(const QSqlRecord& row, const QDate& today) {
   ChosenItemKeeper keeper;
   gyogyunit::LoadRxPatientFields(today);
   const QString ttt = RowText(row, "ttt");
-  const QString kind = ItemKindForTtt(ttt);
+  const itemkind::ItemKind kind = ItemKindForTtt(ttt);
   gyogyunit::RxItemKind = kind;
   rxitem::RepeatEntitlementCode = RowText(row, "jogcim");
   rxitem::RepeatBno = RowText(row, "gy_bno");
@@ -61,19 +61,20 @@ RepeatResult RepeatPrescription(const QSqlRecord& row, const QDate& today) {
       KgyCardValid(gyogyunit::RxPatientKgyNumber, gyogyunit::RxPatientKgyValidUntil, today);
 
   QSqlRecord item;
-  if (kind == u"gy") {
+  using itemkind::ItemKind;
+  if (kind == ItemKind::Drug) {
     item = rxform::ReadMasterRow(Q::qGyogy, ttt);
     rxitem::CurrentDrugRow = item;
-  } else if (kind == u"tap") {
+  } else if (kind == ItemKind::Formula) {
     item = rxform::ReadMasterRow(Q::qTapszer, ttt);
     rxitem::CurrentDrugRow = item;
-  } else if (kind == u"alapanyag") {
+  } else if (kind == ItemKind::RawMaterial) {
     item = rxform::ReadMasterRow(Q::qAlapanyag, ttt);
     rxitem::CurrentDrugRow = item;
-  } else if (kind == u"gyse") {
+  } else if (kind == ItemKind::MedicalAid) {
     item = rxform::ReadMasterRow(Q::qGyse, ttt);
     rxitem::GyseRow = item;
-  } else if (kind == u"magi") {
+  } else if (kind == ItemKind::Magistral) {
     item = ReadMagiByName(adatok->Adat(), RowText(row, "gysznev"));
     rxitem::MagiRow = item;
   }

@@ -60,7 +60,7 @@ Outcome Run(platform::ui::GridModel& rows, bool recordOnly, const Visit& visit, 
   bool writtenThisRun = false;
   const int betegId = merkunit::CurrentPatientId;
   const QString patientTaj = g::PatientHasEuCard ? PatientTaj(betegId) : QString();
-  const QString savedKind = g::RxItemKind;
+  const itemkind::ItemKind savedKind = g::RxItemKind;
 
   for (int r = 0; r < rows.RowCount(); ++r) {
     if (!platform::ui::GridModel::IsTicked(rows.Value(r, F("PRINTELNI")))) continue;
@@ -92,8 +92,10 @@ Outcome Run(platform::ui::GridModel& rows, bool recordOnly, const Visit& visit, 
     if (hooks.resetFormSwitches) hooks.resetFormSwitches();
     g::RxItemSupported = true;
     g::PermanentItemKind = static_cast<quint32>(fajta);
-    static const char* const kKinds[] = {"", "gy", "tap", "gyse", "magi"};
-    g::RxItemKind = QString::fromLatin1(kKinds[fajta]);
+    using itemkind::ItemKind;
+    static constexpr ItemKind kKinds[] = {ItemKind::None, ItemKind::Drug, ItemKind::Formula, ItemKind::MedicalAid,
+                                          ItemKind::Magistral};
+    g::RxItemKind = kKinds[fajta];
 
     // 2-4. The master row and whether the item goes on a public-healthcare card.
     bool kgyAllowed = false;
@@ -117,7 +119,8 @@ Outcome Run(platform::ui::GridModel& rows, bool recordOnly, const Visit& visit, 
       if (ttt.startsWith(QLatin1String("21")) && !g::RxItemSupported)
         ulogger::LogLine(ulogger::Debug, QStringLiteral("ALLGY nem támogatott: TTT:") + ttt +
                                              QStringLiteral(", qGyogy2.ttt: ") + drug.value(F("OEP_TTT")).toString() +
-                                             QStringLiteral(", mitir: ") + g::RxItemKind);
+                                             QStringLiteral(", mitir: ") +
+                                             QString::fromUtf8(itemkind::LogName(g::RxItemKind)));
     } else if (fajta == 3) {
       rxitem::GyseRow = rxform::ReadMasterRow(Tgyogyadat::Query::qGyse, ttt);
       kgyAllowed = rxitem::GyseRow.value(F("KGY")).toString() == QLatin1String("I");

@@ -47,12 +47,13 @@ using rxform::Box;
 
 namespace {
 
-const QString kKindDrug = QStringLiteral("gy");
-const QString kKindFormula = QStringLiteral("tap");
-const QString kKindRaw = QStringLiteral("alapanyag");
-const QString kKindAid = QStringLiteral("gyse");
-const QString kKindMagi = QStringLiteral("magi");
-const QString kKindBath = QStringLiteral("fürdő");
+using itemkind::ItemKind;
+constexpr ItemKind kKindDrug = ItemKind::Drug;
+constexpr ItemKind kKindFormula = ItemKind::Formula;
+constexpr ItemKind kKindRaw = ItemKind::RawMaterial;
+constexpr ItemKind kKindAid = ItemKind::MedicalAid;
+constexpr ItemKind kKindMagi = ItemKind::Magistral;
+constexpr ItemKind kKindBath = ItemKind::Bath;
 
 QString Field(const QSqlRecord& row, const char* name) {
   const int i = row.indexOf(QString::fromLatin1(name));
@@ -337,18 +338,15 @@ void TRpnyomtatDlg::SetBoxState(const rxform::Boxes& b) {
   }
 }
 
-QString TRpnyomtatDlg::Kind() const { return gyogyunit::RxItemKind; }
+itemkind::ItemKind TRpnyomtatDlg::Kind() const { return gyogyunit::RxItemKind; }
 
 QString TRpnyomtatDlg::DrugField(const char* name) const { return Field(rxitem::CurrentDrugRow, name); }
 
-bool TRpnyomtatDlg::IsDrugKind() const {
-  const QString k = Kind();
-  return k == kKindDrug || k == kKindFormula || k == kKindRaw;
-}
+bool TRpnyomtatDlg::IsDrugKind() const { return itemkind::IsDrugKind(Kind()); }
 
 bool TRpnyomtatDlg::FormShow() {
   using namespace gyogyunit;
-  const QString kind = Kind();
+  const ItemKind kind = Kind();
   // 1. The practice's signa texts.
   SignatEdit->clear();
   SignatEdit->addItems(rxform::SignatTexts());
@@ -483,7 +481,7 @@ void TRpnyomtatDlg::AddSuggestion(const QString& entry) {
 }
 
 void TRpnyomtatDlg::SetBNOdefaults() {
-  const QString kind = Kind();
+  const ItemKind kind = Kind();
   // 1. The visit's diagnoses, the last one first.
   if (openvisit::SheetOpen() && !gyogyunit::RepeatPrescription) {
     BnoEdit->clear();
@@ -773,7 +771,7 @@ bool TRpnyomtatDlg::AskMissingRecommendation() {
 
 bool TRpnyomtatDlg::PrintBtChecks() {
   using namespace gyogyunit;
-  const QString kind = Kind();
+  const ItemKind kind = Kind();
   // 1.
   if (!Eu_BNO_Kontroll()) return false;
   const bool eu = EurendCheck->isChecked() || EuterCheck->isChecked();
@@ -825,7 +823,7 @@ void TRpnyomtatDlg::PrintBtClick() {
 
 void TRpnyomtatDlg::PrintAndStore() {
   using namespace gyogyunit;
-  const QString kind = Kind();
+  const ItemKind kind = Kind();
   const bool blank = BlankPrescription;
   const bool storing = TarolCheck->isChecked() && !blank;
   // 4.
@@ -974,7 +972,7 @@ namespace {
 // The master row of the item, whole: the lists read only the columns they show.
 void TakeChosenRow(const QSqlRecord& chosen) {
   using Q = Tgyogyadat::Query;
-  const QString kind = gyogyunit::RxItemKind;
+  const ItemKind kind = gyogyunit::RxItemKind;
   const QString ttt = Field(chosen, "OEP_TTT");
   auto whole = [&](Q query) {
     const QSqlRecord row = rxform::ReadMasterRow(query, ttt);

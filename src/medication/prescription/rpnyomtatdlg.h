@@ -135,9 +135,9 @@ class TRpnyomtatDlg : public QDialog {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  QString Kind() const;
+  itemkind::ItemKind Kind() const;
   QString DrugField(const char* name) const;
-  bool IsDrugKind() const;  // "gy", "tap", "alapanyag"
+  bool IsDrugKind() const;  // a drug, formula or raw material
   // The print button's checks: false when the form stays open.
   bool PrintBtChecks();
   bool AskMissingRecommendation();

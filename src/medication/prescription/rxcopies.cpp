@@ -28,10 +28,11 @@ std::optional<double> DoseAmount(const QString& text) {
   return value;
 }
 
-QString Heading(const QString& kind, const QString& unit, int quantity, const QString& itemName) {
-  if (kind == u"alapanyag" && !itemName.toLower().contains(QStringLiteral("oxygenium")))
+QString Heading(itemkind::ItemKind kind, const QString& unit, int quantity, const QString& itemName) {
+  using itemkind::ItemKind;
+  if (kind == ItemKind::RawMaterial && !itemName.toLower().contains(QStringLiteral("oxygenium")))
     return unit + u' ' + QString::number(quantity);
-  if (kind == u"gy" || kind == u"tap" || kind == u"alapanyag" || kind == u"gyse")
+  if (itemkind::IsDrugKind(kind) || kind == ItemKind::MedicalAid)
     return unit + u' ' + gyogyunit::FormatRomanLatinQuantity(static_cast<quint16>(quantity));
   return {};
 }

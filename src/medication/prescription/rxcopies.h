@@ -6,6 +6,8 @@
 #include <QString>
 #include <optional>
 
+#include "medication/itemkind.h"
+
 namespace rxcopies {
 
 // ---- Numbers off the form ---------------------------------------------------------------------
@@ -22,7 +24,7 @@ std::optional<double> DoseAmount(const QString& text);
 // The unit-and-quantity line: the unit and the quantity in Roman numerals and Latin words for a
 // drug, formula, medical aid and raw material; a raw material keeps the digits unless its name
 // holds "oxygenium"; empty for a magistral recipe and a bath.
-QString Heading(const QString& kind, const QString& unit, int quantity, const QString& itemName);
+QString Heading(itemkind::ItemKind kind, const QString& unit, int quantity, const QString& itemName);
 
 // ---- Supply days and redeem dates ---------------------------------------------------------------
 

@@ -94,8 +94,9 @@ QVector<Indication> EuIndications(const QString& mddId) {
   return list;
 }
 
-bool EuBnoAllowed(const QString& kind, bool eurendTicked, bool euterTicked, const QString& mddId, const QString& bno) {
-  if (kind != u"gy" && kind != u"tap" && kind != u"alapanyag") return true;
+bool EuBnoAllowed(itemkind::ItemKind kind, bool eurendTicked, bool euterTicked, const QString& mddId,
+                  const QString& bno) {
+  if (!itemkind::IsDrugKind(kind)) return true;
   if (!eurendTicked && !euterTicked) return true;
   const QVector<Indication> list = EuIndications(mddId);
   if (list.isEmpty()) return true;

@@ -9,6 +9,7 @@
 #include <QVector>
 
 #include "medication/gyogyadat.h"
+#include "medication/itemkind.h"
 #include "medication/prescription/rxformrules.h"
 
 namespace rxform {
@@ -42,7 +43,8 @@ QVector<Indication> EuIndications(const QString& mddId);
 
 // True when the item may be printed with this BNO: not a drug, formula or raw material, no EÜ
 // support ticked, no indication list, or the BNO is on it.
-bool EuBnoAllowed(const QString& kind, bool eurendTicked, bool euterTicked, const QString& mddId, const QString& bno);
+bool EuBnoAllowed(itemkind::ItemKind kind, bool eurendTicked, bool euterTicked, const QString& mddId,
+                  const QString& bno);
 
 // Szakvizsgak.ID of each of the doctor's user_szak rows whose SZAKKOD is known.
 QVector<int> DoctorExamIds(const QString& stamp);

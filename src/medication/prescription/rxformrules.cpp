@@ -123,12 +123,12 @@ void TickForRepeat(Boxes& b, const QString& code) {
   else b.ticked[bAlt] = true;
 }
 
-QString PackageUnit(const QString& kind, const QString& oepTtt, const QString& itemName, const QString& oepAtc) {
+QString PackageUnit(itemkind::ItemKind kind, const QString& oepTtt, const QString& itemName, const QString& oepAtc) {
   QString unit = kUnitNo;
   if (oepTtt.startsWith(u'2')) unit = kUnitScat;
   if (oepTtt.startsWith(u"12") || oepTtt.startsWith(u"13")) unit = kUnitDos;
   if (itemName.contains(u"FoNo")) unit = kUnitDos;
-  if (kind == u"gy" && oepAtc.startsWith(u"A10A")) unit = kUnitAmp;
+  if (kind == itemkind::ItemKind::Drug && oepAtc.startsWith(u"A10A")) unit = kUnitAmp;
   return unit;
 }
 
@@ -137,8 +137,8 @@ QString DrugItemName(const QString& fullName, const QString& nicheDescription) {
   return nicheDescription + QStringLiteral(" (") + fullName + u')';
 }
 
-bool RecommendationShown(bool gpPrescriber, const Boxes& boxes, const QString& kind) {
-  return gpPrescriber && (boxes.ticked[bEurend] || boxes.ticked[bEuter] || kind == u"gyse");
+bool RecommendationShown(bool gpPrescriber, const Boxes& boxes, itemkind::ItemKind kind) {
+  return gpPrescriber && (boxes.ticked[bEurend] || boxes.ticked[bEuter] || kind == itemkind::ItemKind::MedicalAid);
 }
 
 bool AmountKeyAccepted(QChar key) { return key.isDigit() || key == u',' || key == u'\b'; }

@@ -7,6 +7,8 @@
 #include <QVector>
 #include <array>
 
+#include "medication/itemkind.h"
+
 namespace rxform {
 
 // ---- Entitlement boxes --------------------------------------------------------------------------
@@ -56,8 +58,8 @@ inline const QStringList kUnitItems{QStringLiteral("Scat. orig. No."), QStringLi
 
 // The package unit of a drug, formula or raw material (later rules win): "No."; product code
 // starting "2" "Scat. orig. No."; "12" or "13" "Dos. No."; a name containing "FoNo" "Dos. No.";
-// a drug ("gy") of ATC A10A "Amp. Orig. No.".
-QString PackageUnit(const QString& kind, const QString& oepTtt, const QString& itemName, const QString& oepAtc);
+// a drug (ItemKind::Drug) of ATC A10A "Amp. Orig. No.".
+QString PackageUnit(itemkind::ItemKind kind, const QString& oepTtt, const QString& itemName, const QString& oepAtc);
 
 // The drug's name on the form: the NICHE description with the full name in parentheses when
 // there is one, else the full name.
@@ -65,7 +67,7 @@ QString DrugItemName(const QString& fullName, const QString& nicheDescription);
 
 // The recommendation date and stamp fields are shown for a primary-care prescriber when EÜ
 // support is ticked or the item is a medical aid.
-bool RecommendationShown(bool gpPrescriber, const Boxes& boxes, const QString& kind);
+bool RecommendationShown(bool gpPrescriber, const Boxes& boxes, itemkind::ItemKind kind);
 
 // ---- Input ---------------------------------------------------------------------------------------
 

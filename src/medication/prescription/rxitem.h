@@ -9,8 +9,8 @@
 
 namespace rxitem {
 
-// The drug module query whose row describes a drug ("gy" qGyogy), a raw material ("alapanyag"
-// qAlapanyag) or a formula ("tap" qTapszer); left as it was for the other kinds.
+// The drug module query whose row describes a drug (qGyogy), a raw material (qAlapanyag) or a
+// formula (qTapszer); left as it was for the other kinds.
 inline Tgyogyadat::Query CurrentDrugQuery = Tgyogyadat::Query::qGyogy;
 // That query's current row, every column of the master table.
 inline QSqlRecord CurrentDrugRow;

@@ -19,11 +19,6 @@ using platform::report::Report;
 
 namespace {
 
-bool IsOneOf(const QString& kind, std::initializer_list<const char*> kinds) {
-  for (const char* k : kinds)
-    if (kind == QString::fromUtf8(k)) return true;
-  return false;
-}
 
 }  // namespace
 
@@ -48,9 +43,9 @@ void SizeBarcode(Object& barcode) {
   if (width > barcode.rect.width()) barcode.rect.setWidth(width);
 }
 
-bool PrintsAsSupported(const QString& kind, bool itemSupported, bool fullPrice) {
+bool PrintsAsSupported(itemkind::ItemKind kind, bool itemSupported, bool fullPrice) {
   if (fullPrice) return false;
-  if (IsOneOf(kind, {"gy", "tap", "alapanyag"}) && !itemSupported) return false;
+  if (itemkind::IsDrugKind(kind) && !itemSupported) return false;
   return true;
 }
 
@@ -59,7 +54,7 @@ std::unique_ptr<Report> FillRecept(const ReceptForm& form, QString* barcodeOut) 
   auto report = Report::Load(QString::fromLatin1(kReceptLayout));
   // 1.
   SetPrescriptionPage(report->GetPage(QStringLiteral("RpPage")));
-  const QString kind = RxItemKind;
+  const ItemKind kind = RxItemKind;
   // 3.
   const bool supported = PrintsAsSupported(kind, RxItemSupported, form.fullPrice);
   auto set = [&report](const char* name, const QString& value) {
@@ -106,7 +101,7 @@ std::unique_ptr<Report> FillRecept(const ReceptForm& form, QString* barcodeOut) 
   const QString taj = RxPatientTaj.isEmpty() ? QStringLiteral("000000000") : RxPatientTaj;
   const quint8 substitutable = RxTickNemhely.isEmpty() ? 1 : 0;
   RxRecommendationDate = recommended ? merkunit::ParseDateHu(RxRecommendationDateText) : QDate();
-  if (kind == u"magi") {
+  if (kind == itemkind::ItemKind::Magistral) {
     RxBarcodeProductCode = QStringLiteral("000000000");
     RxBarcodeQuantity = 0;
   }
@@ -121,7 +116,8 @@ std::unique_ptr<Report> FillRecept(const ReceptForm& form, QString* barcodeOut) 
   }
   // 10.
   QString barcode;
-  if (tajBno && !form.headOnly && !BlankPrescription && IsOneOf(kind, {"gy", "alapanyag", "tap", "magi"})) {
+  const bool tajBnoKind = itemkind::IsDrugKind(kind) || kind == itemkind::ItemKind::Magistral;
+  if (tajBno && !form.headOnly && !BlankPrescription && tajBnoKind) {
     extravonalkod::BuildExtraBarcode(taj, RxBno, static_cast<quint8>(EntitlementNumber),
                                      merkunit::ParseDateHu(RxDateText), substitutable, RxBarcodeProductCode,
                                      RxBarcodeQuantity, RxRecommendationStamp, RxRecommendationDate,

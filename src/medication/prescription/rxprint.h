@@ -5,6 +5,7 @@
 #include <QString>
 #include <memory>
 
+#include "medication/itemkind.h"
 #include "platform/report/prepared.h"
 #include "platform/report/report.h"
 
@@ -39,7 +40,7 @@ void SizeBarcode(platform::report::Object& barcode);
 
 // The item is supported for printing: false for a drug, formula or raw material whose support
 // type is "NT", and for a full-price prescription.
-bool PrintsAsSupported(const QString& kind, bool itemSupported, bool fullPrice);
+bool PrintsAsSupported(itemkind::ItemKind kind, bool itemSupported, bool fullPrice);
 
 // Fills frxRecept from the prescription state. Writes RxRecommendationDate and, for a magistral
 // item, the barcode's product code and quantity; a blank prescription empties the patient

@@ -41,18 +41,20 @@ void WriteBathPlace(const QString& place) {
 
 }  // namespace
 
-ItemIdentity IdentityFor(const QString& kind, const QSqlRecord& drugRow, const QSqlRecord& gyseRow,
+ItemIdentity IdentityFor(itemkind::ItemKind kind, const QSqlRecord& drugRow, const QSqlRecord& gyseRow,
                          const QSqlRecord& magiRow) {
-  if (kind == u"gy" || kind == u"alapanyag") return {Field(drugRow, "Gyfullnev"), Field(drugRow, "OEP_TTT"), 1};
-  if (kind == u"tap") return {Field(drugRow, "Gyfullnev"), Field(drugRow, "OEP_TTT"), 2};
-  if (kind == u"gyse") return {Field(gyseRow, "OEP_NEV"), Field(gyseRow, "OEP_TTT"), 3};
-  if (kind == u"magi") return {Field(magiRow, "MAGINEVE"), QStringLiteral("maginev"), 4};
+  using itemkind::ItemKind;
+  if (kind == ItemKind::Drug || kind == ItemKind::RawMaterial)
+    return {Field(drugRow, "Gyfullnev"), Field(drugRow, "OEP_TTT"), 1};
+  if (kind == ItemKind::Formula) return {Field(drugRow, "Gyfullnev"), Field(drugRow, "OEP_TTT"), 2};
+  if (kind == ItemKind::MedicalAid) return {Field(gyseRow, "OEP_NEV"), Field(gyseRow, "OEP_TTT"), 3};
+  if (kind == ItemKind::Magistral) return {Field(magiRow, "MAGINEVE"), QStringLiteral("maginev"), 4};
   return {};
 }
 
 QString ReceptMentes(const QSqlDatabase& adat, const Copy& c) {
-  const bool bath = c.kind == u"fürdő";
-  const bool magi = c.kind == u"magi";
+  const bool bath = c.kind == itemkind::ItemKind::Bath;
+  const bool magi = c.kind == itemkind::ItemKind::Magistral;
   QString bno = c.bno;
   const QVariant volume = c.naploszam.size() >= 5 ? QVariant(c.naploszam.mid(4, 1)) : QVariant();
   auto insert = [&](const QString& jel, const QString& ttt, const QString& name, int quantity) {
@@ -64,7 +66,7 @@ QString ReceptMentes(const QSqlDatabase& adat, const Copy& c) {
   if (!bath) {
     if (magi) insert(QStringLiteral("G"), c.item.ttt, c.item.name, 1);
     else
-      insert(c.kind == u"gyse" ? QStringLiteral("S") : QStringLiteral("G"), c.item.ttt,
+      insert(c.kind == itemkind::ItemKind::MedicalAid ? QStringLiteral("S") : QStringLiteral("G"), c.item.ttt,
              c.item.name.left(kStoredNameLength), c.quantity);
   } else {
     WriteBathPlace(c.bathPlace);

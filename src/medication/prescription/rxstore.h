@@ -8,6 +8,8 @@
 #include <QString>
 #include <QVector>
 
+#include "medication/itemkind.h"
+
 namespace rxstore {
 
 // A bath treatment with the quantity typed in drug selection.
@@ -23,12 +25,12 @@ struct ItemIdentity {
   QString ttt;
   int fajta = 0;
 };
-ItemIdentity IdentityFor(const QString& kind, const QSqlRecord& drugRow, const QSqlRecord& gyseRow,
+ItemIdentity IdentityFor(itemkind::ItemKind kind, const QSqlRecord& drugRow, const QSqlRecord& gyseRow,
                          const QSqlRecord& magiRow);
 
 // One stored copy.
 struct Copy {
-  QString kind;
+  itemkind::ItemKind kind = itemkind::ItemKind::None;
   int betegId = 0;
   QDate date;             // the visit's date
   QString naploszam;      // the visit's journal number; its fifth character is the volume
@@ -54,7 +56,7 @@ QString ReceptMentes(const QSqlDatabase& adat, const Copy& copy);
 
 struct PermanentEntry {
   int betegId = 0;
-  QString kind;
+  itemkind::ItemKind kind = itemkind::ItemKind::None;
   ItemIdentity item;
   QString bno;
   QString signat;

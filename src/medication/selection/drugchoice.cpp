@@ -48,31 +48,32 @@ bool AllergyMatches(const QString& allergy, const QString& hatoanyag, const QStr
   return false;
 }
 
-bool AllergiaVizsgalat(const QString& itemKind, const QString& allergy, const QSqlRecord& drug) {
-  if (itemKind != QLatin1String("gy")) return true;
+bool AllergiaVizsgalat(itemkind::ItemKind itemKind, const QString& allergy, const QSqlRecord& drug) {
+  if (itemKind != itemkind::ItemKind::Drug) return true;
   if (!AllergyMatches(allergy, Field(drug, "HATOANYAG"), Field(drug, "GYNEV"))) return true;
   return platform::ui::MessageBox(kAllergyQuestion, kAllergyCaption, platform::ui::Icon::Question,
                                   platform::ui::Buttons::YesNo, platform::ui::Answer::Yes) != platform::ui::Answer::No;
 }
 
-PermanentRow PermanentRowFor(const QString& itemKind, const QSqlRecord& row) {
+PermanentRow PermanentRowFor(itemkind::ItemKind itemKind, const QSqlRecord& row) {
+  using itemkind::ItemKind;
   PermanentRow r;
-  if (itemKind == QLatin1String("gy") || itemKind == QLatin1String("alapanyag")) {
+  if (itemKind == ItemKind::Drug || itemKind == ItemKind::RawMaterial) {
     r.fajta = 1;
     r.gynev = Field(row, "GYfullNEV");
     r.ttt = Field(row, "OEP_TTT");
-    if (itemKind == QLatin1String("gy") && Field(row, "ADAGMOD") == QLatin1String("Oralis"))
+    if (itemKind == ItemKind::Drug && Field(row, "ADAGMOD") == QLatin1String("Oralis"))
       r.adagegyseg = Field(row, "ADAG_EGYS");
-  } else if (itemKind == QLatin1String("tap")) {
+  } else if (itemKind == ItemKind::Formula) {
     r.fajta = 2;
     r.gynev = Field(row, "GYfullNEV");
     r.ttt = Field(row, "OEP_TTT");
     r.signat = QStringLiteral("Tápszer");
-  } else if (itemKind == QLatin1String("gyse")) {
+  } else if (itemKind == ItemKind::MedicalAid) {
     r.fajta = 3;
     r.gynev = Field(row, "OEP_NEV");
     r.ttt = Field(row, "OEP_TTT");
-  } else if (itemKind == QLatin1String("magi")) {
+  } else if (itemKind == ItemKind::Magistral) {
     r.fajta = 4;
     r.gynev = Field(row, "MAGINEVE");
     r.ttt = QStringLiteral("maginev");

@@ -8,6 +8,8 @@
 #include <QVector>
 #include <functional>
 
+#include "medication/itemkind.h"
+
 class QTextEdit;
 
 namespace drugchoice {
@@ -31,8 +33,8 @@ inline const QString kAllergyQuestion =
 inline const QString kAllergyCaption = QStringLiteral("Mehet?");
 
 // Asks the question when the drug matches; true to go on with the prescription. Only drugs
-// ("gy") are tested.
-bool AllergiaVizsgalat(const QString& itemKind, const QString& allergy, const QSqlRecord& drug);
+// (ItemKind::Drug) are tested.
+bool AllergiaVizsgalat(itemkind::ItemKind itemKind, const QString& allergy, const QSqlRecord& drug);
 
 // ---- Permanent list ----------------------------------------------------------------------------
 
@@ -44,10 +46,10 @@ struct PermanentRow {
   QString signat;
   QString adagegyseg;
 };
-// The row for the item of that kind ("gy", "alapanyag", "tap", "gyse", "magi"); fajta 0 for
-// another kind. A drug's dose unit is kept only for drugs taken by mouth (ADAGMOD "Oralis"), so
+// The row for the item of that kind (a drug, raw material, formula, medical aid or magistral
+// recipe); fajta 0 for another kind. A drug's dose unit is kept only for drugs taken by mouth (ADAGMOD "Oralis"), so
 // a drug row must carry ADAGMOD and ADAG_EGYS.
-PermanentRow PermanentRowFor(const QString& itemKind, const QSqlRecord& row);
+PermanentRow PermanentRowFor(itemkind::ItemKind itemKind, const QSqlRecord& row);
 // Inserts it for the patient, with entitlement "Ált", one month and one package.
 void InsertPermanentRow(const QSqlDatabase& adat, int betegId, const PermanentRow& row);
 inline const QString kAddedToListText = QStringLiteral("A választott gyógyszert hozzáadtam a listához.");

@@ -382,7 +382,7 @@ bool TGyogyvalDlg::FormShow() {
 
   SetActivePage(drugselect::pgDrugs);
   AlsoPanel->show();
-  RxItemKind = QStringLiteral("gy");
+  RxItemKind = ItemKind::Drug;
   ATClabel->hide();
   SzuresGroup->setEnabled(true);
   SetSzuresIndex(0);
@@ -456,10 +456,11 @@ void TGyogyvalDlg::PageControl1Change() {
   RadioNevre->setChecked(true);
   ForgrejtChk->setEnabled(false);
   InfoBtn->setEnabled(drugselect::HasProductInformation(ActivePage()));
-  QString& kind = gyogyunit::RxItemKind;
+  using itemkind::ItemKind;
+  ItemKind& kind = gyogyunit::RxItemKind;
   switch (ActivePage()) {
     case drugselect::pgDrugs:
-      kind = QStringLiteral("gy");
+      kind = ItemKind::Drug;
       if (SzuresIndex() == 0) {
         drugSql_ = druglists::DrugSearch(HideOutOfCirculation(), {}, false);
         OpenDrugs(drugSql_);
@@ -471,16 +472,16 @@ void TGyogyvalDlg::PageControl1Change() {
         w->show();
       ForgrejtChk->setEnabled(true);
       break;
-    case drugselect::pgFormulas: kind = QStringLiteral("tap"); break;
-    case drugselect::pgMagistral: kind = QStringLiteral("magi"); break;
-    case drugselect::pgMedicalAids: kind = QStringLiteral("gyse"); break;
-    case drugselect::pgPermanent: kind = QStringLiteral("allgyógy"); break;
+    case drugselect::pgFormulas: kind = ItemKind::Formula; break;
+    case drugselect::pgMagistral: kind = ItemKind::Magistral; break;
+    case drugselect::pgMedicalAids: kind = ItemKind::MedicalAid; break;
+    case drugselect::pgPermanent: kind = ItemKind::PermanentList; break;
     case drugselect::pgBaths:
-      kind = QStringLiteral("fürdő");
+      kind = ItemKind::Bath;
       FurdoGrid->SetCurrentRow(0);
       break;
     case drugselect::pgRawMaterials:
-      kind = QStringLiteral("alapanyag");
+      kind = ItemKind::RawMaterial;
       OpenRawMaterials(druglists::RawMaterialSearch({}));
       break;
   }
@@ -572,7 +573,7 @@ bool TGyogyvalDlg::AllergiaVizsgalat() {
 
 void TGyogyvalDlg::Allgyogyba() {
   QSqlRecord row = CurrentItem();
-  if (gyogyunit::RxItemKind == QLatin1String("gy")) {
+  if (gyogyunit::RxItemKind == itemkind::ItemKind::Drug) {
     // The grid reads only what it shows; the dose columns come with the whole master row.
     const QSqlRecord full = drugchoice::FullDrugRow(adatok->Torzs(), row.value(QStringLiteral("OEP_TTT")));
     if (!full.isEmpty()) row = full;

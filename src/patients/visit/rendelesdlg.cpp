@@ -221,7 +221,8 @@ void TRendelesDlg::WireFields() {
   connect(TimeEdit, &QTimeEdit::timeChanged, this, publish);
   for (QLineEdit* e : {SorszamEdit, MegjEdit, RRSystEdit, RRdiastEdit, PulzusEdit})
     connect(e, &QLineEdit::textChanged, this, publish);
-  for (QPlainTextEdit* e : {PanaszEdit, StatuszEdit, TerapiaEdit}) connect(e, &QPlainTextEdit::textChanged, this, publish);
+  for (QPlainTextEdit* e : {PanaszEdit, StatuszEdit, TerapiaEdit})
+    connect(e, &QPlainTextEdit::textChanged, this, publish);
   connect(BnoVirtualTable, &QAbstractItemModel::modelReset, this, publish);
   connect(BnoVirtualTable, &QAbstractItemModel::rowsInserted, this, publish);
   connect(BnoVirtualTable, &QAbstractItemModel::rowsRemoved, this, publish);

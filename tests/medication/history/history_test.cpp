@@ -52,13 +52,15 @@ TEST(PrescriptionHistoryRules, EntitlementTextsAndItemKinds) {
   for (const auto& [code, text] : texts) EXPECT_EQ(irtgysz::JogcimText(S(code)), S(text)) << code;
   for (const char* code : {"", "010", "XYZ", "0111"}) EXPECT_TRUE(irtgysz::JogcimText(S(code)).isNull()) << code;
 
-  const std::pair<const char*, const char*> kinds[] = {
-      {"210000001", "gy"},  {"220000301", "gy"},        {"150000001", "gy"},        {"140000001", "alapanyag"},
-      {"120000001", "alapanyag"}, {"0", "alapanyag"},   {"", "alapanyag"},          {"310000001", "gyse"},
-      {"410000001", "gyse"}, {"230000001", "tap"},      {"magi", "magi"},           {"magister", "magi"},
-      {"mag", "gy"},
+  using itemkind::ItemKind;
+  const std::pair<const char*, ItemKind> kinds[] = {
+      {"210000001", ItemKind::Drug},        {"220000301", ItemKind::Drug},        {"150000001", ItemKind::Drug},
+      {"140000001", ItemKind::RawMaterial}, {"120000001", ItemKind::RawMaterial}, {"0", ItemKind::RawMaterial},
+      {"", ItemKind::RawMaterial},          {"310000001", ItemKind::MedicalAid},  {"410000001", ItemKind::MedicalAid},
+      {"230000001", ItemKind::Formula},     {"magi", ItemKind::Magistral},        {"magister", ItemKind::Magistral},
+      {"mag", ItemKind::Drug},
   };
-  for (const auto& [ttt, kind] : kinds) EXPECT_EQ(irtgysz::ItemKindForTtt(S(ttt)), S(kind)) << ttt;
+  for (const auto& [ttt, kind] : kinds) EXPECT_EQ(irtgysz::ItemKindForTtt(S(ttt)), kind) << ttt;
 }
 
 TEST(PrescriptionHistoryRules, PublicHealthcareCardCountsUntilItsLastDay) {
@@ -96,7 +98,7 @@ const QString kRecipe = QStringLiteral("Zinkes kenőcs");
 
 // What the prescription form saw when it was shown.
 struct Seen {
-  QString kind;
+  itemkind::ItemKind kind = itemkind::ItemKind::None;
   bool repeat = false;
   QString entitlement;
   QString bno;
@@ -144,9 +146,9 @@ class PrescriptionHistory : public medtest::MedicationFixture {
       s.bno = rxitem::RepeatBno;
       s.quantity = rxitem::RepeatQuantity;
       s.kgyValid = gyogyunit::PatientKgyValid;
-      if (s.kind == u"gyse")
+      if (s.kind == itemkind::ItemKind::MedicalAid)
         s.itemKey = rxitem::GyseRow.value("OEP_TTT").toString();
-      else if (s.kind == u"magi")
+      else if (s.kind == itemkind::ItemKind::Magistral)
         s.itemKey = rxitem::MagiRow.value("MAGINEVE").toString();
       else
         s.itemKey = rxitem::CurrentDrugRow.value("OEP_TTT").toString();
@@ -193,7 +195,7 @@ class PrescriptionHistory : public medtest::MedicationFixture {
 
 TEST_F(PrescriptionHistory, RepeatsEachKindWithItsOldValuesAndPutsTheChosenItemBack) {
   // Drug selection had chosen a bath: it must still have it after each repeat.
-  gyogyunit::RxItemKind = S("fürdő");
+  gyogyunit::RxItemKind = itemkind::ItemKind::Bath;
   QSqlRecord chosen;
   chosen.append(QSqlField("OEP_TTT", QMetaType(QMetaType::QString)));
   chosen.setValue(0, S("chosen"));
@@ -201,25 +203,25 @@ TEST_F(PrescriptionHistory, RepeatsEachKindWithItsOldValuesAndPutsTheChosenItemB
 
   struct Case {
     QString ttt;
-    const char* kind;
+    itemkind::ItemKind kind;
     QString itemKey;
     const char* entitlement;
     const char* bno;
     int quantity;
   };
   const Case cases[] = {
-      {kDrugTtt, "gy", kDrugTtt, "011", "I10H0", 2},
-      {kFormulaTtt, "tap", kFormulaTtt, "ALT", "E4400", 3},
-      {kRawTtt, "alapanyag", kRawTtt, "001", "L3000", 1},  // "12…" is looked up among raw materials
-      {kAidTtt, "gyse", kAidTtt, "XYZ", "M1700", 1},
-      {S("magi"), "magi", kRecipe, "003", "L2090", 1},
+      {kDrugTtt, itemkind::ItemKind::Drug, kDrugTtt, "011", "I10H0", 2},
+      {kFormulaTtt, itemkind::ItemKind::Formula, kFormulaTtt, "ALT", "E4400", 3},
+      {kRawTtt, itemkind::ItemKind::RawMaterial, kRawTtt, "001", "L3000", 1},  // "12…": among raw materials
+      {kAidTtt, itemkind::ItemKind::MedicalAid, kAidTtt, "XYZ", "M1700", 1},
+      {S("magi"), itemkind::ItemKind::Magistral, kRecipe, "003", "L2090", 1},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.kind);
+    SCOPED_TRACE(itemkind::LogName(c.kind));
     seen_.clear();
     EXPECT_EQ(irtgysz::RepeatPrescription(RowOf(c.ttt)), irtgysz::RepeatResult::Shown);
     ASSERT_EQ(seen_.size(), 1u);
-    EXPECT_EQ(seen_[0].kind, S(c.kind));
+    EXPECT_EQ(seen_[0].kind, c.kind);
     EXPECT_TRUE(seen_[0].repeat);
     EXPECT_EQ(seen_[0].itemKey, c.itemKey);
     EXPECT_EQ(seen_[0].entitlement, S(c.entitlement));
@@ -227,7 +229,7 @@ TEST_F(PrescriptionHistory, RepeatsEachKindWithItsOldValuesAndPutsTheChosenItemB
     EXPECT_EQ(seen_[0].quantity, c.quantity);
     EXPECT_TRUE(seen_[0].kgyValid);
     EXPECT_FALSE(gyogyunit::RepeatPrescription);
-    EXPECT_EQ(gyogyunit::RxItemKind, S("fürdő"));
+    EXPECT_EQ(gyogyunit::RxItemKind, itemkind::ItemKind::Bath);
     for (const QSqlRecord* r : {&rxitem::CurrentDrugRow, &rxitem::GyseRow, &rxitem::MagiRow})
       EXPECT_EQ(r->value("OEP_TTT").toString(), S("chosen"));
   }
@@ -236,7 +238,7 @@ TEST_F(PrescriptionHistory, RepeatsEachKindWithItsOldValuesAndPutsTheChosenItemB
   seen_.clear();
   EXPECT_EQ(irtgysz::RepeatPrescription(RowOf(kLostTtt)), irtgysz::RepeatResult::NotFound);
   EXPECT_TRUE(seen_.empty());
-  EXPECT_EQ(gyogyunit::RxItemKind, S("fürdő"));
+  EXPECT_EQ(gyogyunit::RxItemKind, itemkind::ItemKind::Bath);
   EXPECT_TRUE(messages_.Messages().empty());
 
   // An expired card is not offered on the repeat.

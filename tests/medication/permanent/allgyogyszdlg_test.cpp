@@ -181,7 +181,8 @@ class PermanentBatchOnTheForm : public PermanentDialog {
     CreateGyogyadat();
     CreateRpnyomtatDlg();
     RegisterPermanentServices();
-    visit_.emplace(testsupport::VisitValues{.date = QDate(2026, 3, 1), .serial = 3, .naploszam = QStringLiteral("0301A003")});
+    visit_.emplace(
+        testsupport::VisitValues{.date = QDate(2026, 3, 1), .serial = 3, .naploszam = QStringLiteral("0301A003")});
     gyogyunit::BlankPrescription = gyogyunit::DrugPickForPermanentList = gyogyunit::DrugPickForKgy = false;
     gyogyunit::PermanentDrugsEnabled = gyogyunit::MedicalAidsEnabled = true;
   }

@@ -95,16 +95,18 @@ class PrintButton : public medtest::MedicationFixture {
     bathquantities::Set({});
   }
 
-  TRpnyomtatDlg& ShowDrug(const QString& ttt, const QString& kind = QStringLiteral("gy")) {
+  TRpnyomtatDlg& ShowDrug(const QString& ttt, itemkind::ItemKind kind = itemkind::ItemKind::Drug) {
     gyogyunit::RxItemKind = kind;
     rxitem::CurrentDrugRow =
-        rxform::ReadMasterRow(kind == u"tap" ? Tgyogyadat::Query::qTapszer : Tgyogyadat::Query::qGyogy, ttt);
+        rxform::ReadMasterRow(kind == itemkind::ItemKind::Formula ? Tgyogyadat::Query::qTapszer
+                                                                  : Tgyogyadat::Query::qGyogy,
+                              ttt);
     EXPECT_FALSE(rxitem::CurrentDrugRow.isEmpty());
     EXPECT_TRUE(form_->FormShow());
     form_->BnoEdit->setEditText(QStringLiteral("K2100"));
     return *form_;
   }
-  TRpnyomtatDlg& ShowKind(const QString& kind) {
+  TRpnyomtatDlg& ShowKind(itemkind::ItemKind kind) {
     gyogyunit::RxItemKind = kind;
     EXPECT_TRUE(form_->FormShow());
     return *form_;
@@ -193,7 +195,7 @@ TEST_F(PrintButton, DrugBlankCarriesItemBlockAndBarcode) {
 
 TEST_F(PrintButton, FormulaMedicalAidAndMagistralBlanks) {
   // A formula: the barcode carries its product code.
-  TRpnyomtatDlg& f = ShowDrug(kFormula, QStringLiteral("tap"));
+  TRpnyomtatDlg& f = ShowDrug(kFormula, itemkind::ItemKind::Formula);
   f.PrintBtClick();
   ASSERT_EQ(capture_.Jobs().size(), 1u);
   PreparedReport page = capture_.LastJob().report;
@@ -202,7 +204,7 @@ TEST_F(PrintButton, FormulaMedicalAidAndMagistralBlanks) {
   EXPECT_EQ(BarcodeOf(page)->text, "061" "111111110" "752100" "1" + kFormula + "001" "0000000" "006" "0" "2");
 
   // A medical aid: no barcode; the declaration goes on the back when asked for.
-  gyogyunit::RxItemKind = QStringLiteral("gyse");
+  gyogyunit::RxItemKind = itemkind::ItemKind::MedicalAid;
   rxitem::GyseRow = rxform::ReadMasterRow(Tgyogyadat::Query::qGyse, "310000004");
   ASSERT_FALSE(rxitem::GyseRow.isEmpty());
   ASSERT_TRUE(f.FormShow());
@@ -223,7 +225,7 @@ TEST_F(PrintButton, FormulaMedicalAidAndMagistralBlanks) {
   Exec(Adat(), "INSERT INTO magi (MAGINEVE, SIGNATURA, BNO, ANYAG1, ANYAG1DIM, ANYAG1MENY) "
                "VALUES ('Kenőcs minta', 'Naponta kétszer', 'L2090', 'Acidum salicylicum', 'g', '2')");
   rxitem::MagiRow = rxform::ReadMagiRow(Scalar(Adat(), "SELECT MAX(ID) FROM magi").toInt());
-  gyogyunit::RxItemKind = QStringLiteral("magi");
+  gyogyunit::RxItemKind = itemkind::ItemKind::Magistral;
   ASSERT_TRUE(f.FormShow());
   const int learned = Count("SELECT COUNT(*) FROM bno_ttt");
   f.PrintBtClick();
@@ -322,7 +324,7 @@ TEST_F(PrintButton, StoreOnlyHeadOnlyAndBlank) {
 TEST_F(PrintButton, BathStoresOneRowPerTreatmentAndItsPlace) {
   const int first = Scalar(Torzs(), "SELECT MIN(ID) FROM Gyogyfurdo").toInt();
   bathquantities::Set({{first, 5}, {first + 1, 0}});
-  TRpnyomtatDlg& f = ShowKind(QStringLiteral("fürdő"));
+  TRpnyomtatDlg& f = ShowKind(itemkind::ItemKind::Bath);
   f.BnoEdit->setEditText(QString());
   f.EgyebEdit->setText("Hévízi gyógyfürdő");
   f.PrintBtClick();
@@ -370,7 +372,7 @@ TEST_F(PrintButton, PermanentListEntry) {
   // A magistral recipe goes on the list every time.
   Exec(Adat(), "INSERT INTO magi (MAGINEVE, SIGNATURA, BNO) VALUES ('Oldat minta', 'Külsőleg', 'L2090')");
   rxitem::MagiRow = rxform::ReadMagiRow(Scalar(Adat(), "SELECT MAX(ID) FROM magi").toInt());
-  gyogyunit::RxItemKind = QStringLiteral("magi");
+  gyogyunit::RxItemKind = itemkind::ItemKind::Magistral;
   for (int i = 0; i < 2; ++i) {
     ASSERT_TRUE(f.FormShow());
     f.Venyiraskor_Allgyogyba();
@@ -429,10 +431,10 @@ TEST(RxCopies, NumbersHeadingAndCardText) {
   EXPECT_EQ(rxcopies::DoseAmount("fél"), std::nullopt);
   EXPECT_EQ(rxcopies::WholeNumber(" 12 "), 12);
   EXPECT_EQ(rxcopies::WholeNumber("1,5"), std::nullopt);
-  EXPECT_EQ(rxcopies::Heading("alapanyag", "g", 100, "Vaselinum album"), "g 100");
-  EXPECT_EQ(rxcopies::Heading("alapanyag", "No.", 2, "Oxygenium medicinale"),
+  EXPECT_EQ(rxcopies::Heading(itemkind::ItemKind::RawMaterial, "g", 100, "Vaselinum album"), "g 100");
+  EXPECT_EQ(rxcopies::Heading(itemkind::ItemKind::RawMaterial, "No.", 2, "Oxygenium medicinale"),
             "No. " + gyogyunit::FormatRomanLatinQuantity(2));
-  EXPECT_EQ(rxcopies::Heading("magi", "No.", 2, ""), "");
+  EXPECT_EQ(rxcopies::Heading(itemkind::ItemKind::Magistral, "No.", 2, ""), "");
   EXPECT_EQ(rxcopies::KgyCardText("123456789"), "1  2  3  4  5  6  7  8  9" + QString(9, u' '));
   EXPECT_EQ(rxcopies::SupplyDays(true, 30, 1, 0, 1), 0);
   EXPECT_EQ(rxcopies::SupplyDays(false, 30, 1, 1, 1), 0);

@@ -88,10 +88,12 @@ class PrescriptionForm : public medtest::MedicationFixture {
     merkunit::SetWorkArea({});
   }
 
-  TRpnyomtatDlg& ShowDrug(const QString& ttt, const QString& kind = QStringLiteral("gy")) {
+  TRpnyomtatDlg& ShowDrug(const QString& ttt, itemkind::ItemKind kind = itemkind::ItemKind::Drug) {
     gyogyunit::RxItemKind = kind;
     rxitem::CurrentDrugRow =
-        rxform::ReadMasterRow(kind == u"tap" ? Tgyogyadat::Query::qTapszer : Tgyogyadat::Query::qGyogy, ttt);
+        rxform::ReadMasterRow(kind == itemkind::ItemKind::Formula ? Tgyogyadat::Query::qTapszer
+                                                                  : Tgyogyadat::Query::qGyogy,
+                              ttt);
     EXPECT_FALSE(rxitem::CurrentDrugRow.isEmpty());
     EXPECT_TRUE(form_->FormShow());
     return *form_;
@@ -200,13 +202,13 @@ TEST_F(PrescriptionForm, NicheNameAndItsMissingRow) {
 }
 
 TEST_F(PrescriptionForm, FormulaMedicalAidMagistralAndBath) {
-  TRpnyomtatDlg& tap = ShowDrug(kFormula, "tap");
+  TRpnyomtatDlg& tap = ShowDrug(kFormula, itemkind::ItemKind::Formula);
   EXPECT_EQ(tap.SignatEdit->currentText(), "Tápszer");
   EXPECT_EQ(tap.BnoEdit->currentText(), "U9990");
   EXPECT_EQ(tap.Egysegtext->currentText(), "Scat. orig. No.");
   EXPECT_FALSE(tap.MennyiEdit->isVisibleTo(&tap));  // dose fields are for drugs only
 
-  gyogyunit::RxItemKind = "gyse";
+  gyogyunit::RxItemKind = itemkind::ItemKind::MedicalAid;
   rxitem::GyseRow = rxform::ReadMasterRow(Tgyogyadat::Query::qGyse, "310000004");  // KGY and EMELT "I"
   ASSERT_FALSE(rxitem::GyseRow.isEmpty());
   TRpnyomtatDlg& f = *form_;
@@ -220,7 +222,7 @@ TEST_F(PrescriptionForm, FormulaMedicalAidMagistralAndBath) {
   EXPECT_TRUE(f.KgyCheck->isEnabled());
 
   Exec(Adat(), "INSERT INTO magi (MAGINEVE, SIGNATURA, BNO) VALUES ('Kenőcs minta', 'Naponta kétszer', 'L2090')");
-  gyogyunit::RxItemKind = "magi";
+  gyogyunit::RxItemKind = itemkind::ItemKind::Magistral;
   rxitem::MagiRow = rxform::ReadMagiRow(Scalar(Adat(), "SELECT MAX(ID) FROM magi").toInt());
   ASSERT_TRUE(f.FormShow());
   EXPECT_EQ(f.Gyogyszneve->text(), "Kenőcs minta");
@@ -234,7 +236,7 @@ TEST_F(PrescriptionForm, FormulaMedicalAidMagistralAndBath) {
   ASSERT_TRUE(place.open(QIODevice::WriteOnly));
   place.write("Hévíz, Gyógyfürdő\r\nmásodik sor\r\n");
   place.close();
-  gyogyunit::RxItemKind = "fürdő";
+  gyogyunit::RxItemKind = itemkind::ItemKind::Bath;
   ASSERT_TRUE(f.FormShow());
   EXPECT_EQ(f.Gyogyszneve->text(), "Gyógyfürdő ellátások");
   EXPECT_EQ(f.EgyebEdit->text(), "Hévíz, Gyógyfürdő");

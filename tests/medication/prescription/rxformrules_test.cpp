@@ -114,20 +114,20 @@ TEST(EntitlementBoxes, RepeatedRowTicksItsCodeOrFallsBackToAlt) {
 
 TEST(PackageUnit, LaterRulesWin) {
   struct Case {
-    const char* kind;
+    itemkind::ItemKind kind;
     const char* ttt;
     const char* name;
     const char* atc;
     const char* unit;
   };
   const Case cases[] = {
-      {"gy", "310000001", "Valami", "", "No."},
-      {"gy", "210000001", "Valami", "C07AB07", "Scat. orig. No."},
-      {"alapanyag", "120000001", "Valami", "", "Dos. No."},
-      {"alapanyag", "130000001", "Valami", "", "Dos. No."},
-      {"tap", "220000001", "Valami FoNo", "", "Dos. No."},
-      {"gy", "210000001", "Inzulin FoNo", "A10AB01", "Amp. Orig. No."},
-      {"tap", "220000001", "Valami", "A10AB01", "Scat. orig. No."},  // only drugs by ATC
+      {itemkind::ItemKind::Drug, "310000001", "Valami", "", "No."},
+      {itemkind::ItemKind::Drug, "210000001", "Valami", "C07AB07", "Scat. orig. No."},
+      {itemkind::ItemKind::RawMaterial, "120000001", "Valami", "", "Dos. No."},
+      {itemkind::ItemKind::RawMaterial, "130000001", "Valami", "", "Dos. No."},
+      {itemkind::ItemKind::Formula, "220000001", "Valami FoNo", "", "Dos. No."},
+      {itemkind::ItemKind::Drug, "210000001", "Inzulin FoNo", "A10AB01", "Amp. Orig. No."},
+      {itemkind::ItemKind::Formula, "220000001", "Valami", "A10AB01", "Scat. orig. No."},  // only drugs by ATC
   };
   for (const Case& c : cases)
     EXPECT_EQ(PackageUnit(c.kind, c.ttt, QString::fromUtf8(c.name), c.atc), QString::fromLatin1(c.unit)) << c.name;
@@ -140,11 +140,11 @@ TEST(ItemName, NicheNameLeadsWhenThereIsOne) {
 
 TEST(Recommendation, ShownForGpWithEuSupportOrMedicalAid) {
   const Boxes alt = Ticked({bAlt});
-  EXPECT_FALSE(RecommendationShown(true, alt, "gy"));
-  EXPECT_TRUE(RecommendationShown(true, alt, "gyse"));
-  EXPECT_TRUE(RecommendationShown(true, Ticked({bKgy, bEuter}), "gy"));
-  EXPECT_TRUE(RecommendationShown(true, Ticked({bEurend}), "tap"));
-  EXPECT_FALSE(RecommendationShown(false, Ticked({bEurend}), "gy"));
+  EXPECT_FALSE(RecommendationShown(true, alt, itemkind::ItemKind::Drug));
+  EXPECT_TRUE(RecommendationShown(true, alt, itemkind::ItemKind::MedicalAid));
+  EXPECT_TRUE(RecommendationShown(true, Ticked({bKgy, bEuter}), itemkind::ItemKind::Drug));
+  EXPECT_TRUE(RecommendationShown(true, Ticked({bEurend}), itemkind::ItemKind::Formula));
+  EXPECT_FALSE(RecommendationShown(false, Ticked({bEurend}), itemkind::ItemKind::Drug));
 }
 
 TEST(AmountInput, DigitsCommaAndBackspaceOnly) {

@@ -70,7 +70,7 @@ class RxPrint : public ::testing::Test {
     RxTickNorm = QStringLiteral("X");
     RxSuppliedText = QStringLiteral("Ellátva: 60 napra");
     EntitlementNumber = 1;
-    RxItemKind = QStringLiteral("gy");
+    RxItemKind = itemkind::ItemKind::Drug;
     RxItemSupported = true;
     RxBarcodeProductCode = QStringLiteral("211111111");
     RxBarcodeQuantity = 2;
@@ -145,27 +145,27 @@ TEST_F(RxPrint, DrugPrintsEveryBoxAtItsPlaceAndAReadableBarcode) {
 
 TEST_F(RxPrint, KindsAndSwitchesDecideTajBnoAndBarcode) {
   struct Case {
-    const char* kind;
+    itemkind::ItemKind kind;
     bool supported, fullPrice, headOnly, tajBnoOnAll;
     const char* taj;
     const char* bno;
     bool barcode;
   };
   const Case cases[] = {
-      {"tap", true, false, false, false, "123456789", "J0690", true},
-      {"alapanyag", true, false, false, false, "123456789", "J0690", true},
-      {"gy", false, false, false, false, "", "", false},              // "NT" support type
-      {"gy", true, true, false, false, "", "", false},                // full price
-      {"gy", true, true, false, true, "123456789", "J0690", true},    // full price, TAJ and BNO always
-      {"gy", true, false, true, false, "123456789", "", false},       // head only
-      {"gyse", false, false, false, false, "123456789", "J0690", false},
-      {"fürdő", false, false, false, false, "123456789", "J0690", false},
-      {"magi", false, false, false, false, "123456789", "J0690", true},
+      {itemkind::ItemKind::Formula, true, false, false, false, "123456789", "J0690", true},
+      {itemkind::ItemKind::RawMaterial, true, false, false, false, "123456789", "J0690", true},
+      {itemkind::ItemKind::Drug, false, false, false, false, "", "", false},              // "NT" support type
+      {itemkind::ItemKind::Drug, true, true, false, false, "", "", false},                // full price
+      {itemkind::ItemKind::Drug, true, true, false, true, "123456789", "J0690", true},  // full price, TAJ, BNO
+      {itemkind::ItemKind::Drug, true, false, true, false, "123456789", "", false},       // head only
+      {itemkind::ItemKind::MedicalAid, false, false, false, false, "123456789", "J0690", false},
+      {itemkind::ItemKind::Bath, false, false, false, false, "123456789", "J0690", false},
+      {itemkind::ItemKind::Magistral, false, false, false, false, "123456789", "J0690", true},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.kind) + (c.fullPrice ? " full price" : "") + (c.headOnly ? " head only" : "") +
-                 (c.tajBnoOnAll ? " all" : ""));
-    gyogyunit::RxItemKind = QString::fromUtf8(c.kind);
+    SCOPED_TRACE(std::string(itemkind::LogName(c.kind)) + (c.fullPrice ? " full price" : "") +
+                 (c.headOnly ? " head only" : "") + (c.tajBnoOnAll ? " all" : ""));
+    gyogyunit::RxItemKind = c.kind;
     gyogyunit::RxItemSupported = c.supported;
     merkunit::PrintTajBnoOnAllPrescriptions = c.tajBnoOnAll;
     gyogyunit::RxBarcodeProductCode = QStringLiteral("211111111");
@@ -176,7 +176,7 @@ TEST_F(RxPrint, KindsAndSwitchesDecideTajBnoAndBarcode) {
     EXPECT_EQ(Barcode(r) != nullptr, c.barcode);
   }
   // The magistral recipe's barcode carries product "000000000" and quantity 0.
-  gyogyunit::RxItemKind = QStringLiteral("magi");
+  gyogyunit::RxItemKind = itemkind::ItemKind::Magistral;
   const PreparedReport magi = rxprint::PrepareRecept(Form());
   ASSERT_NE(Barcode(magi), nullptr);
   EXPECT_EQ(Barcode(magi)->text, QStringLiteral("061123456789740690" "1" "000000000" "000" "0000000" "006" "1" "2"));
