@@ -145,7 +145,7 @@ int main(int argc, char** argv) {
   if (qEnvironmentVariableIsSet("BENCH_DUMP_ONLY")) return 0;  // for profiling the dump
   const QString sums = Checksums(db);
   t.restart();
-  backupjob::WriteDatabaseArchive(db, dump, archive, kPassword);
+  backupjob::WriteDatabaseArchive(db, dump, archive, kPassword, QString());
   const double ourBackup = Seconds(t);
   t.restart();
   RunTool(QStringLiteral("mariadb-dump"), connection + QStringList{QStringLiteral("--default-character-set=utf8mb4"),
@@ -158,8 +158,7 @@ int main(int argc, char** argv) {
 
   // Restore.
   t.restart();
-  restorejob::ExtractDump(archive, QStringLiteral("mentes_bench.sql"), dump, kPassword);
-  restorejob::LoadDump(db, dump);
+  restorejob::RestoreDatabase(db, archive, QStringLiteral("mentes_bench.sql"), kPassword, QString());
   const double ourRestore = Seconds(t);
   const bool same = Checksums(db) == sums;
   QFile::remove(toolDump);

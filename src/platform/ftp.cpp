@@ -3,12 +3,12 @@
 #include <curl/curl.h>
 
 #include <QFile>
-#include <QSaveFile>
 #include <QUrl>
 #include <memory>
 #include <mutex>
 
 #include "platform/busy.h"
+#include "platform/privatefile.h"
 
 namespace platform::ftp {
 namespace {
@@ -84,9 +84,8 @@ size_t ReadFromFile(char* buffer, size_t size, size_t count, void* state) {
 }
 
 size_t WriteToFile(char* buffer, size_t size, size_t count, void* state) {
-  auto* f = static_cast<QSaveFile*>(state);
-  const qint64 n = f->write(buffer, static_cast<qint64>(size * count));
-  return n < 0 ? 0 : static_cast<size_t>(n);
+  auto* f = static_cast<files::PrivateFile*>(state);
+  return f->Write(buffer, static_cast<qint64>(size * count)) ? size * count : 0;
 }
 
 size_t Discard(char*, size_t size, size_t count, void*) { return size * count; }
@@ -116,7 +115,46 @@ CURLcode Head(const Server& s, const QString& name, qint64* size, QDateTime* tim
   return code;
 }
 
+struct SList {
+  curl_slist* list = nullptr;
+  ~SList() { curl_slist_free_all(list); }
+  void Add(const QByteArray& line) { list = curl_slist_append(list, line.constData()); }
+};
+
+// Sends FTP commands in the login folder without transferring anything.
+CURLcode Commands(const Server& s, const QStringList& commands, char* error) {
+  for (const QString& c : commands)
+    if (c.contains(u'\r') || c.contains(u'\n')) throw FtpError("Érvénytelen FTP fájlnév.");
+  Easy e;
+  QByteArray url, user, pass;
+  Prepare(e, s, QString(), url, user, pass);
+  SList quote;
+  for (const QString& c : commands) quote.Add(c.toUtf8());
+  curl_easy_setopt(e.handle, CURLOPT_ERRORBUFFER, error);
+  curl_easy_setopt(e.handle, CURLOPT_NOBODY, 1L);
+  curl_easy_setopt(e.handle, CURLOPT_QUOTE, quote.list);
+  curl_easy_setopt(e.handle, CURLOPT_WRITEFUNCTION, &Discard);
+  curl_easy_setopt(e.handle, CURLOPT_HEADERFUNCTION, &Discard);
+  return curl_easy_perform(e.handle);
+}
+
 }  // namespace
+
+void Rename(const Server& server, const QString& from, const QString& to) {
+  char error[CURL_ERROR_SIZE] = {};
+  const QStringList rename{QStringLiteral("RNFR ") + from, QStringLiteral("RNTO ") + to};
+  if (Commands(server, rename, error) == CURLE_OK) return;
+  // Some servers rename only onto a free name.
+  Remove(server, to);
+  error[0] = 0;
+  const CURLcode code = Commands(server, rename, error);
+  if (code != CURLE_OK) Fail(code, error);
+}
+
+bool Remove(const Server& server, const QString& remoteName) {
+  char error[CURL_ERROR_SIZE] = {};
+  return Commands(server, {QStringLiteral("DELE ") + remoteName}, error) == CURLE_OK;
+}
 
 void Upload(const Server& server, const QString& localFile, const QString& remoteName, const ByteSink& progress) {
   QFile f(localFile);
@@ -152,8 +190,8 @@ QDateTime RemoteTime(const Server& server, const QString& remoteName) {
 }
 
 void Download(const Server& server, const QString& remoteName, const QString& localFile, const ByteSink& progress) {
-  QSaveFile f(localFile);
-  if (!f.open(QIODevice::WriteOnly)) throw FtpError(("A fájl nem írható: " + localFile).toStdString());
+  files::PrivateFile f(localFile);
+  if (!f.Open()) throw FtpError(("A fájl nem írható: " + localFile).toStdString());
   Easy e;
   QByteArray url, user, pass;
   Prepare(e, server, remoteName, url, user, pass);
@@ -167,10 +205,10 @@ void Download(const Server& server, const QString& remoteName, const QString& lo
   curl_easy_setopt(e.handle, CURLOPT_XFERINFODATA, &t);
   const CURLcode code = curl_easy_perform(e.handle);
   if (code != CURLE_OK) {
-    f.cancelWriting();
+    f.Cancel();
     Fail(code, error);
   }
-  if (!f.commit()) throw FtpError(("A fájl nem írható: " + localFile).toStdString());
+  if (!f.Commit()) throw FtpError(("A fájl nem írható: " + localFile).toStdString());
 }
 
 }  // namespace platform::ftp

@@ -27,6 +27,11 @@ using ByteSink = std::function<void(qint64 done, qint64 total)>;
 // Stores the local file under remoteName in the login folder, replacing it.
 void Upload(const Server& server, const QString& localFile, const QString& remoteName,
             const ByteSink& progress = {});
+// Renames from to `to` in the login folder, replacing a file of that name (deleted first where
+// the server refuses to rename over it). Throws FtpError when the server refuses.
+void Rename(const Server& server, const QString& from, const QString& to);
+// Deletes remoteName; false when the server did not (also when it has no such file).
+bool Remove(const Server& server, const QString& remoteName);
 // The size of remoteName on the server, -1 when the server has no such file.
 qint64 RemoteSize(const Server& server, const QString& remoteName);
 // Its modification time in local time; invalid when the server has no such file.

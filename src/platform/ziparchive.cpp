@@ -5,7 +5,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <algorithm>
 #include <cstring>
 #include <ctime>
@@ -16,6 +15,7 @@
 
 #include "platform/boundedqueue.h"
 #include "platform/busy.h"
+#include "platform/privatefile.h"
 
 namespace platform::zip {
 namespace {
@@ -44,6 +44,13 @@ struct Discard {
 };
 using Archive = std::unique_ptr<zip_t, Discard>;
 
+void SetComment(zip_t* z, const QString& comment) {
+  if (comment.isEmpty()) return;
+  const QByteArray bytes = comment.toUtf8();
+  if (zip_set_archive_comment(z, bytes.constData(), static_cast<zip_uint16_t>(std::min<qsizetype>(bytes.size(), 0xFFFF))) != 0)
+    Fail(QStringLiteral("A tömörített fájl megjegyzése nem írható: %1").arg(ErrorText(z)));
+}
+
 void ProgressThunk(zip_t*, double done, void* state) {
   const auto* sink = static_cast<const PercentSink*>(state);
   if (*sink) (*sink)(static_cast<int>(done * 100));
@@ -57,8 +64,8 @@ void ExtractIndex(zip_t* z, zip_uint64_t index, const QString& target, const QSt
   zip_file_t* f = zip_fopen_index_encrypted(z, index, 0, pw.constData());
   if (!f) Fail(QStringLiteral("A tömörített fájl nem olvasható: %1").arg(ErrorText(z)));
   std::unique_ptr<zip_file_t, int (*)(zip_file_t*)> file(f, zip_fclose);
-  QSaveFile out(target);
-  if (!out.open(QIODevice::WriteOnly)) Fail(QStringLiteral("A fájl nem írható: %1").arg(target));
+  platform::files::PrivateFile out(target);
+  if (!out.Open()) Fail(QStringLiteral("A fájl nem írható: %1").arg(target));
   QByteArray buffer(256 * 1024, Qt::Uninitialized);
   for (;;) {
     const zip_int64_t n = zip_fread(f, buffer.data(), buffer.size());
@@ -66,10 +73,10 @@ void ExtractIndex(zip_t* z, zip_uint64_t index, const QString& target, const QSt
       Fail(QStringLiteral("A tömörített fájl sérült vagy a jelszó hibás: %1")
                .arg(QString::fromLocal8Bit(zip_file_strerror(f))));
     if (n == 0) break;
-    if (out.write(buffer.constData(), n) != n) Fail(QStringLiteral("A fájl nem írható: %1").arg(target));
+    if (!out.Write(buffer.constData(), n)) Fail(QStringLiteral("A fájl nem írható: %1").arg(target));
     advance(n);
   }
-  if (!out.commit()) Fail(QStringLiteral("A fájl nem írható: %1").arg(target));
+  if (!out.Commit()) Fail(QStringLiteral("A fájl nem írható: %1").arg(target));
 }
 
 qint64 SizeOf(zip_t* z, zip_uint64_t index) {
@@ -167,7 +174,7 @@ zip_int64_t PipeCallback(void* state, void* data, zip_uint64_t length, zip_sourc
 
 // The archive side of CreateEncryptedStream, on its own thread.
 void WritePipedArchive(const QString& archive, const QString& memberName, const QByteArray& password,
-                       PipeSource& source) {
+                       const QString& comment, PipeSource& source) {
   Archive z(OpenArchive(archive, ZIP_CREATE | ZIP_TRUNCATE));
   zip_source_t* src = zip_source_function(z.get(), &PipeCallback, &source);
   if (!src) Fail(QStringLiteral("A tömörített fájl nem írható: %1").arg(ErrorText(z.get())));
@@ -179,14 +186,28 @@ void WritePipedArchive(const QString& archive, const QString& memberName, const 
   if (zip_set_file_compression(z.get(), index, ZIP_CM_DEFLATE, 6) != 0 ||
       zip_file_set_encryption(z.get(), index, ZIP_EM_TRAD_PKWARE, password.constData()) != 0)
     Fail(QStringLiteral("A titkosítás nem állítható be: %1").arg(ErrorText(z.get())));
+  SetComment(z.get(), comment);
   if (zip_close(z.get()) != 0) Fail(QStringLiteral("A tömörített fájl nem írható: %1").arg(ErrorText(z.get())));
   z.release();
+}
+
+// An archive is made under a private temporary name and renamed over the old one once complete.
+// libzip gives its own temporary file the modes of the file it replaces: the empty private one.
+void OpenPrivate(platform::files::PrivateFile& target) {
+  if (!target.Open()) Fail(QStringLiteral("A tömörített fájl nem írható: %1").arg(target.Target()));
+}
+
+void CommitPrivate(platform::files::PrivateFile& target) {
+  if (!target.Commit()) Fail(QStringLiteral("A tömörített fájl nem írható: %1").arg(target.Target()));
 }
 
 }  // namespace
 
 void CreateEncryptedStream(const QString& archive, const QString& memberName, const QString& password,
-                           const std::function<void(const ChunkSink& sink)>& produce) {
+                           const std::function<void(const ChunkSink& sink)>& produce, const QString& comment) {
+  platform::files::PrivateFile target(archive);
+  OpenPrivate(target);
+  const QString temp = target.TempPath();
   Pipe pipe;
   PipeSource source{&pipe, std::time(nullptr), {}};
   zip_error_init(&source.error);
@@ -194,7 +215,7 @@ void CreateEncryptedStream(const QString& archive, const QString& memberName, co
   std::exception_ptr archiveError;
   std::thread packer([&] {
     try {
-      WritePipedArchive(archive, memberName, pw, source);
+      WritePipedArchive(temp, memberName, pw, comment, source);
     } catch (...) {
       archiveError = std::current_exception();
     }
@@ -219,11 +240,14 @@ void CreateEncryptedStream(const QString& archive, const QString& memberName, co
   if (produceError && !packerGaveUp) std::rethrow_exception(produceError);
   if (archiveError) std::rethrow_exception(archiveError);
   if (produceError) std::rethrow_exception(produceError);
+  CommitPrivate(target);
 }
 
 void CreateEncrypted(const QString& archive, const QStringList& files, const QString& password,
-                     const PercentSink& progress) {
-  Archive z(OpenArchive(archive, ZIP_CREATE | ZIP_TRUNCATE));
+                     const PercentSink& progress, const QString& comment) {
+  platform::files::PrivateFile target(archive);
+  OpenPrivate(target);
+  Archive z(OpenArchive(target.TempPath(), ZIP_CREATE | ZIP_TRUNCATE));
   const QByteArray pw = password.toUtf8();
   for (const QString& path : files) {
     const QFileInfo fi(path);
@@ -239,12 +263,20 @@ void CreateEncrypted(const QString& archive, const QStringList& files, const QSt
     if (zip_file_set_encryption(z.get(), index, ZIP_EM_TRAD_PKWARE, pw.constData()) != 0)
       Fail(QStringLiteral("A titkosítás nem állítható be: %1").arg(ErrorText(z.get())));
   }
+  SetComment(z.get(), comment);
   PercentSink sink = progress;
   zip_register_progress_callback_with_state(z.get(), 0.01, &ProgressThunk, nullptr, &sink);
-  // libzip writes a temporary file beside the archive and renames it over the old one.
   if (zip_close(z.get()) != 0) Fail(QStringLiteral("A tömörített fájl nem írható: %1").arg(ErrorText(z.get())));
   z.release();
+  CommitPrivate(target);
   if (progress) progress(100);
+}
+
+QString ArchiveComment(const QString& archive) {
+  Archive z(OpenArchive(archive, ZIP_RDONLY | ZIP_CHECKCONS));
+  int length = 0;
+  const char* comment = zip_get_archive_comment(z.get(), &length, ZIP_FL_ENC_GUESS);
+  return comment ? QString::fromUtf8(comment, length) : QString();
 }
 
 QStringList MemberNames(const QString& archive) {
@@ -271,6 +303,78 @@ void ExtractMember(const QString& archive, const QString& member, const QString&
     return;
   }
   Fail(QStringLiteral("A tömörített fájlban nincs %1.").arg(member));
+}
+
+namespace {
+
+// One member read as a device. Going back re-reads the member from its start (a deflated and
+// encrypted stream cannot be entered in the middle).
+class MemberDevice : public QIODevice {
+ public:
+  MemberDevice(const QString& archive, const QString& member, const QByteArray& password)
+      : z_(OpenArchive(archive, ZIP_RDONLY | ZIP_CHECKCONS)), password_(password) {
+    const zip_int64_t n = zip_get_num_entries(z_.get(), 0);
+    for (zip_int64_t i = 0; i < n && index_ < 0; ++i)
+      if (BareName(zip_get_name(z_.get(), i, 0)).compare(member, Qt::CaseInsensitive) == 0) index_ = i;
+    if (index_ < 0) Fail(QStringLiteral("A tömörített fájlban nincs %1.").arg(member));
+    size_ = SizeOf(z_.get(), static_cast<zip_uint64_t>(index_));
+    Reopen();
+    QIODevice::open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+  }
+  ~MemberDevice() override {
+    if (file_) zip_fclose(file_);
+  }
+  bool isSequential() const override { return false; }
+  qint64 size() const override { return size_; }
+  bool seek(qint64 pos) override {
+    if (pos < 0 || pos > size_) return false;
+    if (pos < raw_) Reopen();
+    char skip[64 * 1024];
+    while (raw_ < pos)
+      if (readData(skip, std::min<qint64>(sizeof skip, pos - raw_)) <= 0) return false;
+    return QIODevice::seek(pos);
+  }
+
+ protected:
+  qint64 readData(char* data, qint64 max) override {
+    const zip_int64_t n = zip_fread(file_, data, static_cast<zip_uint64_t>(max));
+    if (n < 0) return Failed();
+    raw_ += n;
+    // libzip compares the checksum when it meets the member's end: meet it now, so the last
+    // bytes count only when the member proved whole.
+    if (raw_ >= size_ && n > 0) {
+      char probe;
+      if (zip_fread(file_, &probe, 1) != 0) return Failed();
+    }
+    return n;
+  }
+  qint64 writeData(const char*, qint64) override { return -1; }
+
+ private:
+  qint64 Failed() {
+    setErrorString(QStringLiteral("A tömörített fájl sérült vagy a jelszó hibás: %1")
+                       .arg(QString::fromLocal8Bit(zip_file_strerror(file_))));
+    return -1;
+  }
+  void Reopen() {
+    if (file_) zip_fclose(file_);
+    file_ = zip_fopen_index_encrypted(z_.get(), static_cast<zip_uint64_t>(index_), 0, password_.constData());
+    if (!file_) Fail(QStringLiteral("A tömörített fájl nem olvasható: %1").arg(ErrorText(z_.get())));
+    raw_ = 0;
+  }
+
+  Archive z_;
+  QByteArray password_;
+  zip_int64_t index_ = -1;
+  qint64 size_ = 0;
+  zip_file_t* file_ = nullptr;
+  qint64 raw_ = 0;  // bytes of the member read so far
+};
+
+}  // namespace
+
+std::unique_ptr<QIODevice> OpenMember(const QString& archive, const QString& member, const QString& password) {
+  return std::make_unique<MemberDevice>(archive, member, password.toUtf8());
 }
 
 void ExtractAll(const QString& archive, const QString& folder, const QString& password,

@@ -1,9 +1,11 @@
 #pragma once
 // Password-protected zip archives (libzip) with the zip format's traditional encryption, which
 // every unzip program reads. Members are stored under their bare file names.
+#include <QIODevice>
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
 #include <stdexcept>
 
 namespace platform::zip {
@@ -17,9 +19,11 @@ class ZipError : public std::runtime_error {
 using PercentSink = std::function<void(int percent)>;
 
 // Writes the archive holding the files (each under its bare name), every member encrypted with
-// the password. An archive of that name is replaced only once the new one is complete.
+// the password, and the comment (none when empty) in the archive's own comment field, in clear
+// text. An archive of that name is replaced only once the new one is complete; archives are
+// readable by the program's user only.
 void CreateEncrypted(const QString& archive, const QStringList& files, const QString& password,
-                     const PercentSink& progress = {});
+                     const PercentSink& progress = {}, const QString& comment = {});
 
 // Writes an archive whose only member, memberName, receives what produce writes through the
 // sink it is given: compressed (deflate, level 6) and encrypted on a second thread while
@@ -28,15 +32,26 @@ void CreateEncrypted(const QString& archive, const QStringList& files, const QSt
 // the half-made archive is gone. The sink throws ZipError when the archive cannot be written.
 using ChunkSink = std::function<void(const char* data, qint64 size)>;
 void CreateEncryptedStream(const QString& archive, const QString& memberName, const QString& password,
-                           const std::function<void(const ChunkSink& sink)>& produce);
+                           const std::function<void(const ChunkSink& sink)>& produce, const QString& comment = {});
+
+// The archive's comment (empty when it has none).
+QString ArchiveComment(const QString& archive);
 
 // The names of the archive's members (as stored, folders included).
 QStringList MemberNames(const QString& archive);
 
 // Extracts the one member named `member` (compared without its folder) to `target`, which is
-// replaced only when the member was read whole and its checksum matched.
+// replaced only when the member was read whole and its checksum matched. Extracted files are
+// readable by the program's user only.
 void ExtractMember(const QString& archive, const QString& member, const QString& target,
                    const QString& password, const PercentSink& progress = {});
+
+// The member named `member` (compared without its folder) as a device that decrypts and
+// inflates it as it is read, so its clear text never reaches the disk. A read error (a damaged
+// member, a wrong password) makes a read return -1 with the reason as the error string; the
+// device can seek, going back by reading the member again from its start. Throws ZipError when
+// the archive or the member cannot be opened.
+std::unique_ptr<QIODevice> OpenMember(const QString& archive, const QString& member, const QString& password);
 
 // Extracts every file member into folder under its bare name (folders stored in the archive
 // are ignored), replacing files of the same name.

@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 
 #include "platform/codepage.h"
+#include "platform/privatefile.h"
 #include "platform/report/lineprinter.h"
 #include "platform/report/output.h"
 #include "platform/report/report.h"
@@ -346,6 +347,7 @@ TEST(ReportEngine, CsvAndTextExportBytes) {
   QFile written(path);
   ASSERT_TRUE(written.open(QIODevice::ReadOnly));
   EXPECT_EQ(written.readAll(), CsvBytes(prepared));
+  EXPECT_TRUE(platform::files::IsPrivate(path));
 }
 
 TEST(ReportEngine, RichTextKeepsUnderlineAndBreaksAndGrows) {
@@ -446,6 +448,7 @@ TEST(ReportEngine, PdfHasEveryPageAndLayoutErrorsNameTheLine) {
   QTemporaryDir dir;
   const QString path = dir.filePath("lista.pdf");
   ASSERT_TRUE(ExportPdf(prepared, path));
+  EXPECT_TRUE(platform::files::IsPrivate(path));
   QPdfDocument pdf;
   ASSERT_EQ(pdf.load(path), QPdfDocument::Error::None);
   EXPECT_EQ(pdf.pageCount(), 2);

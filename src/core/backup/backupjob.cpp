@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "core/backup/backupnames.h"
 #include "core/routines/system.h"
 #include "platform/busy.h"
 #include "platform/sql/sql.h"
@@ -31,7 +32,7 @@ struct RemoveOnExit {
 }  // namespace
 
 void WriteDatabaseArchive(const QSqlDatabase& db, const QString& dumpFile, const QString& archive,
-                          const QString& password, const TFeedback& feedback) {
+                          const QString& password, const QString& practiceCode, const TFeedback& feedback) {
   // The dump goes straight into the archive; a clear-text copy left by an older program goes.
   RemoveOnExit dropDump{dumpFile};
   QFile::remove(dumpFile);
@@ -53,13 +54,14 @@ void WriteDatabaseArchive(const QSqlDatabase& db, const QString& dumpFile, const
                                          } dumpSink(sink);
                                          platform::sqldump::DumpDatabase(db, dumpSink, progress);
                                          Step(feedback, QStringLiteral("Adatmentés elkészítése"));
-                                       });
+                                       },
+                                       backupnames::PracticeComment(practiceCode));
   Gauge(feedback, 100, 100);
   platform::KeepAlive();
 }
 
 void WriteScanArchive(const QString& scanDir, const QString& archive, const QString& password,
-                      const TFeedback& feedback) {
+                      const QString& practiceCode, const TFeedback& feedback) {
   Step(feedback, QStringLiteral("Szkennelt leletek kigyűjtése"));
   const QDir dir(scanDir);
   const QStringList names = dir.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
@@ -76,21 +78,33 @@ void WriteScanArchive(const QString& scanDir, const QString& archive, const QStr
     QFile::remove(archive);
     return;
   }
-  platform::zip::CreateEncrypted(archive, files, password, [&](int percent) { Gauge(feedback, percent, 100); });
+  platform::zip::CreateEncrypted(archive, files, password, [&](int percent) { Gauge(feedback, percent, 100); },
+                                 backupnames::PracticeComment(practiceCode));
 }
+
+QString UploadName(const QString& name) { return name + QStringLiteral(".feltoltes"); }
 
 bool UploadArchive(const platform::ftp::Server& server, const QString& archive, const QString& what,
                    const TFeedback& feedback) {
   Step(feedback, QStringLiteral("Kapcsolódás az internetes tárhelyhez..."));
   Gauge(feedback, 0, 100);
   const QString name = QFileInfo(archive).fileName();
+  const QString temp = UploadName(name);
+  const qint64 local = merkunit::FileSizeOf(archive);
   Step(feedback, what + QStringLiteral(" feltöltése az internetes tárhelyre"));
-  platform::ftp::Upload(server, archive, name, [&](qint64 done, qint64 total) {
+  platform::ftp::Upload(server, archive, temp, [&](qint64 done, qint64 total) {
     if (total > 0) Gauge(feedback, done, total);
   });
   Step(feedback, QStringLiteral("Feltöltött fájl ellenőrzése"));
+  const qint64 uploaded = platform::ftp::RemoteSize(server, temp);
+  if (uploaded < 0 || uploaded != local) {
+    // Yesterday's copy stays; the broken one is not left to be taken for a backup.
+    platform::ftp::Remove(server, temp);
+    return false;
+  }
+  platform::ftp::Rename(server, temp, name);
   const qint64 remote = platform::ftp::RemoteSize(server, name);
-  return remote >= 0 && remote == merkunit::FileSizeOf(archive);
+  return remote >= 0 && remote == local;
 }
 
 void RecordBackupDate(const QSqlDatabase& db, const QDate& day) {

@@ -17,20 +17,25 @@ struct TFeedback {
 };
 
 // Dumps the database as the only member of archive (replaced), named as dumpFile's file name and
-// encrypted with the password; the dump is packed as it is made and never stored in clear text
-// (a dumpFile left by an earlier run is removed). Errors are thrown (platform::sql::SqlError, platform::zip::ZipError,
-// std::runtime_error).
+// encrypted with the password; the dump is taken in one consistent snapshot, packed as it is
+// made and never stored in clear text (a dumpFile left by an earlier run is removed). The
+// archive records the practice's code in its comment. Errors are thrown (platform::sql::SqlError,
+// platform::zip::ZipError, std::runtime_error).
 void WriteDatabaseArchive(const QSqlDatabase& db, const QString& dumpFile, const QString& archive,
-                          const QString& password, const TFeedback& feedback = {});
+                          const QString& password, const QString& practiceCode, const TFeedback& feedback = {});
 
 // Packs every file directly in scanDir (no subfolders) into archive (replaced; with no file,
-// no archive is left).
+// no archive is left), recording the practice's code as the database archive does.
 void WriteScanArchive(const QString& scanDir, const QString& archive, const QString& password,
-                      const TFeedback& feedback = {});
+                      const QString& practiceCode, const TFeedback& feedback = {});
 
-// Uploads the archive under its bare name and compares the server's size with the local
-// file's; true when they are equal. Connection and server errors are thrown
-// (platform::ftp::FtpError).
+// The name an upload travels under until it is checked and renamed to its own.
+QString UploadName(const QString& name);
+
+// Uploads the archive under a temporary name, compares the server's size of it with the local
+// file's and only then renames it to the archive's bare name, so an upload broken off half-way
+// leaves the previous copy on the server whole; true when the copy under its own name has the
+// local size. Connection and server errors are thrown (platform::ftp::FtpError).
 bool UploadArchive(const platform::ftp::Server& server, const QString& archive, const QString& what,
                    const TFeedback& feedback = {});
 

@@ -26,6 +26,18 @@ QString ArchivePassword(const QString& db) {
   return platform::SiteSetting(QStringLiteral("BackupZipPrefix")) + db.toLower();
 }
 
+namespace {
+const QString kPracticeMark = QStringLiteral("Halvenor adatmentés; praxis: ");
+}
+
+QString PracticeComment(const QString& practiceCode) { return kPracticeMark + practiceCode.trimmed(); }
+
+QString PracticeInComment(const QString& comment) {
+  const qsizetype at = comment.indexOf(kPracticeMark);
+  if (at < 0) return {};
+  return comment.mid(at + kPracticeMark.size()).section(u'\n', 0, 0).trimmed();
+}
+
 platform::ftp::Server BackupServer() {
   platform::ftp::Server s;
   s.host = platform::SiteSetting(QStringLiteral("BackupFtpHost"));

@@ -21,6 +21,12 @@ TNames Derive(const QString& databaseName);
 // Built when needed, never stored.
 QString ArchivePassword(const QString& db);
 
+// The archive's comment naming the practice that made it (its service code), and the code read
+// back from such a comment: empty when the comment names none (an archive of an older program).
+// The comment is the zip format's own field, so the archive stays what any unzip reads.
+QString PracticeComment(const QString& practiceCode);
+QString PracticeInComment(const QString& comment);
+
 // The backup server and account from the site settings.
 platform::ftp::Server BackupServer();
 

@@ -69,10 +69,10 @@ void TMentesDlg::MentesBtnClick() {
   bool done = false;
   try {
     backupjob::WriteDatabaseArchive(adatok->Adat(), platform::ProgramFile(names_.dumpFile), archive, password_,
-                                    feedback);
+                                    merkunit::ProviderCode, feedback);
     if (Scantis->isChecked() && !online)
       backupjob::WriteScanArchive(merkunit::ScanDir, backupnames::OnDrive(drive, names_.scanArchive), password_,
-                                  feedback);
+                                  merkunit::ProviderCode, feedback);
     done = true;
     if (online) {
       if (!backupnames::InternetAvailable()) {

@@ -26,6 +26,7 @@
 #include "platform/programdir.h"
 #include "platform/ui/inputblock.h"
 #include "platform/ui/messages.h"
+#include "platform/ziparchive.h"
 
 namespace visszadlg {
 QString FoundQuestion(const QString& what, const QDateTime& time) {
@@ -106,23 +107,16 @@ void TVisszaDlg::VisszatoltBtnClick() {
 
   bool databaseRestored = false;
   if (RestoreConfirmed) {
-    const QString dumpFile = platform::ProgramFile(names_.dumpFile);
-    // The clear-text dump never stays behind.
-    struct RemoveDump {
-      QString path;
-      ~RemoveDump() { QFile::remove(path); }
-    } removeDump{dumpFile};
     try {
-      restorejob::ExtractDump(archive, names_.dumpFile, dumpFile, password_, feedback);
-    } catch (const std::exception&) {
+      // The dump goes from the archive straight into the database: no clear text on the disk.
+      restorejob::RestoreDatabase(adatok->Adat(), archive, names_.dumpFile, password_, merkunit::ProviderCode,
+                                  feedback);
+    } catch (const platform::zip::ZipError&) {
       platform::ui::ShowWarning(QStringLiteral("A visszatöltés nem sikerült!"), kErrorCaption);
       return reject();
-    }
-    try {
-      restorejob::LoadDump(adatok->Adat(), dumpFile, feedback);
     } catch (...) {
-      // The practice database is as it was; the dialog stays open.
-      modal::ReportEscaped(std::current_exception());
+      // Said why; the dialog stays open.
+      platform::ui::ShowWarning(restorejob::FailureText(std::current_exception()), kErrorCaption);
       Feladatlbl->setText(QStringLiteral("A visszatöltés nem sikerült!"));
       return;
     }
@@ -143,7 +137,11 @@ void TVisszaDlg::VisszatoltBtnClick() {
         QStringLiteral("A szkennelt leletek mentését megtaláltam"));
     if (RestoreConfirmed) {
       try {
-        restorejob::ExtractScans(scans, merkunit::ScanDir, password_, feedback);
+        restorejob::ExtractScans(scans, merkunit::ScanDir, password_, merkunit::ProviderCode, feedback);
+      } catch (const restorejob::RestoreError& e) {
+        platform::ui::ShowWarning(e.Text(), kErrorCaption);
+        services::Run(servicekeys::routine::Adatbazis_modositas);
+        return reject();
       } catch (const std::exception&) {
         platform::ui::ShowWarning(QStringLiteral("A szkennelt leletek visszatöltése nem sikerült!"), kErrorCaption);
         services::Run(servicekeys::routine::Adatbazis_modositas);

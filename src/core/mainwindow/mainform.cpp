@@ -9,7 +9,9 @@
 #include <QVBoxLayout>
 
 #include "core/adatok.h"
+#include "core/backup/backupnames.h"
 #include "core/backup/mentesdlg.h"
+#include "core/backup/restorejob.h"
 #include "core/pickers/idoszakvaldlg.h"
 #include "core/login/jelszodlg.h"
 #include "core/logger.h"
@@ -161,9 +163,19 @@ void Tmainform::FrissitesUzenet() {
 void Tmainform::FormActivate() {
   if (!firstActivation_) return;
   firstActivation_ = false;
+  ClearRestoreLeftovers();
   Gyogyszerfrissites();
   Adatbazis_modositas();
   MainMenu1->RendelesMenuClick();
+}
+
+void Tmainform::ClearRestoreLeftovers() {
+  try {
+    restorejob::ClearLeftovers(adatok->Adat(), platform::ProgramDir(),
+                               backupnames::Derive(adatok->Adat().databaseName()).dumpFile);
+  } catch (const platform::sql::SqlError&) {
+    // Tried again at the next start.
+  }
 }
 
 void Tmainform::Gyogyszerfrissites() {

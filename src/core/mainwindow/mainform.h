@@ -31,6 +31,8 @@ class Tmainform : public QMainWindow {
   void FormClose();
 
   void FrissitesUzenet();
+  // Clears what a restore killed half-way left behind (scratch database, files).
+  void ClearRestoreLeftovers();
   void Gyogyszerfrissites();
   void Adatbazis_modositas();
   // Next practice of the connection list; the window shows which one it works on.

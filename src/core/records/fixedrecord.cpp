@@ -1,12 +1,9 @@
 #include "core/records/fixedrecord.h"
 
-#include <QDir>
-#include <QFileInfo>
-#include <QSaveFile>
-
 #include "core/routines/dates.h"
 #include "core/routines/numbers.h"
 #include "platform/codepage.h"
+#include "platform/privatefile.h"
 
 namespace records {
 
@@ -44,16 +41,6 @@ QByteArray RecordFile::Bytes() const {
 
 bool RecordFile::Write(const QString& path) const { return WriteWhole(path, Bytes()); }
 
-bool WriteWhole(const QString& path, const QByteArray& bytes) {
-  const QFileInfo info(path);
-  if (!QDir().mkpath(info.absolutePath())) return false;
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) return false;
-  if (file.write(bytes) != bytes.size()) {
-    file.cancelWriting();
-    return false;
-  }
-  return file.commit();
-}
+bool WriteWhole(const QString& path, const QByteArray& bytes) { return platform::files::WriteWhole(path, bytes); }
 
 }  // namespace records

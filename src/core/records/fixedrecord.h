@@ -56,8 +56,9 @@ class RecordFile {
 };
 
 // Creates or replaces the file with exactly these bytes, making its folder when missing; written
-// aside and renamed, so a full disk or a pulled drive never leaves half a file under the name.
-// False when it could not be written completely.
+// aside and renamed, so a full disk or a pulled drive never leaves half a file under the name,
+// and readable by the program's user only (platform/privatefile.h). False when it could not be
+// written completely.
 bool WriteWhole(const QString& path, const QByteArray& bytes);
 
 }  // namespace records

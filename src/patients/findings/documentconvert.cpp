@@ -7,6 +7,8 @@
 #include <QTemporaryDir>
 #include <QUrl>
 
+#include <sys/stat.h>
+
 #include "platform/busy.h"
 
 namespace documentconvert {
@@ -36,6 +38,8 @@ QString ConvertToPdf(const QString& document, const QString& outDir, QString* er
   process.setArguments({QStringLiteral("-env:UserInstallation=") + QUrl::fromLocalFile(profile.path()).toString(),
                         QStringLiteral("--headless"), QStringLiteral("--convert-to"), QStringLiteral("pdf"),
                         QStringLiteral("--outdir"), outDir, document});
+  // The converted finding is health data: the converter makes it readable by the user only.
+  process.setChildProcessModifier([] { ::umask(077); });
   process.start();
   const bool finished = process.waitForStarted() && process.waitForFinished(kTimeoutMs);
   if (!finished) process.kill();

@@ -6,6 +6,7 @@
 #include <QFile>
 
 #include "patients/findings/jpegfile.h"
+#include "platform/privatefile.h"
 #include "platform/sql/sql.h"
 
 namespace findingstore {
@@ -17,15 +18,12 @@ namespace {
 const QStringList kScanColumns = {QStringLiteral("SCAN1"), QStringLiteral("SCAN2"), QStringLiteral("SCAN3"),
                                   QStringLiteral("SCAN4"), QStringLiteral("SCAN5"), QStringLiteral("SCAN6")};
 
-// Writes a new file; an existing one is refused, never replaced.
+// Writes a new file, private to the program's user; an existing one is refused, never replaced.
 void WriteNewFile(const QString& path, const QByteArray& bytes) {
-  QFile file(path);
-  if (file.exists()) throw FileError(QString::fromUtf8(kFileExists) + QDir::toNativeSeparators(path));
-  if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly) || file.write(bytes) != bytes.size() ||
-      !file.flush()) {
-    const bool existed = file.error() == QFileDevice::OpenError && QFile::exists(path);
-    file.close();
-    if (!existed) QFile::remove(path);
+  if (QFile::exists(path)) throw FileError(QString::fromUtf8(kFileExists) + QDir::toNativeSeparators(path));
+  platform::files::PrivateFile file(path);
+  if (!file.Open() || !file.Write(bytes) || !file.CommitNew()) {
+    const bool existed = QFile::exists(path);
     throw FileError(QString::fromUtf8(existed ? kFileExists : kFileNotWritten) + QDir::toNativeSeparators(path));
   }
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/codepage.h"
+#include "platform/privatefile.h"
 #include "platform/report/output.h"
 
 namespace platform::report {
@@ -39,11 +40,6 @@ QString WithoutControls(const QString& text) {
   return result;
 }
 
-bool WriteFile(const QString& path, const QByteArray& bytes) {
-  QFile file(path);
-  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
-  return file.write(bytes) == bytes.size();
-}
 
 }  // namespace
 
@@ -90,11 +86,11 @@ QByteArray TextBytes(const PreparedReport& report) {
 }
 
 bool ExportCsv(const PreparedReport& report, const QString& path) {
-  return WriteFile(path, CsvBytes(report));
+  return files::WriteWhole(path, CsvBytes(report));
 }
 
 bool ExportText(const PreparedReport& report, const QString& path) {
-  return WriteFile(path, TextBytes(report));
+  return files::WriteWhole(path, TextBytes(report));
 }
 
 }  // namespace platform::report

@@ -1,11 +1,13 @@
 // Drawing prepared pages, imposing them on sheets, and the PDF writer.
 #include <QAbstractTextDocumentLayout>
+#include <QBuffer>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QTextDocument>
 
+#include "platform/privatefile.h"
 #include "platform/report/measure.h"
 #include "platform/report/output.h"
 
@@ -281,11 +283,17 @@ bool PaintSheets(QPagedPaintDevice& device, const PreparedReport& report, int co
 }
 
 bool ExportPdf(const PreparedReport& report, const QString& path) {
-  QPdfWriter writer(path);
-  writer.setResolution(600);
-  writer.setTitle(report.name);
-  writer.setCreator(QStringLiteral("Halvenor"));
-  return PaintSheets(writer, report, 1, writer.resolution());
+  // Made in memory and written as a private file: the PDF holds what the printout holds.
+  QBuffer pdf;
+  pdf.open(QIODevice::WriteOnly);
+  {
+    QPdfWriter writer(&pdf);
+    writer.setResolution(600);
+    writer.setTitle(report.name);
+    writer.setCreator(QStringLiteral("Halvenor"));
+    if (!PaintSheets(writer, report, 1, writer.resolution())) return false;
+  }
+  return files::WriteWhole(path, pdf.data());
 }
 
 }  // namespace platform::report

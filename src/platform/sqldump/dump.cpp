@@ -3,7 +3,6 @@
 #include <QDateTime>
 #include <QFile>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <memory>
@@ -11,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/privatefile.h"
 #include "platform/sql/sql.h"
 #include "platform/sqldump/mysqlhandle.h"
 
@@ -296,20 +296,38 @@ void DumpTable(const QSqlDatabase& db, Writer& w, const QString& table, const st
 class FileSink : public DumpSink {
  public:
   explicit FileSink(const QString& fileName) : file_(fileName) {
-    if (!file_.open(QIODevice::WriteOnly)) Fail();
+    if (!file_.Open()) Fail();
   }
   void Write(const char* data, qint64 size) override {
-    if (file_.write(data, size) != size) Fail();
+    if (!file_.Write(data, size)) Fail();
   }
   void Commit() {
-    if (!file_.commit()) Fail();
+    if (!file_.Commit()) Fail();
   }
 
  private:
   [[noreturn]] void Fail() {
-    throw std::runtime_error((QStringLiteral("A fájl nem írható: ") + file_.fileName()).toStdString());
+    throw std::runtime_error((QStringLiteral("A fájl nem írható: ") + file_.Target()).toStdString());
   }
-  QSaveFile file_;  // the named file appears only when it is complete
+  files::PrivateFile file_;  // private; the named file appears only when it is complete
+};
+
+// Every table is read in one consistent snapshot, as another workstation may save meanwhile:
+// a visit saved half-way through the dump is either wholly in it or not at all. A transaction
+// already open on the connection would be committed by the snapshot's start, so it is refused.
+class Snapshot {
+ public:
+  explicit Snapshot(const QSqlDatabase& db) : db_(db) {
+    QSqlQuery open = Query(db_, QStringLiteral("SELECT @@in_transaction"));
+    if (open.next() && open.value(0).toInt() != 0)
+      throw sql::SqlError(QStringLiteral("Az adatmentés nyitott tranzakció közben nem indítható."), 0, QString());
+    Query(db_, QStringLiteral("SET TRANSACTION ISOLATION LEVEL REPEATABLE READ"));
+    Query(db_, QStringLiteral("START TRANSACTION WITH CONSISTENT SNAPSHOT, READ ONLY"));
+  }
+  ~Snapshot() { QSqlQuery(db_).exec(QStringLiteral("ROLLBACK")); }
+
+ private:
+  const QSqlDatabase& db_;
 };
 
 }  // namespace
@@ -347,6 +365,7 @@ void DumpDatabase(const QSqlDatabase& db, const QString& fileName, const DumpPro
 
 void DumpDatabase(const QSqlDatabase& db, DumpSink& sink, const DumpProgress& progress) {
   Handle(db);  // before anything is written
+  const Snapshot snapshot(db);
   const Objects objects = ReadObjects(db);
   const int total = static_cast<int>(objects.tables.size() + objects.views.size()) + 1;
   int number = 0;

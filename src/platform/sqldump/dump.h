@@ -24,7 +24,10 @@ class DumpSink {
   virtual void Write(const char* data, qint64 size) = 0;
 };
 
-// Dumps the database db is connected to into fileName (replaced). Throws
+// Dumps the database db is connected to into fileName (replaced; readable by its user only),
+// every table read in one consistent snapshot (as "mariadb-dump --single-transaction" does), so
+// rows other connections commit meanwhile are wholly in the dump or wholly not; a connection
+// inside a transaction is refused, as the snapshot would commit it. Throws
 // platform::sql::SqlError for a failing query and std::runtime_error when the file cannot be
 // written; a file left half-written is removed before the error leaves.
 //

@@ -137,6 +137,16 @@ class Executor {
     if (code == static_cast<unsigned>(kEmptyQuery)) return;
     throw sql::SqlError(QString::fromUtf8(mysql_error(h_)), static_cast<int>(code), QString::fromUtf8(utf8));
   }
+  // The splitter and any statement check read quotes with backslash escapes and double quotes
+  // as strings: a mode in which the server reads them otherwise stops the restore.
+  void CheckMode(const QByteArray& utf8) {
+    const QString mode = sql::Scalar(db_, QStringLiteral("SELECT @@SESSION.sql_mode")).toString().toUpper();
+    for (const char* unsafe : {"NO_BACKSLASH_ESCAPES", "ANSI_QUOTES"})
+      if (mode.contains(QLatin1String(unsafe)))
+        throw RefusedStatement(QStringLiteral("olyan SQL módot állít be (") + QLatin1String(unsafe) +
+                                   QStringLiteral("), amelyben a kiszolgáló másként olvasná az idézőjeleket"),
+                               QString::fromUtf8(utf8));
+  }
 
  private:
   const QSqlDatabase& db_;
@@ -151,6 +161,7 @@ struct CutStatement {
   qint64 done = 0;           // bytes of the dump read when it was cut
   std::exception_ptr error;  // the reading side failed here
   bool end = false;
+  bool setsMode = false;     // may change the session's sql_mode: checked once it ran
 };
 // Enough statements wait for the server to stay busy.
 using StatementQueue = platform::BoundedQueue<CutStatement>;
@@ -162,6 +173,21 @@ QByteArray ToUtf8(const QString& statement, DumpEncoding encoding) {
   if ((encoding == DumpEncoding::Utf8 || encoding == DumpEncoding::Auto) && QUtf8StringView(bytes).isValidUtf8())
     return bytes;
   return Decode(bytes, encoding).toUtf8();
+}
+
+// Whether a statement may change the session's sql_mode: a SET (also inside a versioned
+// comment) that names it. Read on the cut bytes without copying a large statement.
+bool SetsMode(const QString& statement) {
+  QStringView s(statement);
+  if (s.startsWith(QLatin1String("/*"))) {
+    qsizetype i = 2;
+    if (i < s.size() && s[i] == u'M') ++i;
+    if (i < s.size() && s[i] == u'!') ++i;
+    while (i < s.size() && (s[i].isDigit() || s[i].isSpace())) ++i;
+    s = s.mid(i);
+  }
+  if (!s.startsWith(QLatin1String("SET"), Qt::CaseInsensitive)) return false;
+  return s.contains(QLatin1String("sql_mode"), Qt::CaseInsensitive);
 }
 
 // The statement without a versioned-comment wrapper ("/*!40101 SET NAMES x */").
@@ -247,14 +273,27 @@ bool ClientCharset::Apply(const QString& statement) {
   return results.match(s).hasMatch();
 }
 
+RefusedStatement::RefusedStatement(const QString& reason, const QString& statement)
+    : std::runtime_error((QStringLiteral("A dump egy utasítása ") + reason + QStringLiteral(": ") + statement.left(200))
+                             .toStdString()),
+      reason_(reason),
+      statement_(statement) {}
+
+void SetMultiStatements(const QSqlDatabase& db, bool on) {
+  MYSQL* h = MysqlHandle(db);
+  if (!h) return;
+  if (mysql_set_server_option(h, on ? MYSQL_OPTION_MULTI_STATEMENTS_ON : MYSQL_OPTION_MULTI_STATEMENTS_OFF) != 0)
+    throw sql::SqlError(QString::fromUtf8(mysql_error(h)), static_cast<int>(mysql_errno(h)), QString());
+}
+
 void RestoreDevice(const QSqlDatabase& db, QIODevice& device, Progress* progress,
-                   DumpEncoding encoding) {
+                   DumpEncoding encoding, const StatementVet& vet) {
   if (device.isSequential()) {
     // Detection reads the text twice: hold it in memory.
     QByteArray all = device.readAll();
     QBuffer buffer(&all);
     buffer.open(QIODevice::ReadOnly);
-    RestoreDevice(db, buffer, progress, encoding);
+    RestoreDevice(db, buffer, progress, encoding, vet);
     return;
   }
   if (encoding == DumpEncoding::Auto) encoding = Detect(device);
@@ -271,7 +310,15 @@ void RestoreDevice(const QSqlDatabase& db, QIODevice& device, Progress* progress
       auto pushReady = [&] {
         while (splitter.Next(&statement)) {
           if (charset.Apply(statement)) continue;
-          if (!queue.Push({ToUtf8(statement, charset.Current()), done, nullptr, false})) return false;
+          if (vet) {
+            if (const QString why = vet(statement); !why.isEmpty()) {
+              const QString text = Decode(statement.toLatin1(), charset.Current());
+              queue.Push({{}, done, std::make_exception_ptr(RefusedStatement(why, text)), true});
+              return false;
+            }
+          }
+          if (!queue.Push({ToUtf8(statement, charset.Current()), done, nullptr, false, SetsMode(statement)}))
+            return false;
         }
         return true;
       };
@@ -282,6 +329,9 @@ void RestoreDevice(const QSqlDatabase& db, QIODevice& device, Progress* progress
         splitter.Feed(QString::fromLatin1(chunk));
         if (!pushReady()) return;
       }
+      // A read that failed half-way (a damaged archive member) is not the end of the dump.
+      if (!device.atEnd())
+        throw UnreadableDump((QStringLiteral("A dump nem olvasható végig: ") + device.errorString()).toStdString());
       splitter.Finish();
       if (pushReady()) queue.Push({{}, done, nullptr, true});
     } catch (...) {
@@ -304,6 +354,7 @@ void RestoreDevice(const QSqlDatabase& db, QIODevice& device, Progress* progress
     if (item.error) std::rethrow_exception(item.error);
     if (item.end) break;
     executor.Run(item.utf8);
+    if (item.setsMode) executor.CheckMode(item.utf8);
     ++executed;
     if (progress) progress->Report(item.done, total);
   }
@@ -313,12 +364,12 @@ void RestoreDevice(const QSqlDatabase& db, QIODevice& device, Progress* progress
 }
 
 void RestoreFile(const QSqlDatabase& db, const QString& fileName, Progress* progress,
-                 DumpEncoding encoding) {
+                 DumpEncoding encoding, const StatementVet& vet) {
   QFile f(fileName);
   if (!f.open(QIODevice::ReadOnly))
     throw std::runtime_error(
         (QStringLiteral("A fájl nem nyitható meg: ") + fileName).toStdString());
-  RestoreDevice(db, f, progress, encoding);
+  RestoreDevice(db, f, progress, encoding, vet);
 }
 
 void RunScript(const QSqlDatabase& db, const QString& script) {

@@ -11,7 +11,10 @@
 #include <QByteArray>
 #include <QSqlDatabase>
 #include <QString>
+#include <QStringView>
+#include <functional>
 #include <map>
+#include <stdexcept>
 
 class QIODevice;
 
@@ -49,16 +52,43 @@ class ClientCharset {
   std::map<QString, DumpEncoding> saved_;  // @variables holding a saved character_set_client
 };
 
+// Reads each statement (as cut, raw bytes held as Latin-1) before it runs, on the thread that
+// cuts them; a non-empty answer refuses it and stops the restore with that reason.
+using StatementVet = std::function<QString(QStringView statement)>;
+
+// Thrown when a statement is refused before it runs (by the vet, or because it sets an SQL mode
+// in which the server would read quotes otherwise than the statements are cut).
+class RefusedStatement : public std::runtime_error {
+ public:
+  RefusedStatement(const QString& reason, const QString& statement);
+  const QString& Reason() const { return reason_; }
+  const QString& Statement() const { return statement_; }
+
+ private:
+  QString reason_, statement_;
+};
+
+// Thrown when the dump cannot be read to its end (a damaged archive member, a broken drive).
+class UnreadableDump : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
 // Runs every statement of the file on db (through the client library's own handle when db is a
 // MariaDB connection; the statements are cut on a second thread while the server runs the
 // previous one). Throws platform::sql::SqlError on the first failing
-// statement (also one inside a statement that holds several) and std::runtime_error when the
-// file cannot be read, ends inside quotes or a comment, or holds no statement. progress, if given, receives
-// 0..100 as the file is worked through (and keeps the event loop alive).
+// statement (also one inside a statement that holds several), RefusedStatement for one refused
+// before it runs, UnreadableDump when the file cannot be read to its end, and std::runtime_error
+// when it cannot be opened, ends inside quotes or a comment, or holds no statement. progress, if given, receives 0..100 as the file is
+// worked through (and keeps the event loop alive).
 void RestoreFile(const QSqlDatabase& db, const QString& fileName, Progress* progress = nullptr,
-                 DumpEncoding encoding = DumpEncoding::Auto);
+                 DumpEncoding encoding = DumpEncoding::Auto, const StatementVet& vet = {});
 void RestoreDevice(const QSqlDatabase& db, QIODevice& device, Progress* progress = nullptr,
-                   DumpEncoding encoding = DumpEncoding::Auto);
+                   DumpEncoding encoding = DumpEncoding::Auto, const StatementVet& vet = {});
+
+// Lets the connection run one statement per query only (off), or several again (on): a piece
+// that holds several statements then fails instead of running statements nobody read apart.
+void SetMultiStatements(const QSqlDatabase& db, bool on);
 // Runs a script held as text (statements split as in a dump).
 void RunScript(const QSqlDatabase& db, const QString& script);
 

@@ -3,9 +3,11 @@
 #include <QComboBox>
 #include <QCheckBox>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QProgressBar>
 #include <QRadioButton>
 #include <QSqlQuery>
 #include <QStandardPaths>
@@ -15,7 +17,11 @@
 #include <QTemporaryDir>
 #include <map>
 
+#include <signal.h>
+#include <sys/stat.h>
+
 #include "core/adatok.h"
+#include "core/backup/backupjob.h"
 #include "core/backup/backupnames.h"
 #include "core/backup/mentesdlg.h"
 #include "core/backup/restorejob.h"
@@ -23,8 +29,10 @@
 #include "core/merkunit.h"
 #include "core/servicekeys.h"
 #include "core/services.h"
+#include "platform/ftp.h"
 #include "platform/settings.h"
 #include "platform/sql/sql.h"
+#include "platform/sqldump/restore.h"
 #include "platform/ziparchive.h"
 #include "support/database.h"
 #include "support/datamodule.h"
@@ -544,6 +552,326 @@ TEST_F(BackupTest, ScanArchiveAndTheConfirmationChoices) {
   EXPECT_TRUE(Restore());
   EXPECT_EQ(messages_.Texts(), QStringList{"A választott tárolón nem találom a praxis adatmentését!"});
   EXPECT_EQ(messages_.Last().caption, "Figyelem");
+}
+
+}  // namespace backup_test
+
+namespace backup_test {
+
+// The dump inside an archive, read in memory.
+QByteArray DumpIn(const QString& archive) {
+  return platform::zip::OpenMember(archive, QString(kDb) + ".sql", kPassword)->readAll();
+}
+
+QString TableSum(const QSqlDatabase& db, const QString& table) {
+  QSqlQuery c(db);
+  EXPECT_TRUE(c.exec("CHECKSUM TABLE " + table + " EXTENDED") && c.next());
+  return c.value(1).toString();
+}
+
+int Mode(const QString& path) {
+  struct stat st {};
+  return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? int(st.st_mode & 0777) : -1;
+}
+
+class RestoreGuardTest : public BackupTest {
+ protected:
+  // The archive on the drive holding the given dump.
+  void Pack(const QByteArray& dump, const QString& comment = {}) {
+    work_.Write(QString(kDb) + ".sql", dump);
+    platform::zip::CreateEncrypted(OnDrive(QString(kDb) + ".zip"), {work_.File(QString(kDb) + ".sql")}, kPassword,
+                                   {}, comment);
+  }
+  // A database of someone else on the same server.
+  static void MakeBystander() {
+    QSqlDatabase db = Db();
+    Exec(db, "DROP DATABASE IF EXISTS kivulallo_test");
+    Exec(db, "CREATE DATABASE kivulallo_test");
+    Exec(db, "CREATE TABLE kivulallo_test.adat (id INT PRIMARY KEY, nev VARCHAR(20))");
+    Exec(db, "INSERT INTO kivulallo_test.adat VALUES (1, 'marad'), (2, 'ez is')");
+  }
+  static int Leftovers() {
+    return Scalar(Db(), "SELECT COUNT(*) FROM information_schema.SCHEMATA WHERE SCHEMA_NAME LIKE 'mentes_test_%'")
+        .toInt();
+  }
+  WorkDir work_;
+};
+
+// Dumps that would reach beyond the scratch database, or hold no practice, are refused before
+// the practice is touched: every table keeps its checksum, the other database too, and the
+// message says that nothing changed and why.
+TEST_F(RestoreGuardTest, HostileDumpsLeaveEveryTableAsItWasWithAClearMessage) {
+  Backup();
+  const QByteArray good = DumpIn(OnDrive("mentes_test.zip"));
+  ASSERT_TRUE(good.contains("CREATE TABLE `praxadat`"));
+  Change();
+  MakeBystander();
+  const Fingerprint before = Take(Db());
+  const QString outside = TableSum(Db(), "kivulallo_test.adat");
+  struct Case {
+    const char* what;
+    QByteArray dump;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"no table at all", "SET @x = 1;\n", "hiányoznak a praxis alaptáblái (praxadat, beteg, rendel)"},
+      {"as mariadb-dump --databases writes it",
+       "CREATE DATABASE /*!32312 IF NOT EXISTS*/ `mentes_test` /*!40100 DEFAULT CHARACTER SET latin2 */;\n\n"
+       "USE `mentes_test`;\n" + good,
+       "CREATE DATABASE"},
+      {"switching database", "USE mentes_test;\n" + good, "(USE)"},
+      {"switching inside a versioned comment", good + "/*!40000 USE kivulallo_test */;\nDROP TABLE adat;\n", "(USE)"},
+      {"writing another database", good + "DROP TABLE IF EXISTS `kivulallo_test`.`adat`;\n", "(kivulallo_test)"},
+      {"writing the practice itself", good + "INSERT INTO mentes_test . beteg (betegID) VALUES (999999);\n",
+       "(mentes_test)"},
+      {"dropping a database", good + "DROP SCHEMA kivulallo_test;\n", "DROP DATABASE"},
+      {"double quotes read as names", good + "SET SESSION sql_mode = 'ANSI';\nDROP TABLE \"kivulallo_test\".\"adat\";\n",
+       "ANSI_QUOTES"},
+      {"backslashes read as text", "SET sql_mode = 'NO_BACKSLASH_ESCAPES';\n" + good, "NO_BACKSLASH_ESCAPES"},
+      {"several statements in one piece", good + "DELIMITER ;;\nSELECT 1; DROP TABLE proba;;\nDELIMITER ;\n",
+       "DROP TABLE proba"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Pack(c.dump);
+    messages_.Clear();
+    messages_.Yes();
+    EXPECT_FALSE(Restore());  // the dialog stays open
+    ASSERT_EQ(messages_.Messages().size(), 2u) << messages_.Texts().join('\n').toStdString();
+    EXPECT_EQ(messages_.Last().caption, "Hiba!");
+    EXPECT_TRUE(messages_.Last().text.startsWith("A visszatöltés nem sikerült, a praxis adatai nem változtak.\r"))
+        << messages_.Last().text.toStdString();
+    EXPECT_NE(messages_.Last().text.indexOf(c.reason), -1) << messages_.Last().text.toStdString();
+    EXPECT_EQ(Take(Db()), before);
+    EXPECT_EQ(TableSum(Db(), "kivulallo_test.adat"), outside);
+    EXPECT_EQ(Leftovers(), 0);
+    EXPECT_EQ(schemaMends_, 0);
+  }
+  Exec(Db(), "DROP DATABASE kivulallo_test");
+}
+
+// A table another workstation holds: found before anything is loaded; and when it is taken
+// while the backup loads, the exchange waits briefly and puts back every trigger it dropped.
+TEST_F(RestoreGuardTest, HeldTablesAreFoundFirstAndTheExchangePutsEveryTriggerBack) {
+  Exec(Db(), "CREATE TRIGGER proba_naplo_bi BEFORE INSERT ON proba_naplo FOR EACH ROW SET NEW.nev = TRIM(NEW.nev)");
+  Backup();
+  Change();
+  const Fingerprint before = Take(Db());
+  ASSERT_TRUE(before.count("trigger proba_naplo_bi"));
+  QSqlDatabase other = testsupport::Connect("masik_munkaallomas", kDb);
+
+  Exec(other, "START TRANSACTION");
+  Exec(other, "SELECT COUNT(*) FROM proba_naplo");  // holds the table until it ends
+  messages_.Yes();
+  EXPECT_FALSE(Restore());
+  EXPECT_NE(messages_.Last().text.indexOf("Egy másik munkaállomás használja az adatbázis tábláit"), -1)
+      << messages_.Last().text.toStdString();
+  EXPECT_EQ(Take(Db()), before);
+  Exec(other, "ROLLBACK");
+
+  restorejob::TFeedback feedback;
+  feedback.step = [&](const QString& text) {
+    if (text != "Adatok betöltése az adatbázisba...") return;  // past the check for held tables
+    Exec(other, "START TRANSACTION");
+    Exec(other, "SELECT COUNT(*) FROM proba_naplo");
+  };
+  try {
+    restorejob::RestoreDatabase(Db(), OnDrive("mentes_test.zip"), "mentes_test.sql", kPassword, QString(), feedback);
+    ADD_FAILURE() << "the restore went through a held table";
+  } catch (const restorejob::RestoreError& e) {
+    EXPECT_TRUE(e.Unchanged());
+    EXPECT_NE(e.Text().indexOf("másik munkaállomás"), -1) << e.Text().toStdString();
+  }
+  Exec(other, "ROLLBACK");
+  EXPECT_EQ(Take(Db()), before);
+  EXPECT_EQ(Leftovers(), 0);
+  // The triggers put back work.
+  Exec(Db(), "INSERT INTO proba_naplo (nev) VALUES ('  szóköz  ')");
+  EXPECT_EQ(Scalar(Db(), "SELECT nev FROM proba_naplo ORDER BY id DESC LIMIT 1").toString(), "szóköz");
+}
+
+// The dump goes from the archive straight into the server: at no moment of the restore is the
+// practice's text on the disk, and what a killed restore left is cleared at the next start.
+TEST_F(RestoreGuardTest, NoClearTextOnDiskDuringARestoreAndLeftoversGoAtTheNextStart) {
+  const QByteArray marker = "Titkos Tivadar 8c1f";
+  Exec(Db(), "INSERT INTO proba (nev) VALUES (?)", {QString::fromUtf8(marker)});
+  // Some megabytes, so the restore reports its progress many times on the way.
+  Exec(Db(), "INSERT INTO proba (nev, kep) SELECT 'kitöltés', REPEAT(MD5(seq), 64) FROM seq_1_to_2000");
+  Backup();
+  Change();
+  int looks = 0;
+  QStringList seen;
+  auto look = [&] {
+    ++looks;
+    for (const QString& folder : {dir_.Path(), drive_.path(), QDir::tempPath(), work_.File("")}) {
+      QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System,
+                      folder == QDir::tempPath() ? QDirIterator::NoIteratorFlags : QDirIterator::Subdirectories);
+      while (it.hasNext()) {
+        QFile f(it.next());
+        if (f.size() < 64 * 1024 * 1024 && f.open(QIODevice::ReadOnly) && f.readAll().contains(marker))
+          seen << f.fileName();
+      }
+    }
+  };
+  TVisszaDlg dlg;
+  ASSERT_TRUE(dlg.FormShow());
+  PickDrive(dlg.DriveComboBox1, drive_.path());
+  QObject::connect(dlg.Gauge1, &QProgressBar::valueChanged, look);
+  messages_.Yes();
+  dlg.VisszatoltBtnClick();
+  EXPECT_EQ(messages_.Last().text, "A mentés adatainak visszatöltése sikerült.");
+  EXPECT_GT(looks, 3);
+  EXPECT_TRUE(seen.isEmpty()) << seen.join(' ').toStdString();
+  EXPECT_EQ(Scalar(Db(), "SELECT COUNT(*) FROM proba WHERE nev = ?", {QString::fromUtf8(marker)}).toInt(), 1);
+
+  // What a restore killed half-way leaves: the scratch database, the previous tables, a
+  // clear-text dump of an older program and a temporary file.
+  QSqlDatabase db = Db();
+  for (const char* name : {"mentes_test_visszatolt", "mentes_test_elozo"}) {
+    Exec(db, QString("CREATE DATABASE ") + name);
+    Exec(db, QString("CREATE TABLE ") + name + ".beteg (x INT)");
+  }
+  dir_.Write("mentes_test.sql", marker);
+  dir_.Write(".mentes_test.zip.a1B2c3.part", "x");
+  // While another workstation restores, its databases are left alone.
+  QSqlDatabase other = testsupport::Connect("masik_munkaallomas", kDb);
+  ASSERT_EQ(Scalar(other, "SELECT GET_LOCK('halvenor-visszatoltes-mentes_test', 0)").toInt(), 1);
+  restorejob::ClearLeftovers(db, dir_.Path(), "mentes_test.sql");
+  EXPECT_EQ(Leftovers(), 2);
+  Exec(other, "DO RELEASE_LOCK('halvenor-visszatoltes-mentes_test')");
+  restorejob::ClearLeftovers(db, dir_.Path(), "mentes_test.sql");
+  EXPECT_EQ(Leftovers(), 0);
+  EXPECT_FALSE(QFile::exists(dir_.File("mentes_test.sql")));
+  EXPECT_FALSE(QFile::exists(dir_.File(".mentes_test.zip.a1B2c3.part")));
+}
+
+// The archive records the practice's code: another practice's backup is refused before
+// anything is loaded, while an archive of an older program (no code recorded) still restores.
+TEST_F(RestoreGuardTest, AnotherPracticesBackupIsRefusedAndOlderArchivesStillRestore) {
+  QFile scan(QDir(scans_.path()).filePath("0000012.jpg"));
+  ASSERT_TRUE(scan.open(QIODevice::WriteOnly));
+  scan.write("kep");
+  scan.close();
+  merkunit::ProviderCode = "Sz-1234";
+  const Fingerprint atBackup = Take(Db());
+  Backup(0, true);
+  EXPECT_EQ(platform::zip::ArchiveComment(OnDrive("mentes_test.zip")), "Halvenor adatmentés; praxis: Sz-1234");
+  EXPECT_EQ(backupnames::PracticeInComment(platform::zip::ArchiveComment(OnDrive("scanmentes_test.zip"))), "Sz-1234");
+  Change();
+  const Fingerprint changed = Take(Db());
+
+  merkunit::ProviderCode = "Sz-9999";
+  messages_.Yes();
+  EXPECT_FALSE(Restore());
+  EXPECT_EQ(messages_.Last().text,
+            "A visszatöltés nem sikerült, a praxis adatai nem változtak.\rEz az adatmentés egy másik praxisé "
+            "(szolgálati kód: Sz-1234), ebbe a praxisba (Sz-9999) nem tölthető vissza.");
+  EXPECT_EQ(Take(Db()), changed);
+  // The scans of another practice are refused too.
+  QFile::remove(scan.fileName());
+  messages_.Clear();
+  messages_.No().Yes();
+  EXPECT_TRUE(Restore(0, true));
+  EXPECT_NE(messages_.Last().text.indexOf("másik praxisé"), -1);
+  EXPECT_FALSE(QFile::exists(scan.fileName()));
+
+  // The same dump in an archive without the record, as older programs wrote it.
+  Pack(DumpIn(OnDrive("mentes_test.zip")));
+  EXPECT_EQ(platform::zip::ArchiveComment(OnDrive("mentes_test.zip")), "");
+  messages_.Clear();
+  messages_.Yes();
+  EXPECT_TRUE(Restore());
+  EXPECT_EQ(messages_.Last().text, "A mentés adatainak visszatöltése sikerült.");
+  EXPECT_EQ(Take(Db()), atBackup);
+  merkunit::ProviderCode.clear();
+}
+
+// Archives, scans put back and the downloaded copy are readable by the user only, whatever the
+// process's umask.
+TEST_F(RestoreGuardTest, ArchivesAndRestoredScansArePrivate) {
+  const mode_t umask = ::umask(022);
+  QFile scan(QDir(scans_.path()).filePath("0000013.jpg"));
+  ASSERT_TRUE(scan.open(QIODevice::WriteOnly));
+  scan.write("kep");
+  scan.close();
+  Backup(0, true);
+  EXPECT_EQ(Mode(OnDrive("mentes_test.zip")), 0600);
+  EXPECT_EQ(Mode(OnDrive("scanmentes_test.zip")), 0600);
+  QFile::remove(scan.fileName());
+  messages_.Yes().Yes();
+  EXPECT_TRUE(Restore(0, true));
+  EXPECT_EQ(Mode(scan.fileName()), 0600);
+  ::umask(umask);
+}
+
+// An upload killed half-way (the process dies mid-transfer) leaves yesterday's copy on the
+// server whole; the next upload replaces it and leaves no temporary name behind.
+TEST_F(RestoreGuardTest, AnUploadKilledHalfWayLeavesYesterdaysCopyWhole) {
+  FtpServer ftp;
+  QString why;
+  if (!ftp.Start(&why)) GTEST_SKIP() << "No local FTP server for this test: " << why.toStdString();
+  const platform::ftp::Server server{"127.0.0.1", ftp.Port(), "anonymous", ""};
+  const QString remote = QDir(ftp.Root()).filePath("mentes_test.zip");
+  QByteArray yesterday(3 * 1024 * 1024, Qt::Uninitialized);
+  for (int i = 0; i < yesterday.size(); ++i) yesterday[i] = char((i * 7919) >> 5);
+  work_.Write("mentes_test.zip", yesterday);
+  ASSERT_TRUE(backupjob::UploadArchive(server, work_.File("mentes_test.zip"), "Adatmentés"));
+  QByteArray today(16 * 1024 * 1024, 'x');
+  work_.Write("mentes_test.zip", today);
+
+  // Killed in a child process once half of today's archive went, with nothing to clean up.
+  GTEST_FLAG_SET(death_test_style, "fast");
+  backupjob::TFeedback dies;
+  dies.gauge = [](qint64 done, qint64 total) {
+    if (total > 1000 && done > total / 2) ::kill(::getpid(), SIGKILL);
+  };
+  EXPECT_EXIT(backupjob::UploadArchive(server, work_.File("mentes_test.zip"), "Adatmentés", dies),
+              ::testing::KilledBySignal(SIGKILL), "");
+  QFile copy(remote);
+  ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(copy.readAll() == yesterday);
+  copy.close();
+
+  ASSERT_TRUE(backupjob::UploadArchive(server, work_.File("mentes_test.zip"), "Adatmentés"));
+  ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(copy.readAll() == today);
+  EXPECT_EQ(QDir(ftp.Root()).entryList(QDir::Files), QStringList{"mentes_test.zip"});
+}
+
+// A backup taken while another workstation saves visits: the dump is one snapshot, so every
+// child row it holds comes with its parent. The second connection commits a visit and its
+// diagnoses between every two objects of the dump, after the parent table was read.
+TEST_F(RestoreGuardTest, ABackupUnderConcurrentSavesRestoresEveryChildWithItsParent) {
+  QSqlDatabase db = Db();
+  Exec(db, "CREATE TABLE kz_latogatas (id INT PRIMARY KEY, nap DATE)");
+  Exec(db, "CREATE TABLE kz_latogatas_diag (id INT AUTO_INCREMENT PRIMARY KEY, latogatas INT, bno VARCHAR(8))");
+  QSqlDatabase other = testsupport::Connect("masik_munkaallomas", kDb);
+  int saved = 0;
+  auto save = [&] {
+    ++saved;
+    Exec(other, "START TRANSACTION");
+    Exec(other, "INSERT INTO kz_latogatas VALUES (?, CURDATE())", {saved});
+    for (const char* bno : {"J06.9", "I10"})
+      Exec(other, "INSERT INTO kz_latogatas_diag (latogatas, bno) VALUES (?, ?)", {saved, QString(bno)});
+    Exec(other, "COMMIT");
+  };
+  for (int i = 0; i < 5; ++i) save();
+  backupjob::TFeedback feedback;
+  feedback.gauge = [&](qint64, qint64) { save(); };
+  backupjob::WriteDatabaseArchive(db, dir_.File("mentes_test.sql"), OnDrive("mentes_test.zip"), kPassword, QString(),
+                                  feedback);
+  ASSERT_GT(saved, 20);
+  const int atBackupEnd = saved;
+
+  restorejob::RestoreDatabase(db, OnDrive("mentes_test.zip"), "mentes_test.sql", kPassword, QString());
+  const int visits = Scalar(db, "SELECT COUNT(*) FROM kz_latogatas").toInt();
+  EXPECT_GE(visits, 5);
+  EXPECT_LT(visits, atBackupEnd);  // saves went on during the dump
+  EXPECT_EQ(Scalar(db, "SELECT COUNT(*) FROM kz_latogatas_diag d LEFT JOIN kz_latogatas l ON l.id = d.latogatas "
+                       "WHERE l.id IS NULL")
+                .toInt(),
+            0);
+  EXPECT_EQ(Scalar(db, "SELECT COUNT(*) FROM kz_latogatas_diag").toInt(), 2 * visits);
 }
 
 }  // namespace backup_test

@@ -11,6 +11,7 @@
 #include "core/dokuprint/patienthistory.h"
 #include "core/merkunit.h"
 #include "platform/codepage.h"
+#include "platform/privatefile.h"
 #include "platform/report/output.h"
 #include "platform/sql/sql.h"
 #include "platform/ui/desktop.h"
@@ -133,6 +134,7 @@ TEST_F(DokuprintTest, ExportWritesTheGoldenHistoryFileAndOpensIt) {
 
   const QString path = dir_.Path() + "jelentes/kortortenet_123456788.txt";
   EXPECT_EQ(opened_, QStringList{path});
+  EXPECT_TRUE(platform::files::IsPrivate(path));
   QFile file(path);
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
   const QByteArray bytes = file.readAll();

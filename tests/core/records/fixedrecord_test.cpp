@@ -8,6 +8,7 @@
 #include "core/records/fixedrecord.h"
 #include "core/records/registerchange.h"
 #include "core/routines/dates.h"
+#include "platform/privatefile.h"
 #include "support/text.h"
 
 namespace fixedrecordtest {
@@ -49,6 +50,7 @@ TEST(RecordFile, LinesEndInCrLfInWindows1250AndReplaceTheFile) {
     ASSERT_TRUE(old.open(QIODevice::WriteOnly));
   }
   ASSERT_TRUE(file.Write(path));
+  EXPECT_TRUE(platform::files::IsPrivate(path));
   ASSERT_TRUE(records::WriteWhole(path, QByteArray("rovid")));  // a shorter file replaces it whole
   QFile written(path);
   ASSERT_TRUE(written.open(QIODevice::ReadOnly));

@@ -21,6 +21,7 @@
 #include "patients/findings/scanner.h"
 #include "patients/lab/labservices.h"
 #include "patients/visit/rendelesdlg.h"
+#include "platform/privatefile.h"
 #include "platform/ui/desktop.h"
 #include "support/messagescript.h"
 #include "support/reportcapture.h"
@@ -106,6 +107,7 @@ TEST_F(FindingsDialog, SavesScannedPagesAndImportsThenDeletesWithTheirFiles) {
   EXPECT_EQ(FolderFiles(), (QStringList{"20000421.pdf", "20000422.jpg", "20000431.jpg", "20000433.jpg"}));
   EXPECT_EQ(Bytes("20000421.pdf"), findingstest::SmallPdf());
   EXPECT_EQ(Bytes("20000431.jpg"), jpeg);
+  for (const QString& name : FolderFiles()) EXPECT_TRUE(platform::files::IsPrivate(folder_ + name)) << name.toStdString();
   EXPECT_FALSE(QImage(folder_ + "20000422.jpg").isNull());
   EXPECT_EQ(Count("SELECT COUNT(*) FROM korhaz WHERE korhaznev = ?", {"Uzsoki Rendelő"}), 1);
 

@@ -12,6 +12,7 @@
 #include "patients/patientfixture.h"
 #include "platform/codepage.h"
 #include "platform/programdir.h"
+#include "platform/privatefile.h"
 #include "support/messagescript.h"
 #include "support/reportcapture.h"
 #include "support/text.h"
@@ -118,6 +119,7 @@ TEST_F(PatientList, CsvHoldsTheTableOnlyUnderASafeName) {
 
   const QString path = patientlist::CsvPath(S("praxisbeli, "));
   ASSERT_TRUE(patientlist::ExportCsv(List({}), S("praxisbeli, "), path));
+  EXPECT_TRUE(platform::files::IsPrivate(path));
   QFile file(path);
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
   const QByteArray bytes = file.readAll();

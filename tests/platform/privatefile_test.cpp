@@ -1,0 +1,74 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <sys/stat.h>
+
+#include "platform/privatefile.h"
+
+namespace {
+
+QByteArray Read(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<none>");
+}
+
+int Mode(const QString& path) {
+  struct stat st {};
+  return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? int(st.st_mode & 0777) : -1;
+}
+
+// A process umask that would make ordinary files world-readable, as most desktops have.
+struct OpenUmask {
+  mode_t previous = ::umask(022);
+  ~OpenUmask() { ::umask(previous); }
+};
+
+}  // namespace
+
+// The file is private from its first byte, replaces the old one only whole, and an abandoned
+// write leaves the old file and no temporary file behind.
+TEST(PrivateFile, PrivateFromTheFirstByteAndReplacedOnlyWhole) {
+  const OpenUmask umask;
+  QTemporaryDir dir;
+  const QString target = dir.filePath("sub/adat.csv");
+  ASSERT_TRUE(platform::files::WriteWhole(target, "régi"));
+  EXPECT_EQ(Mode(target), 0600);
+  EXPECT_EQ(Read(target), "régi");
+
+  {
+    platform::files::PrivateFile f(target);
+    ASSERT_TRUE(f.Open());
+    EXPECT_EQ(Mode(f.TempPath()), 0600);
+    EXPECT_TRUE(QFileInfo(f.TempPath()).fileName().endsWith(".part"));
+    ASSERT_TRUE(f.Write("félig"));
+    EXPECT_EQ(Read(target), "régi");
+  }  // dropped without Commit
+  EXPECT_EQ(Read(target), "régi");
+  EXPECT_EQ(QDir(dir.filePath("sub")).entryList(QDir::Files | QDir::Hidden), QStringList{"adat.csv"});
+
+  // An older world-readable file is replaced by a private one.
+  QFile::setPermissions(target, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadOther);
+  ASSERT_TRUE(platform::files::WriteWhole(target, "új"));
+  EXPECT_EQ(Read(target), "új");
+  EXPECT_EQ(Mode(target), 0600);
+  EXPECT_TRUE(platform::files::IsPrivate(target));
+
+  // A folder that cannot be made: nothing is written and the answer says so.
+  ASSERT_TRUE(platform::files::WriteWhole(dir.filePath("fajl"), "x"));
+  EXPECT_FALSE(platform::files::WriteWhole(dir.filePath("fajl/alatta.txt"), "x"));
+}
+
+TEST(PrivateFile, LeftoversOfAKilledWriteAreRemoved) {
+  QTemporaryDir dir;
+  for (const char* name : {".adat.zip.a1B2c3.part", "adat.zip", "jegyzet.part", ".rejtett"}) {
+    QFile f(dir.filePath(name));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  }
+  platform::files::RemoveLeftovers(dir.path());
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+            (QStringList{".rejtett", "adat.zip", "jegyzet.part"}));
+}
