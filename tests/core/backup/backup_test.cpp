@@ -30,6 +30,7 @@
 #include "core/servicekeys.h"
 #include "core/services.h"
 #include "platform/ftp.h"
+#include "platform/privatefile.h"
 #include "platform/settings.h"
 #include "platform/sql/sql.h"
 #include "platform/sqldump/restore.h"
@@ -397,6 +398,7 @@ TEST_F(BackupTest, OnlineBackupAndRestoreThroughTheBackupServer) {
   EXPECT_TRUE(messages_.Messages().front().text.startsWith("Adatmentés időpontja: "));
   EXPECT_EQ(messages_.Last().text, "A mentés adatainak visszatöltése sikerült.");
   EXPECT_EQ(Take(Db()), atBackup);
+  EXPECT_TRUE(platform::files::IsPrivate(dir_.File("mentes_test.zip")));  // the downloaded copy
 
   // Not on the server: said so, nothing changes.
   QFile::remove(QDir(ftp.Root()).filePath("mentes_test.zip"));
