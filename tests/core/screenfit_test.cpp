@@ -35,6 +35,7 @@
 #include "platform/sql/sql.h"
 #include "support/database.h"
 #include "support/datamodule.h"
+#include "support/formchild.h"
 #include "support/formscreens.h"
 #include "support/messagescript.h"
 #include "support/programdir.h"
@@ -179,7 +180,7 @@ const std::vector<FormCase>& Cases() {
          PointCentralAtTestServer();
          auto form = std::make_unique<TProtokollDlg>();
          form->FormShow();
-         form->pnToolbar->show();  // as with a document loaded
+         testsupport::Child<QWidget>(*form, "pnToolbar")->show();  // as with a document loaded
          form->show();
          return std::unique_ptr<QWidget>(std::move(form));
        }},

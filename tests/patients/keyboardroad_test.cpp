@@ -24,6 +24,7 @@
 #include "patients/visit/visitservices.h"
 #include "platform/sql/sql.h"
 #include "support/database.h"
+#include "support/formchild.h"
 #include "support/messagescript.h"
 #include "support/programdir.h"
 #include "support/text.h"
@@ -115,7 +116,8 @@ TEST(KeyboardRoad, LoginPickerSheetBookAndSaveByKeys) {
         return;
       case Book:
         if (!frmBNO || modal != frmBNO) return;
-        if (Focus() != frmBNO->DBGrid1 || frmBNO->FocusedColumn() != bnosearch::Column::Name)
+        if (Focus() != testsupport::Child<QTableView>(*frmBNO, "DBGrid1") ||
+            frmBNO->FocusedColumn() != bnosearch::Column::Name)
           fail("the book does not start in its grid's name column");
         step = Save;
         Later([] {

@@ -22,6 +22,8 @@
 #include "platform/sql/sql.h"
 #include "platform/ui/guarded.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/uiform.h"
+#include "ui_frmbno.h"
 
 using bnosearch::BnoItem;
 using bnosearch::Column;
@@ -98,63 +100,26 @@ const QString kRemoveFavourite = QStringLiteral("Kedvencekből törlöm");
 
 }  // namespace
 
-TfrmBNO::TfrmBNO(QWidget* parent) : QDialog(parent) {
-  setObjectName(QStringLiteral("frmBNO"));
-  setWindowTitle(QStringLiteral("BNO keresés"));
-  auto* layout = new QVBoxLayout(this);
+// The widgets the form keeps from its .ui (uiform.h).
+#define FRMBNO_WIDGETS(X) X(MindRadio) X(KedvencRadio) X(GondozasRadio) X(DBGrid1) X(KeresLabel) X(KeresText) \
+  X(OKBtn) X(MegsemBtn) X(SugoBtn)
 
-  auto* filterRow = new QHBoxLayout;
+TfrmBNO::TfrmBNO(QWidget* parent) : QDialog(parent) {
+  Ui::TfrmBNO ui;
+  ui.setupUi(this);
+  FRMBNO_WIDGETS(TAKE_UI_WIDGET)
+
   RadioGroup1 = new QButtonGroup(this);
-  MindRadio = new QRadioButton(QStringLiteral("Mind"), this);
-  KedvencRadio = new QRadioButton(QStringLiteral("Kedvencek"), this);
-  GondozasRadio = new QRadioButton(QStringLiteral("Gond. BNO-k"), this);
   RadioGroup1->addButton(MindRadio, 0);
   RadioGroup1->addButton(KedvencRadio, 1);
   RadioGroup1->addButton(GondozasRadio, 2);
-  MindRadio->setChecked(true);
-  for (QRadioButton* r : {MindRadio, KedvencRadio, GondozasRadio}) filterRow->addWidget(r);
-  filterRow->addStretch();
-  layout->addLayout(filterRow);
 
-  DBGrid1 = new QTableView(this);
-  DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
   GridModel = new frmbno::BnoTableModel(this);
   DBGrid1->setModel(GridModel);
-  DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
-  DBGrid1->setSelectionBehavior(QAbstractItemView::SelectItems);
   DBGrid1->verticalHeader()->hide();
   DBGrid1->horizontalHeader()->setStretchLastSection(true);
   DBGrid1->setColumnWidth(0, 70);
-  // The focused cell white on blue.
-  DBGrid1->setStyleSheet(QStringLiteral(
-      "QTableView::item:selected { background: blue; color: white; }"));
-  DBGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
   DBGrid1->installEventFilter(this);
-  layout->addWidget(DBGrid1, 1);
-
-  auto* searchRow = new QHBoxLayout;
-  KeresLabel = new QLabel(kSearchByName, this);
-  KeresText = new QLabel(this);
-  KeresText->setObjectName(QStringLiteral("KeresText"));
-  KeresText->setAutoFillBackground(true);
-  KeresText->setStyleSheet(QStringLiteral("background: lime; padding: 2px;"));
-  KeresText->setMinimumWidth(160);
-  searchRow->addWidget(KeresLabel);
-  searchRow->addWidget(KeresText);
-  searchRow->addStretch();
-  layout->addLayout(searchRow);
-
-  auto* buttons = new QHBoxLayout;
-  OKBtn = new QPushButton(QStringLiteral("OK"), this);
-  OKBtn->setToolTip(QStringLiteral("A kijelölt beteg kiválasztása"));
-  OKBtn->setDefault(true);
-  MegsemBtn = new QPushButton(QStringLiteral("Mégsem"), this);
-  SugoBtn = new QPushButton(QStringLiteral("Súgó"), this);
-  buttons->addStretch();
-  for (QPushButton* b : {OKBtn, MegsemBtn, SugoBtn}) buttons->addWidget(b);
-  layout->addLayout(buttons);
-  merkunit::GiveAccelerators({OKBtn, MegsemBtn, SugoBtn, MindRadio, KedvencRadio, GondozasRadio});
 
   PopupMenu1 = new QMenu(this);
   KedvencItem = new QAction(kAddFavourite, this);
@@ -175,8 +140,6 @@ TfrmBNO::TfrmBNO(QWidget* parent) : QDialog(parent) {
   connect(OKBtn, &QPushButton::clicked, this, [this] { OKBtnClick(); });
   connect(MegsemBtn, &QPushButton::clicked, this, [this] { MegsemBtnClick(); });
   connect(SugoBtn, &QPushButton::clicked, this, [this] { SugoBtnClick(); });
-  // Wide enough for the longer diagnosis names on one line.
-  resize(800, 560);
 }
 
 TfrmBNO::~TfrmBNO() {

@@ -60,17 +60,7 @@ class TfrmBNO : public QDialog {
   ~TfrmBNO() override;
 
   QButtonGroup* RadioGroup1;  // "Mind", "Kedvencek", "Gond. BNO-k"
-  QRadioButton* MindRadio;
-  QRadioButton* KedvencRadio;
-  QRadioButton* GondozasRadio;
-  QTableView* DBGrid1;
   frmbno::BnoTableModel* GridModel;
-  QLabel* KeresLabel;   // names the search column
-  QLabel* KeresText;    // the green box with the search text
-  QPushButton* OKBtn;
-  QPushButton* MegsemBtn;
-  QPushButton* SugoBtn;
-  QMenu* PopupMenu1;
   QAction* KedvencItem;  // "Kedvencekbe teszem" / "Kedvencekből törlöm", Ctrl+K
 
   // Handlers.
@@ -102,6 +92,18 @@ class TfrmBNO : public QDialog {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // The form's widgets (frmbno.ui).
+  QRadioButton* MindRadio;
+  QRadioButton* KedvencRadio;
+  QRadioButton* GondozasRadio;
+  QTableView* DBGrid1;
+  QLabel* KeresLabel;   // names the search column
+  QLabel* KeresText;    // the green box with the search text
+  QPushButton* OKBtn;
+  QPushButton* MegsemBtn;
+  QPushButton* SugoBtn;
+  QMenu* PopupMenu1;
+
   // The list behind the active filter, sorted; the grid shows its rows that pass the search.
   std::vector<bnosearch::BnoItem>& ActiveList();
   void ShowList(bool firstRow);

@@ -26,16 +26,10 @@
 #include "core/modal.h"
 #include "platform/busy.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/uiform.h"
+#include "ui_protokolldlg.h"
 
 namespace {
-
-QComboBox* ProtocolCombo(QWidget* parent, const char* name, const QStringList& items, bool editable) {
-  auto* c = new QComboBox(parent);
-  c->setObjectName(QString::fromLatin1(name));
-  c->addItems(items);
-  c->setEditable(editable);
-  return c;
-}
 
 QStringList ProtocolCaptions(const std::vector<protocolview::TChoice>& choices) {
   QStringList captions;
@@ -45,76 +39,21 @@ QStringList ProtocolCaptions(const std::vector<protocolview::TChoice>& choices) 
 
 }  // namespace
 
+// The widgets the form keeps from its .ui (uiform.h).
+#define PROTOKOLLDLG_WIDGETS(X) X(lbFile) X(pnToolbar) X(btnFirst) X(btnPrev) X(btnNext) X(btnLast) X(cbLayoutMode) \
+  X(cbFitMode) X(cbZoom) X(LetoltLbl) X(ProgressBar2) X(PdfView) X(btnNyomtat) X(btnKilep)
+
 TProtokollDlg::TProtokollDlg(QWidget* parent) : QDialog(parent) {
-  setWindowTitle(QStringLiteral("Módszertani levelek, protokollok"));
-  resize(990, 740);
-  auto* layout = new QHBoxLayout(this);
+  Ui::TProtokollDlg ui;
+  ui.setupUi(this);
+  PROTOKOLLDLG_WIDGETS(TAKE_UI_WIDGET)
 
-  auto* left = new QVBoxLayout;
-  left->addWidget(new QLabel(QStringLiteral("Válasszon az alábbi listából :"), this));
-  lbFile = new QListWidget(this);
-  lbFile->setObjectName(QStringLiteral("lbFile"));
-  lbFile->setSortingEnabled(true);
-  lbFile->setWordWrap(true);
-  lbFile->setFixedWidth(260);
-  left->addWidget(lbFile, 1);
-  LetoltLbl = new QLabel(QStringLiteral("Dokumentum letöltése folyamatban..."), this);
-  LetoltLbl->setObjectName(QStringLiteral("LetoltLbl"));
-  ProgressBar2 = new QProgressBar(this);
-  ProgressBar2->setObjectName(QStringLiteral("ProgressBar2"));
-  ProgressBar2->setFixedWidth(260);
-  left->addWidget(LetoltLbl);
-  left->addWidget(ProgressBar2);
-  auto* buttons = new QHBoxLayout;
-  btnNyomtat = new QPushButton(QStringLiteral("Nyomtat"), this);
-  btnNyomtat->setObjectName(QStringLiteral("btnNyomtat"));
-  btnNyomtat->setToolTip(QStringLiteral("A dokumentum nyomtatása"));
-  btnKilep = new QPushButton(QStringLiteral("Kilép"), this);
-  btnKilep->setObjectName(QStringLiteral("btnKilep"));
-  buttons->addWidget(btnNyomtat);
-  buttons->addWidget(btnKilep);
-  left->addLayout(buttons);
-  layout->addLayout(left);
-
-  auto* right = new QVBoxLayout;
-  pnToolbar = new QWidget(this);
-  pnToolbar->setObjectName(QStringLiteral("pnToolbar"));
-  auto* bar = new QHBoxLayout(pnToolbar);
-  bar->setContentsMargins(0, 0, 0, 0);
-  auto pageButton = [this, bar](const char* name, const char* text, const char* hint) {
-    auto* b = new QToolButton(pnToolbar);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setText(QString::fromUtf8(text));
-    b->setToolTip(QString::fromUtf8(hint));
-    bar->addWidget(b);
-    return b;
-  };
-  btnFirst = pageButton("btnFirst", "|◀", "Vissza a legelső lapra");
-  btnPrev = pageButton("btnPrev", "◀", "Vissza az előző lapra");
-  btnNext = pageButton("btnNext", "▶", "Előre a következő lapra");
-  btnLast = pageButton("btnLast", "▶|", "Előre a legutólsó lapra");
-  bar->addSpacing(12);
-  bar->addWidget(new QLabel(QStringLiteral("Megjelenítés :"), pnToolbar));
-  cbLayoutMode = ProtocolCombo(pnToolbar, "cbLayoutMode", ProtocolCaptions(protocolview::LayoutChoices()), false);
-  bar->addWidget(cbLayoutMode);
-  bar->addWidget(new QLabel(QStringLiteral("Igazítás :"), pnToolbar));
-  cbFitMode = ProtocolCombo(pnToolbar, "cbFitMode", ProtocolCaptions(protocolview::FitChoices()), false);
-  bar->addWidget(cbFitMode);
-  bar->addWidget(new QLabel(QStringLiteral("Nagyítás :"), pnToolbar));
-  cbZoom = ProtocolCombo(pnToolbar, "cbZoom", protocolview::ZoomChoices(), true);
-  cbZoom->setMinimumContentsLength(4);
-  bar->addWidget(cbZoom);
-  bar->addWidget(new QLabel(QStringLiteral("%"), pnToolbar));
-  bar->addStretch();
-  right->addWidget(pnToolbar);
+  cbLayoutMode->addItems(ProtocolCaptions(protocolview::LayoutChoices()));
+  cbFitMode->addItems(ProtocolCaptions(protocolview::FitChoices()));
+  cbZoom->addItems(protocolview::ZoomChoices());
   PdfDocument = new QPdfDocument(this);
-  PdfView = new QPdfView(this);
-  PdfView->setObjectName(QStringLiteral("PdfView"));
   PdfView->setDocument(PdfDocument);
-  right->addWidget(PdfView, 1);
-  layout->addLayout(right, 1);
 
-  merkunit::GiveAccelerators({btnNyomtat, btnKilep});
   connect(lbFile, &QListWidget::itemClicked, this, [this] { lbFileClick(); });
   connect(btnFirst, &QToolButton::clicked, this, [this] { GoToPage(0); });
   connect(btnPrev, &QToolButton::clicked, this,

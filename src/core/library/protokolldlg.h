@@ -19,21 +19,7 @@ class TProtokollDlg : public QDialog {
   explicit TProtokollDlg(QWidget* parent = nullptr);
   ~TProtokollDlg() override;
 
-  QListWidget* lbFile;  // sorted titles; each item carries its file name (Qt::UserRole)
-  QWidget* pnToolbar;
-  QToolButton* btnFirst;
-  QToolButton* btnPrev;
-  QToolButton* btnNext;
-  QToolButton* btnLast;
-  QComboBox* cbLayoutMode;
-  QComboBox* cbFitMode;
-  QComboBox* cbZoom;
-  QLabel* LetoltLbl;
-  QProgressBar* ProgressBar2;
-  QPdfView* PdfView;
   QPdfDocument* PdfDocument;
-  QPushButton* btnNyomtat;
-  QPushButton* btnKilep;
 
   void FormShow();
   void lbFileClick();
@@ -60,6 +46,22 @@ class TProtokollDlg : public QDialog {
   void resizeEvent(QResizeEvent* event) override;
 
  private:
+  // The form's widgets (protokolldlg.ui).
+  QListWidget* lbFile;  // sorted titles; each item carries its file name (Qt::UserRole)
+  QWidget* pnToolbar;
+  QToolButton* btnFirst;
+  QToolButton* btnPrev;
+  QToolButton* btnNext;
+  QToolButton* btnLast;
+  QComboBox* cbLayoutMode;
+  QComboBox* cbFitMode;
+  QComboBox* cbZoom;
+  QLabel* LetoltLbl;
+  QProgressBar* ProgressBar2;
+  QPdfView* PdfView;
+  QPushButton* btnNyomtat;
+  QPushButton* btnKilep;
+
   void ApplyFit();
   void FocusView();
   QString libraryAddress_;

@@ -23,10 +23,10 @@
 #include "platform/sql/sql.h"
 #include "platform/ui/guarded.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/uiform.h"
+#include "ui_praxadatdlg.h"
 
 namespace {
-const char* const kPasswordHint = "(változatlan)";
-
 // Focus moved to another control of the dialog. Switching to another window or opening the
 // edit's context menu takes the focus as well, but the field is not left: no exit check then.
 bool LeavesTheField(QEvent* event) {
@@ -36,111 +36,18 @@ bool LeavesTheField(QEvent* event) {
 
 }  // namespace
 
+// The widgets the form keeps from its .ui (uiform.h).
+#define PRAXADATDLG_WIDGETS(X) X(JelszoEdit) X(OKBtn) X(CancelBtn) X(OrvosokBtn) X(ApolonokBtn) X(SugoBtn)
+
 TPraxadatDlg::TPraxadatDlg(QWidget* parent) : QDialog(parent) {
-  setWindowTitle(QStringLiteral("Praxisadatok"));
-  for (const QString& c : praxadatrecord::EditedColumns()) {
-    auto* e = new QLineEdit(this);
-    e->setObjectName(c);
-    edits_.insert(c, e);
-  }
-  Edit("Megyekod")->setMaxLength(2);
-  Edit("Naplokotet")->setMaxLength(1);
-  Edit("HelyettDatum")->setMaxLength(10);
-  for (int i = 1; i <= 3; ++i) Edit(QStringLiteral("Helyettes%1Pecset").arg(i))->setMaxLength(5);
-  auto passwordEdit = [this](const QString& name) {
-    auto* e = new QLineEdit(this);
-    e->setObjectName(name);
-    e->setEchoMode(QLineEdit::Password);
-    e->setMaxLength(10);  // as long as the login accepts
-    e->setPlaceholderText(QString::fromUtf8(kPasswordHint));
-    return e;
-  };
-  JelszoEdit = passwordEdit(QStringLiteral("JelszoEdit"));
-  for (int i = 0; i < 3; ++i)
-    HelyettesJelszoEdit[i] = passwordEdit(QStringLiteral("Helyettes%1JelszoEdit").arg(i + 1));
-
-  // One grid, so every field starts at the same left edge: labels in column 0, the fields of
-  // the practice and the doctor across columns 1-5, a substitute's name, stamp and password in
-  // columns 1, 3 and 5.
-  auto* fields = new QGridLayout;
-  int row = 0;
-  auto addRow = [&](const char* caption, QLineEdit* edit) {
-    auto* label = new QLabel(QString::fromUtf8(caption), this);
-    label->setBuddy(edit);
-    fields->addWidget(label, row, 0);
-    fields->addWidget(edit, row, 1, 1, 5);
-    ++row;
-  };
-  addRow("Szolgáltató neve:", Edit("MukodtetoNev"));
-  addRow("Szolgáltató címe:", Edit("Mukodtetocim"));
-  addRow("Telefon:", Edit("MukodtetoTel"));
-  addRow("E-mail cím:", Edit("Email"));
-  addRow("Szolgáltató OEP kódja:", Edit("Mukodkod"));
-  addRow("Megyekód:", Edit("Megyekod"));
-  addRow("Szolgálati (ÁNTSZ) kód:", Edit("SZOLGKOD"));
-  addRow("ÁNTSZ engedély száma:", Edit("ANTSZengszam"));
-  addRow("Forgalmi napló kötetszáma:", Edit("Naplokotet"));
-  fields->setRowMinimumHeight(row++, 8);
-  addRow("Orvos neve:", Edit("Orvosnev"));
-  addRow("Orvos pecsétszáma:", Edit("OrvosPecset"));
-  addRow("Belépési jelszó:", JelszoEdit);
-  fields->setRowMinimumHeight(row++, 8);
-  for (int i = 0; i < 3; ++i, ++row) {
-    const QString n = QString::number(i + 1);
-    fields->addWidget(new QLabel(n + QStringLiteral(". helyettes neve:"), this), row, 0);
-    fields->addWidget(Edit("Helyettes" + n), row, 1);
-    fields->addWidget(new QLabel(QStringLiteral("Pecsétszáma:"), this), row, 2);
-    fields->addWidget(Edit("Helyettes" + n + "Pecset"), row, 3);
-    fields->addWidget(new QLabel(QStringLiteral("Jelszava:"), this), row, 4);
-    fields->addWidget(HelyettesJelszoEdit[i], row, 5);
-  }
+  Ui::TPraxadatDlg ui;
+  ui.setupUi(this);
+  // The practice's fields are named for their columns.
+  for (const QString& c : praxadatrecord::EditedColumns()) edits_.insert(c, findChild<QLineEdit*>(c));
+  PRAXADATDLG_WIDGETS(TAKE_UI_WIDGET)
+  HelyettesJelszoEdit = {ui.Helyettes1JelszoEdit, ui.Helyettes2JelszoEdit, ui.Helyettes3JelszoEdit};
   // The two labels read as one sentence before the date field.
-  auto* permanent = new QHBoxLayout;
-  permanent->setSpacing(QFontMetrics(font()).horizontalAdvance(u' '));
-  auto* permanentLabel = new QLabel(QStringLiteral("Tartós"), this);
-  auto* permanentRest = new QLabel(QStringLiteral("helyettesítés esetén annak kezdő dátuma:"), this);
-  permanentRest->setBuddy(Edit("HelyettDatum"));
-  permanent->addWidget(permanentLabel);
-  permanent->addWidget(permanentRest);
-  permanent->addStretch(1);
-  fields->addLayout(permanent, row, 0, 1, 3);
-  fields->addWidget(Edit("HelyettDatum"), row, 3);
-  fields->setColumnStretch(1, 3);
-  fields->setColumnStretch(3, 1);
-  fields->setColumnStretch(5, 1);
-
-  auto* ojote = new QGroupBox(QStringLiteral("Online jogviszony ellenőrzés"), this);
-  auto* ojoteForm = new QFormLayout(ojote);
-  ojoteForm->addRow(QStringLiteral("Felhasználónév:"), Edit("OJOTEusernev"));
-  ojoteForm->addRow(QStringLiteral("Jelszó:"), Edit("OJOTEjelszo"));
-  auto* ejel = new QGroupBox(QStringLiteral("E-jelentés"), this);
-  auto* ejelForm = new QFormLayout(ejel);
-  ejelForm->addRow(QStringLiteral("Felhasználónév:"), Edit("EJELusernev"));
-  ejelForm->addRow(QStringLiteral("Jelszó:"), Edit("EJELjelszo"));
-
-  OKBtn = new QPushButton(QStringLiteral("OK"), this);
-  OKBtn->setToolTip(QStringLiteral("Változások rögzítése"));
-  OKBtn->setDefault(true);
-  CancelBtn = new QPushButton(QStringLiteral("Mégsem"), this);
-  OrvosokBtn = new QPushButton(QStringLiteral("Orvosok szakvizsgái"), this);
-  ApolonokBtn = new QPushButton(QStringLiteral("Ápolónők"), this);
-  SugoBtn = new QPushButton(QStringLiteral("Súgó"), this);
-
-  merkunit::GiveAccelerators({OKBtn, CancelBtn, OrvosokBtn, ApolonokBtn, SugoBtn});
-  auto* services = new QHBoxLayout;
-  services->addWidget(ojote);
-  services->addWidget(ejel);
-  auto* buttons = new QHBoxLayout;
-  buttons->addWidget(OrvosokBtn);
-  buttons->addWidget(ApolonokBtn);
-  buttons->addStretch();
-  buttons->addWidget(OKBtn);
-  buttons->addWidget(CancelBtn);
-  buttons->addWidget(SugoBtn);
-  auto* layout = new QVBoxLayout(this);
-  layout->addLayout(fields);
-  layout->addLayout(services);
-  layout->addLayout(buttons);
+  ui.permanent->setSpacing(QFontMetrics(font()).horizontalAdvance(u' '));
 
   connect(OKBtn, &QPushButton::clicked, this, [this] {
     if (OKBtnClick()) accept();

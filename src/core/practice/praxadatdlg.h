@@ -17,14 +17,6 @@ class TPraxadatDlg : public QDialog {
 
   // The edit of a practice-record column (praxadatrecord::EditedColumns()).
   QLineEdit* Edit(const QString& column) const { return edits_.value(column); }
-  // New login passwords: empty keeps the stored one.
-  QLineEdit* JelszoEdit;
-  std::array<QLineEdit*, 3> HelyettesJelszoEdit{};
-  QPushButton* OKBtn;
-  QPushButton* CancelBtn;
-  QPushButton* OrvosokBtn;
-  QPushButton* ApolonokBtn;
-  QPushButton* SugoBtn;
 
   // Reads the record; the service login unlocks the service fields.
   void FormShow();
@@ -40,6 +32,15 @@ class TPraxadatDlg : public QDialog {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // The form's widgets (praxadatdlg.ui). New login passwords: empty keeps the stored one.
+  QLineEdit* JelszoEdit;
+  std::array<QLineEdit*, 3> HelyettesJelszoEdit{};
+  QPushButton* OKBtn;
+  QPushButton* CancelBtn;
+  QPushButton* OrvosokBtn;
+  QPushButton* ApolonokBtn;
+  QPushButton* SugoBtn;
+
   QMap<QString, QLineEdit*> edits_;
   praxadatrecord::TPraxadat record_;
 };

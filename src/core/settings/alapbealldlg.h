@@ -16,6 +16,25 @@ class TAlapbeallDlg : public QDialog {
   explicit TAlapbeallDlg(QWidget* parent = nullptr);
   ~TAlapbeallDlg() override;
 
+  // Fills the dialog from the program state and the database and fits it to the screen;
+  // throws SqlError.
+  bool FormShow();
+  // FormShow without the fitting.
+  void ReadSettings();
+  // The folder picker for the edit of a "Tallóz" button; a cancelled picker leaves it as it was.
+  void TallozClick(QLineEdit* folderEdit);
+  // Leaving the e-mail edit; false after the message.
+  bool AntszEmailExit();
+  // A style chosen in the list: switched at once, stored only by OK.
+  void SkinComboChange();
+  // Stores everything; false keeps the dialog open with the typed values.
+  bool OKbtClick();
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  // The form's widgets (alapbealldlg.ui).
   QComboBox* DriveComboBox1;
   QLineEdit* ScanDirEdit;
   QPushButton* ScanTallozBtn;
@@ -35,23 +54,6 @@ class TAlapbeallDlg : public QDialog {
   QPushButton* OKbt;
   QPushButton* CancelBt;
   QPushButton* SugoBtn;
-
-  // Fills the dialog from the program state and the database and fits it to the screen;
-  // throws SqlError.
-  bool FormShow();
-  // FormShow without the fitting.
-  void ReadSettings();
-  // The folder picker for the edit of a "Tallóz" button; a cancelled picker leaves it as it was.
-  void TallozClick(QLineEdit* folderEdit);
-  // Leaving the e-mail edit; false after the message.
-  bool AntszEmailExit();
-  // A style chosen in the list: switched at once, stored only by OK.
-  void SkinComboChange();
-  // Stores everything; false keeps the dialog open with the typed values.
-  bool OKbtClick();
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
 };
 
 namespace alapbealldlg {

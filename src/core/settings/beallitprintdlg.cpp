@@ -21,59 +21,10 @@
 #include "core/settings/testprints.h"
 #include "platform/report/output.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/uiform.h"
+#include "ui_beallitprintdlg.h"
 
 namespace {
-
-QLineEdit* PrintDlgMarginEdit(QWidget* parent, const char* name) {
-  auto* e = new QLineEdit(parent);
-  e->setObjectName(QString::fromLatin1(name));
-  e->setMaxLength(3);
-  e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,3}")), e));
-  e->setFixedWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("0000")) + 12);
-  return e;
-}
-
-QCheckBox* PrintDlgCheck(QWidget* parent, const char* name, const char* caption) {
-  auto* c = new QCheckBox(QString::fromUtf8(caption), parent);
-  c->setObjectName(QString::fromLatin1(name));
-  return c;
-}
-
-QPushButton* PrintDlgButton(QWidget* parent, const char* name, const char* caption) {
-  auto* b = new QPushButton(QString::fromUtf8(caption), parent);
-  b->setObjectName(QString::fromLatin1(name));
-  return b;
-}
-
-QPushButton* PrintDlgTestButton(QWidget* parent, const char* name) {
-  QPushButton* b = PrintDlgButton(parent, name, "Próba");
-  const QString hint = QString::fromUtf8(beallitprintdlg::kTestHint);
-  b->setToolTip(hint.section(u'|', 0, 0));
-  b->setStatusTip(hint.section(u'|', 1));
-  return b;
-}
-
-QComboBox* PrintDlgPrinterCombo(QWidget* parent, const char* name) {
-  auto* c = new QComboBox(parent);
-  c->setObjectName(QString::fromLatin1(name));
-  c->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-  c->setMinimumContentsLength(20);
-  return c;
-}
-
-// "Bal margó: " and "Felső margó:" with their edits, millimetres after each.
-QGridLayout* PrintDlgMargins(QWidget* parent, QLineEdit* left, const char* leftCaption, QLineEdit* top,
-                     const char* topCaption) {
-  auto* g = new QGridLayout;
-  g->addWidget(new QLabel(QString::fromUtf8(leftCaption), parent), 0, 0);
-  g->addWidget(left, 0, 1);
-  g->addWidget(new QLabel(QStringLiteral("mm"), parent), 0, 2);
-  g->addWidget(new QLabel(QString::fromUtf8(topCaption), parent), 1, 0);
-  g->addWidget(top, 1, 1);
-  g->addWidget(new QLabel(QStringLiteral("mm"), parent), 1, 2);
-  g->setColumnStretch(3, 1);
-  return g;
-}
 
 void PrintDlgSelectPrinter(QComboBox* combo, int index) {
   combo->setCurrentIndex(index >= 0 && index < combo->count() ? index : -1);
@@ -81,118 +32,27 @@ void PrintDlgSelectPrinter(QComboBox* combo, int index) {
 
 }  // namespace
 
-TBeallitPrintDlg::TBeallitPrintDlg(QWidget* parent) : QDialog(parent) {
-  setObjectName(QStringLiteral("BeallitPrintDlg"));
-  setWindowTitle(QStringLiteral("Nyomtatási beállítások"));
+// The widgets the form keeps from its .ui (uiform.h).
+#define BEALLITPRINTDLG_WIDGETS(X) X(RPrinterCombo) X(BPrinterCombo) X(LPrinterCombo) X(KetTalcasCheck) \
+  X(RpMargoEdit) X(RpTopMargoEdit) X(RpFekvoCheck) X(RpOrvosCheck) X(RpProbaBtn) X(BeutMargoEdit) \
+  X(BeutTopMargoEdit) X(BeutFekvoCheck) X(BeutProbaBtn) X(NagyBeutMargoEdit) X(NagyBeutTopMargoEdit) \
+  X(NagyBeutFekvoCheck) X(NagyBeutProbaBtn) X(KisMeretRadio) X(NagyMeretRadio) X(TpMargoEdit) X(TpTopMargoEdit) \
+  X(TpProbaBtn) X(TpKicsiMargoEdit) X(TpKicsiTopMargoEdit) X(TpKicsiProbaBtn) X(OKBtn) X(CancelBtn) X(SugoBtn)
 
-  RPrinterCombo = PrintDlgPrinterCombo(this, "RPrinterCombo");
-  BPrinterCombo = PrintDlgPrinterCombo(this, "BPrinterCombo");
-  LPrinterCombo = PrintDlgPrinterCombo(this, "LPrinterCombo");
-  KetTalcasCheck = PrintDlgCheck(this, "KetTalcasCheck", "Két tálcás");
-  KetTalcasCheck->setToolTip(QStringLiteral("Van a nyomtatónak második tálcája (kézi lapadagolója)?"));
-  RpMargoEdit = PrintDlgMarginEdit(this, "RpMargoEdit");
-  RpTopMargoEdit = PrintDlgMarginEdit(this, "RpTopMargoEdit");
-  RpFekvoCheck = PrintDlgCheck(this, "RpFekvoCheck", "Fekvő helyzetben");
-  RpOrvosCheck = PrintDlgCheck(this, "RpOrvosCheck", "Orvos adatok nyomtatása");
-  RpProbaBtn = PrintDlgTestButton(this, "RpProbaBtn");
-  BeutMargoEdit = PrintDlgMarginEdit(this, "BeutMargoEdit");
-  BeutTopMargoEdit = PrintDlgMarginEdit(this, "BeutTopMargoEdit");
-  BeutFekvoCheck = PrintDlgCheck(this, "BeutFekvoCheck", "Fekvő helyzetben");
-  BeutProbaBtn = PrintDlgTestButton(this, "BeutProbaBtn");
-  NagyBeutMargoEdit = PrintDlgMarginEdit(this, "NagyBeutMargoEdit");
-  NagyBeutTopMargoEdit = PrintDlgMarginEdit(this, "NagyBeutTopMargoEdit");
-  NagyBeutFekvoCheck = PrintDlgCheck(this, "NagyBeutFekvoCheck", "Fekvő helyzetben");
-  NagyBeutProbaBtn = PrintDlgTestButton(this, "NagyBeutProbaBtn");
-  KisMeretRadio = new QRadioButton(QStringLiteral("kis méret (A4 negyede)"), this);
-  KisMeretRadio->setObjectName(QStringLiteral("KisMeretRadio"));
-  NagyMeretRadio = new QRadioButton(QStringLiteral("nagy méret (A4 fele)"), this);
-  NagyMeretRadio->setObjectName(QStringLiteral("NagyMeretRadio"));
+TBeallitPrintDlg::TBeallitPrintDlg(QWidget* parent) : QDialog(parent) {
+  Ui::TBeallitPrintDlg ui;
+  ui.setupUi(this);
+  BEALLITPRINTDLG_WIDGETS(TAKE_UI_WIDGET)
+
+  // The margins take three digits; their edits are as wide as four in the dialog's font.
+  for (QLineEdit* e : {RpMargoEdit, RpTopMargoEdit, BeutMargoEdit, BeutTopMargoEdit, NagyBeutMargoEdit,
+                       NagyBeutTopMargoEdit, TpMargoEdit, TpTopMargoEdit, TpKicsiMargoEdit, TpKicsiTopMargoEdit}) {
+    e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,3}")), e));
+    e->setFixedWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("0000")) + 12);
+  }
   sizeGroup_ = new QButtonGroup(this);
   sizeGroup_->addButton(KisMeretRadio, 0);
   sizeGroup_->addButton(NagyMeretRadio, 1);
-  TpMargoEdit = PrintDlgMarginEdit(this, "TpMargoEdit");
-  TpTopMargoEdit = PrintDlgMarginEdit(this, "TpTopMargoEdit");
-  TpProbaBtn = PrintDlgTestButton(this, "TpProbaBtn");
-  TpKicsiMargoEdit = PrintDlgMarginEdit(this, "TpKicsiMargoEdit");
-  TpKicsiTopMargoEdit = PrintDlgMarginEdit(this, "TpKicsiTopMargoEdit");
-  TpKicsiProbaBtn = PrintDlgTestButton(this, "TpKicsiProbaBtn");
-  OKBtn = PrintDlgButton(this, "OKBtn", "Rögzít");
-  OKBtn->setDefault(true);
-  CancelBtn = PrintDlgButton(this, "CancelBtn", "Mégsem");
-  SugoBtn = PrintDlgButton(this, "SugoBtn", "Súgó");
-
-  auto* printers = new QGroupBox(QStringLiteral("Nyomtató"), this);
-  auto* printersGrid = new QGridLayout(printers);
-  printersGrid->addWidget(new QLabel(QStringLiteral("receptíráshoz:"), this), 0, 0);
-  printersGrid->addWidget(RPrinterCombo, 0, 1, 1, 2);
-  printersGrid->addWidget(KetTalcasCheck, 1, 2);
-  printersGrid->addWidget(new QLabel(QStringLiteral("beutalóhoz:"), this), 2, 0);
-  printersGrid->addWidget(BPrinterCombo, 2, 1, 1, 2);
-  printersGrid->addWidget(new QLabel(QStringLiteral("listák, jelentések:"), this), 3, 0);
-  printersGrid->addWidget(LPrinterCombo, 3, 1, 1, 2);
-  printersGrid->setRowStretch(4, 1);
-  printersGrid->setColumnStretch(1, 1);
-
-  auto* prescription = new QGroupBox(QStringLiteral("Recept"), this);
-  auto* prescriptionLayout = new QVBoxLayout(prescription);
-  prescriptionLayout->addLayout(PrintDlgMargins(this, RpMargoEdit, "Bal margó: ", RpTopMargoEdit, "Felső margó:"));
-  prescriptionLayout->addWidget(RpFekvoCheck);
-  prescriptionLayout->addWidget(RpOrvosCheck);
-  prescriptionLayout->addStretch();
-  prescriptionLayout->addWidget(RpProbaBtn, 0, Qt::AlignRight);
-
-  auto referralSize = [this](const char* caption, QLineEdit* left, QLineEdit* top, QCheckBox* landscape,
-                             const char* note, QPushButton* test) {
-    auto* box = new QGroupBox(QString::fromUtf8(caption), this);
-    auto* l = new QVBoxLayout(box);
-    l->addLayout(PrintDlgMargins(this, left, "Bal margó: ", top, "Felső margó: "));
-    l->addWidget(landscape);
-    // The note names the size the group's settings belong to.
-    l->addWidget(new QLabel(QString::fromUtf8(note).trimmed() + u'\n' + QStringLiteral("nyomtatásra vonatkoznak"), this));
-    l->addWidget(test, 0, Qt::AlignRight);
-    return box;
-  };
-  auto* referral = new QGroupBox(QStringLiteral("Beutaló, igazolás"), this);
-  auto* referralLayout = new QGridLayout(referral);
-  referralLayout->addWidget(referralSize("Kis méret (A4 negyede)", BeutMargoEdit, BeutTopMargoEdit, BeutFekvoCheck,
-                                         "Ezek a beállítások a kisméretű (A4 negyede) ", BeutProbaBtn),
-                            0, 0);
-  referralLayout->addWidget(referralSize("Nagy méret (A4 fele)", NagyBeutMargoEdit, NagyBeutTopMargoEdit,
-                                         NagyBeutFekvoCheck, "Ezek a beállítások a nagy méretű (A4 fele) ",
-                                         NagyBeutProbaBtn),
-                            0, 1);
-  auto* sizeBox = new QGroupBox(QStringLiteral("Beutalóhoz többnyire ezt fogom használni:"), this);
-  auto* sizeLayout = new QHBoxLayout(sizeBox);
-  sizeLayout->addWidget(KisMeretRadio);
-  sizeLayout->addWidget(NagyMeretRadio);
-  sizeLayout->addStretch();
-  referralLayout->addWidget(sizeBox, 1, 0, 1, 2);
-
-  auto sickPaySize = [this](const char* caption, QLineEdit* left, QLineEdit* top, QPushButton* test) {
-    auto* box = new QGroupBox(QString::fromUtf8(caption), this);
-    auto* l = new QVBoxLayout(box);
-    l->addLayout(PrintDlgMargins(this, left, "Bal margó: ", top, "Felső margó: "));
-    l->addWidget(test, 0, Qt::AlignRight);
-    return box;
-  };
-  auto* sickPay = new QGroupBox(QStringLiteral("Táppénzes papír"), this);
-  auto* sickPayLayout = new QHBoxLayout(sickPay);
-  sickPayLayout->addWidget(sickPaySize("Nagy alakú:", TpMargoEdit, TpTopMargoEdit, TpProbaBtn));
-  sickPayLayout->addWidget(sickPaySize("Kis alakú:", TpKicsiMargoEdit, TpKicsiTopMargoEdit, TpKicsiProbaBtn));
-
-  auto* top = new QHBoxLayout;
-  top->addWidget(printers, 1);
-  top->addWidget(prescription);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  buttons->addWidget(OKBtn);
-  buttons->addWidget(CancelBtn);
-  buttons->addWidget(SugoBtn);
-  auto* layout = new QVBoxLayout(this);
-  layout->addLayout(top);
-  layout->addWidget(referral);
-  layout->addWidget(sickPay);
-  layout->addLayout(buttons);
 
   connect(OKBtn, &QPushButton::clicked, this, [this] {
     if (OKBtnClick()) accept();
@@ -208,8 +68,6 @@ TBeallitPrintDlg::TBeallitPrintDlg(QWidget* parent) : QDialog(parent) {
   RpProbaBtn->setEnabled(services::Has(servicekeys::routine::TestPrintRecept));
   TpProbaBtn->setEnabled(services::Has(servicekeys::routine::TestPrintTPpapir));
   TpKicsiProbaBtn->setEnabled(services::Has(servicekeys::routine::TestPrintTPKicsi));
-  merkunit::GiveAccelerators({OKBtn, CancelBtn, SugoBtn, RpProbaBtn, BeutProbaBtn, NagyBeutProbaBtn, TpProbaBtn,
-                              TpKicsiProbaBtn});
   modal::WireHelp(this, beallitprintdlg::kHelpContext);
 }
 

@@ -18,6 +18,24 @@ class TBeallitPrintDlg : public QDialog {
   explicit TBeallitPrintDlg(QWidget* parent = nullptr);
   ~TBeallitPrintDlg() override;
 
+  // Fills the dialog from the program state and fits it to the screen.
+  bool FormShow();
+  // FormShow without the fitting.
+  void ReadSettings();
+  // The values now in the dialog; nothing after the message when a margin is not a number
+  // (the focus goes to that edit).
+  std::optional<printsettings::TPrintSettings> DialogValues();
+  // Stores the values; false keeps the dialog open.
+  bool OKBtnClick();
+  // The five test pages; false when nothing was printed.
+  bool RpProbaBtnClick();
+  bool BeutProbaBtnClick();
+  bool NagyBeutProbaBtnClick();
+  bool TpProbaBtnClick();
+  bool TpKicsiProbaBtnClick();
+
+ private:
+  // The form's widgets (beallitprintdlg.ui).
   QComboBox* RPrinterCombo;
   QComboBox* BPrinterCombo;
   QComboBox* LPrinterCombo;
@@ -47,30 +65,12 @@ class TBeallitPrintDlg : public QDialog {
   QPushButton* CancelBtn;
   QPushButton* SugoBtn;
 
-  // Fills the dialog from the program state and fits it to the screen.
-  bool FormShow();
-  // FormShow without the fitting.
-  void ReadSettings();
-  // The values now in the dialog; nothing after the message when a margin is not a number
-  // (the focus goes to that edit).
-  std::optional<printsettings::TPrintSettings> DialogValues();
-  // Stores the values; false keeps the dialog open.
-  bool OKBtnClick();
-  // The five test pages; false when nothing was printed.
-  bool RpProbaBtnClick();
-  bool BeutProbaBtnClick();
-  bool NagyBeutProbaBtnClick();
-  bool TpProbaBtnClick();
-  bool TpKicsiProbaBtnClick();
-
- private:
   bool RunTestPrint(const QString& routine);
   QButtonGroup* sizeGroup_;
 };
 
 namespace beallitprintdlg {
 inline constexpr int kHelpContext = 190;
-inline const char* const kTestHint = "Tesztnyomtatás|Tesztnyomtatás a jelenlegi beállításokkal";
 }
 
 inline TBeallitPrintDlg* BeallitPrintDlg = nullptr;

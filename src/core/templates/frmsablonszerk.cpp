@@ -14,6 +14,8 @@
 #include "core/templates/frmsablonman.h"
 #include "platform/ui/guarded.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/uiform.h"
+#include "ui_frmsablonszerk.h"
 
 namespace frmsablonszerk {
 QString LabormentCaption(const QString& sablonnev) {
@@ -24,79 +26,29 @@ QString LabormentCaption(const QString& sablonnev) {
 namespace {
 const QColor kTickedBackground(192, 220, 192);  // money green
 
-QTableWidget* MakeGrid(QWidget* parent, const QString& name, const QStringList& titles) {
-  auto* g = new QTableWidget(0, int(titles.size()), parent);
-  g->setObjectName(name);
+// The grid's columns by their titles; the row numbers hidden, the last column to the edge.
+void SetUpGrid(QTableWidget* g, const QStringList& titles) {
   g->setHorizontalHeaderLabels(titles);
   g->verticalHeader()->hide();
   g->horizontalHeader()->setStretchLastSection(true);
-  g->setSelectionBehavior(QAbstractItemView::SelectRows);
-  g->setSelectionMode(QAbstractItemView::SingleSelection);
-  g->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  return g;
-}
-
-QWidget* Page(QTableWidget* grid) {
-  auto* page = new QWidget;
-  auto* l = new QVBoxLayout(page);
-  l->addWidget(grid);
-  return page;
 }
 }  // namespace
 
+// The widgets the form keeps from its .ui (uiform.h).
+#define FRMSABLONSZERK_WIDGETS(X) X(PageControl1) X(PanaszGrid) X(StatuszGrid) X(TerapiaGrid) X(LabornevGrid) \
+  X(LaborGrid) X(UjBtn) X(TorlesBtn) X(ModBtn) X(LabormentBtn) X(OKBtn)
+
 TfrmSablonszerk::TfrmSablonszerk(QWidget* parent) : QDialog(parent) {
-  setObjectName(QStringLiteral("frmSablonszerk"));
-  setWindowTitle(QStringLiteral("Sablonok szerkesztése"));
-  PageControl1 = new QTabWidget(this);
-  PageControl1->setObjectName(QStringLiteral("PageControl1"));
-  // The active tab stands out in aqua.
-  PageControl1->setStyleSheet(QStringLiteral("QTabBar::tab:selected { background: aqua; color: black; }"));
+  Ui::TfrmSablonszerk ui;
+  ui.setupUi(this);
+  FRMSABLONSZERK_WIDGETS(TAKE_UI_WIDGET)
+  HelpBtn = ui.SugoBtn;  // the name the help wiring looks for
+
   const QStringList textTitle{QStringLiteral("Sablonszöveg")};
-  PanaszGrid = MakeGrid(this, QStringLiteral("PanaszGrid"), textTitle);
-  StatuszGrid = MakeGrid(this, QStringLiteral("StatuszGrid"), textTitle);
-  TerapiaGrid = MakeGrid(this, QStringLiteral("TerapiaGrid"), textTitle);
-  LabornevGrid = MakeGrid(this, QStringLiteral("LabornevGrid"), {QStringLiteral("Sablon név")});
-  LaborGrid = MakeGrid(this, QStringLiteral("LaborGrid"), {QStringLiteral("Kérem"), QStringLiteral("Vizsgálat")});
-  LaborGrid->setSelectionBehavior(QAbstractItemView::SelectItems);
-  LaborGrid->setStyleSheet(QStringLiteral("QTableWidget::item:focus { background: blue; color: white; }"));
+  for (QTableWidget* g : {PanaszGrid, StatuszGrid, TerapiaGrid}) SetUpGrid(g, textTitle);
+  SetUpGrid(LabornevGrid, {QStringLiteral("Sablon név")});
+  SetUpGrid(LaborGrid, {QStringLiteral("Kérem"), QStringLiteral("Vizsgálat")});
   LaborGrid->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
-  PageControl1->addTab(Page(PanaszGrid), QStringLiteral("   Panasz   "));
-  PageControl1->addTab(Page(StatuszGrid), QStringLiteral("   Státusz   "));
-  PageControl1->addTab(Page(TerapiaGrid), QStringLiteral("  Terápia  "));
-  auto* labPage = new QWidget;
-  auto* labLayout = new QHBoxLayout(labPage);
-  labLayout->addWidget(LabornevGrid, 2);
-  auto* tests = new QVBoxLayout;
-  tests->addWidget(LaborGrid);
-  tests->addWidget(LabormentBtn = new QPushButton(labPage));  // its caption grows with the name
-  labLayout->addLayout(tests, 3);
-  PageControl1->addTab(labPage, QStringLiteral(" Labor sablonok "));
-
-  UjBtn = new QPushButton(QStringLiteral("Új bejegyzés"), this);
-  UjBtn->setObjectName(QStringLiteral("UjBtn"));
-  UjBtn->setToolTip(QStringLiteral("Új sablonszöveg beszúrása"));
-  TorlesBtn = new QPushButton(QStringLiteral("Bejegyzés törlése"), this);
-  TorlesBtn->setObjectName(QStringLiteral("TorlesBtn"));
-  TorlesBtn->setToolTip(QStringLiteral("A kijelölt sablonszöveg törlése"));
-  ModBtn = new QPushButton(QStringLiteral("Módosítás"), this);
-  ModBtn->setObjectName(QStringLiteral("ModBtn"));
-  LabormentBtn->setObjectName(QStringLiteral("LabormentBtn"));
-  OKBtn = new QPushButton(QStringLiteral("OK"), this);
-  OKBtn->setObjectName(QStringLiteral("OKBtn"));
-  HelpBtn = new QPushButton(QStringLiteral("Súgó"), this);
-  HelpBtn->setObjectName(QStringLiteral("SugoBtn"));
-
-  auto* buttons = new QHBoxLayout;
-  buttons->addWidget(UjBtn);
-  buttons->addWidget(TorlesBtn);
-  buttons->addWidget(ModBtn);
-  buttons->addStretch(1);
-  buttons->addWidget(OKBtn);
-  buttons->addWidget(HelpBtn);
-  auto* main = new QVBoxLayout(this);
-  main->addWidget(PageControl1);
-  main->addLayout(buttons);
-  resize(760, 560);
 
   auto guarded = [](auto f) { return [f] { platform::ui::Guarded(f); }; };
   connect(UjBtn, &QPushButton::clicked, this, guarded([this] { UjBtnClick(); }));
@@ -115,8 +67,6 @@ TfrmSablonszerk::TfrmSablonszerk(QWidget* parent) : QDialog(parent) {
     if (filling_ || item->column() != 0) return;
     SetTicked(item->row(), item->checkState() == Qt::Checked);
   });
-  // The rename and lab-save buttons change their captions with the page, so they keep none.
-  merkunit::GiveAccelerators({OKBtn, HelpBtn, UjBtn, TorlesBtn});
   modal::WireHelp(this, frmsablonszerk::kHelpContext);
 }
 

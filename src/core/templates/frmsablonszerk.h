@@ -24,19 +24,6 @@ class TfrmSablonszerk : public QDialog {
   explicit TfrmSablonszerk(QWidget* parent = nullptr);
   ~TfrmSablonszerk() override;
 
-  QTabWidget* PageControl1;
-  QTableWidget* PanaszGrid;
-  QTableWidget* StatuszGrid;
-  QTableWidget* TerapiaGrid;
-  QTableWidget* LabornevGrid;  // "Sablon név"
-  QTableWidget* LaborGrid;     // "Kérem", "Vizsgálat"
-  QPushButton* UjBtn;
-  QPushButton* TorlesBtn;
-  QPushButton* ModBtn;
-  QPushButton* LabormentBtn;
-  QPushButton* OKBtn;
-  QPushButton* HelpBtn;
-
   void FormShow();
   void PageControl1Change();
   void UjBtnClick();
@@ -61,6 +48,20 @@ class TfrmSablonszerk : public QDialog {
   void SetTicked(int labRow, bool ticked);
 
  private:
+  // The form's widgets (frmsablonszerk.ui).
+  QTabWidget* PageControl1;
+  QTableWidget* PanaszGrid;
+  QTableWidget* StatuszGrid;
+  QTableWidget* TerapiaGrid;
+  QTableWidget* LabornevGrid;  // "Sablon név"
+  QTableWidget* LaborGrid;     // "Kérem", "Vizsgálat"
+  QPushButton* UjBtn;
+  QPushButton* TorlesBtn;
+  QPushButton* ModBtn;
+  QPushButton* LabormentBtn;
+  QPushButton* OKBtn;
+  QPushButton* HelpBtn;
+
   QTableWidget* ActiveGrid() const;
   void FillGrid();
   void FillLabGrid();

@@ -14,6 +14,7 @@
 #include "platform/sql/sql.h"
 #include "support/database.h"
 #include "support/datamodule.h"
+#include "support/formchild.h"
 #include "support/messagescript.h"
 #include "support/programdir.h"
 #include "support/text.h"
@@ -113,7 +114,7 @@ TEST_F(BnoDialogTest, OpensByNameAndTypingFindsPartsOfNamesInAnyCase) {
   EXPECT_EQ(f.FocusedColumn(), Column::Name);
   // Typing searches at once: the grid has the keyboard when the book shows.
   f.show();
-  EXPECT_EQ(f.focusWidget(), f.DBGrid1);
+  EXPECT_EQ(f.focusWidget(), testsupport::Child<QTableView>(f, "DBGrid1"));
   const auto& rows = f.VisibleRows();
   ASSERT_GT(rows.size(), 20u);
   const int total = int(Scalar(adatok->Torzs(), "SELECT COUNT(*) FROM BNO").toInt());
@@ -127,19 +128,19 @@ TEST_F(BnoDialogTest, OpensByNameAndTypingFindsPartsOfNamesInAnyCase) {
   QStringList found = Codes(f.VisibleRows());
   EXPECT_TRUE(found.contains("J0690"));
   for (const BnoItem& i : f.VisibleRows()) EXPECT_TRUE(i.name.toLower().contains(S("lég"))) << i.name.toStdString();
-  EXPECT_EQ(f.KeresText->text(), S("LÉG"));
-  EXPECT_FALSE(f.GondozasRadio->isVisibleTo(&f));
+  EXPECT_EQ(testsupport::Child<QLabel>(f, "KeresText")->text(), S("LÉG"));
+  EXPECT_FALSE(testsupport::Child<QRadioButton>(f, "GondozasRadio")->isVisibleTo(&f));
   EXPECT_EQ(f.RadioGroup1->buttons().size(), 2);
 
   // Keys reach the search through the grid; arrows still move the cursor.
   TfrmBNO& g = Open(false);
   for (auto [key, text] : {std::pair{Qt::Key_H, "h"}, std::pair{Qt::Key_E, "e"}, std::pair{Qt::Key_V, "v"}}) {
     QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
-    QApplication::sendEvent(g.DBGrid1, &press);
+    QApplication::sendEvent(testsupport::Child<QTableView>(g, "DBGrid1"), &press);
   }
   EXPECT_EQ(g.SearchText(), "hev");
   QKeyEvent back(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier, "\b");
-  QApplication::sendEvent(g.DBGrid1, &back);
+  QApplication::sendEvent(testsupport::Child<QTableView>(g, "DBGrid1"), &back);
   EXPECT_EQ(g.SearchText(), "he");
 }
 
@@ -147,7 +148,7 @@ TEST_F(BnoDialogTest, CodeColumnSearchesByPrefixAndBackspaceWidens) {
   TfrmBNO& f = Open(false);
   f.SetFocusedColumn(Column::Code);
   f.DBGrid1TitleClick();
-  EXPECT_EQ(f.KeresLabel->text(), S("Keresés kód szerint: "));
+  EXPECT_EQ(testsupport::Child<QLabel>(f, "KeresLabel")->text(), S("Keresés kód szerint: "));
   const auto all = f.VisibleRows().size();
   Type("i1");
   EXPECT_EQ(Codes(f.VisibleRows()), QStringList({"I10H0"}));
@@ -209,10 +210,11 @@ TEST_F(BnoDialogTest, FavouritesAreStoredListedOnceHighlightedAndRemoved) {
   // Ctrl+K keeps the action remembered at the last opening of the menu: a second row.
   f.KedvencItem->trigger();
   EXPECT_EQ(Scalar(db_, "SELECT COUNT(*) FROM bnokedvenc WHERE Bnoid='J0690'").toInt(), 2);
-  const QModelIndex cell = f.GridModel->index(f.DBGrid1->currentIndex().row(), 1);
+  const QModelIndex cell = f.GridModel->index(testsupport::Child<QTableView>(f, "DBGrid1")->currentIndex().row(), 1);
   EXPECT_EQ(f.GridModel->data(cell, Qt::BackgroundRole).value<QColor>(), QColor(255, 255, 217));
   ASSERT_TRUE(f.SelectCode("I10H0"));
-  EXPECT_NE(f.GridModel->data(f.DBGrid1->currentIndex(), Qt::BackgroundRole).value<QColor>(),
+  EXPECT_NE(f.GridModel->data(testsupport::Child<QTableView>(f, "DBGrid1")->currentIndex(), Qt::BackgroundRole)
+                .value<QColor>(),
             QColor(255, 255, 217));
   f.KedvencItemClick();  // still add
   f.PopupMenu1Popup();   // I10H0 is a favourite now

@@ -27,6 +27,7 @@
 #include "platform/ui/desktop.h"
 #include "support/database.h"
 #include "support/datamodule.h"
+#include "support/formchild.h"
 #include "support/httpserver.h"
 #include "support/messagescript.h"
 #include "support/programdir.h"
@@ -173,66 +174,66 @@ TEST_F(LibraryTest, ProtocolIsDownloadedShownZoomedPrintedAndDeletedWhenTheWindo
     TProtokollDlg& f = *ProtokollDlg;
     EXPECT_EQ(f.windowTitle(), "Módszertani levelek, protokollok");
     // Only rows whose flag holds G, sorted.
-    EXPECT_EQ(Items(f.lbFile), QStringList({"Minta: a csecsemőkori D-vitamin pótlás",
-                                            "Minta: lázcsillapítás gyermekkorban"}));
+    EXPECT_EQ(Items(testsupport::Child<QListWidget>(f, "lbFile")),
+              QStringList({"Minta: a csecsemőkori D-vitamin pótlás", "Minta: lázcsillapítás gyermekkorban"}));
     EXPECT_EQ(f.LayoutMode(), "SinglePage");
     EXPECT_EQ(f.FitMode(), "FitH");
-    EXPECT_EQ(f.PdfView->pageMode(), QPdfView::PageMode::SinglePage);
-    EXPECT_EQ(f.PdfView->zoomMode(), QPdfView::ZoomMode::FitToWidth);
-    EXPECT_FALSE(f.pnToolbar->isVisible());
-    EXPECT_FALSE(f.LetoltLbl->isVisible());
+    EXPECT_EQ(testsupport::Child<QPdfView>(f, "PdfView")->pageMode(), QPdfView::PageMode::SinglePage);
+    EXPECT_EQ(testsupport::Child<QPdfView>(f, "PdfView")->zoomMode(), QPdfView::ZoomMode::FitToWidth);
+    EXPECT_FALSE(testsupport::Child<QWidget>(f, "pnToolbar")->isVisible());
+    EXPECT_FALSE(testsupport::Child<QLabel>(f, "LetoltLbl")->isVisible());
 
-    Choose(f.lbFile, "Minta: a csecsemőkori D-vitamin pótlás");
+    Choose(testsupport::Child<QListWidget>(f, "lbFile"), "Minta: a csecsemőkori D-vitamin pótlás");
     f.lbFileClick();
     EXPECT_EQ(f.DocumentAddress(), server_.Url("/protokollok/minta_dvitamin.pdf"));
     EXPECT_EQ(server_.Requests(), QStringList({"HEAD /protokollok/minta_dvitamin.pdf",
                                                "GET /protokollok/minta_dvitamin.pdf"}));
-    EXPECT_EQ(f.ProgressBar2->maximum(), pdf.size());  // the announced length
+    EXPECT_EQ(testsupport::Child<QProgressBar>(f, "ProgressBar2")->maximum(), pdf.size());  // the announced length
     QFile copy(localCopy);
     ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
     EXPECT_EQ(copy.readAll(), pdf);
-    EXPECT_TRUE(f.pnToolbar->isVisible());
-    EXPECT_TRUE(f.PdfView->isVisible());
-    EXPECT_FALSE(f.LetoltLbl->isVisible());
+    EXPECT_TRUE(testsupport::Child<QWidget>(f, "pnToolbar")->isVisible());
+    EXPECT_TRUE(testsupport::Child<QPdfView>(f, "PdfView")->isVisible());
+    EXPECT_FALSE(testsupport::Child<QLabel>(f, "LetoltLbl")->isVisible());
     EXPECT_EQ(f.PdfDocument->pageCount(), 3);
 
-    f.btnLast->click();
-    EXPECT_EQ(f.PdfView->pageNavigator()->currentPage(), 2);
-    f.btnPrev->click();
-    EXPECT_EQ(f.PdfView->pageNavigator()->currentPage(), 1);
-    f.btnFirst->click();
-    f.btnPrev->click();  // stays on the first page
-    EXPECT_EQ(f.PdfView->pageNavigator()->currentPage(), 0);
+    testsupport::Child<QToolButton>(f, "btnLast")->click();
+    EXPECT_EQ(testsupport::Child<QPdfView>(f, "PdfView")->pageNavigator()->currentPage(), 2);
+    testsupport::Child<QToolButton>(f, "btnPrev")->click();
+    EXPECT_EQ(testsupport::Child<QPdfView>(f, "PdfView")->pageNavigator()->currentPage(), 1);
+    testsupport::Child<QToolButton>(f, "btnFirst")->click();
+    testsupport::Child<QToolButton>(f, "btnPrev")->click();  // stays on the first page
+    EXPECT_EQ(testsupport::Child<QPdfView>(f, "PdfView")->pageNavigator()->currentPage(), 0);
 
-    f.cbZoom->setCurrentText("150");
+    testsupport::Child<QComboBox>(f, "cbZoom")->setCurrentText("150");
     f.cbZoomChange();
-    EXPECT_EQ(f.PdfView->zoomMode(), QPdfView::ZoomMode::Custom);
-    EXPECT_DOUBLE_EQ(f.PdfView->zoomFactor(), 1.5);
-    f.cbFitMode->setCurrentText("Ablakhoz igazít");
+    EXPECT_EQ(testsupport::Child<QPdfView>(f, "PdfView")->zoomMode(), QPdfView::ZoomMode::Custom);
+    EXPECT_DOUBLE_EQ(testsupport::Child<QPdfView>(f, "PdfView")->zoomFactor(), 1.5);
+    testsupport::Child<QComboBox>(f, "cbFitMode")->setCurrentText("Ablakhoz igazít");
     f.cbFitModeChange();
     EXPECT_EQ(f.FitMode(), "Fit");
-    EXPECT_EQ(f.PdfView->zoomMode(), QPdfView::ZoomMode::FitInView);
-    EXPECT_TRUE(f.cbZoom->currentText().isEmpty());
-    f.cbFitMode->setCurrentText("Függőlegesen igazít");
+    EXPECT_EQ(testsupport::Child<QPdfView>(f, "PdfView")->zoomMode(), QPdfView::ZoomMode::FitInView);
+    EXPECT_TRUE(testsupport::Child<QComboBox>(f, "cbZoom")->currentText().isEmpty());
+    testsupport::Child<QComboBox>(f, "cbFitMode")->setCurrentText("Függőlegesen igazít");
     f.cbFitModeChange();
-    EXPECT_EQ(f.PdfView->zoomMode(), QPdfView::ZoomMode::Custom);
-    EXPECT_GT(f.PdfView->zoomFactor(), 0);
-    f.cbLayoutMode->setCurrentText("Egy oszlop");
+    EXPECT_EQ(testsupport::Child<QPdfView>(f, "PdfView")->zoomMode(), QPdfView::ZoomMode::Custom);
+    EXPECT_GT(testsupport::Child<QPdfView>(f, "PdfView")->zoomFactor(), 0);
+    testsupport::Child<QComboBox>(f, "cbLayoutMode")->setCurrentText("Egy oszlop");
     f.cbLayoutModeChange();
     EXPECT_EQ(f.LayoutMode(), "OneColumn");
-    EXPECT_EQ(f.PdfView->pageMode(), QPdfView::PageMode::MultiPage);
+    EXPECT_EQ(testsupport::Child<QPdfView>(f, "PdfView")->pageMode(), QPdfView::PageMode::MultiPage);
 
     // Printing asks for the printer and prints every page.
-    f.btnNyomtat->click();
+    testsupport::Child<QPushButton>(f, "btnNyomtat")->click();
     EXPECT_EQ(capture_.DialogsShown(), 1);
     ASSERT_EQ(capture_.Jobs().size(), 1u);
     EXPECT_EQ(capture_.LastJob().report.pages.size(), 3u);
     EXPECT_NEAR(capture_.LastJob().report.pages[0].paper.width(), 210, 1);
     capture_.CancelDialog();
-    f.btnNyomtat->click();
+    testsupport::Child<QPushButton>(f, "btnNyomtat")->click();
     EXPECT_EQ(capture_.Jobs().size(), 1u);
 
-    f.btnKilep->click();
+    testsupport::Child<QPushButton>(f, "btnKilep")->click();
   });
   ShowProtokollDlg();
   EXPECT_EQ(ProtokollDlg, nullptr);
@@ -247,25 +248,25 @@ TEST_F(LibraryTest, FailedDownloadKeepsThePreviousDocumentAndSaysSo) {
   TProtokollDlg f;
   f.FormShow();
   f.show();
-  Choose(f.lbFile, "Minta: a csecsemőkori D-vitamin pótlás");
+  Choose(testsupport::Child<QListWidget>(f, "lbFile"), "Minta: a csecsemőkori D-vitamin pótlás");
   f.lbFileClick();
   ASSERT_EQ(f.PdfDocument->pageCount(), 2);
 
   // The server refuses: the message, the shown document and its local copy stay as they were.
   server_.OverrideStatus(404);
-  Choose(f.lbFile, "Minta: lázcsillapítás gyermekkorban");
+  Choose(testsupport::Child<QListWidget>(f, "lbFile"), "Minta: lázcsillapítás gyermekkorban");
   f.lbFileClick();
   ASSERT_EQ(messages_.Messages().size(), 1u);
   EXPECT_EQ(messages_.Last().text, "Nem sikerült letölteni a dokumentumot!");
   EXPECT_EQ(messages_.Last().caption, "Hiba");
   EXPECT_EQ(messages_.Last().icon, platform::ui::Icon::Information);
   EXPECT_EQ(f.PdfDocument->pageCount(), 2);
-  EXPECT_TRUE(f.PdfView->isVisible());
+  EXPECT_TRUE(testsupport::Child<QPdfView>(f, "PdfView")->isVisible());
   QFile copy(f.LocalCopy());
   ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
   EXPECT_EQ(copy.readAll(), pdf);
   copy.close();
-  EXPECT_FALSE(f.LetoltLbl->isVisible());
+  EXPECT_FALSE(testsupport::Child<QLabel>(f, "LetoltLbl")->isVisible());
 
   // A body that is no PDF is reported, not shown.
   server_.OverrideStatus(0);
@@ -273,7 +274,7 @@ TEST_F(LibraryTest, FailedDownloadKeepsThePreviousDocumentAndSaysSo) {
   f.lbFileClick();
   ASSERT_EQ(messages_.Messages().size(), 1u);
   EXPECT_EQ(messages_.Last().text, "A letöltött dokumentum nem nyitható meg!");
-  EXPECT_FALSE(f.pnToolbar->isVisible());
+  EXPECT_FALSE(testsupport::Child<QWidget>(f, "pnToolbar")->isVisible());
 
   // The window going deletes the copy.
   const QString path = f.LocalCopy();
@@ -287,10 +288,10 @@ TEST_F(LibraryTest, DownloadWithoutAnnouncedLengthLeavesTheBarMaximum) {
   server_.Serve("/protokollok/minta_dvitamin.pdf", pdf);
   TProtokollDlg f;
   f.FormShow();
-  f.ProgressBar2->setMaximum(77);
-  Choose(f.lbFile, "Minta: a csecsemőkori D-vitamin pótlás");
+  testsupport::Child<QProgressBar>(f, "ProgressBar2")->setMaximum(77);
+  Choose(testsupport::Child<QListWidget>(f, "lbFile"), "Minta: a csecsemőkori D-vitamin pótlás");
   f.lbFileClick();
-  EXPECT_EQ(f.ProgressBar2->maximum(), 77);
+  EXPECT_EQ(testsupport::Child<QProgressBar>(f, "ProgressBar2")->maximum(), 77);
   EXPECT_EQ(f.PdfDocument->pageCount(), 1);  // the body ends with the connection
   EXPECT_TRUE(messages_.Messages().empty());
 }

@@ -17,6 +17,7 @@
 #include "platform/sql/sql.h"
 #include "support/database.h"
 #include "support/datamodule.h"
+#include "support/formchild.h"
 #include "support/messagescript.h"
 #include "support/programdir.h"
 
@@ -59,8 +60,8 @@ TEST_F(PraxadatTest, SavedValuesAreStoredReadBackAndLoadedAtOnce) {
   dlg.Edit("Helyettes1Pecset")->setText("22222");
   dlg.Edit("EJELusernev")->setText("ejel");
   dlg.Edit("EJELjelszo")->setText("ejeltitok");
-  dlg.JelszoEdit->setText("ujjelszo");
-  dlg.HelyettesJelszoEdit[0]->setText(" helyes1 ");
+  testsupport::Child<QLineEdit>(dlg, "JelszoEdit")->setText("ujjelszo");
+  testsupport::Child<QLineEdit>(dlg, "Helyettes1JelszoEdit")->setText(" helyes1 ");
   ASSERT_TRUE(dlg.OKBtnClick());
   EXPECT_TRUE(messages_.Messages().empty());
 
@@ -81,8 +82,8 @@ TEST_F(PraxadatTest, SavedValuesAreStoredReadBackAndLoadedAtOnce) {
   TPraxadatDlg again;
   again.FormShow();
   EXPECT_EQ(again.Edit("HelyettDatum")->text(), "2024.02.29");
-  EXPECT_TRUE(again.JelszoEdit->text().isEmpty());
-  EXPECT_EQ(again.JelszoEdit->echoMode(), QLineEdit::Password);
+  EXPECT_TRUE(testsupport::Child<QLineEdit>(again, "JelszoEdit")->text().isEmpty());
+  EXPECT_EQ(testsupport::Child<QLineEdit>(again, "JelszoEdit")->echoMode(), QLineEdit::Password);
   again.Edit("Orvosnev")->setText("Dr. Másik");
   ASSERT_TRUE(again.OKBtnClick());
   EXPECT_EQ(Column("Jelszo"), practice);
@@ -129,7 +130,7 @@ TEST_F(PraxadatTest, ServiceLoginUnlocksServiceFieldsAndShowsServicePasswords) {
     merkunit::EditionCode = edition;
     TPraxadatDlg d;
     d.FormShow();
-    EXPECT_EQ(d.ApolonokBtn->isHidden(), QString(edition) == "GY") << edition;
+    EXPECT_EQ(testsupport::Child<QPushButton>(d, "ApolonokBtn")->isHidden(), QString(edition) == "GY") << edition;
   }
 }
 
@@ -199,8 +200,8 @@ TEST_F(PraxadatTest, HelpButtonOpensTheDialogsTopic) {
   services::Register(topic, [&] { ++opened; });
   TPraxadatDlg dlg;
   dlg.FormShow();
-  EXPECT_EQ(merkunit::WithoutAccelerator(dlg.SugoBtn->text()), "Súgó");
-  dlg.SugoBtn->click();
+  EXPECT_EQ(merkunit::WithoutAccelerator(testsupport::Child<QPushButton>(dlg, "SugoBtn")->text()), "Súgó");
+  testsupport::Child<QPushButton>(dlg, "SugoBtn")->click();
   services::Unregister(topic);
   EXPECT_EQ(opened, 1);
 }
@@ -230,8 +231,8 @@ TEST_F(PraxadatTest, NewPasswordsMustDifferFromEveryOtherLoginPassword) {
     TPraxadatDlg dlg;
     dlg.FormShow();
     dlg.Edit("Helyettes1")->setText("Dr. Egy");
-    dlg.JelszoEdit->setText(c.practice);
-    dlg.HelyettesJelszoEdit[0]->setText(c.substitute1);
+    testsupport::Child<QLineEdit>(dlg, "JelszoEdit")->setText(c.practice);
+    testsupport::Child<QLineEdit>(dlg, "Helyettes1JelszoEdit")->setText(c.substitute1);
     EXPECT_EQ(dlg.OKBtnClick(), !c.refused);
     if (c.refused) {
       EXPECT_EQ(messages_.Texts(), QStringList{"Ilyen jelszó már van a rendszerben. Válasszon mást."});
@@ -247,12 +248,12 @@ TEST_F(PraxadatTest, FailedSaveKeepsTheDialogOpenWithTheTypedValues) {
   merkunit::LoadPracticeData();
   Exec(Db(), "ALTER TABLE praxadat DROP COLUMN Email");  // the write will fail
   dlg.Edit("MukodtetoNev")->setText("Új név");
-  dlg.JelszoEdit->setText("ujjelszo");
+  testsupport::Child<QLineEdit>(dlg, "JelszoEdit")->setText("ujjelszo");
   EXPECT_FALSE(dlg.OKBtnClick());
   ASSERT_EQ(messages_.Messages().size(), 1u);
   EXPECT_TRUE(messages_.Last().text.startsWith("Adatbázis hiba!\r"));
   EXPECT_EQ(dlg.Edit("MukodtetoNev")->text(), "Új név");
-  EXPECT_EQ(dlg.JelszoEdit->text(), "ujjelszo");
+  EXPECT_EQ(testsupport::Child<QLineEdit>(dlg, "JelszoEdit")->text(), "ujjelszo");
   EXPECT_EQ(merkunit::OperatorName, "Minta Háziorvosi Bt.");
   EXPECT_EQ(Column("Jelszo"), "demo");  // nothing written
 }
@@ -276,7 +277,7 @@ TEST_F(PraxadatTest, OlderDatabaseWithoutSubstitutePasswordColumnsStillSaves) {
   EXPECT_EQ(Column("MukodtetoNev"), "Régi adatbázis Bt.");
   EXPECT_EQ(merkunit::OperatorName, "Régi adatbázis Bt.");
   // A password that has no column to go to is not silently dropped.
-  dlg.HelyettesJelszoEdit[1]->setText("helyes2");
+  testsupport::Child<QLineEdit>(dlg, "Helyettes2JelszoEdit")->setText("helyes2");
   EXPECT_FALSE(dlg.OKBtnClick());
   ASSERT_EQ(messages_.Messages().size(), 1u);
   EXPECT_TRUE(messages_.Last().text.startsWith("Adatbázis hiba!"));

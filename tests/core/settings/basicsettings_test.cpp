@@ -22,6 +22,7 @@
 #include "platform/sql/sql.h"
 #include "support/datamodule.h"
 #include "support/database.h"
+#include "support/formchild.h"
 #include "support/messagescript.h"
 #include "support/programdir.h"
 
@@ -62,18 +63,19 @@ class BasicSettingsTest : public ::testing::Test {
 
   // Types a full set of new values into the dialog.
   static void TypeNewValues(TAlapbeallDlg& dlg) {
-    dlg.SignatMemo->setPlainText("naponta 3x1\n\n   \n  étkezés után 1\r\nŐszintén: 2x1");
-    dlg.KorhazMemo->setPlainText("Szent Őrző Kórház\n\nÚjpesti Szakrendelő");
-    dlg.AntszEmailEdit->setText("antsz@minta.hu");
-    dlg.StartTimePicker->setTime(QTime(7, 30));
-    dlg.EndTimePicker->setTime(QTime(18, 45));
-    dlg.IntervalSpin->setValue(20);
-    dlg.TajBnoCheck->setChecked(true);
-    dlg.OjoteCheck->setChecked(true);
-    dlg.GondBnoCheck->setChecked(false);
-    dlg.BeutEszkozCombo->setCurrentIndex(3);
-    dlg.LabDirEdit->setText("/uj/labor");
-    dlg.ScanDirEdit->setText("/uj/szkennelt");
+    testsupport::Child<QPlainTextEdit>(dlg, "SignatMemo")
+        ->setPlainText("naponta 3x1\n\n   \n  étkezés után 1\r\nŐszintén: 2x1");
+    testsupport::Child<QPlainTextEdit>(dlg, "KorhazMemo")->setPlainText("Szent Őrző Kórház\n\nÚjpesti Szakrendelő");
+    testsupport::Child<QLineEdit>(dlg, "AntszEmailEdit")->setText("antsz@minta.hu");
+    testsupport::Child<QTimeEdit>(dlg, "StartTimePicker")->setTime(QTime(7, 30));
+    testsupport::Child<QTimeEdit>(dlg, "EndTimePicker")->setTime(QTime(18, 45));
+    testsupport::Child<QSpinBox>(dlg, "IntervalSpin")->setValue(20);
+    testsupport::Child<QCheckBox>(dlg, "TajBnoCheck")->setChecked(true);
+    testsupport::Child<QCheckBox>(dlg, "OjoteCheck")->setChecked(true);
+    testsupport::Child<QCheckBox>(dlg, "GondBnoCheck")->setChecked(false);
+    testsupport::Child<QComboBox>(dlg, "BeutEszkozCombo")->setCurrentIndex(3);
+    testsupport::Child<QLineEdit>(dlg, "LabDirEdit")->setText("/uj/labor");
+    testsupport::Child<QLineEdit>(dlg, "ScanDirEdit")->setText("/uj/szkennelt");
   }
 
   testsupport::TempProgramDir dir_;
@@ -86,23 +88,26 @@ TEST_F(BasicSettingsTest, SavedSettingsAreStoredAndReadBack) {
   // The last drive of the list becomes the stored one and is preselected next time.
   {
     TAlapbeallDlg probe;
-    merkunit::FillDriveCombo(probe.DriveComboBox1);
-    merkunit::RemoveCdAndNetworkDrives(probe.DriveComboBox1);
-    ASSERT_GT(probe.DriveComboBox1->count(), 0);
-    merkunit::BackupDrive = merkunit::DriveRoot(probe.DriveComboBox1, probe.DriveComboBox1->count() - 1);
+    merkunit::FillDriveCombo(testsupport::Child<QComboBox>(probe, "DriveComboBox1"));
+    merkunit::RemoveCdAndNetworkDrives(testsupport::Child<QComboBox>(probe, "DriveComboBox1"));
+    ASSERT_GT(testsupport::Child<QComboBox>(probe, "DriveComboBox1")->count(), 0);
+    merkunit::BackupDrive = merkunit::DriveRoot(testsupport::Child<QComboBox>(probe, "DriveComboBox1"),
+                                                testsupport::Child<QComboBox>(probe, "DriveComboBox1")->count() - 1);
   }
   const QString drive = merkunit::BackupDrive;
 
   TAlapbeallDlg dlg;
   ASSERT_TRUE(dlg.FormShow());
-  EXPECT_EQ(dlg.LabDirEdit->text(), "/adat/labor");
-  EXPECT_EQ(dlg.StartTimePicker->time(), QTime(8, 0));  // the demo practice's row
-  EXPECT_EQ(dlg.IntervalSpin->value(), 15);
-  EXPECT_TRUE(dlg.SignatMemo->toPlainText().isEmpty());
-  EXPECT_EQ(dlg.DriveComboBox1->currentIndex(), dlg.DriveComboBox1->count() - 1);
-  EXPECT_EQ(dlg.BeutEszkozCombo->count(), 6);
-  EXPECT_EQ(dlg.BeutEszkozCombo->itemText(0), " - ne legyen alapértelmezett beállítás -");
-  EXPECT_EQ(dlg.BeutEszkozCombo->itemText(5), "Utazási Költségtérítési Utalvánnyal ");
+  EXPECT_EQ(testsupport::Child<QLineEdit>(dlg, "LabDirEdit")->text(), "/adat/labor");
+  EXPECT_EQ(testsupport::Child<QTimeEdit>(dlg, "StartTimePicker")->time(), QTime(8, 0));  // the demo practice's row
+  EXPECT_EQ(testsupport::Child<QSpinBox>(dlg, "IntervalSpin")->value(), 15);
+  EXPECT_TRUE(testsupport::Child<QPlainTextEdit>(dlg, "SignatMemo")->toPlainText().isEmpty());
+  EXPECT_EQ(testsupport::Child<QComboBox>(dlg, "DriveComboBox1")->currentIndex(),
+            testsupport::Child<QComboBox>(dlg, "DriveComboBox1")->count() - 1);
+  EXPECT_EQ(testsupport::Child<QComboBox>(dlg, "BeutEszkozCombo")->count(), 6);
+  EXPECT_EQ(testsupport::Child<QComboBox>(dlg, "BeutEszkozCombo")->itemText(0),
+            " - ne legyen alapértelmezett beállítás -");
+  EXPECT_EQ(testsupport::Child<QComboBox>(dlg, "BeutEszkozCombo")->itemText(5), "Utazási Költségtérítési Utalvánnyal ");
   TypeNewValues(dlg);
   // A workstation with a twelve-hour clock stores the same times.
   QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
@@ -148,15 +153,17 @@ TEST_F(BasicSettingsTest, SavedSettingsAreStoredAndReadBack) {
 
   TAlapbeallDlg again;
   ASSERT_TRUE(again.FormShow());
-  EXPECT_EQ(again.SignatMemo->toPlainText(), "naponta 3x1\n  étkezés után 1\nŐszintén: 2x1");
-  EXPECT_EQ(again.StartTimePicker->time(), QTime(7, 30));
-  EXPECT_EQ(again.EndTimePicker->time(), QTime(18, 45));
-  EXPECT_TRUE(again.TajBnoCheck->isChecked());
-  EXPECT_EQ(again.BeutEszkozCombo->currentIndex(), 3);
-  EXPECT_EQ(again.DriveComboBox1->currentIndex(), again.DriveComboBox1->count() - 1);
+  EXPECT_EQ(testsupport::Child<QPlainTextEdit>(again, "SignatMemo")->toPlainText(),
+            "naponta 3x1\n  étkezés után 1\nŐszintén: 2x1");
+  EXPECT_EQ(testsupport::Child<QTimeEdit>(again, "StartTimePicker")->time(), QTime(7, 30));
+  EXPECT_EQ(testsupport::Child<QTimeEdit>(again, "EndTimePicker")->time(), QTime(18, 45));
+  EXPECT_TRUE(testsupport::Child<QCheckBox>(again, "TajBnoCheck")->isChecked());
+  EXPECT_EQ(testsupport::Child<QComboBox>(again, "BeutEszkozCombo")->currentIndex(), 3);
+  EXPECT_EQ(testsupport::Child<QComboBox>(again, "DriveComboBox1")->currentIndex(),
+            testsupport::Child<QComboBox>(again, "DriveComboBox1")->count() - 1);
 
   // An emptied memo empties its table.
-  again.KorhazMemo->setPlainText("\n  \n");
+  testsupport::Child<QPlainTextEdit>(again, "KorhazMemo")->setPlainText("\n  \n");
   ASSERT_TRUE(again.OKbtClick());
   EXPECT_EQ(Scalar(db, "SELECT COUNT(*) FROM korhaz").toInt(), 0);
   EXPECT_EQ(Scalar(db, "SELECT COUNT(*) FROM signat").toInt(), 3);
@@ -186,7 +193,7 @@ TEST_F(BasicSettingsTest, AFailedSaveLeavesListsRowStateAndFileAsTheyWere) {
   ASSERT_TRUE(dlg.FormShow());
   TypeNewValues(dlg);
   // The second list fails after the first has been rewritten.
-  dlg.KorhazMemo->setPlainText(QString(300, u'x'));
+  testsupport::Child<QPlainTextEdit>(dlg, "KorhazMemo")->setPlainText(QString(300, u'x'));
   EXPECT_FALSE(dlg.OKbtClick());
   ASSERT_EQ(messages_.Messages().size(), 1u);
   EXPECT_TRUE(messages_.Last().text.startsWith("Adatbázis hiba!"));
@@ -210,7 +217,7 @@ TEST_F(BasicSettingsTest, EmailAddressIsCheckedOnLeavingAndOnOk) {
     TAlapbeallDlg dlg;
     ASSERT_TRUE(dlg.FormShow());
     const QVariant stored = Scalar(Db(), "SELECT ANTSZmailcim FROM praxadat");
-    dlg.AntszEmailEdit->setText(c.address);
+    testsupport::Child<QLineEdit>(dlg, "AntszEmailEdit")->setText(c.address);
     EXPECT_EQ(dlg.AntszEmailExit(), c.accepted);
     EXPECT_EQ(dlg.OKbtClick(), c.accepted);
     if (!c.accepted) {
@@ -232,15 +239,15 @@ TEST_F(BasicSettingsTest, ChosenStyleAppliesAtOnceAndOnlyOkStoresIt) {
   {
     TAlapbeallDlg dlg;
     ASSERT_TRUE(dlg.FormShow());
-    const int other = dlg.SkinCombo->currentIndex() == 0 ? 1 : 0;
-    dlg.SkinCombo->setCurrentIndex(other);
+    const int other = testsupport::Child<QComboBox>(dlg, "SkinCombo")->currentIndex() == 0 ? 1 : 0;
+    testsupport::Child<QComboBox>(dlg, "SkinCombo")->setCurrentIndex(other);
     dlg.SkinComboChange();
     EXPECT_TRUE(merkunit::SkinChangeInProgress);
     EXPECT_EQ(QApplication::style()->name().toLower(), names[other].toLower());
     // Shown again during the switch: what was typed stays.
-    dlg.LabDirEdit->setText("/gepelt");
+    testsupport::Child<QLineEdit>(dlg, "LabDirEdit")->setText("/gepelt");
     dlg.FormShow();
-    EXPECT_EQ(dlg.LabDirEdit->text(), "/gepelt");
+    EXPECT_EQ(testsupport::Child<QLineEdit>(dlg, "LabDirEdit")->text(), "/gepelt");
   }  // cancelled
   EXPECT_FALSE(merkunit::SkinChangeInProgress);
   EXPECT_NE(QApplication::style()->name().toLower(), style_.toLower());
@@ -248,9 +255,11 @@ TEST_F(BasicSettingsTest, ChosenStyleAppliesAtOnceAndOnlyOkStoresIt) {
 
   TAlapbeallDlg dlg;
   ASSERT_TRUE(dlg.FormShow());
-  EXPECT_EQ(dlg.SkinCombo->currentText().toLower(), QApplication::style()->name().toLower());
+  EXPECT_EQ(testsupport::Child<QComboBox>(dlg, "SkinCombo")->currentText().toLower(),
+            QApplication::style()->name().toLower());
   ASSERT_TRUE(dlg.OKbtClick());
-  EXPECT_EQ(platform::IniFile(merkunit::LocalSettingsPath()).ReadString("Other", "skin"), dlg.SkinCombo->currentText());
+  EXPECT_EQ(platform::IniFile(merkunit::LocalSettingsPath()).ReadString("Other", "skin"),
+            testsupport::Child<QComboBox>(dlg, "SkinCombo")->currentText());
 }
 
 TEST_F(BasicSettingsTest, CancelledFolderPickerLeavesTheFolderAsItWas) {
@@ -269,15 +278,15 @@ TEST_F(BasicSettingsTest, CancelledFolderPickerLeavesTheFolderAsItWas) {
     });
   };
   answerPicker(false);
-  dlg.LabTallozBtn->click();
-  EXPECT_EQ(dlg.LabDirEdit->text(), "/adat/labor");
+  testsupport::Child<QPushButton>(dlg, "LabTallozBtn")->click();
+  EXPECT_EQ(testsupport::Child<QLineEdit>(dlg, "LabDirEdit")->text(), "/adat/labor");
   answerPicker(true);
-  dlg.ScanTallozBtn->click();
-  EXPECT_EQ(QDir(dlg.ScanDirEdit->text()), QDir(chosen.path()));
-  EXPECT_EQ(dlg.LabDirEdit->text(), "/adat/labor");
+  testsupport::Child<QPushButton>(dlg, "ScanTallozBtn")->click();
+  EXPECT_EQ(QDir(testsupport::Child<QLineEdit>(dlg, "ScanDirEdit")->text()), QDir(chosen.path()));
+  EXPECT_EQ(testsupport::Child<QLineEdit>(dlg, "LabDirEdit")->text(), "/adat/labor");
   answerPicker(false);
-  dlg.ScanTallozBtn->click();
-  EXPECT_EQ(QDir(dlg.ScanDirEdit->text()), QDir(chosen.path()));
+  testsupport::Child<QPushButton>(dlg, "ScanTallozBtn")->click();
+  EXPECT_EQ(QDir(testsupport::Child<QLineEdit>(dlg, "ScanDirEdit")->text()), QDir(chosen.path()));
 }
 
 }  // namespace

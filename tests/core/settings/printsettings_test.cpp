@@ -17,6 +17,7 @@
 #include "core/settings/testprints.h"
 #include "platform/inifile.h"
 #include "platform/report/report.h"
+#include "support/formchild.h"
 #include "support/messagescript.h"
 #include "support/programdir.h"
 #include "support/reportcapture.h"
@@ -40,20 +41,26 @@ class PrintSettingsTest : public ::testing::Test {
   }
 
   static void TypeNewValues(TBeallitPrintDlg& dlg) {
-    dlg.RPrinterCombo->setCurrentIndex(1);
-    dlg.BPrinterCombo->setCurrentIndex(-1);  // none chosen: the default printer
-    dlg.LPrinterCombo->setCurrentIndex(0);
-    dlg.KetTalcasCheck->setChecked(true);
+    testsupport::Child<QComboBox>(dlg, "RPrinterCombo")->setCurrentIndex(1);
+    testsupport::Child<QComboBox>(dlg, "BPrinterCombo")->setCurrentIndex(-1);  // none chosen: the default printer
+    testsupport::Child<QComboBox>(dlg, "LPrinterCombo")->setCurrentIndex(0);
+    testsupport::Child<QCheckBox>(dlg, "KetTalcasCheck")->setChecked(true);
     const std::pair<QLineEdit*, const char*> margins[] = {
-        {dlg.RpMargoEdit, "1"},       {dlg.RpTopMargoEdit, "2"},       {dlg.BeutMargoEdit, "3"},
-        {dlg.BeutTopMargoEdit, "4"},  {dlg.NagyBeutMargoEdit, "5"},    {dlg.NagyBeutTopMargoEdit, "6"},
-        {dlg.TpMargoEdit, "7"},       {dlg.TpTopMargoEdit, "8"},       {dlg.TpKicsiMargoEdit, "9"},
-        {dlg.TpKicsiTopMargoEdit, "999"}};
+        {testsupport::Child<QLineEdit>(dlg, "RpMargoEdit"), "1"},
+        {testsupport::Child<QLineEdit>(dlg, "RpTopMargoEdit"), "2"},
+        {testsupport::Child<QLineEdit>(dlg, "BeutMargoEdit"), "3"},
+        {testsupport::Child<QLineEdit>(dlg, "BeutTopMargoEdit"), "4"},
+        {testsupport::Child<QLineEdit>(dlg, "NagyBeutMargoEdit"), "5"},
+        {testsupport::Child<QLineEdit>(dlg, "NagyBeutTopMargoEdit"), "6"},
+        {testsupport::Child<QLineEdit>(dlg, "TpMargoEdit"), "7"},
+        {testsupport::Child<QLineEdit>(dlg, "TpTopMargoEdit"), "8"},
+        {testsupport::Child<QLineEdit>(dlg, "TpKicsiMargoEdit"), "9"},
+        {testsupport::Child<QLineEdit>(dlg, "TpKicsiTopMargoEdit"), "999"}};
     for (const auto& [edit, text] : margins) edit->setText(text);
-    dlg.RpFekvoCheck->setChecked(true);
-    dlg.RpOrvosCheck->setChecked(true);
-    dlg.NagyBeutFekvoCheck->setChecked(true);
-    dlg.NagyMeretRadio->setChecked(true);
+    testsupport::Child<QCheckBox>(dlg, "RpFekvoCheck")->setChecked(true);
+    testsupport::Child<QCheckBox>(dlg, "RpOrvosCheck")->setChecked(true);
+    testsupport::Child<QCheckBox>(dlg, "NagyBeutFekvoCheck")->setChecked(true);
+    testsupport::Child<QRadioButton>(dlg, "NagyMeretRadio")->setChecked(true);
   }
 
   testsupport::TempProgramDir dir_;
@@ -66,8 +73,8 @@ TEST_F(PrintSettingsTest, SavedSettingsAreWrittenInOrderAndLoadedBack) {
   dir_.Write("Localsets.ini", "[printing]\r\nujvenyre=0\r\nkikeropld=3\r\n[Other]\r\nskin=Fusion\r\n");
   TBeallitPrintDlg dlg;
   ASSERT_TRUE(dlg.FormShow());
-  EXPECT_EQ(dlg.RPrinterCombo->count(), 3);
-  EXPECT_EQ(dlg.RPrinterCombo->currentIndex(), -1);
+  EXPECT_EQ(testsupport::Child<QComboBox>(dlg, "RPrinterCombo")->count(), 3);
+  EXPECT_EQ(testsupport::Child<QComboBox>(dlg, "RPrinterCombo")->currentIndex(), -1);
   TypeNewValues(dlg);
   ASSERT_TRUE(dlg.OKBtnClick());
   EXPECT_TRUE(messages_.Messages().empty());
@@ -104,10 +111,10 @@ TEST_F(PrintSettingsTest, SavedSettingsAreWrittenInOrderAndLoadedBack) {
   // Shown again as stored.
   TBeallitPrintDlg again;
   ASSERT_TRUE(again.FormShow());
-  EXPECT_EQ(again.RPrinterCombo->currentIndex(), 1);
-  EXPECT_EQ(again.BPrinterCombo->currentIndex(), -1);
-  EXPECT_EQ(again.TpKicsiTopMargoEdit->text(), "999");
-  EXPECT_TRUE(again.NagyMeretRadio->isChecked());
+  EXPECT_EQ(testsupport::Child<QComboBox>(again, "RPrinterCombo")->currentIndex(), 1);
+  EXPECT_EQ(testsupport::Child<QComboBox>(again, "BPrinterCombo")->currentIndex(), -1);
+  EXPECT_EQ(testsupport::Child<QLineEdit>(again, "TpKicsiTopMargoEdit")->text(), "999");
+  EXPECT_TRUE(testsupport::Child<QRadioButton>(again, "NagyMeretRadio")->isChecked());
 }
 
 TEST_F(PrintSettingsTest, WithoutTheSettingsFileTheProgramStillTakesTheValues) {
@@ -133,7 +140,7 @@ TEST_F(PrintSettingsTest, AMarginThatIsNoNumberChangesNothingAndPrintsNothing) {
     TBeallitPrintDlg dlg;
     ASSERT_TRUE(dlg.FormShow());
     TypeNewValues(dlg);
-    dlg.NagyBeutTopMargoEdit->setText(text);  // a field late in the order
+    testsupport::Child<QLineEdit>(dlg, "NagyBeutTopMargoEdit")->setText(text);  // a field late in the order
     EXPECT_FALSE(dlg.OKBtnClick());
     EXPECT_FALSE(dlg.NagyBeutProbaBtnClick());
     ASSERT_EQ(messages_.Messages().size(), 2u);
@@ -169,12 +176,20 @@ TEST_F(PrintSettingsTest, ReferralTestPagesCarryTheSampleValuesAtTheTypedMargins
     SCOPED_TRACE(c.quarter ? "quarter" : "half");
     TBeallitPrintDlg dlg;
     ASSERT_TRUE(dlg.FormShow());
-    dlg.BPrinterCombo->setCurrentIndex(2);
-    (c.quarter ? dlg.BeutMargoEdit : dlg.NagyBeutMargoEdit)->setText(QString::number(c.left));
-    (c.quarter ? dlg.BeutTopMargoEdit : dlg.NagyBeutTopMargoEdit)->setText(QString::number(c.top));
-    (c.quarter ? dlg.BeutFekvoCheck : dlg.NagyBeutFekvoCheck)->setChecked(c.landscape);
+    testsupport::Child<QComboBox>(dlg, "BPrinterCombo")->setCurrentIndex(2);
+    (c.quarter ? testsupport::Child<QLineEdit>(dlg, "BeutMargoEdit")
+               : testsupport::Child<QLineEdit>(dlg, "NagyBeutMargoEdit"))
+        ->setText(QString::number(c.left));
+    (c.quarter ? testsupport::Child<QLineEdit>(dlg, "BeutTopMargoEdit")
+               : testsupport::Child<QLineEdit>(dlg, "NagyBeutTopMargoEdit"))
+        ->setText(QString::number(c.top));
+    (c.quarter ? testsupport::Child<QCheckBox>(dlg, "BeutFekvoCheck")
+               : testsupport::Child<QCheckBox>(dlg, "NagyBeutFekvoCheck"))
+        ->setChecked(c.landscape);
     const std::size_t before = capture_.Jobs().size();
-    (c.quarter ? dlg.BeutProbaBtn : dlg.NagyBeutProbaBtn)->click();
+    (c.quarter ? testsupport::Child<QPushButton>(dlg, "BeutProbaBtn")
+               : testsupport::Child<QPushButton>(dlg, "NagyBeutProbaBtn"))
+        ->click();
     ASSERT_EQ(capture_.Jobs().size(), before + 1);
     const auto& job = capture_.LastJob();
     EXPECT_EQ(job.job.printerName, "Beutalo");
@@ -240,12 +255,13 @@ TEST_F(PrintSettingsTest, ReferralTestPagesCarryTheSampleValuesAtTheTypedMargins
 TEST_F(PrintSettingsTest, BlanksOfOtherLibrariesAreTriedThroughTheirRoutines) {
   TBeallitPrintDlg dlg;
   ASSERT_TRUE(dlg.FormShow());
-  EXPECT_FALSE(dlg.RpProbaBtn->isEnabled());
-  EXPECT_FALSE(dlg.TpProbaBtn->isEnabled());
-  EXPECT_FALSE(dlg.TpKicsiProbaBtn->isEnabled());
-  EXPECT_TRUE(dlg.BeutProbaBtn->isEnabled());
-  EXPECT_EQ(dlg.BeutProbaBtn->toolTip(), "Tesztnyomtatás");
-  EXPECT_EQ(dlg.BeutProbaBtn->statusTip(), "Tesztnyomtatás a jelenlegi beállításokkal");
+  EXPECT_FALSE(testsupport::Child<QPushButton>(dlg, "RpProbaBtn")->isEnabled());
+  EXPECT_FALSE(testsupport::Child<QPushButton>(dlg, "TpProbaBtn")->isEnabled());
+  EXPECT_FALSE(testsupport::Child<QPushButton>(dlg, "TpKicsiProbaBtn")->isEnabled());
+  EXPECT_TRUE(testsupport::Child<QPushButton>(dlg, "BeutProbaBtn")->isEnabled());
+  EXPECT_EQ(testsupport::Child<QPushButton>(dlg, "BeutProbaBtn")->toolTip(), "Tesztnyomtatás");
+  EXPECT_EQ(testsupport::Child<QPushButton>(dlg, "BeutProbaBtn")->statusTip(),
+            "Tesztnyomtatás a jelenlegi beállításokkal");
 
   QStringList ran;
   services::Register(servicekeys::routine::TestPrintRecept, [&] {
@@ -256,12 +272,12 @@ TEST_F(PrintSettingsTest, BlanksOfOtherLibrariesAreTriedThroughTheirRoutines) {
   });
   TBeallitPrintDlg withRoutines;
   ASSERT_TRUE(withRoutines.FormShow());
-  EXPECT_TRUE(withRoutines.RpProbaBtn->isEnabled());
-  EXPECT_FALSE(withRoutines.TpProbaBtn->isEnabled());
-  EXPECT_TRUE(withRoutines.TpKicsiProbaBtn->isEnabled());
+  EXPECT_TRUE(testsupport::Child<QPushButton>(withRoutines, "RpProbaBtn")->isEnabled());
+  EXPECT_FALSE(testsupport::Child<QPushButton>(withRoutines, "TpProbaBtn")->isEnabled());
+  EXPECT_TRUE(testsupport::Child<QPushButton>(withRoutines, "TpKicsiProbaBtn")->isEnabled());
   TypeNewValues(withRoutines);
-  withRoutines.RpProbaBtn->click();
-  withRoutines.TpKicsiProbaBtn->click();
+  testsupport::Child<QPushButton>(withRoutines, "RpProbaBtn")->click();
+  testsupport::Child<QPushButton>(withRoutines, "TpKicsiProbaBtn")->click();
   EXPECT_EQ(ran, QStringList({"recept 1 1", "kicsi 999"}));
   // Trying stores nothing.
   EXPECT_EQ(merkunit::PrescriptionMarginLeft, 0);

@@ -12,6 +12,7 @@
 #include "core/templates/labtests.h"
 #include "core/templates/sablonstore.h"
 #include "platform/sql/sql.h"
+#include "support/formchild.h"
 #include "support/screenfit.h"
 #include "support/datamodule.h"
 #include "support/database.h"
@@ -125,23 +126,24 @@ TEST_F(SablonTest, EditorCreatesEditsAndDeletesTexts) {
   frmSablonszerk = &f;
   f.FormShow();
   EXPECT_EQ(f.windowTitle(), "Sablonok szerkesztése");
-  EXPECT_EQ(f.PageControl1->currentIndex(), 0);
-  EXPECT_FALSE(f.ModBtn->isEnabled());
-  EXPECT_FALSE(f.TorlesBtn->isEnabled());
+  EXPECT_EQ(testsupport::Child<QTabWidget>(f, "PageControl1")->currentIndex(), 0);
+  EXPECT_FALSE(testsupport::Child<QPushButton>(f, "ModBtn")->isEnabled());
+  EXPECT_FALSE(testsupport::Child<QPushButton>(f, "TorlesBtn")->isEnabled());
 
   Type("Fejfájás");
   f.UjBtnClick();
   Type("Hasi fájdalom, 'görcsös'");
   f.UjBtnClick();
-  EXPECT_EQ(GridTexts(f.PanaszGrid), QStringList({"Fejfájás", "Hasi fájdalom, 'görcsös'"}));
+  EXPECT_EQ(GridTexts(testsupport::Child<QTableWidget>(f, "PanaszGrid")),
+            QStringList({"Fejfájás", "Hasi fájdalom, 'görcsös'"}));
   EXPECT_EQ(f.CurrentRow()->szoveg, "Hasi fájdalom, 'görcsös'");  // the new row is selected
-  EXPECT_TRUE(f.ModBtn->isEnabled());
+  EXPECT_TRUE(testsupport::Child<QPushButton>(f, "ModBtn")->isEnabled());
   EXPECT_EQ(Count("Kod='p'"), 2);
 
   // Another page writes its own kind.
-  f.PageControl1->setCurrentIndex(frmsablonszerk::kTerapiaPage);
-  EXPECT_EQ(f.ModBtn->text(), "Módosítás");
-  EXPECT_TRUE(GridTexts(f.TerapiaGrid).isEmpty());
+  testsupport::Child<QTabWidget>(f, "PageControl1")->setCurrentIndex(frmsablonszerk::kTerapiaPage);
+  EXPECT_EQ(testsupport::Child<QPushButton>(f, "ModBtn")->text(), "Módosítás");
+  EXPECT_TRUE(GridTexts(testsupport::Child<QTableWidget>(f, "TerapiaGrid")).isEmpty());
   Type("Algopyrin 3x1");
   f.UjBtnClick();
   EXPECT_EQ(Count("Kod='t' AND Szoveg='Algopyrin 3x1'"), 1);
@@ -170,7 +172,7 @@ TEST_F(SablonTest, EditorCreatesEditsAndDeletesTexts) {
   messages_.Yes();
   f.TorlesBtnClick();
   EXPECT_EQ(Count("Kod='t'"), 0);
-  EXPECT_FALSE(f.TorlesBtn->isEnabled());
+  EXPECT_FALSE(testsupport::Child<QPushButton>(f, "TorlesBtn")->isEnabled());
   frmSablonszerk = nullptr;
 }
 
@@ -178,9 +180,9 @@ TEST_F(SablonTest, LabTemplateTicksRoundTripAndUnsavedTemplatesGoAtClose) {
   auto* f = new TfrmSablonszerk;
   frmSablonszerk = f;
   f->FormShow();
-  f->PageControl1->setCurrentIndex(frmsablonszerk::kLaborPage);
-  EXPECT_EQ(f->ModBtn->text(), "Név módosítása");
-  EXPECT_FALSE(f->LabormentBtn->isVisibleTo(f));  // no template yet
+  testsupport::Child<QTabWidget>(*f, "PageControl1")->setCurrentIndex(frmsablonszerk::kLaborPage);
+  EXPECT_EQ(testsupport::Child<QPushButton>(*f, "ModBtn")->text(), "Név módosítása");
+  EXPECT_FALSE(testsupport::Child<QPushButton>(*f, "LabormentBtn")->isVisibleTo(f));  // no template yet
   QString title;
   QTimer::singleShot(0, [&title] {
     title = frmSablonMan->windowTitle();
@@ -193,22 +195,25 @@ TEST_F(SablonTest, LabTemplateTicksRoundTripAndUnsavedTemplatesGoAtClose) {
   f->UjBtnClick();
   Type("Soha nem mentett");
   f->UjBtnClick();
-  EXPECT_EQ(GridTexts(f->LabornevGrid), QStringList({"Pajzsmirigy", "Rutin", "Soha nem mentett"}));
-  EXPECT_TRUE(f->LabormentBtn->isVisibleTo(f));
-  EXPECT_EQ(f->LabormentBtn->text(), "Vizsgálatok mentése a Soha nem mentett sablonhoz");
+  EXPECT_EQ(GridTexts(testsupport::Child<QTableWidget>(*f, "LabornevGrid")),
+            QStringList({"Pajzsmirigy", "Rutin", "Soha nem mentett"}));
+  EXPECT_TRUE(testsupport::Child<QPushButton>(*f, "LabormentBtn")->isVisibleTo(f));
+  EXPECT_EQ(testsupport::Child<QPushButton>(*f, "LabormentBtn")->text(),
+            "Vizsgálatok mentése a Soha nem mentett sablonhoz");
 
   // Tick two tests of "Rutin" and save them.
   f->SelectRow(f->Rows()[1].id);
-  EXPECT_EQ(f->LabormentBtn->text(), "Vizsgálatok mentése a Rutin sablonhoz");
+  EXPECT_EQ(testsupport::Child<QPushButton>(*f, "LabormentBtn")->text(), "Vizsgálatok mentése a Rutin sablonhoz");
   auto rowOf = [f](int idLab) {
     for (std::size_t i = 0; i < f->LabRows().size(); ++i)
       if (f->LabRows()[i].flag == labtests::kTestFlag && f->LabRows()[i].idLab == idLab) return int(i);
     return -1;
   };
   // Through the grid's check box, as the user ticks.
-  f->LaborGrid->item(rowOf(12), 0)->setCheckState(Qt::Checked);
+  testsupport::Child<QTableWidget>(*f, "LaborGrid")->item(rowOf(12), 0)->setCheckState(Qt::Checked);
   f->SetTicked(rowOf(5), true);
-  EXPECT_EQ(f->LaborGrid->item(rowOf(12), 1)->background().color(), QColor(192, 220, 192));
+  EXPECT_EQ(testsupport::Child<QTableWidget>(*f, "LaborGrid")->item(rowOf(12), 1)->background().color(),
+            QColor(192, 220, 192));
   f->LabormentBtnClick();
   EXPECT_EQ(Scalar(Db(), "SELECT Szoveg FROM sablon WHERE sablonnev='Rutin'").toString(), "5,12");
   // "Pajzsmirigy" gets TSH only, saved the same way; an empty save leaves its Szoveg empty.
@@ -217,14 +222,14 @@ TEST_F(SablonTest, LabTemplateTicksRoundTripAndUnsavedTemplatesGoAtClose) {
   f->SetTicked(rowOf(16), true);
   f->LabormentBtnClick();
   // Back on "Rutin" (also after leaving the page): its ticks come back.
-  f->PageControl1->setCurrentIndex(frmsablonszerk::kPanaszPage);
-  f->PageControl1->setCurrentIndex(frmsablonszerk::kLaborPage);
+  testsupport::Child<QTabWidget>(*f, "PageControl1")->setCurrentIndex(frmsablonszerk::kPanaszPage);
+  testsupport::Child<QTabWidget>(*f, "PageControl1")->setCurrentIndex(frmsablonszerk::kLaborPage);
   f->SelectRow(f->Rows()[1].id);
   QList<int> ticked;
   for (const auto& r : f->LabRows())
     if (r.Jel) ticked << r.idLab;
   EXPECT_EQ(ticked, QList<int>({5, 12}));
-  EXPECT_EQ(f->LaborGrid->item(rowOf(5), 0)->checkState(), Qt::Checked);
+  EXPECT_EQ(testsupport::Child<QTableWidget>(*f, "LaborGrid")->item(rowOf(5), 0)->checkState(), Qt::Checked);
 
   // Renaming keeps the tests.
   QTimer::singleShot(0, [&title] {
@@ -245,11 +250,12 @@ TEST_F(SablonTest, LabTemplateTicksRoundTripAndUnsavedTemplatesGoAtClose) {
   Type(QString(sablonstore::kMaxTextLength, u'Ő'));
   f->UjBtnClick();
   f->show();
-  EXPECT_EQ(f->LabormentBtn->text().size(), 112);
+  EXPECT_EQ(testsupport::Child<QPushButton>(*f, "LabormentBtn")->text().size(), 112);
   EXPECT_LE(f->minimumSizeHint().width(), 1280);
   EXPECT_LE(f->frameGeometry().width(), 1280);
   EXPECT_LE(f->frameGeometry().height(), 1024);
-  EXPECT_GE(f->LabormentBtn->width(), f->LabormentBtn->sizeHint().width());
+  EXPECT_GE(testsupport::Child<QPushButton>(*f, "LabormentBtn")->width(),
+            testsupport::Child<QPushButton>(*f, "LabormentBtn")->sizeHint().width());
   EXPECT_EQ(testsupport::CheckFitsScreen(f, {1280, 1024}), QStringList());
   f->hide();
   // Closing removes the templates without tests; however the editor is closed.
