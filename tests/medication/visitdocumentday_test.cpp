@@ -24,6 +24,7 @@
 #include "patients/status/statusdlg.h"
 #include "patients/visit/openvisit.h"
 #include "patients/visit/rendelesdlg.h"
+#include "support/child.h"
 #include "support/reportcapture.h"
 #include "support/text.h"
 
@@ -78,11 +79,11 @@ class VisitDocumentDay : public permanenttest::PermanentFixture {
   void ExamineStatus() {
     TStatusDlg d;
     d.FormShow();
-    d.PageControl1->setCurrentWidget(d.UjSheet);
-    const int kind = d.StatusCombo->findText(testsupport::S("3 éves status"));
+    testsupport::Child<QTabWidget>(d, "PageControl1")->setCurrentWidget(testsupport::Child<QWidget>(d, "UjSheet"));
+    const int kind = testsupport::Child<QComboBox>(d, "StatusCombo")->findText(testsupport::S("3 éves status"));
     ASSERT_GE(kind, 0);
-    d.StatusCombo->setCurrentIndex(kind);
-    d.SulyEdit->setText(QStringLiteral("14"));
+    testsupport::Child<QComboBox>(d, "StatusCombo")->setCurrentIndex(kind);
+    testsupport::Child<QLineEdit>(d, "SulyEdit")->setText(QStringLiteral("14"));
     ASSERT_TRUE(d.RogzitBtnClick());
   }
 

@@ -23,6 +23,7 @@
 #include "patients/visit/rendelesdlg.h"
 #include "patients/visit/visitservices.h"
 #include "platform/sql/sql.h"
+#include "support/child.h"
 #include "support/database.h"
 #include "support/formchild.h"
 #include "support/messagescript.h"
@@ -98,7 +99,7 @@ TEST(KeyboardRoad, LoginPickerSheetBookAndSaveByKeys) {
         return;
       case Picker:
         if (!BetegvalDlg || modal != BetegvalDlg || !BetegvalDlg->isVisible()) return;
-        if (Focus() != BetegvalDlg->BetegGrid) fail("the picker does not start in its list");
+        if (Focus() != testsupport::Child<QTableView>(BetegvalDlg, "BetegGrid")) fail("the picker does not start in its list");
         step = Sheet;
         Later([&] {
           QTest::keyClicks(Focus(), "Vad");

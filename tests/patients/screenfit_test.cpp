@@ -48,6 +48,7 @@
 #include "patients/status/statusdlg.h"
 #include "patients/trips/ujutdlg.h"
 #include "patients/trips/utakdlg.h"
+#include "support/child.h"
 #include "support/formscreens.h"
 #include "support/messagescript.h"
 #include "support/screenfit.h"
@@ -303,8 +304,8 @@ const std::vector<FormCase>& Cases() {
        [] {
          auto form = std::make_unique<TStatusDlg>();
          form->FormShow();
-         form->PageControl1->setTabVisible(1, true);  // no visit sheet here; its page is laid out all the same
-         form->PageControl1->setCurrentWidget(form->UjSheet);
+         testsupport::Child<QTabWidget>(form, "PageControl1")->setTabVisible(1, true);  // no visit sheet here; its page is laid out all the same
+         testsupport::Child<QTabWidget>(form, "PageControl1")->setCurrentWidget(testsupport::Child<QWidget>(form, "UjSheet"));
          form->show();
          return std::unique_ptr<QWidget>(std::move(form));
        }},

@@ -12,6 +12,9 @@ class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
 class QWidget;
+namespace Ui {
+class TAnamnDlg;
+}
 
 namespace anamndlg {
 inline constexpr int kHelpContext = 470;
@@ -22,6 +25,24 @@ class TAnamnDlg : public QDialog {
   explicit TAnamnDlg(QWidget* parent = nullptr);
   ~TAnamnDlg() override;
 
+  // The edit of a text column of either table (QLineEdit or QPlainTextEdit).
+  QWidget* Field(const QString& column) const { return fields_.value(column); }
+  QString FieldText(const QString& column) const;
+  void SetFieldText(const QString& column, const QString& text);
+  bool Adult() const { return adult_; }
+
+  // false when the patient is not on record (after its message).
+  bool FormShow();
+  // Stores the anamnesis; false when refused or failed (the dialog stays open).
+  bool RogzitBtnClick();
+  void ScoreBtnClick();
+
+ private:
+  QMap<QString, QWidget*> fields_;
+  bool adult_ = false;
+
+  // The layout's widgets (anamndlg.ui).
+  void TakeWidgets(const Ui::TAnamnDlg& ui);
   QLabel* NevLabel;
   QLabel* SzuldatumLbl;
   QLabel* KorLabel;
@@ -38,24 +59,6 @@ class TAnamnDlg : public QDialog {
   QPushButton* RogzitBtn;
   QPushButton* MegsemBtn;
   QPushButton* SugoBtn;
-
-  // The edit of a text column of either table (QLineEdit or QPlainTextEdit).
-  QWidget* Field(const QString& column) const { return fields_.value(column); }
-  QString FieldText(const QString& column) const;
-  void SetFieldText(const QString& column, const QString& text);
-  bool Adult() const { return adult_; }
-
-  // false when the patient is not on record (after its message).
-  bool FormShow();
-  // Stores the anamnesis; false when refused or failed (the dialog stays open).
-  bool RogzitBtnClick();
-  void ScoreBtnClick();
-
- private:
-  QLineEdit* AddLine(QWidget* parent, const QString& column, int maxLength);
-  QPlainTextEdit* AddMemo(QWidget* parent, const QString& column);
-  QMap<QString, QWidget*> fields_;
-  bool adult_ = false;
 };
 
 inline TAnamnDlg* AnamnDlg = nullptr;

@@ -22,86 +22,24 @@
 #include "platform/report/output.h"
 #include "platform/ui/guarded.h"
 #include "platform/ui/messages.h"
+#include "ui_naptardlg.h"
 
 namespace {
 
 constexpr int kHelpContext = 640;
 
-QPushButton* MakeButton(QWidget* parent, const char* name, const QString& caption) {
-  auto* b = new QPushButton(caption, parent);
-  b->setObjectName(QString::fromLatin1(name));
-  b->setAutoDefault(false);
-  return b;
-}
-
 }  // namespace
 
 TNaptarDlg::TNaptarDlg(QWidget* parent) : QDialog(parent) {
-  setObjectName(QStringLiteral("NaptarDlg"));
-  setWindowTitle(QStringLiteral("Naptár"));
-  Hetinaptar = new TWeekCalDynamic(this);
-  Hetinaptar->setObjectName(QStringLiteral("Hetinaptar"));
+  Ui::TNaptarDlg ui;
+  ui.setupUi(this);
+  TakeWidgets(ui);
   Hetinaptar->SetStartOfWeek(1);
   // Typing or F2 edits a slot; a double click is the booking of the current patient.
   Hetinaptar->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
   QFont bold = Hetinaptar->FontHeader();
   bold.setBold(true);
   Hetinaptar->SetFontHeader(bold);
-  EvLabel = new QLabel(this);
-  EvLabel->setObjectName(QStringLiteral("EvLabel"));
-  HonapLabel = new QLabel(this);
-  HonapLabel->setObjectName(QStringLiteral("HonapLabel"));
-  HetLabel = new QLabel(this);
-  HetLabel->setObjectName(QStringLiteral("HetLabel"));
-  for (QLabel* l : {EvLabel, HonapLabel, HetLabel}) {
-    QFont f = l->font();
-    f.setBold(true);
-    l->setFont(f);
-  }
-  MaiBtn = MakeButton(this, "MaiBtn", QStringLiteral("Mai napra"));
-  ElozoHetBtn = MakeButton(this, "ElozoHetBtn", QStringLiteral("Előző hét"));
-  KovHetBtn = MakeButton(this, "KovHetBtn", QStringLiteral("Következő hét"));
-  ElozoHonapBtn = MakeButton(this, "ElozoHonapBtn", QStringLiteral("Előző hónap"));
-  KovHonapBtn = MakeButton(this, "KovHonapBtn", QStringLiteral("Következő hónap"));
-  ElozoEvBtn = MakeButton(this, "ElozoEvBtn", QStringLiteral("Előző év"));
-  KovEvBtn = MakeButton(this, "KovEvBtn", QStringLiteral("Következő év"));
-  KeresBtn = MakeButton(this, "KeresBtn", QStringLiteral("Keresés"));
-  BetegBtn = MakeButton(this, "BetegBtn", QStringLiteral("Beteg előjegyzés"));
-  TorlesBtn = MakeButton(this, "TorlesBtn", QStringLiteral("Naptár törlése"));
-  NyomtatBtn = MakeButton(this, "NyomtatBtn", QStringLiteral("Nyomtatás"));
-  KilepBtn = MakeButton(this, "KilepBtn", QStringLiteral("Kilép"));
-  SugoBtn = MakeButton(this, "SugoBtn", QStringLiteral("Súgó"));
-  merkunit::GiveAccelerators({MaiBtn, ElozoHetBtn, KovHetBtn, ElozoHonapBtn, KovHonapBtn, ElozoEvBtn, KovEvBtn,
-                              KeresBtn, BetegBtn, TorlesBtn, NyomtatBtn, KilepBtn, SugoBtn});
-
-  auto* header = new QHBoxLayout;
-  header->addWidget(EvLabel);
-  header->addSpacing(24);
-  header->addWidget(HonapLabel);
-  header->addSpacing(24);
-  header->addWidget(HetLabel);
-  header->addStretch(1);
-  auto* moves = new QGridLayout;
-  moves->addWidget(MaiBtn, 0, 0, 1, 2);
-  moves->addWidget(ElozoHetBtn, 1, 0);
-  moves->addWidget(KovHetBtn, 1, 1);
-  moves->addWidget(ElozoHonapBtn, 2, 0);
-  moves->addWidget(KovHonapBtn, 2, 1);
-  moves->addWidget(ElozoEvBtn, 3, 0);
-  moves->addWidget(KovEvBtn, 3, 1);
-  auto* side = new QVBoxLayout;
-  side->addLayout(moves);
-  side->addSpacing(16);
-  for (QPushButton* b : {KeresBtn, BetegBtn, TorlesBtn, NyomtatBtn}) side->addWidget(b);
-  side->addStretch(1);
-  side->addWidget(SugoBtn);
-  side->addWidget(KilepBtn);
-  auto* body = new QHBoxLayout;
-  body->addWidget(Hetinaptar, 1);
-  body->addLayout(side);
-  auto* main = new QVBoxLayout(this);
-  main->addLayout(header);
-  main->addLayout(body, 1);
 
   connect(MaiBtn, &QPushButton::clicked, this, [this] { MaiBtnClick(); });
   connect(ElozoHetBtn, &QPushButton::clicked, this, [this] { MoveDays(-7); });
@@ -123,7 +61,26 @@ TNaptarDlg::TNaptarDlg(QWidget* parent) : QDialog(parent) {
   connect(Hetinaptar, &TWeekCalDynamic::OnDblClick, this, [this] { HetinaptarDblClick(); });
   BetegBtn->setEnabled(static_cast<bool>(services::ShowBetegvalDlg));
   modal::WireHelp(this, kHelpContext);
-  resize(960, 700);  // design size; the screen scaling grows it with the screen
+}
+
+void TNaptarDlg::TakeWidgets(const Ui::TNaptarDlg& ui) {
+  Hetinaptar = ui.Hetinaptar;
+  EvLabel = ui.EvLabel;
+  HonapLabel = ui.HonapLabel;
+  HetLabel = ui.HetLabel;
+  MaiBtn = ui.MaiBtn;
+  ElozoHetBtn = ui.ElozoHetBtn;
+  KovHetBtn = ui.KovHetBtn;
+  ElozoHonapBtn = ui.ElozoHonapBtn;
+  KovHonapBtn = ui.KovHonapBtn;
+  ElozoEvBtn = ui.ElozoEvBtn;
+  KovEvBtn = ui.KovEvBtn;
+  KeresBtn = ui.KeresBtn;
+  BetegBtn = ui.BetegBtn;
+  TorlesBtn = ui.TorlesBtn;
+  NyomtatBtn = ui.NyomtatBtn;
+  KilepBtn = ui.KilepBtn;
+  SugoBtn = ui.SugoBtn;
 }
 
 TNaptarDlg::~TNaptarDlg() {

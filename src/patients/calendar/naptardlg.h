@@ -10,29 +10,14 @@
 class QLabel;
 class QPushButton;
 class TWeekCalDynamic;
+namespace Ui {
+class TNaptarDlg;
+}
 
 class TNaptarDlg : public QDialog {
  public:
   explicit TNaptarDlg(QWidget* parent = nullptr);
   ~TNaptarDlg() override;
-
-  TWeekCalDynamic* Hetinaptar;
-  QLabel* EvLabel;     // "Év:"
-  QLabel* HonapLabel;  // "Hónap:"
-  QLabel* HetLabel;    // "Hét:"
-  QPushButton* MaiBtn;
-  QPushButton* ElozoHetBtn;
-  QPushButton* KovHetBtn;
-  QPushButton* ElozoHonapBtn;
-  QPushButton* KovHonapBtn;
-  QPushButton* ElozoEvBtn;
-  QPushButton* KovEvBtn;
-  QPushButton* KeresBtn;
-  QPushButton* BetegBtn;
-  QPushButton* TorlesBtn;
-  QPushButton* NyomtatBtn;
-  QPushButton* KilepBtn;
-  QPushButton* SugoBtn;
 
   // The patient id the next double-click booking stores; 0 until a patient is placed.
   int CalendarEntryPatientId = 0;
@@ -68,6 +53,26 @@ class TNaptarDlg : public QDialog {
   void CommitEdit();
   void AfterMove();
   currentpatient::Keep keep_;  // the current patient as the calendar found it
+
+  // The layout's widgets (naptardlg.ui).
+  void TakeWidgets(const Ui::TNaptarDlg& ui);
+  TWeekCalDynamic* Hetinaptar;
+  QLabel* EvLabel;     // "Év:"
+  QLabel* HonapLabel;  // "Hónap:"
+  QLabel* HetLabel;    // "Hét:"
+  QPushButton* MaiBtn;
+  QPushButton* ElozoHetBtn;
+  QPushButton* KovHetBtn;
+  QPushButton* ElozoHonapBtn;
+  QPushButton* KovHonapBtn;
+  QPushButton* ElozoEvBtn;
+  QPushButton* KovEvBtn;
+  QPushButton* KeresBtn;
+  QPushButton* BetegBtn;
+  QPushButton* TorlesBtn;
+  QPushButton* NyomtatBtn;
+  QPushButton* KilepBtn;
+  QPushButton* SugoBtn;
 };
 
 inline TNaptarDlg* NaptarDlg = nullptr;

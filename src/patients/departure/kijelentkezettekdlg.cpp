@@ -22,6 +22,7 @@
 #include "patients/enrolment/ambfelvdlg.h"
 #include "patients/enrolment/bejelentdlg.h"
 #include "platform/ui/guarded.h"
+#include "ui_kijelentkezettekdlg.h"
 
 namespace kijelentkezettekdlg {
 
@@ -88,71 +89,24 @@ QVariant DepartedModel::headerData(int section, Qt::Orientation orientation, int
 using namespace kijelentkezettekdlg;
 
 TKijelentkezettekDlg::TKijelentkezettekDlg(QWidget* parent) : QDialog(parent) {
-  setObjectName(QStringLiteral("KijelentkezettekDlg"));
-  setWindowTitle(QStringLiteral("A praxisból kijelentkezett betegek"));
+  Ui::TKijelentkezettekDlg ui;
+  ui.setupUi(this);
+  TakeWidgets(ui);
   model_ = new DepartedModel(this);
-  BetegGrid = new QTableView(this);
-  BetegGrid->setObjectName(QStringLiteral("BetegGrid"));
   BetegGrid->setModel(model_);
-  BetegGrid->setSelectionMode(QAbstractItemView::SingleSelection);
-  BetegGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  BetegGrid->verticalHeader()->hide();
   BetegGrid->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
   BetegGrid->horizontalHeader()->setSectionResizeMode(ColCim, QHeaderView::Stretch);
-  BetegGrid->horizontalHeader()->setSectionsClickable(true);
   // The focused cell white on blue.
   QPalette p = BetegGrid->palette();
   p.setColor(QPalette::Highlight, Qt::blue);
   p.setColor(QPalette::HighlightedText, Qt::white);
   BetegGrid->setPalette(p);
   BetegGrid->installEventFilter(this);
-
-  KeresLabel = new QLabel(departure::SearchLabel(departure::SortColumn::Name), this);
-  KeresEdit = new QLineEdit(this);
-  KeresEdit->setObjectName(QStringLiteral("KeresEdit"));
-  KeresEdit->setReadOnly(true);
-  KeresEdit->setFocusPolicy(Qt::NoFocus);
+  KeresLabel->setText(departure::SearchLabel(departure::SortColumn::Name));
   KeresEdit->setMaximumWidth(KeresEdit->fontMetrics().averageCharWidth() * 30);
-  MeghaltSzin = new QLabel(this);
-  MeghaltSzin->setFixedSize(24, 14);
-  MeghaltSzin->setAutoFillBackground(true);
   QPalette sample = MeghaltSzin->palette();
   sample.setColor(QPalette::Window, kDiedColour);
   MeghaltSzin->setPalette(sample);
-  MeghaltLabel = new QLabel(QStringLiteral("Meghalt"), this);
-  auto* search = new QHBoxLayout;
-  search->setSpacing(8);  // the search text stands 8 pixels right of its label
-  search->addWidget(KeresLabel);
-  search->addWidget(KeresEdit);
-  search->addStretch(1);
-  search->addWidget(MeghaltSzin);
-  search->addWidget(MeghaltLabel);
-
-  auto button = [this](const char* caption, const char* name) {
-    auto* b = new QPushButton(QString::fromUtf8(caption), this);
-    b->setObjectName(QString::fromLatin1(name));
-    return b;
-  };
-  TorzsadatBtn = button("Törzsadat", "TorzsadatBtn");
-  AnamnBtn = button("Anamnézis", "AnamnBtn");
-  TorzskartonBtn = button("Törzskarton", "TorzskartonBtn");
-  LeletBtn = button("Leletek", "LeletBtn");
-  OltasBtn = button("Oltási lap", "OltasBtn");
-  StatusBtn = button("Status", "StatusBtn");
-  IrtGyogyszBtn = button("Írt gyógysz", "IrtGyogyszBtn");
-  ElozoBtn = button("Előzőek", "ElozoBtn");
-  DokuBtn = button("Betegdokumentáció nyomtatása", "DokuBtn");
-  BezarBtn = button("Bezár", "BezarBtn");
-  // The chart's dialogs in two rows, so the window fits a 1280 pixel screen.
-  auto* buttons = new QGridLayout;
-  QPushButton* const order[] = {TorzsadatBtn, AnamnBtn, TorzskartonBtn, LeletBtn, OltasBtn,
-                                StatusBtn,    IrtGyogyszBtn, ElozoBtn,    DokuBtn,  BezarBtn};
-  for (int i = 0; i < 10; ++i) buttons->addWidget(order[i], i / 5, i % 5);
-
-  auto* main = new QVBoxLayout(this);
-  main->addLayout(search);
-  main->addWidget(BetegGrid, 1);
-  main->addLayout(buttons);
 
   using namespace servicekeys;
   connect(TorzsadatBtn, &QPushButton::clicked, this, [this] { OpenMasterData(); });
@@ -175,8 +129,24 @@ TKijelentkezettekDlg::TKijelentkezettekDlg(QWidget* parent) : QDialog(parent) {
   IrtGyogyszBtn->setEnabled(services::Has(action::kPrescribedDrugs));
   ElozoBtn->setEnabled(services::Has(action::kPreviousVisits));
   DokuBtn->setEnabled(services::Has(menu::DokuprintMenu));
-  merkunit::GiveAccelerators({TorzsadatBtn, AnamnBtn, TorzskartonBtn, LeletBtn, OltasBtn, IrtGyogyszBtn, ElozoBtn,
-                              DokuBtn, BezarBtn});
+}
+
+void TKijelentkezettekDlg::TakeWidgets(const Ui::TKijelentkezettekDlg& ui) {
+  BetegGrid = ui.BetegGrid;
+  KeresLabel = ui.KeresLabel;
+  KeresEdit = ui.KeresEdit;
+  MeghaltLabel = ui.MeghaltLabel;
+  MeghaltSzin = ui.MeghaltSzin;
+  TorzsadatBtn = ui.TorzsadatBtn;
+  AnamnBtn = ui.AnamnBtn;
+  TorzskartonBtn = ui.TorzskartonBtn;
+  LeletBtn = ui.LeletBtn;
+  OltasBtn = ui.OltasBtn;
+  StatusBtn = ui.StatusBtn;
+  IrtGyogyszBtn = ui.IrtGyogyszBtn;
+  ElozoBtn = ui.ElozoBtn;
+  DokuBtn = ui.DokuBtn;
+  BezarBtn = ui.BezarBtn;
 }
 
 TKijelentkezettekDlg::~TKijelentkezettekDlg() {

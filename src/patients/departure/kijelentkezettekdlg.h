@@ -14,6 +14,9 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTableView;
+namespace Ui {
+class TKijelentkezettekDlg;
+}
 
 namespace kijelentkezettekdlg {
 
@@ -54,22 +57,6 @@ class TKijelentkezettekDlg : public QDialog {
   explicit TKijelentkezettekDlg(QWidget* parent = nullptr);
   ~TKijelentkezettekDlg() override;
 
-  QTableView* BetegGrid;
-  QLabel* KeresLabel;
-  QLineEdit* KeresEdit;  // the search text, typed into the grid
-  QLabel* MeghaltLabel;
-  QLabel* MeghaltSzin;
-  QPushButton* TorzsadatBtn;
-  QPushButton* AnamnBtn;
-  QPushButton* TorzskartonBtn;
-  QPushButton* LeletBtn;
-  QPushButton* OltasBtn;
-  QPushButton* StatusBtn;  // "Status" or "Szűrés" for the chosen person
-  QPushButton* IrtGyogyszBtn;
-  QPushButton* ElozoBtn;
-  QPushButton* DokuBtn;
-  QPushButton* BezarBtn;
-
   void FormShow();
   // The grid title clicked: sorts by a searchable column and empties the search.
   void TitleClick(int column);
@@ -93,6 +80,24 @@ class TKijelentkezettekDlg : public QDialog {
   kijelentkezettekdlg::DepartedModel* model_;
   departure::IncrementalSearch search_;
   departure::SortColumn order_ = departure::SortColumn::Name;
+
+  // The layout's widgets (kijelentkezettekdlg.ui).
+  void TakeWidgets(const Ui::TKijelentkezettekDlg& ui);
+  QTableView* BetegGrid;
+  QLabel* KeresLabel;
+  QLineEdit* KeresEdit;  // the search text, typed into the grid
+  QLabel* MeghaltLabel;
+  QLabel* MeghaltSzin;
+  QPushButton* TorzsadatBtn;
+  QPushButton* AnamnBtn;
+  QPushButton* TorzskartonBtn;
+  QPushButton* LeletBtn;
+  QPushButton* OltasBtn;
+  QPushButton* StatusBtn;  // "Status" or "Szűrés" for the chosen person
+  QPushButton* IrtGyogyszBtn;
+  QPushButton* ElozoBtn;
+  QPushButton* DokuBtn;
+  QPushButton* BezarBtn;
 };
 
 inline TKijelentkezettekDlg* KijelentkezettekDlg = nullptr;

@@ -27,187 +27,25 @@
 #include "platform/sql/sql.h"
 #include "platform/ui/guarded.h"
 #include "platform/ui/messages.h"
+#include "ui_latleletdlg.h"
 
-namespace latleletform {
-
-QPlainTextEdit* Memo(QWidget* parent, const char* name) {
-  auto* m = new QPlainTextEdit(parent);
-  m->setObjectName(QString::fromLatin1(name));
-  m->setTabChangesFocus(true);
-  m->setFixedHeight(m->fontMetrics().lineSpacing() * 3 + 12);
-  return m;
-}
-
-QLineEdit* Edit(QWidget* parent, const char* name) {
-  auto* e = new QLineEdit(parent);
-  e->setObjectName(QString::fromLatin1(name));
-  return e;
-}
-
-QDateEdit* DateEdit(QWidget* parent, const char* name) {
-  auto* d = new QDateEdit(parent);
-  d->setObjectName(QString::fromLatin1(name));
-  d->setDisplayFormat(QStringLiteral("yyyy.MM.dd"));
-  d->setCalendarPopup(true);
-  return d;
-}
-
-}  // namespace latleletform
-
-using latleletform::Memo;
-using latleletform::Edit;
 
 TLatleletDlg::TLatleletDlg(QWidget* parent) : QDialog(parent) {
-  setObjectName(QStringLiteral("LatleletDlg"));
-  setWindowTitle(QStringLiteral("Orvosi látlelet és vélemény"));
-  ScrollBox1 = new QScrollArea(this);
-  ScrollBox1->setObjectName(QStringLiteral("ScrollBox1"));
-  ScrollBox1->setWidgetResizable(true);
-  auto* box = new QWidget;
-  auto* grid = new QGridLayout(box);
-  int row = 0;
-  // A caption on the left and its control across the rest of the row.
-  auto line = [&](const QString& caption, QWidget* w) {
-    grid->addWidget(new QLabel(caption, box), row, 0, Qt::AlignTop);
-    grid->addWidget(w, row++, 1);
-  };
-  // A caption on a line of its own above a memo.
-  auto above = [&](const QString& caption, QWidget* w) {
-    auto* l = new QLabel(caption, box);
-    l->setWordWrap(true);
-    grid->addWidget(l, row++, 0, 1, 2);
-    grid->addWidget(w, row++, 0, 1, 2);
-  };
-
-  NevLbl = new QLabel(box);
-  NevLbl->setObjectName(QStringLiteral("NevLbl"));
-  QFont bold = NevLbl->font();
-  bold.setBold(true);
-  NevLbl->setFont(bold);
-  SzulLbl = new QLabel(box);
-  SzulLbl->setObjectName(QStringLiteral("SzulLbl"));
-  CimLbl = new QLabel(box);
-  CimLbl->setObjectName(QStringLiteral("CimLbl"));
-  AnyjaEdit = Edit(box, "AnyjaEdit");
-  SzigEdit = Edit(box, "SzigEdit");
-  FoglalkEdit = Edit(box, "FoglalkEdit");
-  MunkaltatoEdit = Edit(box, "MunkaltatoEdit");
-  line(QStringLiteral("A sérült neve:"), NevLbl);
-  line(QStringLiteral("Szül. hely, idő:"), SzulLbl);
-  line(QStringLiteral("Anyja neve:"), AnyjaEdit);
-  line(QStringLiteral("Lakcím:"), CimLbl);
-  line(QStringLiteral("Szem.ig. szám:"), SzigEdit);
-  line(QStringLiteral("Foglalkozása:"), FoglalkEdit);
-  line(QStringLiteral("Munkáltatója neve és címe:"), MunkaltatoEdit);
-
-  Datum = latleletform::DateEdit(box, "Datum");
-  Ora = new QSpinBox(box);
-  Ora->setObjectName(QStringLiteral("Ora"));
-  Ora->setRange(0, 23);
-  Perc = new QSpinBox(box);
-  Perc->setObjectName(QStringLiteral("Perc"));
-  Perc->setRange(0, 59);
-  auto* when = new QWidget(box);
-  auto* whenRow = new QHBoxLayout(when);
-  whenRow->setContentsMargins(0, 0, 0, 0);
-  whenRow->addWidget(Datum);
-  whenRow->addWidget(Ora);
-  whenRow->addWidget(new QLabel(QStringLiteral("óra"), when));
-  whenRow->addWidget(Perc);
-  whenRow->addWidget(new QLabel(QStringLiteral("perc"), when));
-  whenRow->addStretch(1);
-  line(QStringLiteral("Az orvosi ellátásra jelentkezés ideje:"), when);
-
-  Modja = new QButtonGroup(this);
-  auto* how = new QWidget(box);
-  auto* howRow = new QHBoxLayout(how);
-  howRow->setContentsMargins(0, 0, 0, 0);
-  for (int i = 0; i < latlelet::kArrivalModes.size(); ++i) {
-    auto* r = new QRadioButton(latlelet::kArrivalModes[i], how);
-    r->setObjectName(QStringLiteral("Modja%1").arg(i));
-    Modja->addButton(r, i);
-    howRow->addWidget(r);
-  }
-  ModjaEdit = Edit(how, "ModjaEdit");
-  howRow->addWidget(ModjaEdit, 1);
-  line(QStringLiteral("Módja:"), how);
-  KiseroEdit = Edit(box, "KiseroEdit");
-  line(QStringLiteral("A kísérő neve és lakáscíme:"), KiseroEdit);
-
-  Elozmenymemo = Memo(box, "Elozmenymemo");
-  above(QStringLiteral("Előzmények (a sérülés ideje, helye, körülményei, eszméletvesztés, fogyasztott alkohol):"),
-        Elozmenymemo);
-  Panaszokmemo = Memo(box, "Panaszokmemo");
-  above(QStringLiteral("A sérüléssel összefüggő panaszok:"), Panaszokmemo);
-  Statuszmemo = Memo(box, "Statuszmemo");
-  above(QStringLiteral("Jelen állapot (általános fizikális, belgyógyászati állapot):"), Statuszmemo);
-  RREdit = Edit(box, "RREdit");
-  PulzusEdit = Edit(box, "PulzusEdit");
-  auto* vital = new QWidget(box);
-  auto* vitalRow = new QHBoxLayout(vital);
-  vitalRow->setContentsMargins(0, 0, 0, 0);
-  vitalRow->addWidget(RREdit);
-  vitalRow->addWidget(new QLabel(QStringLiteral("Hgmm"), vital));
-  vitalRow->addSpacing(24);
-  vitalRow->addWidget(new QLabel(QStringLiteral("P:"), vital));
-  vitalRow->addWidget(PulzusEdit);
-  vitalRow->addWidget(new QLabel(QStringLiteral("/min"), vital));
-  vitalRow->addStretch(1);
-  line(QStringLiteral("RR:"), vital);
-  Idegrszmemo = Memo(box, "Idegrszmemo");
-  above(QStringLiteral("Idegrendszer (reflexek, Romberg-tünet, pupillák, agyrázkódás jelei):"), Idegrszmemo);
-  Alkoholmemo = Memo(box, "Alkoholmemo");
-  above(QStringLiteral("Alkoholos befolyásoltság testi és pszichés jelei:"), Alkoholmemo);
-  Sebekmemo = Memo(box, "Sebekmemo");
-  above(QStringLiteral("A sérülések (minden seb helye, alakja, nagysága, széle, környezete):"), Sebekmemo);
-  Leletekmemo = Memo(box, "Leletekmemo");
-  above(QStringLiteral("A szakorvosi leletek (rtg. stb.) részletes feltüntetése:"), Leletekmemo);
-  Ellatasmemo = Memo(box, "Ellatasmemo");
-  above(QStringLiteral("Az ellátás (kezelés, kötözés, műtét, beutalás):"), Ellatasmemo);
-  Dgmemo = Memo(box, "Dgmemo");
-  above(QStringLiteral("A kórisme (magyarul és latinul):"), Dgmemo);
-
-  Gyogytartam = new QButtonGroup(this);
-  auto* heal = new QWidget(box);
-  auto* healRow = new QHBoxLayout(heal);
-  healRow->setContentsMargins(0, 0, 0, 0);
-  for (int i = 0; i < latlelet::kHealingTimes.size(); ++i) {
-    auto* r = new QRadioButton(latlelet::kHealingTimes[i], heal);
-    r->setObjectName(QStringLiteral("Gyogytartam%1").arg(i));
-    Gyogytartam->addButton(r, i);
-    healRow->addWidget(r);
-  }
-  healRow->addWidget(new QLabel(QStringLiteral("kb:"), heal));
-  NapEdit = Edit(heal, "NapEdit");
+  Ui::TLatleletDlg ui;
+  ui.setupUi(this);
+  TakeWidgets(ui);
+  // The memos show three lines of the form's font; the days take about eight characters.
+  for (QPlainTextEdit* m : ScrollBox1->widget()->findChildren<QPlainTextEdit*>())
+    m->setFixedHeight(m->fontMetrics().lineSpacing() * 3 + 12);
   NapEdit->setMaximumWidth(NapEdit->fontMetrics().averageCharWidth() * 8);
-  healRow->addWidget(NapEdit);
-  healRow->addWidget(new QLabel(QStringLiteral("nap"), heal));
-  healRow->addStretch(1);
-  above(QStringLiteral("Vélemény: A gyógytartam szövődménymentes gyógyulás esetén előreláthatólag "), heal);
-  Megjegyzesmemo = Memo(box, "Megjegyzesmemo");
-  above(QStringLiteral("Megjegyzés (maradandó fogyatékosság vagy súlyos egészségromlás):"), Megjegyzesmemo);
-  Kesz_datum = latleletform::DateEdit(box, "Kesz_datum");
-  auto* done = new QWidget(box);
-  auto* doneRow = new QHBoxLayout(done);
-  doneRow->setContentsMargins(0, 0, 0, 0);
-  doneRow->addWidget(Kesz_datum);
-  doneRow->addStretch(1);
-  line(QStringLiteral("Dátum:"), done);
-  grid->setColumnStretch(1, 1);
-  ScrollBox1->setWidget(box);
-
-  PrintBt = new QPushButton(QStringLiteral("  Nyomtat"), this);
-  PrintBt->setObjectName(QStringLiteral("PrintBt"));
-  MegsemBtn = new QPushButton(QStringLiteral("Mégsem"), this);
-  MegsemBtn->setObjectName(QStringLiteral("MegsemBtn"));
-  HelpBtn = new QPushButton(QStringLiteral("Súgó"), this);
-  HelpBtn->setObjectName(QStringLiteral("SugoBtn"));
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch(1);
-  for (QPushButton* b : {PrintBt, MegsemBtn, HelpBtn}) buttons->addWidget(b);
-  auto* main = new QVBoxLayout(this);
-  main->addWidget(ScrollBox1, 1);
-  main->addLayout(buttons);
+  Modja = new QButtonGroup(this);
+  Modja->setObjectName(QStringLiteral("Modja"));
+  for (int i = 0; i < latlelet::kArrivalModes.size(); ++i)
+    Modja->addButton(findChild<QRadioButton*>(QStringLiteral("Modja%1").arg(i)), i);
+  Gyogytartam = new QButtonGroup(this);
+  Gyogytartam->setObjectName(QStringLiteral("Gyogytartam"));
+  for (int i = 0; i < latlelet::kHealingTimes.size(); ++i)
+    Gyogytartam->addButton(findChild<QRadioButton*>(QStringLiteral("Gyogytartam%1").arg(i)), i);
 
   connect(PrintBt, &QPushButton::clicked, this, [this] {
     bool printed = false;
@@ -215,11 +53,41 @@ TLatleletDlg::TLatleletDlg(QWidget* parent) : QDialog(parent) {
     if (printed) accept();
   });
   connect(MegsemBtn, &QPushButton::clicked, this, &QDialog::reject);
-  merkunit::GiveAccelerators({PrintBt, MegsemBtn, HelpBtn});
   modal::WireHelp(this, latleletdlg::kHelpContext);
   qApp->installEventFilter(this);
-  // The form scrolls; its window stays well inside the smallest screen once scaled.
-  resize(860, 700);
+}
+
+void TLatleletDlg::TakeWidgets(const Ui::TLatleletDlg& ui) {
+  ScrollBox1 = ui.ScrollBox1;
+  NevLbl = ui.NevLbl;
+  SzulLbl = ui.SzulLbl;
+  AnyjaEdit = ui.AnyjaEdit;
+  CimLbl = ui.CimLbl;
+  SzigEdit = ui.SzigEdit;
+  FoglalkEdit = ui.FoglalkEdit;
+  MunkaltatoEdit = ui.MunkaltatoEdit;
+  Datum = ui.Datum;
+  Ora = ui.Ora;
+  Perc = ui.Perc;
+  ModjaEdit = ui.ModjaEdit;
+  KiseroEdit = ui.KiseroEdit;
+  Elozmenymemo = ui.Elozmenymemo;
+  Panaszokmemo = ui.Panaszokmemo;
+  Statuszmemo = ui.Statuszmemo;
+  RREdit = ui.RREdit;
+  PulzusEdit = ui.PulzusEdit;
+  Idegrszmemo = ui.Idegrszmemo;
+  Alkoholmemo = ui.Alkoholmemo;
+  Sebekmemo = ui.Sebekmemo;
+  Leletekmemo = ui.Leletekmemo;
+  Ellatasmemo = ui.Ellatasmemo;
+  Dgmemo = ui.Dgmemo;
+  NapEdit = ui.NapEdit;
+  Megjegyzesmemo = ui.Megjegyzesmemo;
+  Kesz_datum = ui.Kesz_datum;
+  PrintBt = ui.PrintBt;
+  MegsemBtn = ui.MegsemBtn;
+  HelpBtn = ui.SugoBtn;
 }
 
 TLatleletDlg::~TLatleletDlg() {

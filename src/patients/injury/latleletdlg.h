@@ -12,6 +12,9 @@ class QPushButton;
 class QRadioButton;
 class QScrollArea;
 class QSpinBox;
+namespace Ui {
+class TLatleletDlg;
+}
 
 namespace latleletdlg {
 inline constexpr int kHelpContext = 0;
@@ -23,6 +26,18 @@ class TLatleletDlg : public QDialog {
   explicit TLatleletDlg(QWidget* parent = nullptr);
   ~TLatleletDlg() override;
 
+  void FormShow();
+  // "  Nyomtat": true when the certificate was printed (the dialog then closes).
+  bool PrintBtClick();
+  // One wheel message: forward turns move towards the top.
+  void ApplicationEvents1Message(int angleDelta);
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  // The layout's widgets (latleletdlg.ui).
+  void TakeWidgets(const Ui::TLatleletDlg& ui);
   QScrollArea* ScrollBox1;
   QLabel* NevLbl;
   QLabel* SzulLbl;
@@ -55,15 +70,6 @@ class TLatleletDlg : public QDialog {
   QPushButton* PrintBt;
   QPushButton* MegsemBtn;
   QPushButton* HelpBtn;
-
-  void FormShow();
-  // "  Nyomtat": true when the certificate was printed (the dialog then closes).
-  bool PrintBtClick();
-  // One wheel message: forward turns move towards the top.
-  void ApplicationEvents1Message(int angleDelta);
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
 };
 
 inline TLatleletDlg* LatleletDlg = nullptr;

@@ -15,6 +15,7 @@
 #include "patients/lists/blistaablak.h"
 #include "platform/ui/guarded.h"
 #include "platform/ui/messages.h"
+#include "ui_beteglistadlg.h"
 
 namespace {
 
@@ -29,74 +30,29 @@ QString CriteriaDateText(const TMaskedDatum* field) {
 }  // namespace
 
 TBeteglistaDlg::TBeteglistaDlg(QWidget* parent) : QDialog(parent) {
-  setObjectName(QStringLiteral("BeteglistaDlg"));
-  setWindowTitle(QStringLiteral("Beteglista válogatási feltételei"));
-
-  SzulTolDatum = new TMaskedDatum(this);
-  SzulTolDatum->setObjectName(QStringLiteral("SzulTolDatum"));
-  SzulIgDatum = new TMaskedDatum(this);
-  SzulIgDatum->setObjectName(QStringLiteral("SzulIgDatum"));
-  CimEdit = new QLineEdit(this);
-  CimEdit->setObjectName(QStringLiteral("CimEdit"));
-  CimEdit->setMaxLength(30);
-  NemCombo = new QComboBox(this);
-  NemCombo->setObjectName(QStringLiteral("NemCombo"));
-  auto* kindBox = new QGroupBox(this);
-  kindBox->setObjectName(QStringLiteral("TipusGroup"));
-  PraxisbeliRadio = new QRadioButton(QStringLiteral("Praxisbeli"), kindBox);
-  PraxisbeliRadio->setObjectName(QStringLiteral("PraxisbeliRadio"));
-  AmbulansRadio = new QRadioButton(QStringLiteral("Ambuláns"), kindBox);
-  AmbulansRadio->setObjectName(QStringLiteral("AmbulansRadio"));
-  MindkettoRadio = new QRadioButton(QStringLiteral("Mindkettő"), kindBox);
-  MindkettoRadio->setObjectName(QStringLiteral("MindkettoRadio"));
-  VeszelyCheck = new QCheckBox(QStringLiteral("Veszélyeztetett:"), this);
-  VeszelyCheck->setObjectName(QStringLiteral("VeszelyCheck"));
-  VeszelyCombo = new QComboBox(this);
-  VeszelyCombo->setObjectName(QStringLiteral("VeszelyCombo"));
+  Ui::TBeteglistaDlg ui;
+  ui.setupUi(this);
+  TakeWidgets(ui);
   VeszelyCombo->addItems(patientlist::AtRiskItems());
-  ListazBtn = new QPushButton(QStringLiteral("Listáz"), this);
-  ListazBtn->setObjectName(QStringLiteral("ListazBtn"));
-  ListazBtn->setDefault(true);
-  KilepBtn = new QPushButton(QStringLiteral("Kilépés"), this);
-  KilepBtn->setObjectName(QStringLiteral("KilepBtn"));
-
-  auto* kindLayout = new QHBoxLayout(kindBox);
-  kindLayout->addWidget(PraxisbeliRadio);
-  kindLayout->addWidget(AmbulansRadio);
-  kindLayout->addWidget(MindkettoRadio);
-
-  auto* grid = new QGridLayout;
-  grid->addWidget(new QLabel(QStringLiteral("Szül. dátuma:"), this), 0, 0);
-  auto* dates = new QHBoxLayout;
-  dates->addWidget(SzulTolDatum);
-  dates->addWidget(new QLabel(QStringLiteral("--"), this));
-  dates->addWidget(SzulIgDatum);
-  dates->addStretch(1);
-  grid->addLayout(dates, 0, 1);
-  grid->addWidget(new QLabel(QStringLiteral("Lakcíme:"), this), 1, 0);
-  grid->addWidget(CimEdit, 1, 1);
-  grid->addWidget(new QLabel(QStringLiteral("Neme:"), this), 2, 0);
-  grid->addWidget(NemCombo, 2, 1, Qt::AlignLeft);
-  grid->addWidget(kindBox, 3, 0, 1, 2);
-  grid->addWidget(VeszelyCheck, 4, 0);
-  grid->addWidget(VeszelyCombo, 4, 1, Qt::AlignLeft);
-
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch(1);
-  buttons->addWidget(ListazBtn);
-  buttons->addWidget(KilepBtn);
-  auto* main = new QVBoxLayout(this);
-  main->addWidget(new QLabel(QStringLiteral("Listázandók azok a páciensek, akiknek:"), this));
-  main->addLayout(grid);
-  main->addStretch(1);
-  main->addLayout(buttons);
-
-  merkunit::GiveAccelerators({ListazBtn, KilepBtn});
   connect(VeszelyCheck, &QCheckBox::toggled, this, [this] { VeszelyCheckClick(); });
   connect(ListazBtn, &QPushButton::clicked, this, [this] { ListazBtnClick(); });
   connect(KilepBtn, &QPushButton::clicked, this, &QDialog::reject);
   SzulTolDatum->installEventFilter(this);
   SzulIgDatum->installEventFilter(this);
+}
+
+void TBeteglistaDlg::TakeWidgets(const Ui::TBeteglistaDlg& ui) {
+  SzulTolDatum = ui.SzulTolDatum;
+  SzulIgDatum = ui.SzulIgDatum;
+  CimEdit = ui.CimEdit;
+  NemCombo = ui.NemCombo;
+  PraxisbeliRadio = ui.PraxisbeliRadio;
+  AmbulansRadio = ui.AmbulansRadio;
+  MindkettoRadio = ui.MindkettoRadio;
+  VeszelyCheck = ui.VeszelyCheck;
+  VeszelyCombo = ui.VeszelyCombo;
+  ListazBtn = ui.ListazBtn;
+  KilepBtn = ui.KilepBtn;
 }
 
 TBeteglistaDlg::~TBeteglistaDlg() {

@@ -10,23 +10,14 @@
 
 #include "core/controls/maskeddatum.h"
 #include "patients/lists/patientlist.h"
+namespace Ui {
+class TBeteglistaDlg;
+}
 
 class TBeteglistaDlg : public QDialog {
  public:
   explicit TBeteglistaDlg(QWidget* parent = nullptr);
   ~TBeteglistaDlg() override;
-
-  TMaskedDatum* SzulTolDatum;   // "Szül. dátuma:" from
-  TMaskedDatum* SzulIgDatum;    // to
-  QLineEdit* CimEdit;           // "Lakcíme:"
-  QComboBox* NemCombo;          // "Neme:"
-  QRadioButton* PraxisbeliRadio;
-  QRadioButton* AmbulansRadio;
-  QRadioButton* MindkettoRadio;
-  QCheckBox* VeszelyCheck;      // "Veszélyeztetett:", paediatric practice only
-  QComboBox* VeszelyCombo;
-  QPushButton* ListazBtn;
-  QPushButton* KilepBtn;
 
   // The criteria as text, for the printout and the CSV's name; built by "Listáz".
   QString feltetel;
@@ -51,6 +42,20 @@ class TBeteglistaDlg : public QDialog {
   bool DatesValid();
   bool shown_ = false;
   TMaskedDatum* warnedField_ = nullptr;
+
+  // The layout's widgets (beteglistadlg.ui).
+  void TakeWidgets(const Ui::TBeteglistaDlg& ui);
+  TMaskedDatum* SzulTolDatum;   // "Szül. dátuma:" from
+  TMaskedDatum* SzulIgDatum;    // to
+  QLineEdit* CimEdit;           // "Lakcíme:"
+  QComboBox* NemCombo;          // "Neme:"
+  QRadioButton* PraxisbeliRadio;
+  QRadioButton* AmbulansRadio;
+  QRadioButton* MindkettoRadio;
+  QCheckBox* VeszelyCheck;      // "Veszélyeztetett:", paediatric practice only
+  QComboBox* VeszelyCombo;
+  QPushButton* ListazBtn;
+  QPushButton* KilepBtn;
 };
 
 inline TBeteglistaDlg* BeteglistaDlg = nullptr;

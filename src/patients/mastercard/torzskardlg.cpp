@@ -21,24 +21,12 @@
 #include "patients/mastercard/mastercarddata.h"
 #include "platform/ui/guarded.h"
 #include "platform/ui/messages.h"
+#include "ui_torzskardlg.h"
 
 namespace torzskardlg {
 namespace {
 const QString kCaption = QStringLiteral("Törzskarton");
 const QString kWarningCaption = QStringLiteral("Figyelem!");
-
-struct Field {
-  const char* column;
-  const char* label;
-  int maxLength;
-};
-// The findings in the order of the card.
-const Field kFindings[] = {
-    {"BOR", "Bőr", 60},           {"NYALKAH", "Nyálkahártya", 60},  {"TOROK", "Torok", 60},
-    {"SZIV", "Szív", 60},         {"TUDO", "Tüdő", 60},             {"HAS", "Has", 60},
-    {"MAJ", "Máj", 60},           {"LEP", "Lép", 60},               {"NYCS", "Nyirokcsomó", 60},
-    {"MOZGASSZER", "Mozgásszerv", 60}, {"HUGYIVAR", "Húgyivar rsz.", 60}, {"IDEGRSZ", "Idegrendszer", 60},
-    {"ERZEKSZERV", "Érzékszervek", 60}, {"EGYEB", "Egyéb", 255}};
 
 QDate PatientBirthDate() {
   return QDate::fromString(merkunit::CurrentPatientBirthDate, QStringLiteral("yyyy.MM.dd"));
@@ -54,70 +42,18 @@ bool LeavesTheField(QEvent* event) {
 
 
 TTorzskarDlg::TTorzskarDlg(QWidget* parent) : QDialog(parent) {
-  setObjectName(QStringLiteral("TorzskarDlg"));
-  setWindowTitle(torzskardlg::kCaption);
-  auto makeEdit = [this](QWidget* parent, const QString& column, int maxLength) {
-    auto* e = new QLineEdit(parent);
-    e->setObjectName(QStringLiteral("Edit") + column);
-    e->setMaxLength(maxLength);
-    edits_[column] = e;
-    return e;
-  };
-
-  DatumPicker = new QDateEdit(this);
-  DatumPicker->setObjectName(QStringLiteral("DatumPicker"));
-  DatumPicker->setDisplayFormat(QStringLiteral("yyyy.MM.dd"));
-  DatumPicker->setCalendarPopup(true);
-
-  // Measurements and findings.
-  auto* left = new QGridLayout;
-  int row = 0;
-  auto addRow = [&](const QString& caption, QWidget* field, const QString& unit = {}) {
-    auto* label = new QLabel(caption, this);
-    label->setBuddy(field);
-    left->addWidget(label, row, 0);
-    left->addWidget(field, row, 1, 1, unit.isEmpty() ? 3 : 1);
-    if (!unit.isEmpty()) left->addWidget(new QLabel(unit, this), row, 2);
-    ++row;
-  };
-  addRow(QStringLiteral("Dátum:"), DatumPicker);
-  EditSULY = makeEdit(this, QStringLiteral("SULY"), 8);
-  EditMAGASSAG = makeEdit(this, QStringLiteral("MAGASSAG"), 8);
-  addRow(QStringLiteral("Súly"), EditSULY, QStringLiteral("kg"));
-  addRow(QStringLiteral("Magasság"), EditMAGASSAG, QStringLiteral("cm"));
-  EditRRSYST = makeEdit(this, QStringLiteral("RRSYST"), 3);
-  EditRRDIAST = makeEdit(this, QStringLiteral("RRDIAST"), 3);
-  auto* pressure = new QHBoxLayout;
-  pressure->addWidget(EditRRSYST);
-  pressure->addWidget(new QLabel(QStringLiteral("/"), this));
-  pressure->addWidget(EditRRDIAST);
-  pressure->addWidget(new QLabel(QStringLiteral("Hgmm"), this));
-  pressure->addStretch();
-  auto* pressureLabel = new QLabel(QStringLiteral("Vérnyomás"), this);
-  pressureLabel->setBuddy(EditRRSYST);
-  left->addWidget(pressureLabel, row, 0);
-  left->addLayout(pressure, row, 1, 1, 3);
-  ++row;
-  for (const torzskardlg::Field& f : torzskardlg::kFindings)
-    addRow(QString::fromUtf8(f.label), makeEdit(this, QString::fromLatin1(f.column), f.maxLength));
-  left->setColumnStretch(1, 1);
-
-  // Chronic diseases.
-  auto* chronic = new QGroupBox(QStringLiteral("Krónikus betegségek"), this);
-  chronic->setObjectName(QStringLiteral("KronikusGroup"));
-  auto* chronicGrid = new QGridLayout(chronic);
+  Ui::TTorzskarDlg ui;
+  ui.setupUi(this);
+  TakeWidgets(ui);
+  // The edits of the card's columns, named after their columns.
+  for (QLineEdit* e : findChildren<QLineEdit*>())
+    if (e->objectName().startsWith(u"Edit")) edits_[e->objectName().mid(4)] = e;
   for (int i = 0; i < 5; ++i) {
-    EditCHR_BNO[i] = makeEdit(chronic, mastercard::ChronicColumn(i + 1), 5);
-    BNOBtn[i] = new QPushButton(QStringLiteral("BNO"), chronic);
-    BNOBtn[i]->setObjectName(QStringLiteral("BNOBtn%1").arg(i + 1));
-    BNOBtn[i]->setAutoDefault(false);
-    BNONevLabel[i] = new QLabel(chronic);
-    BNONevLabel[i]->setObjectName(QStringLiteral("BNONevLabel%1").arg(i + 1));
-    BNONevLabel[i]->setWordWrap(true);
-    BNONevLabel[i]->setMinimumWidth(240);
-    chronicGrid->addWidget(EditCHR_BNO[i], i, 0);
-    chronicGrid->addWidget(BNOBtn[i], i, 1);
-    chronicGrid->addWidget(BNONevLabel[i], i, 2);
+    EditCHR_BNO[i] = edits_.value(mastercard::ChronicColumn(i + 1));
+    BNOBtn[i] = findChild<QPushButton*>(QStringLiteral("BNOBtn%1").arg(i + 1));
+    BNONevLabel[i] = findChild<QLabel*>(QStringLiteral("BNONevLabel%1").arg(i + 1));
+    EditMUTET[i] = edits_.value(i == 0 ? QStringLiteral("MUTET") : QStringLiteral("MUTET%1").arg(i + 1));
+    EditMUTETEVE[i] = edits_.value(mastercard::OperationYearColumn(i + 1));
     QLineEdit* code = EditCHR_BNO[i];
     connect(code, &QLineEdit::textEdited, this, [code](const QString& t) {
       if (t != t.toUpper()) code->setText(t.toUpper());
@@ -125,73 +61,28 @@ TTorzskarDlg::TTorzskarDlg(QWidget* parent) : QDialog(parent) {
     const int n = i + 1;
     connect(BNOBtn[i], &QPushButton::clicked, this, [this, n] { platform::ui::Guarded([this, n] { BNOBtnClick(n); }); });
   }
-  chronicGrid->setColumnStretch(2, 1);
-
-  // Operations and their years.
-  auto* operations = new QGroupBox(QStringLiteral("Műtétek"), this);
-  auto* operationGrid = new QGridLayout(operations);
-  for (int i = 0; i < 5; ++i) {
-    const QString column = i == 0 ? QStringLiteral("MUTET") : QStringLiteral("MUTET%1").arg(i + 1);
-    EditMUTET[i] = makeEdit(operations, column, 60);
-    EditMUTETEVE[i] = makeEdit(operations, mastercard::OperationYearColumn(i + 1), 4);
-    operationGrid->addWidget(new QLabel(QStringLiteral("Műtét:"), operations), i, 0);
-    operationGrid->addWidget(EditMUTET[i], i, 1);
-    operationGrid->addWidget(new QLabel(QStringLiteral("Év:"), operations), i, 2);
-    operationGrid->addWidget(EditMUTETEVE[i], i, 3);
+  for (const QString& column : {QStringLiteral("ANTICONCIP"), QStringLiteral("NIKOTINEVE"), QStringLiteral("NIKOTINDB"),
+                                QStringLiteral("RRSYST"), QStringLiteral("RRDIAST")}) {
+    QLineEdit* e = edits_.value(column);
+    e->setValidator(new QIntValidator(0, 999, e));
   }
-  operationGrid->setColumnStretch(1, 1);
-
-  // Contraception and smoking.
-  SzokasokGroup = new QGroupBox(this);
-  SzokasokGroup->setObjectName(QStringLiteral("SzokasokGroup"));
-  auto* habits = new QGridLayout(SzokasokGroup);
-  QLineEdit* anticoncip = makeEdit(SzokasokGroup, QStringLiteral("ANTICONCIP"), 3);
-  QLineEdit* nikotinEve = makeEdit(SzokasokGroup, QStringLiteral("NIKOTINEVE"), 3);
-  QLineEdit* nikotinDb = makeEdit(SzokasokGroup, QStringLiteral("NIKOTINDB"), 3);
-  habits->addWidget(new QLabel(QStringLiteral("Anticoncipiens:"), SzokasokGroup), 0, 0);
-  habits->addWidget(anticoncip, 0, 1);
-  habits->addWidget(new QLabel(QStringLiteral("éve"), SzokasokGroup), 0, 2);
-  habits->addWidget(new QLabel(QStringLiteral("Nikotin:"), SzokasokGroup), 1, 0);
-  habits->addWidget(nikotinEve, 1, 1);
-  habits->addWidget(new QLabel(QStringLiteral("éve"), SzokasokGroup), 1, 2);
-  habits->addWidget(nikotinDb, 1, 3);
-  habits->addWidget(new QLabel(QStringLiteral("db"), SzokasokGroup), 1, 4);
-  habits->setColumnStretch(5, 1);
-  for (QLineEdit* e : {anticoncip, nikotinEve, nikotinDb}) e->setValidator(new QIntValidator(0, 999, e));
-  for (QLineEdit* e : {EditRRSYST, EditRRDIAST}) e->setValidator(new QIntValidator(0, 999, e));
-
-  auto* right = new QVBoxLayout;
-  right->addWidget(chronic);
-  right->addWidget(operations);
-  right->addWidget(SzokasokGroup);
-  right->addStretch();
-
-  auto* columns = new QHBoxLayout;
-  columns->addLayout(left, 1);
-  columns->addLayout(right, 1);
-
-  RogzitBtn = new QPushButton(QStringLiteral("Rögzít"), this);
-  RogzitBtn->setObjectName(QStringLiteral("RogzitBtn"));
-  MegsemBtn = new QPushButton(QStringLiteral("Mégsem"), this);
-  MegsemBtn->setObjectName(QStringLiteral("MegsemBtn"));
-  for (QPushButton* b : {RogzitBtn, MegsemBtn}) b->setAutoDefault(false);
-  merkunit::GiveAccelerators({RogzitBtn, MegsemBtn});
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  buttons->addWidget(RogzitBtn);
-  buttons->addWidget(MegsemBtn);
-
-  auto* layout = new QVBoxLayout(this);
-  layout->addLayout(columns);
-  layout->addStretch();
-  layout->addLayout(buttons);
-  resize(900, 640);  // room for the findings' texts
 
   for (QLineEdit* e : EditCHR_BNO) e->installEventFilter(this);
   for (QLineEdit* e : EditMUTETEVE) e->installEventFilter(this);
   for (QLineEdit* e : {EditSULY, EditMAGASSAG, EditRRSYST, EditRRDIAST}) e->installEventFilter(this);
   connect(RogzitBtn, &QPushButton::clicked, this, [this] { platform::ui::Guarded([this] { RogzitBtnClick(); }); });
   connect(MegsemBtn, &QPushButton::clicked, this, [this] { MegsemBtnClick(); });
+}
+
+void TTorzskarDlg::TakeWidgets(const Ui::TTorzskarDlg& ui) {
+  DatumPicker = ui.DatumPicker;
+  EditSULY = ui.EditSULY;
+  EditMAGASSAG = ui.EditMAGASSAG;
+  EditRRSYST = ui.EditRRSYST;
+  EditRRDIAST = ui.EditRRDIAST;
+  SzokasokGroup = ui.SzokasokGroup;
+  RogzitBtn = ui.RogzitBtn;
+  MegsemBtn = ui.MegsemBtn;
 }
 
 TTorzskarDlg::~TTorzskarDlg() {

@@ -12,6 +12,9 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+namespace Ui {
+class TTorzskarDlg;
+}
 
 namespace torzskardlg {
 // The card's mode, kept by ShowTorzskarDlg.
@@ -25,20 +28,6 @@ class TTorzskarDlg : public QDialog {
  public:
   explicit TTorzskarDlg(QWidget* parent = nullptr);
   ~TTorzskarDlg() override;
-
-  QDateEdit* DatumPicker;
-  QLineEdit* EditSULY;
-  QLineEdit* EditMAGASSAG;
-  QLineEdit* EditRRSYST;
-  QLineEdit* EditRRDIAST;
-  std::array<QLineEdit*, 5> EditCHR_BNO{};   // CHR_BNO1 ... CHR_BNO5
-  std::array<QPushButton*, 5> BNOBtn{};      // "BNO" 1 ... 5
-  std::array<QLabel*, 5> BNONevLabel{};      // the names of the codes
-  std::array<QLineEdit*, 5> EditMUTET{};     // MUTET, MUTET2 ... MUTET5
-  std::array<QLineEdit*, 5> EditMUTETEVE{};  // MUTETEVE, MUTET2EVE ... MUTET5EVE
-  QGroupBox* SzokasokGroup;                  // contraception and smoking
-  QPushButton* RogzitBtn;
-  QPushButton* MegsemBtn;
 
   // The edit of a column.
   QLineEdit* Edit(const QString& column) const { return edits_.value(column); }
@@ -68,6 +57,22 @@ class TTorzskarDlg : public QDialog {
   void done(int result) override;
 
  private:
+  // The layout's widgets (torzskardlg.ui).
+  void TakeWidgets(const Ui::TTorzskarDlg& ui);
+  QDateEdit* DatumPicker;
+  QLineEdit* EditSULY;
+  QLineEdit* EditMAGASSAG;
+  QLineEdit* EditRRSYST;
+  QLineEdit* EditRRDIAST;
+  std::array<QLineEdit*, 5> EditCHR_BNO{};   // CHR_BNO1 ... CHR_BNO5
+  std::array<QPushButton*, 5> BNOBtn{};      // "BNO" 1 ... 5
+  std::array<QLabel*, 5> BNONevLabel{};      // the names of the codes
+  std::array<QLineEdit*, 5> EditMUTET{};     // MUTET, MUTET2 ... MUTET5
+  std::array<QLineEdit*, 5> EditMUTETEVE{};  // MUTETEVE, MUTET2EVE ... MUTET5EVE
+  QGroupBox* SzokasokGroup;                  // contraception and smoking
+  QPushButton* RogzitBtn;
+  QPushButton* MegsemBtn;
+
   void ShowTexts(const mastercard::Texts& texts);
   void SizeShortEdits();
   void Refocus(QWidget* w);

@@ -16,6 +16,7 @@
 #include "core/services.h"
 #include "platform/inifile.h"
 #include "platform/ui/messages.h"
+#include "ui_betegvaldlg.h"
 
 using merkunit::TPickerAction;
 
@@ -24,27 +25,23 @@ namespace {
 struct ModeDef {
   TPickerAction action;
   const char* name;
-  const char* caption;
-  const char* hint;
 };
 
-// Display order of the mode buttons.
+// The mode buttons of the layout and their actions.
 const ModeDef kModes[] = {
-    {merkunit::paVisit, "RendelesBtn", "Rendelés", nullptr},
-    {merkunit::paHomeVisit, "LakasonBtn", "Lakáson", "Ellátás a beteg lakásán"},
-    {merkunit::paCounselling, "TanacsadasBtn", "Tanácsadás", nullptr},
-    {merkunit::paPreviousVisits, "ElozoekBtn", "Előzőek", nullptr},
-    {merkunit::paMasterData, "TorzsadatBtn", "Törzsadat", nullptr},
-    {merkunit::paAnamnesis, "AnamnezisBtn", "Anamnézis", nullptr},
-    {merkunit::paMasterCards, "TorzskartonBtn", "Törzskarton", nullptr},
-    {merkunit::paFindings, "LeletekBtn", "Leletek", nullptr},
-    {merkunit::paVaccinations, "OltasokBtn", "Oltások", nullptr},
-    {merkunit::paPermanentDrugs, "AllgyogyBtn", "Áll.gyógy", nullptr},
-    {merkunit::paPrescribedDrugs, "IrtgyogyBtn", "Írt gyógy.", nullptr},
+    {merkunit::paVisit, "RendelesBtn"},
+    {merkunit::paHomeVisit, "LakasonBtn"},
+    {merkunit::paCounselling, "TanacsadasBtn"},
+    {merkunit::paPreviousVisits, "ElozoekBtn"},
+    {merkunit::paMasterData, "TorzsadatBtn"},
+    {merkunit::paAnamnesis, "AnamnezisBtn"},
+    {merkunit::paMasterCards, "TorzskartonBtn"},
+    {merkunit::paFindings, "LeletekBtn"},
+    {merkunit::paVaccinations, "OltasokBtn"},
+    {merkunit::paPermanentDrugs, "AllgyogyBtn"},
+    {merkunit::paPrescribedDrugs, "IrtgyogyBtn"},
 };
 
-constexpr int kModeSpacing = 48;  // from one button's top to the next one's
-constexpr int kModeHeight = 40;
 const QString kHighlight = QStringLiteral("background-color: yellow;");
 
 void DefaultBeep() { QApplication::beep(); }
@@ -52,32 +49,13 @@ void DefaultBeep() { QApplication::beep(); }
 }  // namespace
 
 TBetegvalDlg::TBetegvalDlg(QWidget* parent) : QDialog(parent) {
-  setObjectName(QStringLiteral("BetegvalDlg"));
-  setWindowTitle(QStringLiteral("Betegválasztás"));
-  resize(860, 640);
+  Ui::TBetegvalDlg ui;
+  ui.setupUi(this);
+  TakeWidgets(ui);
   if (!betegvaldlg::Beep) betegvaldlg::Beep = DefaultBeep;
 
-  OjoteLbl = new QLabel(QStringLiteral("A kijelölt beteg jogviszonya ellenőrizve:"), this);
-  OjoteDatLbl = new QLabel(this);
-  OjoteDatLbl->setObjectName(QStringLiteral("OjoteDatLbl"));
-  KeresesLbl = new QLabel(this);
-  KeresesLbl->setObjectName(QStringLiteral("KeresesLbl"));
-  Keresomezo = new QLineEdit(this);
-  Keresomezo->setObjectName(QStringLiteral("Keresomezo"));
-  Keresomezo->setReadOnly(true);
-  Keresomezo->setFocusPolicy(Qt::NoFocus);
-
   qBeteg = new betegvaldlg::BetegvalModel(this);
-  BetegGrid = new QTableView(this);
-  BetegGrid->setObjectName(QStringLiteral("BetegGrid"));
   BetegGrid->setModel(qBeteg);
-  BetegGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  BetegGrid->setSelectionMode(QAbstractItemView::SingleSelection);
-  BetegGrid->setSelectionBehavior(QAbstractItemView::SelectItems);
-  BetegGrid->verticalHeader()->hide();
-  BetegGrid->horizontalHeader()->setSectionsClickable(true);
-  BetegGrid->setStyleSheet(QStringLiteral(
-      "QTableView::item:focus { background-color: blue; color: white; }"));
   BetegGrid->installEventFilter(this);
   // A title click selects that column, then sorts by it.
   connect(BetegGrid->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) {
@@ -88,72 +66,35 @@ TBetegvalDlg::TBetegvalDlg(QWidget* parent) : QDialog(parent) {
   const int widths[betegvaldlg::kColumnCount] = {220, 40, 90, 250, 90, 70};
   for (int c = 0; c < betegvaldlg::kColumnCount; ++c) BetegGrid->setColumnWidth(c, widths[c]);
 
-  ModePanel = new QWidget(this);
-  ModePanel->setObjectName(QStringLiteral("ModePanel"));
-  // A column as wide as its widest caption, at even steps; a hidden button leaves no gap.
-  auto* modeColumn = new QVBoxLayout(ModePanel);
-  modeColumn->setContentsMargins(0, 0, 0, 0);
-  modeColumn->setSpacing(kModeSpacing - kModeHeight);
   for (const ModeDef& m : kModes) {
-    auto* b = new QPushButton(QString::fromUtf8(m.caption), ModePanel);
-    b->setMinimumHeight(kModeHeight);
-    modeColumn->addWidget(b);
-    b->setObjectName(QString::fromLatin1(m.name));
-    if (m.hint) b->setToolTip(QString::fromUtf8(m.hint));
-    b->setFocusPolicy(Qt::NoFocus);
-    b->setAutoDefault(false);
+    auto* b = ModePanel->findChild<QPushButton*>(QString::fromLatin1(m.name));
     const TPickerAction action = m.action;
     connect(b, &QPushButton::clicked, this, [this, action] { ModeButtonClick(action); });
     modeButtons_[action] = b;
   }
-  modeColumn->addStretch(1);
 
-  OKBtn = new QPushButton(QStringLiteral("OK"), this);
-  OKBtn->setObjectName(QStringLiteral("OKBtn"));
-  OKBtn->setToolTip(QStringLiteral("A kijelölt beteg kiválasztása"));
-  OKBtn->setDefault(true);
-  MegsemBtn = new QPushButton(QStringLiteral("Mégsem"), this);
-  MegsemBtn->setObjectName(QStringLiteral("MegsemBtn"));
-  SugoBtn = new QPushButton(QStringLiteral("Súgó"), this);
-  SugoBtn->setObjectName(QStringLiteral("SugoBtn"));
-  AmbRejtBox = new QCheckBox(QStringLiteral("Ambulánsak elrejtése"), this);
-  AmbRejtBox->setObjectName(QStringLiteral("AmbRejtBox"));
-  NaptarBtn = new QPushButton(QStringLiteral("Naptár"), this);
-  NaptarBtn->setObjectName(QStringLiteral("NaptarBtn"));
-  NaptarBtn->setToolTip(QStringLiteral("Naptár"));
-  for (QPushButton* b : {MegsemBtn, SugoBtn, NaptarBtn}) b->setAutoDefault(false);
-  merkunit::GiveAccelerators({OKBtn, MegsemBtn, SugoBtn, NaptarBtn, AmbRejtBox});
   connect(OKBtn, &QPushButton::clicked, this, [this] { OKBtnClick(); });
   connect(MegsemBtn, &QPushButton::clicked, this, &QDialog::reject);
   modal::WireHelp(this, betegvaldlg::kHelpContext);
   connect(NaptarBtn, &QPushButton::clicked, this, [this] { NaptarBtnClick(); });
   connect(AmbRejtBox, &QCheckBox::clicked, this, [this] { AmbRejtBoxClick(); });
-
-  auto* top = new QHBoxLayout;
-  top->addWidget(OjoteLbl);
-  top->addWidget(OjoteDatLbl);
-  top->addSpacing(24);
-  top->addWidget(KeresesLbl);
-  top->addSpacing(8);
-  top->addWidget(Keresomezo, 1);
-  auto* middle = new QHBoxLayout;
-  middle->addWidget(ModePanel);
-  middle->addWidget(BetegGrid, 1);
-  auto* bottom = new QHBoxLayout;
-  bottom->addWidget(AmbRejtBox);
-  bottom->addWidget(NaptarBtn);
-  bottom->addStretch(1);
-  bottom->addWidget(OKBtn);
-  bottom->addWidget(MegsemBtn);
-  bottom->addWidget(SugoBtn);
-  auto* main = new QVBoxLayout(this);
-  main->addLayout(top);
-  main->addLayout(middle, 1);
-  main->addLayout(bottom);
-
   connect(BetegGrid->selectionModel(), &QItemSelectionModel::currentChanged, this,
           [this] { UpdateOjoteLabel(); });
   betegvaldlg::PickerConfirmed = false;
+}
+
+void TBetegvalDlg::TakeWidgets(const Ui::TBetegvalDlg& ui) {
+  OjoteLbl = ui.OjoteLbl;
+  OjoteDatLbl = ui.OjoteDatLbl;
+  KeresesLbl = ui.KeresesLbl;
+  Keresomezo = ui.Keresomezo;
+  BetegGrid = ui.BetegGrid;
+  ModePanel = ui.ModePanel;
+  OKBtn = ui.OKBtn;
+  MegsemBtn = ui.MegsemBtn;
+  SugoBtn = ui.SugoBtn;
+  AmbRejtBox = ui.AmbRejtBox;
+  NaptarBtn = ui.NaptarBtn;
 }
 
 TBetegvalDlg::~TBetegvalDlg() {

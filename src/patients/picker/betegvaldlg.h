@@ -21,24 +21,16 @@ inline std::function<void()> Beep;
 inline const char* const kNoPatients = "Még nincs beteg az adatbázisban!";
 inline constexpr int kHelpContext = 240;
 }  // namespace betegvaldlg
+namespace Ui {
+class TBetegvalDlg;
+}
 
 class TBetegvalDlg : public QDialog {
  public:
   explicit TBetegvalDlg(QWidget* parent = nullptr);
   ~TBetegvalDlg() override;
 
-  QLabel* OjoteLbl;        // "A kijelölt beteg jogviszonya ellenőrizve:"
-  QLabel* OjoteDatLbl;     // OJOTEDAT of the selected row
-  QLabel* KeresesLbl;
-  QLineEdit* Keresomezo;   // echoes the search text, read-only
-  QTableView* BetegGrid;
   betegvaldlg::BetegvalModel* qBeteg;
-  QWidget* ModePanel;
-  QPushButton* OKBtn;
-  QPushButton* MegsemBtn;
-  QPushButton* SugoBtn;
-  QCheckBox* AmbRejtBox;   // "Ambulánsak elrejtése"
-  QPushButton* NaptarBtn;
 
   // The mode button of an action; nullptr for paPickOnly.
   QPushButton* ModeButton(merkunit::TPickerAction action) const;
@@ -72,6 +64,20 @@ class TBetegvalDlg : public QDialog {
   betegvaldlg::IncrementalSearch search_;
   bool showHandled_ = false;
   std::map<int, QPushButton*> modeButtons_;
+
+  // The layout's widgets (betegvaldlg.ui).
+  void TakeWidgets(const Ui::TBetegvalDlg& ui);
+  QLabel* OjoteLbl;        // "A kijelölt beteg jogviszonya ellenőrizve:"
+  QLabel* OjoteDatLbl;     // OJOTEDAT of the selected row
+  QLabel* KeresesLbl;
+  QLineEdit* Keresomezo;   // echoes the search text, read-only
+  QTableView* BetegGrid;
+  QWidget* ModePanel;
+  QPushButton* OKBtn;
+  QPushButton* MegsemBtn;
+  QPushButton* SugoBtn;
+  QCheckBox* AmbRejtBox;   // "Ambulánsak elrejtése"
+  QPushButton* NaptarBtn;
 };
 
 inline TBetegvalDlg* BetegvalDlg = nullptr;

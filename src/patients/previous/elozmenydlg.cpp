@@ -24,99 +24,18 @@
 #include "patients/visit/visitdiagnoses.h"
 #include "platform/report/output.h"
 #include "platform/ui/guarded.h"
+#include "ui_elozmenydlg.h"
 
 namespace elozmenyform {
 bool GeneralPractice() { return merkunit::EditionCode == QStringLiteral("PR"); }
-
-QLabel* Caption(const char* text, QWidget* parent) {
-  auto* label = new QLabel(QString::fromUtf8(text), parent);
-  QFont f = label->font();
-  f.setBold(true);
-  label->setFont(f);
-  return label;
-}
 }  // namespace elozmenyform
 
 TElozmenyDlg::TElozmenyDlg(QWidget* parent) : QDialog(parent) {
-  setObjectName(QStringLiteral("ElozmenyDlg"));
-  setWindowTitle(QStringLiteral("Előző megjelenések"));
-
-  DatumGrid = new QTableWidget(0, 1, this);
-  DatumGrid->setObjectName(QStringLiteral("DatumGrid"));
-  DatumGrid->setHorizontalHeaderLabels({QStringLiteral("Dátum")});
-  DatumGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
-  DatumGrid->setSelectionMode(QAbstractItemView::SingleSelection);
-  DatumGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  DatumGrid->verticalHeader()->hide();
-  DatumGrid->horizontalHeader()->setStretchLastSection(true);
-  DatumGrid->setFixedWidth(140);
-
-  IdoLabel = new QLabel(this);
-  IdoLabel->setObjectName(QStringLiteral("IdoLabel"));
-  DatumLabel = new QLabel(this);
-  DatumLabel->setObjectName(QStringLiteral("DatumLabel"));
-  NaploLabel = new QLabel(this);
-  NaploLabel->setObjectName(QStringLiteral("NaploLabel"));
-  AmbLabel = elozmenyform::Caption("AMBULÁNS", this);
-  AmbLabel->setObjectName(QStringLiteral("AmbLabel"));
-  AmbLabel->setStyleSheet(QStringLiteral("color: red"));
-  EllhelyCombo = new QComboBox(this);
-  EllhelyCombo->setObjectName(QStringLiteral("EllhelyCombo"));
+  Ui::TElozmenyDlg ui;
+  ui.setupUi(this);
+  TakeWidgets(ui);
   EllhelyCombo->addItems(visitdiagnoses::kPlaces);
-  EllhelyCombo->setEnabled(false);  // shown, never changed here
-  TerkatCombo = new QComboBox(this);
-  TerkatCombo->setObjectName(QStringLiteral("TerkatCombo"));
-  TerkatCombo->addItems({QStringLiteral("TB terhére"), QStringLiteral("Nem TB terhére")});
-  TerkatCombo->setEnabled(false);
-  OrvosLabel = new QLabel(this);
-  OrvosLabel->setObjectName(QStringLiteral("OrvosLabel"));
-
-  RichEdit = new QTextEdit(this);
-  RichEdit->setObjectName(QStringLiteral("RichEdit"));
-  RichEdit->setReadOnly(true);
-  QFont richFont = RichEdit->font();
-  richFont.setPointSize(12);
-  RichEdit->setFont(richFont);
-  RichEdit->document()->setDefaultFont(richFont);
-
-  NyomtatBtn = new QPushButton(QStringLiteral("Nyomtat"), this);
-  NyomtatBtn->setObjectName(QStringLiteral("NyomtatBtn"));
-  NyomtatBtn->setToolTip(QStringLiteral("A rendelési lap kinyomtatása"));
-  IgazolasBtn = new QPushButton(QStringLiteral("Kiadott igazolás..."), this);
-  IgazolasBtn->setObjectName(QStringLiteral("IgazolasBtn"));
-  KilepBtn = new QPushButton(QStringLiteral("Kilép"), this);
-  KilepBtn->setObjectName(QStringLiteral("KilepBtn"));
-  SugoBtn = new QPushButton(QStringLiteral("Súgó"), this);
-  SugoBtn->setObjectName(QStringLiteral("SugoBtn"));
-  merkunit::GiveAccelerators({NyomtatBtn, IgazolasBtn, KilepBtn, SugoBtn});
-
-  auto* header = new QGridLayout;
-  header->addWidget(elozmenyform::Caption("Dátum:", this), 0, 0);
-  header->addWidget(DatumLabel, 0, 1);
-  header->addWidget(elozmenyform::Caption("Idő:", this), 0, 2);
-  header->addWidget(IdoLabel, 0, 3);
-  header->addWidget(NaploLabel, 0, 4);
-  header->addWidget(AmbLabel, 0, 5);
-  header->addWidget(EllhelyCombo, 1, 0, 1, 2);
-  header->addWidget(TerkatCombo, 1, 2, 1, 2);
-  header->addWidget(OrvosLabel, 1, 4, 1, 2);
-  header->setColumnStretch(4, 1);
-
-  auto* buttons = new QHBoxLayout;
-  buttons->addWidget(NyomtatBtn);
-  buttons->addWidget(IgazolasBtn);
-  buttons->addStretch(1);
-  buttons->addWidget(SugoBtn);
-  buttons->addWidget(KilepBtn);
-
-  auto* right = new QVBoxLayout;
-  right->addLayout(header);
-  right->addWidget(RichEdit, 1);
-  right->addLayout(buttons);
-  auto* main = new QHBoxLayout(this);
-  main->addWidget(DatumGrid);
-  main->addLayout(right, 1);
-  resize(900, 640);
+  RichEdit->document()->setDefaultFont(RichEdit->font());
 
   connect(DatumGrid, &QTableWidget::currentCellChanged, this,
           [this](int row) { platform::ui::Guarded([this, row] { ShowVisit(row); }); });
@@ -124,6 +43,22 @@ TElozmenyDlg::TElozmenyDlg(QWidget* parent) : QDialog(parent) {
   connect(IgazolasBtn, &QPushButton::clicked, this, [this] { IgazolasBtnClick(); });
   connect(KilepBtn, &QPushButton::clicked, this, &QDialog::reject);
   modal::WireHelp(this, elozmenydlg::kHelpContext);
+}
+
+void TElozmenyDlg::TakeWidgets(const Ui::TElozmenyDlg& ui) {
+  DatumGrid = ui.DatumGrid;
+  IdoLabel = ui.IdoLabel;
+  DatumLabel = ui.DatumLabel;
+  NaploLabel = ui.NaploLabel;
+  AmbLabel = ui.AmbLabel;
+  EllhelyCombo = ui.EllhelyCombo;
+  TerkatCombo = ui.TerkatCombo;
+  OrvosLabel = ui.OrvosLabel;
+  RichEdit = ui.RichEdit;
+  NyomtatBtn = ui.NyomtatBtn;
+  IgazolasBtn = ui.IgazolasBtn;
+  KilepBtn = ui.KilepBtn;
+  SugoBtn = ui.SugoBtn;
 }
 
 TElozmenyDlg::~TElozmenyDlg() {

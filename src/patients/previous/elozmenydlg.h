@@ -12,6 +12,9 @@ class QLabel;
 class QPushButton;
 class QTableWidget;
 class QTextEdit;
+namespace Ui {
+class TElozmenyDlg;
+}
 
 namespace elozmenydlg {
 inline constexpr int kHelpContext = 250;
@@ -24,20 +27,6 @@ class TElozmenyDlg : public QDialog {
  public:
   explicit TElozmenyDlg(QWidget* parent = nullptr);
   ~TElozmenyDlg() override;
-
-  QTableWidget* DatumGrid;   // one column "Dátum"
-  QLabel* IdoLabel;
-  QLabel* DatumLabel;
-  QLabel* NaploLabel;
-  QLabel* AmbLabel;          // "AMBULÁNS"
-  QComboBox* EllhelyCombo;   // place of care
-  QComboBox* TerkatCombo;    // payer
-  QLabel* OrvosLabel;
-  QTextEdit* RichEdit;
-  QPushButton* NyomtatBtn;
-  QPushButton* IgazolasBtn;  // "Kiadott igazolás..."
-  QPushButton* KilepBtn;
-  QPushButton* SugoBtn;
 
   // Reads the visits, fills the list and goes to the latest one.
   bool FormShow();
@@ -54,6 +43,22 @@ class TElozmenyDlg : public QDialog {
   std::vector<QSqlRecord> visits_;
   QStringList diagnoses_;
   int shown_ = -1;
+
+  // The layout's widgets (elozmenydlg.ui).
+  void TakeWidgets(const Ui::TElozmenyDlg& ui);
+  QTableWidget* DatumGrid;   // one column "Dátum"
+  QLabel* IdoLabel;
+  QLabel* DatumLabel;
+  QLabel* NaploLabel;
+  QLabel* AmbLabel;          // "AMBULÁNS"
+  QComboBox* EllhelyCombo;   // place of care
+  QComboBox* TerkatCombo;    // payer
+  QLabel* OrvosLabel;
+  QTextEdit* RichEdit;
+  QPushButton* NyomtatBtn;
+  QPushButton* IgazolasBtn;  // "Kiadott igazolás..."
+  QPushButton* KilepBtn;
+  QPushButton* SugoBtn;
 };
 
 inline TElozmenyDlg* ElozmenyDlg = nullptr;

@@ -22,121 +22,18 @@
 #include "platform/report/output.h"
 #include "platform/ui/guarded.h"
 #include "platform/ui/messages.h"
+#include "ui_naplodlg.h"
 
-namespace naploform {
-QLabel* BoldLabel(const QString& text, QWidget* parent) {
-  auto* label = new QLabel(text, parent);
-  QFont f = label->font();
-  f.setBold(true);
-  label->setFont(f);
-  return label;
-}
-
-QLineEdit* VitalEdit(const char* name, QWidget* parent) {
-  auto* edit = new QLineEdit(parent);
-  edit->setObjectName(QString::fromLatin1(name));
-  edit->setValidator(new QIntValidator(0, 999, edit));
-  edit->setMaxLength(3);
-  edit->setFixedWidth(48);
-  return edit;
-}
-}  // namespace naploform
 
 TNaploDlg::TNaploDlg(QWidget* parent) : QDialog(parent) {
-  setObjectName(QStringLiteral("NaploDlg"));
-  setWindowTitle(QStringLiteral("Forgalmi napló"));
-
-  NaploGrid = new QTableWidget(0, 4, this);
-  NaploGrid->setObjectName(QStringLiteral("NaploGrid"));
-  NaploGrid->setHorizontalHeaderLabels(
-      {QStringLiteral("Dátum"), QStringLiteral("Név"), QStringLiteral("Szül.dátum"), QStringLiteral("Amb")});
-  NaploGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
-  NaploGrid->setSelectionMode(QAbstractItemView::SingleSelection);
-  NaploGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  NaploGrid->verticalHeader()->hide();
+  Ui::TNaploDlg ui;
+  ui.setupUi(this);
+  TakeWidgets(ui);
   NaploGrid->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
   NaploGrid->setColumnWidth(0, 90);
   NaploGrid->setColumnWidth(2, 90);
   NaploGrid->setColumnWidth(3, 40);
-  NaploGrid->setMinimumWidth(430);
-  TBLabel = new QLabel(QStringLiteral(" TB = TB terhére "), this);
-  TBLabel->setObjectName(QStringLiteral("TBLabel"));
-
-  DgMemo = new QPlainTextEdit(this);
-  DgMemo->setObjectName(QStringLiteral("DgMemo"));
-  DgMemo->setReadOnly(true);
-  DgMemo->setMaximumHeight(80);
-  TovabbMemo = new QPlainTextEdit(this);
-  TovabbMemo->setObjectName(QStringLiteral("TovabbMemo"));
-  TovabbMemo->setReadOnly(true);
-  TovabbMemo->setMaximumHeight(60);
-  IdoLabel = new QLabel(this);
-  IdoLabel->setObjectName(QStringLiteral("IdoLabel"));
-  NaploLabel = new QLabel(this);
-  NaploLabel->setObjectName(QStringLiteral("NaploLabel"));
-
-  VitalPanel = new QWidget(this);
-  VitalPanel->setObjectName(QStringLiteral("VitalPanel"));
-  RRSystEdit = naploform::VitalEdit("RRSystEdit", VitalPanel);
-  RRdiastEdit = naploform::VitalEdit("RRdiastEdit", VitalPanel);
-  PulzusEdit = naploform::VitalEdit("PulzusEdit", VitalPanel);
-  auto* vitals = new QHBoxLayout(VitalPanel);
-  vitals->setContentsMargins(0, 0, 0, 0);
-  vitals->addWidget(new QLabel(QStringLiteral("RR:"), VitalPanel));
-  vitals->addWidget(RRSystEdit);
-  vitals->addWidget(new QLabel(QStringLiteral("/"), VitalPanel));
-  vitals->addWidget(RRdiastEdit);
-  vitals->addWidget(new QLabel(QStringLiteral("Hgmm   Pulzus:"), VitalPanel));
-  vitals->addWidget(PulzusEdit);
-  vitals->addWidget(new QLabel(QStringLiteral("/min"), VitalPanel));
-  vitals->addStretch(1);
-
-  PanaszEdit = new QPlainTextEdit(this);
-  PanaszEdit->setObjectName(QStringLiteral("PanaszEdit"));
-  StatuszEdit = new QPlainTextEdit(this);
-  StatuszEdit->setObjectName(QStringLiteral("StatuszEdit"));
-  TerapiaEdit = new QPlainTextEdit(this);
-  TerapiaEdit->setObjectName(QStringLiteral("TerapiaEdit"));
-  MegjEdit = new QLineEdit(this);
-  MegjEdit->setObjectName(QStringLiteral("MegjEdit"));
-  MegjEdit->setMaxLength(60);  // rendel.rmegj
-
-  NyomtatBtn = new QPushButton(QStringLiteral("Nyomtat"), this);
-  NyomtatBtn->setObjectName(QStringLiteral("NyomtatBtn"));
-  KilepBtn = new QPushButton(QStringLiteral("Kilép"), this);
-  KilepBtn->setObjectName(QStringLiteral("KilepBtn"));
-  merkunit::GiveAccelerators({NyomtatBtn, KilepBtn});
-
-  auto* times = new QHBoxLayout;
-  times->addWidget(naploform::BoldLabel(QStringLiteral("Idő:"), this));
-  times->addWidget(IdoLabel);
-  times->addSpacing(24);
-  times->addWidget(NaploLabel);
-  times->addStretch(1);
-
-  auto* detail = new QFormLayout;
-  detail->addRow(naploform::BoldLabel(QStringLiteral("Dg.:"), this), DgMemo);
-  detail->addRow(naploform::BoldLabel(QStringLiteral("Továbbküldés:"), this), TovabbMemo);
-  detail->addRow(times);
-  detail->addRow(naploform::BoldLabel(QStringLiteral("Panasz:"), this), PanaszEdit);
-  detail->addRow(VitalPanel);
-  detail->addRow(naploform::BoldLabel(QStringLiteral("Státusz:"), this), StatuszEdit);
-  detail->addRow(naploform::BoldLabel(QStringLiteral("Terápia:"), this), TerapiaEdit);
-  detail->addRow(naploform::BoldLabel(QStringLiteral("Megjegyzés:"), this), MegjEdit);
-
-  auto* buttons = new QHBoxLayout;
-  buttons->addWidget(TBLabel);
-  buttons->addStretch(1);
-  buttons->addWidget(NyomtatBtn);
-  buttons->addWidget(KilepBtn);
-
-  auto* body = new QHBoxLayout;
-  body->addWidget(NaploGrid, 1);
-  body->addLayout(detail, 1);
-  auto* main = new QVBoxLayout(this);
-  main->addLayout(body, 1);
-  main->addLayout(buttons);
-  resize(980, 700);
+  for (QLineEdit* e : {RRSystEdit, RRdiastEdit, PulzusEdit}) e->setValidator(new QIntValidator(0, 999, e));
 
   connect(NaploGrid, &QTableWidget::currentCellChanged, this, [this](int row, int, int previous, int) {
     if (row == previous) return;
@@ -151,6 +48,25 @@ TNaploDlg::TNaploDlg(QWidget* parent) : QDialog(parent) {
   });
   connect(NyomtatBtn, &QPushButton::clicked, this, [this] { platform::ui::Guarded([this] { NyomtatBtnClick(); }); });
   connect(KilepBtn, &QPushButton::clicked, this, &TNaploDlg::reject);
+}
+
+void TNaploDlg::TakeWidgets(const Ui::TNaploDlg& ui) {
+  NaploGrid = ui.NaploGrid;
+  TBLabel = ui.TBLabel;
+  DgMemo = ui.DgMemo;
+  TovabbMemo = ui.TovabbMemo;
+  IdoLabel = ui.IdoLabel;
+  NaploLabel = ui.NaploLabel;
+  VitalPanel = ui.VitalPanel;
+  RRSystEdit = ui.RRSystEdit;
+  RRdiastEdit = ui.RRdiastEdit;
+  PulzusEdit = ui.PulzusEdit;
+  PanaszEdit = ui.PanaszEdit;
+  StatuszEdit = ui.StatuszEdit;
+  TerapiaEdit = ui.TerapiaEdit;
+  MegjEdit = ui.MegjEdit;
+  NyomtatBtn = ui.NyomtatBtn;
+  KilepBtn = ui.KilepBtn;
 }
 
 TNaploDlg::~TNaploDlg() {

@@ -14,6 +14,9 @@ class QPlainTextEdit;
 class QPushButton;
 class QTableWidget;
 class QWidget;
+namespace Ui {
+class TNaploDlg;
+}
 
 namespace naplodlg {
 // The entry's parameter: "teljes" or "amb".
@@ -25,23 +28,6 @@ class TNaploDlg : public QDialog {
  public:
   explicit TNaploDlg(QWidget* parent = nullptr);
   ~TNaploDlg() override;
-
-  QTableWidget* NaploGrid;  // "Dátum", "Név", "Szül.dátum", "Amb"
-  QLabel* TBLabel;          // " TB = TB terhére "
-  QPlainTextEdit* DgMemo;
-  QPlainTextEdit* TovabbMemo;
-  QLabel* IdoLabel;
-  QLabel* NaploLabel;
-  QWidget* VitalPanel;
-  QLineEdit* RRSystEdit;
-  QLineEdit* RRdiastEdit;
-  QLineEdit* PulzusEdit;
-  QPlainTextEdit* PanaszEdit;
-  QPlainTextEdit* StatuszEdit;
-  QPlainTextEdit* TerapiaEdit;
-  QLineEdit* MegjEdit;
-  QPushButton* NyomtatBtn;
-  QPushButton* KilepBtn;
 
   // Runs the query of the period; false (after the message) when it found no visit.
   bool FormCreate();
@@ -71,6 +57,25 @@ class TNaploDlg : public QDialog {
   std::set<int> pending_;
   int current_ = -1;
   bool closing_ = false;
+
+  // The layout's widgets (naplodlg.ui).
+  void TakeWidgets(const Ui::TNaploDlg& ui);
+  QTableWidget* NaploGrid;  // "Dátum", "Név", "Szül.dátum", "Amb"
+  QLabel* TBLabel;          // " TB = TB terhére "
+  QPlainTextEdit* DgMemo;
+  QPlainTextEdit* TovabbMemo;
+  QLabel* IdoLabel;
+  QLabel* NaploLabel;
+  QWidget* VitalPanel;
+  QLineEdit* RRSystEdit;
+  QLineEdit* RRdiastEdit;
+  QLineEdit* PulzusEdit;
+  QPlainTextEdit* PanaszEdit;
+  QPlainTextEdit* StatuszEdit;
+  QPlainTextEdit* TerapiaEdit;
+  QLineEdit* MegjEdit;
+  QPushButton* NyomtatBtn;
+  QPushButton* KilepBtn;
 };
 
 inline TNaploDlg* NaploDlg = nullptr;

@@ -18,6 +18,7 @@
 #include "patients/score/scorechart.h"
 #include "platform/ui/guarded.h"
 #include "platform/ui/messages.h"
+#include "ui_frmscore.h"
 
 namespace {
 const char* const kWrongValue = "Nem megfelelő érték!";
@@ -35,70 +36,30 @@ bool LeavesTheField(QEvent* event) {
 }  // namespace
 
 TfrmScore::TfrmScore(QWidget* parent) : QDialog(parent) {
-  setObjectName(QStringLiteral("frmScore"));
-  setWindowTitle(QStringLiteral("SCORE rizikóbecslés"));
-  NemLabel = new QLabel(this);
-  KorLabel = new QLabel(this);
-  IgenRadio = new QRadioButton(QStringLiteral("Igen"), this);
-  NemRadio = new QRadioButton(QStringLiteral("Nem"), this);
+  Ui::TfrmScore ui;
+  ui.setupUi(this);
+  TakeWidgets(ui);
   dohanyzik_ = new QButtonGroup(this);
   dohanyzik_->addButton(IgenRadio, 0);
   dohanyzik_->addButton(NemRadio, 1);
-  VernyomasEdit = new QLineEdit(this);
-  VernyomasEdit->setObjectName(QStringLiteral("VernyomasEdit"));
-  KoleszterinEdit = new QLineEdit(this);
-  KoleszterinEdit->setObjectName(QStringLiteral("KoleszterinEdit"));
-  KiszamolBtn = new QPushButton(QStringLiteral("Kiszámol"), this);
-  KiszamolBtn->setObjectName(QStringLiteral("KiszamolBtn"));
-  KockazatLabel = new QLabel(
-      QStringLiteral("Fatális szív- és érrendszeri esemény előfordulásának kockázata 10 éven belül:"), this);
-  SzazalekLabel = new QLabel(this);
-  SzazalekLabel->setObjectName(QStringLiteral("SzazalekLabel"));
-  SzazalekLabel->setAutoFillBackground(true);
-  KategoriaCimLabel = new QLabel(QStringLiteral("Ennek alapján a páciens kardiovaszkuláris kockázata:"), this);
-  KategoriaLabel = new QLabel(this);
-  KategoriaLabel->setObjectName(QStringLiteral("KategoriaLabel"));
-  QFont bold = SzazalekLabel->font();
-  bold.setBold(true);
-  SzazalekLabel->setFont(bold);
-  KategoriaLabel->setFont(bold);
-
-  auto* form = new QGridLayout;
-  form->addWidget(new QLabel(QStringLiteral("Beteg neme:"), this), 0, 0);
-  form->addWidget(NemLabel, 0, 1);
-  form->addWidget(new QLabel(QStringLiteral("Beteg életkora:"), this), 1, 0);
-  form->addWidget(KorLabel, 1, 1);
-  form->addWidget(new QLabel(QStringLiteral("Dohányzik? "), this), 2, 0);
-  auto* smoke = new QHBoxLayout;
-  smoke->addWidget(IgenRadio);
-  smoke->addWidget(NemRadio);
-  smoke->addStretch(1);
-  form->addLayout(smoke, 2, 1);
-  form->addWidget(new QLabel(QStringLiteral("Szisztoles vérnyomás:"), this), 3, 0);
-  form->addWidget(VernyomasEdit, 3, 1);
-  form->addWidget(new QLabel(QStringLiteral("Összkoleszterin: "), this), 4, 0);
-  auto* chol = new QHBoxLayout;
-  chol->addWidget(KoleszterinEdit);
-  chol->addWidget(new QLabel(QStringLiteral("mmol/l"), this));
-  form->addLayout(chol, 4, 1);
-  auto* result = new QGridLayout;
-  result->addWidget(KockazatLabel, 0, 0);
-  result->addWidget(SzazalekLabel, 0, 1);
-  result->addWidget(KategoriaCimLabel, 1, 0);
-  result->addWidget(KategoriaLabel, 1, 1);
-  result->setColumnStretch(2, 1);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch(1);
-  buttons->addWidget(KiszamolBtn);
-  auto* main = new QVBoxLayout(this);
-  main->addWidget(new QLabel(QStringLiteral("Töltse ki az adatokat, majd kattintson a Kiszámol gombra:"), this));
-  main->addLayout(form);
-  main->addLayout(buttons);
-  main->addLayout(result);
 
   connect(KiszamolBtn, &QPushButton::clicked, this, [this] { platform::ui::Guarded([this] { KiszamolBtnClick(); }); });
   VernyomasEdit->installEventFilter(this);
   KoleszterinEdit->installEventFilter(this);
+}
+
+void TfrmScore::TakeWidgets(const Ui::TfrmScore& ui) {
+  NemLabel = ui.NemLabel;
+  KorLabel = ui.KorLabel;
+  IgenRadio = ui.IgenRadio;
+  NemRadio = ui.NemRadio;
+  VernyomasEdit = ui.VernyomasEdit;
+  KoleszterinEdit = ui.KoleszterinEdit;
+  KiszamolBtn = ui.KiszamolBtn;
+  KockazatLabel = ui.KockazatLabel;
+  SzazalekLabel = ui.SzazalekLabel;
+  KategoriaCimLabel = ui.KategoriaCimLabel;
+  KategoriaLabel = ui.KategoriaLabel;
 }
 
 TfrmScore::~TfrmScore() {

@@ -8,6 +8,9 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
+namespace Ui {
+class TfrmScore;
+}
 
 namespace frmscore {
 // Given by the caller: sex (1 male, anything else female) and age in whole years.
@@ -19,18 +22,6 @@ class TfrmScore : public QDialog {
  public:
   explicit TfrmScore(QWidget* parent = nullptr);
   ~TfrmScore() override;
-
-  QLabel* NemLabel;          // "férfi" / "nő"
-  QLabel* KorLabel;          // the age
-  QRadioButton* IgenRadio;   // smokes
-  QRadioButton* NemRadio;
-  QLineEdit* VernyomasEdit;  // systolic pressure
-  QLineEdit* KoleszterinEdit;
-  QPushButton* KiszamolBtn;
-  QLabel* KockazatLabel;     // "Fatális szív- és ..." line
-  QLabel* SzazalekLabel;     // " v% " on its colour
-  QLabel* KategoriaCimLabel; // "Ennek alapján ..." line
-  QLabel* KategoriaLabel;
 
   void FormShow();
   // The checks on leaving a field; false after the message (the field gets the focus back).
@@ -44,6 +35,20 @@ class TfrmScore : public QDialog {
 
  private:
   QButtonGroup* dohanyzik_;
+
+  // The layout's widgets (frmscore.ui).
+  void TakeWidgets(const Ui::TfrmScore& ui);
+  QLabel* NemLabel;          // "férfi" / "nő"
+  QLabel* KorLabel;          // the age
+  QRadioButton* IgenRadio;   // smokes
+  QRadioButton* NemRadio;
+  QLineEdit* VernyomasEdit;  // systolic pressure
+  QLineEdit* KoleszterinEdit;
+  QPushButton* KiszamolBtn;
+  QLabel* KockazatLabel;     // "Fatális szív- és ..." line
+  QLabel* SzazalekLabel;     // " v% " on its colour
+  QLabel* KategoriaCimLabel; // "Ennek alapján ..." line
+  QLabel* KategoriaLabel;
 };
 
 inline TfrmScore* frmScore = nullptr;

@@ -32,49 +32,35 @@
 #include "platform/sql/sql.h"
 #include "platform/ui/guarded.h"
 #include "platform/ui/messages.h"
+#include "ui_statusdlg.h"
 
 namespace statusform {
 
 struct FindingRow {
   const char* column;
-  const char* caption;
   QString statusrules::Findings::*field;
-  int maxLength;
 };
 
 // The findings in the order of both pages.
 const FindingRow kFindings[] = {
-    {"KOLDOK", "Köldök:", &statusrules::Findings::koldok, 20},
-    {"BOR", "Bőr:", &statusrules::Findings::bor, 30},
-    {"NYH", "Nyálkahártyák:", &statusrules::Findings::nyh, 30},
-    {"TOROK", "Torok:", &statusrules::Findings::torok, 30},
-    {"SZIV", "Szív:", &statusrules::Findings::sziv, 30},
-    {"TUDO", "Tüdő:", &statusrules::Findings::tudo, 30},
-    {"HAS", "Has:", &statusrules::Findings::has, 30},
-    {"MAJ", "Máj:", &statusrules::Findings::maj, 30},
-    {"LEP", "Lép:", &statusrules::Findings::lep, 30},
-    {"NYCS", "Nyirokcsomók:", &statusrules::Findings::nycs, 30},
-    {"CSONT", "Csontrendszer:", &statusrules::Findings::csont, 30},
-    {"IZOM", "Izomzat:", &statusrules::Findings::izom, 30},
-    {"HUGYIVAR", "Húgy-ivarszervek:", &statusrules::Findings::hugy, 30},
-    {"IDEG", "Idegrendszer:", &statusrules::Findings::ideg, 30},
-    {"FEJLREND", "Fejlődési rendell.:", &statusrules::Findings::fejl, 40},
-    {"MOZGAS", "Mozgásfejlődés:", &statusrules::Findings::mozgas, 30},
-    {"BESZED", "Beszéd:", &statusrules::Findings::beszed, 30},
-    {"TAPLALAS", "Táplálás:", &statusrules::Findings::taplalas, 30}};
-
-QLineEdit* Edit(QWidget* parent, const QString& name, int maxLength) {
-  auto* e = new QLineEdit(parent);
-  e->setObjectName(name);
-  e->setMaxLength(maxLength);
-  return e;
-}
-
-QLabel* Label(QWidget* parent, const QString& name, const QString& text = {}) {
-  auto* l = new QLabel(text, parent);
-  l->setObjectName(name);
-  return l;
-}
+    {"KOLDOK", &statusrules::Findings::koldok},
+    {"BOR", &statusrules::Findings::bor},
+    {"NYH", &statusrules::Findings::nyh},
+    {"TOROK", &statusrules::Findings::torok},
+    {"SZIV", &statusrules::Findings::sziv},
+    {"TUDO", &statusrules::Findings::tudo},
+    {"HAS", &statusrules::Findings::has},
+    {"MAJ", &statusrules::Findings::maj},
+    {"LEP", &statusrules::Findings::lep},
+    {"NYCS", &statusrules::Findings::nycs},
+    {"CSONT", &statusrules::Findings::csont},
+    {"IZOM", &statusrules::Findings::izom},
+    {"HUGYIVAR", &statusrules::Findings::hugy},
+    {"IDEG", &statusrules::Findings::ideg},
+    {"FEJLREND", &statusrules::Findings::fejl},
+    {"MOZGAS", &statusrules::Findings::mozgas},
+    {"BESZED", &statusrules::Findings::beszed},
+    {"TAPLALAS", &statusrules::Findings::taplalas}};
 
 // The optional finding rows of a layout.
 void ShowOptionalRows(const statusrules::Layout& l, const QMap<QString, QLineEdit*>& edits,
@@ -99,226 +85,30 @@ QDate BirthDate() {
 
 }  // namespace statusform
 
-using statusform::Edit;
-using statusform::Label;
 
 TStatusDlg::TStatusDlg(QWidget* parent) : QDialog(parent) {
-  setObjectName(QStringLiteral("StatusDlg"));
-  setWindowTitle(QStringLiteral("Gyermek status-vizsgálatok"));
-  NevLabel = Label(this, QStringLiteral("NevLabel"));
-  QFont bold = NevLabel->font();
-  bold.setBold(true);
-  NevLabel->setFont(bold);
-  SzulLabel = Label(this, QStringLiteral("SzulLabel"));
-  KorLabel = Label(this, QStringLiteral("KorLabel"));
-  TablazatBtn = new QPushButton(QStringLiteral("Táblázat"), this);
-  TablazatBtn->setObjectName(QStringLiteral("TablazatBtn"));
-  TablazatBtn->setToolTip(QStringLiteral("Táblázatok|Percentilis táblázatok"));
-  auto* header = new QHBoxLayout;
-  header->addWidget(NevLabel);
-  header->addSpacing(20);
-  header->addWidget(SzulLabel);
-  header->addSpacing(20);
-  header->addWidget(KorLabel);
-  header->addStretch(1);
-  header->addWidget(TablazatBtn);
-
-  PageControl1 = new QTabWidget(this);
-  PageControl1->setObjectName(QStringLiteral("PageControl1"));
+  Ui::TStatusDlg ui;
+  ui.setupUi(this);
+  TakeWidgets(ui);
   // The active tab stands out in sky blue; texts stay black.
   PageControl1->tabBar()->setStyleSheet(QStringLiteral(
       "QTabBar::tab { color: black; padding: 2px 10px 2px 2px; } "
       "QTabBar::tab:selected { background: rgb(166, 202, 240); }"));
-  RegiSheet = new QWidget;
-  RegiSheet->setObjectName(QStringLiteral("RegiSheet"));
-  UjSheet = new QWidget;
-  UjSheet->setObjectName(QStringLiteral("UjSheet"));
-  PageControl1->addTab(RegiSheet, QStringLiteral(" Előző statusok "));
-  PageControl1->addTab(UjSheet, QStringLiteral(" Új status "));
-
-  // List page: the examinations on the left, the one chosen on the right.
-  StatusGrid = new QTableWidget(0, 2, RegiSheet);
-  StatusGrid->setObjectName(QStringLiteral("StatusGrid"));
-  StatusGrid->setHorizontalHeaderLabels({QStringLiteral("Dátum"), QStringLiteral("Status")});
   StatusGrid->setColumnWidth(0, 80);
   StatusGrid->setColumnWidth(1, 175);
-  StatusGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
-  StatusGrid->setSelectionMode(QAbstractItemView::SingleSelection);
-  StatusGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  StatusGrid->verticalHeader()->hide();
-  StatusGrid->setMinimumWidth(275);
-  auto* regiForm = new QGridLayout;
-  int row = 0;
-  auto measure = [&](const char* column, const QString& caption, int maxLength, QWidget* after) {
-    auto* e = Edit(RegiSheet, QStringLiteral("Regi%1").arg(QString::fromLatin1(column)), maxLength);
-    RegiEdits.insert(QString::fromLatin1(column), e);
-    regiForm->addWidget(new QLabel(caption, RegiSheet), row, 0);
-    regiForm->addWidget(e, row, 1);
-    if (after) regiForm->addWidget(after, row, 2, 1, 2);
-    ++row;
-  };
-  Sulyegys = Label(RegiSheet, QStringLiteral("Sulyegys"));
-  SPlabel = Label(RegiSheet, QStringLiteral("SPlabel"));
-  HPlabel = Label(RegiSheet, QStringLiteral("HPlabel"));
-  auto* weightAfter = new QWidget(RegiSheet);
-  auto* weightRow = new QHBoxLayout(weightAfter);
-  weightRow->setContentsMargins(0, 0, 0, 0);
-  weightRow->addWidget(Sulyegys);
-  weightRow->addSpacing(12);
-  weightRow->addWidget(SPlabel);
-  weightRow->addStretch(1);
-  measure("SULY", QStringLiteral("Súly:"), 8, weightAfter);
-  auto* heightAfter = new QWidget(RegiSheet);
-  auto* heightRow = new QHBoxLayout(heightAfter);
-  heightRow->setContentsMargins(0, 0, 0, 0);
-  heightRow->addWidget(new QLabel(QStringLiteral("cm"), heightAfter));
-  heightRow->addSpacing(12);
-  heightRow->addWidget(HPlabel);
-  heightRow->addStretch(1);
-  measure("HOSSZ", QStringLiteral("Hossz:"), 5, heightAfter);
-  measure("FK", QStringLiteral("Fejkörfogat:"), 2, new QLabel(QStringLiteral("cm"), RegiSheet));
-  measure("MK", QStringLiteral("Mellkörfogat:"), 3, new QLabel(QStringLiteral("cm"), RegiSheet));
-  BMILbl = Label(RegiSheet, QStringLiteral("BMILbl"), QStringLiteral("BMI:"));
-  BMIertek = Label(RegiSheet, QStringLiteral("BMIertek"));
-  BMIdimLbl = Label(RegiSheet, QStringLiteral("BMIdimLbl"), QStringLiteral("kg/m2"));
-  BMIPlabel = Label(RegiSheet, QStringLiteral("BMIPlabel"));
-  regiForm->addWidget(BMILbl, row, 0);
-  regiForm->addWidget(BMIertek, row, 1);
-  regiForm->addWidget(BMIdimLbl, row, 2);
-  regiForm->addWidget(BMIPlabel, row++, 3);
+  // The epicrises show three lines of the form's font.
+  for (QPlainTextEdit* e : {RegiStatusEdit, StatusEdit}) e->setFixedHeight(e->fontMetrics().lineSpacing() * 3 + 12);
+  // The list page's and the entry page's edits and captions by column.
+  const std::pair<const char*, QLineEdit*> measures[] = {
+      {"SULY", ui.RegiSULY}, {"HOSSZ", ui.RegiHOSSZ}, {"FK", ui.RegiFK}, {"MK", ui.RegiMK}, {"GBNO", ui.GBnoEdit}};
+  for (const auto& [column, edit] : measures) RegiEdits.insert(QString::fromLatin1(column), edit);
   for (const statusform::FindingRow& f : statusform::kFindings) {
     const QString column = QString::fromLatin1(f.column);
-    auto* l = Label(RegiSheet, QStringLiteral("Regi%1Lbl").arg(column), QString::fromUtf8(f.caption));
-    auto* e = Edit(RegiSheet, QStringLiteral("Regi%1").arg(column), f.maxLength);
-    RegiLabels.insert(column, l);
-    RegiEdits.insert(column, e);
-    // Two columns of findings beside each other.
-    const int index = int(&f - statusform::kFindings);
-    const int r = row + index / 2, c = (index % 2) * 2;
-    regiForm->addWidget(l, r, c);
-    regiForm->addWidget(e, r, c + 1);
+    RegiLabels.insert(column, findChild<QLabel*>(QStringLiteral("Regi%1Lbl").arg(column)));
+    RegiEdits.insert(column, findChild<QLineEdit*>(QStringLiteral("Regi%1").arg(column)));
+    UjLabels.insert(column, findChild<QLabel*>(QStringLiteral("%1Lbl").arg(column)));
+    UjEdits.insert(column, findChild<QLineEdit*>(QStringLiteral("%1Edit").arg(column)));
   }
-  row += (int(std::size(statusform::kFindings)) + 1) / 2;
-  auto* gbno = Edit(RegiSheet, QStringLiteral("GBnoEdit"), 5);
-  RegiEdits.insert(QStringLiteral("GBNO"), gbno);
-  GBnotext = Label(RegiSheet, QStringLiteral("GBnotext"));
-  regiForm->addWidget(new QLabel(QStringLiteral("BNO:"), RegiSheet), row, 0);
-  regiForm->addWidget(gbno, row, 1);
-  regiForm->addWidget(GBnotext, row++, 2, 1, 2);
-  RegiStatusEdit = new QPlainTextEdit(RegiSheet);
-  RegiStatusEdit->setObjectName(QStringLiteral("RegiStatusEdit"));
-  RegiStatusEdit->setTabChangesFocus(true);
-  RegiStatusEdit->setFixedHeight(RegiStatusEdit->fontMetrics().lineSpacing() * 3 + 12);
-  regiForm->addWidget(new QLabel(QStringLiteral("Epikrízis:"), RegiSheet), row, 0, Qt::AlignTop);
-  regiForm->addWidget(RegiStatusEdit, row++, 1, 1, 3);
-  regiForm->setColumnStretch(1, 1);
-  regiForm->setColumnStretch(3, 1);
-  TorlesBtn = new QPushButton(QStringLiteral("Törlés"), RegiSheet);
-  TorlesBtn->setObjectName(QStringLiteral("TorlesBtn"));
-  TorlesBtn->setToolTip(QStringLiteral("A kijelölt statusvizsg. törlése|A kijelölt statusvizsg. törlése"));
-  PrintBt = new QPushButton(QStringLiteral("Nyomtat"), RegiSheet);
-  PrintBt->setObjectName(QStringLiteral("PrintBt"));
-  OtevesStatusBtn = new QPushButton(QStringLiteral("5 éves adatlap"), RegiSheet);
-  OtevesStatusBtn->setObjectName(QStringLiteral("OtevesStatusBtn"));
-  auto* regiButtons = new QHBoxLayout;
-  for (QPushButton* b : {TorlesBtn, PrintBt, OtevesStatusBtn}) regiButtons->addWidget(b);
-  regiButtons->addStretch(1);
-  auto* regiRight = new QVBoxLayout;
-  regiRight->addLayout(regiForm);
-  regiRight->addStretch(1);
-  regiRight->addLayout(regiButtons);
-  auto* regiPage = new QHBoxLayout(RegiSheet);
-  regiPage->addWidget(StatusGrid);
-  regiPage->addLayout(regiRight, 1);
-
-  // Entry page.
-  auto* ujForm = new QGridLayout;
-  row = 0;
-  DatumText = Label(UjSheet, QStringLiteral("DatumText"));
-  DatumText->setFont(bold);
-  StatusCombo = new QComboBox(UjSheet);
-  StatusCombo->setObjectName(QStringLiteral("StatusCombo"));
-  ujForm->addWidget(new QLabel(QStringLiteral("Dátum:"), UjSheet), row, 0);
-  ujForm->addWidget(DatumText, row, 1);
-  ujForm->addWidget(new QLabel(QStringLiteral("Status:"), UjSheet), row, 2);
-  ujForm->addWidget(StatusCombo, row++, 3);
-  SulyEdit = Edit(UjSheet, QStringLiteral("SulyEdit"), 8);
-  HosszEdit = Edit(UjSheet, QStringLiteral("HosszEdit"), 5);
-  FejEdit = Edit(UjSheet, QStringLiteral("FejEdit"), 2);
-  MellEdit = Edit(UjSheet, QStringLiteral("MellEdit"), 3);
-  Sulyegyseg = Label(UjSheet, QStringLiteral("Sulyegyseg"));
-  auto withUnit = [&](QLineEdit* e, QLabel* unit) {
-    auto* w = new QWidget(UjSheet);
-    auto* r = new QHBoxLayout(w);
-    r->setContentsMargins(0, 0, 0, 0);
-    r->addWidget(e);
-    r->addWidget(unit);
-    r->addStretch(1);
-    return w;
-  };
-  ujForm->addWidget(new QLabel(QStringLiteral("Súly:"), UjSheet), row, 0);
-  ujForm->addWidget(withUnit(SulyEdit, Sulyegyseg), row, 1);
-  ujForm->addWidget(new QLabel(QStringLiteral("Hossz:"), UjSheet), row, 2);
-  ujForm->addWidget(withUnit(HosszEdit, new QLabel(QStringLiteral("cm"), UjSheet)), row++, 3);
-  ujForm->addWidget(new QLabel(QStringLiteral("Fejkörfogat:"), UjSheet), row, 0);
-  ujForm->addWidget(withUnit(FejEdit, new QLabel(QStringLiteral("cm"), UjSheet)), row, 1);
-  ujForm->addWidget(new QLabel(QStringLiteral("Mellkörfogat:"), UjSheet), row, 2);
-  ujForm->addWidget(withUnit(MellEdit, new QLabel(QStringLiteral("cm"), UjSheet)), row++, 3);
-  for (const statusform::FindingRow& f : statusform::kFindings) {
-    const QString column = QString::fromLatin1(f.column);
-    auto* l = Label(UjSheet, QStringLiteral("%1Lbl").arg(column), QString::fromUtf8(f.caption));
-    auto* e = Edit(UjSheet, QStringLiteral("%1Edit").arg(column), f.maxLength);
-    UjLabels.insert(column, l);
-    UjEdits.insert(column, e);
-    const int index = int(&f - statusform::kFindings);
-    const int r = row + index / 2, c = (index % 2) * 2;
-    ujForm->addWidget(l, r, c);
-    ujForm->addWidget(e, r, c + 1);
-  }
-  row += (int(std::size(statusform::kFindings)) + 1) / 2;
-  BnoEdit = Edit(UjSheet, QStringLiteral("BnoEdit"), 5);
-  BnoEdit->setValidator(nullptr);
-  Bnotext1 = Label(UjSheet, QStringLiteral("Bnotext1"));
-  BNOBtn = new QPushButton(QStringLiteral("BNO"), UjSheet);
-  BNOBtn->setObjectName(QStringLiteral("BNOBtn"));
-  auto* bnoBox = new QWidget(UjSheet);
-  auto* bnoRow = new QHBoxLayout(bnoBox);
-  bnoRow->setContentsMargins(0, 0, 0, 0);
-  bnoRow->addWidget(BnoEdit);
-  bnoRow->addWidget(BNOBtn);
-  bnoRow->addWidget(Bnotext1, 1);
-  ujForm->addWidget(new QLabel(QStringLiteral("BNO:"), UjSheet), row, 0);
-  ujForm->addWidget(bnoBox, row++, 1, 1, 3);
-  StatusEdit = new QPlainTextEdit(UjSheet);
-  StatusEdit->setObjectName(QStringLiteral("StatusEdit"));
-  StatusEdit->setTabChangesFocus(true);
-  StatusEdit->setFixedHeight(StatusEdit->fontMetrics().lineSpacing() * 3 + 12);
-  ujForm->addWidget(new QLabel(QStringLiteral("Epikrízis:"), UjSheet), row, 0, Qt::AlignTop);
-  ujForm->addWidget(StatusEdit, row++, 1, 1, 3);
-  ujForm->setColumnStretch(1, 1);
-  ujForm->setColumnStretch(3, 1);
-  RogzitBtn = new QPushButton(QStringLiteral("Rögzít"), UjSheet);
-  RogzitBtn->setObjectName(QStringLiteral("RogzitBtn"));
-  auto* ujPage = new QVBoxLayout(UjSheet);
-  ujPage->addLayout(ujForm);
-  ujPage->addStretch(1);
-  auto* ujButtons = new QHBoxLayout;
-  ujButtons->addStretch(1);
-  ujButtons->addWidget(RogzitBtn);
-  ujPage->addLayout(ujButtons);
-
-  HelpBtn = new QPushButton(QStringLiteral("Súgó"), this);
-  HelpBtn->setObjectName(QStringLiteral("SugoBtn"));
-  KilepBtn = new QPushButton(QStringLiteral("Kilép"), this);
-  KilepBtn->setObjectName(QStringLiteral("KilepBtn"));
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch(1);
-  buttons->addWidget(HelpBtn);
-  buttons->addWidget(KilepBtn);
-  auto* main = new QVBoxLayout(this);
-  main->addLayout(header);
-  main->addWidget(PageControl1, 1);
-  main->addLayout(buttons);
 
   auto guarded = [](auto f) { return [f] { platform::ui::Guarded(f); }; };
   connect(StatusGrid, &QTableWidget::currentCellChanged, this, guarded([this] { qStatusAfterScroll(); }));
@@ -345,9 +135,44 @@ TStatusDlg::TStatusDlg(QWidget* parent) : QDialog(parent) {
   }
   connect(RegiStatusEdit, &QPlainTextEdit::textChanged, this, [this] { ListEditChanged(QStringLiteral("STATUS")); });
   connect(KilepBtn, &QPushButton::clicked, this, &QDialog::accept);
-  merkunit::GiveAccelerators({TablazatBtn, TorlesBtn, PrintBt, OtevesStatusBtn, RogzitBtn, HelpBtn, KilepBtn});
   modal::WireHelp(this, statusdlg::kHelpContext);
-  resize(960, 700);
+}
+
+void TStatusDlg::TakeWidgets(const Ui::TStatusDlg& ui) {
+  NevLabel = ui.NevLabel;
+  SzulLabel = ui.SzulLabel;
+  KorLabel = ui.KorLabel;
+  TablazatBtn = ui.TablazatBtn;
+  PageControl1 = ui.PageControl1;
+  RegiSheet = ui.RegiSheet;
+  UjSheet = ui.UjSheet;
+  StatusGrid = ui.StatusGrid;
+  RegiStatusEdit = ui.RegiStatusEdit;
+  GBnotext = ui.GBnotext;
+  SPlabel = ui.SPlabel;
+  HPlabel = ui.HPlabel;
+  BMILbl = ui.BMILbl;
+  BMIertek = ui.BMIertek;
+  BMIPlabel = ui.BMIPlabel;
+  BMIdimLbl = ui.BMIdimLbl;
+  Sulyegys = ui.Sulyegys;
+  TorlesBtn = ui.TorlesBtn;
+  PrintBt = ui.PrintBt;
+  OtevesStatusBtn = ui.OtevesStatusBtn;
+  DatumText = ui.DatumText;
+  StatusCombo = ui.StatusCombo;
+  SulyEdit = ui.SulyEdit;
+  HosszEdit = ui.HosszEdit;
+  FejEdit = ui.FejEdit;
+  MellEdit = ui.MellEdit;
+  Sulyegyseg = ui.Sulyegyseg;
+  BnoEdit = ui.BnoEdit;
+  Bnotext1 = ui.Bnotext1;
+  BNOBtn = ui.BNOBtn;
+  StatusEdit = ui.StatusEdit;
+  RogzitBtn = ui.RogzitBtn;
+  HelpBtn = ui.SugoBtn;
+  KilepBtn = ui.KilepBtn;
 }
 
 TStatusDlg::~TStatusDlg() {

@@ -17,6 +17,9 @@ class QPushButton;
 class QTabWidget;
 class QTableWidget;
 class QWidget;
+namespace Ui {
+class TStatusDlg;
+}
 
 namespace statusdlg {
 inline constexpr int kHelpContext = 630;
@@ -26,47 +29,6 @@ class TStatusDlg : public QDialog {
  public:
   explicit TStatusDlg(QWidget* parent = nullptr);
   ~TStatusDlg() override;
-
-  QLabel* NevLabel;
-  QLabel* SzulLabel;
-  QLabel* KorLabel;
-  QPushButton* TablazatBtn;
-  QTabWidget* PageControl1;
-  QWidget* RegiSheet;
-  QWidget* UjSheet;
-  // List page.
-  QTableWidget* StatusGrid;
-  QMap<QString, QLineEdit*> RegiEdits;  // by column: SULY, HOSSZ, FK, MK, GBNO and the findings
-  QMap<QString, QLabel*> RegiLabels;    // the captions of the optional finding rows, by column
-  QPlainTextEdit* RegiStatusEdit;       // the epicrisis
-  QLabel* GBnotext;
-  QLabel* SPlabel;
-  QLabel* HPlabel;
-  QLabel* BMILbl;
-  QLabel* BMIertek;
-  QLabel* BMIPlabel;
-  QLabel* BMIdimLbl;
-  QLabel* Sulyegys;
-  QPushButton* TorlesBtn;
-  QPushButton* PrintBt;
-  QPushButton* OtevesStatusBtn;
-  // Entry page.
-  QLabel* DatumText;
-  QComboBox* StatusCombo;
-  QLineEdit* SulyEdit;
-  QLineEdit* HosszEdit;
-  QLineEdit* FejEdit;
-  QLineEdit* MellEdit;
-  QLabel* Sulyegyseg;
-  QLineEdit* BnoEdit;
-  QLabel* Bnotext1;
-  QPushButton* BNOBtn;
-  QPlainTextEdit* StatusEdit;
-  QMap<QString, QLineEdit*> UjEdits;  // by column: the findings
-  QMap<QString, QLabel*> UjLabels;
-  QPushButton* RogzitBtn;
-  QPushButton* HelpBtn;
-  QPushButton* KilepBtn;
 
   std::vector<statusstore::StatusRow> Rows;  // the list, in the grid's order
 
@@ -106,6 +68,47 @@ class TStatusDlg : public QDialog {
   void ListEditChanged(const QString& column);
   QMap<int, QVariantMap> pending_;  // list-page edits by row key
   bool showing_ = false;            // filling the list page's edits from a row
+
+  // The layout's widgets (statusdlg.ui).
+  void TakeWidgets(const Ui::TStatusDlg& ui);
+  QLabel* NevLabel;
+  QLabel* SzulLabel;
+  QLabel* KorLabel;
+  QPushButton* TablazatBtn;
+  QTabWidget* PageControl1;
+  QWidget* RegiSheet;
+  QWidget* UjSheet;
+  QTableWidget* StatusGrid;
+  QMap<QString, QLineEdit*> RegiEdits;  // by column: SULY, HOSSZ, FK, MK, GBNO and the findings
+  QMap<QString, QLabel*> RegiLabels;    // the captions of the optional finding rows, by column
+  QPlainTextEdit* RegiStatusEdit;       // the epicrisis
+  QLabel* GBnotext;
+  QLabel* SPlabel;
+  QLabel* HPlabel;
+  QLabel* BMILbl;
+  QLabel* BMIertek;
+  QLabel* BMIPlabel;
+  QLabel* BMIdimLbl;
+  QLabel* Sulyegys;
+  QPushButton* TorlesBtn;
+  QPushButton* PrintBt;
+  QPushButton* OtevesStatusBtn;
+  QLabel* DatumText;
+  QComboBox* StatusCombo;
+  QLineEdit* SulyEdit;
+  QLineEdit* HosszEdit;
+  QLineEdit* FejEdit;
+  QLineEdit* MellEdit;
+  QLabel* Sulyegyseg;
+  QLineEdit* BnoEdit;
+  QLabel* Bnotext1;
+  QPushButton* BNOBtn;
+  QPlainTextEdit* StatusEdit;
+  QMap<QString, QLineEdit*> UjEdits;  // by column: the findings
+  QMap<QString, QLabel*> UjLabels;
+  QPushButton* RogzitBtn;
+  QPushButton* HelpBtn;
+  QPushButton* KilepBtn;
 };
 
 inline TStatusDlg* StatusDlg = nullptr;

@@ -27,6 +27,7 @@
 #include "platform/report/output.h"
 #include "platform/ui/guarded.h"
 #include "platform/ui/messages.h"
+#include "ui_utakdlg.h"
 
 namespace {
 // The mark of a generated trip: a small arrow pointing at its visit.
@@ -44,66 +45,15 @@ QPixmap TripVisitIcon() {
 }  // namespace
 
 TUtakDlg::TUtakDlg(QWidget* parent) : QDialog(parent) {
-  setObjectName(QStringLiteral("UtakDlg"));
-  setWindowTitle(QStringLiteral("Útnyilvántartás"));
-
-  EvEdit = new QSpinBox(this);
-  EvEdit->setObjectName(QStringLiteral("EvEdit"));
-  EvEdit->setRange(2000, 2200);
-  EvEdit->setKeyboardTracking(false);  // the month is rebuilt once the year is typed whole
-  HonapCombo = new QComboBox(this);
-  HonapCombo->setObjectName(QStringLiteral("HonapCombo"));
+  Ui::TUtakDlg ui;
+  ui.setupUi(this);
+  TakeWidgets(ui);
   HonapCombo->addItems(monthnames::Names());
-
-  UtakGrid = new QTableWidget(0, 5, this);
-  UtakGrid->setObjectName(QStringLiteral("UtakGrid"));
-  UtakGrid->setHorizontalHeaderLabels({QStringLiteral("Dátum"), QStringLiteral("Hova"), QStringLiteral("Km oda-vissza"),
-                                       QStringLiteral("Megjegyzés"), QStringLiteral(">")});
-  UtakGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
-  UtakGrid->setSelectionMode(QAbstractItemView::SingleSelection);
-  UtakGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  UtakGrid->verticalHeader()->hide();
   UtakGrid->setColumnWidth(0, 90);
   UtakGrid->setColumnWidth(1, 260);
   UtakGrid->setColumnWidth(2, 100);
   UtakGrid->setColumnWidth(3, 200);
   UtakGrid->setColumnWidth(utakdlg::kVisitColumn, 30);
-  UtakGrid->setIconSize(QSize(12, 12));
-  UtakGrid->setMinimumWidth(700);
-  OsszLabel = new QLabel(QStringLiteral("0"), this);
-  OsszLabel->setObjectName(QStringLiteral("OsszLabel"));
-  OsszLabel->setMinimumWidth(60);
-
-  auto button = [this](const char* name, const char* text) {
-    auto* b = new QPushButton(QString::fromUtf8(text), this);
-    b->setObjectName(QString::fromLatin1(name));
-    return b;
-  };
-  UjBtn = button("UjBtn", "Új út");
-  ModositBtn = button("ModositBtn", "Módosít");
-  TorolBtn = button("TorolBtn", "Töröl");
-  LekerdezBtn = button("LekerdezBtn", "lekérdezések");
-  NyomtatBtn = button("NyomtatBtn", "Nyomtat");
-  SugoBtn = button("SugoBtn", "Súgó");
-  KilepBtn = button("KilepBtn", "Kilép");
-  merkunit::GiveAccelerators({UjBtn, ModositBtn, TorolBtn, LekerdezBtn, NyomtatBtn, SugoBtn, KilepBtn});
-
-  auto* period = new QHBoxLayout;
-  period->addWidget(new QLabel(QStringLiteral("Időszak:"), this));
-  period->addWidget(EvEdit);
-  period->addWidget(HonapCombo);
-  period->addStretch(1);
-  period->addWidget(new QLabel(QStringLiteral("Összes km:"), this));
-  period->addWidget(OsszLabel);
-  auto* buttons = new QHBoxLayout;
-  for (QPushButton* b : {UjBtn, ModositBtn, TorolBtn, LekerdezBtn}) buttons->addWidget(b);
-  buttons->addStretch(1);
-  for (QPushButton* b : {NyomtatBtn, SugoBtn, KilepBtn}) buttons->addWidget(b);
-  auto* main = new QVBoxLayout(this);
-  main->addLayout(period);
-  main->addWidget(UtakGrid, 1);
-  main->addLayout(buttons);
-  resize(900, 600);
 
   modal::WireHelp(this, utakdlg::kHelpContext);
   auto guarded = [this](void (TUtakDlg::*handler)()) {
@@ -123,6 +73,20 @@ TUtakDlg::TUtakDlg(QWidget* parent) : QDialog(parent) {
     if (column != utakdlg::kVisitColumn) platform::ui::Guarded([this] { ModositBtnClick(); });
   });
   connect(KilepBtn, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void TUtakDlg::TakeWidgets(const Ui::TUtakDlg& ui) {
+  EvEdit = ui.EvEdit;
+  HonapCombo = ui.HonapCombo;
+  UtakGrid = ui.UtakGrid;
+  OsszLabel = ui.OsszLabel;
+  UjBtn = ui.UjBtn;
+  ModositBtn = ui.ModositBtn;
+  TorolBtn = ui.TorolBtn;
+  LekerdezBtn = ui.LekerdezBtn;
+  NyomtatBtn = ui.NyomtatBtn;
+  SugoBtn = ui.SugoBtn;
+  KilepBtn = ui.KilepBtn;
 }
 
 TUtakDlg::~TUtakDlg() {

@@ -12,6 +12,9 @@ class QLabel;
 class QPushButton;
 class QSpinBox;
 class QTableWidget;
+namespace Ui {
+class TUtakDlg;
+}
 
 namespace utakdlg {
 inline constexpr int kHelpContext = 680;
@@ -22,18 +25,6 @@ class TUtakDlg : public QDialog {
  public:
   explicit TUtakDlg(QWidget* parent = nullptr);
   ~TUtakDlg() override;
-
-  QSpinBox* EvEdit;         // "Időszak:" year
-  QComboBox* HonapCombo;    // month
-  QTableWidget* UtakGrid;   // "Dátum", "Hova", "Km oda-vissza", "Megjegyzés", ">"
-  QLabel* OsszLabel;        // the month's total after "Összes km:"
-  QPushButton* UjBtn;
-  QPushButton* ModositBtn;
-  QPushButton* TorolBtn;
-  QPushButton* LekerdezBtn; // "lekérdezések": fills missing distances
-  QPushButton* NyomtatBtn;
-  QPushButton* SugoBtn;
-  QPushButton* KilepBtn;
 
   // Today's month, then Gridfeltoltes.
   void FormShow();
@@ -62,6 +53,20 @@ class TUtakDlg : public QDialog {
   void SetButtons();
   std::vector<triplog::Trip> trips_;
   QPixmap icon_;
+
+  // The layout's widgets (utakdlg.ui).
+  void TakeWidgets(const Ui::TUtakDlg& ui);
+  QSpinBox* EvEdit;         // "Időszak:" year
+  QComboBox* HonapCombo;    // month
+  QTableWidget* UtakGrid;   // "Dátum", "Hova", "Km oda-vissza", "Megjegyzés", ">"
+  QLabel* OsszLabel;        // the month's total after "Összes km:"
+  QPushButton* UjBtn;
+  QPushButton* ModositBtn;
+  QPushButton* TorolBtn;
+  QPushButton* LekerdezBtn; // "lekérdezések": fills missing distances
+  QPushButton* NyomtatBtn;
+  QPushButton* SugoBtn;
+  QPushButton* KilepBtn;
 };
 
 inline TUtakDlg* UtakDlg = nullptr;

@@ -19,6 +19,7 @@
 #include "patients/anamnesis/anamndlg.h"
 #include "patients/anamnesis/anamnesisdata.h"
 #include "patients/patientfixture.h"
+#include "support/child.h"
 #include "support/messagescript.h"
 #include "support/text.h"
 
@@ -72,8 +73,8 @@ class AnamnesisFormTest : public DatabaseFixture {
     return id;
   }
   static bool ChildPage(TAnamnDlg& f) {
-    const bool child = f.Lapok->isTabVisible(f.Lapok->indexOf(f.GyermekLap));
-    EXPECT_NE(child, f.Lapok->isTabVisible(f.Lapok->indexOf(f.FelnottLap)));
+    const bool child = testsupport::Child<QTabWidget>(f, "Lapok")->isTabVisible(testsupport::Child<QTabWidget>(f, "Lapok")->indexOf(testsupport::Child<QWidget>(f, "GyermekLap")));
+    EXPECT_NE(child, testsupport::Child<QTabWidget>(f, "Lapok")->isTabVisible(testsupport::Child<QTabWidget>(f, "Lapok")->indexOf(testsupport::Child<QWidget>(f, "FelnottLap"))));
     EXPECT_EQ(child, !f.Adult());
     return child;
   }
@@ -99,9 +100,9 @@ TEST_F(AnamnesisFormTest, PageFollowsTheAgeLimitAndADepartedPatientsAgeAtDepartu
     TAnamnDlg f;
     ASSERT_TRUE(f.FormShow());
     EXPECT_EQ(ChildPage(f), c.child) << c.name << c.browsing;
-    EXPECT_EQ(f.RogzitBtn->isVisibleTo(&f), !c.browsing);
-    EXPECT_EQ(f.KorLabel->text(), c.browsing ? QString() : merkunit::AgeText(c.birth, today));
-    EXPECT_EQ(f.NevLabel->text(), S(c.name));
+    EXPECT_EQ(testsupport::Child<QPushButton>(f, "RogzitBtn")->isVisibleTo(&f), !c.browsing);
+    EXPECT_EQ(testsupport::Child<QLabel>(f, "KorLabel")->text(), c.browsing ? QString() : merkunit::AgeText(c.birth, today));
+    EXPECT_EQ(testsupport::Child<QLabel>(f, "NevLabel")->text(), S(c.name));
   }
   EXPECT_TRUE(messages_.Messages().empty());
 }
@@ -112,9 +113,9 @@ TEST_F(AnamnesisFormTest, ChildAnamnesisAndRiskCategoryAreSavedAndShownAgain) {
     TAnamnDlg f;
     ASSERT_TRUE(f.FormShow());
     ASSERT_TRUE(ChildPage(f));
-    EXPECT_TRUE(f.AmbLabel->isVisibleTo(&f));
-    EXPECT_EQ(f.SzulmodCombo->currentIndex(), -1);
-    EXPECT_EQ(f.VeszelyCombo->currentIndex(), -1);
+    EXPECT_TRUE(testsupport::Child<QLabel>(f, "AmbLabel")->isVisibleTo(&f));
+    EXPECT_EQ(testsupport::Child<QComboBox>(f, "SzulmodCombo")->currentIndex(), -1);
+    EXPECT_EQ(testsupport::Child<QComboBox>(f, "VeszelyCombo")->currentIndex(), -1);
     f.SetFieldText("GESTHET", "38");
     f.SetFieldText("SZSULY", "3250");
     f.SetFieldText("PROBLEMA", S("Újszülöttkori sárgaság,\nfényterápia"));
@@ -131,9 +132,9 @@ TEST_F(AnamnesisFormTest, ChildAnamnesisAndRiskCategoryAreSavedAndShownAgain) {
     ASSERT_TRUE(f.FormShow());
     EXPECT_EQ(f.FieldText("FERTBET1N"), S("Mumpsz"));
     EXPECT_EQ(f.FieldText("SZSULY"), "3250");
-    EXPECT_EQ(f.SzulmodCombo->currentIndex(), -1);
-    f.SzulmodCombo->setCurrentIndex(1);  // "Sectio"
-    f.VeszelyCombo->setCurrentIndex(2);  // "koraszülött"
+    EXPECT_EQ(testsupport::Child<QComboBox>(f, "SzulmodCombo")->currentIndex(), -1);
+    testsupport::Child<QComboBox>(f, "SzulmodCombo")->setCurrentIndex(1);  // "Sectio"
+    testsupport::Child<QComboBox>(f, "VeszelyCombo")->setCurrentIndex(2);  // "koraszülött"
     f.SetFieldText("SZSULY", "");
     ASSERT_TRUE(f.RogzitBtnClick());
   }
@@ -143,8 +144,8 @@ TEST_F(AnamnesisFormTest, ChildAnamnesisAndRiskCategoryAreSavedAndShownAgain) {
   EXPECT_TRUE(Scalar(Db(), "SELECT SZSULY FROM anamn WHERE betegID=?", {child}).isNull());
   TAnamnDlg again;
   ASSERT_TRUE(again.FormShow());
-  EXPECT_EQ(again.SzulmodCombo->currentText(), "Sectio");
-  EXPECT_EQ(again.VeszelyCombo->currentText(), S("koraszülött"));
+  EXPECT_EQ(testsupport::Child<QComboBox>(again, "SzulmodCombo")->currentText(), "Sectio");
+  EXPECT_EQ(testsupport::Child<QComboBox>(again, "VeszelyCombo")->currentText(), S("koraszülött"));
   EXPECT_TRUE(messages_.Messages().empty());
 }
 
@@ -156,7 +157,7 @@ TEST_F(AnamnesisFormTest, ChildSaveThatFailsOnThePatientRowLeavesNoAnamnesis) {
   TAnamnDlg f;
   ASSERT_TRUE(f.FormShow());
   f.SetFieldText("GESTHET", "40");
-  f.VeszelyCombo->setCurrentIndex(1);
+  testsupport::Child<QComboBox>(f, "VeszelyCombo")->setCurrentIndex(1);
   EXPECT_FALSE(f.RogzitBtnClick());
   ASSERT_EQ(messages_.Messages().size(), 1u);
   EXPECT_EQ(messages_.Last().icon, platform::ui::Icon::Error);
@@ -176,15 +177,15 @@ TEST_F(AnamnesisFormTest, AdultAnamnesisStartsWithoutRisksAndOpensTheScoreChart)
     TAnamnDlg f;
     ASSERT_TRUE(f.FormShow());
     ASSERT_FALSE(ChildPage(f));
-    EXPECT_FALSE(f.AmbLabel->isVisibleTo(&f));
-    EXPECT_FALSE(f.CVrizikoBox->isChecked() || f.DiabrizikoBox->isChecked() || f.VeserizikoBox->isChecked());
-    f.ScoreBtn->click();
+    EXPECT_FALSE(testsupport::Child<QLabel>(f, "AmbLabel")->isVisibleTo(&f));
+    EXPECT_FALSE(testsupport::Child<QCheckBox>(f, "CVrizikoBox")->isChecked() || testsupport::Child<QCheckBox>(f, "DiabrizikoBox")->isChecked() || testsupport::Child<QCheckBox>(f, "VeserizikoBox")->isChecked());
+    testsupport::Child<QPushButton>(f, "ScoreBtn")->click();
     EXPECT_EQ(scoreRuns, 1);
     f.SetFieldText("MATER", S("Hypertonia, 2-es típusú diabétesz"));
     f.SetFieldText("FELNOTTBET", S("Őszi szénanátha"));
     f.SetFieldText("TERHESSEG", "3");
     f.SetFieldText("SZULES", "2");
-    f.DiabrizikoBox->setChecked(true);
+    testsupport::Child<QCheckBox>(f, "DiabrizikoBox")->setChecked(true);
     ASSERT_TRUE(f.RogzitBtnClick());
   }
   QSqlQuery q = Exec(Db(), "SELECT MATER, FELNOTTBET, TERHESSEG, SZULES, CVriziko, Diabriziko, Veseriziko, PATER "
@@ -205,10 +206,10 @@ TEST_F(AnamnesisFormTest, AdultAnamnesisStartsWithoutRisksAndOpensTheScoreChart)
 
   TAnamnDlg again;
   ASSERT_TRUE(again.FormShow());
-  EXPECT_TRUE(again.DiabrizikoBox->isChecked());
+  EXPECT_TRUE(testsupport::Child<QCheckBox>(again, "DiabrizikoBox")->isChecked());
   EXPECT_EQ(again.FieldText("TERHESSEG"), "3");
   again.SetFieldText("SZULES", "");
-  again.CVrizikoBox->setChecked(true);
+  testsupport::Child<QCheckBox>(again, "CVrizikoBox")->setChecked(true);
   ASSERT_TRUE(again.RogzitBtnClick());
   EXPECT_EQ(Scalar(Db(), "SELECT COUNT(*) FROM anamnf WHERE betegID=?", {adult}).toInt(), 1);
   EXPECT_TRUE(Scalar(Db(), "SELECT SZULES FROM anamnf WHERE betegID=?", {adult}).isNull());

@@ -24,6 +24,7 @@
 #include "patients/patientfixture.h"
 #include "patients/register.h"
 #include "patients/visit/rendelesdlg.h"
+#include "support/child.h"
 #include "support/messagescript.h"
 #include "support/reportcapture.h"
 #include "support/text.h"
@@ -195,7 +196,7 @@ class CalendarForm : public CalendarDb {
     NaptarDlg = form_.get();
     ASSERT_TRUE(form_->FormShow());
     form_->show();
-    grid_ = form_->Hetinaptar;
+    grid_ = testsupport::Child<TWeekCalDynamic>(form_, "Hetinaptar");
   }
   void TearDown() override {
     NaptarDlg = nullptr;
@@ -244,22 +245,22 @@ TEST_F(CalendarForm, OpensOnThisWeekWithThePracticeSlotsAndStoredEntries) {
   EXPECT_EQ(form_->CalendarWeekStart(), QDate(2026, 3, 2));
   EXPECT_EQ(grid_->Cells(1, 2), S("Hétfő reggel"));
   EXPECT_EQ(grid_->Cells(7, 9), "Vasárnap");
-  EXPECT_EQ(form_->EvLabel->text(), S("Év: 2026"));
-  EXPECT_EQ(form_->HonapLabel->text(), S("Hónap: március"));
-  EXPECT_EQ(form_->HetLabel->text(), S("Hét: 10"));
+  EXPECT_EQ(testsupport::Child<QLabel>(form_, "EvLabel")->text(), S("Év: 2026"));
+  EXPECT_EQ(testsupport::Child<QLabel>(form_, "HonapLabel")->text(), S("Hónap: március"));
+  EXPECT_EQ(testsupport::Child<QLabel>(form_, "HetLabel")->text(), S("Hét: 10"));
   // The next week empties the cells and shows its own.
-  form_->KovHetBtn->click();
+  testsupport::Child<QPushButton>(form_, "KovHetBtn")->click();
   EXPECT_EQ(form_->CalendarWeekStart(), QDate(2026, 3, 9));
   EXPECT_EQ(grid_->Cells(1, 2), "");
   EXPECT_EQ(grid_->Cells(1, 1), S("Következő hét"));
-  form_->ElozoEvBtn->click();
+  testsupport::Child<QPushButton>(form_, "ElozoEvBtn")->click();
   EXPECT_EQ(grid_->CalendarDate(), QDate(2025, 3, 15));
-  EXPECT_EQ(form_->EvLabel->text(), S("Év: 2025"));
-  form_->MaiBtn->click();
+  EXPECT_EQ(testsupport::Child<QLabel>(form_, "EvLabel")->text(), S("Év: 2025"));
+  testsupport::Child<QPushButton>(form_, "MaiBtn")->click();
   EXPECT_EQ(grid_->CalendarDate(), today);
   // 1 January of a year starting on Friday is in week 53.
   GoTo({2021, 1, 1});
-  EXPECT_EQ(form_->HetLabel->text(), S("Hét: 53"));
+  EXPECT_EQ(testsupport::Child<QLabel>(form_, "HetLabel")->text(), S("Hét: 53"));
 }
 
 TEST_F(CalendarForm, TypingAndDoubleClicksBookAndTheRecallNoteFollowsTheOpeningPatient) {
@@ -324,7 +325,7 @@ TEST_F(CalendarForm, TextStillInTheEditorIsWrittenToItsOwnDayBeforeTheWeekMoves)
   auto* editor = grid_->viewport()->findChild<QLineEdit*>();
   ASSERT_NE(editor, nullptr);
   editor->setText(S("Félbehagyott"));
-  form_->KovHetBtn->click();  // as its Alt letter does: the editor keeps the keyboard
+  testsupport::Child<QPushButton>(form_, "KovHetBtn")->click();  // as its Alt letter does: the editor keeps the keyboard
   QCoreApplication::processEvents();
   EXPECT_EQ(All(), (QList<Entry>{{{2026, 3, 3}, "08:00", S("Félbehagyott"), 0}}));
   EXPECT_EQ(form_->CalendarWeekStart(), QDate(2026, 3, 9));
@@ -447,9 +448,9 @@ TEST_F(CalendarDb, MenuItemOpensTheCalendarAndLeavesTheCurrentPatientAsItWas) {
   QTimer::singleShot(0, [] {
     ASSERT_NE(NaptarDlg, nullptr);
     EXPECT_TRUE(NaptarDlg->isVisible());
-    NaptarDlg->BetegBtn->click();
+    testsupport::Child<QPushButton>(NaptarDlg, "BetegBtn")->click();
     EXPECT_EQ(merkunit::CurrentPatientName, S("Takács Tibor"));
-    NaptarDlg->KilepBtn->click();
+    testsupport::Child<QPushButton>(NaptarDlg, "KilepBtn")->click();
   });
   services::Run(servicekeys::menu::NaptarMenu);
   EXPECT_EQ(NaptarDlg, nullptr);
@@ -470,12 +471,12 @@ TEST_F(CalendarDb, VisitSheetButtonOpensTheCalendarAndABookingOfTheVisitsPatient
   QDate monday;
   QTimer::singleShot(0, [&] {
     ASSERT_NE(NaptarDlg, nullptr);
-    TWeekCalDynamic* grid = NaptarDlg->Hetinaptar;
+    TWeekCalDynamic* grid = testsupport::Child<TWeekCalDynamic>(NaptarDlg, "Hetinaptar");
     monday = NaptarDlg->CalendarWeekStart();
     // A double click with the mouse on Monday 09:00.
     const QRect cell = grid->visualRect(grid->model()->index(2, 0));
     QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
-    NaptarDlg->KilepBtn->click();
+    testsupport::Child<QPushButton>(NaptarDlg, "KilepBtn")->click();
   });
   sheet.NaptarBtn->click();
   EXPECT_EQ(All(), (QList<Entry>{{monday, "09:00", S("Vadász Vilma"), vilma}}));

@@ -19,6 +19,7 @@
 #include "patients/departure/kijelentkezettekdlg.h"
 #include "patients/enrolment/ambfelvdlg.h"
 #include "patients/patientfixture.h"
+#include "support/child.h"
 #include "support/messagescript.h"
 #include "support/text.h"
 
@@ -210,12 +211,12 @@ TEST_F(DepartedBrowserTest, ListsOnlyDepartedPersonsAndHidesTheCardOfAmbulantRow
   // The died patient's row is coloured in the general practice only.
   EXPECT_EQ(model.data(model.index(0, 0), Qt::BackgroundRole).value<QColor>(), kijelentkezettekdlg::kDiedColour);
   EXPECT_FALSE(model.data(model.index(2, 0), Qt::BackgroundRole).isValid());
-  EXPECT_TRUE(d.MeghaltLabel->isVisibleTo(&d));
+  EXPECT_TRUE(testsupport::Child<QLabel>(d, "MeghaltLabel")->isVisibleTo(&d));
   merkunit::EditionCode = QStringLiteral("GY");
   TKijelentkezettekDlg child;
   child.FormShow();
   EXPECT_FALSE(child.Model().data(child.Model().index(0, 0), Qt::BackgroundRole).isValid());
-  EXPECT_FALSE(child.MeghaltLabel->isVisibleTo(&child));
+  EXPECT_FALSE(testsupport::Child<QLabel>(child, "MeghaltLabel")->isVisibleTo(&child));
 }
 
 TEST_F(DepartedBrowserTest, TypingSearchesTheSortColumnIgnoringCaseAndBeepsOnAMiss) {
@@ -223,26 +224,26 @@ TEST_F(DepartedBrowserTest, TypingSearchesTheSortColumnIgnoringCaseAndBeepsOnAMi
   d.FormShow();
   Type(d, S("kov"));
   EXPECT_EQ(d.CurrentRow(), 2);
-  EXPECT_EQ(d.KeresEdit->text(), "kov");
+  EXPECT_EQ(testsupport::Child<QLineEdit>(d, "KeresEdit")->text(), "kov");
   Type(d, "x");
   EXPECT_EQ(beeps_, 1);
-  EXPECT_EQ(d.KeresEdit->text(), "kov");
+  EXPECT_EQ(testsupport::Child<QLineEdit>(d, "KeresEdit")->text(), "kov");
   EXPECT_EQ(d.CurrentRow(), 2);
   for (int i = 0; i < 3; ++i) d.GridKey(u'\b');
   EXPECT_EQ(d.CurrentRow(), 0);
 
   // Another title sorts by its column, empties the search and searches there.
   d.TitleClick(kijelentkezettekdlg::ColTaj);
-  EXPECT_EQ(d.KeresLabel->text(), S("Keresés TAJ szerint:"));
-  EXPECT_TRUE(d.KeresEdit->text().isEmpty());
+  EXPECT_EQ(testsupport::Child<QLabel>(d, "KeresLabel")->text(), S("Keresés TAJ szerint:"));
+  EXPECT_TRUE(testsupport::Child<QLineEdit>(d, "KeresEdit")->text().isEmpty());
   EXPECT_EQ(Names(d), QStringList({S("Bodnár Béla"), S("Kovács Zoltán"), S("Ács Anna")}));
-  d.BetegGrid->setCurrentIndex(d.Model().index(0, kijelentkezettekdlg::ColTaj));
+  testsupport::Child<QTableView>(d, "BetegGrid")->setCurrentIndex(d.Model().index(0, kijelentkezettekdlg::ColTaj));
   Type(d, "30");
   EXPECT_EQ(d.CurrentRow(), 2);
   // The address column is not searched and its title sorts nothing.
   d.TitleClick(kijelentkezettekdlg::ColCim);
-  EXPECT_EQ(d.KeresLabel->text(), S("Keresés TAJ szerint:"));
-  d.BetegGrid->setCurrentIndex(d.Model().index(0, kijelentkezettekdlg::ColCim));
+  EXPECT_EQ(testsupport::Child<QLabel>(d, "KeresLabel")->text(), S("Keresés TAJ szerint:"));
+  testsupport::Child<QTableView>(d, "BetegGrid")->setCurrentIndex(d.Model().index(0, kijelentkezettekdlg::ColCim));
   EXPECT_FALSE(d.GridKey(u'B'));
 }
 
@@ -252,16 +253,16 @@ TEST_F(DepartedBrowserTest, TheChosenRowIsTheCurrentPatientAndDecidesStatusOrScr
   d.FormShow();
   // Ács Anna left 6939 days after birth (18.998 years): the child status examination.
   EXPECT_EQ(merkunit::CurrentPatientName, S("Ács Anna"));
-  EXPECT_EQ(d.StatusBtn->text(), "Status");
-  EXPECT_FALSE(d.StatusBtn->isEnabled());  // no child status dialog registered
-  d.BetegGrid->setCurrentIndex(d.Model().index(2, 0));
+  EXPECT_EQ(testsupport::Child<QPushButton>(d, "StatusBtn")->text(), "Status");
+  EXPECT_FALSE(testsupport::Child<QPushButton>(d, "StatusBtn")->isEnabled());  // no child status dialog registered
+  testsupport::Child<QTableView>(d, "BetegGrid")->setCurrentIndex(d.Model().index(2, 0));
   EXPECT_EQ(merkunit::CurrentPatientId, kovacs_);
   EXPECT_EQ(merkunit::CurrentPatientBirthDate, "2000.01.01");
   EXPECT_EQ(merkunit::CurrentPatientTaj, "200000001");
-  EXPECT_EQ(d.StatusBtn->text(), S("Szűrés"));
-  EXPECT_TRUE(d.StatusBtn->isEnabled());
+  EXPECT_EQ(testsupport::Child<QPushButton>(d, "StatusBtn")->text(), S("Szűrés"));
+  EXPECT_TRUE(testsupport::Child<QPushButton>(d, "StatusBtn")->isEnabled());
   EXPECT_EQ(departedchoice::DepartureDate, QDate(2000, 1, 1).addDays(6940));
-  d.BetegGrid->setCurrentIndex(d.Model().index(1, 0));
+  testsupport::Child<QTableView>(d, "BetegGrid")->setCurrentIndex(d.Model().index(1, 0));
   EXPECT_TRUE(merkunit::CurrentPatientAmbulant);
 }
 
@@ -274,22 +275,22 @@ TEST_F(DepartedBrowserTest, ButtonsOpenTheirDialogsForTheChosenPersonReadOnly) {
   {
     TKijelentkezettekDlg d;
     d.FormShow();
-    EXPECT_FALSE(d.AnamnBtn->isEnabled());
-    ASSERT_TRUE(d.ElozoBtn->isEnabled());
-    d.BetegGrid->setCurrentIndex(d.Model().index(2, 0));
-    d.ElozoBtn->click();
+    EXPECT_FALSE(testsupport::Child<QPushButton>(d, "AnamnBtn")->isEnabled());
+    ASSERT_TRUE(testsupport::Child<QPushButton>(d, "ElozoBtn")->isEnabled());
+    testsupport::Child<QTableView>(d, "BetegGrid")->setCurrentIndex(d.Model().index(2, 0));
+    testsupport::Child<QPushButton>(d, "ElozoBtn")->click();
     EXPECT_EQ(opened, 1);
 
     // The ambulant person's master data open in the ambulant dialog without its save button.
     merkunit::BrowsingDepartedPatients = true;
-    d.BetegGrid->setCurrentIndex(d.Model().index(1, 0));
+    testsupport::Child<QTableView>(d, "BetegGrid")->setCurrentIndex(d.Model().index(1, 0));
     bool saveHidden = false;
     QTimer::singleShot(0, [&] {
       ASSERT_NE(AmbfelvDlg, nullptr);
       saveHidden = !AmbfelvDlg->RogzitBtn->isVisible();
       AmbfelvDlg->reject();
     });
-    d.TorzsadatBtn->click();
+    testsupport::Child<QPushButton>(d, "TorzsadatBtn")->click();
     EXPECT_TRUE(saveHidden);
   }
   // Closing the browser leaves no current patient.

@@ -18,6 +18,7 @@
 #include "patients/injury/latleletdlg.h"
 #include "patients/patientfixture.h"
 #include "patients/visit/rendelesdlg.h"
+#include "support/child.h"
 #include "support/messagescript.h"
 #include "support/reportcapture.h"
 #include "support/text.h"
@@ -69,11 +70,11 @@ TEST_F(LatleletTest, FromTheMainMenuTheTimeIsNowAndTheMedicalTextsAreEmpty) {
   RendelesDlg = &sheet;
   TLatleletDlg d;
   d.FormShow();
-  EXPECT_EQ(d.NevLbl->text(), S("Sérült Simon"));
-  EXPECT_EQ(d.AnyjaEdit->text(), S("Anyja Anna"));
-  EXPECT_EQ(d.Datum->date(), QDate::currentDate());
-  EXPECT_LE(std::abs(d.Ora->value() * 60 + d.Perc->value() - (QTime::currentTime().hour() * 60 + QTime::currentTime().minute())), 1);
-  for (QPlainTextEdit* m : {d.Elozmenymemo, d.Statuszmemo, d.Dgmemo, d.Ellatasmemo})
+  EXPECT_EQ(testsupport::Child<QLabel>(d, "NevLbl")->text(), S("Sérült Simon"));
+  EXPECT_EQ(testsupport::Child<QLineEdit>(d, "AnyjaEdit")->text(), S("Anyja Anna"));
+  EXPECT_EQ(testsupport::Child<QDateEdit>(d, "Datum")->date(), QDate::currentDate());
+  EXPECT_LE(std::abs(testsupport::Child<QSpinBox>(d, "Ora")->value() * 60 + testsupport::Child<QSpinBox>(d, "Perc")->value() - (QTime::currentTime().hour() * 60 + QTime::currentTime().minute())), 1);
+  for (QPlainTextEdit* m : {testsupport::Child<QPlainTextEdit>(d, "Elozmenymemo"), testsupport::Child<QPlainTextEdit>(d, "Statuszmemo"), testsupport::Child<QPlainTextEdit>(d, "Dgmemo"), testsupport::Child<QPlainTextEdit>(d, "Ellatasmemo")})
     EXPECT_TRUE(m->toPlainText().isEmpty());
 }
 
@@ -89,14 +90,14 @@ TEST_F(LatleletTest, FromTheVisitSheetItTakesTheVisitsTimeTextsAndDiagnoses) {
   RendelesDlg = &sheet;
   TLatleletDlg d;
   d.FormShow();
-  EXPECT_EQ(d.Datum->date(), QDate(2026, 5, 7));
-  EXPECT_EQ(d.Ora->value(), 9);
-  EXPECT_EQ(d.Perc->value(), 5);
-  EXPECT_EQ(d.Elozmenymemo->toPlainText(), S("Elesett a lépcsőn."));
-  EXPECT_EQ(d.Statuszmemo->toPlainText(), S("Homlokán zúzódás."));
-  EXPECT_EQ(d.Dgmemo->toPlainText(), S("Fejbőr felületi sérülése, Radius distalis törése"));
-  EXPECT_EQ(d.Ellatasmemo->toPlainText(), S("Sebtoilette, kötés."));
-  EXPECT_TRUE(d.Panaszokmemo->toPlainText().isEmpty());
+  EXPECT_EQ(testsupport::Child<QDateEdit>(d, "Datum")->date(), QDate(2026, 5, 7));
+  EXPECT_EQ(testsupport::Child<QSpinBox>(d, "Ora")->value(), 9);
+  EXPECT_EQ(testsupport::Child<QSpinBox>(d, "Perc")->value(), 5);
+  EXPECT_EQ(testsupport::Child<QPlainTextEdit>(d, "Elozmenymemo")->toPlainText(), S("Elesett a lépcsőn."));
+  EXPECT_EQ(testsupport::Child<QPlainTextEdit>(d, "Statuszmemo")->toPlainText(), S("Homlokán zúzódás."));
+  EXPECT_EQ(testsupport::Child<QPlainTextEdit>(d, "Dgmemo")->toPlainText(), S("Fejbőr felületi sérülése, Radius distalis törése"));
+  EXPECT_EQ(testsupport::Child<QPlainTextEdit>(d, "Ellatasmemo")->toPlainText(), S("Sebtoilette, kötés."));
+  EXPECT_TRUE(testsupport::Child<QPlainTextEdit>(d, "Panaszokmemo")->toPlainText().isEmpty());
 }
 
 TEST_F(LatleletTest, PrintingNeedsTheArrivalModeAndTheHealingTime) {
@@ -108,7 +109,7 @@ TEST_F(LatleletTest, PrintingNeedsTheArrivalModeAndTheHealingTime) {
   EXPECT_EQ(messages_.Last().text, QString::fromUtf8(latlelet::kNoArrivalMode));
   EXPECT_EQ(messages_.Last().caption, "Hiba");
   EXPECT_EQ(messages_.Last().icon, platform::ui::Icon::Warning);
-  d.Modja->button(0)->click();
+  testsupport::Child<QButtonGroup>(d, "Modja")->button(0)->click();
   EXPECT_FALSE(d.PrintBtClick());
   EXPECT_EQ(messages_.Last().text, QString::fromUtf8(latlelet::kNoHealingTime));
   EXPECT_TRUE(printed.Jobs().empty());
@@ -120,15 +121,15 @@ TEST_F(LatleletTest, PrintsTwoPagesInTwoCopiesWithTheComposedTexts) {
   merkunit::OpenedFromMainMenu = true;
   TLatleletDlg d;
   d.FormShow();
-  d.Datum->setDate(QDate(2026, 2, 3));
-  d.Ora->setValue(7);
-  d.Perc->setValue(8);
-  d.Modja->button(2)->click();
-  d.ModjaEdit->setText(S("rendőri kísérettel"));
-  d.Gyogytartam->button(1)->click();
-  d.NapEdit->setText("21");
-  d.Sebekmemo->setPlainText(S("Bal alkaron 3 cm-es metszett seb."));
-  d.Kesz_datum->setDate(QDate(2026, 2, 4));
+  testsupport::Child<QDateEdit>(d, "Datum")->setDate(QDate(2026, 2, 3));
+  testsupport::Child<QSpinBox>(d, "Ora")->setValue(7);
+  testsupport::Child<QSpinBox>(d, "Perc")->setValue(8);
+  testsupport::Child<QButtonGroup>(d, "Modja")->button(2)->click();
+  testsupport::Child<QLineEdit>(d, "ModjaEdit")->setText(S("rendőri kísérettel"));
+  testsupport::Child<QButtonGroup>(d, "Gyogytartam")->button(1)->click();
+  testsupport::Child<QLineEdit>(d, "NapEdit")->setText("21");
+  testsupport::Child<QPlainTextEdit>(d, "Sebekmemo")->setPlainText(S("Bal alkaron 3 cm-es metszett seb."));
+  testsupport::Child<QDateEdit>(d, "Kesz_datum")->setDate(QDate(2026, 2, 4));
   ASSERT_TRUE(d.PrintBtClick());
   const auto& job = printed.LastJob();
   EXPECT_EQ(job.report.copies, 2);
@@ -150,7 +151,7 @@ TEST_F(LatleletTest, AWheelTurnMovesTheFormBy25Pixels) {
   d.FormShow();
   d.resize(900, 500);
   d.show();
-  QScrollBar* bar = d.ScrollBox1->verticalScrollBar();
+  QScrollBar* bar = testsupport::Child<QScrollArea>(d, "ScrollBox1")->verticalScrollBar();
   ASSERT_GT(bar->maximum(), 60);
   d.ApplicationEvents1Message(-120);
   d.ApplicationEvents1Message(-120);

@@ -13,6 +13,7 @@
 #include "platform/codepage.h"
 #include "platform/programdir.h"
 #include "platform/privatefile.h"
+#include "support/child.h"
 #include "support/messagescript.h"
 #include "support/reportcapture.h"
 #include "support/text.h"
@@ -215,35 +216,35 @@ class CriteriaDialog : public PatientList {
 
 TEST_F(CriteriaDialog, ListsOfThePracticeType) {
   auto gp = Make("PR");
-  EXPECT_EQ(gp->NemCombo->itemText(1), S("Férfi"));
-  EXPECT_FALSE(gp->VeszelyCheck->isVisibleTo(gp.get()));
-  EXPECT_TRUE(gp->PraxisbeliRadio->isChecked());
+  EXPECT_EQ(testsupport::Child<QComboBox>(gp, "NemCombo")->itemText(1), S("Férfi"));
+  EXPECT_FALSE(testsupport::Child<QCheckBox>(gp, "VeszelyCheck")->isVisibleTo(gp.get()));
+  EXPECT_TRUE(testsupport::Child<QRadioButton>(gp, "PraxisbeliRadio")->isChecked());
   auto children = Make("GY");
-  EXPECT_EQ(children->NemCombo->itemText(2), S("Lány"));
-  EXPECT_TRUE(children->VeszelyCheck->isVisibleTo(children.get()));
-  EXPECT_FALSE(children->VeszelyCombo->isEnabled());
-  children->VeszelyCheck->setChecked(true);
-  EXPECT_TRUE(children->VeszelyCombo->isEnabled());
+  EXPECT_EQ(testsupport::Child<QComboBox>(children, "NemCombo")->itemText(2), S("Lány"));
+  EXPECT_TRUE(testsupport::Child<QCheckBox>(children, "VeszelyCheck")->isVisibleTo(children.get()));
+  EXPECT_FALSE(testsupport::Child<QComboBox>(children, "VeszelyCombo")->isEnabled());
+  testsupport::Child<QCheckBox>(children, "VeszelyCheck")->setChecked(true);
+  EXPECT_TRUE(testsupport::Child<QComboBox>(children, "VeszelyCombo")->isEnabled());
 }
 
 TEST_F(CriteriaDialog, ListingOpensTheWindowOrSaysWhyNot) {
   auto form = Make("PR");
   BeteglistaDlg = form.get();
   // A bad date is caught before any query.
-  form->SzulTolDatum->SetText(S("2012.13.  "));
+  testsupport::Child<TMaskedDatum>(form, "SzulTolDatum")->SetText(S("2012.13.  "));
   form->ListazBtnClick();
   ASSERT_EQ(messages_.Messages().size(), 1u);
   EXPECT_EQ(messages_.Last().text, S(patientlist::kBadDate));
   EXPECT_EQ(messages_.Last().caption, S("Hiba!"));
 
-  form->SzulTolDatum->SetText(TMaskedDatum::kClearText);
-  form->CimEdit->setText(S("Szeged"));
+  testsupport::Child<TMaskedDatum>(form, "SzulTolDatum")->SetText(TMaskedDatum::kClearText);
+  testsupport::Child<QLineEdit>(form, "CimEdit")->setText(S("Szeged"));
   form->ListazBtnClick();
   ASSERT_EQ(messages_.Messages().size(), 2u);
   EXPECT_EQ(messages_.Last().text, S(patientlist::kNoRows));
   EXPECT_EQ(messages_.Last().caption, S("Figyelem"));
 
-  form->CimEdit->clear();
+  testsupport::Child<QLineEdit>(form, "CimEdit")->clear();
   QStringList seen;
   QTimer::singleShot(0, [&seen] {
     ASSERT_NE(Blistaablak, nullptr);

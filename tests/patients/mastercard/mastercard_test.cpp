@@ -23,6 +23,7 @@
 #include "patients/mastercard/torzskarvaldlg.h"
 #include "patients/patientfixture.h"
 #include "patients/visit/rendelesdlg.h"
+#include "support/child.h"
 #include "support/messagescript.h"
 #include "support/text.h"
 
@@ -193,12 +194,12 @@ TEST_F(MasterCardFormTest, NewCardFromTheListCopiesTheNewestAndAViewedCardIsUpda
   bool dateEnabled = false;
   WhenCardOpens([&](TTorzskarDlg& card) {
     title = card.windowTitle();
-    bno = card.BNONevLabel[0]->text();
-    rr = card.EditRRSYST->text() + "/" + card.EditRRDIAST->text();
-    dateEnabled = card.DatumPicker->isEnabled();
-    EXPECT_EQ(card.DatumPicker->date(), QDate::currentDate());
+    bno = testsupport::Child<QLabel>(card, "BNONevLabel1")->text();
+    rr = testsupport::Child<QLineEdit>(card, "EditRRSYST")->text() + "/" + testsupport::Child<QLineEdit>(card, "EditRRDIAST")->text();
+    dateEnabled = testsupport::Child<QDateEdit>(card, "DatumPicker")->isEnabled();
+    EXPECT_EQ(testsupport::Child<QDateEdit>(card, "DatumPicker")->date(), QDate::currentDate());
     EXPECT_EQ(card.Edit("NYALKAH")->text(), S("Kp. vérbő"));
-    card.EditRRSYST->setText("125");
+    testsupport::Child<QLineEdit>(card, "EditRRSYST")->setText("125");
   });
   list.UjkartonBtnClick();  // 200 days: no question
   EXPECT_TRUE(messages_.Messages().empty()) << messages_.Last().text.toStdString();
@@ -224,8 +225,8 @@ TEST_F(MasterCardFormTest, NewCardFromTheListCopiesTheNewestAndAViewedCardIsUpda
   list.DBGrid1->setCurrentCell(0, 0);
   QDate shownDate;
   WhenCardOpens([&](TTorzskarDlg& card) {
-    shownDate = card.DatumPicker->date();
-    dateEnabled = card.DatumPicker->isEnabled();
+    shownDate = testsupport::Child<QDateEdit>(card, "DatumPicker")->date();
+    dateEnabled = testsupport::Child<QDateEdit>(card, "DatumPicker")->isEnabled();
     EXPECT_EQ(card.windowTitle(), S("Törzskarton    Kovács Őrs"));
     EXPECT_EQ(card.Edit("EGYEB")->text(), S("régi"));
     EXPECT_EQ(card.Edit("BOR")->text(), "");  // no normal findings when viewing
@@ -265,8 +266,8 @@ TEST_F(MasterCardFormTest, CardFromTheStatusExaminationWithoutAnEarlierCard) {
                               "", "", S("Ép idegrendszer")};
   bool habitsShown = true;
   WhenCardOpens([&](TTorzskarDlg& card) {
-    habitsShown = card.SzokasokGroup->isVisibleTo(&card);
-    EXPECT_EQ(card.EditSULY->text(), "21,3");
+    habitsShown = testsupport::Child<QGroupBox>(card, "SzokasokGroup")->isVisibleTo(&card);
+    EXPECT_EQ(testsupport::Child<QLineEdit>(card, "EditSULY")->text(), "21,3");
   });
   EXPECT_EQ(ShowTorzskarDlg(torzskardlg::kFromStatus), QDialog::Accepted);
   EXPECT_FALSE(habitsShown);
@@ -288,32 +289,32 @@ TEST_F(MasterCardFormTest, WrongYearsNumbersAndCodesAreRefusedAndNothingIsStored
   torzskardlg::Mode = torzskardlg::kNew;
   TTorzskarDlg card;
   ASSERT_TRUE(card.FormShow());
-  EXPECT_TRUE(card.SzokasokGroup->isVisibleTo(&card));
-  card.EditMUTETEVE[2]->setText("1899");
+  EXPECT_TRUE(testsupport::Child<QGroupBox>(card, "SzokasokGroup")->isVisibleTo(&card));
+  testsupport::Child<QLineEdit>(card, "EditMUTET3EVE")->setText("1899");
   EXPECT_FALSE(card.EditMUTETEVEExit(3));
   EXPECT_EQ(messages_.Last().text, S("Hibás évszám!"));
   EXPECT_EQ(messages_.Last().caption, S("Figyelem!"));
   EXPECT_FALSE(card.RogzitBtnClick());
-  card.EditMUTETEVE[2]->setText("2050");
+  testsupport::Child<QLineEdit>(card, "EditMUTET3EVE")->setText("2050");
   EXPECT_TRUE(card.EditMUTETEVEExit(3));
-  card.EditSULY->setText("80kg");
+  testsupport::Child<QLineEdit>(card, "EditSULY")->setText("80kg");
   messages_.Clear();
   EXPECT_FALSE(card.RogzitBtnClick());
   EXPECT_EQ(messages_.Texts(), QStringList{S("Hibás számérték!")});
   EXPECT_EQ(CardCount(), 0);
-  card.EditSULY->setText("80");
+  testsupport::Child<QLineEdit>(card, "EditSULY")->setText("80");
 
-  card.EditCHR_BNO[1]->setText("X9999");
+  testsupport::Child<QLineEdit>(card, "EditCHR_BNO2")->setText("X9999");
   EXPECT_FALSE(card.EditCHR_BNOExit(2));
   EXPECT_EQ(messages_.Last().text, S("Hibás BNO kód!"));
-  EXPECT_EQ(card.BNONevLabel[1]->text(), "-");
+  EXPECT_EQ(testsupport::Child<QLabel>(card, "BNONevLabel2")->text(), "-");
   messages_.Clear();
   EXPECT_FALSE(card.RogzitBtnClick());  // also when "Rögzít" is reached straight from the code
   EXPECT_EQ(messages_.Texts(), QStringList{S("Hibás BNO kód!")});
   EXPECT_EQ(CardCount(), 0);
-  card.EditCHR_BNO[1]->setText("J0690");
+  testsupport::Child<QLineEdit>(card, "EditCHR_BNO2")->setText("J0690");
   EXPECT_TRUE(card.EditCHR_BNOExit(2));
-  EXPECT_EQ(card.BNONevLabel[1]->text(), S("Heveny felső légúti fertőzés, k.m.n."));
+  EXPECT_EQ(testsupport::Child<QLabel>(card, "BNONevLabel2")->text(), S("Heveny felső légúti fertőzés, k.m.n."));
 
   // The fifth "BNO" button fills the fifth chronic disease.
   QTimer::singleShot(0, [] {
@@ -322,8 +323,8 @@ TEST_F(MasterCardFormTest, WrongYearsNumbersAndCodesAreRefusedAndNothingIsStored
     frmBNO->OKBtnClick();
   });
   card.BNOBtn5Click();
-  EXPECT_EQ(card.EditCHR_BNO[4]->text(), "E1190");
-  EXPECT_EQ(card.BNONevLabel[4]->text(), S("Nem-inzulin-dependens diabetes mellitus szövődmények nélkül"));
+  EXPECT_EQ(testsupport::Child<QLineEdit>(card, "EditCHR_BNO5")->text(), "E1190");
+  EXPECT_EQ(testsupport::Child<QLabel>(card, "BNONevLabel5")->text(), S("Nem-inzulin-dependens diabetes mellitus szövődmények nélkül"));
 
   // A failing save says so, keeps the card open with its texts, and stores nothing.
   Exec(Db(), "CREATE TRIGGER torzskarton_refused BEFORE INSERT ON torzskarton FOR EACH ROW "
@@ -349,7 +350,7 @@ TEST_F(MasterCardFormTest, DepartedPatientsCardsCanBeViewedOnly) {
   torzskardlg::Mode = torzskardlg::kViewEdit;
   TTorzskarDlg card;
   ASSERT_TRUE(card.FormShow());
-  EXPECT_FALSE(card.RogzitBtn->isVisibleTo(&card));
+  EXPECT_FALSE(testsupport::Child<QPushButton>(card, "RogzitBtn")->isVisibleTo(&card));
   merkunit::BrowsingDepartedPatients = false;
 }
 

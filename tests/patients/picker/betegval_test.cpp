@@ -11,6 +11,7 @@
 #include "patients/picker/betegvaldlg.h"
 #include "patients/currentpatient.h"
 #include "platform/inifile.h"
+#include "support/child.h"
 #include "support/messagescript.h"
 
 using namespace patienttest;
@@ -82,44 +83,44 @@ TEST_F(PickerTest, CursorStartsOnTheCurrentPatientElseTheFirstRow) {
 
 TEST_F(PickerTest, NameSearchIgnoresCaseDropsAMissWithABeepAndBackspaceWorks) {
   auto d = Open();
-  EXPECT_EQ(d->KeresesLbl->text(), QStringLiteral("Keresés név szerint:"));
+  EXPECT_EQ(testsupport::Child<QLabel>(d, "KeresesLbl")->text(), QStringLiteral("Keresés név szerint:"));
   Type(*d, "kov");
   EXPECT_EQ(Current(*d).nev, QStringLiteral("Kovács Anna"));
-  EXPECT_EQ(d->Keresomezo->text(), QStringLiteral("kov"));
+  EXPECT_EQ(testsupport::Child<QLineEdit>(d, "Keresomezo")->text(), QStringLiteral("kov"));
   Type(*d, "ács b");
   EXPECT_EQ(Current(*d).betegId, kovacsUpper_);  // "KOVÁCS Béla"
   Type(*d, "x");
   EXPECT_EQ(beeps_, 1);
-  EXPECT_EQ(d->Keresomezo->text(), QStringLiteral("kovács b"));
+  EXPECT_EQ(testsupport::Child<QLineEdit>(d, "Keresomezo")->text(), QStringLiteral("kovács b"));
   EXPECT_EQ(Current(*d).betegId, kovacsUpper_);
   // Back to "ko": the first K... name starting with it.
   for (int i = 0; i < 6; ++i) d->GridKeyPress(u'\b');
-  EXPECT_EQ(d->Keresomezo->text(), QStringLiteral("ko"));
+  EXPECT_EQ(testsupport::Child<QLineEdit>(d, "Keresomezo")->text(), QStringLiteral("ko"));
   EXPECT_EQ(Current(*d).betegId, kovacs_);
   d->GridKeyPress(u'\b');
   d->GridKeyPress(u'\b');
   EXPECT_EQ(d->CurrentRow(), 0);  // empty text: first row
   d->GridKeyPress(u'\b');         // on an empty text: appended, matches nothing, dropped
   EXPECT_EQ(beeps_, 2);
-  EXPECT_EQ(d->Keresomezo->text(), QString());
+  EXPECT_EQ(testsupport::Child<QLineEdit>(d, "Keresomezo")->text(), QString());
 }
 
 TEST_F(PickerTest, SearchByTajAndBirthDateInTheirColumns) {
   auto d = Open();
-  d->BetegGrid->setCurrentIndex(d->qBeteg->index(0, betegvaldlg::colTaj));
+  testsupport::Child<QTableView>(d, "BetegGrid")->setCurrentIndex(d->qBeteg->index(0, betegvaldlg::colTaj));
   d->TitleClick(betegvaldlg::colTaj);
-  EXPECT_EQ(d->KeresesLbl->text(), QStringLiteral("Keresés TAJ szerint:"));
+  EXPECT_EQ(testsupport::Child<QLabel>(d, "KeresesLbl")->text(), QStringLiteral("Keresés TAJ szerint:"));
   Type(*d, "3234");
   EXPECT_EQ(Current(*d).betegId, kozma_);
 
-  d->BetegGrid->setCurrentIndex(d->qBeteg->index(0, betegvaldlg::colSzuldatum));
+  testsupport::Child<QTableView>(d, "BetegGrid")->setCurrentIndex(d->qBeteg->index(0, betegvaldlg::colSzuldatum));
   d->TitleClick(betegvaldlg::colSzuldatum);
-  EXPECT_EQ(d->Keresomezo->text(), QString());  // a title click empties the search
-  EXPECT_EQ(d->KeresesLbl->text(), QStringLiteral("Keresés szül.dátum szerint:"));
+  EXPECT_EQ(testsupport::Child<QLineEdit>(d, "Keresomezo")->text(), QString());  // a title click empties the search
+  EXPECT_EQ(testsupport::Child<QLabel>(d, "KeresesLbl")->text(), QStringLiteral("Keresés szül.dátum szerint:"));
   Type(*d, "1975.03");
   EXPECT_EQ(Current(*d).betegId, kovacs_);
 
-  d->BetegGrid->setCurrentIndex(d->qBeteg->index(0, betegvaldlg::colKarton));
+  testsupport::Child<QTableView>(d, "BetegGrid")->setCurrentIndex(d->qBeteg->index(0, betegvaldlg::colKarton));
   d->TitleClick(betegvaldlg::colKarton);
   Type(*d, "1012");
   EXPECT_EQ(Current(*d).karton.toInt(), 1012);
@@ -225,16 +226,16 @@ TEST_F(PickerTest, NextPickerOpensSortedAsTheLastOne) {
   }
   auto d = Open();
   EXPECT_EQ(d->qBeteg->SortColumn(), betegvaldlg::colTaj);
-  EXPECT_EQ(d->KeresesLbl->text(), QStringLiteral("Keresés TAJ szerint:"));
-  EXPECT_EQ(d->BetegGrid->currentIndex().column(), betegvaldlg::colTaj);
+  EXPECT_EQ(testsupport::Child<QLabel>(d, "KeresesLbl")->text(), QStringLiteral("Keresés TAJ szerint:"));
+  EXPECT_EQ(testsupport::Child<QTableView>(d, "BetegGrid")->currentIndex().column(), betegvaldlg::colTaj);
 }
 
 TEST_F(PickerTest, HideAmbulantIsKeptInLocalsetsAcrossRuns) {
   programDir_->Write("Localsets.ini", "[Other]\r\nskin=Windows\r\n");
   {
     auto d = Open();
-    EXPECT_FALSE(d->AmbRejtBox->isChecked());
-    d->AmbRejtBox->click();  // the click handler rebuilds the list
+    EXPECT_FALSE(testsupport::Child<QCheckBox>(d, "AmbRejtBox")->isChecked());
+    testsupport::Child<QCheckBox>(d, "AmbRejtBox")->click();  // the click handler rebuilds the list
     EXPECT_EQ(d->qBeteg->RowOfPatient(ambulant_), -1);
     EXPECT_GE(d->qBeteg->RowOfPatient(kozma_), 0);
     EXPECT_EQ(d->CurrentRow(), 0);
@@ -242,10 +243,10 @@ TEST_F(PickerTest, HideAmbulantIsKeptInLocalsetsAcrossRuns) {
   EXPECT_TRUE(platform::IniFile(programDir_->File("Localsets.ini")).ReadBool("Other", "amb_rejt", false));
   {
     auto d = Open();  // a later run
-    EXPECT_TRUE(d->AmbRejtBox->isChecked());
+    EXPECT_TRUE(testsupport::Child<QCheckBox>(d, "AmbRejtBox")->isChecked());
     EXPECT_EQ(d->qBeteg->RowOfPatient(ambulant_), -1);
     for (int r = 0; r < d->qBeteg->rowCount(); ++r) ASSERT_FALSE(d->qBeteg->Row(r).Ambulant());
-    d->AmbRejtBox->click();
+    testsupport::Child<QCheckBox>(d, "AmbRejtBox")->click();
     EXPECT_GE(d->qBeteg->RowOfPatient(ambulant_), 0);
   }
   EXPECT_FALSE(platform::IniFile(programDir_->File("Localsets.ini")).ReadBool("Other", "amb_rejt", true));
@@ -253,7 +254,7 @@ TEST_F(PickerTest, HideAmbulantIsKeptInLocalsetsAcrossRuns) {
 
 TEST_F(PickerTest, WithoutLocalsetsTheSwitchWorksButIsNotSaved) {
   auto d = Open();
-  d->AmbRejtBox->click();
+  testsupport::Child<QCheckBox>(d, "AmbRejtBox")->click();
   EXPECT_EQ(d->qBeteg->RowOfPatient(ambulant_), -1);
   EXPECT_FALSE(QFile::exists(programDir_->File("Localsets.ini")));
 }
@@ -306,8 +307,8 @@ TEST_F(PickerTest, UnbuiltActionsAndCounsellingInThePaediatricPracticeCannotBeCh
 TEST_F(PickerTest, PlainPickHidesTheModeButtonsAndTheCalendar) {
   merkunit::PickerAction = merkunit::paPickOnly;
   auto d = Open();
-  EXPECT_TRUE(d->ModePanel->isHidden());
-  EXPECT_TRUE(d->NaptarBtn->isHidden());
+  EXPECT_TRUE(testsupport::Child<QWidget>(d, "ModePanel")->isHidden());
+  EXPECT_TRUE(testsupport::Child<QPushButton>(d, "NaptarBtn")->isHidden());
 }
 
 TEST_F(PickerTest, ConfirmingFillsTheCurrentPatientValues) {
@@ -322,11 +323,11 @@ TEST_F(PickerTest, ConfirmingFillsTheCurrentPatientValues) {
   merkunit::PickerAction = merkunit::paPickOnly;
   merkunit::CurrentPatientEligibility = QStringLiteral("kept");
   auto d = Open();
-  EXPECT_EQ(d->OjoteDatLbl->text(), QStringLiteral("2020.01.01"));
+  EXPECT_EQ(testsupport::Child<QLabel>(d, "OjoteDatLbl")->text(), QStringLiteral("2020.01.01"));
   // A patient never checked (no date stored) shows no date.
   d->SetCurrentRow(d->qBeteg->RowOfPatient(d->qBeteg->Row(0).betegId == id ? d->qBeteg->Row(1).betegId
                                                                             : d->qBeteg->Row(0).betegId));
-  EXPECT_EQ(d->OjoteDatLbl->text(), QString());
+  EXPECT_EQ(testsupport::Child<QLabel>(d, "OjoteDatLbl")->text(), QString());
   d->SetCurrentRow(d->qBeteg->RowOfPatient(id));
   d->OKBtnClick();
   EXPECT_TRUE(betegvaldlg::PickerConfirmed);
@@ -349,7 +350,7 @@ TEST_F(PickerTest, ConfirmingAnEmptyListDoesNothingAndSaysNothing) {
   merkunit::CurrentPatientId = 0;
   auto d = Open();
   ASSERT_GT(d->qBeteg->rowCount(), 0);
-  d->AmbRejtBox->click();  // every remaining patient is ambulant
+  testsupport::Child<QCheckBox>(d, "AmbRejtBox")->click();  // every remaining patient is ambulant
   ASSERT_EQ(d->qBeteg->rowCount(), 0);
   d->OKBtnClick();
   EXPECT_FALSE(betegvaldlg::PickerConfirmed);

@@ -10,6 +10,7 @@
 #include "patients/patientfixture.h"
 #include "patients/picker/betegvaldlg.h"
 #include "patients/register.h"
+#include "support/child.h"
 
 using namespace patienttest;
 
@@ -41,23 +42,23 @@ TEST_F(PickerWiringTest, KeysTypedIntoTheGridSearchAndTitleClicksSort) {
   merkunit::PickerAction = merkunit::paPickOnly;
   TBetegvalDlg d;
   d.FormShow();
-  Key(d.BetegGrid, Qt::Key_K, "K");
-  Key(d.BetegGrid, Qt::Key_O, "o");
+  Key(testsupport::Child<QTableView>(d, "BetegGrid"), Qt::Key_K, "K");
+  Key(testsupport::Child<QTableView>(d, "BetegGrid"), Qt::Key_O, "o");
   EXPECT_EQ(d.qBeteg->Row(d.CurrentRow()).betegId, kovacs_);
-  EXPECT_EQ(d.Keresomezo->text(), QStringLiteral("Ko"));
-  Key(d.BetegGrid, Qt::Key_Backspace, "\b");
-  EXPECT_EQ(d.Keresomezo->text(), QStringLiteral("K"));
+  EXPECT_EQ(testsupport::Child<QLineEdit>(d, "Keresomezo")->text(), QStringLiteral("Ko"));
+  Key(testsupport::Child<QTableView>(d, "BetegGrid"), Qt::Key_Backspace, "\b");
+  EXPECT_EQ(testsupport::Child<QLineEdit>(d, "Keresomezo")->text(), QStringLiteral("K"));
   // Arrow keys still move the cursor and are not typed.
   const int row = d.CurrentRow();
-  Key(d.BetegGrid, Qt::Key_Down, QString());
+  Key(testsupport::Child<QTableView>(d, "BetegGrid"), Qt::Key_Down, QString());
   EXPECT_EQ(d.CurrentRow(), row + 1);
-  EXPECT_EQ(d.Keresomezo->text(), QStringLiteral("K"));
+  EXPECT_EQ(testsupport::Child<QLineEdit>(d, "Keresomezo")->text(), QStringLiteral("K"));
 
-  emit d.BetegGrid->horizontalHeader()->sectionClicked(betegvaldlg::colTaj);
+  emit testsupport::Child<QTableView>(d, "BetegGrid")->horizontalHeader()->sectionClicked(betegvaldlg::colTaj);
   EXPECT_EQ(d.qBeteg->SortColumn(), betegvaldlg::colTaj);
-  EXPECT_EQ(d.BetegGrid->currentIndex().column(), betegvaldlg::colTaj);
-  EXPECT_EQ(d.Keresomezo->text(), QString());
-  Key(d.BetegGrid, Qt::Key_1, "1");
+  EXPECT_EQ(testsupport::Child<QTableView>(d, "BetegGrid")->currentIndex().column(), betegvaldlg::colTaj);
+  EXPECT_EQ(testsupport::Child<QLineEdit>(d, "Keresomezo")->text(), QString());
+  Key(testsupport::Child<QTableView>(d, "BetegGrid"), Qt::Key_1, "1");
   EXPECT_EQ(d.qBeteg->Row(d.CurrentRow()).betegId, kovacs_);  // "123456788" is the lowest TAJ
   EXPECT_EQ(beeps_, 0);
 }
@@ -68,7 +69,7 @@ TEST_F(PickerWiringTest, DoubleClickConfirmsTheRow) {
   d.FormShow();
   const int row = d.qBeteg->RowOfPatient(kovacs_);
   d.SetCurrentRow(row);
-  emit d.BetegGrid->doubleClicked(d.qBeteg->index(row, 0));
+  emit testsupport::Child<QTableView>(d, "BetegGrid")->doubleClicked(d.qBeteg->index(row, 0));
   EXPECT_TRUE(betegvaldlg::PickerConfirmed);
   EXPECT_EQ(merkunit::CurrentPatientId, kovacs_);
 }
@@ -91,12 +92,12 @@ TEST_F(PickerWiringTest, ConsultationLoopWithThePicker) {
       EXPECT_FALSE(BetegvalDlg->ModeButton(merkunit::paVaccinations)->isEnabled());
       BetegvalDlg->SetCurrentRow(BetegvalDlg->qBeteg->RowOfPatient(kovacs_));
       BetegvalDlg->ModeButton(merkunit::paAnamnesis)->click();
-      BetegvalDlg->OKBtn->click();
+      testsupport::Child<QPushButton>(BetegvalDlg, "OKBtn")->click();
     } else {
       // Opened again in visit mode, on the patient just seen.
       EXPECT_EQ(merkunit::PickerAction, merkunit::paVisit);
       EXPECT_EQ(BetegvalDlg->qBeteg->Row(BetegvalDlg->CurrentRow()).betegId, kovacs_);
-      BetegvalDlg->MegsemBtn->click();
+      testsupport::Child<QPushButton>(BetegvalDlg, "MegsemBtn")->click();
     }
   });
   driver.start(5);

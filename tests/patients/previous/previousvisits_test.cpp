@@ -19,6 +19,7 @@
 #include "patients/previous/visithistory.h"
 #include "patients/visit/openvisit.h"
 #include "patients/visit/rendelesdlg.h"
+#include "support/child.h"
 #include "support/messagescript.h"
 #include "support/reportcapture.h"
 #include "support/text.h"
@@ -151,35 +152,35 @@ TEST_F(PreviousVisitsTest, OpensOnTheLatestVisitWithItsHeader) {
   TElozmenyDlg dlg;
   ASSERT_TRUE(dlg.FormShow());
   EXPECT_EQ(dlg.windowTitle(), S("Előző megjelenések  -  Őri Ürsula"));
-  EXPECT_EQ(dlg.DatumGrid->rowCount(), 3);
-  EXPECT_EQ(dlg.DatumGrid->currentRow(), 2);
-  EXPECT_TRUE(dlg.NyomtatBtn->isEnabled());
-  EXPECT_EQ(dlg.DatumLabel->text(), "2024.03.05");
-  EXPECT_EQ(dlg.IdoLabel->text(), "09:07");
-  EXPECT_EQ(dlg.NaploLabel->text(), S("Naplószám: 1065"));
-  EXPECT_TRUE(dlg.AmbLabel->isVisibleTo(&dlg));
-  EXPECT_TRUE(dlg.TerkatCombo->isVisibleTo(&dlg));
-  EXPECT_EQ(dlg.TerkatCombo->currentText(), S("Nem TB terhére"));
-  EXPECT_EQ(dlg.EllhelyCombo->currentText(), S("beteg lakásán"));
-  EXPECT_EQ(dlg.OrvosLabel->text(), S("Ellátó orvos: Dr. Minta Mária  (12345)"));
-  EXPECT_TRUE(dlg.RichEdit->isReadOnly());
-  EXPECT_EQ(dlg.RichEdit->textCursor().position(), 0);
-  EXPECT_FALSE(dlg.IgazolasBtn->isVisibleTo(&dlg));
+  EXPECT_EQ(testsupport::Child<QTableWidget>(dlg, "DatumGrid")->rowCount(), 3);
+  EXPECT_EQ(testsupport::Child<QTableWidget>(dlg, "DatumGrid")->currentRow(), 2);
+  EXPECT_TRUE(testsupport::Child<QPushButton>(dlg, "NyomtatBtn")->isEnabled());
+  EXPECT_EQ(testsupport::Child<QLabel>(dlg, "DatumLabel")->text(), "2024.03.05");
+  EXPECT_EQ(testsupport::Child<QLabel>(dlg, "IdoLabel")->text(), "09:07");
+  EXPECT_EQ(testsupport::Child<QLabel>(dlg, "NaploLabel")->text(), S("Naplószám: 1065"));
+  EXPECT_TRUE(testsupport::Child<QLabel>(dlg, "AmbLabel")->isVisibleTo(&dlg));
+  EXPECT_TRUE(testsupport::Child<QComboBox>(dlg, "TerkatCombo")->isVisibleTo(&dlg));
+  EXPECT_EQ(testsupport::Child<QComboBox>(dlg, "TerkatCombo")->currentText(), S("Nem TB terhére"));
+  EXPECT_EQ(testsupport::Child<QComboBox>(dlg, "EllhelyCombo")->currentText(), S("beteg lakásán"));
+  EXPECT_EQ(testsupport::Child<QLabel>(dlg, "OrvosLabel")->text(), S("Ellátó orvos: Dr. Minta Mária  (12345)"));
+  EXPECT_TRUE(testsupport::Child<QTextEdit>(dlg, "RichEdit")->isReadOnly());
+  EXPECT_EQ(testsupport::Child<QTextEdit>(dlg, "RichEdit")->textCursor().position(), 0);
+  EXPECT_FALSE(testsupport::Child<QPushButton>(dlg, "IgazolasBtn")->isVisibleTo(&dlg));
 
   // The January visit: enrolled patient, a certificate issued.
-  dlg.DatumGrid->setCurrentCell(0, 0);
-  EXPECT_EQ(dlg.DatumLabel->text(), "2024.01.10");
-  EXPECT_FALSE(dlg.AmbLabel->isVisibleTo(&dlg));
-  EXPECT_TRUE(dlg.RichEdit->toPlainText().startsWith(S("Panasz: \nKöhögés")));
-  EXPECT_TRUE(dlg.IgazolasBtn->isVisibleTo(&dlg));
-  EXPECT_FALSE(dlg.IgazolasBtn->isEnabled());  // nobody lists certificates yet
+  testsupport::Child<QTableWidget>(dlg, "DatumGrid")->setCurrentCell(0, 0);
+  EXPECT_EQ(testsupport::Child<QLabel>(dlg, "DatumLabel")->text(), "2024.01.10");
+  EXPECT_FALSE(testsupport::Child<QLabel>(dlg, "AmbLabel")->isVisibleTo(&dlg));
+  EXPECT_TRUE(testsupport::Child<QTextEdit>(dlg, "RichEdit")->toPlainText().startsWith(S("Panasz: \nKöhögés")));
+  EXPECT_TRUE(testsupport::Child<QPushButton>(dlg, "IgazolasBtn")->isVisibleTo(&dlg));
+  EXPECT_FALSE(testsupport::Child<QPushButton>(dlg, "IgazolasBtn")->isEnabled());  // nobody lists certificates yet
 
   QDate asked;
   services::Register(servicekeys::dialog::kEarlierCertificates, [&asked] { asked = visithistory::CertificatesDay; });
-  dlg.DatumGrid->setCurrentCell(1, 0);
-  dlg.DatumGrid->setCurrentCell(0, 0);
-  ASSERT_TRUE(dlg.IgazolasBtn->isEnabled());
-  dlg.IgazolasBtn->click();
+  testsupport::Child<QTableWidget>(dlg, "DatumGrid")->setCurrentCell(1, 0);
+  testsupport::Child<QTableWidget>(dlg, "DatumGrid")->setCurrentCell(0, 0);
+  ASSERT_TRUE(testsupport::Child<QPushButton>(dlg, "IgazolasBtn")->isEnabled());
+  testsupport::Child<QPushButton>(dlg, "IgazolasBtn")->click();
   EXPECT_EQ(asked, QDate(2024, 1, 10));
   EXPECT_TRUE(script.Messages().empty());
 }
@@ -189,10 +190,10 @@ TEST_F(PreviousVisitsTest, APatientWithoutVisitsGetsAnEmptyListAndNoPrinting) {
   merkunit::CurrentPatientId = static_cast<int>(AddPatient(Db(), {S("Új Ödön"), QDate(2001, 2, 3), "222222220"}));
   TElozmenyDlg dlg;
   ASSERT_TRUE(dlg.FormShow());
-  EXPECT_EQ(dlg.DatumGrid->rowCount(), 0);
-  EXPECT_FALSE(dlg.NyomtatBtn->isEnabled());
-  EXPECT_TRUE(dlg.RichEdit->toPlainText().isEmpty());
-  EXPECT_FALSE(dlg.IgazolasBtn->isVisibleTo(&dlg));
+  EXPECT_EQ(testsupport::Child<QTableWidget>(dlg, "DatumGrid")->rowCount(), 0);
+  EXPECT_FALSE(testsupport::Child<QPushButton>(dlg, "NyomtatBtn")->isEnabled());
+  EXPECT_TRUE(testsupport::Child<QTextEdit>(dlg, "RichEdit")->toPlainText().isEmpty());
+  EXPECT_FALSE(testsupport::Child<QPushButton>(dlg, "IgazolasBtn")->isVisibleTo(&dlg));
 }
 
 TEST_F(PreviousVisitsTest, ReprintsTheShownVisitOnTheListPrinter) {
@@ -209,7 +210,7 @@ TEST_F(PreviousVisitsTest, ReprintsTheShownVisitOnTheListPrinter) {
     merkunit::EditionCode = QString::fromLatin1(c.edition);
     TElozmenyDlg dlg;
     ASSERT_TRUE(dlg.FormShow());
-    dlg.NyomtatBtn->click();
+    testsupport::Child<QPushButton>(dlg, "NyomtatBtn")->click();
     ASSERT_FALSE(capture.Jobs().empty());
     const auto& job = capture.LastJob();
     EXPECT_EQ(job.job.printerIndex, 1);
@@ -236,7 +237,7 @@ TEST_F(PreviousVisitsTest, ReprintsTheShownVisitOnTheListPrinter) {
   script.SetCtrlHeld(true);
   TElozmenyDlg dlg;
   ASSERT_TRUE(dlg.FormShow());
-  dlg.NyomtatBtn->click();
+  testsupport::Child<QPushButton>(dlg, "NyomtatBtn")->click();
   EXPECT_TRUE(capture.LastJob().job.dialogShown);
 }
 
@@ -245,8 +246,8 @@ QStringList ListedByTheService() {
   QStringList listed;
   QTimer::singleShot(0, [&listed] {
     ASSERT_NE(ElozmenyDlg, nullptr);
-    for (int i = 0; i < ElozmenyDlg->DatumGrid->rowCount(); ++i) listed << ElozmenyDlg->DatumGrid->item(i, 0)->text();
-    ElozmenyDlg->KilepBtn->click();
+    for (int i = 0; i < testsupport::Child<QTableWidget>(ElozmenyDlg, "DatumGrid")->rowCount(); ++i) listed << testsupport::Child<QTableWidget>(ElozmenyDlg, "DatumGrid")->item(i, 0)->text();
+    testsupport::Child<QPushButton>(ElozmenyDlg, "KilepBtn")->click();
   });
   EXPECT_TRUE(services::Run(servicekeys::action::kPreviousVisits));
   return listed;
@@ -277,8 +278,8 @@ TEST_F(PreviousVisitsTest, TheVisitSheetsButtonLeavesItsOwnDayOut) {
   QStringList listed;
   QTimer::singleShot(0, [&listed] {
     ASSERT_NE(ElozmenyDlg, nullptr);
-    for (int i = 0; i < ElozmenyDlg->DatumGrid->rowCount(); ++i) listed << ElozmenyDlg->DatumGrid->item(i, 0)->text();
-    ElozmenyDlg->KilepBtn->click();
+    for (int i = 0; i < testsupport::Child<QTableWidget>(ElozmenyDlg, "DatumGrid")->rowCount(); ++i) listed << testsupport::Child<QTableWidget>(ElozmenyDlg, "DatumGrid")->item(i, 0)->text();
+    testsupport::Child<QPushButton>(ElozmenyDlg, "KilepBtn")->click();
   });
   sheet.ElozoBtn->click();
   EXPECT_EQ(listed, QStringList({"2024.01.10", "2024.02.20", "2024.03.05"}));

@@ -16,6 +16,7 @@
 #include "patients/previous/naplodlg.h"
 #include "patients/previous/previousservices.h"
 #include "patients/previous/visitjournal.h"
+#include "support/child.h"
 #include "support/database.h"
 #include "support/messagescript.h"
 #include "support/reportcapture.h"
@@ -91,18 +92,18 @@ TEST_F(VisitJournalTest, FullAndAmbulantJournalsOfAPeriod) {
   ASSERT_TRUE(dlg.FormCreate());
   dlg.FormShow();
   EXPECT_EQ(dlg.windowTitle(), S("Ambuláns napló  2024.03.02 - 2024.03.05  (össz: 2)"));
-  EXPECT_TRUE(dlg.TBLabel->isVisibleTo(&dlg));
-  EXPECT_EQ(dlg.NaploGrid->item(0, 3)->text(), "TB");
-  EXPECT_EQ(dlg.NaploGrid->item(1, 2)->text(), "1975.02.03");
-  EXPECT_TRUE(dlg.VitalPanel->isVisibleTo(&dlg));
+  EXPECT_TRUE(testsupport::Child<QLabel>(dlg, "TBLabel")->isVisibleTo(&dlg));
+  EXPECT_EQ(testsupport::Child<QTableWidget>(dlg, "NaploGrid")->item(0, 3)->text(), "TB");
+  EXPECT_EQ(testsupport::Child<QTableWidget>(dlg, "NaploGrid")->item(1, 2)->text(), "1975.02.03");
+  EXPECT_TRUE(testsupport::Child<QWidget>(dlg, "VitalPanel")->isVisibleTo(&dlg));
   naplodlg::Kind = "teljes";
   merkunit::EditionCode = "GY";
   TNaploDlg full;
   ASSERT_TRUE(full.FormCreate());
   full.FormShow();
   EXPECT_EQ(full.windowTitle(), S("Forgalmi napló  2024.03.02 - 2024.03.05  (össz: 4)"));
-  EXPECT_FALSE(full.TBLabel->isVisibleTo(&full));
-  EXPECT_FALSE(full.VitalPanel->isVisibleTo(&full));
+  EXPECT_FALSE(testsupport::Child<QLabel>(full, "TBLabel")->isVisibleTo(&full));
+  EXPECT_FALSE(testsupport::Child<QWidget>(full, "VitalPanel")->isVisibleTo(&full));
   EXPECT_TRUE(script.Messages().empty());
 }
 
@@ -135,16 +136,16 @@ TEST_F(VisitJournalTest, TheDetailShowsDiagnosesAndReferralsButNotCertificates) 
   naplodlg::Kind = "teljes";
   TNaploDlg dlg;
   ASSERT_TRUE(dlg.FormCreate());
-  EXPECT_EQ(dlg.DgMemo->toPlainText(), S("I10H0  Esszenciális (elsődleges) magas vérnyomás\nXXXXX  -"));
+  EXPECT_EQ(testsupport::Child<QPlainTextEdit>(dlg, "DgMemo")->toPlainText(), S("I10H0  Esszenciális (elsődleges) magas vérnyomás\nXXXXX  -"));
   EXPECT_TRUE(script.Shown(S("Hibás BNO kód!")));
-  EXPECT_EQ(dlg.TovabbMemo->toPlainText(), S("Neurológia\nLabor"));
-  EXPECT_EQ(dlg.IdoLabel->text(), "09:05");
-  EXPECT_EQ(dlg.NaploLabel->text(), S("Naplószám: 409"));
-  EXPECT_EQ(dlg.PanaszEdit->toPlainText(), S("Fejfájás"));
-  EXPECT_EQ(dlg.RRSystEdit->text(), "120");
+  EXPECT_EQ(testsupport::Child<QPlainTextEdit>(dlg, "TovabbMemo")->toPlainText(), S("Neurológia\nLabor"));
+  EXPECT_EQ(testsupport::Child<QLabel>(dlg, "IdoLabel")->text(), "09:05");
+  EXPECT_EQ(testsupport::Child<QLabel>(dlg, "NaploLabel")->text(), S("Naplószám: 409"));
+  EXPECT_EQ(testsupport::Child<QPlainTextEdit>(dlg, "PanaszEdit")->toPlainText(), S("Fejfájás"));
+  EXPECT_EQ(testsupport::Child<QLineEdit>(dlg, "RRSystEdit")->text(), "120");
   // A visit of an earlier day cannot be corrected.
-  EXPECT_TRUE(dlg.PanaszEdit->isReadOnly());
-  EXPECT_TRUE(dlg.RRSystEdit->isReadOnly());
+  EXPECT_TRUE(testsupport::Child<QPlainTextEdit>(dlg, "PanaszEdit")->isReadOnly());
+  EXPECT_TRUE(testsupport::Child<QLineEdit>(dlg, "RRSystEdit")->isReadOnly());
 }
 
 TEST_F(VisitJournalTest, ACorrectionOfTodaysVisitIsStored) {
@@ -157,13 +158,13 @@ TEST_F(VisitJournalTest, ACorrectionOfTodaysVisitIsStored) {
   naplodlg::Kind = "teljes";
   TNaploDlg dlg;
   ASSERT_TRUE(dlg.FormCreate());
-  EXPECT_TRUE(dlg.PanaszEdit->isReadOnly());  // yesterday's first
-  dlg.NaploGrid->setCurrentCell(1, 0);
-  ASSERT_FALSE(dlg.PanaszEdit->isReadOnly());
-  dlg.PanaszEdit->setPlainText(S("Reggeli láz, Őszi hűlés"));
-  dlg.PulzusEdit->setText("88");
-  dlg.RRSystEdit->clear();
-  dlg.NaploGrid->setCurrentCell(2, 0);
+  EXPECT_TRUE(testsupport::Child<QPlainTextEdit>(dlg, "PanaszEdit")->isReadOnly());  // yesterday's first
+  testsupport::Child<QTableWidget>(dlg, "NaploGrid")->setCurrentCell(1, 0);
+  ASSERT_FALSE(testsupport::Child<QPlainTextEdit>(dlg, "PanaszEdit")->isReadOnly());
+  testsupport::Child<QPlainTextEdit>(dlg, "PanaszEdit")->setPlainText(S("Reggeli láz, Őszi hűlés"));
+  testsupport::Child<QLineEdit>(dlg, "PulzusEdit")->setText("88");
+  testsupport::Child<QLineEdit>(dlg, "RRSystEdit")->clear();
+  testsupport::Child<QTableWidget>(dlg, "NaploGrid")->setCurrentCell(2, 0);
   // Saved on leaving the row: only the changed fields.
   EXPECT_EQ(StoredPanasz(first), S("Reggeli láz, Őszi hűlés"));
   EXPECT_EQ(Scalar(Db(), "SELECT pulzus FROM rendel WHERE id=?", {first}).toInt(), 88);
@@ -171,7 +172,7 @@ TEST_F(VisitJournalTest, ACorrectionOfTodaysVisitIsStored) {
   EXPECT_EQ(Scalar(Db(), "SELECT rrdiast FROM rendel WHERE id=?", {first}).toInt(), 80);
   EXPECT_EQ(Scalar(Db(), "SELECT statusz FROM rendel WHERE id=?", {first}).toString(), S("Státusz Reggeli"));
   // The last edit is stored when the journal closes.
-  dlg.TerapiaEdit->setPlainText(S("Pihenés"));
+  testsupport::Child<QPlainTextEdit>(dlg, "TerapiaEdit")->setPlainText(S("Pihenés"));
   dlg.reject();
   EXPECT_EQ(Scalar(Db(), "SELECT terapia FROM rendel WHERE id=?", {second}).toString(), S("Pihenés"));
   EXPECT_EQ(StoredPanasz(older), S("Tegnapi"));
@@ -196,16 +197,16 @@ TEST_F(VisitJournalTest, ARowHeldByAnOpenVisitSheetIsReportedAndItsTextKept) {
   TNaploDlg dlg;
   ASSERT_TRUE(dlg.FormCreate());
   dlg.show();
-  dlg.PanaszEdit->setPlainText(S("Javított panasz"));
-  dlg.NaploGrid->setCurrentCell(1, 0);
+  testsupport::Child<QPlainTextEdit>(dlg, "PanaszEdit")->setPlainText(S("Javított panasz"));
+  testsupport::Child<QTableWidget>(dlg, "NaploGrid")->setCurrentCell(1, 0);
   ASSERT_EQ(script.Messages().size(), 1u);
   EXPECT_TRUE(script.Last().text.contains(S("Nagy Ödön ") + today.toString("yyyy.MM.dd") + " 08:00"))
       << script.Last().text.toStdString();
   EXPECT_EQ(script.Last().icon, platform::ui::Icon::Warning);
   EXPECT_EQ(StoredPanasz(held), S("Reggeli"));
   EXPECT_EQ(dlg.Pending(), std::set<int>({0}));
-  dlg.NaploGrid->setCurrentCell(0, 0);
-  EXPECT_EQ(dlg.PanaszEdit->toPlainText(), S("Javított panasz"));
+  testsupport::Child<QTableWidget>(dlg, "NaploGrid")->setCurrentCell(0, 0);
+  EXPECT_EQ(testsupport::Child<QPlainTextEdit>(dlg, "PanaszEdit")->toPlainText(), S("Javított panasz"));
 
   // Closing while the row is still held asks; "Nem" keeps the journal open with the text.
   script.No();
@@ -238,7 +239,7 @@ TEST_F(VisitJournalTest, PrintsTheListWithItsTitle) {
   naplodlg::Kind = "amb";
   TNaploDlg dlg;
   ASSERT_TRUE(dlg.FormCreate());
-  dlg.NyomtatBtn->click();
+  testsupport::Child<QPushButton>(dlg, "NyomtatBtn")->click();
   ASSERT_EQ(capture.Jobs().size(), 1u);
   EXPECT_EQ(capture.LastJob().job.printerIndex, 2);
   EXPECT_FALSE(capture.LastJob().job.dialogShown);

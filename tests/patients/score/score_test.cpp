@@ -8,6 +8,7 @@
 #include "patients/patientfixture.h"
 #include "patients/score/frmscore.h"
 #include "patients/score/scorechart.h"
+#include "support/child.h"
 #include "support/messagescript.h"
 
 using namespace patienttest;
@@ -95,40 +96,40 @@ TEST_F(ScoreFormTest, CalculationAsksForWhatIsMissingThenShowsTheChartValue) {
   TfrmScore f;
   f.FormShow();
   EXPECT_EQ(f.windowTitle(), "SCORE rizikóbecslés");
-  EXPECT_EQ(f.NemLabel->text(), "férfi");
-  EXPECT_EQ(f.KorLabel->text(), "65");
-  EXPECT_FALSE(f.IgenRadio->isChecked() || f.NemRadio->isChecked());
-  EXPECT_TRUE(f.SzazalekLabel->isHidden());
+  EXPECT_EQ(testsupport::Child<QLabel>(f, "NemLabel")->text(), "férfi");
+  EXPECT_EQ(testsupport::Child<QLabel>(f, "KorLabel")->text(), "65");
+  EXPECT_FALSE(testsupport::Child<QRadioButton>(f, "IgenRadio")->isChecked() || testsupport::Child<QRadioButton>(f, "NemRadio")->isChecked());
+  EXPECT_TRUE(testsupport::Child<QLabel>(f, "SzazalekLabel")->isHidden());
 
   EXPECT_FALSE(f.KiszamolBtnClick());
   EXPECT_EQ(messages_.Last().text, "Válassza ki, hogy dohányzik-e!");
   EXPECT_EQ(messages_.Last().caption, "Hiba");
   EXPECT_EQ(messages_.Last().icon, platform::ui::Icon::Warning);
-  f.IgenRadio->setChecked(true);
+  testsupport::Child<QRadioButton>(f, "IgenRadio")->setChecked(true);
   EXPECT_FALSE(f.KiszamolBtnClick());
   EXPECT_EQ(messages_.Last().text, "Adja meg a vérnyomást!");
-  f.VernyomasEdit->setText("180");
+  testsupport::Child<QLineEdit>(f, "VernyomasEdit")->setText("180");
   EXPECT_FALSE(f.KiszamolBtnClick());
   EXPECT_EQ(messages_.Last().text, "Adja meg az összkoleszterint!");
   // A wrong value typed straight before the click gives no result either.
-  f.KoleszterinEdit->setText("8.0x");
+  testsupport::Child<QLineEdit>(f, "KoleszterinEdit")->setText("8.0x");
   EXPECT_FALSE(f.KiszamolBtnClick());
   EXPECT_EQ(messages_.Last().text, "Nem megfelelő érték!");
-  EXPECT_TRUE(f.SzazalekLabel->isHidden());
+  EXPECT_TRUE(testsupport::Child<QLabel>(f, "SzazalekLabel")->isHidden());
 
-  f.KoleszterinEdit->setText(QLocale::system().toString(8.0, 'f', 1));
+  testsupport::Child<QLineEdit>(f, "KoleszterinEdit")->setText(QLocale::system().toString(8.0, 'f', 1));
   ASSERT_TRUE(f.KiszamolBtnClick());
   const int v = platform::sql::Scalar(adatok->Torzs(), "SELECT num5 FROM score WHERE sorszam=61").toInt();
-  EXPECT_EQ(f.SzazalekLabel->text(), scorechart::PercentText(v));
-  EXPECT_EQ(f.KategoriaLabel->text(), scorechart::Category(v));
-  EXPECT_FALSE(f.SzazalekLabel->isHidden());
-  EXPECT_FALSE(f.KategoriaLabel->isHidden());
-  EXPECT_TRUE(f.SzazalekLabel->styleSheet().contains(scorechart::Colour(v).background.name()));
+  EXPECT_EQ(testsupport::Child<QLabel>(f, "SzazalekLabel")->text(), scorechart::PercentText(v));
+  EXPECT_EQ(testsupport::Child<QLabel>(f, "KategoriaLabel")->text(), scorechart::Category(v));
+  EXPECT_FALSE(testsupport::Child<QLabel>(f, "SzazalekLabel")->isHidden());
+  EXPECT_FALSE(testsupport::Child<QLabel>(f, "KategoriaLabel")->isHidden());
+  EXPECT_TRUE(testsupport::Child<QLabel>(f, "SzazalekLabel")->styleSheet().contains(scorechart::Colour(v).background.name()));
   // With the result lines shown it still fits a 1280 x 1024 screen, captions whole.
   f.show();
   EXPECT_LE(f.frameGeometry().width(), 1280);
   EXPECT_LE(f.frameGeometry().height(), 1024);
-  EXPECT_GE(f.KockazatLabel->width(), f.KockazatLabel->sizeHint().width());
+  EXPECT_GE(testsupport::Child<QLabel>(f, "KockazatLabel")->width(), testsupport::Child<QLabel>(f, "KockazatLabel")->sizeHint().width());
   f.hide();
 
   // The woman of the other example reads row 20, column num1.
@@ -136,13 +137,13 @@ TEST_F(ScoreFormTest, CalculationAsksForWhatIsMissingThenShowsTheChartValue) {
   frmscore::Age = 49;
   TfrmScore g;
   g.FormShow();
-  EXPECT_EQ(g.NemLabel->text(), "nő");
-  g.NemRadio->setChecked(true);
-  g.VernyomasEdit->setText("139");
-  g.KoleszterinEdit->setText(QLocale::system().toString(4.9, 'f', 1));
+  EXPECT_EQ(testsupport::Child<QLabel>(g, "NemLabel")->text(), "nő");
+  testsupport::Child<QRadioButton>(g, "NemRadio")->setChecked(true);
+  testsupport::Child<QLineEdit>(g, "VernyomasEdit")->setText("139");
+  testsupport::Child<QLineEdit>(g, "KoleszterinEdit")->setText(QLocale::system().toString(4.9, 'f', 1));
   ASSERT_TRUE(g.KiszamolBtnClick());
   const int w = platform::sql::Scalar(adatok->Torzs(), "SELECT num1 FROM score WHERE sorszam=20").toInt();
-  EXPECT_EQ(g.SzazalekLabel->text(), scorechart::PercentText(w));
+  EXPECT_EQ(testsupport::Child<QLabel>(g, "SzazalekLabel")->text(), scorechart::PercentText(w));
 }
 
 TEST_F(ScoreFormTest, LeavingAFieldRefusesValuesOutOfRangeButNotAnEmptyField) {
@@ -150,18 +151,18 @@ TEST_F(ScoreFormTest, LeavingAFieldRefusesValuesOutOfRangeButNotAnEmptyField) {
   f.FormShow();
   for (const char* bad : {"0", "301"}) {
     messages_.Clear();
-    f.VernyomasEdit->setText(bad);
+    testsupport::Child<QLineEdit>(f, "VernyomasEdit")->setText(bad);
     EXPECT_FALSE(f.VernyomasEditExit()) << bad;
     ASSERT_EQ(messages_.Messages().size(), 1u);
     EXPECT_EQ(messages_.Last().text, "Nem megfelelő érték!");
     EXPECT_EQ(messages_.Last().caption, "Hiba");
   }
   messages_.Clear();
-  f.VernyomasEdit->clear();
+  testsupport::Child<QLineEdit>(f, "VernyomasEdit")->clear();
   EXPECT_TRUE(f.VernyomasEditExit());
-  f.KoleszterinEdit->clear();
+  testsupport::Child<QLineEdit>(f, "KoleszterinEdit")->clear();
   EXPECT_TRUE(f.KoleszterinEditExit());
-  f.KoleszterinEdit->setText("sok");
+  testsupport::Child<QLineEdit>(f, "KoleszterinEdit")->setText("sok");
   EXPECT_FALSE(f.KoleszterinEditExit());
   EXPECT_EQ(messages_.Messages().size(), 1u);
 }

@@ -22,6 +22,7 @@
 #include "patients/status/statusrules.h"
 #include "patients/status/statusstore.h"
 #include "patients/visit/rendelesdlg.h"
+#include "support/child.h"
 #include "support/messagescript.h"
 #include "support/reportcapture.h"
 #include "support/text.h"
@@ -203,31 +204,31 @@ TEST_F(StatusDbTest, ListedRowsShowTheirPercentilesAndTheBmiOnlyInKilograms) {
   const int six = AddStatus(child, "9", QDate::currentDate().addDays(-1), 20.0, sixYears->p97);
   TStatusDlg d;
   d.FormShow();
-  ASSERT_EQ(d.StatusGrid->rowCount(), 2);
-  EXPECT_EQ(d.StatusGrid->currentRow(), 1);
-  EXPECT_EQ(d.StatusGrid->item(1, 1)->text(), S("6 éves status"));
-  EXPECT_EQ(d.HPlabel->text(), "P>97");
-  EXPECT_TRUE(d.BMIertek->isVisibleTo(&d));
-  EXPECT_EQ(d.BMIertek->text(), QLocale().toString(statusrules::Bmi(20, sixYears->p97), 'f', 1));
-  EXPECT_FALSE(d.BMIPlabel->text().isEmpty());
+  ASSERT_EQ(testsupport::Child<QTableWidget>(d, "StatusGrid")->rowCount(), 2);
+  EXPECT_EQ(testsupport::Child<QTableWidget>(d, "StatusGrid")->currentRow(), 1);
+  EXPECT_EQ(testsupport::Child<QTableWidget>(d, "StatusGrid")->item(1, 1)->text(), S("6 éves status"));
+  EXPECT_EQ(testsupport::Child<QLabel>(d, "HPlabel")->text(), "P>97");
+  EXPECT_TRUE(testsupport::Child<QLabel>(d, "BMIertek")->isVisibleTo(&d));
+  EXPECT_EQ(testsupport::Child<QLabel>(d, "BMIertek")->text(), QLocale().toString(statusrules::Bmi(20, sixYears->p97), 'f', 1));
+  EXPECT_FALSE(testsupport::Child<QLabel>(d, "BMIPlabel")->text().isEmpty());
   EXPECT_EQ(statuscurrent::Row.value("ID").toInt(), six);
   EXPECT_EQ(statuscurrent::HeightPercentile, "P>97");
-  EXPECT_TRUE(d.OtevesStatusBtn->isHidden());
+  EXPECT_TRUE(testsupport::Child<QPushButton>(d, "OtevesStatusBtn")->isHidden());
   d.SelectRow(0);
-  EXPECT_EQ(d.SPlabel->text(), "P50");
-  EXPECT_EQ(d.Sulyegys->text(), "g ");
-  EXPECT_FALSE(d.BMIertek->isVisibleTo(&d));
-  EXPECT_TRUE(d.RegiEdits.value("KOLDOK")->isVisibleTo(&d));
-  EXPECT_FALSE(d.RegiEdits.value("MOZGAS")->isVisibleTo(&d));
+  EXPECT_EQ(testsupport::Child<QLabel>(d, "SPlabel")->text(), "P50");
+  EXPECT_EQ(testsupport::Child<QLabel>(d, "Sulyegys")->text(), "g ");
+  EXPECT_FALSE(testsupport::Child<QLabel>(d, "BMIertek")->isVisibleTo(&d));
+  EXPECT_TRUE(testsupport::Child<QLineEdit>(d, "RegiKOLDOK")->isVisibleTo(&d));
+  EXPECT_FALSE(testsupport::Child<QLineEdit>(d, "RegiMOZGAS")->isVisibleTo(&d));
   // Departed patients are browsed: nothing can be added or deleted.
   merkunit::BrowsingDepartedPatients = true;
   TStatusDlg browsing;
   browsing.FormShow();
   merkunit::BrowsingDepartedPatients = false;
-  EXPECT_FALSE(browsing.PageControl1->isTabVisible(1));
-  EXPECT_TRUE(browsing.TorlesBtn->isHidden());
-  EXPECT_TRUE(browsing.KorLabel->text().isEmpty());
-  EXPECT_TRUE(browsing.RegiEdits.value("SULY")->isReadOnly());
+  EXPECT_FALSE(testsupport::Child<QTabWidget>(browsing, "PageControl1")->isTabVisible(1));
+  EXPECT_TRUE(testsupport::Child<QPushButton>(browsing, "TorlesBtn")->isHidden());
+  EXPECT_TRUE(testsupport::Child<QLabel>(browsing, "KorLabel")->text().isEmpty());
+  EXPECT_TRUE(testsupport::Child<QLineEdit>(browsing, "RegiSULY")->isReadOnly());
 }
 
 class StatusDialogTest : public StatusDbTest {
@@ -248,9 +249,9 @@ class StatusDialogTest : public StatusDbTest {
     StatusDbTest::TearDown();
   }
   void Choose(TStatusDlg& d, const char* kind) {
-    const int i = d.StatusCombo->findText(S(kind));
+    const int i = testsupport::Child<QComboBox>(d, "StatusCombo")->findText(S(kind));
     ASSERT_GE(i, 0) << kind;
-    d.StatusCombo->setCurrentIndex(i);
+    testsupport::Child<QComboBox>(d, "StatusCombo")->setCurrentIndex(i);
   }
   std::unique_ptr<TRendelesDlg> sheet_;
   testsupport::MessageScript messages_;
@@ -260,18 +261,18 @@ TEST_F(StatusDialogTest, AFirstMonthExaminationStoresGramsTheNavelAndTheDefaultD
   const int child = Child(QDate::currentDate().addDays(-35));
   TStatusDlg d;
   d.FormShow();
-  EXPECT_EQ(d.DatumText->text(), QDate::currentDate().toString("yyyy.MM.dd"));
+  EXPECT_EQ(testsupport::Child<QLabel>(d, "DatumText")->text(), QDate::currentDate().toString("yyyy.MM.dd"));
   EXPECT_FALSE(d.RogzitBtnClick());
   EXPECT_EQ(messages_.Last().text, QString::fromUtf8(statusrules::kChooseKind));
   EXPECT_EQ(messages_.Last().caption, "Figyelem");
   EXPECT_EQ(StatusCount(), 0);
   Choose(d, "1 hónapos status");
-  EXPECT_EQ(d.Sulyegyseg->text(), "g ");
-  EXPECT_TRUE(d.UjEdits.value("KOLDOK")->isVisibleTo(d.UjSheet));
-  d.SulyEdit->setText("3450");
-  d.HosszEdit->setText("54");
-  d.FejEdit->setText("36");
-  d.UjEdits.value("TAPLALAS")->setText(S("anyatej"));
+  EXPECT_EQ(testsupport::Child<QLabel>(d, "Sulyegyseg")->text(), "g ");
+  EXPECT_TRUE(testsupport::Child<QLineEdit>(d, "KOLDOKEdit")->isVisibleTo(testsupport::Child<QWidget>(d, "UjSheet")));
+  testsupport::Child<QLineEdit>(d, "SulyEdit")->setText("3450");
+  testsupport::Child<QLineEdit>(d, "HosszEdit")->setText("54");
+  testsupport::Child<QLineEdit>(d, "FejEdit")->setText("36");
+  testsupport::Child<QLineEdit>(d, "TAPLALASEdit")->setText(S("anyatej"));
   ASSERT_TRUE(d.RogzitBtnClick());
   const int id = platform::sql::Scalar(Db(), "SELECT id FROM status WHERE betegID=?", {child}).toInt();
   EXPECT_DOUBLE_EQ(Column("SULY", id).toDouble(), 3450);
@@ -285,12 +286,12 @@ TEST_F(StatusDialogTest, AFirstMonthExaminationStoresGramsTheNavelAndTheDefaultD
   EXPECT_EQ(Column("RSORSZAM", id).toInt(), 7);
   EXPECT_EQ(Column("STDATUM", id).toDate(), QDate::currentDate());
   // Back on the list with the new row, the entry page reset and the kind no longer offered.
-  EXPECT_EQ(d.PageControl1->currentWidget(), d.RegiSheet);
-  EXPECT_EQ(d.StatusGrid->rowCount(), 1);
-  EXPECT_EQ(d.StatusCombo->findText(S("1 hónapos status")), -1);
-  EXPECT_EQ(d.StatusCombo->currentIndex(), -1);
-  EXPECT_TRUE(d.SulyEdit->text().isEmpty());
-  EXPECT_EQ(d.SPlabel->text().left(1), "P");  // looked up as 3.45 kg
+  EXPECT_EQ(testsupport::Child<QTabWidget>(d, "PageControl1")->currentWidget(), testsupport::Child<QWidget>(d, "RegiSheet"));
+  EXPECT_EQ(testsupport::Child<QTableWidget>(d, "StatusGrid")->rowCount(), 1);
+  EXPECT_EQ(testsupport::Child<QComboBox>(d, "StatusCombo")->findText(S("1 hónapos status")), -1);
+  EXPECT_EQ(testsupport::Child<QComboBox>(d, "StatusCombo")->currentIndex(), -1);
+  EXPECT_TRUE(testsupport::Child<QLineEdit>(d, "SulyEdit")->text().isEmpty());
+  EXPECT_EQ(testsupport::Child<QLabel>(d, "SPlabel")->text().left(1), "P");  // looked up as 3.45 kg
 }
 
 TEST_F(StatusDialogTest, OtherKindsStoreNoNavelOrFeedingAndNumbersAreChecked) {
@@ -298,18 +299,18 @@ TEST_F(StatusDialogTest, OtherKindsStoreNoNavelOrFeedingAndNumbersAreChecked) {
   TStatusDlg d;
   d.FormShow();
   Choose(d, "3 éves status");
-  EXPECT_FALSE(d.UjEdits.value("KOLDOK")->isVisibleTo(d.UjSheet));
-  EXPECT_EQ(d.UjEdits.value("KOLDOK")->text(), "rendben");
-  d.SulyEdit->setText("14a");
+  EXPECT_FALSE(testsupport::Child<QLineEdit>(d, "KOLDOKEdit")->isVisibleTo(testsupport::Child<QWidget>(d, "UjSheet")));
+  EXPECT_EQ(testsupport::Child<QLineEdit>(d, "KOLDOKEdit")->text(), "rendben");
+  testsupport::Child<QLineEdit>(d, "SulyEdit")->setText("14a");
   EXPECT_FALSE(d.SulyEditExit());
   EXPECT_EQ(messages_.Last().text, QString::fromUtf8(statusrules::kNotANumber));
   EXPECT_FALSE(d.RogzitBtnClick());
   EXPECT_EQ(StatusCount(), 0);
-  d.SulyEdit->setText("14.5");
-  d.FejEdit->setText("4.5");
+  testsupport::Child<QLineEdit>(d, "SulyEdit")->setText("14.5");
+  testsupport::Child<QLineEdit>(d, "FejEdit")->setText("4.5");
   EXPECT_FALSE(d.FejEditExit());
-  d.FejEdit->setText("49");
-  d.BnoEdit->setText("J0690");
+  testsupport::Child<QLineEdit>(d, "FejEdit")->setText("49");
+  testsupport::Child<QLineEdit>(d, "BnoEdit")->setText("J0690");
   ASSERT_TRUE(d.RogzitBtnClick());
   const int id = platform::sql::Scalar(Db(), "SELECT id FROM status WHERE betegID=?", {child}).toInt();
   EXPECT_DOUBLE_EQ(Column("SULY", id).toDouble(), 14.5);
@@ -323,15 +324,15 @@ TEST_F(StatusDialogTest, AFailedInsertKeepsTheEntryPageAndStoresNothing) {
   sheet_->SorszamEdit->setText("x7");
   TStatusDlg d;
   d.FormShow();
-  d.PageControl1->setCurrentWidget(d.UjSheet);
+  testsupport::Child<QTabWidget>(d, "PageControl1")->setCurrentWidget(testsupport::Child<QWidget>(d, "UjSheet"));
   Choose(d, "2 éves status");
-  d.SulyEdit->setText("12");
+  testsupport::Child<QLineEdit>(d, "SulyEdit")->setText("12");
   EXPECT_FALSE(d.RogzitBtnClick());
   EXPECT_EQ(messages_.Last().icon, platform::ui::Icon::Error);
   EXPECT_EQ(StatusCount(), 0);
-  EXPECT_EQ(d.SulyEdit->text(), "12");
-  EXPECT_EQ(d.StatusCombo->currentText(), S("2 éves status"));
-  EXPECT_EQ(d.PageControl1->currentWidget(), d.UjSheet);
+  EXPECT_EQ(testsupport::Child<QLineEdit>(d, "SulyEdit")->text(), "12");
+  EXPECT_EQ(testsupport::Child<QComboBox>(d, "StatusCombo")->currentText(), S("2 éves status"));
+  EXPECT_EQ(testsupport::Child<QTabWidget>(d, "PageControl1")->currentWidget(), testsupport::Child<QWidget>(d, "UjSheet"));
 }
 
 TEST_F(StatusDialogTest, ASavedExaminationIsHandedToANewMasterCardWhenOneIsDue) {
@@ -339,10 +340,10 @@ TEST_F(StatusDialogTest, ASavedExaminationIsHandedToANewMasterCardWhenOneIsDue) 
   TStatusDlg d;
   d.FormShow();
   Choose(d, "5 éves status");
-  d.SulyEdit->setText("18");
-  d.HosszEdit->setText("110");
-  d.UjEdits.value("BOR")->setText(S("ép bőr"));
-  d.UjEdits.value("IDEG")->setText(S("ép idegrendszer"));
+  testsupport::Child<QLineEdit>(d, "SulyEdit")->setText("18");
+  testsupport::Child<QLineEdit>(d, "HosszEdit")->setText("110");
+  testsupport::Child<QLineEdit>(d, "BOREdit")->setText(S("ép bőr"));
+  testsupport::Child<QLineEdit>(d, "IDEGEdit")->setText(S("ép idegrendszer"));
   messages_.Yes();
   bool cardOpened = false;
   QTimer::singleShot(0, [&] {
@@ -361,12 +362,12 @@ TEST_F(StatusDialogTest, ASavedExaminationIsHandedToANewMasterCardWhenOneIsDue) 
   EXPECT_EQ(platform::sql::Scalar(Db(), "SELECT BOR FROM torzskarton WHERE betegID=?", {child}).toString(), S("ép bőr"));
   EXPECT_DOUBLE_EQ(platform::sql::Scalar(Db(), "SELECT SULY FROM torzskarton WHERE betegID=?", {child}).toDouble(), 18);
   // The five-year kind offers the five-year sheet, disabled until that dialog is registered.
-  EXPECT_FALSE(d.OtevesStatusBtn->isHidden());
-  EXPECT_FALSE(d.OtevesStatusBtn->isEnabled());
+  EXPECT_FALSE(testsupport::Child<QPushButton>(d, "OtevesStatusBtn")->isHidden());
+  EXPECT_FALSE(testsupport::Child<QPushButton>(d, "OtevesStatusBtn")->isEnabled());
   services::Register(servicekeys::dialog::kFiveYearSheet, [] {});
-  d.PageControl1->setCurrentWidget(d.UjSheet);
-  d.PageControl1->setCurrentWidget(d.RegiSheet);
-  EXPECT_TRUE(d.OtevesStatusBtn->isEnabled());
+  testsupport::Child<QTabWidget>(d, "PageControl1")->setCurrentWidget(testsupport::Child<QWidget>(d, "UjSheet"));
+  testsupport::Child<QTabWidget>(d, "PageControl1")->setCurrentWidget(testsupport::Child<QWidget>(d, "RegiSheet"));
+  EXPECT_TRUE(testsupport::Child<QPushButton>(d, "OtevesStatusBtn")->isEnabled());
 }
 
 TEST_F(StatusDialogTest, PrintsTheChosenRowWithTheOptionalRowsOfItsKind) {
@@ -405,7 +406,7 @@ TEST_F(StatusDialogTest, DeletingAsksAndOffersTheKindAgain) {
   AddStatus(child, "5", QDate::currentDate().addDays(-5), 12.0, 87.0);
   TStatusDlg d;
   d.FormShow();
-  EXPECT_EQ(d.StatusCombo->findText(S("2 éves status")), -1);
+  EXPECT_EQ(testsupport::Child<QComboBox>(d, "StatusCombo")->findText(S("2 éves status")), -1);
   messages_.No();
   d.TorlesBtnClick();
   EXPECT_EQ(messages_.Last().caption, S("Status törlése!"));
@@ -414,8 +415,8 @@ TEST_F(StatusDialogTest, DeletingAsksAndOffersTheKindAgain) {
   d.TorlesBtnClick();
   EXPECT_EQ(StatusCount(), 1);
   EXPECT_EQ(Column("STKOD", kept).toString(), "4");
-  EXPECT_EQ(d.StatusGrid->rowCount(), 1);
-  EXPECT_GE(d.StatusCombo->findText(S("2 éves status")), 0);
+  EXPECT_EQ(testsupport::Child<QTableWidget>(d, "StatusGrid")->rowCount(), 1);
+  EXPECT_GE(testsupport::Child<QComboBox>(d, "StatusCombo")->findText(S("2 éves status")), 0);
 }
 
 TEST_F(StatusDialogTest, EditsOnTheListPageAreWrittenAtClose) {
@@ -423,10 +424,10 @@ TEST_F(StatusDialogTest, EditsOnTheListPageAreWrittenAtClose) {
   const int id = AddStatus(child, "7", QDate::currentDate().addDays(-3), 16.0, 100.0);
   TStatusDlg d;
   d.FormShow();
-  QLineEdit* weight = d.RegiEdits.value("SULY");
+  QLineEdit* weight = testsupport::Child<QLineEdit>(d, "RegiSULY");
   weight->setText("16.5");
   emit weight->textEdited(weight->text());
-  QLineEdit* skin = d.RegiEdits.value("BOR");
+  QLineEdit* skin = testsupport::Child<QLineEdit>(d, "RegiBOR");
   skin->setText(S("száraz"));
   emit skin->textEdited(skin->text());
   EXPECT_DOUBLE_EQ(Column("SULY", id).toDouble(), 16);  // nothing written before the close

@@ -23,6 +23,7 @@
 #include "patients/trips/ujutdlg.h"
 #include "patients/trips/utakdlg.h"
 #include "platform/ui/inputquery.h"
+#include "support/child.h"
 #include "support/messagescript.h"
 #include "support/reportcapture.h"
 #include "support/text.h"
@@ -235,14 +236,14 @@ TEST_F(TripLogTest, EditingAGeneratedTripWithoutDistanceKeepsIt) {
 TEST_F(TripLogTest, EmptyMonthShowsNothingAndDisablesTheRowButtons) {
   TUtakDlg dlg;
   dlg.FormShow();
-  EXPECT_EQ(dlg.EvEdit->value(), QDate::currentDate().year());
-  EXPECT_EQ(dlg.HonapCombo->currentIndex(), QDate::currentDate().month() - 1);
-  EXPECT_EQ(dlg.UtakGrid->rowCount(), 0);
-  EXPECT_EQ(dlg.OsszLabel->text(), "0");
-  EXPECT_FALSE(dlg.TorolBtn->isEnabled());
-  EXPECT_FALSE(dlg.ModositBtn->isEnabled());
-  EXPECT_FALSE(dlg.LekerdezBtn->isEnabled());
-  EXPECT_TRUE(dlg.UjBtn->isEnabled());
+  EXPECT_EQ(testsupport::Child<QSpinBox>(dlg, "EvEdit")->value(), QDate::currentDate().year());
+  EXPECT_EQ(testsupport::Child<QComboBox>(dlg, "HonapCombo")->currentIndex(), QDate::currentDate().month() - 1);
+  EXPECT_EQ(testsupport::Child<QTableWidget>(dlg, "UtakGrid")->rowCount(), 0);
+  EXPECT_EQ(testsupport::Child<QLabel>(dlg, "OsszLabel")->text(), "0");
+  EXPECT_FALSE(testsupport::Child<QPushButton>(dlg, "TorolBtn")->isEnabled());
+  EXPECT_FALSE(testsupport::Child<QPushButton>(dlg, "ModositBtn")->isEnabled());
+  EXPECT_FALSE(testsupport::Child<QPushButton>(dlg, "LekerdezBtn")->isEnabled());
+  EXPECT_TRUE(testsupport::Child<QPushButton>(dlg, "UjBtn")->isEnabled());
 }
 
 TEST_F(TripLogTest, TripWindowFillsDistancesDeletesAndPrints) {
@@ -253,32 +254,32 @@ TEST_F(TripLogTest, TripWindowFillsDistancesDeletesAndPrints) {
   testsupport::MessageScript script;
   TUtakDlg dlg;
   dlg.FormShow();
-  dlg.EvEdit->setValue(2024);
-  dlg.HonapCombo->setCurrentIndex(2);
-  ASSERT_EQ(dlg.UtakGrid->rowCount(), 2);
-  EXPECT_FALSE(dlg.UtakGrid->item(0, utakdlg::kVisitColumn)->icon().isNull());
-  EXPECT_TRUE(dlg.UtakGrid->item(1, utakdlg::kVisitColumn)->icon().isNull());
-  EXPECT_TRUE(dlg.LekerdezBtn->isEnabled());
+  testsupport::Child<QSpinBox>(dlg, "EvEdit")->setValue(2024);
+  testsupport::Child<QComboBox>(dlg, "HonapCombo")->setCurrentIndex(2);
+  ASSERT_EQ(testsupport::Child<QTableWidget>(dlg, "UtakGrid")->rowCount(), 2);
+  EXPECT_FALSE(testsupport::Child<QTableWidget>(dlg, "UtakGrid")->item(0, utakdlg::kVisitColumn)->icon().isNull());
+  EXPECT_TRUE(testsupport::Child<QTableWidget>(dlg, "UtakGrid")->item(1, utakdlg::kVisitColumn)->icon().isNull());
+  EXPECT_TRUE(testsupport::Child<QPushButton>(dlg, "LekerdezBtn")->isEnabled());
 
   {
     // The manual trip's address is unknown to the lookup: the user is asked and cancels.
     TypedAnswers typed({std::nullopt});
     dlg.LekerdezBtnClick();
   }
-  EXPECT_EQ(dlg.UtakGrid->item(0, 2)->text(), "4");
-  EXPECT_EQ(dlg.UtakGrid->item(1, 2)->text(), "");
-  EXPECT_EQ(dlg.OsszLabel->text(), "4");
+  EXPECT_EQ(testsupport::Child<QTableWidget>(dlg, "UtakGrid")->item(0, 2)->text(), "4");
+  EXPECT_EQ(testsupport::Child<QTableWidget>(dlg, "UtakGrid")->item(1, 2)->text(), "");
+  EXPECT_EQ(testsupport::Child<QLabel>(dlg, "OsszLabel")->text(), "4");
   EXPECT_EQ(script.Last().text, S("Útvonal lekérdezés kész"));
 
   // Deleting: the generated trip is refused, the manual one asked about.
-  dlg.UtakGrid->setCurrentCell(0, 0);
+  testsupport::Child<QTableWidget>(dlg, "UtakGrid")->setCurrentCell(0, 0);
   dlg.TorolBtnClick();
   EXPECT_EQ(script.Last().text, S("Ez az út ellátáshoz társul, nem törölhető!"));
   EXPECT_EQ(script.Last().caption, S("Figyelem"));
-  dlg.UtakGrid->setCurrentCell(1, 0);
+  testsupport::Child<QTableWidget>(dlg, "UtakGrid")->setCurrentCell(1, 0);
   script.No();
   dlg.TorolBtnClick();
-  EXPECT_EQ(dlg.UtakGrid->rowCount(), 2);
+  EXPECT_EQ(testsupport::Child<QTableWidget>(dlg, "UtakGrid")->rowCount(), 2);
 
   testsupport::ReportCapture capture;
   dlg.NyomtatBtnClick();
@@ -294,7 +295,7 @@ TEST_F(TripLogTest, TripWindowFillsDistancesDeletesAndPrints) {
   script.Yes();
   dlg.TorolBtnClick();
   EXPECT_EQ(script.Last().text, S("Töröljük a kijelölt utat?"));
-  EXPECT_EQ(dlg.UtakGrid->rowCount(), 1);
+  EXPECT_EQ(testsupport::Child<QTableWidget>(dlg, "UtakGrid")->rowCount(), 1);
 }
 
 TEST_F(TripLogTest, TripDialogAddsAndEditsTrips) {
@@ -304,8 +305,8 @@ TEST_F(TripLogTest, TripDialogAddsAndEditsTrips) {
   TUtakDlg trips;
   UtakDlg = &trips;  // as the entry routine makes it: the trip dialog edits its current row
   trips.FormShow();
-  trips.EvEdit->setValue(2024);
-  trips.HonapCombo->setCurrentIndex(2);
+  testsupport::Child<QSpinBox>(trips, "EvEdit")->setValue(2024);
+  testsupport::Child<QComboBox>(trips, "HonapCombo")->setCurrentIndex(2);
 
   // A new trip: today, from the practice; the distance asked from the lookup.
   UseFake({{S("Patika"), 3.5}});
@@ -325,13 +326,13 @@ TEST_F(TripLogTest, TripDialogAddsAndEditsTrips) {
   });
   trips.UjBtnClick();
   ASSERT_TRUE(checked);
-  ASSERT_EQ(trips.UtakGrid->rowCount(), 2);
+  ASSERT_EQ(testsupport::Child<QTableWidget>(trips, "UtakGrid")->rowCount(), 2);
   EXPECT_EQ(Listed(trips.Trips()).at(1), S("03.15|1011 Budapest, Fő utca 2.|Patika|8|Gyógyszerért|kézi"));
-  EXPECT_EQ(trips.OsszLabel->text(), "18");
+  EXPECT_EQ(testsupport::Child<QLabel>(trips, "OsszLabel")->text(), "18");
   EXPECT_EQ(Scalar(Db(), "SELECT kezi FROM utak WHERE hova=?", {S("Patika")}).toInt(), 1);
 
   // Editing the generated trip: date and destination stay; an emptied distance is kept.
-  trips.UtakGrid->setCurrentCell(0, 0);
+  testsupport::Child<QTableWidget>(trips, "UtakGrid")->setCurrentCell(0, 0);
   checked = false;
   QTimer::singleShot(0, [&] {
     ASSERT_NE(UjutDlg, nullptr);
@@ -351,7 +352,7 @@ TEST_F(TripLogTest, TripDialogAddsAndEditsTrips) {
   EXPECT_EQ(Tavolsag(bela), 5);
 
   // Editing the manual trip moves it; the lookup's failure shows "hiba".
-  trips.UtakGrid->setCurrentCell(1, 0);
+  testsupport::Child<QTableWidget>(trips, "UtakGrid")->setCurrentCell(1, 0);
   UseFake({});
   checked = false;
   QTimer::singleShot(0, [&] {
@@ -385,9 +386,9 @@ TEST_F(TripLogTest, TheVisitOfATripOpensForItsPatientAndTheCurrentPatientComesBa
   merkunit::CurrentPatientTaj = "999999990";
   TUtakDlg dlg;
   dlg.FormShow();
-  dlg.EvEdit->setValue(2024);
-  dlg.HonapCombo->setCurrentIndex(2);
-  ASSERT_EQ(dlg.UtakGrid->rowCount(), 1);
+  testsupport::Child<QSpinBox>(dlg, "EvEdit")->setValue(2024);
+  testsupport::Child<QComboBox>(dlg, "HonapCombo")->setCurrentIndex(2);
+  ASSERT_EQ(testsupport::Child<QTableWidget>(dlg, "UtakGrid")->rowCount(), 1);
 
   dlg.UtakGridCellClick(0, 1);  // another column: nothing opens
   int visits = -1;

@@ -22,6 +22,7 @@
 #include "patients/visit/rendelesdlg.h"
 #include "patients/visit/visitservices.h"
 #include "platform/sql/sql.h"
+#include "support/child.h"
 #include "support/database.h"
 #include "support/messagescript.h"
 #include "support/programdir.h"
@@ -73,7 +74,7 @@ TEST(VisitFlow, LogInPickOpenAddSaveCloseReopen) {
       case 2:
         if (!pickerUp) return;
         BetegvalDlg->SetCurrentRow(BetegvalDlg->qBeteg->RowOfPatient(patient));
-        BetegvalDlg->OKBtn->click();
+        testsupport::Child<QPushButton>(BetegvalDlg, "OKBtn")->click();
         ++step;
         return;
       case 1:
@@ -98,7 +99,7 @@ TEST(VisitFlow, LogInPickOpenAddSaveCloseReopen) {
       case 4:
         if (!pickerUp) return;
         ++step;
-        BetegvalDlg->MegsemBtn->click();
+        testsupport::Child<QPushButton>(BetegvalDlg, "MegsemBtn")->click();
         return;
       default:
         return;
