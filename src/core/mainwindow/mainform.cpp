@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <QStyleFactory>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -23,8 +24,8 @@
 #include "platform/busy.h"
 #include "platform/inifile.h"
 #include "platform/programdir.h"
-#include "platform/sql/sql.h"
 #include "platform/ui/application.h"
+#include "platform/ui/guarded.h"
 #include "platform/ui/messages.h"
 
 using namespace merkunit;
@@ -174,33 +175,24 @@ void Tmainform::Gyogyszerfrissites() {
 }
 
 void Tmainform::Adatbazis_modositas() {
-  if (ColumnExists(QStringLiteral("beteg"), QStringLiteral("memo"), adatok->Adat())) return;
-  platform::BusyCursor busy;
-  GyfrissitPanel->show();
-  pbGyogysz->hide();
-  lblGyogysz->setText(QStringLiteral("Adatbázis művelet van folyamatban, várjon..."));
-  repaint();
-  platform::KeepAlive();
-  try {
-    platform::sql::Exec(adatok->Adat(),
-                        QStringLiteral("ALTER TABLE beteg ADD COLUMN memo TEXT NULL AFTER Megjegyzes"));
-  } catch (const platform::sql::SqlError&) {
-    // A failed statement is passed over, as the script did.
-  }
-  GyfrissitPanel->hide();
+  // A mend that fails says so: the program would otherwise fail later on a column it lacks.
+  platform::ui::Guarded([this] {
+    if (!startup::SchemaMendNeeded(adatok->Adat())) return;
+    platform::BusyCursor busy;
+    GyfrissitPanel->show();
+    const auto hidePanel = qScopeGuard([this] { GyfrissitPanel->hide(); });
+    pbGyogysz->hide();
+    lblGyogysz->setText(QStringLiteral("Adatbázis művelet van folyamatban, várjon..."));
+    repaint();
+    platform::KeepAlive();
+    startup::MendSchema(adatok->Adat());
+  });
 }
 
 void Tmainform::FormClose() {
   if (!loggedIn_) return;
   if (services::WarnIfDrugDataOutdated) services::WarnIfDrugDataOutdated();
-  QDateTime last;
-  try {
-    last = platform::sql::Scalar(adatok->Adat(), QStringLiteral("SELECT utolsomentes from praxadat"))
-               .toDateTime();
-  } catch (const platform::sql::SqlError&) {
-    // An unreachable database counts as no backup today.
-  }
-  if (startup::BackupDue(last, QDate::currentDate()) &&
+  if (startup::BackupDue(startup::LastBackup(adatok->Adat()), QDate::currentDate()) &&
       platform::ui::AskYesNo(QStringLiteral("Ma nem készült adatmentés! Szeretné most elkészíteni?"),
                              QStringLiteral("Adatmentés"), platform::ui::Icon::Warning))
     services::Run(servicekeys::routine::ShowMentesDlg);
