@@ -191,14 +191,15 @@ class Tree {
     s.header = s.path.endsWith(QStringLiteral(".h"));
     s.unit = s.path.left(s.path.lastIndexOf(u'.'));
     const QStringList parts = s.path.split(u'/');
-    // A family is a folder below a library; a unit at a library's root stands alone.
+    // A family is a folder below a library; a unit at a library's root stands alone. The
+    // installer, one small program, is one family with its helper programs beside it.
     const QString base = QFileInfo(s.path).completeBaseName();
     if (parts[0] == QStringLiteral("src") && parts.size() >= 3) {
       s.library = parts[1];
       s.family = parts[1] + u'/' + (parts.size() >= 4 ? parts[2] : base);
     } else if (parts[0] == QStringLiteral("installer")) {
       s.library = QStringLiteral("installer");
-      s.family = QStringLiteral("installer/") + (parts.size() >= 3 ? parts[1] : base);
+      s.family = parts.size() >= 3 ? QStringLiteral("installer/") + parts[1] : s.library;
     }
     static const Re include(QStringLiteral(R"re(^[ \t]*#[ \t]*include[ \t]*"([^"]+)")re"), Re::MultilineOption);
     for (auto it = include.globalMatch(text); it.hasNext();) {
@@ -425,19 +426,24 @@ std::vector<Breach> StringMode(const Tree& tree) {
   return out;
 }
 
+// A library's screen-fit tables: every screenfit_test.cpp below tests/<library>/.
 std::vector<Breach> ScreenFit(const Tree& tree) {
   std::vector<Breach> out;
-  QHash<QString, QString> tables;
+  QHash<QString, QString> tables;  // library -> the code of its tables
   for (const FormClass& f : tree.Forms()) {
-    const QString table = QStringLiteral("tests/") + f.library + QStringLiteral("/screenfit_test.cpp");
+    const QString folder = QStringLiteral("tests/") + f.library;
     if (!tables.contains(f.library)) {
-      QString code;
-      std::vector<Literal> literals;
-      Lex(tree.Read(table), code, literals);
-      tables.insert(f.library, code);
+      QString all;
+      for (const QString& table : tree.Files(folder, QStringLiteral("screenfit_test.cpp"))) {
+        QString code;
+        std::vector<Literal> literals;
+        Lex(tree.Read(table), code, literals);
+        all += code;
+      }
+      tables.insert(f.library, all);
     }
     if (!Re(QStringLiteral("\\b") + f.name + QStringLiteral("\\b")).match(tables.value(f.library)).hasMatch())
-      out.push_back({f.header, f.line, f.name + QStringLiteral(" is missing from ") + table});
+      out.push_back({f.header, f.line, f.name + QStringLiteral(" is in no screen-fit table of ") + folder});
   }
   std::sort(out.begin(), out.end(), [](const Breach& a, const Breach& b) {
     return a.file < b.file || (a.file == b.file && a.line < b.line);
