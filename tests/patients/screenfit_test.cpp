@@ -252,8 +252,7 @@ const std::vector<FormCase>& Cases() {
          platform::sql::Exec(adatok->Adat(), QStringLiteral("INSERT IGNORE INTO rendel (betegid, rdatum, ell_form) VALUES (?, ?, ?)"),
                              {merkunit::CurrentPatientId, QDate::currentDate(), QStringLiteral("2")});
          merkunit::PeriodFrom = merkunit::PeriodTo = QDate::currentDate();
-         naplodlg::Kind = QStringLiteral("amb");
-         auto form = std::make_unique<TNaploDlg>();
+         auto form = std::make_unique<TNaploDlg>(visitjournal::Kind::Ambulant);
          if (!form->FormCreate()) return std::unique_ptr<QWidget>();
          form->FormShow();
          form->show();

@@ -192,7 +192,7 @@ TEST(ArchitectureTree, IsTheProgramsTree) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Architecture, SourceTree,
-                         ::testing::Values(Rule::PositionalInsert, Rule::IncludeUp, Rule::FamilyCircle),
+                         ::testing::Values(Rule::StringMode, Rule::PositionalInsert, Rule::IncludeUp, Rule::FamilyCircle),
                          [](const auto& info) { return architecture::RuleName(info.param).toStdString(); });
 
 }  // namespace

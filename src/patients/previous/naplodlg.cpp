@@ -42,7 +42,7 @@ QLineEdit* VitalEdit(const char* name, QWidget* parent) {
 }
 }  // namespace naploform
 
-TNaploDlg::TNaploDlg(QWidget* parent) : QDialog(parent) {
+TNaploDlg::TNaploDlg(visitjournal::Kind kind, QWidget* parent) : QDialog(parent), kind_(kind) {
   setObjectName(QStringLiteral("NaploDlg"));
   setWindowTitle(QStringLiteral("Forgalmi napló"));
 
@@ -158,7 +158,6 @@ TNaploDlg::~TNaploDlg() {
 }
 
 bool TNaploDlg::FormCreate() {
-  kind_ = visitjournal::KindOf(naplodlg::Kind);
   TBLabel->setVisible(kind_ == visitjournal::Kind::Ambulant);
   rows_ = visitjournal::ReadJournal(adatok->Adat(), kind_, merkunit::PeriodFrom, merkunit::PeriodTo);
   if (rows_.empty()) {
@@ -277,9 +276,8 @@ void TNaploDlg::reject() {
   if (close) QDialog::reject();
 }
 
-void ShowNaploDlg(const QString& kind) {
-  naplodlg::Kind = kind;
-  modal::Run<TNaploDlg>(NaploDlg, [] { return new TNaploDlg(QApplication::activeWindow()); },
+void ShowNaploDlg(visitjournal::Kind kind) {
+  modal::Run<TNaploDlg>(NaploDlg, [kind] { return new TNaploDlg(kind, QApplication::activeWindow()); },
                         {.show = [](TNaploDlg& f) {
                           if (!f.FormCreate()) return false;
                           f.FormShow();

@@ -16,14 +16,12 @@ class QTableWidget;
 class QWidget;
 
 namespace naplodlg {
-// The entry's parameter: "teljes" or "amb".
-inline QString Kind;
 inline constexpr const char* kNoVisits = "A megadott időszakban nem volt betege.";
 }  // namespace naplodlg
 
 class TNaploDlg : public QDialog {
  public:
-  explicit TNaploDlg(QWidget* parent = nullptr);
+  explicit TNaploDlg(visitjournal::Kind kind, QWidget* parent = nullptr);
   ~TNaploDlg() override;
 
   QTableWidget* NaploGrid;  // "Dátum", "Név", "Szül.dátum", "Amb"
@@ -75,4 +73,4 @@ class TNaploDlg : public QDialog {
 
 inline TNaploDlg* NaploDlg = nullptr;
 
-void ShowNaploDlg(const QString& kind);
+void ShowNaploDlg(visitjournal::Kind kind);

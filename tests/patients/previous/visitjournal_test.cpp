@@ -86,8 +86,7 @@ TEST_F(VisitJournalTest, FullAndAmbulantJournalsOfAPeriod) {
 
   testsupport::MessageScript script;
   Period({2024, 3, 2}, {2024, 3, 5});
-  naplodlg::Kind = "amb";
-  TNaploDlg dlg;
+  TNaploDlg dlg(visitjournal::Kind::Ambulant);
   ASSERT_TRUE(dlg.FormCreate());
   dlg.FormShow();
   EXPECT_EQ(dlg.windowTitle(), S("Ambuláns napló  2024.03.02 - 2024.03.05  (össz: 2)"));
@@ -95,9 +94,8 @@ TEST_F(VisitJournalTest, FullAndAmbulantJournalsOfAPeriod) {
   EXPECT_EQ(dlg.NaploGrid->item(0, 3)->text(), "TB");
   EXPECT_EQ(dlg.NaploGrid->item(1, 2)->text(), "1975.02.03");
   EXPECT_TRUE(dlg.VitalPanel->isVisibleTo(&dlg));
-  naplodlg::Kind = "teljes";
   merkunit::EditionCode = "GY";
-  TNaploDlg full;
+  TNaploDlg full(visitjournal::Kind::Full);
   ASSERT_TRUE(full.FormCreate());
   full.FormShow();
   EXPECT_EQ(full.windowTitle(), S("Forgalmi napló  2024.03.02 - 2024.03.05  (össz: 4)"));
@@ -132,8 +130,7 @@ TEST_F(VisitJournalTest, TheDetailShowsDiagnosesAndReferralsButNotCertificates) 
        {id, S("Neurológia"), enrolled_, QDate(2024, 3, 4), id, S("Labor"), enrolled_, QDate(2024, 3, 4), id,
         S("Igazolás"), enrolled_, QDate(2024, 3, 4)});
   Period({2024, 3, 4}, {2024, 3, 4});
-  naplodlg::Kind = "teljes";
-  TNaploDlg dlg;
+  TNaploDlg dlg(visitjournal::Kind::Full);
   ASSERT_TRUE(dlg.FormCreate());
   EXPECT_EQ(dlg.DgMemo->toPlainText(), S("I10H0  Esszenciális (elsődleges) magas vérnyomás\nXXXXX  -"));
   EXPECT_TRUE(script.Shown(S("Hibás BNO kód!")));
@@ -154,8 +151,7 @@ TEST_F(VisitJournalTest, ACorrectionOfTodaysVisitIsStored) {
   const int first = Visit(enrolled_, today, {8, 0}, "1", "T", S("Reggeli"));
   const int second = Visit(foreign_, today, {9, 0}, "2", "N", S("Délelőtti"));
   Period(today.addDays(-1), today);
-  naplodlg::Kind = "teljes";
-  TNaploDlg dlg;
+  TNaploDlg dlg(visitjournal::Kind::Full);
   ASSERT_TRUE(dlg.FormCreate());
   EXPECT_TRUE(dlg.PanaszEdit->isReadOnly());  // yesterday's first
   dlg.NaploGrid->setCurrentCell(1, 0);
@@ -192,8 +188,7 @@ TEST_F(VisitJournalTest, ARowHeldByAnOpenVisitSheetIsReportedAndItsTextKept) {
   EXPECT_EQ(visitjournal::SaveVisitTexts(Db(), held, today, {S("Reggeli")}, {S("Más")}), visitjournal::SaveResult::Locked);
 
   Period(today, today);
-  naplodlg::Kind = "teljes";
-  TNaploDlg dlg;
+  TNaploDlg dlg(visitjournal::Kind::Full);
   ASSERT_TRUE(dlg.FormCreate());
   dlg.show();
   dlg.PanaszEdit->setPlainText(S("Javított panasz"));
@@ -235,8 +230,7 @@ TEST_F(VisitJournalTest, PrintsTheListWithItsTitle) {
   Exec(Db(), "UPDATE beteg SET CIM=? WHERE betegID=?", {S("München, Hauptstraße 1."), foreign_});
   Period({2024, 3, 1}, {2024, 3, 31});
   merkunit::ListPrinterIndex = 2;
-  naplodlg::Kind = "amb";
-  TNaploDlg dlg;
+  TNaploDlg dlg(visitjournal::Kind::Ambulant);
   ASSERT_TRUE(dlg.FormCreate());
   dlg.NyomtatBtn->click();
   ASSERT_EQ(capture.Jobs().size(), 1u);
