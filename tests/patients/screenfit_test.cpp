@@ -45,9 +45,11 @@
 #include "patients/postregister/iktatodlg.h"
 #include "patients/previous/elozmenydlg.h"
 #include "patients/previous/naplodlg.h"
+#include "patients/score/frmscore.h"
 #include "patients/status/statusdlg.h"
 #include "patients/trips/ujutdlg.h"
 #include "patients/trips/utakdlg.h"
+#include "patients/visit/amblapdlg.h"
 #include "support/formscreens.h"
 #include "support/messagescript.h"
 #include "support/screenfit.h"
@@ -333,6 +335,20 @@ const std::vector<FormCase>& Cases() {
       {"IktatoDlg", false,
        [] {
          auto form = std::make_unique<TIktatoDlg>();
+         form->FormShow();
+         form->show();
+         return std::unique_ptr<QWidget>(std::move(form));
+       }},
+      {"frmScore", false,
+       [] {
+         auto form = std::make_unique<TfrmScore>(1, 65);
+         form->FormShow();
+         form->show();
+         return std::unique_ptr<QWidget>(std::move(form));
+       }},
+      {"AmblapDlg", false,
+       [] {
+         auto form = std::make_unique<TAmblapDlg>();
          form->FormShow();
          form->show();
          return std::unique_ptr<QWidget>(std::move(form));

@@ -74,14 +74,14 @@ bool TVisszaDlg::FormShow() {
 }
 
 void TVisszaDlg::VisszatoltBtnClick() {
-  using visszadlg::RestoreConfirmed;
   platform::BusyCursor busy;
   const platform::ui::InputBlock block(this);
   Feladatlbl->clear();
   Feladatlbl->show();
   Gauge1->show();
   platform::KeepAlive();
-  RestoreConfirmed = true;
+  // The answer to the last confirmation question of the restore.
+  bool confirmed = true;
   restorejob::TFeedback feedback;
   feedback.step = [this](const QString& text) { Feedback(text); };
   feedback.gauge = [this](qint64 position, qint64 maximum) { SetGauge(position, maximum); };
@@ -99,13 +99,13 @@ void TVisszaDlg::VisszatoltBtnClick() {
                                 kWarningCaption);
       return reject();
     }
-    RestoreConfirmed = platform::ui::AskYesNo(
+    confirmed = platform::ui::AskYesNo(
         visszadlg::FoundQuestion(QStringLiteral("Adatmentés időpontja: "), QFileInfo(archive).lastModified()),
         QStringLiteral("A mentést megtaláltam"));
   }
 
   bool databaseRestored = false;
-  if (RestoreConfirmed) {
+  if (confirmed) {
     const QString dumpFile = platform::ProgramFile(names_.dumpFile);
     // The clear-text dump never stays behind.
     struct RemoveDump {
@@ -138,10 +138,10 @@ void TVisszaDlg::VisszatoltBtnClick() {
       services::Run(servicekeys::routine::Adatbazis_modositas);
       return reject();
     }
-    RestoreConfirmed = platform::ui::AskYesNo(
+    confirmed = platform::ui::AskYesNo(
         visszadlg::FoundQuestion(QStringLiteral("Adatmentés időpontja: "), QFileInfo(scans).lastModified()),
         QStringLiteral("A szkennelt leletek mentését megtaláltam"));
-    if (RestoreConfirmed) {
+    if (confirmed) {
       try {
         restorejob::ExtractScans(scans, merkunit::ScanDir, password_, feedback);
       } catch (const std::exception&) {
@@ -153,7 +153,7 @@ void TVisszaDlg::VisszatoltBtnClick() {
   }
 
   SetGauge(100, 100);
-  if (RestoreConfirmed)
+  if (confirmed)
     platform::ui::MessageBox(QStringLiteral("A mentés adatainak visszatöltése sikerült."), QString(),
                              platform::ui::Icon::None, platform::ui::Buttons::Ok);
   else if (databaseRestored)

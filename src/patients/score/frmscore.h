@@ -9,15 +9,10 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 
-namespace frmscore {
-// Given by the caller: sex (1 male, anything else female) and age in whole years.
-inline int Sex = 0;
-inline int Age = 0;
-}  // namespace frmscore
-
 class TfrmScore : public QDialog {
  public:
-  explicit TfrmScore(QWidget* parent = nullptr);
+  // sex: 1 male, anything else female; age in whole years.
+  TfrmScore(int sex, int age, QWidget* parent = nullptr);
   ~TfrmScore() override;
 
   QLabel* NemLabel;          // "férfi" / "nő"
@@ -43,6 +38,8 @@ class TfrmScore : public QDialog {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  int sex_;
+  int age_;
   QButtonGroup* dohanyzik_;
 };
 
