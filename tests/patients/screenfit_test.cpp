@@ -26,6 +26,8 @@
 #include "patients/departure/kijelentkezettekdlg.h"
 #include "patients/eligibility/ojotecsoportosdlg.h"
 #include "patients/eligibility/ojotenaplodlg.h"
+#include "patients/enrolment/ambfelvdlg.h"
+#include "patients/enrolment/bejelentdlg.h"
 #include "patients/enrolment/kikeroprinttdlg.h"
 #include "patients/findings/leletdlg.h"
 #include "patients/findings/nagyleletdlg.h"
@@ -336,6 +338,28 @@ const std::vector<FormCase>& Cases() {
        [] {
          auto form = std::make_unique<TIktatoDlg>();
          form->FormShow();
+         form->show();
+         return std::unique_ptr<QWidget>(std::move(form));
+       }},
+      {"BejelentDlg", false,
+       [] {
+         merkunit::NewPatientEntry = true;
+         auto form = std::make_unique<TBejelentDlg>();
+         const bool shown = form->FormShow();
+         merkunit::NewPatientEntry = false;
+         if (!shown) return std::unique_ptr<QWidget>();
+         merkunit::ScaleFormToScreen(form.get(), -1, -1);
+         form->show();
+         return std::unique_ptr<QWidget>(std::move(form));
+       }},
+      {"AmbfelvDlg", false,
+       [] {
+         merkunit::NewPatientEntry = true;
+         auto form = std::make_unique<TAmbfelvDlg>();
+         const bool shown = form->FormShow();
+         merkunit::NewPatientEntry = false;
+         if (!shown) return std::unique_ptr<QWidget>();
+         merkunit::ScaleFormToScreen(form.get(), -1, -1);
          form->show();
          return std::unique_ptr<QWidget>(std::move(form));
        }},
