@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QFile>
+#include <QPointer>
 #include <QScopeGuard>
 #include <QStyleFactory>
 #include <QTimer>
@@ -15,6 +16,7 @@
 #include "core/login/jelszodlg.h"
 #include "core/logger.h"
 #include "core/mainwindow/mainmenu.h"
+#include "core/mainwindow/progresspanel.h"
 #include "core/merkroutines.h"
 #include "core/merkunit.h"
 #include "core/login/praxisvaltas.h"
@@ -224,6 +226,35 @@ void Tmainform::closeEvent(QCloseEvent* event) {
   event->accept();
 }
 
+namespace progresspanel {
+
+Panel MainWindow() {
+  QPointer<QWidget> panel = mainform ? mainform->GyfrissitPanel : nullptr;
+  QPointer<QLabel> label = mainform ? mainform->lblGyogysz : nullptr;
+  QPointer<QProgressBar> bar = mainform ? mainform->pbGyogysz : nullptr;
+  Panel view;
+  view.setVisible = [panel, bar](bool visible) {
+    if (bar) bar->setVisible(visible);
+    if (panel) panel->setVisible(visible);
+    if (panel && panel->window()) panel->window()->repaint();
+  };
+  view.setText = [label](const QString& text) {
+    if (label) label->setText(text);
+  };
+  view.setPercent = [bar](int percent) {
+    if (!bar) return;
+    if (percent < 0) {
+      bar->setRange(0, 0);
+    } else {
+      bar->setRange(0, 100);
+      bar->setValue(percent);
+    }
+  };
+  return view;
+}
+
+}  // namespace progresspanel
+
 int RunHalvenor() {
   mainform = new Tmainform;
   // The create handler runs before the data module exists and must not touch it.
@@ -232,7 +263,7 @@ int RunHalvenor() {
   adatok->DataModuleCreate();
   // Drug data module and prescription form belong to the medication subsystem.
   if (services::CreateMedicationModules) services::CreateMedicationModules();
-  idoszakvalDlg = new TidoszakvalDlg(mainform);
+  CreatePeriodDialog(mainform);
   UzenetDlg = new TUzenetDlg(mainform);
   mainform->show();
   const int code = QApplication::exec();
