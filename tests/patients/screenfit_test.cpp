@@ -82,6 +82,19 @@ QString LabFolderWithResults() {
   return folder.path();
 }
 
+// An enrolment form opened for a new patient, laid out on the screen as the program does.
+template <typename Form>
+std::unique_ptr<QWidget> NewPatientEntryForm() {
+  merkunit::NewPatientEntry = true;
+  auto form = std::make_unique<Form>();
+  const bool shown = form->FormShow();
+  merkunit::NewPatientEntry = false;
+  if (!shown) return nullptr;
+  merkunit::ScaleFormToScreen(form.get(), -1, -1);
+  form->show();
+  return form;
+}
+
 const std::vector<FormCase>& Cases() {
   static const std::vector<FormCase> cases = {
       {"BetegvalDlg", true,
@@ -341,28 +354,8 @@ const std::vector<FormCase>& Cases() {
          form->show();
          return std::unique_ptr<QWidget>(std::move(form));
        }},
-      {"BejelentDlg", false,
-       [] {
-         merkunit::NewPatientEntry = true;
-         auto form = std::make_unique<TBejelentDlg>();
-         const bool shown = form->FormShow();
-         merkunit::NewPatientEntry = false;
-         if (!shown) return std::unique_ptr<QWidget>();
-         merkunit::ScaleFormToScreen(form.get(), -1, -1);
-         form->show();
-         return std::unique_ptr<QWidget>(std::move(form));
-       }},
-      {"AmbfelvDlg", false,
-       [] {
-         merkunit::NewPatientEntry = true;
-         auto form = std::make_unique<TAmbfelvDlg>();
-         const bool shown = form->FormShow();
-         merkunit::NewPatientEntry = false;
-         if (!shown) return std::unique_ptr<QWidget>();
-         merkunit::ScaleFormToScreen(form.get(), -1, -1);
-         form->show();
-         return std::unique_ptr<QWidget>(std::move(form));
-       }},
+      {"BejelentDlg", false, [] { return NewPatientEntryForm<TBejelentDlg>(); }},
+      {"AmbfelvDlg", false, [] { return NewPatientEntryForm<TAmbfelvDlg>(); }},
       {"frmScore", false,
        [] {
          auto form = std::make_unique<TfrmScore>(1, 65);

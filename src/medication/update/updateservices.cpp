@@ -5,17 +5,7 @@
 #include "medication/update/drugupdate.h"
 #include "platform/busy.h"
 
-namespace {
-
-// The update's progress on the main window's panel.
-drugupdate::View MainWindowPanel() {
-  const progresspanel::Panel panel = progresspanel::MainWindow();
-  return {panel.setVisible, panel.setText, panel.setPercent};
-}
-
-}  // namespace
-
 void RegisterDrugUpdateServices() {
   services::DrugVersionIsCurrent = [] { return drugupdate::CheckVersionAtStartup(); };
-  services::RunDrugUpdate = [] { drugupdate::RunUpdate(MainWindowPanel()); };
+  services::RunDrugUpdate = [] { drugupdate::RunUpdate(progresspanel::MainWindow()); };
 }
