@@ -150,8 +150,9 @@ TEST_F(PrintSettingsTest, AMarginThatIsNoNumberChangesNothingAndPrintsNothing) {
 // Every text of a prepared page stands whole in its box.
 void ExpectTextsWhole(const PreparedReport& report) {
   for (const Item* item : report.Items(0))
-    if (item->kind == ItemKind::Text)
+    if (item->kind == ItemKind::Text) {
       EXPECT_LE(item->lines.size() * item->lineHeight, item->rect.height() + 0.5) << item->text.toStdString();
+    }
 }
 
 TEST_F(PrintSettingsTest, ReferralTestPagesCarryTheSampleValuesAtTheTypedMargins) {
