@@ -228,7 +228,7 @@ class Tree {
   void FindForms() {
     static const Re classHead(QStringLiteral(R"re(\bclass\s+(\w+)\s*(?:final\s*)?:\s*public\s+([\w:]+)[^;{]*\{)re"));
     static const Re formVariable(QStringLiteral(R"re(\binline\s+(\w+)\s*\*\s*(\w+)\s*=\s*nullptr\s*;)re"));
-    static const Re member(QStringLiteral(R"re(^\s*(?:[QT]\w+)\s*\*\s*(\w+(?:\s*,\s*\*\s*\w+)*)\s*(?:=\s*nullptr\s*)?;)re"),
+    static const Re member(QStringLiteral(R"re(^\s*(?:[\w:]+)\s*\*\s*(\w+(?:\s*,\s*\*\s*\w+)*)\s*(?:=\s*nullptr\s*)?;)re"),
                            Re::MultilineOption);
     struct Parsed {
       QString base;

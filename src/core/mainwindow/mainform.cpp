@@ -264,7 +264,7 @@ int RunHalvenor() {
   // Drug data module and prescription form belong to the medication subsystem.
   if (services::CreateMedicationModules) services::CreateMedicationModules();
   CreatePeriodDialog(mainform);
-  UzenetDlg = new TUzenetDlg(mainform);
+  uzenetdlg::Create(mainform);
   mainform->show();
   const int code = QApplication::exec();
   delete mainform;
