@@ -9,6 +9,7 @@
 #include <map>
 
 #include "architecturecheck.h"
+#include "support/database.h"
 
 namespace {
 
@@ -182,13 +183,13 @@ INSTANTIATE_TEST_SUITE_P(Architecture, PlantedBreach, ::testing::ValuesIn(Plante
 class SourceTree : public ::testing::TestWithParam<Rule> {};
 
 TEST_P(SourceTree, KeepsTheRule) {
-  const auto found = architecture::Check(QStringLiteral(HALVENOR_SOURCE_DIR), GetParam());
+  const auto found = architecture::Check(testsupport::SourceDir(), GetParam());
   EXPECT_TRUE(found.empty()) << architecture::Describe(found).toStdString();
 }
 
 // The tree is read, not assumed: it has the forms and files the rules look at.
 TEST(ArchitectureTree, IsTheProgramsTree) {
-  EXPECT_TRUE(QFileInfo::exists(QStringLiteral(HALVENOR_SOURCE_DIR "/src/core/servicekeys.h")));
+  EXPECT_TRUE(QFileInfo::exists(testsupport::SourceDir() + QStringLiteral("/src/core/servicekeys.h")));
 }
 
 INSTANTIATE_TEST_SUITE_P(Architecture, SourceTree,
