@@ -26,7 +26,6 @@
 #include "patients/departure/kijelentkezettekdlg.h"
 #include "patients/eligibility/ojotecsoportosdlg.h"
 #include "patients/eligibility/ojotenaplodlg.h"
-#include "patients/enrolment/ambfelvdlg.h"
 #include "patients/enrolment/bejelentdlg.h"
 #include "patients/enrolment/kikeroprinttdlg.h"
 #include "patients/findings/leletdlg.h"
@@ -355,7 +354,6 @@ const std::vector<FormCase>& Cases() {
          return std::unique_ptr<QWidget>(std::move(form));
        }},
       {"BejelentDlg", false, [] { return NewPatientEntryForm<TBejelentDlg>(); }},
-      {"AmbfelvDlg", false, [] { return NewPatientEntryForm<TAmbfelvDlg>(); }},
       {"frmScore", false,
        [] {
          auto form = std::make_unique<TfrmScore>(1, 65);
