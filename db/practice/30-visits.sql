@@ -149,7 +149,7 @@ CREATE TABLE torzskarton (
   KEY torzskarton_beteg (betegID, DATUM)
 );
 
--- Child status examinations, one row per examination; inserted by position (31 values).
+-- Child status examinations, one row per examination.
 CREATE TABLE status (
   id INT NOT NULL AUTO_INCREMENT,
   betegID INT NOT NULL,
@@ -186,7 +186,7 @@ CREATE TABLE status (
   KEY status_beteg (betegID, STDATUM)
 );
 
--- Stored prescriptions, one row per printed copy; inserted by position (15 values).
+-- Stored prescriptions, one row per printed copy.
 CREATE TABLE recept (
   ID INT NOT NULL AUTO_INCREMENT,
   rendelid INT NULL,                    -- the second column, always NULL

@@ -28,9 +28,9 @@ void ReportEscaped(std::exception_ptr error);
 
 template <typename Form>
 struct Steps {
-  std::function<bool(Form&)> show;       // before the form appears; false: it does not
-  std::function<int(Form&)> exec;        // runs the form; exec() unless given
-  std::function<void(Form&, int)> done;  // after it closed, with exec's result
+  std::function<bool(Form&)> show = {};       // before the form appears; false: it does not
+  std::function<int(Form&)> exec = {};        // runs the form; exec() unless given
+  std::function<void(Form&, int)> done = {};  // after it closed, with exec's result
 };
 
 // Runs the form; returns exec's result, or kNotShown.

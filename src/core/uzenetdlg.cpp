@@ -25,6 +25,8 @@ void TUzenetDlg::ShowText(const QString& text) {
 
 namespace uzenetdlg {
 
+void Create(QWidget* parent) { UzenetDlg = new TUzenetDlg(parent); }
+
 bool ShowWait(const QString& text) {
   if (!UzenetDlg) return false;
   UzenetDlg->ShowText(text);

@@ -17,6 +17,8 @@ class TUzenetDlg : public QDialog {
 inline TUzenetDlg* UzenetDlg = nullptr;
 
 namespace uzenetdlg {
+// Makes the wait window once at start-up, owned by the main window.
+void Create(QWidget* parent);
 // Shows the wait window with the text; false before the main window has made it.
 bool ShowWait(const QString& text);
 void HideWait();

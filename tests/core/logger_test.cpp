@@ -25,7 +25,6 @@ class LoggerTest : public ::testing::Test {
   QString savedVersion_;
 };
 
-}  // namespace
 
 TEST_F(LoggerTest, HeaderAndLinesByteForByte) {
   const QString path = ulogger::LogFilePath(QString::fromUtf8("Egészség Bt."));
@@ -92,6 +91,9 @@ TEST_F(LoggerTest, FailuresAreSwallowed) {
   ulogger::OpenLog(readOnly);
   QFile::setPermissions(readOnly, QFileDevice::ReadOwner);
   ulogger::LogLine(0, "nem fér bele");
-  if (geteuid() != 0)  // root writes read-only files anyway
+  if (geteuid() != 0) {  // root writes read-only files anyway
     EXPECT_FALSE(dir_.Read("LOG-ro-halvenor.log").contains("nem"));
+  }
 }
+
+}  // namespace

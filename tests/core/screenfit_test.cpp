@@ -31,11 +31,12 @@
 #include "core/staff/apolonokdlg.h"
 #include "core/staff/orvosokdlg.h"
 #include "core/templates/frmsablonman.h"
+#include "core/templates/frmsablonszerk.h"
 #include "core/uzenetdlg.h"
 #include "platform/sql/sql.h"
 #include "support/database.h"
 #include "support/datamodule.h"
-#include "support/formchild.h"
+#include "support/child.h"
 #include "support/formscreens.h"
 #include "support/messagescript.h"
 #include "support/programdir.h"
@@ -143,6 +144,14 @@ const std::vector<FormCase>& Cases() {
       {"MappaValDlg", false, [] { return Centred(new TMappaValDlg(nullptr)); }},
       {"UzenetDlg", false, [] { return Centred(new TUzenetDlg); }},
       {"frmSablonMan", false, [] { return Centred(new TfrmSablonMan); }},
+      {"frmSablonszerk", false,
+       [] {
+         auto form = std::make_unique<TfrmSablonszerk>();
+         frmSablonszerk = form.get();
+         form->FormShow();
+         form->show();
+         return std::unique_ptr<QWidget>(std::move(form));
+       }},
       {"frmUzenetAblak", false,
        [] {
          platform::sql::Exec(adatok->Adat(), "INSERT INTO fruzenetek (Datum, Szoveg, Latta) VALUES (?, ?, 0)",

@@ -177,7 +177,7 @@ TEST_F(InstallerRunTest, NormalInstallCreatesLatin2DatabasesRestoresDumpsAndUnin
 TEST_F(InstallerRunTest, RestoresDumpsMadeFromTheSchemaFiles) {
   QStringList kinds;
   QStringList dbs, dumps;
-  for (const QString& kind : {"practice", "torzsek", "common"}) {
+  for (const QString& kind : QStringList{"practice", "torzsek", "common"}) {
     QByteArray dump;
     QDir folder(testsupport::SourceDir() + "/db/" + kind);
     for (const QString& f : folder.entryList({"*.sql"}, QDir::Files, QDir::Name)) {

@@ -30,7 +30,7 @@ TEST_F(DrugDataTest, EveryDesignStatementRunsOnTheSampleData) {
     QSqlQuery query;
     ASSERT_NO_THROW(query = module.Open(q));
     // The master tables carry sample rows; the practice's recipes start empty.
-    if (q != Tgyogyadat::Query::qMagi) EXPECT_TRUE(query.next());
+    if (q != Tgyogyadat::Query::qMagi) { EXPECT_TRUE(query.next()); }
   }
   // The computed columns of the drug lists.
   QSqlQuery q = module.Open(Tgyogyadat::Query::qGyogy,

@@ -25,7 +25,7 @@
 #include "platform/sql/sql.h"
 #include "support/child.h"
 #include "support/database.h"
-#include "support/formchild.h"
+#include "support/child.h"
 #include "support/messagescript.h"
 #include "support/programdir.h"
 #include "support/text.h"

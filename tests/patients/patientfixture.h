@@ -17,17 +17,17 @@
 namespace patienttest {
 
 struct Patient {
-  QString nev;
-  QDate szuldatum;
-  QString taj;
-  QString amb;        // "A", "" or NULL (isNull)
+  QString nev = {};
+  QDate szuldatum = {};
+  QString taj = {};
+  QString amb = {};   // "A", "" or NULL (isNull)
   bool tavozott = false;
-  QVariant karton;
+  QVariant karton = {};
   QString irszam = QStringLiteral("1011");
   QString cim = QStringLiteral("Budapest, Fő utca 1.");
   QString nem = QStringLiteral("1");
-  QString ojoteres;
-  QDate ojotedat;
+  QString ojoteres = {};
+  QDate ojotedat = {};
 };
 
 inline qint64 AddPatient(const QSqlDatabase& db, const Patient& p) {

@@ -26,6 +26,7 @@
 #include "patients/departure/kijelentkezettekdlg.h"
 #include "patients/eligibility/ojotecsoportosdlg.h"
 #include "patients/eligibility/ojotenaplodlg.h"
+#include "patients/enrolment/bejelentdlg.h"
 #include "patients/enrolment/kikeroprinttdlg.h"
 #include "patients/findings/leletdlg.h"
 #include "patients/findings/nagyleletdlg.h"
@@ -45,10 +46,12 @@
 #include "patients/postregister/iktatodlg.h"
 #include "patients/previous/elozmenydlg.h"
 #include "patients/previous/naplodlg.h"
+#include "patients/score/frmscore.h"
 #include "patients/status/statusdlg.h"
 #include "patients/trips/ujutdlg.h"
 #include "patients/trips/utakdlg.h"
 #include "support/child.h"
+#include "patients/visit/amblapdlg.h"
 #include "support/formscreens.h"
 #include "support/messagescript.h"
 #include "support/screenfit.h"
@@ -77,6 +80,19 @@ QString LabFolderWithResults() {
   merkunit::LabImportDir = folder.path();
   merkunit::CurrentPatientTaj = QStringLiteral("123456788");
   return folder.path();
+}
+
+// An enrolment form opened for a new patient, laid out on the screen as the program does.
+template <typename Form>
+std::unique_ptr<QWidget> NewPatientEntryForm() {
+  merkunit::NewPatientEntry = true;
+  auto form = std::make_unique<Form>();
+  const bool shown = form->FormShow();
+  merkunit::NewPatientEntry = false;
+  if (!shown) return nullptr;
+  merkunit::ScaleFormToScreen(form.get(), -1, -1);
+  form->show();
+  return form;
 }
 
 const std::vector<FormCase>& Cases() {
@@ -253,8 +269,7 @@ const std::vector<FormCase>& Cases() {
          platform::sql::Exec(adatok->Adat(), QStringLiteral("INSERT IGNORE INTO rendel (betegid, rdatum, ell_form) VALUES (?, ?, ?)"),
                              {merkunit::CurrentPatientId, QDate::currentDate(), QStringLiteral("2")});
          merkunit::PeriodFrom = merkunit::PeriodTo = QDate::currentDate();
-         naplodlg::Kind = QStringLiteral("amb");
-         auto form = std::make_unique<TNaploDlg>();
+         auto form = std::make_unique<TNaploDlg>(visitjournal::Kind::Ambulant);
          if (!form->FormCreate()) return std::unique_ptr<QWidget>();
          form->FormShow();
          form->show();
@@ -335,6 +350,21 @@ const std::vector<FormCase>& Cases() {
       {"IktatoDlg", false,
        [] {
          auto form = std::make_unique<TIktatoDlg>();
+         form->FormShow();
+         form->show();
+         return std::unique_ptr<QWidget>(std::move(form));
+       }},
+      {"BejelentDlg", false, [] { return NewPatientEntryForm<TBejelentDlg>(); }},
+      {"frmScore", false,
+       [] {
+         auto form = std::make_unique<TfrmScore>(1, 65);
+         form->FormShow();
+         form->show();
+         return std::unique_ptr<QWidget>(std::move(form));
+       }},
+      {"AmblapDlg", false,
+       [] {
+         auto form = std::make_unique<TAmblapDlg>();
          form->FormShow();
          form->show();
          return std::unique_ptr<QWidget>(std::move(form));

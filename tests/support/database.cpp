@@ -154,7 +154,7 @@ enum class StatementKind { CreateTable, Insert, Other };
 struct Statement {
   QString text;
   StatementKind kind = StatementKind::Other;
-  QString table;  // lower case, for CreateTable and Insert
+  QString table = {};  // lower case, for CreateTable and Insert
 };
 
 struct KindScript {

@@ -13,10 +13,10 @@ namespace testsupport {
 struct VisitValues {
   QDate date = QDate::currentDate();
   int serial = 1;
-  QString naploszam;  // without the leading "0"
+  QString naploszam = {};  // without the leading "0"
   int rendelId = 0;
-  std::vector<visitdiagnoses::Diagnosis> diagnoses;
-  QString therapy;
+  std::vector<visitdiagnoses::Diagnosis> diagnoses = {};
+  QString therapy = {};
 };
 
 class OpenVisitContext {

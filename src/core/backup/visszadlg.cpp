@@ -75,14 +75,14 @@ bool TVisszaDlg::FormShow() {
 }
 
 void TVisszaDlg::VisszatoltBtnClick() {
-  using visszadlg::RestoreConfirmed;
   platform::BusyCursor busy;
   const platform::ui::InputBlock block(this);
   Feladatlbl->clear();
   Feladatlbl->show();
   Gauge1->show();
   platform::KeepAlive();
-  RestoreConfirmed = true;
+  // The answer to the last confirmation question of the restore.
+  bool confirmed = true;
   restorejob::TFeedback feedback;
   feedback.step = [this](const QString& text) { Feedback(text); };
   feedback.gauge = [this](qint64 position, qint64 maximum) { SetGauge(position, maximum); };
@@ -100,13 +100,13 @@ void TVisszaDlg::VisszatoltBtnClick() {
                                 kWarningCaption);
       return reject();
     }
-    RestoreConfirmed = platform::ui::AskYesNo(
+    confirmed = platform::ui::AskYesNo(
         visszadlg::FoundQuestion(QStringLiteral("Adatmentés időpontja: "), QFileInfo(archive).lastModified()),
         QStringLiteral("A mentést megtaláltam"));
   }
 
   bool databaseRestored = false;
-  if (RestoreConfirmed) {
+  if (confirmed) {
     try {
       // The dump goes from the archive straight into the database: no clear text on the disk.
       restorejob::RestoreDatabase(adatok->Adat(), archive, names_.dumpFile, password_, merkunit::ProviderCode,
@@ -132,10 +132,10 @@ void TVisszaDlg::VisszatoltBtnClick() {
       services::Run(servicekeys::routine::Adatbazis_modositas);
       return reject();
     }
-    RestoreConfirmed = platform::ui::AskYesNo(
+    confirmed = platform::ui::AskYesNo(
         visszadlg::FoundQuestion(QStringLiteral("Adatmentés időpontja: "), QFileInfo(scans).lastModified()),
         QStringLiteral("A szkennelt leletek mentését megtaláltam"));
-    if (RestoreConfirmed) {
+    if (confirmed) {
       try {
         restorejob::ExtractScans(scans, merkunit::ScanDir, password_, merkunit::ProviderCode, feedback);
       } catch (const restorejob::RestoreError& e) {
@@ -151,7 +151,7 @@ void TVisszaDlg::VisszatoltBtnClick() {
   }
 
   SetGauge(100, 100);
-  if (RestoreConfirmed)
+  if (confirmed)
     platform::ui::MessageBox(QStringLiteral("A mentés adatainak visszatöltése sikerült."), QString(),
                              platform::ui::Icon::None, platform::ui::Buttons::Ok);
   else if (databaseRestored)

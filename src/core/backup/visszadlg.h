@@ -23,8 +23,6 @@ class TVisszaDlg : public TBackupForm {
 
 namespace visszadlg {
 inline constexpr int kHelpContext = 620;
-// The answer to the last confirmation question of the restore.
-inline bool RestoreConfirmed = false;
 // The question that offers a backup found with its time.
 QString FoundQuestion(const QString& what, const QDateTime& time);
 }  // namespace visszadlg

@@ -4,26 +4,12 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QSqlQuery>
-#include <QSqlRecord>
 #include <QVBoxLayout>
 
 #include "core/modal.h"
 #include "core/merkroutines.h"
 #include "core/merkunit.h"
-#include "platform/sql/sql.h"
 #include "platform/ui/messages.h"
-
-namespace orvosvaldlg {
-QVector<TDoctor> ReadDoctors(const QSqlDatabase& db) {
-  QSqlQuery q = platform::sql::Exec(db, QStringLiteral("select * from orvosok"));
-  const int stamp = q.record().indexOf(QStringLiteral("pecsetszam"));
-  const int name = q.record().indexOf(QStringLiteral("Orvosnev"));
-  QVector<TDoctor> doctors;
-  while (q.next()) doctors.push_back({q.value(stamp).toString(), q.value(name).toString()});
-  return doctors;
-}
-}  // namespace orvosvaldlg
 
 TOrvosvalDlg::TOrvosvalDlg(QVector<orvosvaldlg::TDoctor> doctors, QWidget* parent)
     : QDialog(parent), doctors_(std::move(doctors)) {

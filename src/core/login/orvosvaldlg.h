@@ -1,21 +1,18 @@
 #pragma once
 // A nurse who logs in chooses the doctor she works for.
 #include <QDialog>
-#include <QSqlDatabase>
 #include <QString>
 #include <QVector>
+
+#include "core/login/logindoctors.h"
 
 class QComboBox;
 class QLabel;
 class QPushButton;
 
 namespace orvosvaldlg {
-struct TDoctor {
-  QString stamp;  // orvosok.pecsetszam
-  QString name;   // orvosok.Orvosnev
-};
-// Every doctor in table order; throws platform::sql::SqlError.
-QVector<TDoctor> ReadDoctors(const QSqlDatabase& db);
+using TDoctor = logindoctors::TDoctor;
+using logindoctors::ReadDoctors;
 inline const char* const kNoDoctor =
     "Nincs orvos rögzítve! A Praxisadatok menüben az\rOrvosok szakvizsgái gombra kattintva rögzítse.";
 }  // namespace orvosvaldlg

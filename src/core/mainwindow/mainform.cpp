@@ -4,6 +4,8 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QFile>
+#include <QPointer>
+#include <QScopeGuard>
 #include <QStyleFactory>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -16,6 +18,7 @@
 #include "core/login/jelszodlg.h"
 #include "core/logger.h"
 #include "core/mainwindow/mainmenu.h"
+#include "core/mainwindow/progresspanel.h"
 #include "core/merkroutines.h"
 #include "core/merkunit.h"
 #include "core/login/praxisvaltas.h"
@@ -25,8 +28,8 @@
 #include "platform/busy.h"
 #include "platform/inifile.h"
 #include "platform/programdir.h"
-#include "platform/sql/sql.h"
 #include "platform/ui/application.h"
+#include "platform/ui/guarded.h"
 #include "platform/ui/messages.h"
 
 using namespace merkunit;
@@ -186,33 +189,24 @@ void Tmainform::Gyogyszerfrissites() {
 }
 
 void Tmainform::Adatbazis_modositas() {
-  if (ColumnExists(QStringLiteral("beteg"), QStringLiteral("memo"), adatok->Adat())) return;
-  platform::BusyCursor busy;
-  GyfrissitPanel->show();
-  pbGyogysz->hide();
-  lblGyogysz->setText(QStringLiteral("Adatbázis művelet van folyamatban, várjon..."));
-  repaint();
-  platform::KeepAlive();
-  try {
-    platform::sql::Exec(adatok->Adat(),
-                        QStringLiteral("ALTER TABLE beteg ADD COLUMN memo TEXT NULL AFTER Megjegyzes"));
-  } catch (const platform::sql::SqlError&) {
-    // A failed statement is passed over, as the script did.
-  }
-  GyfrissitPanel->hide();
+  // A mend that fails says so: the program would otherwise fail later on a column it lacks.
+  platform::ui::Guarded([this] {
+    if (!startup::SchemaMendNeeded(adatok->Adat())) return;
+    platform::BusyCursor busy;
+    GyfrissitPanel->show();
+    const auto hidePanel = qScopeGuard([this] { GyfrissitPanel->hide(); });
+    pbGyogysz->hide();
+    lblGyogysz->setText(QStringLiteral("Adatbázis művelet van folyamatban, várjon..."));
+    repaint();
+    platform::KeepAlive();
+    startup::MendSchema(adatok->Adat());
+  });
 }
 
 void Tmainform::FormClose() {
   if (!loggedIn_) return;
   if (services::WarnIfDrugDataOutdated) services::WarnIfDrugDataOutdated();
-  QDateTime last;
-  try {
-    last = platform::sql::Scalar(adatok->Adat(), QStringLiteral("SELECT utolsomentes from praxadat"))
-               .toDateTime();
-  } catch (const platform::sql::SqlError&) {
-    // An unreachable database counts as no backup today.
-  }
-  if (startup::BackupDue(last, QDate::currentDate()) &&
+  if (startup::BackupDue(startup::LastBackup(adatok->Adat()), QDate::currentDate()) &&
       platform::ui::AskYesNo(QStringLiteral("Ma nem készült adatmentés! Szeretné most elkészíteni?"),
                              QStringLiteral("Adatmentés"), platform::ui::Icon::Warning))
     services::Run(servicekeys::routine::ShowMentesDlg);
@@ -244,6 +238,35 @@ void Tmainform::closeEvent(QCloseEvent* event) {
   event->accept();
 }
 
+namespace progresspanel {
+
+Panel MainWindow() {
+  QPointer<QWidget> panel = mainform ? mainform->GyfrissitPanel : nullptr;
+  QPointer<QLabel> label = mainform ? mainform->lblGyogysz : nullptr;
+  QPointer<QProgressBar> bar = mainform ? mainform->pbGyogysz : nullptr;
+  Panel view;
+  view.setVisible = [panel, bar](bool visible) {
+    if (bar) bar->setVisible(visible);
+    if (panel) panel->setVisible(visible);
+    if (panel && panel->window()) panel->window()->repaint();
+  };
+  view.setText = [label](const QString& text) {
+    if (label) label->setText(text);
+  };
+  view.setPercent = [bar](int percent) {
+    if (!bar) return;
+    if (percent < 0) {
+      bar->setRange(0, 0);
+    } else {
+      bar->setRange(0, 100);
+      bar->setValue(percent);
+    }
+  };
+  return view;
+}
+
+}  // namespace progresspanel
+
 int RunHalvenor() {
   mainform = new Tmainform;
   // The create handler runs before the data module exists and must not touch it.
@@ -252,8 +275,8 @@ int RunHalvenor() {
   adatok->DataModuleCreate();
   // Drug data module and prescription form belong to the medication subsystem.
   if (services::CreateMedicationModules) services::CreateMedicationModules();
-  idoszakvalDlg = new TidoszakvalDlg(mainform);
-  UzenetDlg = new TUzenetDlg(mainform);
+  CreatePeriodDialog(mainform);
+  uzenetdlg::Create(mainform);
   mainform->show();
   const int code = QApplication::exec();
   delete mainform;

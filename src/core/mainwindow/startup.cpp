@@ -5,6 +5,7 @@
 #include <QLocale>
 
 #include "core/logger.h"
+#include "core/routines/dbhelpers.h"
 #include "platform/codepage.h"
 #include "platform/programdir.h"
 #include "platform/sql/sql.h"
@@ -104,6 +105,22 @@ bool InstallDeliveredUpdater() {
 
 bool BackupDue(const QDateTime& lastBackup, const QDate& today) {
   return !lastBackup.isValid() || today > lastBackup.date();
+}
+
+QDateTime LastBackup(const QSqlDatabase& db) {
+  try {
+    return platform::sql::Scalar(db, QStringLiteral("SELECT utolsomentes from praxadat")).toDateTime();
+  } catch (const platform::sql::SqlError&) {
+    return {};
+  }
+}
+
+bool SchemaMendNeeded(const QSqlDatabase& db) {
+  return !merkunit::ColumnExists(QStringLiteral("beteg"), QStringLiteral("memo"), db);
+}
+
+void MendSchema(const QSqlDatabase& db) {
+  platform::sql::Exec(db, QStringLiteral("ALTER TABLE beteg ADD COLUMN memo TEXT NULL AFTER Megjegyzes"));
 }
 
 }  // namespace startup

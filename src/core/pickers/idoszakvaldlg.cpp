@@ -58,6 +58,8 @@ void TidoszakvalDlg::BitBtn1Click() {
   accept();
 }
 
+void CreatePeriodDialog(QWidget* parent) { idoszakvalDlg = new TidoszakvalDlg(parent); }
+
 bool ChoosePeriod() {
   merkunit::PeriodChosen = false;
   if (!idoszakvalDlg) idoszakvalDlg = new TidoszakvalDlg;

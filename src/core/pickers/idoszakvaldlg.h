@@ -23,6 +23,9 @@ class TidoszakvalDlg : public QDialog {
 
 inline TidoszakvalDlg* idoszakvalDlg = nullptr;
 
+// Makes the dialog once at start-up, owned by the main window.
+void CreatePeriodDialog(QWidget* parent);
+
 // True when a period was confirmed; PeriodFrom/PeriodTo then hold it. On cancel they keep
 // the last confirmed period.
 bool ChoosePeriod();

@@ -13,7 +13,7 @@
 #include "core/templates/sablonstore.h"
 #include "platform/ui/guarded.h"
 
-TfrmSablonMan::TfrmSablonMan(QWidget* parent) : QDialog(parent) {
+TfrmSablonMan::TfrmSablonMan(frmsablonman::Mode mode, QWidget* parent) : QDialog(parent), mode_(mode) {
   setObjectName(QStringLiteral("frmSablonMan"));
   Label1 = new QLabel(QStringLiteral("Sablonszöveg:"), this);
   edSzoveg = new QLineEdit(this);
@@ -48,7 +48,7 @@ TfrmSablonMan::~TfrmSablonMan() {
 
 void TfrmSablonMan::FormShow() {
   const bool lab = frmSablonszerk && frmSablonszerk->ActiveKind() == sablonstore::kLab;
-  if (frmsablonman::Mode == QStringLiteral("U")) {
+  if (mode_ == frmsablonman::Mode::New) {
     setWindowTitle(QStringLiteral("Új sablon hozzáadása"));
     edSzoveg->clear();
   } else {
@@ -62,7 +62,7 @@ void TfrmSablonMan::FormShow() {
 bool TfrmSablonMan::btnOKClick() {
   if (!frmSablonszerk) return false;
   const QString kind = frmSablonszerk->ActiveKind();
-  if (frmsablonman::Mode == QStringLiteral("U")) {
+  if (mode_ == frmsablonman::Mode::New) {
     const int id = sablonstore::Insert(adatok->Adat(), kind, edSzoveg->text());
     frmSablonszerk->Refresh(id);
     return true;
@@ -76,9 +76,8 @@ bool TfrmSablonMan::btnOKClick() {
 }
 
 namespace {
-void Show(const char* mode) {
-  frmsablonman::Mode = QString::fromLatin1(mode);
-  modal::Run<TfrmSablonMan>(frmSablonMan, [] { return new TfrmSablonMan(frmSablonszerk); },
+void Show(frmsablonman::Mode mode) {
+  modal::Run<TfrmSablonMan>(frmSablonMan, [mode] { return new TfrmSablonMan(mode, frmSablonszerk); },
                             {.show = [](TfrmSablonMan& f) {
                               f.FormShow();
                               return true;
@@ -86,5 +85,5 @@ void Show(const char* mode) {
 }
 }  // namespace
 
-void ShowfrmSablonManNew() { Show("U"); }
-void ShowfrmSablonManEdit() { Show("M"); }
+void ShowfrmSablonManNew() { Show(frmsablonman::Mode::New); }
+void ShowfrmSablonManEdit() { Show(frmsablonman::Mode::Edit); }

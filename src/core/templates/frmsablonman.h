@@ -9,13 +9,13 @@ class QLineEdit;
 class QPushButton;
 
 namespace frmsablonman {
-// "U" a new row, "M" the selected row.
-inline QString Mode;
+// A new row, or the editor's selected row.
+enum class Mode { New, Edit };
 }  // namespace frmsablonman
 
 class TfrmSablonMan : public QDialog {
  public:
-  explicit TfrmSablonMan(QWidget* parent = nullptr);
+  explicit TfrmSablonMan(frmsablonman::Mode mode = frmsablonman::Mode::New, QWidget* parent = nullptr);
   ~TfrmSablonMan() override;
 
   QLabel* Label1;
@@ -26,6 +26,9 @@ class TfrmSablonMan : public QDialog {
   void FormShow();
   // Writes the text; false when there is no editor to write for.
   bool btnOKClick();
+
+ private:
+  frmsablonman::Mode mode_;
 };
 
 inline TfrmSablonMan* frmSablonMan = nullptr;

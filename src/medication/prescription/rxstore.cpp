@@ -59,7 +59,9 @@ QString ReceptMentes(const QSqlDatabase& adat, const Copy& c) {
   const QVariant volume = c.naploszam.size() >= 5 ? QVariant(c.naploszam.mid(4, 1)) : QVariant();
   auto insert = [&](const QString& jel, const QString& ttt, const QString& name, int quantity) {
     platform::sql::Exec(adat,
-                        QStringLiteral("INSERT INTO recept VALUES (NULL, NULL, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, NULL)"),
+                        QStringLiteral("INSERT INTO recept (betegID, taj, rpdatum, naplokotet, rsorszam, gyfs_jel, "
+                                       "ttt, gysznev, gyszmenny, rporvos, jogcim, gy_bno) "
+                                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                         {c.betegId, TextOrNull(QString()), c.date, volume, c.serial, jel, ttt, name, quantity,
                          c.doctorStamp, c.entitlementCode, bno});
   };

@@ -8,15 +8,12 @@
 #include <QString>
 #include <functional>
 
+#include "core/mainwindow/progresspanel.h"
+
 namespace drugupdate {
 
 // Where the update shows its progress (the main window's panel).
-struct View {
-  std::function<void(bool)> setVisible;
-  std::function<void(const QString&)> setText;
-  // 0..100; -1 while the share is unknown.
-  std::function<void(int)> setPercent;
-};
+using View = progresspanel::Panel;
 
 inline const QString kVersionPath = QStringLiteral("gyogyszer/gyverzio.txt");
 inline const QString kPackagePath = QStringLiteral("gyogyszer/gyogyszertorzs.zip");

@@ -44,9 +44,9 @@ bool AddHospitalIfNew(const QSqlDatabase& db, const QString& name);
 // JPEG, the bytes of an imported JPEG file (stored unchanged), or a PDF file to be copied
 // (imported, or converted from a word-processor document). At most one of them is set.
 struct SlotDocument {
-  QImage image;
-  QByteArray jpegBytes;
-  QString pdfPath;
+  QImage image = {};
+  QByteArray jpegBytes = {};
+  QString pdfPath = {};
   bool IsEmpty() const { return image.isNull() && jpegBytes.isEmpty() && pdfPath.isEmpty(); }
 };
 using SlotDocuments = std::array<SlotDocument, findingrules::kSlots>;

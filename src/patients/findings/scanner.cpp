@@ -118,7 +118,6 @@ class FrameReader {
   static void Paint(const SANE_Parameters& p, const QByteArray& data, int lines, QImage* image) {
     const int height = std::min(lines, image->height());
     const int width = std::min(p.pixels_per_line, image->width());
-    const int channels = p.format == SANE_FRAME_RGB ? 3 : 1;
     for (int y = 0; y < height; ++y) {
       if (qsizetype(y + 1) * p.bytes_per_line > data.size()) break;
       const auto* line = reinterpret_cast<const uchar*>(data.constData()) + qsizetype(y) * p.bytes_per_line;

@@ -16,15 +16,15 @@ enum class Kind { Enrolled = 0, Ambulant = 1, Both = 2 };  // "Praxisbeli", "Amb
 
 // What the criteria dialog holds. Dates are the fields' texts ("yyyy.mm.dd"), empty when unset.
 struct Criteria {
-  QString fromDate;
-  QString toDate;
-  QString address;
+  QString fromDate = {};
+  QString toDate = {};
+  QString address = {};
   int sexIndex = 0;        // 0 "Mind", 1 male, 2 female
-  QString sexText;         // the chosen item's text
+  QString sexText = {};    // the chosen item's text
   Kind kind = Kind::Enrolled;
   bool atRisk = false;     // the at-risk category counts
   int atRiskIndex = 0;     // 0 "nem" ... 14, stored as index + 1
-  QString atRiskText;
+  QString atRiskText = {};
 };
 
 // The sex list by practice type: "Mind", then "Férfi", "Nő" or, paediatric, "Fiú", "Lány".

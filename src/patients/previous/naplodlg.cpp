@@ -25,7 +25,7 @@
 #include "ui_naplodlg.h"
 
 
-TNaploDlg::TNaploDlg(QWidget* parent) : QDialog(parent) {
+TNaploDlg::TNaploDlg(visitjournal::Kind kind, QWidget* parent) : QDialog(parent), kind_(kind) {
   Ui::TNaploDlg ui;
   ui.setupUi(this);
   TakeWidgets(ui);
@@ -74,7 +74,6 @@ TNaploDlg::~TNaploDlg() {
 }
 
 bool TNaploDlg::FormCreate() {
-  kind_ = visitjournal::KindOf(naplodlg::Kind);
   TBLabel->setVisible(kind_ == visitjournal::Kind::Ambulant);
   rows_ = visitjournal::ReadJournal(adatok->Adat(), kind_, merkunit::PeriodFrom, merkunit::PeriodTo);
   if (rows_.empty()) {
@@ -193,9 +192,8 @@ void TNaploDlg::reject() {
   if (close) QDialog::reject();
 }
 
-void ShowNaploDlg(const QString& kind) {
-  naplodlg::Kind = kind;
-  modal::Run<TNaploDlg>(NaploDlg, [] { return new TNaploDlg(QApplication::activeWindow()); },
+void ShowNaploDlg(visitjournal::Kind kind) {
+  modal::Run<TNaploDlg>(NaploDlg, [kind] { return new TNaploDlg(kind, QApplication::activeWindow()); },
                         {.show = [](TNaploDlg& f) {
                           if (!f.FormCreate()) return false;
                           f.FormShow();

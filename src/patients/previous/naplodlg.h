@@ -19,14 +19,12 @@ class TNaploDlg;
 }
 
 namespace naplodlg {
-// The entry's parameter: "teljes" or "amb".
-inline QString Kind;
 inline constexpr const char* kNoVisits = "A megadott időszakban nem volt betege.";
 }  // namespace naplodlg
 
 class TNaploDlg : public QDialog {
  public:
-  explicit TNaploDlg(QWidget* parent = nullptr);
+  explicit TNaploDlg(visitjournal::Kind kind, QWidget* parent = nullptr);
   ~TNaploDlg() override;
 
   // Runs the query of the period; false (after the message) when it found no visit.
@@ -80,4 +78,4 @@ class TNaploDlg : public QDialog {
 
 inline TNaploDlg* NaploDlg = nullptr;
 
-void ShowNaploDlg(const QString& kind);
+void ShowNaploDlg(visitjournal::Kind kind);

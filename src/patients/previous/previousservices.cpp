@@ -15,6 +15,6 @@ void RegisterPreviousServices() {
   services::Register(action::kPreviousVisits, [] {
     ShowElozmenyDlg(openvisit::SheetOpen() ? openvisit::Current().date : QDate(), QDate());
   });
-  services::Register(menu::ForgnaploMenu, [] { ShowNaploDlg(QStringLiteral("teljes")); });
-  services::Register(menu::AmbnaploMenu, [] { ShowNaploDlg(QStringLiteral("amb")); });
+  services::Register(menu::ForgnaploMenu, [] { ShowNaploDlg(visitjournal::Kind::Full); });
+  services::Register(menu::AmbnaploMenu, [] { ShowNaploDlg(visitjournal::Kind::Ambulant); });
 }

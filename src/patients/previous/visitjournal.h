@@ -18,8 +18,8 @@ Kind KindOf(const QString& kind);
 
 // The texts of a visit the journal lets the user correct on the visit's own day.
 struct VisitTexts {
-  QString panasz, statusz, terapia, rmegj;
-  QString rrsyst, rrdiast, pulzus;  // digits, empty for none
+  QString panasz = {}, statusz = {}, terapia = {}, rmegj = {};
+  QString rrsyst = {}, rrdiast = {}, pulzus = {};  // digits, empty for none
   bool operator==(const VisitTexts&) const = default;
 };
 

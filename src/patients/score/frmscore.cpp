@@ -35,7 +35,7 @@ bool LeavesTheField(QEvent* event) {
 }
 }  // namespace
 
-TfrmScore::TfrmScore(QWidget* parent) : QDialog(parent) {
+TfrmScore::TfrmScore(int sex, int age, QWidget* parent) : QDialog(parent), sex_(sex), age_(age) {
   Ui::TfrmScore ui;
   ui.setupUi(this);
   TakeWidgets(ui);
@@ -67,8 +67,8 @@ TfrmScore::~TfrmScore() {
 }
 
 void TfrmScore::FormShow() {
-  NemLabel->setText(frmscore::Sex == 1 ? QStringLiteral("férfi") : QStringLiteral("nő"));
-  KorLabel->setText(QString::number(frmscore::Age));
+  NemLabel->setText(sex_ == 1 ? QStringLiteral("férfi") : QStringLiteral("nő"));
+  KorLabel->setText(QString::number(age_));
   KategoriaLabel->clear();
   for (QLabel* l : {KockazatLabel, SzazalekLabel, KategoriaCimLabel, KategoriaLabel}) l->hide();
   merkunit::ScaleFormToScreen(this);
@@ -109,7 +109,7 @@ bool TfrmScore::KiszamolBtnClick() {
   }
   // A wrong value may reach the button without leaving its field: no result from it.
   if (!VernyomasEditExit() || !KoleszterinEditExit()) return false;
-  const int row = scorechart::RowNumber(frmscore::Sex, IgenRadio->isChecked(), frmscore::Age,
+  const int row = scorechart::RowNumber(sex_, IgenRadio->isChecked(), age_,
                                         VernyomasEdit->text().trimmed().toInt());
   const int column = scorechart::Column(scorechart::Cholesterol(KoleszterinEdit->text()));
   const std::optional<int> risk = scorechart::ReadRisk(adatok->Torzs(), row, column);
@@ -129,9 +129,7 @@ bool TfrmScore::KiszamolBtnClick() {
 }
 
 void ShowfrmScore(int sex, int age) {
-  frmscore::Sex = sex;
-  frmscore::Age = age;
-  modal::Run<TfrmScore>(frmScore, [] { return new TfrmScore(QApplication::activeWindow()); },
+  modal::Run<TfrmScore>(frmScore, [sex, age] { return new TfrmScore(sex, age, QApplication::activeWindow()); },
                         {.show = [](TfrmScore& f) {
                           f.FormShow();
                           return true;

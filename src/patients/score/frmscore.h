@@ -12,15 +12,10 @@ namespace Ui {
 class TfrmScore;
 }
 
-namespace frmscore {
-// Given by the caller: sex (1 male, anything else female) and age in whole years.
-inline int Sex = 0;
-inline int Age = 0;
-}  // namespace frmscore
-
 class TfrmScore : public QDialog {
  public:
-  explicit TfrmScore(QWidget* parent = nullptr);
+  // sex: 1 male, anything else female; age in whole years.
+  TfrmScore(int sex, int age, QWidget* parent = nullptr);
   ~TfrmScore() override;
 
   void FormShow();
@@ -34,6 +29,8 @@ class TfrmScore : public QDialog {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  int sex_;
+  int age_;
   QButtonGroup* dohanyzik_;
 
   // The layout's widgets (frmscore.ui).

@@ -86,8 +86,10 @@ int InsertStatus(const QSqlDatabase& adat, const NewStatus& s) {
   const QString bno = s.bno.trimmed().isEmpty() ? QStringLiteral("U9990") : s.bno.trimmed().toUpper();
   QSqlQuery q = platform::sql::Exec(
       adat,
-      QStringLiteral("INSERT INTO status VALUES (NULL, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-                     "?, ?, ?, ?, ?, ?, ?, ?, NULL)"),
+      QStringLiteral("INSERT INTO status (betegID, STKOD, SULY, HOSSZ, FK, MK, GBNO, STATUS, STDATUM, RSORSZAM, "
+                     "KOLDOK, BOR, NYH, TOROK, SZIV, TUDO, HAS, MAJ, LEP, NYCS, CSONT, IZOM, HUGYIVAR, IDEG, "
+                     "FEJLREND, MOZGAS, BESZED, ANAEMIA, TAPLALAS) "
+                     "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
       {s.betegID, s.stkod, suly, hossz, fej, mell, bno, s.status, s.datum, sorszam,
        s.navelShown ? f.koldok : QString(), f.bor, f.nyh, f.torok, f.sziv, f.tudo, f.has, f.maj, f.lep, f.nycs,
        f.csont, f.izom, f.hugy, f.ideg, f.fejl, f.mozgas, f.beszed, QString(),

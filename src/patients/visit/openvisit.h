@@ -86,9 +86,9 @@ const Visit& Current();
 // ---- What a document of the visit stores ----------------------------------------------------
 
 struct DocumentDay {
-  QDate date;
-  QString serialText;  // empty: no serial
-  QString naploszam;   // empty: no journal number
+  QDate date = {};
+  QString serialText = {};  // empty: no serial
+  QString naploszam = {};   // empty: no journal number
   int rendelId = 0;
   bool ofVisit = false;  // the values come from an open sheet
   // The serial as a whole number: 0 when there is none, none when the sheet's field holds no

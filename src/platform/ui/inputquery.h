@@ -7,9 +7,9 @@
 namespace platform::ui::inputquery {
 
 struct Request {
-  QString caption;
-  QString prompt;
-  QString value;        // the start text
+  QString caption = {};
+  QString prompt = {};
+  QString value = {};   // the start text
   bool secret = false;  // typed characters shown as "*"
   int maxLength = 0;    // 0: unlimited
 };

@@ -58,7 +58,6 @@ class MaskedDatumTest : public ::testing::Test {
   QLineEdit* other_ = nullptr;
 };
 
-}  // namespace
 
 TEST_F(MaskedDatumTest, EmptyFieldShowsDashesAndClickSelectsAll) {
   EXPECT_EQ(field_->EditMask(), "0000.00.00;1;-");
@@ -129,3 +128,5 @@ TEST_F(MaskedDatumTest, LeavingAnIncompleteDateRaisesNothingAndMarksTheGap) {
   QDate d;
   EXPECT_FALSE(merkunit::TryParseDateHu(field_->text(), d));  // the form decides what to do
 }
+
+}  // namespace

@@ -44,9 +44,10 @@ void ExpectFitsPage(const PreparedReport& report) {
     const QRectF page = QRectF(QPointF(), report.pages[p].Size()).adjusted(-0.01, -0.01, 0.01, 0.01);
     for (const platform::report::Item* item : report.Items(p)) {
       EXPECT_TRUE(page.contains(item->rect.topLeft()) && page.contains(item->rect.bottomRight())) << report.name.toStdString() << " " << item->text.toStdString();
-      if (item->kind == platform::report::ItemKind::Text)
+      if (item->kind == platform::report::ItemKind::Text) {
         EXPECT_LE(item->lines.size() * item->lineHeight, item->rect.height() + 0.5)
             << report.name.toStdString() << " " << item->text.toStdString();
+      }
     }
   }
 }

@@ -27,7 +27,7 @@
 #include "platform/ui/desktop.h"
 #include "support/database.h"
 #include "support/datamodule.h"
-#include "support/formchild.h"
+#include "support/child.h"
 #include "support/httpserver.h"
 #include "support/messagescript.h"
 #include "support/programdir.h"

@@ -45,7 +45,6 @@ class ConnectionFile : public ::testing::Test {
   QStringList saved_;
 };
 
-}  // namespace
 
 TEST(ConnsCipher, RoundTripsAnyTextAndChainsThroughEveryByte) {
   testsupport::TempProgramDir dir;
@@ -231,3 +230,5 @@ TEST(ConnectionLine, SplitsAtSemicolonsAndBlanksOutsideQuotes) {
   EXPECT_THROW(connlist::ParseConnectionLine("\"A\";b;c"), std::out_of_range);
   EXPECT_EQ(connlist::ParseConnectionLine(QString("\"%1\";b;c;d").arg(QString(300, u'n'))).DisplayName.size(), 255);
 }
+
+}  // namespace

@@ -2,10 +2,15 @@
 
 #include <QAction>
 
+#include "core/adatok.h"
 #include "core/mainwindow/mainform.h"
 #include "core/mainwindow/mainmenu.h"
 #include "core/merkunit.h"
+#include "core/routines/dbhelpers.h"
 #include "core/services.h"
+#include "platform/sql/sql.h"
+#include "support/database.h"
+#include "support/datamodule.h"
 #include "support/messagescript.h"
 #include "support/programdir.h"
 
@@ -61,4 +66,32 @@ TEST(MainForm, PracticeTypeSetsTitleAndMenus) {
   Tmainform form;
   form.FormClose();
   EXPECT_TRUE(script.Messages().empty());
+}
+
+// The schema mend adds beteg.memo to a database that lacks it, leaves a current one alone, and
+// reports a statement that fails instead of passing over it.
+TEST(MainForm, SchemaMendAddsTheMissingColumnAndReportsAFailure) {
+  testsupport::FreshDatabase("schemamend_test", "practice");
+  testsupport::PointDataModuleAtTestServer("schemamend_test");
+  const QSqlDatabase db = adatok->Adat();
+  auto hasMemo = [&] { return merkunit::ColumnExists("beteg", "memo", db); };
+  testsupport::MessageScript script;
+  Tmainform form;
+
+  form.Adatbazis_modositas();
+  EXPECT_TRUE(script.Messages().empty());
+
+  platform::sql::Exec(db, "ALTER TABLE beteg DROP COLUMN memo");
+  form.Adatbazis_modositas();
+  EXPECT_TRUE(hasMemo());
+  EXPECT_TRUE(script.Messages().empty());
+
+  // Without the column it goes after, the statement fails.
+  platform::sql::Exec(db, "ALTER TABLE beteg DROP COLUMN memo, DROP COLUMN Megjegyzes");
+  form.Adatbazis_modositas();
+  EXPECT_FALSE(hasMemo());
+  ASSERT_EQ(script.Messages().size(), 1u);
+  EXPECT_EQ(script.Last().icon, platform::ui::Icon::Error);
+  EXPECT_TRUE(script.Last().text.contains("Megjegyzes")) << script.Last().text.toStdString();
+  EXPECT_TRUE(form.GyfrissitPanel->isHidden());
 }

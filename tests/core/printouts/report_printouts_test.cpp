@@ -52,17 +52,18 @@ void ExpectFitsPage(const PreparedReport& report, double margin) {
       EXPECT_TRUE(inside.contains(item->rect.topLeft()) &&
                   inside.contains(item->rect.bottomRight()))
           << report.name.toStdString() << " " << item->name.toStdString();
-      if (item->kind == ItemKind::Rich)
+      if (item->kind == ItemKind::Rich) {
         EXPECT_LE(RichHeight(item->html, item->font, item->rect.width()), item->rect.height())
             << report.name.toStdString() << " page " << p + 1;
-      if (item->kind == ItemKind::Text)
+      }
+      if (item->kind == ItemKind::Text) {
         EXPECT_LE(item->lines.size() * item->lineHeight, item->rect.height() + 0.5)
             << report.name.toStdString() << " " << item->text.toStdString();
+      }
     }
   }
 }
 
-}  // namespace
 
 TEST_F(CorePrintouts, LayoutsLoadFromTheCompiledInResources) {
   for (const char* name : {"frxOltasMegtagadas", "frxOjoterossz", "frxLyssaUtmutato",
@@ -239,3 +240,5 @@ TEST_F(CorePrintouts, EachPrintoutRendersToPdf) {
     EXPECT_TRUE(pdf.getAllText(0).text().contains(c.text)) << c.file.toStdString();
   }
 }
+
+}  // namespace

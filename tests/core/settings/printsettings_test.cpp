@@ -17,7 +17,7 @@
 #include "core/settings/testprints.h"
 #include "platform/inifile.h"
 #include "platform/report/report.h"
-#include "support/formchild.h"
+#include "support/child.h"
 #include "support/messagescript.h"
 #include "support/programdir.h"
 #include "support/reportcapture.h"
@@ -157,8 +157,9 @@ TEST_F(PrintSettingsTest, AMarginThatIsNoNumberChangesNothingAndPrintsNothing) {
 // Every text of a prepared page stands whole in its box.
 void ExpectTextsWhole(const PreparedReport& report) {
   for (const Item* item : report.Items(0))
-    if (item->kind == ItemKind::Text)
+    if (item->kind == ItemKind::Text) {
       EXPECT_LE(item->lines.size() * item->lineHeight, item->rect.height() + 0.5) << item->text.toStdString();
+    }
 }
 
 TEST_F(PrintSettingsTest, ReferralTestPagesCarryTheSampleValuesAtTheTypedMargins) {

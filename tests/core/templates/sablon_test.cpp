@@ -12,7 +12,7 @@
 #include "core/templates/labtests.h"
 #include "core/templates/sablonstore.h"
 #include "platform/sql/sql.h"
-#include "support/formchild.h"
+#include "support/child.h"
 #include "support/screenfit.h"
 #include "support/datamodule.h"
 #include "support/database.h"

@@ -83,10 +83,10 @@ TEST_F(DrugInformation, FixtureDrugShowsItsStateSupportIndicationsAndRights) {
   ASSERT_GE(runs.size(), 8);
   for (int i = 0; i < 7; ++i) EXPECT_TRUE(runs[i].bold) << i;
   for (const druginfo::Run& r : runs) {
-    if (r.text.startsWith(QStringLiteral("Kiemelt (100"))) EXPECT_TRUE(r.bold);
-    if (r.text.startsWith(QStringLiteral("  70 %"))) EXPECT_TRUE(r.italic);
-    if (r.text.startsWith(QStringLiteral("Indikációk"))) EXPECT_TRUE(r.underline);
-    if (r.text.startsWith(QStringLiteral(" - "))) EXPECT_FALSE(r.bold || r.italic || r.underline);
+    if (r.text.startsWith(QStringLiteral("Kiemelt (100"))) { EXPECT_TRUE(r.bold); }
+    if (r.text.startsWith(QStringLiteral("  70 %"))) { EXPECT_TRUE(r.italic); }
+    if (r.text.startsWith(QStringLiteral("Indikációk"))) { EXPECT_TRUE(r.underline); }
+    if (r.text.startsWith(QStringLiteral(" - "))) { EXPECT_FALSE(r.bold || r.italic || r.underline); }
   }
 }
 

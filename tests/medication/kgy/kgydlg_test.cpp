@@ -194,10 +194,10 @@ TEST_F(KgyDialog, AddsTheItemChosenInDrugSelection) {
     const QStringList got{V(r, "ATC"), V(r, "HATOANYAG"), V(r, "FORMA"),     V(r, "TTT"),
                           V(r, "JEL"), V(r, "BNO"),       V(r, "MENNYISEG"), V(r, "NAPIADAG")};
     for (int i = 0; i < got.size(); ++i)
-      if (c.expected[i] != "*") EXPECT_EQ(got[i], c.expected[i]) << "column " << i;
+      if (c.expected[i] != "*") { EXPECT_EQ(got[i], c.expected[i]) << "column " << i; }
     EXPECT_EQ(V(r, "GYNEV"), chosenName);
     EXPECT_FALSE(chosenName.isEmpty());
-    if (c.page == drugselect::pgRawMaterials) EXPECT_EQ(chosenName, rawName);
+    if (c.page == drugselect::pgRawMaterials) { EXPECT_EQ(chosenName, rawName); }
     // The grid shows the new row and the delete buttons come alive.
     EXPECT_EQ(d.qKgy()->RowCount(), expectedRows);
     EXPECT_EQ(d.KgyGrid->CurrentRow(), expectedRows - 1);
@@ -476,13 +476,14 @@ TEST_F(KgyDialog, PrintsTheCertificateOnTwoLandscapePagesWithThePurposeTicked) {
     d.Cel->button(c.purpose)->click();
     d.PrintBtn->click();
     EXPECT_EQ(d.result(), QDialog::Accepted);
-    if (c.asked) EXPECT_EQ(input.asked, QStringList{S("Hiányzó adat|Születési hely")});
+    if (c.asked) { EXPECT_EQ(input.asked, QStringList{S("Hiányzó adat|Születési hely")}); }
     const QVariant stored =
         platform::sql::Scalar(Adat(), QStringLiteral("SELECT SZULHELY FROM beteg WHERE betegID=?"), {id_});
-    if (c.stored)
+    if (c.stored) {
       EXPECT_EQ(stored.toString(), S(c.stored));
-    else
+    } else {
       EXPECT_TRUE(stored.isNull()) << stored.toString().toStdString();
+    }
 
     ASSERT_EQ(printed.Jobs().size(), 1u);
     const auto& r = printed.LastJob().report;

@@ -27,18 +27,18 @@ inline const QString kAid = QStringLiteral("319980001");        // medical aid, 
 
 struct Item {
   int fajta = 1;
-  QString gynev;
-  QString ttt;
+  QString gynev = {};
+  QString ttt = {};
   QString jogcim = QStringLiteral("Ált");
   QString bno = QStringLiteral("I10H0");
   int hanyhavi = 1;
   int menny = 1;
   QVariant hanyszor = 1;
   QVariant mennyi = 1;
-  QVariant javkelt;
-  QVariant javerv;
-  QString javpecset;
-  QVariant javdat;
+  QVariant javkelt = {};
+  QVariant javerv = {};
+  QString javpecset = {};
+  QVariant javdat = {};
   QString signat = QStringLiteral("reggel");
 };
 

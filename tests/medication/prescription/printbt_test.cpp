@@ -389,8 +389,8 @@ TEST_F(PrintButton, PermanentListEntry) {
     f.JavpecsetEdit->setText("12345");
     f.Venyiraskor_Allgyogyba();
     const QVariant javdat = Scalar(Adat(), "SELECT JAVDAT FROM allgyogy");
-    if (c.javdat) EXPECT_EQ(javdat.toDate(), QDate::fromString(c.javdat, Qt::ISODate));
-    else EXPECT_TRUE(javdat.isNull());
+    if (c.javdat) { EXPECT_EQ(javdat.toDate(), QDate::fromString(c.javdat, Qt::ISODate)); }
+    else { EXPECT_TRUE(javdat.isNull()); }
     EXPECT_EQ(Scalar(Adat(), "SELECT JAVKELT FROM allgyogy").toDate(), QDate(2020, 1, 31));
   }
 }

@@ -47,8 +47,9 @@ TEST(DrugSelectRules, EachModeShowsItsTabsAndOkCaption) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(VisibleTabPages(TabVisibility(c.mode)), c.pages);
     EXPECT_EQ(OkCaption(c.mode), QString::fromUtf8(c.ok));
-    if (c.caption)
+    if (c.caption) {
       EXPECT_EQ(Caption(c.mode, QStringLiteral("Kiss Anna"), QStringLiteral("45 év  ")), QString::fromUtf8(c.caption));
+    }
   }
   EXPECT_FALSE(LoadsPermanentDrugs(blank));
   EXPECT_FALSE(LoadsPermanentDrugs(pickPermanent));

@@ -99,7 +99,7 @@ TEST_F(DrugSelectionDialog, EachModeShowsItsTabsWithoutGapsAndItsCaptions) {
     TGyogyvalDlg& f = Open();
     EXPECT_EQ(gyogyvaldlg::VisibleTabPages, c.pages);
     EXPECT_TRUE(f.windowTitle().startsWith(QString::fromUtf8(c.title))) << f.windowTitle().toStdString();
-    if (QString(c.title).endsWith("   ")) EXPECT_TRUE(f.windowTitle().endsWith(merkunit::AgeText(QDate(1980, 1, 15))));
+    if (QString(c.title).endsWith("   ")) { EXPECT_TRUE(f.windowTitle().endsWith(merkunit::AgeText(QDate(1980, 1, 15)))); }
     EXPECT_EQ(merkunit::WithoutAccelerator(f.OKbt->text()), QString::fromUtf8(c.ok));
     // The tab row: the shown pages side by side, in order, each with its own caption.
     int right = -1;
@@ -108,7 +108,7 @@ TEST_F(DrugSelectionDialog, EachModeShowsItsTabsWithoutGapsAndItsCaptions) {
       if (!c.pages.contains(p)) continue;
       const QRect r = f.TabBar->tabRect(p);
       EXPECT_GT(r.width(), 0);
-      if (right >= 0) EXPECT_EQ(r.left(), right + 1) << "gap before page " << p;
+      if (right >= 0) { EXPECT_EQ(r.left(), right + 1) << "gap before page " << p; }
       right = r.right();
       EXPECT_EQ(f.PageControl1->tabText(p), PageCaption(p));
     }

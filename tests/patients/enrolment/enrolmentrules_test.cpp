@@ -117,7 +117,7 @@ TEST_F(EnrolmentRules, SaveChecksInOrder) {
   for (const Case& c : cases) {
     const auto refusal = enrolment::FirstSaveRefusal(c.in);
     ASSERT_EQ(refusal.has_value(), c.field.has_value());
-    if (refusal) EXPECT_EQ(refusal->field, *c.field);
+    if (refusal) { EXPECT_EQ(refusal->field, *c.field); }
   }
   EXPECT_EQ(enrolment::FirstSaveRefusal({"", "", noDate, -1, true, true})->text,
             S("A beteg TAJ száma (vagy azonosítója) mindenképpen beírandó!"));

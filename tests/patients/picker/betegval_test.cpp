@@ -282,7 +282,7 @@ TEST_F(PickerTest, EachModeButtonSetsTheActionAndIsPaintedYellow) {
     EXPECT_TRUE(b->isEnabled());
     // Stacked at even steps (48 pixels at the design size, then scaled with the form).
     if (lastY >= 0 && step < 0) step = b->y() - lastY;
-    if (lastY >= 0) EXPECT_NEAR(b->y() - lastY, step, 1);
+    if (lastY >= 0) { EXPECT_NEAR(b->y() - lastY, step, 1); }
     lastY = b->y();
     b->click();
     EXPECT_EQ(merkunit::PickerAction, action);

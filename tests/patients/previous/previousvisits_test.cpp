@@ -32,10 +32,10 @@ using testsupport::S;
 namespace elozmenytest {
 
 struct VisitSpec {
-  QDate day;
-  QTime arrival;
-  QString panasz, statusz, terapia, rmegj;
-  QVariant rrsyst, rrdiast, pulzus;
+  QDate day = {};
+  QTime arrival = {};
+  QString panasz = {}, statusz = {}, terapia = {}, rmegj = {};
+  QVariant rrsyst = {}, rrdiast = {}, pulzus = {};
   QString ellForm = QStringLiteral("1"), ellHely = QStringLiteral("1"), elljogcim = QStringLiteral("T");
 };
 

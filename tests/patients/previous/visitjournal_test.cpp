@@ -87,8 +87,7 @@ TEST_F(VisitJournalTest, FullAndAmbulantJournalsOfAPeriod) {
 
   testsupport::MessageScript script;
   Period({2024, 3, 2}, {2024, 3, 5});
-  naplodlg::Kind = "amb";
-  TNaploDlg dlg;
+  TNaploDlg dlg(visitjournal::Kind::Ambulant);
   ASSERT_TRUE(dlg.FormCreate());
   dlg.FormShow();
   EXPECT_EQ(dlg.windowTitle(), S("Ambuláns napló  2024.03.02 - 2024.03.05  (össz: 2)"));
@@ -96,9 +95,8 @@ TEST_F(VisitJournalTest, FullAndAmbulantJournalsOfAPeriod) {
   EXPECT_EQ(testsupport::Child<QTableWidget>(dlg, "NaploGrid")->item(0, 3)->text(), "TB");
   EXPECT_EQ(testsupport::Child<QTableWidget>(dlg, "NaploGrid")->item(1, 2)->text(), "1975.02.03");
   EXPECT_TRUE(testsupport::Child<QWidget>(dlg, "VitalPanel")->isVisibleTo(&dlg));
-  naplodlg::Kind = "teljes";
   merkunit::EditionCode = "GY";
-  TNaploDlg full;
+  TNaploDlg full(visitjournal::Kind::Full);
   ASSERT_TRUE(full.FormCreate());
   full.FormShow();
   EXPECT_EQ(full.windowTitle(), S("Forgalmi napló  2024.03.02 - 2024.03.05  (össz: 4)"));
@@ -133,8 +131,7 @@ TEST_F(VisitJournalTest, TheDetailShowsDiagnosesAndReferralsButNotCertificates) 
        {id, S("Neurológia"), enrolled_, QDate(2024, 3, 4), id, S("Labor"), enrolled_, QDate(2024, 3, 4), id,
         S("Igazolás"), enrolled_, QDate(2024, 3, 4)});
   Period({2024, 3, 4}, {2024, 3, 4});
-  naplodlg::Kind = "teljes";
-  TNaploDlg dlg;
+  TNaploDlg dlg(visitjournal::Kind::Full);
   ASSERT_TRUE(dlg.FormCreate());
   EXPECT_EQ(testsupport::Child<QPlainTextEdit>(dlg, "DgMemo")->toPlainText(), S("I10H0  Esszenciális (elsődleges) magas vérnyomás\nXXXXX  -"));
   EXPECT_TRUE(script.Shown(S("Hibás BNO kód!")));
@@ -155,8 +152,7 @@ TEST_F(VisitJournalTest, ACorrectionOfTodaysVisitIsStored) {
   const int first = Visit(enrolled_, today, {8, 0}, "1", "T", S("Reggeli"));
   const int second = Visit(foreign_, today, {9, 0}, "2", "N", S("Délelőtti"));
   Period(today.addDays(-1), today);
-  naplodlg::Kind = "teljes";
-  TNaploDlg dlg;
+  TNaploDlg dlg(visitjournal::Kind::Full);
   ASSERT_TRUE(dlg.FormCreate());
   EXPECT_TRUE(testsupport::Child<QPlainTextEdit>(dlg, "PanaszEdit")->isReadOnly());  // yesterday's first
   testsupport::Child<QTableWidget>(dlg, "NaploGrid")->setCurrentCell(1, 0);
@@ -193,8 +189,7 @@ TEST_F(VisitJournalTest, ARowHeldByAnOpenVisitSheetIsReportedAndItsTextKept) {
   EXPECT_EQ(visitjournal::SaveVisitTexts(Db(), held, today, {S("Reggeli")}, {S("Más")}), visitjournal::SaveResult::Locked);
 
   Period(today, today);
-  naplodlg::Kind = "teljes";
-  TNaploDlg dlg;
+  TNaploDlg dlg(visitjournal::Kind::Full);
   ASSERT_TRUE(dlg.FormCreate());
   dlg.show();
   testsupport::Child<QPlainTextEdit>(dlg, "PanaszEdit")->setPlainText(S("Javított panasz"));
@@ -236,8 +231,7 @@ TEST_F(VisitJournalTest, PrintsTheListWithItsTitle) {
   Exec(Db(), "UPDATE beteg SET CIM=? WHERE betegID=?", {S("München, Hauptstraße 1."), foreign_});
   Period({2024, 3, 1}, {2024, 3, 31});
   merkunit::ListPrinterIndex = 2;
-  naplodlg::Kind = "amb";
-  TNaploDlg dlg;
+  TNaploDlg dlg(visitjournal::Kind::Ambulant);
   ASSERT_TRUE(dlg.FormCreate());
   testsupport::Child<QPushButton>(dlg, "NyomtatBtn")->click();
   ASSERT_EQ(capture.Jobs().size(), 1u);

@@ -91,9 +91,7 @@ TEST_F(ScoreFormTest, TheChartTableHoldsEveryRowAndColumn) {
 }
 
 TEST_F(ScoreFormTest, CalculationAsksForWhatIsMissingThenShowsTheChartValue) {
-  frmscore::Sex = 1;
-  frmscore::Age = 65;
-  TfrmScore f;
+  TfrmScore f(1, 65);
   f.FormShow();
   EXPECT_EQ(f.windowTitle(), "SCORE rizikóbecslés");
   EXPECT_EQ(testsupport::Child<QLabel>(f, "NemLabel")->text(), "férfi");
@@ -133,9 +131,7 @@ TEST_F(ScoreFormTest, CalculationAsksForWhatIsMissingThenShowsTheChartValue) {
   f.hide();
 
   // The woman of the other example reads row 20, column num1.
-  frmscore::Sex = 2;
-  frmscore::Age = 49;
-  TfrmScore g;
+  TfrmScore g(2, 49);
   g.FormShow();
   EXPECT_EQ(testsupport::Child<QLabel>(g, "NemLabel")->text(), "nő");
   testsupport::Child<QRadioButton>(g, "NemRadio")->setChecked(true);
@@ -147,7 +143,7 @@ TEST_F(ScoreFormTest, CalculationAsksForWhatIsMissingThenShowsTheChartValue) {
 }
 
 TEST_F(ScoreFormTest, LeavingAFieldRefusesValuesOutOfRangeButNotAnEmptyField) {
-  TfrmScore f;
+  TfrmScore f(1, 65);
   f.FormShow();
   for (const char* bad : {"0", "301"}) {
     messages_.Clear();

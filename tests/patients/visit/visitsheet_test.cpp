@@ -833,7 +833,7 @@ TEST_F(VisitSheetButtonsTest, ASavedVisitWithAPrescriptionOffersThePatientDeclar
     EXPECT_TRUE(openvisit::Current().saved);
     const bool asked = script.Shown(visitdeclaration::kQuestion);
     EXPECT_EQ(asked, c.asked);
-    if (asked) EXPECT_EQ(script.Last().caption, visitdeclaration::kCaption);
+    if (asked) { EXPECT_EQ(script.Last().caption, visitdeclaration::kCaption); }
     EXPECT_EQ(script.PendingAnswers(), 0u);
     sheet_.reset();
   }

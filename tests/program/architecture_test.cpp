@@ -1,0 +1,199 @@
+// The architecture note as a check over the real source tree, and each rule shown to catch a
+// breach planted in a small tree of its own.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <map>
+
+#include "architecturecheck.h"
+#include "support/database.h"
+
+namespace {
+
+using architecture::Rule;
+using Files = std::map<QString, QString>;
+
+// A small tree that keeps every rule: one library above another, a visit family with its form
+// (in its screen-fit table), a reader with SQL and named INSERTs, a dump writer, a seed script.
+Files CleanTree() {
+  return {
+      {"src/platform/CMakeLists.txt", "halvenor_library(platform DEPS\n  Qt6::Core)\n"},
+      {"src/core/CMakeLists.txt", "halvenor_library(core DEPS platform)\n"},
+      {"src/patients/CMakeLists.txt", "halvenor_library(patients DEPS core)\n"},
+      {"src/platform/sql/sql.h", "#pragma once\nnamespace platform::sql { class Transaction; }\n"},
+      {"src/platform/sqldump/dump.cpp",
+       "// Dumps write rows as dumps do.\nconst char* kRow = \"INSERT INTO t VALUES (1)\";\n"},
+      {"src/core/merkunit.h", "#pragma once\n#include \"platform/sql/sql.h\"\nnamespace merkunit {\ninline int Counter = 0;\n}\n"},
+      {"src/patients/visit/rendelesdlg.h",
+       "#pragma once\n"
+       "#include <QDialog>\n"
+       "#include \"patients/visit/visitkind.h\"\n"
+       "class QLineEdit;\n"
+       "class TRendelesDlg : public QDialog {\n"
+       " public:\n"
+       "  QLineEdit* DatumEdit;\n"
+       "  QLineEdit *SorszamEdit, *NaploEdit;\n"
+       "  static int Count();\n"
+       "};\n"
+       "namespace rendelesdlg {\n"
+       "inline constexpr int kHelpContext = 12;\n"
+       "inline const char* const kCaption = \"Rendelés\";\n"
+       "}\n"
+       "inline TRendelesDlg* RendelesDlg = nullptr;\n"
+       "void ShowRendelesDlg(VisitKind kind);\n"},
+      {"src/patients/visit/rendelesdlg.cpp",
+       "#include \"patients/visit/rendelesdlg.h\"\n"
+       "#include \"patients/visit/visitreaders.h\"\n"
+       "// SELECT * FROM naplo in a comment is no SQL; nor is \"UPDATE\" text shown to the user:\n"
+       "const char* kText = \"Frissítés (update) kész\";\n"
+       "void Save() { visitreaders::Store(RendelesDlg->DatumEdit->text()); }\n"},
+      {"src/patients/visit/visitkind.h",
+       "#pragma once\n#include <QString>\nenum class VisitKind { Surgery, Home };\n"
+       "VisitKind VisitKindOf(const QString& visitKind);\n"},
+      {"src/patients/visit/visitreaders.h", "#pragma once\n#include \"core/merkunit.h\"\nnamespace visitreaders {}\n"},
+      {"src/patients/visit/visitreaders.cpp",
+       "#include \"patients/visit/visitreaders.h\"\n"
+       "void Store() {\n"
+       "  platform::sql::Exec(db, QStringLiteral(\"SELECT a FROM naplo WHERE id=?\"), {1});\n"
+       "  platform::sql::Exec(db, QStringLiteral(\"INSERT INTO naplo (a, b) \"\n"
+       "                                         \"VALUES (?, ?)\"), {1, 2});\n"
+       "  platform::sql::Exec(db, QStringLiteral(\"INSERT INTO sorsz (SDATUM) SELECT CURDATE()\"));\n"
+       "  platform::sql::Exec(db, QStringLiteral(\"INSERT INTO %1 (%2) VALUES (%3)\"));\n"
+       "}\n"},
+      {"src/patients/status/statusstore.h", "#pragma once\n#include \"patients/visit/visitreaders.h\"\n"},
+      {"db/practice/30-visits.sql",
+       "-- Rows are INSERT INTO status VALUES (...) no more.\n"
+       "CREATE TABLE status (id INT);\n"
+       "INSERT INTO status (id) VALUES\n  (1);\n"},
+      {"tests/patients/screenfit_test.cpp", "// TAmblapDlg is not here yet.\nauto f = std::make_unique<TRendelesDlg>();\n"},
+  };
+}
+
+struct Planted {
+  Rule rule;
+  Files files;                 // added to the clean tree, or put in place of its file
+  QStringList breaches;        // "file:line" the rule must name, each once
+};
+
+void PrintTo(const Planted& p, std::ostream* os) { *os << architecture::RuleName(p.rule).toStdString(); }
+
+std::vector<Planted> PlantedBreaches() {
+  return {
+      {Rule::FormSql,
+       {{"src/patients/visit/rendelesdlg.cpp",
+         "#include \"patients/visit/rendelesdlg.h\"\n"
+         "#include \"platform/sql/sql.h\"\n"
+         "void TRendelesDlg::Save() {\n"
+         "  const QString taj = Scalar(db, QStringLiteral(\"SELECT TAJ \"\n"
+         "                                              \"FROM beteg WHERE betegID=?\"), {1}).toString();\n"
+         "  platform::sql::Transaction t(db);\n"
+         "  db.commit();\n"
+         "}\n"}},
+       {"src/patients/visit/rendelesdlg.cpp:4", "src/patients/visit/rendelesdlg.cpp:6",
+        "src/patients/visit/rendelesdlg.cpp:7"}},
+      {Rule::ForeignForm,
+       {{"src/patients/status/statusdlg.cpp",
+         "#include \"patients/visit/rendelesdlg.h\"\n"
+         "QDate SheetDate() { return RendelesDlg ? QDate() : QDate(); }\n"
+         "QString Serial(TRendelesDlg& sheet) {\n"
+         "  return sheet.SorszamEdit->text();\n"
+         "}\n"}},
+       {"src/patients/status/statusdlg.cpp:2", "src/patients/status/statusdlg.cpp:4"}},
+      {Rule::DialogHeaderValue,
+       {{"src/patients/visit/rendelesdlg.h",
+         "#pragma once\n"
+         "#include <QDialog>\n"
+         "class TRendelesDlg : public QDialog {};\n"
+         "namespace rendelesdlg {\n"
+         "inline constexpr int kHelpContext = 12;\n"
+         "inline QMap<int, std::pair<int, int>> Quantities;\n"
+         "}\n"
+         "inline TRendelesDlg* RendelesDlg = nullptr;\n"}},
+       {"src/patients/visit/rendelesdlg.h:6"}},
+      {Rule::StringMode,
+       {{"src/patients/visit/visitsheet.h",
+         "#pragma once\n#include <QString>\nvoid OpenSheet(int id,\n               const QString& visitKind);\n"}},
+       {"src/patients/visit/visitsheet.h:4"}},
+      {Rule::ScreenFit,
+       {{"src/patients/visit/amblapdlg.h",
+         "#pragma once\n#include <QDialog>\n\nclass TAmblapDlg final : public QDialog {\n};\n"
+         "inline TAmblapDlg* AmblapDlg = nullptr;\n"}},
+       {"src/patients/visit/amblapdlg.h:4"}},
+      {Rule::PositionalInsert,
+       {{"src/patients/visit/visitsave.cpp",
+         "void Store() {\n"
+         "  Exec(db, QStringLiteral(\"INSERT INTO recept \"\n"
+         "                          \"VALUES (NULL, ?, ?)\"), {1, 2});\n"
+         "}\n"},
+        {"db/practice/40-medication.sql", "CREATE TABLE recept (id INT);\n\ninsert into recept\nvalues (1);\n"}},
+       {"db/practice/40-medication.sql:3", "src/patients/visit/visitsave.cpp:2"}},
+      {Rule::IncludeUp,
+       {{"src/core/merkunit.cpp",
+         "#include \"core/merkunit.h\"\n#include \"platform/sql/sql.h\"\n#include \"patients/visit/visitkind.h\"\n"}},
+       {"src/core/merkunit.cpp:3"}},
+      {Rule::FamilyCircle,
+       {{"src/patients/visit/visitsave.cpp", "#include \"patients/visit/visitreaders.h\"\n\n#include \"patients/status/statusstore.h\"\n"}},
+       {"src/patients/status/statusstore.h:2", "src/patients/visit/visitsave.cpp:3"}},
+  };
+}
+
+void Write(const QString& root, const Files& files) {
+  for (const auto& [path, text] : files) {
+    const QString file = root + u'/' + path;
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(file).path()));
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(text.toUtf8());
+  }
+}
+
+QStringList Places(const std::vector<architecture::Breach>& breaches) {
+  QStringList places;
+  for (const auto& b : breaches) places << QStringLiteral("%1:%2").arg(b.file).arg(b.line);
+  places.removeDuplicates();
+  places.sort();
+  return places;
+}
+
+class PlantedBreach : public ::testing::TestWithParam<Planted> {};
+
+// The clean tree passes the rule; the planted breach fails it, named by file and line, and
+// nothing else is named.
+TEST_P(PlantedBreach, IsNamedByFileAndLine) {
+  const Planted& p = GetParam();
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  Write(dir.path(), CleanTree());
+  const auto clean = architecture::Check(dir.path(), p.rule);
+  EXPECT_TRUE(clean.empty()) << architecture::Describe(clean).toStdString();
+
+  Write(dir.path(), p.files);
+  const auto found = architecture::Check(dir.path(), p.rule);
+  QStringList expected = p.breaches;
+  expected.sort();
+  EXPECT_EQ(Places(found), expected) << architecture::Describe(found).toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Architecture, PlantedBreach, ::testing::ValuesIn(PlantedBreaches()),
+                         [](const auto& info) { return architecture::RuleName(info.param.rule).toStdString(); });
+
+class SourceTree : public ::testing::TestWithParam<Rule> {};
+
+TEST_P(SourceTree, KeepsTheRule) {
+  const auto found = architecture::Check(testsupport::SourceDir(), GetParam());
+  EXPECT_TRUE(found.empty()) << architecture::Describe(found).toStdString();
+}
+
+// The tree is read, not assumed: it has the forms and files the rules look at.
+TEST(ArchitectureTree, IsTheProgramsTree) {
+  EXPECT_TRUE(QFileInfo::exists(testsupport::SourceDir() + QStringLiteral("/src/core/servicekeys.h")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Architecture, SourceTree,
+                         ::testing::Values(Rule::StringMode, Rule::PositionalInsert, Rule::IncludeUp, Rule::FamilyCircle),
+                         [](const auto& info) { return architecture::RuleName(info.param).toStdString(); });
+
+}  // namespace
