@@ -6,6 +6,8 @@
 #include <QString>
 #include <QVariantList>
 
+#include "platform/sql/sql.h"
+
 namespace betegsql {
 
 // A WHERE fragment with '?' placeholders and the values to bind, in order.
@@ -42,12 +44,9 @@ int NextCardNumber(const QSqlDatabase& db);
 class CardNumberLock {
  public:
   explicit CardNumberLock(QSqlDatabase db, int waitSeconds = 10);
-  ~CardNumberLock();
-  CardNumberLock(const CardNumberLock&) = delete;
-  CardNumberLock& operator=(const CardNumberLock&) = delete;
 
  private:
-  QSqlDatabase db_;
+  platform::sql::NamedLock lock_;
 };
 
 // One row of the register-change log `jelent`.

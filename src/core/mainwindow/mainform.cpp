@@ -16,6 +16,7 @@
 #include "core/login/jelszodlg.h"
 #include "core/logger.h"
 #include "core/mainwindow/mainmenu.h"
+#include "core/mainwindow/schemamend.h"
 #include "core/merkroutines.h"
 #include "core/merkunit.h"
 #include "core/login/praxisvaltas.h"
@@ -186,19 +187,15 @@ void Tmainform::Gyogyszerfrissites() {
 }
 
 void Tmainform::Adatbazis_modositas() {
-  if (ColumnExists(QStringLiteral("beteg"), QStringLiteral("memo"), adatok->Adat())) return;
+  if (!schemamend::Needed(adatok->Adat())) return;
   platform::BusyCursor busy;
   GyfrissitPanel->show();
   pbGyogysz->hide();
   lblGyogysz->setText(QStringLiteral("Adatbázis művelet van folyamatban, várjon..."));
   repaint();
   platform::KeepAlive();
-  try {
-    platform::sql::Exec(adatok->Adat(),
-                        QStringLiteral("ALTER TABLE beteg ADD COLUMN memo TEXT NULL AFTER Megjegyzes"));
-  } catch (const platform::sql::SqlError&) {
-    // A failed statement is passed over, as the script did.
-  }
+  // A step left undone does not stop the program; it is tried again at the next start.
+  for (const QString& undone : schemamend::Mend(adatok->Adat())) ulogger::LogLine(ulogger::Error, undone);
   GyfrissitPanel->hide();
 }
 

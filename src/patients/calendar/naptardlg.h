@@ -5,6 +5,8 @@
 #include <QDate>
 #include <QDialog>
 
+#include "patients/calendar/appointments.h"
+
 #include "patients/currentpatient.h"
 
 class QLabel;
@@ -67,7 +69,8 @@ class TNaptarDlg : public QDialog {
   // button's Alt letter does not take the keyboard from the cell editor).
   void CommitEdit();
   void AfterMove();
-  currentpatient::Keep keep_;  // the current patient as the calendar found it
+  currentpatient::Keep keep_;
+  appointments::ShownSlots shown_;  // what the grid showed of each slot, for the next save  // the current patient as the calendar found it
 };
 
 inline TNaptarDlg* NaptarDlg = nullptr;
