@@ -57,6 +57,12 @@ class LabImport : public findingstest::FindingsFixture {
     return rows;
   }
   void Tick(TAdataDlg& dlg, int row) { dlg.LeletList->item(row)->setCheckState(Qt::Checked); }
+  // Lists the patient's files, expecting `count` rows, and ticks them all.
+  void ListAndTickAll(TAdataDlg& dlg, int count) {
+    dlg.FormShow();
+    ASSERT_EQ(dlg.LeletList->count(), count);
+    for (int i = 0; i < count; ++i) Tick(dlg, i);
+  }
 
   QTemporaryDir lab_;
   int otherId_ = 0;
@@ -120,10 +126,7 @@ TEST_F(LabImport, SecondLaboratoryFileWithoutADateStoresNothing) {
   Lab("a.txp", Txp("001", "123456788", "2024.03.05", "Jó\r\n"));
   Lab("b.txp", Txp("001", "123456788", "hibas", "Rossz\r\n"));
   TAdataDlg dlg;
-  dlg.FormShow();
-  ASSERT_EQ(dlg.LeletList->count(), 2);
-  Tick(dlg, 0);
-  Tick(dlg, 1);
+  ListAndTickAll(dlg, 2);
   EXPECT_FALSE(dlg.BemasolBtnClick());
   EXPECT_TRUE(messages_.Last().text.startsWith(adatadlg::kNotStored));
   EXPECT_TRUE(messages_.Last().text.contains("b.txp"));
@@ -144,12 +147,9 @@ TEST_F(LabImport, SecondLaboratoryFileReplacedSinceListingIsRefused) {
   for (const auto& c : cases) {
     messages_.Clear();
     Lab("a.txp", Txp("001", "123456788", "2024.03.05", "J\xA2\r\n"));
-    Lab("b.txp", Txp("001", "123456788", "2024.03.04", "Szint\82n\r\n"));
+    Lab("b.txp", Txp("001", "123456788", "2024.03.04", "Szint\x82n\r\n"));
     TAdataDlg dlg;
-    dlg.FormShow();
-    ASSERT_EQ(dlg.LeletList->count(), 2);
-    Tick(dlg, 0);
-    Tick(dlg, 1);
+    ListAndTickAll(dlg, 2);
     Lab("a.txp", c.replacement);
     EXPECT_FALSE(dlg.BemasolBtnClick());
     ASSERT_EQ(messages_.Messages().size(), 1u);
@@ -163,9 +163,7 @@ TEST_F(LabImport, SecondLaboratoryFileReplacedSinceListingIsRefused) {
   // Listed again, the file shows what it holds now.
   Lab("a.txp", Txp("001", "123456788", "2024.03.05", "J\xA2\r\n"));
   TAdataDlg dlg;
-  dlg.FormShow();
-  Tick(dlg, 0);
-  Tick(dlg, 1);
+  ListAndTickAll(dlg, 2);
   ASSERT_TRUE(dlg.BemasolBtnClick());
   EXPECT_EQ(Findings().size(), 2u);
 }
