@@ -37,8 +37,9 @@ Condition Deleted(const QString& alias = {});    // gone, ambulant
 // Two workstations reading it at once get the same number: take it under CardNumberLock.
 int NextCardNumber(const QSqlDatabase& db);
 
-// Serialises card numbering across workstations: held from before NextCardNumber until the
-// row carrying the number is committed. A server-side named lock (per practice database), so
+// Serialises card numbering across workstations, and the check that no other patient carries
+// a TAJ about to be written: held from before NextCardNumber (or the check) until the row
+// carrying the number (or the TAJ) is committed. A server-side named lock (per practice database), so
 // it also works on an empty register, where row locks would leave nothing to lock. Throws
 // platform::sql::SqlError when another workstation holds it longer than `waitSeconds`.
 class CardNumberLock {

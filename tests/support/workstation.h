@@ -5,6 +5,7 @@
 // metadata lock), then lets the first workstation go on.
 #include <QSqlDatabase>
 #include <QString>
+#include <chrono>
 #include <functional>
 #include <future>
 #include <utility>
@@ -15,9 +16,11 @@ namespace testsupport {
 qint64 ConnectionId(const QSqlDatabase& db);
 
 // Polls the server (through `observer`, another connection) until the connection `id` waits on
-// a lock. Fails the test and returns false when the connection ends first (its work went past
-// the lock it should have waited on) or is not seen waiting within `timeoutMs`.
-bool WaitUntilWaitingOnLock(const QSqlDatabase& observer, qint64 id, int timeoutMs = 60000);
+// a lock. Fails the test and returns false when `finished` says the work ended first (it went
+// past the lock it should have waited on) or it is not seen waiting within `timeoutMs`. A
+// session missing from one look at the process list is only not seen yet.
+bool WaitUntilWaitingOnLock(const QSqlDatabase& observer, qint64 id, const std::function<bool()>& finished,
+                            int timeoutMs = 60000);
 
 // Opens the named connection to the test server in the calling thread; closes and removes it.
 QSqlDatabase OpenConnection(const QString& name, const QString& database, int lockWaitTimeout = 0);
@@ -29,7 +32,8 @@ template <class T>
 class OtherWorkstation {
  public:
   OtherWorkstation(QString name, QString database, std::function<T(const QSqlDatabase&)> work,
-                   int lockWaitTimeout = 0) {
+                   int lockWaitTimeout = 0)
+      : name_(name), database_(database) {
     idFuture_ = id_.get_future().share();
     result_ = std::async(std::launch::async, [this, name = std::move(name), database = std::move(database),
                                               work = std::move(work), lockWaitTimeout]() -> T {
@@ -52,18 +56,29 @@ class OtherWorkstation {
   }
   ~OtherWorkstation() {
     if (result_.valid()) result_.wait();
+    if (!observer_.isEmpty()) CloseConnection(observer_);
   }
   OtherWorkstation(const OtherWorkstation&) = delete;
   OtherWorkstation& operator=(const OtherWorkstation&) = delete;
 
   // The server's id of the workstation's connection, once it is open.
   qint64 Id() { return idFuture_.get(); }
-  // Waits until the server shows the workstation waiting on a lock.
-  bool WaitUntilBlocked(const QSqlDatabase& observer) { return WaitUntilWaitingOnLock(observer, Id()); }
+  // Waits until the server shows the workstation waiting on a lock. It looks through a root
+  // connection of its own: the program's accounts may see only their own sessions.
+  bool WaitUntilBlocked() {
+    if (observer_.isEmpty()) {
+      observer_ = name_ + QStringLiteral("_observer");
+      OpenConnection(observer_, database_);
+    }
+    return WaitUntilWaitingOnLock(QSqlDatabase::database(observer_, false), Id(), [this] {
+      return result_.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+    });
+  }
   // The work's result (its exception rethrown).
   T Result() { return result_.get(); }
 
  private:
+  QString name_, database_, observer_;
   std::promise<qint64> id_;
   std::shared_future<qint64> idFuture_;
   std::future<T> result_;

@@ -40,7 +40,9 @@ struct Step {
   QString (*run)(const QSqlDatabase&);
 };
 
-bool MemoNeeded(const QSqlDatabase& adat) { return !ColumnExists(QStringLiteral("beteg"), QStringLiteral("memo"), adat); }
+bool MemoNeeded(const QSqlDatabase& adat) {
+  return !merkunit::ColumnExists(QStringLiteral("beteg"), QStringLiteral("memo"), adat);
+}
 QString AddMemo(const QSqlDatabase& adat) {
   Exec(adat, QStringLiteral("ALTER TABLE beteg ADD COLUMN memo TEXT NULL AFTER Megjegyzes"));
   return {};

@@ -82,7 +82,7 @@ QStringList Referrals(const QSqlDatabase& adat, int rendelId) {
 bool Editable(const Row& row, const QDate& today) { return row.rdatum.isValid() && row.rdatum == today; }
 
 SaveResult SaveVisitTexts(const QSqlDatabase& adat, int rendelId, const QDate& today, const VisitTexts& before,
-                          const VisitTexts& after) {
+                          const VisitTexts& after, VisitTexts* current) {
   if (before == after) {
     if (current) *current = after;
     return SaveResult::Saved;

@@ -38,7 +38,7 @@ TEST_F(SchemaMend, AnOlderDatabaseGetsItsColumnAndKeysWithNothingLearnedLost) {
   ASSERT_TRUE(schemamend::Needed(db_));
   EXPECT_EQ(schemamend::Mend(db_), QStringList());
   EXPECT_FALSE(schemamend::Needed(db_));
-  EXPECT_TRUE(ColumnExists("beteg", "memo", db_));
+  EXPECT_TRUE(merkunit::ColumnExists("beteg", "memo", db_));
   // A pair counts in one row, the oldest, with every count added (the collation ignores case).
   EXPECT_EQ(Rows("SELECT ttt, bno, gyakorisag FROM bno_ttt ORDER BY id"),
             QStringList({"111|I10H0|12", "111|J0190|2", "|M5410|2"}));
@@ -59,7 +59,7 @@ TEST_F(SchemaMend, NoticesSharingASerialKeepItAndAreReported) {
                                       "(év/sorszám: 25/4, 26/1). Ezeket nem számozzuk át, az új értesítők "
                                       "sorszáma így is egyedi lesz."));
   // The other steps were done; the notices are as they were.
-  EXPECT_TRUE(ColumnExists("beteg", "memo", db_));
+  EXPECT_TRUE(merkunit::ColumnExists("beteg", "memo", db_));
   EXPECT_EQ(Rows("SELECT COUNT(*) FROM bno_ttt"), QStringList({"3"}));
   EXPECT_EQ(Rows("SELECT KODSZAM FROM kabszer ORDER BY ID"), QStringList({"a", "b", "c", "d", "e", "f", "g"}));
   EXPECT_TRUE(schemamend::Needed(db_));

@@ -356,7 +356,7 @@ TEST_F(NarcoticsFixture, EightWorkstationsStoringAtOnceGetDistinctSerials) {
             return n.serialText.toInt();
           }));
     }
-    for (auto& s : stations) ASSERT_TRUE(s->WaitUntilBlocked(observer));
+    for (auto& s : stations) ASSERT_TRUE(s->WaitUntilBlocked());
   }
   std::set<int> serials;
   for (auto& s : stations) serials.insert(s->Result());

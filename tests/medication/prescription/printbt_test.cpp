@@ -440,7 +440,7 @@ TEST_F(PrintButton, ConcurrentPrescriptionsCountEveryLearnedPair) {
         rxstore::LearnPair(db, kDear, QString::fromLatin1(bno));
         return true;
       });
-      ASSERT_TRUE(second.WaitUntilBlocked(Adat())) << bno;
+      ASSERT_TRUE(second.WaitUntilBlocked()) << bno;
       tx.Commit();
       EXPECT_TRUE(second.Result());
     }

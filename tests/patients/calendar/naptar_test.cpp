@@ -147,7 +147,7 @@ TEST_F(CalendarDb, TwoWorkstationsBookingOneSlotAtOnceKeepTheFirst) {
     testsupport::OtherWorkstation<SaveResult> a("naptar_a", testsupport::kPracticeDb, [&](const QSqlDatabase& db) {
       return appointments::SaveSlot(db, d, "10:00", "", S("Kis Anna"), 0, &current);
     });
-    ASSERT_TRUE(a.WaitUntilBlocked(Db()));
+    ASSERT_TRUE(a.WaitUntilBlocked());
     tx.Commit();
     EXPECT_EQ(a.Result(), SaveResult::ChangedMeanwhile);
   }
@@ -161,7 +161,7 @@ TEST_F(CalendarDb, TwoWorkstationsBookingOneSlotAtOnceKeepTheFirst) {
     testsupport::OtherWorkstation<SaveResult> a("naptar_a", testsupport::kPracticeDb, [&](const QSqlDatabase& db) {
       return appointments::SaveSlot(db, d, "10:00", S("Nagy Béla"), S("Kis Anna"), 0, &current);
     });
-    ASSERT_TRUE(a.WaitUntilBlocked(Db()));
+    ASSERT_TRUE(a.WaitUntilBlocked());
     tx.Commit();
     EXPECT_EQ(a.Result(), SaveResult::ChangedMeanwhile);
   }

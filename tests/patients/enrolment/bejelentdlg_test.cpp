@@ -422,7 +422,7 @@ TEST_F(BejelentTest, TwoWorkstationsNeverShareACardNumber) {
   std::optional<betegsql::CardNumberLock> hold(std::in_place, first);
   testsupport::OtherWorkstation<int> secondStation("enrol_ws2", testsupport::kPracticeDb,
                                                    [&](const QSqlDatabase& db) { return save(db, "200000006"); });
-  ASSERT_TRUE(secondStation.WaitUntilBlocked(first));
+  ASSERT_TRUE(secondStation.WaitUntilBlocked());
   int firstId = 0;
   {
     platform::sql::Transaction tx(first);
@@ -461,7 +461,7 @@ TEST_F(BejelentTest, TheSameTajEnrolledOnTwoWorkstationsIsStoredOnce) {
     }
     return QStringLiteral("rögzítve");
   });
-  ASSERT_TRUE(second.WaitUntilBlocked(Db()));
+  ASSERT_TRUE(second.WaitUntilBlocked());
   tx->Commit();
   tx.reset();
   hold.reset();
@@ -490,7 +490,7 @@ TEST_F(BejelentTest, TwoWorkstationsEditingOnePatientLoseNoChange) {
       enrolmentdata::SaveEnrolment(db, s);
       return true;
     });
-    ASSERT_TRUE(a.WaitUntilBlocked(Db()));
+    ASSERT_TRUE(a.WaitUntilBlocked());
     tx.Commit();
     EXPECT_TRUE(a.Result());
   }
