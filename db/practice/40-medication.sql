@@ -9,7 +9,7 @@ CREATE TABLE bno_ttt (
   bno VARCHAR(5) NULL,
   gyakorisag INT NOT NULL DEFAULT 0,
   PRIMARY KEY (id),
-  KEY bno_ttt_pair (ttt, bno)
+  UNIQUE KEY bno_ttt_pair (ttt, bno)    -- one counter a pair
 );
 
 -- A patient's permanent medications.
@@ -115,6 +115,6 @@ CREATE TABLE kabszer (
   ERVENY1 CHAR(1) NULL, ERVENY2 CHAR(1) NULL, ERVENY3 CHAR(1) NULL,
   ERVENY4 CHAR(1) NULL, ERVENY5 CHAR(1) NULL, ERVENY6 CHAR(1) NULL,
   PRIMARY KEY (ID),
-  KEY kabszer_ev (EV, SORSZAM),
+  UNIQUE KEY kabszer_ev (EV, SORSZAM),     -- a serial is given once a year
   KEY kabszer_beteg (betegID)
 );

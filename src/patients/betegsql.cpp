@@ -34,26 +34,9 @@ int NextCardNumber(const QSqlDatabase& db) {
   return platform::sql::Scalar(db, QStringLiteral("SELECT COALESCE(MAX(karton), 0) + 1 FROM beteg")).toInt();
 }
 
-namespace {
-// The lock's name: one per practice database on the server.
-const QString kCardLockName = QStringLiteral("CONCAT('halvenor.karton.', DATABASE())");
-}  // namespace
-
-CardNumberLock::CardNumberLock(QSqlDatabase db, int waitSeconds) : db_(std::move(db)) {
-  const QVariant got =
-      platform::sql::Scalar(db_, QStringLiteral("SELECT GET_LOCK(%1, ?)").arg(kCardLockName), {waitSeconds});
-  if (got.isNull() || got.toInt() != 1)
-    throw platform::sql::SqlError(QStringLiteral("A kartonszám kiosztása foglalt, próbálja újra!"),
-                                  platform::sql::kLockWaitTimeout, QStringLiteral("GET_LOCK"));
-}
-
-CardNumberLock::~CardNumberLock() {
-  try {
-    platform::sql::Scalar(db_, QStringLiteral("SELECT RELEASE_LOCK(%1)").arg(kCardLockName));
-  } catch (...) {
-    // A lost connection releases the lock on the server by itself.
-  }
-}
+CardNumberLock::CardNumberLock(QSqlDatabase db, int waitSeconds)
+    : lock_(std::move(db), QStringLiteral("halvenor.karton"), waitSeconds,
+            QStringLiteral("A kartonszám kiosztása foglalt, próbálja újra!")) {}
 
 qint64 AppendRegisterChange(const QSqlDatabase& db, const RegisterChange& c) {
   platform::sql::RowWriter w(db, QStringLiteral("jelent"));

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QVariantList>
 
+#include "platform/sql/sql.h"
+
 namespace betegsql {
 
 // A WHERE fragment with '?' placeholders and the values to bind, in order.
@@ -35,19 +37,17 @@ Condition Deleted(const QString& alias = {});    // gone, ambulant
 // Two workstations reading it at once get the same number: take it under CardNumberLock.
 int NextCardNumber(const QSqlDatabase& db);
 
-// Serialises card numbering across workstations: held from before NextCardNumber until the
-// row carrying the number is committed. A server-side named lock (per practice database), so
+// Serialises card numbering across workstations, and the check that no other patient carries
+// a TAJ about to be written: held from before NextCardNumber (or the check) until the row
+// carrying the number (or the TAJ) is committed. A server-side named lock (per practice database), so
 // it also works on an empty register, where row locks would leave nothing to lock. Throws
 // platform::sql::SqlError when another workstation holds it longer than `waitSeconds`.
 class CardNumberLock {
  public:
   explicit CardNumberLock(QSqlDatabase db, int waitSeconds = 10);
-  ~CardNumberLock();
-  CardNumberLock(const CardNumberLock&) = delete;
-  CardNumberLock& operator=(const CardNumberLock&) = delete;
 
  private:
-  QSqlDatabase db_;
+  platform::sql::NamedLock lock_;
 };
 
 // One row of the register-change log `jelent`.

@@ -19,6 +19,7 @@
 #include "core/logger.h"
 #include "core/mainwindow/mainmenu.h"
 #include "core/mainwindow/progresspanel.h"
+#include "core/mainwindow/schemamend.h"
 #include "core/merkroutines.h"
 #include "core/merkunit.h"
 #include "core/login/praxisvaltas.h"
@@ -189,9 +190,10 @@ void Tmainform::Gyogyszerfrissites() {
 }
 
 void Tmainform::Adatbazis_modositas() {
-  // A mend that fails says so: the program would otherwise fail later on a column it lacks.
+  // A mend that fails says so (and is tried again at the next start): the program would
+  // otherwise fail later on a column or key it lacks.
   platform::ui::Guarded([this] {
-    if (!startup::SchemaMendNeeded(adatok->Adat())) return;
+    if (!schemamend::Needed(adatok->Adat())) return;
     platform::BusyCursor busy;
     GyfrissitPanel->show();
     const auto hidePanel = qScopeGuard([this] { GyfrissitPanel->hide(); });
@@ -199,7 +201,10 @@ void Tmainform::Adatbazis_modositas() {
     lblGyogysz->setText(QStringLiteral("Adatbázis művelet van folyamatban, várjon..."));
     repaint();
     platform::KeepAlive();
-    startup::MendSchema(adatok->Adat());
+    const QStringList undone = schemamend::Mend(adatok->Adat());
+    for (const QString& step : undone) ulogger::LogLine(ulogger::Error, step);
+    if (!undone.isEmpty())
+      platform::ui::ShowError(undone.join(u'\r'), platform::ui::ApplicationTitle());
   });
 }
 

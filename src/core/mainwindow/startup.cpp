@@ -115,12 +115,4 @@ QDateTime LastBackup(const QSqlDatabase& db) {
   }
 }
 
-bool SchemaMendNeeded(const QSqlDatabase& db) {
-  return !merkunit::ColumnExists(QStringLiteral("beteg"), QStringLiteral("memo"), db);
-}
-
-void MendSchema(const QSqlDatabase& db) {
-  platform::sql::Exec(db, QStringLiteral("ALTER TABLE beteg ADD COLUMN memo TEXT NULL AFTER Megjegyzes"));
-}
-
 }  // namespace startup

@@ -38,9 +38,4 @@ bool BackupDue(const QDateTime& lastBackup, const QDate& today);
 // which counts as no backup today.
 QDateTime LastBackup(const QSqlDatabase& db);
 
-// The schema mend: databases made before beteg.memo existed get the column. Needed says whether
-// it is missing; Mend adds it, and a database error escapes to the caller, who reports it.
-bool SchemaMendNeeded(const QSqlDatabase& db);
-void MendSchema(const QSqlDatabase& db);
-
 }  // namespace startup

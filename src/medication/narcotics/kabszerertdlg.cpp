@@ -247,6 +247,7 @@ kabszer_ert::Notice TKabszerertDlg::CurrentNotice() const {
   n.letter = BetujelEdit->text();
   n.yearText = EvEdit->text();
   n.serialText = SorszamEdit->text();
+  n.offeredSerial = kabszer_ert::NextSerial;
   n.firstPrescription = ElsovenyDatum->date();
   n.drug = SzerneveEdit->text();
   n.dosage = AdagolasEdit->text();
@@ -261,7 +262,7 @@ kabszer_ert::Notice TKabszerertDlg::CurrentNotice() const {
 }
 
 bool TKabszerertDlg::PrintBtClick() {
-  const kabszer_ert::Notice notice = CurrentNotice();
+  kabszer_ert::Notice notice = CurrentNotice();
   if (const auto failure = kabszer_ert::Check(notice)) {
     platform::ui::ShowWarning(failure->text, failure->caption);
     using kabszer_ert::Field;
@@ -270,7 +271,14 @@ bool TKabszerertDlg::PrintBtClick() {
     if (QWidget* w = focus[static_cast<int>(failure->field)]) w->setFocus();
     return false;
   }
-  kabszer_ert::StoreNotice(adatok->Adat(), notice);
+  if (!kabszer_ert::StoreNotice(adatok->Adat(), notice)) {
+    platform::ui::ShowWarning(kabszer_ert::SerialTakenText(notice.serialText), QStringLiteral("Hibás adat!"));
+    SorszamEdit->setFocus();
+    return false;
+  }
+  // Another workstation may have stored the serial offered meanwhile: the form shows the one
+  // stored, as the printout does.
+  SorszamEdit->setText(notice.serialText);
   const kabszer_ert::Printout printout{BetegnevLbl->text(),
                                        merkunit::OperatorName,
                                        kabszer_ert::PracticeAddressLine(merkunit::OperatorAddress, merkunit::OperatorPhone),

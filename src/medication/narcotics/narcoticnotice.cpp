@@ -100,14 +100,38 @@ QString CodeOf(const Notice& n) {
   return NoticeCode(n.cardCode, n.letter, year, serial);
 }
 
-void StoreNotice(const QSqlDatabase& db, const Notice& n) {
+namespace {
+
+// Serials of the notices are numbered across workstations under this lock.
+const QString kSerialLock = QStringLiteral("halvenor.kabszer");
+
+bool SerialTaken(const QSqlDatabase& db, const QString& year, int serial) {
+  return platform::sql::Scalar(db, QStringLiteral("SELECT COUNT(*) FROM kabszer WHERE EV=? AND SORSZAM=?"),
+                               {year, serial})
+             .toInt() > 0;
+}
+
+}  // namespace
+
+bool StoreNotice(const QSqlDatabase& db, Notice& n) {
   int year = 0, serial = 0;
   IsInteger(n.yearText, &year);
   IsInteger(n.serialText, &serial);
+  const QString yearText = QString::number(year);
+  const bool offered = serial == n.offeredSerial;
+  // The unique key on year and serial would refuse a second notice with the serial as well; the
+  // lock makes the next workstation wait for this one's row instead, so it takes the next serial.
+  platform::sql::NamedLock lock(db, kSerialLock, 10,
+                                QStringLiteral("Az értesítő sorszámozása foglalt, próbálja újra!"));
+  if (offered)
+    serial = ReadNextSerial(db, yearText);
+  else if (SerialTaken(db, yearText, serial))
+    return false;
+  n.serialText = QString::number(serial);
   platform::sql::RowWriter w(db, QStringLiteral("kabszer"));
   w.Set(QStringLiteral("betegID"), n.betegId)
       .Set(QStringLiteral("TAJ"), NullIfEmpty(n.taj))
-      .Set(QStringLiteral("EV"), QString::number(year))
+      .Set(QStringLiteral("EV"), yearText)
       .Set(QStringLiteral("SORSZAM"), serial)
       .Set(QStringLiteral("GYAZON"), n.letter)
       .Set(QStringLiteral("KODSZAM"), CodeOf(n))
@@ -124,7 +148,20 @@ void StoreNotice(const QSqlDatabase& db, const Notice& n) {
       w.Set(QStringLiteral("ERVENY%1").arg(i + 1),
             n.validity[i] == ValidUntilExpiry ? QStringLiteral("1") : QStringLiteral("0"));
   }
-  w.Insert();
+  try {
+    w.Insert();
+  } catch (const platform::sql::SqlError& e) {
+    // A workstation of an older version stored the serial without the lock.
+    if (e.NativeCode() != platform::sql::kDuplicateKey || offered) throw;
+    return false;
+  }
+  return true;
+}
+
+QString SerialTakenText(const QString& serialText) {
+  return QStringLiteral("A(z) %1. sorszámú értesítő ebben az évben már elkészült! Adjon meg másik sorszámot, "
+                        "vagy írja vissza a felajánlottat.")
+      .arg(serialText.trimmed());
 }
 
 QString EarlierLine(const QString& code, int validity) {

@@ -38,7 +38,8 @@ QString YearTextOf(const QDate& today);
 // Card code, "-", letter, "-", year as a number, "-", serial in two digits.
 QString NoticeCode(const QString& cardCode, const QString& letter, int year, int serial);
 
-// The highest serial stored for the year, plus one; 1 for the year's first notice.
+// The highest serial stored for the year, plus one; 1 for the year's first notice. Only a
+// forecast for the form: the serial is taken when the notice is stored (StoreNotice).
 int ReadNextSerial(const QSqlDatabase& db, const QString& yearText);
 // The codes of the patient's earlier notices as the dialog offers them (at most six).
 QStringList ReadEarlierCodes(const QSqlDatabase& db, int betegId);
@@ -57,6 +58,9 @@ struct Notice {
   QString letter;
   QString yearText;
   QString serialText;
+  // The serial the form offered (ReadNextSerial when it opened); a serial typed over it is the
+  // user's own choice.
+  int offeredSerial = 0;
   QDate firstPrescription;
   QString drug;
   QString dosage;
@@ -79,8 +83,15 @@ std::optional<CheckFailure> Check(const Notice& notice);
 
 // The code of a checked notice.
 QString CodeOf(const Notice& notice);
-// Stores a checked notice (the serial is not compared with stored ones).
-void StoreNotice(const QSqlDatabase& db, const Notice& notice);
+// Stores a checked notice. The offered serial left as it is becomes the year's next free serial,
+// taken as the notice is stored, so that two workstations that offered the same one store
+// distinct serials; a serial typed over it is stored as typed, or refused when another notice
+// of the year holds it. `notice.serialText` becomes the serial stored, so the code printed is
+// the code stored. Returns false (nothing stored) for a typed serial that is taken; throws
+// platform::sql::SqlError.
+bool StoreNotice(const QSqlDatabase& db, Notice& notice);
+// The message for a typed serial that another notice of the year holds.
+QString SerialTakenText(const QString& serialText);
 
 // "A korábbi értesítő kódszáma:  ", the code, three blanks and the choice; empty without a code.
 QString EarlierLine(const QString& code, int validity);

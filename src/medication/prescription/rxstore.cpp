@@ -21,17 +21,6 @@ QString Field(const QSqlRecord& row, const char* name) {
 
 QVariant TextOrNull(const QString& text) { return platform::sql::NullIfEmpty(text); }
 
-void Learn(const QSqlDatabase& adat, const QString& ttt, const QString& bno) {
-  const QVariant frequency = platform::sql::Scalar(
-      adat, QStringLiteral("SELECT gyakorisag FROM bno_ttt WHERE ttt=? AND bno=? LIMIT 1"), {ttt, bno});
-  if (!frequency.isValid()) {
-    platform::sql::Exec(adat, QStringLiteral("INSERT INTO bno_ttt (ttt, bno, gyakorisag) VALUES (?, ?, 1)"), {ttt, bno});
-  } else {
-    platform::sql::Exec(adat, QStringLiteral("UPDATE bno_ttt SET gyakorisag=? WHERE ttt=? AND bno=?"),
-                        {frequency.toInt() + 1, ttt, bno});
-  }
-}
-
 void WriteBathPlace(const QString& place) {
   QFile file(platform::ProgramFile(QString::fromLatin1(rxitem::kBathPlaceFile)));
   if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text)) return;  // a hint for next time only
@@ -40,6 +29,15 @@ void WriteBathPlace(const QString& place) {
 }
 
 }  // namespace
+
+void LearnPair(const QSqlDatabase& adat, const QString& ttt, const QString& bno) {
+  // One statement on the pair's unique key: a second workstation's count waits for the first
+  // one's row instead of overwriting it with a value read before.
+  platform::sql::Exec(adat,
+                      QStringLiteral("INSERT INTO bno_ttt (ttt, bno, gyakorisag) VALUES (?, ?, 1) "
+                                     "ON DUPLICATE KEY UPDATE gyakorisag = gyakorisag + 1"),
+                      {ttt, bno});
+}
 
 ItemIdentity IdentityFor(itemkind::ItemKind kind, const QSqlRecord& drugRow, const QSqlRecord& gyseRow,
                          const QSqlRecord& magiRow) {
@@ -77,7 +75,7 @@ QString ReceptMentes(const QSqlDatabase& adat, const Copy& c) {
       if (row.quantity > 0) insert(QStringLiteral("F"), row.ttt, row.name, row.quantity);
   }
   openvisit::MarkPrescriptionWritten();
-  if (!magi && bno != kNoDiagnosis) Learn(adat, bath ? QString() : c.item.ttt, bno);
+  if (!magi && bno != kNoDiagnosis) LearnPair(adat, bath ? QString() : c.item.ttt, bno);
   return bno;
 }
 

@@ -47,6 +47,9 @@ struct Copy {
 inline const QString kNoDiagnosis = QStringLiteral("U9990");
 inline constexpr int kStoredNameLength = 50;
 
+// Counts one more prescription of the product (empty for a bath) for the diagnosis.
+void LearnPair(const QSqlDatabase& adat, const QString& ttt, const QString& bno);
+
 // Writes the copy (and, for a bath, "fhely.txt" in the program folder) and learns the pair;
 // returns the BNO stored (U9990 for a bath without one). Throws platform::sql::SqlError; rows
 // written before stay. Marks the open visit as having a prescription.

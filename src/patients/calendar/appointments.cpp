@@ -56,33 +56,79 @@ QList<Entry> DayEntries(const QSqlDatabase& db, const QDate& day) {
                  {day});
 }
 
-SaveResult SaveSlot(const QSqlDatabase& db, const QDate& date, const QString& time, const QString& text,
-                    int patientId) {
-  if (text.trimmed().isEmpty()) {
-    return platform::sql::Run(db, QStringLiteral("DELETE FROM naptar WHERE DATUM=? AND IDO=?"), {date, time}) > 0
-               ? SaveResult::Deleted
-               : SaveResult::Nothing;
+namespace {
+QString SlotKey(const QDate& date, const QString& time) { return date.toString(Qt::ISODate) + u' ' + time; }
+}  // namespace
+
+void ShownSlots::Reset(const QList<Entry>& entries) {
+  texts_.clear();
+  for (const Entry& e : entries) texts_.insert(SlotKey(e.date, e.time), e.text);
+}
+
+QString ShownSlots::Text(const QDate& date, const QString& time) const { return texts_.value(SlotKey(date, time)); }
+
+void ShownSlots::Set(const QDate& date, const QString& time, const QString& text) {
+  if (text.trimmed().isEmpty())
+    texts_.remove(SlotKey(date, time));
+  else
+    texts_.insert(SlotKey(date, time), text);
+}
+
+SaveResult SaveSlot(const QSqlDatabase& db, const QDate& date, const QString& time, const QString& shown,
+                    const QString& text, int patientId, QString* current) {
+  const bool blank = text.trimmed().isEmpty();
+  const bool wasFree = shown.trimmed().isEmpty();
+  if ((blank && wasFree) || (text == shown && patientId == 0)) return SaveResult::Nothing;
+  auto changed = [&](const QString& now) {
+    if (current) *current = now;
+    return SaveResult::ChangedMeanwhile;
+  };
+  if (wasFree) {
+    // The key refuses a second booking of the slot; a booking not yet committed elsewhere makes
+    // this one wait for it.
+    try {
+      platform::sql::Run(db, QStringLiteral("INSERT INTO naptar (DATUM, IDO, BEJEGYZES, betegID) VALUES (?, ?, ?, ?)"),
+                         {date, time, text, patientId});
+      return SaveResult::Inserted;
+    } catch (const platform::sql::SqlError& e) {
+      if (e.NativeCode() != platform::sql::kDuplicateKey) throw;
+    }
+    return changed(platform::sql::Scalar(db, QStringLiteral("SELECT BEJEGYZES FROM naptar WHERE DATUM=? AND IDO=?"),
+                                         {date, time})
+                       .toString());
   }
-  auto update = [&] {
+  // The row is compared with what the cell showed under its lock, text for text (the
+  // collation would let a change of letter case pass).
+  platform::sql::Transaction tx(db);
+  QSqlQuery q = Exec(db, QStringLiteral("SELECT BEJEGYZES, betegID FROM naptar WHERE DATUM=? AND IDO=? FOR UPDATE"),
+                     {date, time});
+  if (!q.next()) return changed(QString());
+  const QString stored = q.value(0).toString();
+  if (stored != shown) return changed(stored);
+  SaveResult result = SaveResult::Nothing;
+  if (blank) {
+    platform::sql::Run(db, QStringLiteral("DELETE FROM naptar WHERE DATUM=? AND IDO=?"), {date, time});
+    result = SaveResult::Deleted;
+  } else if (stored != text || (patientId != 0 && patientId != q.value(1).toInt())) {
+    // Leaving the editor without a change keeps the booked patient; placing one stores it.
     platform::sql::Run(db, QStringLiteral("UPDATE naptar SET BEJEGYZES=?, betegID=? WHERE DATUM=? AND IDO=?"),
                        {text, patientId, date, time});
-    return SaveResult::Updated;
-  };
-  QSqlQuery q = Exec(db, QStringLiteral("SELECT BEJEGYZES, betegID FROM naptar WHERE DATUM=? AND IDO=?"), {date, time});
-  if (q.next()) {
-    const bool sameText = q.value(0).toString() == text;
-    // Leaving the editor without a change keeps the booked patient; placing one stores it.
-    if (sameText && (patientId == 0 || patientId == q.value(1).toInt())) return SaveResult::Nothing;
-    return update();
+    result = SaveResult::Updated;
   }
-  try {
-    platform::sql::Run(db, QStringLiteral("INSERT INTO naptar (DATUM, IDO, BEJEGYZES, betegID) VALUES (?, ?, ?, ?)"),
-                       {date, time, text, patientId});
-    return SaveResult::Inserted;
-  } catch (const platform::sql::SqlError& e) {
-    if (e.NativeCode() != platform::sql::kDuplicateKey) throw;
-    return update();  // booked meanwhile on another workstation
-  }
+  tx.Commit();
+  return result;
+}
+
+QString ChangedMeanwhileText(const QDate& date, const QString& time, const QString& current, const QString& typed) {
+  const QString slot = date.toString(QStringLiteral("yyyy.MM.dd")) + u' ' + time;
+  const QString now = current.trimmed().isEmpty()
+                          ? QStringLiteral("Ezt az időpontot (%1) közben egy másik munkahelyen felszabadították.").arg(slot)
+                          : QStringLiteral("Ezt az időpontot (%1) közben egy másik munkahelyen lefoglalták: %2")
+                                .arg(slot, current);
+  const QString lost = typed.trimmed().isEmpty()
+                           ? QStringLiteral("A törlést nem mentettük.")
+                           : QStringLiteral("A beírt szöveget (%1) nem mentettük, más időpontra beírhatja.").arg(typed);
+  return now + u'\r' + lost + QStringLiteral("\rA naptár a mostani állapotot mutatja.");
 }
 
 QString RecallNote(SaveResult result, int placedPatientId, int openingPatientId, const QDate& date,

@@ -2,6 +2,7 @@
 // The appointment book apart from its widgets: the slot times from the practice record, the
 // week's entries, writing one slot, the searches, the purge and the day's printout frxNaptar.
 #include <QDate>
+#include <QHash>
 #include <QList>
 #include <QSqlDatabase>
 #include <QString>
@@ -43,15 +44,33 @@ QList<Entry> ReadDays(const QSqlDatabase& db, const QDate& first, int days);
 // One day's entries ordered by time (the day's printout).
 QList<Entry> DayEntries(const QSqlDatabase& db, const QDate& day);
 
-enum class SaveResult { Nothing, Inserted, Updated, Deleted };
+// What the week's grid showed of each slot, as read and as saved since: what a save compares
+// with what the slot holds now, so that a booking made on another workstation meanwhile is never
+// overwritten by a grid that still shows the slot free.
+class ShownSlots {
+ public:
+  void Reset(const QList<Entry>& entries);
+  QString Text(const QDate& date, const QString& time) const;
+  void Set(const QDate& date, const QString& time, const QString& text);
+
+ private:
+  QHash<QString, QString> texts_;
+};
+
+enum class SaveResult { Nothing, Inserted, Updated, Deleted, ChangedMeanwhile };
 
 // Writes the text typed into a slot: a blank text deletes the slot's row, any other text
-// changes it or books the slot. patientId is the placed patient, 0 for a text typed by hand
-// (a hand-typed text never keeps the earlier patient's id). Re-confirming the stored text
-// leaves the row alone. A slot holds one row: a booking that meets a row written meanwhile
-// by another workstation changes that row. Throws platform::sql::SqlError.
-SaveResult SaveSlot(const QSqlDatabase& db, const QDate& date, const QString& time, const QString& text,
-                    int patientId);
+// changes it or books the slot. `shown` is what the cell showed when editing began (empty for
+// a free slot). patientId is the placed patient, 0 for a text typed by hand (a hand-typed text
+// never keeps the earlier patient's id). Re-confirming the shown text leaves the row alone. The
+// slot is written only while it still holds what the cell showed: a slot booked, changed or
+// freed meanwhile on another workstation gives ChangedMeanwhile, writes nothing and puts what
+// the slot holds now into `current` (empty when it is free). Throws platform::sql::SqlError.
+SaveResult SaveSlot(const QSqlDatabase& db, const QDate& date, const QString& time, const QString& shown,
+                    const QString& text, int patientId, QString* current = nullptr);
+// What the losing workstation is told: the slot, what it holds now, and the text that was not
+// saved, so it can be typed elsewhere.
+QString ChangedMeanwhileText(const QDate& date, const QString& time, const QString& current, const QString& typed);
 
 // "Visszarendelés: yyyy.mm.dd hh:mm" when a new booking placed the patient who was current when
 // the calendar opened; empty otherwise (also when no patient was current or placed).

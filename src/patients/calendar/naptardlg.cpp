@@ -120,6 +120,7 @@ void TNaptarDlg::LoadWeek() {
       if (!Hetinaptar->Cells(col, row).isEmpty()) Hetinaptar->SetCells(col, row, QString());
   QList<appointments::Entry> entries;
   platform::ui::Guarded([&] { entries = appointments::ReadDays(adatok->Adat(), CalendarWeekStart(), 7); });
+  shown_.Reset(entries);
   for (const appointments::Entry& e : entries) {
     const int col = ColumnOfDate(e.date);
     for (int row = 1; col > 0 && row < Hetinaptar->RowCount(); ++row)
@@ -154,10 +155,19 @@ void TNaptarDlg::SaveCell(int col, int row, const QString& text, int patientId) 
   const QDate date = CalendarWeekStart().addDays(col - 1);
   const QString time = Hetinaptar->Cells(0, row);
   appointments::SaveResult result = appointments::SaveResult::Nothing;
-  if (!platform::ui::Guarded([&] { result = appointments::SaveSlot(adatok->Adat(), date, time, text, patientId); })) {
+  QString current;
+  if (!platform::ui::Guarded([&] {
+        result = appointments::SaveSlot(adatok->Adat(), date, time, shown_.Text(date, time), text, patientId, &current);
+      })) {
     LoadWeek();  // the grid shows what is stored, not the text that failed
     return;
   }
+  if (result == appointments::SaveResult::ChangedMeanwhile) {
+    platform::ui::ShowWarning(appointments::ChangedMeanwhileText(date, time, current, text), QStringLiteral("Figyelem!"));
+    LoadWeek();
+    return;
+  }
+  shown_.Set(date, time, text);
   const QString note = appointments::RecallNote(result, patientId, keep_.Saved().id, date, time);
   if (!note.isEmpty()) merkunit::RecallAppointmentText = note;
 }

@@ -5,6 +5,8 @@
 #include <QDate>
 #include <QDialog>
 
+#include "patients/calendar/appointments.h"
+
 #include "patients/currentpatient.h"
 
 class QLabel;
@@ -53,6 +55,7 @@ class TNaptarDlg : public QDialog {
   void CommitEdit();
   void AfterMove();
   currentpatient::Keep keep_;  // the current patient as the calendar found it
+  appointments::ShownSlots shown_;  // what the grid showed of each slot, for the next save
 
   // The layout's widgets (naptardlg.ui).
   void TakeWidgets(const Ui::TNaptarDlg& ui);

@@ -163,6 +163,7 @@ bool TAmbfelvDlg::FormShow() {
 
   if (merkunit::NewPatientEntry) {
     row_ = {{QStringLiteral("AllampolgarsagID"), QStringLiteral("HUN")}, {QStringLiteral("SZEM_AZON"), enrolment::kTajDocument}};
+    read_.clear();
     foreign_.reset();
     FillFields();
     AzonEdit->setMaxLength(9);
@@ -173,6 +174,7 @@ bool TAmbfelvDlg::FormShow() {
     foreign_ = enrolmentdata::ReadForeign(adatok->Adat(), merkunit::CurrentPatientId);
     row_ = enrolmentdata::ReadPatient(adatok->Adat(), merkunit::CurrentPatientId);
     if (row_.isEmpty()) return false;
+    read_ = row_;
     FillFields();
     FillUnboundFromRow();
     AzonEdit->setMaxLength(enrolment::IdentifierLimit(DocumentType()));
@@ -294,6 +296,7 @@ void TAmbfelvDlg::AzonEditExit() {
   filling_ = true;
   const QString type = DocumentType();
   row_ = *found;
+  read_ = *found;
   // The document type stays as chosen; the identifier typed is the found row's.
   row_[QStringLiteral("SZEM_AZON")] = type;
   FillFields();
@@ -387,7 +390,17 @@ void TAmbfelvDlg::RogzitBtnClick() {
   }
   int id = 0;
   try {
-    id = enrolmentdata::SaveAmbulant(adatok->Adat(), row, foreign);
+    id = enrolmentdata::SaveAmbulant(adatok->Adat(), row, foreign, read_);
+  } catch (const enrolmentdata::SaveRefused& refusal) {
+    // Another workstation got there first: nothing was saved, and the fields keep what was typed.
+    if (refusal.reason == enrolmentdata::SaveRefused::IdentifierTaken) {
+      Warn(Utf(enrolment::kTakenByOtherIdentifier));
+      AzonEdit->setFocus();
+    } else {
+      platform::ui::ShowWarning(enrolmentdata::ChangedMeanwhileText(refusal), Utf(enrolment::kWarningCaption));
+      enrolmentdata::AcceptCurrent(read_, refusal);
+    }
+    return;
   } catch (const platform::sql::SqlError& e) {
     platform::ui::ShowWarning(Utf(enrolment::kSaveFailed), Utf(enrolment::kErrorCaption));
     platform::ui::ShowError(e.Message(), platform::ui::ApplicationTitle());
@@ -396,6 +409,7 @@ void TAmbfelvDlg::RogzitBtnClick() {
   filling_ = true;
   row_ = row;
   row_[QStringLiteral("betegID")] = id;
+  read_ = row_;
   if (foreign) foreign_ = foreign;
 
   merkunit::CurrentPatientName = NevEdit->text().trimmed();

@@ -83,6 +83,7 @@ class TAmbfelvDlg : public QDialog {
   void ShowDocumentType();
   bool filling_ = true;
   enrolmentdata::Row row_;
+  enrolmentdata::Row read_;  // the row as read from the database (empty for a new one)
   std::optional<enrolmentdata::ForeignInsurance> foreign_;
 };
 

@@ -246,12 +246,14 @@ bool TBejelentDlg::FormShow() {
   if (merkunit::NewPatientEntry) {
     setWindowTitle(bejelentdlg::kNewCaption);
     row_ = {{QStringLiteral("AllampolgarsagID"), QStringLiteral("HUN")}};
+    read_.clear();
     FillFields();
     TAJEdit->clear();
   } else {
     setWindowTitle(bejelentdlg::kEditCaption);
     row_ = enrolmentdata::ReadPatient(adatok->Adat(), merkunit::CurrentPatientId);
     if (row_.isEmpty()) return false;
+    read_ = row_;
     FillFields();
     FillUnboundFromRow();
     formerTaj_ = row_.value(QStringLiteral("TAJ")).toString();
@@ -345,6 +347,7 @@ void TBejelentDlg::TAJEditExitNew() {
     if (existingFound_) {
       // A TAJ typed over a found patient's: back to a new row, keeping what the fields show.
       row_ = {{QStringLiteral("AllampolgarsagID"), QStringLiteral("HUN")}};
+      read_.clear();
       existingFound_ = false;
     }
     filling_ = false;
@@ -364,6 +367,7 @@ void TBejelentDlg::TAJEditExitNew() {
     return;
   }
   row_ = *found;
+  read_ = *found;
   FillFields();
   FillUnboundFromRow();
   // An ambulant patient without a card number gets the next one when the save takes it.
@@ -537,9 +541,22 @@ void TBejelentDlg::RogzitBtnClick() {
     save.change = enrolment::EnrolmentChange(enrolment::kFirstDoctor, QDate::currentDate());
   }
   save.row = row_;
+  save.read = read_;
   int id = 0;
   try {
     id = enrolmentdata::SaveEnrolment(adatok->Adat(), save);
+  } catch (const enrolmentdata::SaveRefused& refusal) {
+    // Another workstation got there first: nothing was saved, and the fields keep what was typed.
+    row_ = before;
+    filling_ = false;
+    if (refusal.reason == enrolmentdata::SaveRefused::IdentifierTaken) {
+      Warn(Utf(enrolment::kTakenByOtherTaj));
+      Refocus(TAJEdit);
+    } else {
+      platform::ui::ShowWarning(enrolmentdata::ChangedMeanwhileText(refusal), Utf(enrolment::kWarningCaption));
+      enrolmentdata::AcceptCurrent(read_, refusal);
+    }
+    return;
   } catch (const platform::sql::SqlError& e) {
     row_ = before;
     filling_ = false;
@@ -548,6 +565,7 @@ void TBejelentDlg::RogzitBtnClick() {
     return;
   }
   row_[QStringLiteral("betegID")] = id;
+  read_ = row_;
 
   merkunit::CurrentPatientName = NevEdit->text().trimmed();
   merkunit::CurrentPatientId = id;

@@ -114,6 +114,7 @@ class TBejelentDlg : public QDialog {
   bool shown_ = false;
   QString formerTaj_;
   enrolmentdata::Row row_;
+  enrolmentdata::Row read_;  // the row as read from the database (empty for a new one)
   std::vector<Binding> bindings_;
 };
 

@@ -1,6 +1,7 @@
 #include "patients/enrolment/enrolmentdata.h"
 
 #include <QSqlQuery>
+#include <QHash>
 #include <QSqlRecord>
 
 #include "platform/sql/sql.h"
@@ -27,17 +28,82 @@ Row RowOf(const QSqlRecord& record) {
   return row;
 }
 
-// Writes the row; returns its betegID.
-int WritePatient(const QSqlDatabase& db, const Row& row) {
-  platform::sql::RowWriter w(db, QStringLiteral("beteg"));
-  for (const QString& column : kWritable)
-    if (row.contains(column)) w.Set(column, row.value(column));
-  const int id = row.value(kId).toInt();
-  if (id > 0) {
-    w.Update(kId, id);
-    return id;
+// Whether two values of a column mean the same: NULL and an empty text alike, dates as dates,
+// flags as flags, numbers as numbers, texts exactly (the collation would hide a case change).
+bool SameValue(const QVariant& a, const QVariant& b) {
+  auto blank = [](const QVariant& v) { return v.isNull() || (v.typeId() == QMetaType::QString && v.toString().isEmpty()); };
+  if (blank(a) || blank(b)) return blank(a) && blank(b);
+  auto is = [&](int type) { return a.typeId() == type || b.typeId() == type; };
+  if (is(QMetaType::QDate) || is(QMetaType::QDateTime)) return a.toDate() == b.toDate();
+  if (is(QMetaType::Bool)) return a.toBool() == b.toBool();
+  if (is(QMetaType::Int) || is(QMetaType::LongLong) || is(QMetaType::UInt) || is(QMetaType::ULongLong) ||
+      is(QMetaType::Double)) {
+    bool aNumber = false, bNumber = false;
+    const double x = a.toDouble(&aNumber), y = b.toDouble(&bNumber);
+    if (aNumber && bNumber) return x == y;
   }
-  return int(w.Insert());
+  return a.toString() == b.toString();
+}
+
+// The writable columns of `row` to store: all of them for a new row (or a read row not known),
+// else those that differ from the row as read.
+QStringList ColumnsToWrite(const Row& row, const Row& read, bool update) {
+  QStringList columns;
+  for (const QString& column : kWritable)
+    if (row.contains(column) && (!update || read.isEmpty() || !SameValue(row.value(column), read.value(column))))
+      columns << column;
+  return columns;
+}
+
+// Writes the row; returns its betegID. An update locks the row and refuses when a column to be
+// written was changed by another workstation since `read`.
+int WritePatient(const QSqlDatabase& db, const Row& row, const Row& read) {
+  const int id = row.value(kId).toInt();
+  const QStringList columns = ColumnsToWrite(row, read, id > 0);
+  platform::sql::RowWriter w(db, QStringLiteral("beteg"));
+  for (const QString& column : columns) w.Set(column, row.value(column));
+  if (id <= 0) return int(w.Insert());
+  if (columns.isEmpty()) return id;
+  if (!read.isEmpty()) {
+    QSqlQuery q = Exec(db, QStringLiteral("SELECT %1 FROM beteg WHERE betegID=? FOR UPDATE").arg(columns.join(u',')), {id});
+    if (q.next()) {
+      QStringList both;
+      Row current;
+      for (int i = 0; i < columns.size(); ++i)
+        if (!SameValue(q.value(i), read.value(columns[i]))) {
+          both << columns[i];
+          current.insert(columns[i], q.value(i));
+        }
+      if (!both.isEmpty()) throw SaveRefused(SaveRefused::ChangedMeanwhile, both, current);
+    }
+  }
+  w.Update(kId, id);
+  return id;
+}
+
+// Whether the save writes an identifier that must be checked against the other rows.
+bool WritesIdentifier(const Row& row, const Row& read) {
+  const QString identifier = row.value(QStringLiteral("TAJ")).toString();
+  if (identifier.trimmed().isEmpty()) return false;
+  return row.value(kId).toInt() <= 0 || read.isEmpty() || identifier != read.value(QStringLiteral("TAJ")).toString();
+}
+
+// The identifier check of the dialogs, repeated under the card-number lock inside the save's
+// transaction: the other workstation's row is committed before this one looks.
+void CheckIdentifierFree(const QSqlDatabase& db, const Row& row) {
+  if (OtherPatientHas(db, row.value(QStringLiteral("TAJ")).toString(), row.value(kId).toInt()))
+    throw SaveRefused(SaveRefused::IdentifierTaken, {}, {});
+}
+
+// Column names in the refusal message.
+QString Label(const QString& column) {
+  static const QHash<QString, const char*> labels = {
+      {"NEV", "Név"},          {"Szulnev", "Születési név"}, {"TAJ", "TAJ"},           {"CIM", "Lakcím"},
+      {"Irszam", "Irányítószám"}, {"TARTCIM", "Tartózkodási cím"}, {"TEL", "Telefon"}, {"Tel2", "Telefon 2"},
+      {"EMAIL", "E-mail"},     {"SZULDATUM", "Születési dátum"}, {"SZULHELY", "Születési hely"},
+      {"ALLERGIA", "Allergia"}, {"Megjegyzes", "Megjegyzés"},  {"ANYANEV", "Anyja neve"}, {"KGYIG", "Közgyógy igazolvány"}};
+  const auto it = labels.constFind(column);
+  return it == labels.constEnd() ? column : QString::fromUtf8(it.value());
 }
 
 QVariant DateOrNull(const QDate& d) { return d.isValid() ? QVariant(d) : QVariant(QMetaType::fromType<QDate>()); }
@@ -84,13 +150,34 @@ bool OtherPatientHas(const QSqlDatabase& db, const QString& identifier, int ownI
   return false;
 }
 
+SaveRefused::SaveRefused(Reason r, QStringList cols, Row now)
+    : std::runtime_error("patient row save refused"), reason(r), columns(std::move(cols)), current(std::move(now)) {}
+
+QString ChangedMeanwhileText(const SaveRefused& refusal) {
+  QString text = QStringLiteral(
+      "A beteg adatait közben egy másik munkahelyen is módosították, ezért semmit nem mentettünk. "
+      "Ott ezt rögzítették:");
+  for (const QString& column : refusal.columns) {
+    const QVariant v = refusal.current.value(column);
+    const QString shown = v.typeId() == QMetaType::QDate ? v.toDate().toString(QStringLiteral("yyyy.MM.dd")) : v.toString();
+    text += u'\r' + Label(column) + QStringLiteral(": ") + shown;
+  }
+  return text + QStringLiteral("\rAz Ön által beírt adatok megmaradtak; ha mégis ezeket kéri, rögzítse újra.");
+}
+
+void AcceptCurrent(Row& read, const SaveRefused& refusal) {
+  for (const QString& column : refusal.columns) read[column] = refusal.current.value(column);
+}
+
 int SaveEnrolment(const QSqlDatabase& db, EnrolmentSave save) {
   const bool needsCard = save.newMode && save.row.value(QStringLiteral("karton")).toInt() <= 0;
+  const bool checkIdentifier = WritesIdentifier(save.row, save.read);
   std::optional<betegsql::CardNumberLock> cardLock;
-  if (needsCard) cardLock.emplace(db);
+  if (needsCard || checkIdentifier) cardLock.emplace(db);
   platform::sql::Transaction tx(db);
+  if (checkIdentifier) CheckIdentifierFree(db, save.row);
   if (needsCard) save.row[QStringLiteral("karton")] = betegsql::NextCardNumber(db);
-  const int id = WritePatient(db, save.row);
+  const int id = WritePatient(db, save.row, save.read);
   if (save.change) {
     betegsql::RegisterChange c = *save.change;
     c.karton = save.row.value(QStringLiteral("karton")).toInt();
@@ -113,9 +200,14 @@ std::optional<ForeignInsurance> ReadForeign(const QSqlDatabase& db, int betegId)
                           q.value(8).toString(), q.value(9).toString()};
 }
 
-int SaveAmbulant(const QSqlDatabase& db, const Row& row, const std::optional<ForeignInsurance>& foreign) {
+int SaveAmbulant(const QSqlDatabase& db, const Row& row, const std::optional<ForeignInsurance>& foreign,
+                 const Row& read) {
+  const bool checkIdentifier = WritesIdentifier(row, read);
+  std::optional<betegsql::CardNumberLock> cardLock;
+  if (checkIdentifier) cardLock.emplace(db);
   platform::sql::Transaction tx(db);
-  const int id = WritePatient(db, row);
+  if (checkIdentifier) CheckIdentifierFree(db, row);
+  const int id = WritePatient(db, row, read);
   if (foreign) {
     using platform::sql::NullIfEmpty;
     const ForeignInsurance& f = *foreign;

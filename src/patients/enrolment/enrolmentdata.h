@@ -6,8 +6,10 @@
 #include <QList>
 #include <QSqlDatabase>
 #include <QString>
+#include <QStringList>
 #include <QVariantMap>
 #include <optional>
+#include <stdexcept>
 
 #include "patients/betegsql.h"
 
@@ -35,12 +37,34 @@ std::optional<Row> FindByIdentifier(const QSqlDatabase& db, const QString& ident
 // Whether a patient other than `ownId` carries the identifier.
 bool OtherPatientHas(const QSqlDatabase& db, const QString& identifier, int ownId);
 
+// A save that another workstation got ahead of; nothing was written and the dialog keeps what
+// was typed.
+struct SaveRefused : std::runtime_error {
+  enum Reason { IdentifierTaken, ChangedMeanwhile };
+  SaveRefused(Reason reason, QStringList columns, Row current);
+  Reason reason;
+  QStringList columns;  // ChangedMeanwhile: the columns both changed
+  Row current;          // ChangedMeanwhile: their values as the other workstation stored them
+};
+// The message for a row changed meanwhile: the fields both changed, with the values stored
+// elsewhere, and that saving again stores the user's own.
+QString ChangedMeanwhileText(const SaveRefused& refusal);
+// The dialog's read row once the user was told: the values stored elsewhere for the columns both
+// changed, so that a second save stores the user's values knowingly.
+void AcceptCurrent(Row& read, const SaveRefused& refusal);
+
 // Enrolment ("Rögzít" of the enrolment dialog). The row is inserted when it has no betegID,
 // else updated. In new mode a row without a card number gets the next one, taken so that two
 // workstations never share it. `change`, when given, is appended to jelent in the same
 // transaction, with the row's final card number, name and TAJ. Returns the betegID.
+// Two workstations at once: the TAJ is checked again under the card-number lock, so two saves
+// of the same new TAJ never both pass (SaveRefused::IdentifierTaken). An update writes only the
+// columns that differ from `read`, the row as the dialog read it, so a column another
+// workstation changed meanwhile is kept; a column both changed refuses the save
+// (SaveRefused::ChangedMeanwhile).
 struct EnrolmentSave {
   Row row;
+  Row read;
   bool newMode = false;
   std::optional<betegsql::RegisterChange> change;
 };
@@ -62,8 +86,10 @@ struct ForeignInsurance {
 };
 std::optional<ForeignInsurance> ReadForeign(const QSqlDatabase& db, int betegId);
 
-// Ambulant recording: the beteg row (inserted or updated as above) and, when given, its
-// foreign-insurance row (inserted the first time, updated later), together or not at all.
-int SaveAmbulant(const QSqlDatabase& db, const Row& row, const std::optional<ForeignInsurance>& foreign);
+// Ambulant recording: the beteg row (inserted or updated as above, `read` as the dialog read it)
+// and, when given, its foreign-insurance row (inserted the first time, updated later), together
+// or not at all.
+int SaveAmbulant(const QSqlDatabase& db, const Row& row, const std::optional<ForeignInsurance>& foreign,
+                 const Row& read = {});
 
 }  // namespace enrolmentdata

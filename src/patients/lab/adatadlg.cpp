@@ -77,9 +77,10 @@ void TAdataDlg::FormShow() {
 }
 
 bool TAdataDlg::BemasolBtnClick() {
-  QStringList ticked;
-  for (int i = 0; i < LeletList->count(); ++i)
-    if (LeletList->item(i)->checkState() == Qt::Checked) ticked << LeletList->item(i)->data(Qt::UserRole).toString();
+  // The list's rows are the items in order.
+  std::vector<labstore::AdataItem> ticked;
+  for (int i = 0; i < LeletList->count() && i < static_cast<int>(items_.size()); ++i)
+    if (LeletList->item(i)->checkState() == Qt::Checked) ticked.push_back(items_[static_cast<std::size_t>(i)]);
   int stored = 0;
   const QStringList problems = labstore::ImportAdata(adatok->Torzs(), adatok->Adat(), merkunit::LabImportDir, ticked,
                                                      merkunit::CurrentPatientId, &stored);

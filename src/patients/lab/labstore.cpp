@@ -15,6 +15,9 @@ const char* const kUnreadable = "a fájl nem olvasható";
 const char* const kNoDate = "hibás vagy hiányzó dátum";
 const char* const kNoHeader = "hiányzó fejléc (00 vagy 20 rekord)";
 const char* const kUnknownTaj = "ismeretlen TAJ szám: ";
+const char* const kReplaced =
+    "a fájl a listázás óta megváltozott (más TAJ szám, dátum vagy küldő hely), lehet, hogy más beteg lelete; "
+    "nyissa meg újra a listát";
 
 QString Problem(const QString& fileName, const QString& reason) { return fileName + QStringLiteral(": ") + reason; }
 QString U(const char* text) { return QString::fromUtf8(text); }
@@ -75,6 +78,9 @@ std::vector<AdataItem> ListAdata(const QSqlDatabase& torzs, const QSqlDatabase& 
     item.fileName = name;
     const QString place = LelethelyKeres(torzs, file.header.code);
     item.caption = AdataCaption(file.header.dateText, place);
+    item.taj = file.header.taj;
+    item.dateText = file.header.dateText;
+    item.place = place;
     QDate date;
     item.stored = merkunit::TryParseDateHu(file.header.dateText, date) &&
                   IsStored(db, patientId, date, place, labfiles::JoinLines(file.lines));
@@ -84,14 +90,15 @@ std::vector<AdataItem> ListAdata(const QSqlDatabase& torzs, const QSqlDatabase& 
 }
 
 QStringList ImportAdata(const QSqlDatabase& torzs, const QSqlDatabase& db, const QString& folder,
-                        const QStringList& fileNames, int patientId, int* stored) {
+                        const std::vector<AdataItem>& listed, int patientId, int* stored) {
   struct Result {
     QDate date;
     QString place, text;
   };
   std::vector<Result> results;
   QStringList problems;
-  for (const QString& name : fileNames) {
+  for (const AdataItem& item : listed) {
+    const QString& name = item.fileName;
     QByteArray bytes;
     if (!labfiles::ReadBytes(PathOf(folder, name), bytes)) {
       problems << Problem(name, U(kUnreadable));
@@ -104,6 +111,10 @@ QStringList ImportAdata(const QSqlDatabase& torzs, const QSqlDatabase& db, const
       continue;
     }
     r.place = LelethelyKeres(torzs, file.header.code);
+    if (file.header.taj != item.taj || file.header.dateText != item.dateText || r.place != item.place) {
+      problems << Problem(name, U(kReplaced));
+      continue;
+    }
     r.text = labfiles::JoinLines(file.lines);
     results.push_back(r);
   }

@@ -30,6 +30,8 @@ struct AdataItem {
   QString fileName;
   QString caption;  // date + " - " + place, padded
   bool stored = false;  // already among the findings
+  // What the list showed of the file: the import stores it only while the file still says so.
+  QString taj, dateText, place;
 };
 // The caption of a result in the list: the date text, the first 30 characters of
 // " - " + place + 30 blanks, six blanks.
@@ -37,11 +39,13 @@ QString AdataCaption(const QString& dateText, const QString& place);
 // The "*.txp" files of the folder whose TAJ is the patient's, by file name.
 std::vector<AdataItem> ListAdata(const QSqlDatabase& torzs, const QSqlDatabase& db, const QString& folder,
                                  const QString& taj, int patientId);
-// Stores the files' results for the patient in one transaction: nothing when a file cannot be
-// read or carries no date (those are returned as "name: reason" and nothing is stored); a
-// result already stored is skipped. Returns the number stored through `stored`.
+// Stores the listed files' results for the patient in one transaction: nothing when a file
+// cannot be read, carries no date, or no longer carries the TAJ, date and place the list showed
+// (replaced since it was listed; it may be another patient's result). Those are returned as
+// "name: reason" and nothing is stored. A result already stored is skipped. Returns the number
+// stored through `stored`.
 QStringList ImportAdata(const QSqlDatabase& torzs, const QSqlDatabase& db, const QString& folder,
-                        const QStringList& fileNames, int patientId, int* stored);
+                        const std::vector<AdataItem>& listed, int patientId, int* stored);
 
 // ---- GPC
 struct GpcItem {

@@ -139,11 +139,21 @@ void TNaploDlg::KeepEdits() {
 bool TNaploDlg::SaveRow(int row) {
   const size_t i = static_cast<size_t>(row);
   const visitjournal::Row& r = rows_[i];
-  switch (visitjournal::SaveVisitTexts(adatok->Adat(), r.id, QDate::currentDate(), stored_[i], r.texts)) {
+  visitjournal::VisitTexts current;
+  switch (visitjournal::SaveVisitTexts(adatok->Adat(), r.id, QDate::currentDate(), stored_[i], r.texts, &current)) {
     case visitjournal::SaveResult::Saved:
-      stored_[i] = r.texts;
+      stored_[i] = current;
       pending_.erase(row);
       return true;
+    case visitjournal::SaveResult::ChangedMeanwhile:
+      // The visit sheet's later text stays and is shown; what the user typed is in the message.
+      platform::ui::ShowWarning(visitjournal::ChangedMeanwhileText(visitjournal::RowName(r), r.texts, stored_[i]),
+                                QStringLiteral("Figyelem"));
+      stored_[i] = current;
+      rows_[i].texts = current;
+      pending_.erase(row);
+      if (row == current_) ShowRow(row);
+      return false;
     case visitjournal::SaveResult::Locked:
       if (!closing_)
         platform::ui::ShowWarning(QStringLiteral("Nem sikerült menteni: ") + visitjournal::RowName(r) +
@@ -174,10 +184,17 @@ bool TNaploDlg::FormClose() {
   KeepEdits();
   closing_ = true;
   QStringList held;
+  bool refused = false;
   const std::set<int> pending = pending_;
-  for (int row : pending)
-    if (!SaveRow(row) && pending_.count(row)) held << visitjournal::RowName(rows_[static_cast<size_t>(row)]);
+  for (int row : pending) {
+    const visitjournal::VisitTexts typed = rows_[static_cast<size_t>(row)].texts;
+    if (SaveRow(row)) continue;
+    if (pending_.count(row)) held << visitjournal::RowName(rows_[static_cast<size_t>(row)]);
+    // Saved elsewhere meanwhile: the journal stays open on the text now stored.
+    else if (rows_[static_cast<size_t>(row)].texts != typed) refused = true;
+  }
   closing_ = false;
+  if (refused) return false;
   if (held.isEmpty()) return true;
   return platform::ui::AskYesNo(
       QStringLiteral("Ezek a rendelési lapok egy másik munkahelyen szerkesztés alatt állnak, a javításuk nem "

@@ -2,6 +2,7 @@
 
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <utility>
 
 #include "core/merkunit.h"
 #include "core/routines/dates.h"
@@ -81,14 +82,20 @@ QStringList Referrals(const QSqlDatabase& adat, int rendelId) {
 bool Editable(const Row& row, const QDate& today) { return row.rdatum.isValid() && row.rdatum == today; }
 
 SaveResult SaveVisitTexts(const QSqlDatabase& adat, int rendelId, const QDate& today, const VisitTexts& before,
-                          const VisitTexts& after) {
-  if (before == after) return SaveResult::Saved;
+                          const VisitTexts& after, VisitTexts* current) {
+  if (before == after) {
+    if (current) *current = after;
+    return SaveResult::Saved;
+  }
   platform::sql::Transaction transaction(adat);
   QSqlQuery q;
   try {
     // An open visit sheet holds its row with SELECT ... FOR UPDATE for as long as it is open:
     // waiting for it would hang the journal, so the row is taken now or not at all.
-    q = platform::sql::Exec(adat, QStringLiteral("SELECT rdatum FROM rendel WHERE id=? FOR UPDATE NOWAIT"), {rendelId});
+    q = platform::sql::Exec(adat,
+                            QStringLiteral("SELECT rdatum, panasz, statusz, terapia, rmegj, rrsyst, rrdiast, pulzus "
+                                           "FROM rendel WHERE id=? FOR UPDATE NOWAIT"),
+                            {rendelId});
   } catch (const platform::sql::SqlError& e) {
     if (e.NativeCode() == platform::sql::kLockWaitTimeout || e.NativeCode() == kLockNowait ||
         e.NativeCode() == platform::sql::kDeadlock)
@@ -96,6 +103,15 @@ SaveResult SaveVisitTexts(const QSqlDatabase& adat, int rendelId, const QDate& t
     throw;
   }
   if (!q.next() || q.value(0).toDate() != today) return SaveResult::Gone;
+  // Compared under the row's lock: a visit sheet saving the visit after the journal read it must
+  // not lose its text to a correction of the older one.
+  const VisitTexts stored{q.value(1).toString(),  q.value(2).toString(),     q.value(3).toString(),
+                          q.value(4).toString(),  NumberText(q.value(5)), NumberText(q.value(6)),
+                          NumberText(q.value(7))};
+  if (stored != before) {
+    if (current) *current = stored;
+    return SaveResult::ChangedMeanwhile;
+  }
   platform::sql::RowWriter w(adat, QStringLiteral("rendel"));
   auto text = [&w](const char* column, const QString& was, const QString& now) {
     if (was != now) w.Set(QString::fromLatin1(column), platform::sql::NullIfEmpty(now));
@@ -112,7 +128,26 @@ SaveResult SaveVisitTexts(const QSqlDatabase& adat, int rendelId, const QDate& t
   number("pulzus", before.pulzus, after.pulzus);
   w.Update(QStringLiteral("id"), rendelId);
   transaction.Commit();
+  if (current) {
+    // As the row holds them now (a number that is none is stored as none).
+    auto stored = [](const QString& number) { return NumberText(Number(number)); };
+    *current = {after.panasz, after.statusz, after.terapia, after.rmegj, stored(after.rrsyst), stored(after.rrdiast),
+                stored(after.pulzus)};
+  }
   return SaveResult::Saved;
+}
+
+QString ChangedMeanwhileText(const QString& rowName, const VisitTexts& typed, const VisitTexts& before) {
+  const std::pair<const char*, QString VisitTexts::*> fields[] = {
+      {"Panasz", &VisitTexts::panasz},   {"Státusz", &VisitTexts::statusz},  {"Terápia", &VisitTexts::terapia},
+      {"Megjegyzés", &VisitTexts::rmegj}, {"RR szisztolés", &VisitTexts::rrsyst}, {"RR diasztolés", &VisitTexts::rrdiast},
+      {"Pulzus", &VisitTexts::pulzus}};
+  QString text = QStringLiteral("Nem sikerült menteni: ") + rowName +
+                 QStringLiteral("\rA rendelési lapot közben egy másik munkahelyen módosították, ezért a javítás "
+                                "nem került mentésre. A lap most a mentett szöveget mutatja.\rAz Ön javítása:");
+  for (const auto& [label, field] : fields)
+    if (typed.*field != before.*field) text += u'\r' + QString::fromUtf8(label) + QStringLiteral(": ") + typed.*field;
+  return text;
 }
 
 QString Caption(Kind kind, const QDate& from, const QDate& to, int count) {

@@ -46,12 +46,18 @@ QStringList Referrals(const QSqlDatabase& adat, int rendelId);
 // Only the visits of today can be corrected.
 bool Editable(const Row& row, const QDate& today);
 
-enum class SaveResult { Saved, Locked, Gone };
+enum class SaveResult { Saved, Locked, Gone, ChangedMeanwhile };
 // Writes the changed texts of a visit of `today` (only the fields that differ from `before`)
 // without waiting: a row held by an open visit sheet elsewhere gives Locked and nothing is
-// written; a row deleted meanwhile or no longer of today gives Gone.
+// written; a row deleted meanwhile or no longer of today gives Gone. `before` is what the
+// journal read: a row whose stored texts differ from it (the visit sheet saved the visit since)
+// gives ChangedMeanwhile, writes nothing and puts the stored texts into `current`. Saved puts
+// the texts as the row now holds them into `current`.
 SaveResult SaveVisitTexts(const QSqlDatabase& adat, int rendelId, const QDate& today, const VisitTexts& before,
-                          const VisitTexts& after);
+                          const VisitTexts& after, VisitTexts* current = nullptr);
+// The message for a correction refused because the visit was saved elsewhere meanwhile: the
+// fields the user changed, with what they typed, so it can be typed again over the new text.
+QString ChangedMeanwhileText(const QString& rowName, const VisitTexts& typed, const VisitTexts& before);
 
 // "Forgalmi napló  2024.03.01 - 2024.03.31  (össz: 12)".
 QString Caption(Kind kind, const QDate& from, const QDate& to, int count);

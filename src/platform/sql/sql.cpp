@@ -153,4 +153,20 @@ int RowWriter::Update(const QString& keyColumn, const QVariant& key) {
   return Run(db_, sql, vals);
 }
 
+NamedLock::NamedLock(QSqlDatabase db, const QString& name, int waitSeconds, const QString& busyMessage)
+    : db_(std::move(db)), name_(name) {
+  const QVariant got =
+      Scalar(db_, QStringLiteral("SELECT GET_LOCK(CONCAT(?, DATABASE()), ?)"), {name_ + u'.', waitSeconds});
+  if (got.isNull() || got.toInt() != 1)
+    throw SqlError(busyMessage, kLockWaitTimeout, QStringLiteral("GET_LOCK"));
+}
+
+NamedLock::~NamedLock() {
+  try {
+    Scalar(db_, QStringLiteral("SELECT RELEASE_LOCK(CONCAT(?, DATABASE()))"), {name_ + u'.'});
+  } catch (...) {
+    // A lost connection releases the lock on the server by itself.
+  }
+}
+
 }  // namespace platform::sql

@@ -74,6 +74,24 @@ class Transaction {
   bool open_ = false;
 };
 
+// A server-side named lock (GET_LOCK), one per practice database: `name` is suffixed with the
+// connection's database, so two practices on one server never wait for each other. Serialises
+// a read-then-write (a next number) across workstations, also where no row exists yet to lock.
+// Held until the object ends; a lost connection releases it on the server. Throws SqlError
+// (kLockWaitTimeout, with `busyMessage`) when another workstation holds it longer than
+// `waitSeconds`.
+class NamedLock {
+ public:
+  NamedLock(QSqlDatabase db, const QString& name, int waitSeconds, const QString& busyMessage);
+  ~NamedLock();
+  NamedLock(const NamedLock&) = delete;
+  NamedLock& operator=(const NamedLock&) = delete;
+
+ private:
+  QSqlDatabase db_;
+  QString name_;
+};
+
 // One row's writes for the append-or-edit / apply pattern: set the columns, then Insert()
 // or Update() with the key. Column and table names must be fixed in code.
 class RowWriter {

@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
+#include <set>
 
 #include "medication/druglist/gylistadlg.h"
 #include "medication/picktargets.h"
@@ -24,6 +25,7 @@
 #include "support/programdir.h"
 #include "support/reportcapture.h"
 #include "support/text.h"
+#include "support/workstation.h"
 
 namespace kabszer_test {
 
@@ -281,7 +283,7 @@ TEST_F(NarcoticsFixture, TheNoticeIsStoredOnceAndPrintedInTwoCopies) {
   EXPECT_NE(job.report.FindText(S("11. Rendelkezés a korábbi")), nullptr);
   EXPECT_TRUE(job.report.FindName(0, "Korabbi3")->text.isEmpty());
 
-  // The serial typed by hand is not compared with stored ones: the same one again is stored.
+  // A serial typed by hand that the year already holds is refused, and what was typed stays.
   TKabszerertDlg& again = Open();
   Fill(again);
   again.BetujelEdit->setText("C");
@@ -290,9 +292,77 @@ TEST_F(NarcoticsFixture, TheNoticeIsStoredOnceAndPrintedInTwoCopies) {
   again.RadioGroup[1]->button(Invalid)->setChecked(true);
   again.RadioGroup[2]->button(Invalid)->setChecked(true);
   EXPECT_EQ(again.KorabbiEdit[2]->text(), code);
+  EXPECT_FALSE(again.PrintBtClick());
+  EXPECT_EQ(messages_.Last().text, S("A(z) 7. sorszámú értesítő ebben az évben már elkészült! Adjon meg másik "
+                                     "sorszámot, vagy írja vissza a felajánlottat."));
+  EXPECT_EQ(messages_.Last().caption, S("Hibás adat!"));
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM kabszer WHERE SORSZAM=7"), 1);
+  EXPECT_EQ(capture.Jobs().size(), 1u);
+  EXPECT_EQ(again.SzerneveEdit->text(), S("Morfix 10 mg"));
+  EXPECT_EQ(again.SorszamEdit->text(), "7");
+  // A free serial typed by hand is stored as typed.
+  again.SorszamEdit->setText("12");
   ASSERT_TRUE(again.PrintBtClick());
-  EXPECT_EQ(Count("SELECT COUNT(*) FROM kabszer WHERE GYAZON='C' AND SORSZAM=7"), 2);
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM kabszer WHERE GYAZON='C' AND SORSZAM=12"), 1);
   EXPECT_EQ(capture.Jobs().size(), 2u);
+}
+
+// The offered serial is only a forecast: two forms opened together both offer the same one, and
+// each notice takes the next free serial as it is stored, printing the serial stored.
+TEST_F(NarcoticsFixture, TwoFormsOfferingTheSameSerialStoreDistinctOnes) {
+  AddNotice(other_, year_, 4);
+  testsupport::ReportCapture capture;
+  auto first = std::make_unique<TKabszerertDlg>();
+  first->FormShow();
+  auto second = std::make_unique<TKabszerertDlg>();
+  second->FormShow();
+  EXPECT_EQ(first->SorszamEdit->text(), "5");
+  EXPECT_EQ(second->SorszamEdit->text(), "5");
+  for (TKabszerertDlg* f : {first.get(), second.get()}) {
+    Fill(*f);
+    for (int i = 0; i < kEarlierCodes; ++i)
+      if (!f->KorabbiEdit[i]->text().isEmpty()) f->RadioGroup[i]->button(Invalid)->setChecked(true);
+  }
+  ASSERT_TRUE(first->PrintBtClick());
+  ASSERT_TRUE(second->PrintBtClick());
+  EXPECT_TRUE(messages_.Messages().empty()) << messages_.Last().text.toStdString();
+  EXPECT_EQ(testsupport::RowTexts(Adat(), "SELECT SORSZAM, KODSZAM FROM kabszer WHERE betegID=" +
+                                              QString::number(patient_) + " ORDER BY SORSZAM"),
+            QStringList({QStringLiteral("5|2345-A-%1-05").arg(year_.toInt()),
+                         QStringLiteral("6|2345-A-%1-06").arg(year_.toInt())}));
+  EXPECT_EQ(second->SorszamEdit->text(), "6");
+  ASSERT_EQ(capture.Jobs().size(), 2u);
+  EXPECT_TRUE(capture.LastJob().report.Texts(0).contains(QStringLiteral("2345-A-%1-06").arg(year_.toInt())));
+}
+
+// Eight workstations storing at once: each waits for the numbering of the one before it, and
+// every notice gets its own serial.
+TEST_F(NarcoticsFixture, EightWorkstationsStoringAtOnceGetDistinctSerials) {
+  constexpr int kStations = 8;
+  QSqlDatabase observer = testsupport::Connect("kabszer_observer", testsupport::kPracticeDb);
+  std::vector<std::unique_ptr<testsupport::OtherWorkstation<int>>> stations;
+  {
+    // All eight are held at the numbering until every one of them is seen waiting there.
+    platform::sql::NamedLock hold(observer, "halvenor.kabszer", 5, "foglalt");
+    for (int i = 0; i < kStations; ++i) {
+      stations.push_back(std::make_unique<testsupport::OtherWorkstation<int>>(
+          QStringLiteral("kabszer_ws%1").arg(i), testsupport::kPracticeDb, [this](const QSqlDatabase& db) {
+            Notice n = Complete();
+            n.betegId = patient_;
+            n.yearText = year_;
+            n.serialText = "1";
+            n.offeredSerial = 1;  // every form opened on an empty year
+            if (!StoreNotice(db, n)) return -1;
+            return n.serialText.toInt();
+          }));
+    }
+    for (auto& s : stations) ASSERT_TRUE(s->WaitUntilBlocked());
+  }
+  std::set<int> serials;
+  for (auto& s : stations) serials.insert(s->Result());
+  EXPECT_EQ(serials, (std::set<int>{1, 2, 3, 4, 5, 6, 7, 8}));
+  EXPECT_EQ(Count("SELECT COUNT(DISTINCT SORSZAM) FROM kabszer"), kStations);
+  EXPECT_EQ(Count(), kStations);
 }
 
 TEST_F(NarcoticsFixture, APrinterDialogCancelledAfterStoringIsSaid) {

@@ -26,6 +26,8 @@
 #include "support/programdir.h"
 #include "support/reportcapture.h"
 #include "support/visitcontext.h"
+#include "support/workstation.h"
+#include "support/database.h"
 
 namespace printbt_test {
 
@@ -422,6 +424,29 @@ TEST_F(PrintButton, EuCardPatientAndALongName) {
   EXPECT_EQ(Scalar(Adat(), "SELECT MAX(gysznev) FROM recept").toString(), longName.left(50));
   EXPECT_EQ(Scalar(Adat(), "SELECT GYNEV FROM allgyogy").toString(), longName + " 10x");
   gyogyunit::PatientHasEuCard = false;
+}
+
+// Two workstations prescribing the same product for the same diagnosis at once: the second
+// one's count waits for the first one's row and adds to it, whether the pair is new or known.
+TEST_F(PrintButton, ConcurrentPrescriptionsCountEveryLearnedPair) {
+  QSqlDatabase first = testsupport::Connect("bnottt_ws1", testsupport::kPracticeDb);
+  Exec(Adat(), "INSERT INTO bno_ttt (ttt, bno, gyakorisag) VALUES (?, 'I10H0', 4)", {kDear});
+  for (const char* bno : {"I10H0", "J0190"}) {
+    const int before = Count("SELECT COALESCE(MAX(gyakorisag), 0) FROM bno_ttt WHERE ttt=? AND bno=?", {kDear, bno});
+    {
+      platform::sql::Transaction tx(first);
+      rxstore::LearnPair(first, kDear, QString::fromLatin1(bno));
+      testsupport::OtherWorkstation<bool> second("bnottt_ws2", testsupport::kPracticeDb, [&](const QSqlDatabase& db) {
+        rxstore::LearnPair(db, kDear, QString::fromLatin1(bno));
+        return true;
+      });
+      ASSERT_TRUE(second.WaitUntilBlocked()) << bno;
+      tx.Commit();
+      EXPECT_TRUE(second.Result());
+    }
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM bno_ttt WHERE ttt=? AND bno=?", {kDear, bno}), 1) << bno;
+    EXPECT_EQ(Count("SELECT gyakorisag FROM bno_ttt WHERE ttt=? AND bno=?", {kDear, bno}), before + 2) << bno;
+  }
 }
 
 TEST(RxCopies, NumbersHeadingAndCardText) {

@@ -28,6 +28,7 @@
 #include "support/messagescript.h"
 #include "support/reportcapture.h"
 #include "support/text.h"
+#include "support/workstation.h"
 
 using namespace patienttest;
 using testsupport::S;
@@ -74,21 +75,21 @@ class CalendarDb : public DatabaseFixture {
 TEST_F(CalendarDb, SlotWritesBookChangeAndClearOneRowPerSlot) {
   const QDate d(2026, 3, 2);
   const int kiss = 17;
-  EXPECT_EQ(appointments::SaveSlot(Db(), d, "10:15", S("Kiss Ödön"), kiss), SaveResult::Inserted);
+  EXPECT_EQ(appointments::SaveSlot(Db(), d, "10:15", "", S("Kiss Ödön"), kiss), SaveResult::Inserted);
   // Leaving the editor with the same text keeps the placed patient.
-  EXPECT_EQ(appointments::SaveSlot(Db(), d, "10:15", S("Kiss Ödön"), 0), SaveResult::Nothing);
+  EXPECT_EQ(appointments::SaveSlot(Db(), d, "10:15", S("Kiss Ödön"), S("Kiss Ödön"), 0), SaveResult::Nothing);
   EXPECT_EQ(All(), (QList<Entry>{{d, "10:15", S("Kiss Ödön"), kiss}}));
   // A name typed over the booking is not the earlier patient any more.
-  EXPECT_EQ(appointments::SaveSlot(Db(), d, "10:15", S("Nagy Éva"), 0), SaveResult::Updated);
+  EXPECT_EQ(appointments::SaveSlot(Db(), d, "10:15", S("Kiss Ödön"), S("Nagy Éva"), 0), SaveResult::Updated);
   EXPECT_EQ(All(), (QList<Entry>{{d, "10:15", S("Nagy Éva"), 0}}));
   // Placing a patient whose name is already the text stores the id.
-  EXPECT_EQ(appointments::SaveSlot(Db(), d, "10:15", S("Nagy Éva"), 23), SaveResult::Updated);
+  EXPECT_EQ(appointments::SaveSlot(Db(), d, "10:15", S("Nagy Éva"), S("Nagy Éva"), 23), SaveResult::Updated);
   EXPECT_EQ(All(), (QList<Entry>{{d, "10:15", S("Nagy Éva"), 23}}));
   // Another slot and another day are rows of their own; blanks only clear.
-  EXPECT_EQ(appointments::SaveSlot(Db(), d, "10:30", "  telefon  ", 0), SaveResult::Inserted);
-  EXPECT_EQ(appointments::SaveSlot(Db(), d.addDays(1), "10:15", "x", 0), SaveResult::Inserted);
-  EXPECT_EQ(appointments::SaveSlot(Db(), d, "10:15", "   ", 0), SaveResult::Deleted);
-  EXPECT_EQ(appointments::SaveSlot(Db(), d, "10:15", "", 0), SaveResult::Nothing);
+  EXPECT_EQ(appointments::SaveSlot(Db(), d, "10:30", "", "  telefon  ", 0), SaveResult::Inserted);
+  EXPECT_EQ(appointments::SaveSlot(Db(), d.addDays(1), "10:15", "", "x", 0), SaveResult::Inserted);
+  EXPECT_EQ(appointments::SaveSlot(Db(), d, "10:15", S("Nagy Éva"), "   ", 0), SaveResult::Deleted);
+  EXPECT_EQ(appointments::SaveSlot(Db(), d, "10:15", "", "", 0), SaveResult::Nothing);
   EXPECT_EQ(All(), (QList<Entry>{{d, "10:30", "  telefon  ", 0}, {d.addDays(1), "10:15", "x", 0}}));
   // The table itself refuses a second row for a slot (two workstations at once).
   try {
@@ -97,6 +98,76 @@ TEST_F(CalendarDb, SlotWritesBookChangeAndClearOneRowPerSlot) {
   } catch (const platform::sql::SqlError& e) {
     EXPECT_EQ(e.NativeCode(), platform::sql::kDuplicateKey);
   }
+}
+
+// Workstation A's grid still shows what it read; B changes the slot meanwhile. A writes nothing,
+// is told what the slot holds now, and B's booking stays. Each case in turn: booked while A
+// showed it free, changed or freed while A showed a booking, and A clearing a slot B changed.
+TEST_F(CalendarDb, ASlotChangedMeanwhileElsewhereIsNeverOverwritten) {
+  const QDate d(2026, 3, 2);
+  struct Case {
+    const char* before;  // what both grids read ("" free)
+    const char* byB;     // what B stored meanwhile ("" freed)
+    const char* byA;     // what A typed
+  } cases[] = {
+      {"", "Nagy Béla", "Kis Anna"},
+      {"Nagy Béla", "Nagy Béla (kontroll)", "Kis Anna"},
+      {"Nagy Béla", "", "Kis Anna"},
+      {"Nagy Béla", "nagy béla", "Kis Anna"},  // a change of letter case is a change
+      {"Nagy Béla", "Nagy Béla (kontroll)", ""},
+  };
+  for (const Case& c : cases) {
+    platform::sql::Exec(Db(), "DELETE FROM naptar");
+    if (*c.byB) Book(d, "10:00", c.byB, 5);
+    const QList<Entry> stored = All();
+    QString current = "unchanged";
+    EXPECT_EQ(appointments::SaveSlot(Db(), d, "10:00", S(c.before), S(c.byA), 0, &current),
+              SaveResult::ChangedMeanwhile)
+        << c.byB;
+    EXPECT_EQ(current, S(c.byB));
+    EXPECT_EQ(All(), stored) << c.byB;
+  }
+  EXPECT_EQ(appointments::ChangedMeanwhileText(d, "10:00", S("Nagy Béla"), S("Kis Anna")),
+            S("Ezt az időpontot (2026.03.02 10:00) közben egy másik munkahelyen lefoglalták: Nagy Béla\r"
+              "A beírt szöveget (Kis Anna) nem mentettük, más időpontra beírhatja.\r"
+              "A naptár a mostani állapotot mutatja."));
+  EXPECT_EQ(appointments::ChangedMeanwhileText(d, "10:00", "", ""),
+            S("Ezt az időpontot (2026.03.02 10:00) közben egy másik munkahelyen felszabadították.\r"
+              "A törlést nem mentettük.\rA naptár a mostani állapotot mutatja."));
+}
+
+// Both workstations book the free slot at once: B's booking is not yet committed when A stores;
+// A waits for it (seen by the server) and then loses, with B's name, instead of overwriting.
+TEST_F(CalendarDb, TwoWorkstationsBookingOneSlotAtOnceKeepTheFirst) {
+  const QDate d(2026, 3, 2);
+  QSqlDatabase b = testsupport::Connect("naptar_b", testsupport::kPracticeDb);
+  QString current;
+  {
+    platform::sql::Transaction tx(b);
+    EXPECT_EQ(appointments::SaveSlot(b, d, "10:00", "", S("Nagy Béla"), 5), SaveResult::Inserted);
+    testsupport::OtherWorkstation<SaveResult> a("naptar_a", testsupport::kPracticeDb, [&](const QSqlDatabase& db) {
+      return appointments::SaveSlot(db, d, "10:00", "", S("Kis Anna"), 0, &current);
+    });
+    ASSERT_TRUE(a.WaitUntilBlocked());
+    tx.Commit();
+    EXPECT_EQ(a.Result(), SaveResult::ChangedMeanwhile);
+  }
+  EXPECT_EQ(current, S("Nagy Béla"));
+  EXPECT_EQ(All(), (QList<Entry>{{d, "10:00", S("Nagy Béla"), 5}}));
+
+  // A change over a booking another workstation holds in an open edit waits for it the same way.
+  {
+    platform::sql::Transaction tx(b);
+    platform::sql::Run(b, "UPDATE naptar SET BEJEGYZES=? WHERE DATUM=? AND IDO='10:00'", {S("Nagy Béla (kontroll)"), d});
+    testsupport::OtherWorkstation<SaveResult> a("naptar_a", testsupport::kPracticeDb, [&](const QSqlDatabase& db) {
+      return appointments::SaveSlot(db, d, "10:00", S("Nagy Béla"), S("Kis Anna"), 0, &current);
+    });
+    ASSERT_TRUE(a.WaitUntilBlocked());
+    tx.Commit();
+    EXPECT_EQ(a.Result(), SaveResult::ChangedMeanwhile);
+  }
+  EXPECT_EQ(current, S("Nagy Béla (kontroll)"));
+  EXPECT_EQ(All(), (QList<Entry>{{d, "10:00", S("Nagy Béla (kontroll)"), 5}}));
 }
 
 TEST(CalendarRules, RecallNoteOnlyForANewBookingOfTheOpeningPatient) {
@@ -316,6 +387,26 @@ TEST_F(CalendarForm, TypingAndDoubleClicksBookAndTheRecallNoteFollowsTheOpeningP
   EXPECT_EQ(merkunit::CurrentPatientId, vilma);
   EXPECT_EQ(merkunit::CurrentPatientName, S("Vadász Vilma"));
   EXPECT_EQ(merkunit::CurrentPatientTaj, "123456788");
+}
+
+// The grid shows a slot free; another workstation books it meanwhile. Typing into it writes
+// nothing, says who holds it and what was not saved, and the week is read again.
+TEST_F(CalendarForm, ASlotBookedMeanwhileIsShownNotOverwritten) {
+  GoTo({2026, 3, 2});
+  Book({2026, 3, 2}, "08:30", "Nagy Béla", 5);
+  Type(1, 2, S("Kis Anna"));
+  EXPECT_EQ(All(), (QList<Entry>{{{2026, 3, 2}, "08:30", S("Nagy Béla"), 5}}));
+  ASSERT_EQ(messages_.Messages().size(), 1u);
+  EXPECT_EQ(messages_.Last().text,
+            S("Ezt az időpontot (2026.03.02 08:30) közben egy másik munkahelyen lefoglalták: Nagy Béla\r"
+              "A beírt szöveget (Kis Anna) nem mentettük, más időpontra beírhatja.\r"
+              "A naptár a mostani állapotot mutatja."));
+  EXPECT_EQ(messages_.Last().icon, platform::ui::Icon::Warning);
+  EXPECT_EQ(grid_->Cells(1, 2), S("Nagy Béla"));
+  // Now that the grid shows the booking, a change over it is the user's own and is stored.
+  Type(1, 2, S("Nagy Béla (kontroll)"));
+  EXPECT_EQ(All(), (QList<Entry>{{{2026, 3, 2}, "08:30", S("Nagy Béla (kontroll)"), 0}}));
+  EXPECT_EQ(messages_.Messages().size(), 1u);
 }
 
 TEST_F(CalendarForm, TextStillInTheEditorIsWrittenToItsOwnDayBeforeTheWeekMoves) {

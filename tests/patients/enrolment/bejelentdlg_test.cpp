@@ -19,6 +19,7 @@
 #include "support/reportcapture.h"
 #include "support/screenfit.h"
 #include "support/text.h"
+#include "support/workstation.h"
 
 using namespace patienttest;
 using platform::sql::Exec;
@@ -416,32 +417,113 @@ TEST_F(BejelentTest, TwoWorkstationsNeverShareACardNumber) {
     s.change = enrolment::EnrolmentChange(enrolment::kFirstDoctor, QDate::currentDate());
     return enrolmentdata::SaveEnrolment(db, s);
   };
-  std::optional<int> firstId;
-  std::future<int> secondId;
+  // Workstation 1 holds the numbering while workstation 2 starts its own save; the server shows
+  // workstation 2 waiting for it.
+  std::optional<betegsql::CardNumberLock> hold(std::in_place, first);
+  testsupport::OtherWorkstation<int> secondStation("enrol_ws2", testsupport::kPracticeDb,
+                                                   [&](const QSqlDatabase& db) { return save(db, "200000006"); });
+  ASSERT_TRUE(secondStation.WaitUntilBlocked());
+  int firstId = 0;
   {
-    // Workstation 1 holds the numbering while workstation 2 starts its own save.
-    betegsql::CardNumberLock hold(first);
-    secondId = std::async(std::launch::async, [&] {
-      QSqlDatabase second = testsupport::Connect("enrol_ws2", testsupport::kPracticeDb);
-      const int id = save(second, "200000006");
-      second.close();
-      return id;
-    });
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    EXPECT_EQ(secondId.wait_for(std::chrono::milliseconds(0)), std::future_status::timeout);
     platform::sql::Transaction tx(first);
     const int karton = betegsql::NextCardNumber(first);
     firstId = int(platform::sql::RowWriter(first, "beteg").Set("NEV", "Első").Set("karton", karton).Insert());
     tx.Commit();
   }
-  const int second = secondId.get();
-  EXPECT_EQ(Col("karton", *firstId).toInt(), 11);
+  hold.reset();
+  const int second = secondStation.Result();
+  EXPECT_EQ(Col("karton", firstId).toInt(), 11);
   EXPECT_EQ(Col("karton", second).toInt(), 12);
   EXPECT_EQ(Scalar(Db(), "SELECT Karton FROM jelent").toInt(), 12);
 
   // Without the lock held, saves in a row keep counting.
   const int third = save(first, "300000009");
   EXPECT_EQ(Col("karton", third).toInt(), 13);
+}
+
+// Two workstations enrolling the same new TAJ: both dialogs found it free. The first one's save
+// holds the numbering; the second waits for it (seen by the server), looks again inside its own
+// transaction, and is refused: one row carries the TAJ.
+TEST_F(BejelentTest, TheSameTajEnrolledOnTwoWorkstationsIsStoredOnce) {
+  QSqlDatabase first = testsupport::Connect("enrol_taj1", testsupport::kPracticeDb);
+  std::optional<betegsql::CardNumberLock> hold(std::in_place, first);
+  std::optional<platform::sql::Transaction> tx(std::in_place, first);
+  platform::sql::RowWriter(first, "beteg").Set("NEV", S("Első Ágnes")).Set("TAJ", "200000006").Set("karton", 1).Insert();
+  testsupport::OtherWorkstation<QString> second("enrol_taj2", testsupport::kPracticeDb, [](const QSqlDatabase& db) {
+    enrolmentdata::EnrolmentSave s;
+    s.newMode = true;
+    s.row = {{"NEV", S("Második Ágnes")}, {"TAJ", "200000006"}, {"karton", 0}};
+    s.change = enrolment::EnrolmentChange(enrolment::kFirstDoctor, QDate::currentDate());
+    try {
+      enrolmentdata::SaveEnrolment(db, s);
+    } catch (const enrolmentdata::SaveRefused& r) {
+      return r.reason == enrolmentdata::SaveRefused::IdentifierTaken ? QStringLiteral("foglalt") : QStringLiteral("más");
+    }
+    return QStringLiteral("rögzítve");
+  });
+  ASSERT_TRUE(second.WaitUntilBlocked());
+  tx->Commit();
+  tx.reset();
+  hold.reset();
+  EXPECT_EQ(second.Result(), S("foglalt"));
+  EXPECT_EQ(Scalar(Db(), "SELECT COUNT(*) FROM beteg WHERE TAJ='200000006'").toInt(), 1);
+  EXPECT_TRUE(Jelent().empty());  // the refused save left no register change either
+}
+
+// Two workstations open the same patient. B saves a phone number while A's save of the address
+// waits for B's row (seen by the server): A writes only the address, and B's phone stays. When
+// both changed the same field, A is refused with B's value named, keeps what was typed, and a
+// second save stores A's value knowingly.
+TEST_F(BejelentTest, TwoWorkstationsEditingOnePatientLoseNoChange) {
+  const int id = int(AddPatient(Db(), {S("Közös Kata"), {1970, 3, 4}, "123456788", "", false, 4}));
+  Exec(Db(), "UPDATE beteg SET TEL='06-1-111-1111' WHERE betegID=?", {id});
+  const enrolmentdata::Row readByA = enrolmentdata::ReadPatient(Db(), id);
+  {
+    QSqlDatabase b = testsupport::Connect("master_b", testsupport::kPracticeDb);
+    platform::sql::Transaction tx(b);
+    Exec(b, "UPDATE beteg SET TEL='06-30-222-2222' WHERE betegID=?", {id});
+    testsupport::OtherWorkstation<bool> a("master_a", testsupport::kPracticeDb, [&](const QSqlDatabase& db) {
+      enrolmentdata::EnrolmentSave s;
+      s.read = readByA;
+      s.row = readByA;
+      s.row["CIM"] = S("Pécs, Új utca 2.");
+      enrolmentdata::SaveEnrolment(db, s);
+      return true;
+    });
+    ASSERT_TRUE(a.WaitUntilBlocked());
+    tx.Commit();
+    EXPECT_TRUE(a.Result());
+  }
+  EXPECT_EQ(Col("TEL", id).toString(), "06-30-222-2222");
+  EXPECT_EQ(Col("CIM", id).toString(), S("Pécs, Új utca 2."));
+
+  // The dialog: a phone stored elsewhere after it opened stays when its address is saved.
+  merkunit::CurrentPatientId = id;
+  auto d = Open(false);
+  Exec(Db(), "UPDATE beteg SET TEL='06-20-333-3333' WHERE betegID=?", {id});
+  d->CimEdit->setText(S("Pécs, Új utca 2/A."));
+  d->RogzitBtnClick();
+  ASSERT_EQ(d->result(), QDialog::Accepted) << script_.Texts().join("|").toStdString();
+  EXPECT_EQ(Col("TEL", id).toString(), "06-20-333-3333");
+  EXPECT_EQ(Col("CIM", id).toString(), S("Pécs, Új utca 2/A."));
+
+  // Both change the phone: the later save is refused, says what is stored and keeps what was
+  // typed; saved again, it stores the typed phone knowingly.
+  auto c = Open(false);
+  Exec(Db(), "UPDATE beteg SET TEL='06-20-444-4444' WHERE betegID=?", {id});
+  c->TelEdit->setText("06-70-555-5555");
+  c->RogzitBtnClick();
+  EXPECT_EQ(c->result(), 0);
+  EXPECT_EQ(script_.Last().text,
+            S("A beteg adatait közben egy másik munkahelyen is módosították, ezért semmit nem mentettünk. Ott ezt "
+              "rögzítették:\rTelefon: 06-20-444-4444\rAz Ön által beírt adatok megmaradtak; ha mégis ezeket kéri, "
+              "rögzítse újra."));
+  EXPECT_EQ(Col("TEL", id).toString(), "06-20-444-4444");
+  EXPECT_EQ(c->TelEdit->text(), "06-70-555-5555");
+  c->RogzitBtnClick();
+  ASSERT_EQ(c->result(), QDialog::Accepted) << script_.Texts().join("|").toStdString();
+  EXPECT_EQ(Col("TEL", id).toString(), "06-70-555-5555");
+  EXPECT_EQ(Col("CIM", id).toString(), S("Pécs, Új utca 2/A."));
 }
 
 }  // namespace

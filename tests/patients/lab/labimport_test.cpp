@@ -57,6 +57,12 @@ class LabImport : public findingstest::FindingsFixture {
     return rows;
   }
   void Tick(TAdataDlg& dlg, int row) { dlg.LeletList->item(row)->setCheckState(Qt::Checked); }
+  // Lists the patient's files, expecting `count` rows, and ticks them all.
+  void ListAndTickAll(TAdataDlg& dlg, int count) {
+    dlg.FormShow();
+    ASSERT_EQ(dlg.LeletList->count(), count);
+    for (int i = 0; i < count; ++i) Tick(dlg, i);
+  }
 
   QTemporaryDir lab_;
   int otherId_ = 0;
@@ -120,15 +126,46 @@ TEST_F(LabImport, SecondLaboratoryFileWithoutADateStoresNothing) {
   Lab("a.txp", Txp("001", "123456788", "2024.03.05", "Jó\r\n"));
   Lab("b.txp", Txp("001", "123456788", "hibas", "Rossz\r\n"));
   TAdataDlg dlg;
-  dlg.FormShow();
-  ASSERT_EQ(dlg.LeletList->count(), 2);
-  Tick(dlg, 0);
-  Tick(dlg, 1);
+  ListAndTickAll(dlg, 2);
   EXPECT_FALSE(dlg.BemasolBtnClick());
   EXPECT_TRUE(messages_.Last().text.startsWith(adatadlg::kNotStored));
   EXPECT_TRUE(messages_.Last().text.contains("b.txp"));
   EXPECT_EQ(Findings().size(), 0u);
   EXPECT_NE(dlg.result(), QDialog::Accepted);
+}
+
+// A file replaced between listing and importing (another patient's result, another day or
+// another place under the same name) is refused by name, and nothing is stored.
+TEST_F(LabImport, SecondLaboratoryFileReplacedSinceListingIsRefused) {
+  const struct {
+    QByteArray replacement;
+  } cases[] = {
+      {Txp("001", "111111110", "2024.03.05", "M\xA0sik beteg\r\n")},  // another patient's result
+      {Txp("001", "123456788", "2024.03.06", "J\xA2\r\n")},           // another day
+      {Txp("002", "123456788", "2024.03.05", "J\xA2\r\n")},           // another place
+  };
+  for (const auto& c : cases) {
+    messages_.Clear();
+    Lab("a.txp", Txp("001", "123456788", "2024.03.05", "J\xA2\r\n"));
+    Lab("b.txp", Txp("001", "123456788", "2024.03.04", "Szint\x82n\r\n"));
+    TAdataDlg dlg;
+    ListAndTickAll(dlg, 2);
+    Lab("a.txp", c.replacement);
+    EXPECT_FALSE(dlg.BemasolBtnClick());
+    ASSERT_EQ(messages_.Messages().size(), 1u);
+    EXPECT_EQ(messages_.Last().text,
+              QString::fromUtf8(adatadlg::kNotStored) +
+                  QString::fromUtf8("a.txp: a fájl a listázás óta megváltozott (más TAJ szám, dátum vagy küldő hely), "
+                                    "lehet, hogy más beteg lelete; nyissa meg újra a listát"));
+    EXPECT_EQ(Findings().size(), 0u);
+    EXPECT_NE(dlg.result(), QDialog::Accepted);
+  }
+  // Listed again, the file shows what it holds now.
+  Lab("a.txp", Txp("001", "123456788", "2024.03.05", "J\xA2\r\n"));
+  TAdataDlg dlg;
+  ListAndTickAll(dlg, 2);
+  ASSERT_TRUE(dlg.BemasolBtnClick());
+  EXPECT_EQ(Findings().size(), 2u);
 }
 
 TEST_F(LabImport, NoResultOrNoFolderForThePatientIsSaid) {

@@ -223,6 +223,56 @@ TEST_F(VisitJournalTest, ARowHeldByAnOpenVisitSheetIsReportedAndItsTextKept) {
   platform::sql::Close("naplo_other_workstation");
 }
 
+// The journal read the visit; then the visit sheet on another workstation held the row, saved a
+// longer text and let it go. The journal's correction of the older text is refused: the
+// sheet's text stays, the journal shows it, and the message carries what the user typed.
+TEST_F(VisitJournalTest, ACorrectionOfAVisitSavedMeanwhileElsewhereWritesNothing) {
+  testsupport::MessageScript script;
+  const QDate today = QDate::currentDate();
+  const int visit = Visit(enrolled_, today, {8, 0}, "1", "T", S("Fejfájás"));
+  Period(today, today);
+  naplodlg::Kind = "teljes";
+  TNaploDlg dlg;
+  ASSERT_TRUE(dlg.FormCreate());
+  dlg.show();
+
+  QSqlDatabase sheet = testsupport::Connect("naplo_sheet", QString::fromLatin1(testsupport::kPracticeDb));
+  {
+    platform::sql::Transaction tx(sheet);
+    Exec(sheet, "SELECT id FROM rendel WHERE id=? FOR UPDATE", {visit});
+    Exec(sheet, "UPDATE rendel SET panasz=?, pulzus=96 WHERE id=?", {S("Fejfájás, hányinger, láz 39 fok"), visit});
+    // While the sheet holds the row the journal neither waits nor writes.
+    const visitjournal::VisitTexts read = dlg.Rows()[0].texts;
+    visitjournal::VisitTexts typed = read;
+    typed.panasz = S("Fejfájás (javítva)");
+    EXPECT_EQ(visitjournal::SaveVisitTexts(Db(), visit, today, read, typed), visitjournal::SaveResult::Locked);
+    tx.Commit();
+  }
+  dlg.PanaszEdit->setPlainText(S("Fejfájás (javítva)"));
+  dlg.reject();
+  ASSERT_EQ(script.Messages().size(), 1u);
+  EXPECT_EQ(script.Last().text, S("Nem sikerült menteni: Nagy Ödön ") + today.toString("yyyy.MM.dd") +
+                                    S(" 08:00\rA rendelési lapot közben egy másik munkahelyen módosították, ezért a "
+                                      "javítás nem került mentésre. A lap most a mentett szöveget mutatja.\r"
+                                      "Az Ön javítása:\rPanasz: Fejfájás (javítva)"));
+  EXPECT_EQ(script.Last().icon, platform::ui::Icon::Warning);
+  EXPECT_EQ(StoredPanasz(visit), S("Fejfájás, hányinger, láz 39 fok"));
+  EXPECT_EQ(Scalar(Db(), "SELECT pulzus FROM rendel WHERE id=?", {visit}).toInt(), 96);
+  EXPECT_EQ(dlg.PanaszEdit->toPlainText(), S("Fejfájás, hányinger, láz 39 fok"));
+  EXPECT_EQ(dlg.PulzusEdit->text(), "96");
+  EXPECT_TRUE(dlg.Pending().empty());
+  EXPECT_TRUE(dlg.isVisible());
+
+  // A correction typed over the text now shown goes in.
+  dlg.PanaszEdit->setPlainText(S("Fejfájás, hányinger, láz 39,2 fok"));
+  dlg.reject();
+  EXPECT_EQ(StoredPanasz(visit), S("Fejfájás, hányinger, láz 39,2 fok"));
+  EXPECT_EQ(script.Messages().size(), 1u);
+  EXPECT_FALSE(dlg.isVisible());
+  sheet = QSqlDatabase();
+  platform::sql::Close("naplo_sheet");
+}
+
 TEST_F(VisitJournalTest, PrintsTheListWithItsTitle) {
   testsupport::MessageScript script;
   testsupport::ReportCapture capture;

@@ -1,0 +1,120 @@
+#include "core/mainwindow/schemamend.h"
+
+#include <QSqlQuery>
+
+#include "core/routines/dbhelpers.h"
+#include "platform/sql/sql.h"
+
+namespace schemamend {
+namespace {
+
+using platform::sql::Exec;
+using platform::sql::Scalar;
+
+// Whether the index exists and is unique. Names are fixed in code.
+bool UniqueIndex(const QSqlDatabase& adat, const QString& table, const QString& index) {
+  const QVariant nonUnique = Scalar(adat,
+                                    QStringLiteral("SELECT MIN(NON_UNIQUE) FROM information_schema.STATISTICS "
+                                                   "WHERE TABLE_SCHEMA=DATABASE() AND TABLE_NAME=? AND INDEX_NAME=?"),
+                                    {table, index});
+  return !nonUnique.isNull() && nonUnique.toInt() == 0;
+}
+
+bool IndexExists(const QSqlDatabase& adat, const QString& table, const QString& index) {
+  return Scalar(adat,
+                QStringLiteral("SELECT COUNT(*) FROM information_schema.STATISTICS "
+                               "WHERE TABLE_SCHEMA=DATABASE() AND TABLE_NAME=? AND INDEX_NAME=?"),
+                {table, index})
+             .toInt() > 0;
+}
+
+// Replaces the plain index by a unique one of the same name and columns.
+void MakeUnique(const QSqlDatabase& adat, const QString& table, const QString& index, const QString& columns) {
+  const QString drop = IndexExists(adat, table, index) ? QStringLiteral("DROP INDEX %1, ").arg(index) : QString();
+  Exec(adat, QStringLiteral("ALTER TABLE %1 %2ADD UNIQUE KEY %3 (%4)").arg(table, drop, index, columns));
+}
+
+struct Step {
+  bool (*needed)(const QSqlDatabase&);
+  // Returns what was left undone (empty: done).
+  QString (*run)(const QSqlDatabase&);
+};
+
+bool MemoNeeded(const QSqlDatabase& adat) {
+  return !merkunit::ColumnExists(QStringLiteral("beteg"), QStringLiteral("memo"), adat);
+}
+QString AddMemo(const QSqlDatabase& adat) {
+  Exec(adat, QStringLiteral("ALTER TABLE beteg ADD COLUMN memo TEXT NULL AFTER Megjegyzes"));
+  return {};
+}
+
+bool PairsNeeded(const QSqlDatabase& adat) {
+  return !UniqueIndex(adat, QStringLiteral("bno_ttt"), QStringLiteral("bno_ttt_pair"));
+}
+QString MergePairs(const QSqlDatabase& adat) {
+  {
+    platform::sql::Transaction tx(adat);
+    // The pairs the unique key would refuse, each with its oldest row and its total.
+    const QString groups = QStringLiteral(
+        "(SELECT MIN(id) AS keep, ttt, bno, SUM(gyakorisag) AS total FROM bno_ttt "
+        "GROUP BY ttt, bno HAVING COUNT(*) > 1)");
+    Exec(adat, QStringLiteral("UPDATE bno_ttt k JOIN %1 g ON k.id=g.keep SET k.gyakorisag=g.total").arg(groups));
+    Exec(adat, QStringLiteral("DELETE b FROM bno_ttt b JOIN %1 g ON b.ttt<=>g.ttt AND b.bno<=>g.bno AND b.id<>g.keep")
+                   .arg(groups));
+    tx.Commit();
+  }
+  MakeUnique(adat, QStringLiteral("bno_ttt"), QStringLiteral("bno_ttt_pair"), QStringLiteral("ttt, bno"));
+  return {};
+}
+
+bool SerialsNeeded(const QSqlDatabase& adat) {
+  return !UniqueIndex(adat, QStringLiteral("kabszer"), QStringLiteral("kabszer_ev"));
+}
+QString UniqueSerials(const QSqlDatabase& adat) {
+  QSqlQuery shared = Exec(adat, QStringLiteral("SELECT EV, SORSZAM FROM kabszer WHERE SORSZAM IS NOT NULL "
+                                               "GROUP BY EV, SORSZAM HAVING COUNT(*) > 1 ORDER BY EV, SORSZAM"));
+  QStringList serials;
+  while (shared.next()) serials << shared.value(0).toString() + u'/' + shared.value(1).toString();
+  if (!serials.isEmpty())
+    return QStringLiteral("Az ellenőrzött szerek értesítőinél több értesítő kapta ugyanazt a sorszámot (év/sorszám: "
+                          "%1). Ezeket nem számozzuk át, az új értesítők sorszáma így is egyedi lesz.")
+        .arg(serials.join(QStringLiteral(", ")));
+  MakeUnique(adat, QStringLiteral("kabszer"), QStringLiteral("kabszer_ev"), QStringLiteral("EV, SORSZAM"));
+  return {};
+}
+
+const Step kSteps[] = {
+    {MemoNeeded, AddMemo},
+    {PairsNeeded, MergePairs},
+    {SerialsNeeded, UniqueSerials},
+};
+
+}  // namespace
+
+bool Needed(const QSqlDatabase& adat) {
+  try {
+    for (const Step& s : kSteps)
+      if (s.needed(adat)) return true;
+  } catch (const platform::sql::SqlError&) {
+    // An unreadable catalogue: the program's own reads will report the database.
+  }
+  return false;
+}
+
+QStringList Mend(const QSqlDatabase& adat) {
+  QStringList undone;
+  for (const Step& s : kSteps) {
+    try {
+      if (!s.needed(adat)) continue;
+      const QString left = s.run(adat);
+      if (!left.isEmpty()) undone << left;
+    } catch (const platform::sql::SqlError& e) {
+      // Tried again at the next start (a workstation of an older version may have written a
+      // duplicate between the merge and the key).
+      undone << e.Message();
+    }
+  }
+  return undone;
+}
+
+}  // namespace schemamend

@@ -1,0 +1,24 @@
+#pragma once
+// Brings a practice database made by an older version up to the schema in db/, at every start
+// and after a restore. Each step looks whether it is still needed, so a mended database costs
+// a few catalogue reads. Widget-free; the main window shows its busy panel around it.
+#include <QSqlDatabase>
+#include <QStringList>
+
+namespace schemamend {
+
+// Whether any step below is still to do (false when the catalogue cannot be read).
+bool Needed(const QSqlDatabase& adat);
+
+// Runs the steps that are still to do; a step that fails is passed over (it is tried again at
+// the next start). Returns, in Hungarian, what was left undone and why; empty when all is done.
+//  - beteg.memo, the patient's memo column;
+//  - bno_ttt: one row a pair of product and diagnosis, under a unique key. Rows of one pair
+//    are first merged into the oldest, their counts added up, so nothing learned is lost;
+//  - kabszer: a unique key on year and serial. Notices already sharing a serial keep it: their
+//    codes are printed and with the pharmacies, so they are not renumbered. The key is then not
+//    added, the numbering lock alone keeps new serials distinct, and the list of the shared
+//    serials is returned.
+QStringList Mend(const QSqlDatabase& adat);
+
+}  // namespace schemamend

@@ -1,0 +1,75 @@
+// The schema mend on a practice database of an older version: the memo column, the learned
+// pairs merged under their unique key with nothing learned lost, and the narcotics serials made
+// unique only where no two notices share one (those are left as printed, and reported).
+#include <gtest/gtest.h>
+
+#include "core/mainwindow/schemamend.h"
+#include "core/routines/dbhelpers.h"
+#include "platform/sql/sql.h"
+#include "support/database.h"
+#include "support/text.h"
+
+namespace {
+
+constexpr const char* kDb = "schemamend_test";
+
+class SchemaMend : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    testsupport::FreshDatabase(kDb, "practice");
+    db_ = testsupport::Connect("schemamend", kDb);
+  }
+  void Run(const char* sql, const QVariantList& values = {}) { platform::sql::Run(db_, QString::fromUtf8(sql), values); }
+  QStringList Rows(const char* sql) { return testsupport::RowTexts(db_, QString::fromUtf8(sql)); }
+  // The database as an older version left it: no memo, plain keys, duplicates in both tables.
+  void MakeOld() {
+    Run("ALTER TABLE beteg DROP COLUMN memo");
+    Run("ALTER TABLE bno_ttt DROP INDEX bno_ttt_pair, ADD KEY bno_ttt_pair (ttt, bno)");
+    Run("ALTER TABLE kabszer DROP INDEX kabszer_ev, ADD KEY kabszer_ev (EV, SORSZAM)");
+    Run("INSERT INTO bno_ttt (ttt, bno, gyakorisag) VALUES ('111', 'I10H0', 3), ('111', 'I10H0', 4), "
+        "('111', 'J0190', 2), ('', 'M5410', 1), ('', 'M5410', 1), ('111', 'i10h0', 5)");
+  }
+  QSqlDatabase db_;
+};
+
+TEST_F(SchemaMend, AnOlderDatabaseGetsItsColumnAndKeysWithNothingLearnedLost) {
+  MakeOld();
+  Run("INSERT INTO kabszer (EV, SORSZAM, KODSZAM) VALUES ('26', 1, 'a'), ('26', 2, 'b'), ('25', 1, 'c')");
+  ASSERT_TRUE(schemamend::Needed(db_));
+  EXPECT_EQ(schemamend::Mend(db_), QStringList());
+  EXPECT_FALSE(schemamend::Needed(db_));
+  EXPECT_TRUE(merkunit::ColumnExists("beteg", "memo", db_));
+  // A pair counts in one row, the oldest, with every count added (the collation ignores case).
+  EXPECT_EQ(Rows("SELECT ttt, bno, gyakorisag FROM bno_ttt ORDER BY id"),
+            QStringList({"111|I10H0|12", "111|J0190|2", "|M5410|2"}));
+  EXPECT_THROW(Run("INSERT INTO bno_ttt (ttt, bno) VALUES ('111', 'J0190')"), platform::sql::SqlError);
+  EXPECT_THROW(Run("INSERT INTO kabszer (EV, SORSZAM) VALUES ('26', 2)"), platform::sql::SqlError);
+  // Run again, it finds nothing to do.
+  EXPECT_EQ(schemamend::Mend(db_), QStringList());
+  EXPECT_EQ(Rows("SELECT COUNT(*) FROM bno_ttt"), QStringList({"3"}));
+}
+
+TEST_F(SchemaMend, NoticesSharingASerialKeepItAndAreReported) {
+  MakeOld();
+  Run("INSERT INTO kabszer (EV, SORSZAM, KODSZAM) VALUES ('26', 1, 'a'), ('26', 1, 'b'), ('26', 2, 'c'), "
+      "('25', 4, 'd'), ('25', 4, 'e'), ('25', NULL, 'f'), ('25', NULL, 'g')");
+  const QStringList undone = schemamend::Mend(db_);
+  ASSERT_EQ(undone.size(), 1);
+  EXPECT_EQ(undone[0], testsupport::S("Az ellenőrzött szerek értesítőinél több értesítő kapta ugyanazt a sorszámot "
+                                      "(év/sorszám: 25/4, 26/1). Ezeket nem számozzuk át, az új értesítők "
+                                      "sorszáma így is egyedi lesz."));
+  // The other steps were done; the notices are as they were.
+  EXPECT_TRUE(merkunit::ColumnExists("beteg", "memo", db_));
+  EXPECT_EQ(Rows("SELECT COUNT(*) FROM bno_ttt"), QStringList({"3"}));
+  EXPECT_EQ(Rows("SELECT KODSZAM FROM kabszer ORDER BY ID"), QStringList({"a", "b", "c", "d", "e", "f", "g"}));
+  EXPECT_TRUE(schemamend::Needed(db_));
+
+  // Once the practice has settled the shared serials, the next start adds the key.
+  Run("UPDATE kabszer SET SORSZAM=3 WHERE KODSZAM='b'");
+  Run("UPDATE kabszer SET SORSZAM=5 WHERE KODSZAM='e'");
+  EXPECT_EQ(schemamend::Mend(db_), QStringList());
+  EXPECT_FALSE(schemamend::Needed(db_));
+  EXPECT_THROW(Run("INSERT INTO kabszer (EV, SORSZAM) VALUES ('26', 3)"), platform::sql::SqlError);
+}
+
+}  // namespace
