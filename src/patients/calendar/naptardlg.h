@@ -5,7 +5,7 @@
 #include <QDate>
 #include <QDialog>
 
-#include "patients/currentpatient.h"
+#include "core/currentpatient.h"
 
 class QLabel;
 class QPushButton;

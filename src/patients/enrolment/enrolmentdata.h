@@ -66,4 +66,8 @@ std::optional<ForeignInsurance> ReadForeign(const QSqlDatabase& db, int betegId)
 // foreign-insurance row (inserted the first time, updated later), together or not at all.
 int SaveAmbulant(const QSqlDatabase& db, const Row& row, const std::optional<ForeignInsurance>& foreign);
 
+// After a save the saved patient becomes the current one: id, name, birth date, TAJ (or the
+// identifier that stands for it) and the ambulant flag; the other values stay as they were.
+void MakeSavedPatientCurrent(int betegId, const QString& name, const QDate& birth, const QString& taj, bool ambulant);
+
 }  // namespace enrolmentdata
