@@ -1,7 +1,7 @@
 #pragma once
 // Program-wide state shared by every dialog: the practice record, the logged-in user, the
-// practice type, the workstation settings of Localsets.ini, the chosen period and BNO code,
-// and the current patient. The common routines are in merkroutines.h.
+// practice type, the workstation settings of Localsets.ini, the chosen period and BNO code.
+// The current patient is core/currentpatient.h; the common routines are in merkroutines.h.
 #include <QDate>
 #include <QLocale>
 #include <QString>
@@ -131,15 +131,7 @@ inline bool OpenedFromMainMenu = false;
 inline bool NewPatientEntry = false;
 inline QString RecallAppointmentText;
 
-// Current patient (set by the patient picker and the dialogs that choose a patient)
-inline int CurrentPatientId = 0;
-inline QString CurrentPatientName;
-inline QString CurrentPatientBirthDate;  // "yyyy.mm.dd"
-inline QString CurrentPatientTaj;
-inline QString CurrentPatientAddress;
-inline int CurrentPatientSex = 0;  // 1 male, 2 female
-inline bool CurrentPatientAmbulant = false;  // beteg.AMB is "A": seen but not enrolled
-inline QString CurrentPatientEligibility;
+// The patient picker's action (the current patient itself is core/currentpatient.h)
 inline TPickerAction PickerAction = paPickOnly;
 
 // The workstation settings file.

@@ -4,6 +4,7 @@
 #include <QSqlRecord>
 
 #include "core/adatok.h"
+#include "core/currentpatient.h"
 #include "core/merkroutines.h"
 #include "core/merkunit.h"
 #include "platform/sql/sql.h"
@@ -61,7 +62,7 @@ void LoadRxPatientFields(const QDate& today) {
       adatok->Adat(),
       QStringLiteral("SELECT ALLERGIA, NEV, CIM, TAJ, SZULDATUM, KGYIG, KGYERV, AllampolgarsagID, SZEM_AZON "
                      "FROM beteg WHERE betegID = ?"),
-      {merkunit::CurrentPatientId});
+      {currentpatient::Get().CurrentPatientId});
   if (q.next()) row = q.record();
   auto text = [&row](const char* column) { return row.isEmpty() ? QString() : row.value(column).toString(); };
   RxPatientAllergy = text("ALLERGIA");

@@ -2,6 +2,7 @@
 
 #include <QDate>
 
+#include "core/currentpatient.h"
 #include "core/merkunit.h"
 #include "core/servicekeys.h"
 #include "core/services.h"
@@ -61,7 +62,7 @@ void RegisterPatientServices() {
   services::Register(action::kTherapyTemplates, [] { ShowfrmSablonVal(QStringLiteral("t")); });
   services::Register(dialog::kAmbulantSheetQuestion, [] { ShowAmblapDlg(); });
   services::Register(dialog::kScoreChart, [] {
-    const QDate birth = QDate::fromString(merkunit::CurrentPatientBirthDate, QStringLiteral("yyyy.MM.dd"));
-    ShowfrmScore(merkunit::CurrentPatientSex, scorechart::AgeInYears(birth, QDate::currentDate()));
+    const QDate birth = currentpatient::Get().CurrentPatientBirthDate;
+    ShowfrmScore(currentpatient::Get().CurrentPatientSex, scorechart::AgeInYears(birth, QDate::currentDate()));
   });
 }

@@ -15,6 +15,7 @@
 #include <QTimer>
 
 #include "core/adatok.h"
+#include "core/currentpatient.h"
 #include "core/merkroutines.h"
 #include "core/merkunit.h"
 #include "platform/report/report.h"
@@ -622,12 +623,11 @@ TEST_F(RoutinesDbTest, LastScreeningDateOfTheCurrentPatient) {
   platform::sql::Run(db, "DELETE FROM szures");
   platform::sql::Run(db, "INSERT INTO szures (betegID, Datum) VALUES (?, ?), (?, ?), (?, ?)",
                      {7, QDate(2023, 5, 1), 7, QDate(2024, 1, 9), 8, QDate(2024, 3, 3)});
-  const int saved = CurrentPatientId;
-  CurrentPatientId = 7;
+  currentpatient::Keep keep;
+  currentpatient::Set({.CurrentPatientId = 7});
   EXPECT_EQ(LastScreeningDate(), QDate(2024, 1, 9));
-  CurrentPatientId = 9;
+  currentpatient::Set({.CurrentPatientId = 9});
   EXPECT_FALSE(LastScreeningDate().isValid());
-  CurrentPatientId = saved;
 }
 
 TEST_F(RoutinesDbTest, CopyCurrentRecordAsNewCopiesAllButTheKey) {

@@ -10,6 +10,7 @@
 
 #include "core/adatok.h"
 #include "core/backup/mentesdlg.h"
+#include "core/currentpatient.h"
 #include "core/backup/visszadlg.h"
 #include "core/bno/frmbno.h"
 #include "core/dokuprint/dokuprintdlg.h"
@@ -195,7 +196,7 @@ const std::vector<FormCase>& Cases() {
        }},
       {"DokuprintDlg", false,
        [] {
-         merkunit::CurrentPatientName = S("Dr. Hosszúnevű Bertalanné Szentgyörgyi-Kovács Erzsébet");
+         currentpatient::Set({.CurrentPatientName = S("Dr. Hosszúnevű Bertalanné Szentgyörgyi-Kovács Erzsébet")});
          auto form = std::make_unique<TDokuprintDlg>();
          form->show();  // the show event scales it
          return std::unique_ptr<QWidget>(std::move(form));

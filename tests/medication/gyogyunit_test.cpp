@@ -39,7 +39,7 @@ TEST_F(PrescriptionStateTest, PatientFieldsComeFromTheCurrentPatientsRow) {
   const int other = AddPatient({"", "Más Beteg", "Máshol", "111111111", QDate(1950, 1, 1), "", QVariant(), "HUN", "1"});
   const int id = AddPatient({"Penicillin", "Őri Ödön", "Győr, Fő utca 1.", "123456788", QDate(2000, 5, 17),
                              "987654321012", QDate(2025, 6, 30), "AUT", "8"});
-  merkunit::CurrentPatientId = id;
+  testsupport::MakePatientCurrent(Adat(), id);
   LoadRxPatientFields(QDate(2013, 10, 25));
   EXPECT_EQ(RxPatientAllergy, "Penicillin");
   EXPECT_EQ(RxPatientName, "Őri Ödön");
@@ -55,14 +55,14 @@ TEST_F(PrescriptionStateTest, PatientFieldsComeFromTheCurrentPatientsRow) {
   // Empty dates become null, and a document type other than "8" (or none) is no European card.
   const int bare = AddPatient({QVariant(), "Üres Adat", QVariant(), QVariant(), QVariant(), QVariant(), QVariant(),
                                QVariant(), QVariant()});
-  merkunit::CurrentPatientId = bare;
+  testsupport::MakePatientCurrent(Adat(), bare);
   LoadRxPatientFields();
   EXPECT_EQ(RxPatientName, "Üres Adat");
   EXPECT_FALSE(RxPatientBirthDate.isValid());
   EXPECT_EQ(RxPatientBirthDateText, "");
   EXPECT_FALSE(RxPatientKgyValidUntil.isValid());
   EXPECT_FALSE(PatientHasEuCard);
-  merkunit::CurrentPatientId = other;
+  testsupport::MakePatientCurrent(Adat(), other);
   LoadRxPatientFields();
   EXPECT_EQ(RxPatientName, "Más Beteg");
   EXPECT_FALSE(PatientHasEuCard);

@@ -14,6 +14,7 @@
 #include "platform/ui/datagrid.h"
 #include "support/datamodule.h"
 #include "support/database.h"
+#include "support/workcontext.h"
 
 namespace medtest {
 

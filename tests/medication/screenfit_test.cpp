@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 
+#include "core/currentpatient.h"
 #include "core/merkroutines.h"
 #include "medfixture.h"
 #include "medication/druglist/gylistadlg.h"
@@ -131,8 +132,8 @@ const std::vector<FormCase>& Cases() {
        }},
       {"KgyDlg", false,
        [] {
-         merkunit::CurrentPatientName = QStringLiteral("Közgyógyellátott Kornélia Erzsébet");
-         merkunit::CurrentPatientBirthDate = QStringLiteral("1950.03.04");
+         currentpatient::Set({.CurrentPatientName = QStringLiteral("Közgyógyellátott Kornélia Erzsébet"),
+                              .CurrentPatientBirthDate = QDate(1950, 3, 4)});
          auto form = std::make_unique<TKgyDlg>();
          form->FormShow();
          form->show();

@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 
+#include "core/currentpatient.h"
 #include "core/merkroutines.h"
 #include "core/merkunit.h"
 #include "core/services.h"
@@ -45,9 +46,9 @@ class VisitDocumentDay : public permanenttest::PermanentFixture {
     gyogyunit::PermanentDrugsEnabled = true;
     // A three-year-old, so that a status examination is offered.
     const QDate birth = QDate::currentDate().addYears(-3).addDays(-10);
-    Exec(Adat(), "UPDATE beteg SET SZULDATUM=? WHERE betegID=?", {birth, merkunit::CurrentPatientId});
-    merkunit::CurrentPatientBirthDate = birth.toString(QStringLiteral("yyyy.MM.dd"));
-    merkunit::CurrentPatientSex = 1;
+    Exec(Adat(), "UPDATE beteg SET SZULDATUM=?, NEM='1' WHERE betegID=?",
+         {birth, currentpatient::Get().CurrentPatientId});
+    testsupport::MakePatientCurrent(Adat(), currentpatient::Get().CurrentPatientId);
     Exec(Adat(), "DELETE FROM status");
   }
   void TearDown() override {
@@ -90,7 +91,7 @@ class VisitDocumentDay : public permanenttest::PermanentFixture {
   // The day and serial of the stored rows (one pair per row).
   static QList<std::pair<QDate, int>> Stored(const char* sql) {
     QList<std::pair<QDate, int>> rows;
-    QSqlQuery q = platform::sql::Exec(Adat(), QString::fromLatin1(sql), {merkunit::CurrentPatientId});
+    QSqlQuery q = platform::sql::Exec(Adat(), QString::fromLatin1(sql), {currentpatient::Get().CurrentPatientId});
     while (q.next()) rows.append({q.value(0).toDate(), q.value(1).toInt()});
     return rows;
   }

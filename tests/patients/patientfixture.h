@@ -13,6 +13,7 @@
 #include "support/database.h"
 #include "support/datamodule.h"
 #include "support/programdir.h"
+#include "support/workcontext.h"
 
 namespace patienttest {
 
@@ -81,9 +82,7 @@ class DatabaseFixture : public ::testing::Test {
     platform::sql::Exec(Db(), QStringLiteral("DELETE FROM beteg"));
     platform::sql::Exec(Db(), QStringLiteral("DELETE FROM rendel"));
     platform::sql::Exec(Db(), QStringLiteral("ALTER TABLE beteg AUTO_INCREMENT = 1"));
-    merkunit::CurrentPatientId = 0;
-    merkunit::CurrentPatientName.clear();
-    merkunit::CurrentPatientEligibility.clear();
+    currentpatient::Set({});
     merkunit::EditionCode = QStringLiteral("PR");
   }
   void TearDown() override { programDir_.reset(); }

@@ -2,9 +2,9 @@
 
 #include <QSqlQuery>
 
+#include "core/currentpatient.h"
 #include "patients/patientfixture.h"
 #include "patients/betegsql.h"
-#include "patients/currentpatient.h"
 
 using namespace patienttest;
 
@@ -74,24 +74,22 @@ TEST_F(RegisterTest, RegisterChangeRowsKeepTheirTexts) {
 
 TEST_F(RegisterTest, CurrentPatientIsPutBackAfterWorkThatChangedIt) {
   const int id = int(AddPatient(Db(), {QStringLiteral("Kovács Anna"), {1975, 3, 14}, QStringLiteral("123456788")}));
-  merkunit::CurrentPatientId = 5;
-  merkunit::CurrentPatientName = "Régi";
-  merkunit::CurrentPatientEligibility = "I";
-  const currentpatient::Values before = currentpatient::Save();
+  currentpatient::Set({.CurrentPatientId = 5, .CurrentPatientName = "Régi", .CurrentPatientEligibility = "I"});
+  const currentpatient::Patient before = currentpatient::Get();
   {
     currentpatient::Keep keep;
     ASSERT_TRUE(currentpatient::LoadFromRow(Db(), id));
-    EXPECT_EQ(merkunit::CurrentPatientName, QStringLiteral("Kovács Anna"));
-    EXPECT_EQ(merkunit::CurrentPatientBirthDate, QStringLiteral("1975.03.14"));
-    EXPECT_EQ(merkunit::CurrentPatientAddress, QStringLiteral("1011 Budapest, Fő utca 1."));
-    EXPECT_EQ(merkunit::CurrentPatientEligibility, QStringLiteral("I"));  // not the row's to set
+    EXPECT_EQ(currentpatient::Get().CurrentPatientName, QStringLiteral("Kovács Anna"));
+    EXPECT_EQ(currentpatient::Get().BirthDateText(), QStringLiteral("1975.03.14"));
+    EXPECT_EQ(currentpatient::Get().CurrentPatientAddress, QStringLiteral("1011 Budapest, Fő utca 1."));
+    EXPECT_EQ(currentpatient::Get().CurrentPatientEligibility, QStringLiteral("I"));  // not the row's to set
     EXPECT_FALSE(currentpatient::LoadFromRow(Db(), id + 1000));
-    EXPECT_EQ(merkunit::CurrentPatientId, id);
+    EXPECT_EQ(currentpatient::Get().CurrentPatientId, id);
   }
-  EXPECT_EQ(currentpatient::Save(), before);
+  EXPECT_EQ(currentpatient::Get(), before);
   currentpatient::Clear();
-  EXPECT_EQ(merkunit::CurrentPatientId, 0);
-  EXPECT_EQ(merkunit::CurrentPatientName, QString());
+  EXPECT_EQ(currentpatient::Get().CurrentPatientId, 0);
+  EXPECT_EQ(currentpatient::Get().CurrentPatientName, QString());
 }
 
 }  // namespace

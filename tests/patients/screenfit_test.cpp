@@ -12,6 +12,7 @@
 #include <QButtonGroup>
 #include <QTabWidget>
 
+#include "core/currentpatient.h"
 #include "core/mainwindow/mainmenu.h"
 #include "core/merkroutines.h"
 #include "core/servicekeys.h"
@@ -78,7 +79,6 @@ QString LabFolderWithResults() {
     lel.write("00                 CIMZ00001" "20240305\r\n20 123456788          Szentgyorgyi-Nagy Bertalan Odon\r\n"
               "40xxxxxLabor\r\n50CRP: 3\r\n70\r\n");
   merkunit::LabImportDir = folder.path();
-  merkunit::CurrentPatientTaj = QStringLiteral("123456788");
   return folder.path();
 }
 
@@ -190,10 +190,11 @@ const std::vector<FormCase>& Cases() {
        [] {
          // An adult's new card (contraception and smoking shown) copied from a card with five
          // long-named chronic diseases.
-         platform::sql::Exec(adatok->Adat(),
-                             "INSERT INTO torzskarton (betegID, DATUM, CHR_BNO1, CHR_BNO2, CHR_BNO3, CHR_BNO4, CHR_BNO5) "
-                             "VALUES (?, '2020-01-01', 'E1190', 'I10H0', 'J0690', 'E1190', 'I10H0')",
-                             {merkunit::CurrentPatientId});
+         platform::sql::Exec(
+             adatok->Adat(),
+             "INSERT INTO torzskarton (betegID, DATUM, CHR_BNO1, CHR_BNO2, CHR_BNO3, CHR_BNO4, CHR_BNO5) "
+             "VALUES (?, '2020-01-01', 'E1190', 'I10H0', 'J0690', 'E1190', 'I10H0')",
+             {currentpatient::Get().CurrentPatientId});
          torzskardlg::Mode = torzskardlg::kNew;
          auto form = std::make_unique<TTorzskarDlg>();
          form->FormShow();
@@ -211,8 +212,8 @@ const std::vector<FormCase>& Cases() {
        [] {
          const QDate birth = QDate::currentDate().addYears(-5);
          platform::sql::Exec(adatok->Adat(), "UPDATE beteg SET SZULDATUM=? WHERE betegID=?",
-                             {birth, merkunit::CurrentPatientId});
-         merkunit::CurrentPatientBirthDate = merkunit::FormatDateHu(birth);
+                             {birth, currentpatient::Get().CurrentPatientId});
+         testsupport::MakePatientCurrent(adatok->Adat(), currentpatient::Get().CurrentPatientId);
          auto form = std::make_unique<TAnamnDlg>();
          form->FormShow();
          form->show();
@@ -220,7 +221,7 @@ const std::vector<FormCase>& Cases() {
        }},
       {"LeletDlg", false,
        [] {
-         leletdlg::PatientId = merkunit::CurrentPatientId;
+         leletdlg::PatientId = currentpatient::Get().CurrentPatientId;
          auto form = std::make_unique<TLeletDlg>();
          form->FormShow();
          form->show();
@@ -266,8 +267,9 @@ const std::vector<FormCase>& Cases() {
        }},
       {"NaploDlg", false,
        [] {
-         platform::sql::Exec(adatok->Adat(), QStringLiteral("INSERT IGNORE INTO rendel (betegid, rdatum, ell_form) VALUES (?, ?, ?)"),
-                             {merkunit::CurrentPatientId, QDate::currentDate(), QStringLiteral("2")});
+         platform::sql::Exec(adatok->Adat(),
+                             QStringLiteral("INSERT IGNORE INTO rendel (betegid, rdatum, ell_form) VALUES (?, ?, ?)"),
+                             {currentpatient::Get().CurrentPatientId, QDate::currentDate(), QStringLiteral("2")});
          merkunit::PeriodFrom = merkunit::PeriodTo = QDate::currentDate();
          auto form = std::make_unique<TNaploDlg>(visitjournal::Kind::Ambulant);
          if (!form->FormCreate()) return std::unique_ptr<QWidget>();
@@ -309,7 +311,7 @@ const std::vector<FormCase>& Cases() {
          platform::sql::Exec(adatok->Adat(),
                              "INSERT INTO status (betegID, STKOD, STDATUM, SULY, HOSSZ, KOLDOK, TAPLALAS) "
                              "VALUES (?, '1', '2020-01-01', 3450, 54, 'rendben', 'anyatej')",
-                             {merkunit::CurrentPatientId});
+                             {currentpatient::Get().CurrentPatientId});
          auto form = std::make_unique<TStatusDlg>();
          form->FormShow();
          form->show();
@@ -382,9 +384,7 @@ class PatientScreenFit : public DatabaseFixture, public ::testing::WithParamInte
     Patient checked{S("Szentgyörgyi-Nagy Bertalan Ödön"), {1951, 11, 30}, QStringLiteral("123456788")};
     checked.ojotedat = QDate(2024, 12, 31);
     checked.ojoteres = QStringLiteral("Z");
-    merkunit::CurrentPatientId = AddPatient(Db(), checked);
-    merkunit::CurrentPatientName = checked.nev;
-    merkunit::CurrentPatientBirthDate = merkunit::FormatDateHu(checked.szuldatum);
+    testsupport::MakePatientCurrent(Db(), static_cast<int>(AddPatient(Db(), checked)));
     // Every mode button enabled, as in a program with all its dialogs.
     for (auto a : {merkunit::paVisit, merkunit::paHomeVisit, merkunit::paPreviousVisits, merkunit::paMasterData,
                    merkunit::paAnamnesis, merkunit::paMasterCards, merkunit::paFindings, merkunit::paVaccinations,

@@ -12,6 +12,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include "core/currentpatient.h"
 #include "core/modal.h"
 #include "core/adatok.h"
 #include "core/servicekeys.h"
@@ -168,7 +169,7 @@ void TfrmBNO::FormShow() {
     SetFocusedColumn(Column::Name);
   }
   if (frmbno::WithCarePrograms) {
-    carePrograms_ = bnosearch::LoadCarePrograms(adatok->Adat(), merkunit::CurrentPatientId);
+    carePrograms_ = bnosearch::LoadCarePrograms(adatok->Adat(), currentpatient::Get().CurrentPatientId);
     bnosearch::SortBy(carePrograms_, Column::Name);
     GondozasRadio->setVisible(true);
   } else {

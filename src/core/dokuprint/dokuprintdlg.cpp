@@ -4,6 +4,7 @@
 #include <QVBoxLayout>
 
 #include "core/adatok.h"
+#include "core/currentpatient.h"
 #include "core/dokuprint/mastercardprint.h"
 #include "core/merkunit.h"
 #include "core/modal.h"
@@ -80,15 +81,14 @@ void TDokuprintDlg::showEvent(QShowEvent* event) {
 }
 
 void TDokuprintDlg::FormShow() {
-  NevLabel->setText(merkunit::CurrentPatientName);
+  NevLabel->setText(currentpatient::Get().CurrentPatientName);
   merkunit::ScaleFormToScreen(this);
 }
 
 void TDokuprintDlg::Feltolt() {
   platform::BusyCursor busy;
-  VirtualTable1 = patienthistory::VisitTexts(adatok->Adat(), merkunit::CurrentPatientId,
-                                             static_cast<patienthistory::Period>(RadioIndex()),
-                                             QDate::currentDate());
+  VirtualTable1 = patienthistory::VisitTexts(adatok->Adat(), currentpatient::Get().CurrentPatientId,
+                                             static_cast<patienthistory::Period>(RadioIndex()), QDate::currentDate());
 }
 
 void TDokuprintDlg::PrintBtnClick() {
@@ -96,7 +96,8 @@ void TDokuprintDlg::PrintBtnClick() {
                                                platform::report::PrinterDialog::WhenCtrlHeld, 0};
   if (TorzskarCheckBox->isChecked())
     platform::report::Print(
-        mastercardprint::PrepareTkarton(adatok->Adat(), merkunit::CurrentPatientId, QDate::currentDate()), printer);
+        mastercardprint::PrepareTkarton(adatok->Adat(), currentpatient::Get().CurrentPatientId, QDate::currentDate()),
+        printer);
   if (KorCheckBox->isChecked()) {
     Feltolt();
     platform::report::Print(patienthistory::PrepareKortortenet(VirtualTable1), printer);
@@ -105,8 +106,9 @@ void TDokuprintDlg::PrintBtnClick() {
 
 void TDokuprintDlg::RtfbeBtnClick() {
   Feltolt();
-  const QString path = patienthistory::ExportPath(merkunit::CurrentPatientTaj);
-  if (!patienthistory::ExportHistory(patienthistory::PrepareKortortenet(VirtualTable1), merkunit::CurrentPatientTaj)) {
+  const QString path = patienthistory::ExportPath(currentpatient::Get().CurrentPatientTaj);
+  if (!patienthistory::ExportHistory(patienthistory::PrepareKortortenet(VirtualTable1),
+                                     currentpatient::Get().CurrentPatientTaj)) {
     platform::ui::ShowError(QStringLiteral("A fájl nem írható:\r") + path, QStringLiteral("Hiba!"));
     return;
   }

@@ -3,6 +3,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
+#include "core/currentpatient.h"
 #include "core/merkunit.h"
 #include "core/routines/dates.h"
 #include "core/routines/dbhelpers.h"
@@ -45,9 +46,9 @@ platform::report::PreparedReport PrepareTkarton(const QSqlDatabase& adat, int pa
                                                    .arg(LayoutName(birth, today)));
   report->SetVariable(QStringLiteral("praxisnév"), merkunit::OperatorName);
   report->SetVariable(QStringLiteral("praxiscim"), merkunit::OperatorAddress);
-  report->SetVariable(QStringLiteral("nev"), merkunit::CurrentPatientName);
-  report->SetVariable(QStringLiteral("szul"), merkunit::CurrentPatientBirthDate);
-  report->SetVariable(QStringLiteral("taj"), merkunit::FormatTaj(merkunit::CurrentPatientTaj));
+  report->SetVariable(QStringLiteral("nev"), currentpatient::Get().CurrentPatientName);
+  report->SetVariable(QStringLiteral("szul"), currentpatient::Get().BirthDateText());
+  report->SetVariable(QStringLiteral("taj"), merkunit::FormatTaj(currentpatient::Get().CurrentPatientTaj));
   report->SetVariable(QStringLiteral("cim"), value("CIM").toString());
   report->SetVariable(QStringLiteral("anyja"), value("ANYALANYN").toString());
   report->SetVariable(QStringLiteral("be"), merkunit::DisplayDateHu(value("BEDATUM").toDate()));

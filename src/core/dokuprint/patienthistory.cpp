@@ -3,6 +3,7 @@
 #include <QSqlQuery>
 #include <QUrl>
 
+#include "core/currentpatient.h"
 #include "core/merkunit.h"
 #include "core/records/fixedrecord.h"
 #include "core/routines/dates.h"
@@ -64,9 +65,9 @@ platform::report::PreparedReport PrepareKortortenet(const QStringList& texts) {
   auto report = platform::report::Report::Load(QStringLiteral(":/core/dokuprint/layouts/frxKortortenet.xml"));
   report->SetVariable(QStringLiteral("praxisnév"), merkunit::OperatorName);
   report->SetVariable(QStringLiteral("praxiscim"), merkunit::OperatorAddress);
-  report->SetVariable(QStringLiteral("nev"), merkunit::CurrentPatientName);
-  report->SetVariable(QStringLiteral("szul"), merkunit::CurrentPatientBirthDate);
-  report->SetVariable(QStringLiteral("taj"), merkunit::FormatTaj(merkunit::CurrentPatientTaj));
+  report->SetVariable(QStringLiteral("nev"), currentpatient::Get().CurrentPatientName);
+  report->SetVariable(QStringLiteral("szul"), currentpatient::Get().BirthDateText());
+  report->SetVariable(QStringLiteral("taj"), merkunit::FormatTaj(currentpatient::Get().CurrentPatientTaj));
   auto rows = std::make_shared<platform::report::TableDataset>(QStringList{QStringLiteral("szoveg")});
   for (const QString& t : texts) rows->AddRow({t});
   report->SetDataset(QStringLiteral("VirtualTable1"), rows);

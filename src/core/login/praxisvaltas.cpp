@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <stdexcept>
 
+#include "core/currentpatient.h"
 #include "core/login/connlist.h"
 #include "core/merkunit.h"
 #include "platform/inifile.h"
@@ -102,8 +103,7 @@ TSwitchResult PraxisvaltMenuClick() {
       ScanDir = ini.ReadString(ProviderCode, QStringLiteral("scandir"),
                                platform::ProgramDir() + "scan" + ProviderCode);
     }
-    CurrentPatientName.clear();
-    CurrentPatientId = 0;
+    currentpatient::Clear();
     result.switched = true;
     result.onLoginDatabase = target.database == LoginDatabaseName;
     result.centralServer = IsCentralHost(target.server);

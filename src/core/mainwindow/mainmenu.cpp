@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 
+#include "core/currentpatient.h"
 #include "core/printouts/adatkeznyilatkdlg.h"
 #include "core/adatok.h"
 #include "core/printouts/adatokprintouts.h"
@@ -69,7 +70,13 @@ class Around {
 
 bool PickerAvailable() { return static_cast<bool>(services::ShowBetegvalDlg); }
 bool PickPatient() { return PickerAvailable() && services::ShowBetegvalDlg(merkunit::paPickOnly); }
-bool PatientIsAmbulant() { return merkunit::CurrentPatientAmbulant; }
+bool PatientIsAmbulant() { return currentpatient::Get().CurrentPatientAmbulant; }
+// No eligibility lamp from the picker: the sheet starts without one.
+void DropPickerEligibility() {
+  currentpatient::Patient p = currentpatient::Get();
+  p.CurrentPatientEligibility.clear();
+  currentpatient::Set(p);
+}
 
 // Items shown only in one practice type.
 const char* const kPaediatricOnly[] = {"OltasprintMenu", "TablazatMenu", "BolcsodesMenu",
@@ -342,12 +349,11 @@ bool TMainMenu::DispatchPickerAction() {
   using namespace merkunit;
   // Each test reads PickerAction afresh, in this order.
   if (PickerAction == paVisit) {
-    // No eligibility lamp from the picker: the sheet starts without one.
-    CurrentPatientEligibility.clear();
+    DropPickerEligibility();
     return services::Run(servicekeys::action::kVisit);
   }
   if (PickerAction == paHomeVisit || PickerAction == paCounselling) {
-    CurrentPatientEligibility.clear();
+    DropPickerEligibility();
     return services::Run(servicekeys::action::kVisit);
   }
   if (PickerAction == paPreviousVisits) return services::Run(servicekeys::action::kPreviousVisits);

@@ -5,6 +5,7 @@
 #include <QSqlQuery>
 
 #include "core/adatok.h"
+#include "core/currentpatient.h"
 #include "platform/ui/messages.h"
 
 namespace merkunit {
@@ -42,9 +43,9 @@ QString LookupBno(const QString& code, bool silent) {
 void LookupBno(const QString& code, bool silent, QString& name) { name = LookupBno(code, silent); }
 
 QDate LastScreeningDate() {
-  QSqlQuery q = platform::sql::Exec(Module().Adat(),
-                                    QStringLiteral("select * from szures WHERE betegID=? order by datum"),
-                                    {CurrentPatientId});
+  QSqlQuery q =
+      platform::sql::Exec(Module().Adat(), QStringLiteral("select * from szures WHERE betegID=? order by datum"),
+                          {currentpatient::Get().CurrentPatientId});
   QDate last;
   while (q.next()) last = q.value(QStringLiteral("Datum")).toDate();
   return last;

@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "core/adatok.h"
+#include "core/currentpatient.h"
 #include "core/merkroutines.h"
 #include "core/merkunit.h"
 #include "core/modal.h"
@@ -93,14 +94,14 @@ TIrtgyszDlg::~TIrtgyszDlg() {
 bool TIrtgyszDlg::CanRepeat() const { return !merkunit::OpenedFromMainMenu && !merkunit::BrowsingDepartedPatients; }
 
 void TIrtgyszDlg::Refresh() {
-  QVector<QSqlRecord> rows = irtgysz::ReadPatientPrescriptions(adatok->Adat(), merkunit::CurrentPatientId);
+  QVector<QSqlRecord> rows = irtgysz::ReadPatientPrescriptions(adatok->Adat(), currentpatient::Get().CurrentPatientId);
   irtgysz::SortHistory(rows, order_);
   IrtgyGrid->Model()->SetRows(std::move(rows));
   IrtgyGrid->SetCurrentRow(IrtgyGrid->Model()->RowCount() - 1);
 }
 
 void TIrtgyszDlg::FormShow() {
-  setWindowTitle(QStringLiteral("Felírt gyógyszerek:  ") + merkunit::CurrentPatientName);
+  setWindowTitle(QStringLiteral("Felírt gyógyszerek:  ") + currentpatient::Get().CurrentPatientName);
   order_ = irtgysz::Order::ByDate;
   Refresh();
   const QColor button = palette().color(QPalette::Button);

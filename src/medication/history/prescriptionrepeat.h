@@ -18,7 +18,7 @@ enum class RepeatResult {
   Shown,     // the form was shown (whatever it did)
 };
 
-// Repeats the recept row (all its columns) for merkunit::CurrentPatientId.
+// Repeats the recept row (all its columns) for the current patient.
 RepeatResult RepeatPrescription(const QSqlRecord& row, const QDate& today = QDate::currentDate());
 
 }  // namespace irtgysz

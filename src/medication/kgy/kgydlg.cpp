@@ -13,6 +13,7 @@
 
 #include "core/adatok.h"
 #include "core/bno/frmbno.h"
+#include "core/currentpatient.h"
 #include "core/merkroutines.h"
 #include "core/merkunit.h"
 #include "core/modal.h"
@@ -223,12 +224,12 @@ TKgyDlg::~TKgyDlg() {
 }
 
 bool TKgyDlg::FormShow() {
-  setWindowTitle(QStringLiteral("Közgyógyellátás igénylés - ") + merkunit::CurrentPatientName + QStringLiteral(" (") +
-                 merkunit::CurrentPatientBirthDate + u')');
+  setWindowTitle(QStringLiteral("Közgyógyellátás igénylés - ") + currentpatient::Get().CurrentPatientName +
+                 QStringLiteral(" (") + currentpatient::Get().BirthDateText() + u')');
   RefreshDrugs(0);
   RefreshAids(0);
   OssztorolBtn->setEnabled(true);
-  AllgyimportBtn->setEnabled(kgylists::HasPermanentItems(adatok->Adat(), merkunit::CurrentPatientId));
+  AllgyimportBtn->setEnabled(kgylists::HasPermanentItems(adatok->Adat(), currentpatient::Get().CurrentPatientId));
   merkunit::ScaleFormToScreen(this);
   // The keyboard starts on the drug list, or on adding the first drug.
   if (KgyGrid->isEnabled())
@@ -240,7 +241,7 @@ bool TKgyDlg::FormShow() {
 
 void TKgyDlg::RefreshDrugs(int selectRow) {
   KgyGridExit();
-  QSqlQuery q = kgylists::SelectDrugs(adatok->Adat(), merkunit::CurrentPatientId);
+  QSqlQuery q = kgylists::SelectDrugs(adatok->Adat(), currentpatient::Get().CurrentPatientId);
   qKgy()->Load(q);
   dirtyDrugs_.clear();
   if (qKgy()->RowCount() > 0)
@@ -250,7 +251,7 @@ void TKgyDlg::RefreshDrugs(int selectRow) {
 
 void TKgyDlg::RefreshAids(int selectRow) {
   KgyGyseGridExit();
-  QSqlQuery q = kgylists::SelectAids(adatok->Adat(), merkunit::CurrentPatientId);
+  QSqlQuery q = kgylists::SelectAids(adatok->Adat(), currentpatient::Get().CurrentPatientId);
   qKgy_gyse()->Load(q);
   dirtyAids_.clear();
   if (qKgy_gyse()->RowCount() > 0)
@@ -282,7 +283,7 @@ void TKgyDlg::UjBtnClick() {
   gyogyunit::BlankPrescription = false;
   ShowGyogyvalDlg();
   gyogyunit::DrugPickForKgy = false;
-  if (kgylists::AddPickedDrug(adatok->Adat(), adatok->Torzs(), merkunit::CurrentPatientId)) RefreshDrugs();
+  if (kgylists::AddPickedDrug(adatok->Adat(), adatok->Torzs(), currentpatient::Get().CurrentPatientId)) RefreshDrugs();
 }
 
 void TKgyDlg::UjBtn2Click() {
@@ -291,14 +292,14 @@ void TKgyDlg::UjBtn2Click() {
   gyogyunit::DrugPickForKgy = true;
   ShowGylistaDlg();
   gyogyunit::DrugPickForKgy = false;
-  if (kgylists::AddPickedAid(adatok->Adat(), merkunit::CurrentPatientId)) RefreshAids();
+  if (kgylists::AddPickedAid(adatok->Adat(), currentpatient::Get().CurrentPatientId)) RefreshAids();
 }
 
 void TKgyDlg::AllgyimportBtnClick() {
   KgyGridExit();
   KgyGyseGridExit();
   const kgylists::ImportResult added =
-      kgylists::ImportPermanent(adatok->Adat(), adatok->Torzs(), merkunit::CurrentPatientId);
+      kgylists::ImportPermanent(adatok->Adat(), adatok->Torzs(), currentpatient::Get().CurrentPatientId);
   if (added.drugs > 0) RefreshDrugs();
   if (added.aids > 0) RefreshAids();
 }
@@ -318,7 +319,7 @@ void TKgyDlg::OssztorolBtnClick() {
   if (!platform::ui::AskYesNo(QString::fromUtf8(kgydlg::kDeleteAllText), QString::fromUtf8(kgydlg::kDeleteCaption)))
     return;
   dirtyDrugs_.clear();  // the rows go, their edits with them
-  kgylists::DeleteAllDrugs(adatok->Adat(), merkunit::CurrentPatientId);
+  kgylists::DeleteAllDrugs(adatok->Adat(), currentpatient::Get().CurrentPatientId);
   RefreshDrugs();
   if (qKgy()->RowCount() == 0) OssztorolBtn->setEnabled(false);
 }
@@ -363,7 +364,7 @@ bool TKgyDlg::PrintBtnClick() {
   KgyGridExit();
   KgyGyseGridExit();
   const QSqlDatabase adat = adatok->Adat();
-  const int id = merkunit::CurrentPatientId;
+  const int id = currentpatient::Get().CurrentPatientId;
   kgycertificate::PatientData patient = kgycertificate::ReadPatient(adat, id);
   if (patient.szulhely.trimmed().isEmpty()) {
     QString answer;
@@ -377,13 +378,13 @@ bool TKgyDlg::PrintBtnClick() {
     }
   }
   kgycertificate::Certificate c;
-  c.nev = merkunit::CurrentPatientName;
+  c.nev = currentpatient::Get().CurrentPatientName;
   c.szulnev = patient.szulnev;
   c.anyjaneve = patient.anyjaneve;
-  c.szul = kgycertificate::BirthText(patient.szulhely, merkunit::CurrentPatientBirthDate);
-  c.lakcim = merkunit::CurrentPatientAddress;
+  c.szul = kgycertificate::BirthText(patient.szulhely, currentpatient::Get().BirthDateText());
+  c.lakcim = currentpatient::Get().CurrentPatientAddress;
   c.tartcim = patient.tartcim;
-  c.taj = merkunit::FormatTaj(merkunit::CurrentPatientTaj);
+  c.taj = merkunit::FormatTaj(currentpatient::Get().CurrentPatientTaj);
   c.orvosneve = merkunit::CurrentDoctorName;
   c.pecsetszam = merkunit::CurrentDoctorStamp;
   c.antszkod = merkunit::ProviderCode;

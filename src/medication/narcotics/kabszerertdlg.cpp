@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 
 #include "core/adatok.h"
+#include "core/currentpatient.h"
 #include "core/merkroutines.h"
 #include "core/merkunit.h"
 #include "core/modal.h"
@@ -196,7 +197,7 @@ TKabszerertDlg::~TKabszerertDlg() {
 
 void TKabszerertDlg::FormShow() {
   const QSqlDatabase db = adatok->Adat();
-  const int patient = merkunit::CurrentPatientId;
+  const int patient = currentpatient::Get().CurrentPatientId;
   const QVariant karton = kabszer_ert::ReadCardNumber(db, patient);
   ReceptGrid->Model()->SetRows(kabszer_ert::ReadPrescriptions(db, patient));
   if (ReceptGrid->Model()->RowCount() > 0) ReceptGrid->SetCurrentRow(ReceptGrid->Model()->RowCount() - 1);
@@ -207,7 +208,7 @@ void TKabszerertDlg::FormShow() {
   const QStringList earlier = kabszer_ert::ReadEarlierCodes(db, patient);
   for (int i = 0; i < earlier.size() && i < kEarlierCodes; ++i) kabszer_ert::EarlierCodes[i] = earlier[i];
 
-  BetegnevLbl->setText(merkunit::CurrentPatientName);
+  BetegnevLbl->setText(currentpatient::Get().CurrentPatientName);
   BetegkodEdit->setText(kabszer_ert::CardCode(karton));
   BetujelEdit->setText(QStringLiteral("A"));
   EvEdit->setText(kabszer_ert::YearText);
@@ -241,8 +242,8 @@ void TKabszerertDlg::GylistaBtnClick() {
 
 kabszer_ert::Notice TKabszerertDlg::CurrentNotice() const {
   kabszer_ert::Notice n;
-  n.betegId = merkunit::CurrentPatientId;
-  n.taj = merkunit::CurrentPatientTaj;
+  n.betegId = currentpatient::Get().CurrentPatientId;
+  n.taj = currentpatient::Get().CurrentPatientTaj;
   n.cardCode = BetegkodEdit->text();
   n.letter = BetujelEdit->text();
   n.yearText = EvEdit->text();
@@ -282,9 +283,9 @@ bool TKabszerertDlg::PrintBtClick() {
   const kabszer_ert::Printout printout{BetegnevLbl->text(),
                                        merkunit::OperatorName,
                                        kabszer_ert::PracticeAddressLine(merkunit::OperatorAddress, merkunit::OperatorPhone),
-                                       merkunit::CurrentPatientBirthDate,
-                                       merkunit::CurrentPatientTaj,
-                                       merkunit::CurrentPatientAddress};
+                                       currentpatient::Get().BirthDateText(),
+                                       currentpatient::Get().CurrentPatientTaj,
+                                       currentpatient::Get().CurrentPatientAddress};
   // The notice is stored: a failed printout is said, and the dialog still closes so that it is
   // not stored twice.
   if (!platform::report::Print(kabszer_ert::PrepareErtesito(notice, printout),

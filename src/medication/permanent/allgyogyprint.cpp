@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <QTextEdit>
 
+#include "core/currentpatient.h"
 #include "core/logger.h"
 #include "core/merkroutines.h"
 #include "core/merkunit.h"
@@ -58,7 +59,7 @@ Outcome Run(platform::ui::GridModel& rows, bool recordOnly, const Visit& visit, 
   QCoreApplication::processEvents();
   // An earlier prescription of the visit stays recorded: the run only ever sets the flag.
   bool writtenThisRun = false;
-  const int betegId = merkunit::CurrentPatientId;
+  const int betegId = currentpatient::Get().CurrentPatientId;
   const QString patientTaj = g::PatientHasEuCard ? PatientTaj(betegId) : QString();
   const itemkind::ItemKind savedKind = g::RxItemKind;
 

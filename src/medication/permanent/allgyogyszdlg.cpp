@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "core/bno/frmbno.h"
+#include "core/currentpatient.h"
 #include "core/merkroutines.h"
 #include "core/merkunit.h"
 #include "core/modal.h"
@@ -140,8 +141,8 @@ int TAllgyogyszDlg::Column(const QString& field) const {
 }
 
 bool TAllgyogyszDlg::FormShow() {
-  setWindowTitle(QStringLiteral("Állandó gyógyszerek - ") + merkunit::CurrentPatientName + QStringLiteral(" (") +
-                 merkunit::CurrentPatientBirthDate + QStringLiteral(")"));
+  setWindowTitle(QStringLiteral("Állandó gyógyszerek - ") + currentpatient::Get().CurrentPatientName +
+                 QStringLiteral(" (") + currentpatient::Get().BirthDateText() + QStringLiteral(")"));
   Refresh();
   // Narrower on screens up to 1280 pixels, so that the scaling to the screen keeps it whole.
   resize(merkunit::WorkArea().width() <= 1280 ? 990 : 1130, 566);
@@ -152,7 +153,7 @@ bool TAllgyogyszDlg::FormShow() {
 
 void TAllgyogyszDlg::Refresh() {
   dirty_.clear();
-  qAllgyogy()->SetRows(permanent::ReadPermanentList(merkunit::CurrentPatientId));
+  qAllgyogy()->SetRows(permanent::ReadPermanentList(currentpatient::Get().CurrentPatientId));
   EnableByRows();
   if (qAllgyogy()->RowCount() > 0) DBGrid1->SetCurrentRow(0);
 }
@@ -219,10 +220,10 @@ void TAllgyogyszDlg::Jav_kontroll(bool) {
 
 platform::report::PreparedReport TAllgyogyszDlg::PrepareAllgyogy() {
   auto report = platform::report::Report::Load(QStringLiteral(":/medication/permanent/layouts/frxAllgyogy.xml"));
-  report->SetVariable(QStringLiteral("név"), merkunit::CurrentPatientName);
-  report->SetVariable(QStringLiteral("szuldatum"), merkunit::CurrentPatientBirthDate);
-  report->SetVariable(QStringLiteral("taj"), merkunit::FormatTaj(merkunit::CurrentPatientTaj));
-  report->SetVariable(QStringLiteral("lakcim"), merkunit::CurrentPatientAddress);
+  report->SetVariable(QStringLiteral("név"), currentpatient::Get().CurrentPatientName);
+  report->SetVariable(QStringLiteral("szuldatum"), currentpatient::Get().BirthDateText());
+  report->SetVariable(QStringLiteral("taj"), merkunit::FormatTaj(currentpatient::Get().CurrentPatientTaj));
+  report->SetVariable(QStringLiteral("lakcim"), currentpatient::Get().CurrentPatientAddress);
   auto data = std::make_shared<platform::report::TableDataset>(
       QStringList{QStringLiteral("GYNEV"), QStringLiteral("EGYSEG"), QStringLiteral("MENNY"), QStringLiteral("ujsignat")});
   for (int r = 0; r < qAllgyogy()->RowCount(); ++r)

@@ -23,6 +23,7 @@
 
 #include "core/adatok.h"
 #include "core/bno/frmbno.h"
+#include "core/currentpatient.h"
 #include "core/merkroutines.h"
 #include "core/merkunit.h"
 #include "core/modal.h"
@@ -372,7 +373,7 @@ bool TRpnyomtatDlg::FormShow() {
     BNOText1->clear();
     PeldanyEdit->setMaximum(3);
     OrvnevText->setText(merkunit::CurrentDoctorName);
-    NevText->setText(merkunit::CurrentPatientName);
+    NevText->setText(currentpatient::Get().CurrentPatientName);
     CimText->setText(RxPatientAddress);
     KorText->setText(merkunit::FormatDateHu(RxPatientBirthDate));
     TAJText->setText(merkunit::FormatTaj(RxPatientTaj));
@@ -669,7 +670,7 @@ std::optional<int> VisitSerialNumber() { return openvisit::ForDocument().Serial(
 // copy, though the TAJ box stays empty).
 QString PatientTajColumn() {
   return platform::sql::Scalar(adatok->Adat(), QStringLiteral("SELECT TAJ FROM beteg WHERE betegID=?"),
-                               {merkunit::CurrentPatientId})
+                               {currentpatient::Get().CurrentPatientId})
       .toString();
 }
 
@@ -704,7 +705,7 @@ rxstore::ItemIdentity TRpnyomtatDlg::Identity() const {
 void TRpnyomtatDlg::ReceptMentes() {
   rxstore::Copy c;
   c.kind = Kind();
-  c.betegId = merkunit::CurrentPatientId;
+  c.betegId = currentpatient::Get().CurrentPatientId;
   const openvisit::DocumentDay day = openvisit::ForDocument();
   c.date = day.date;
   c.naploszam = day.naploszam;
@@ -724,7 +725,7 @@ void TRpnyomtatDlg::ReceptMentes() {
 
 void TRpnyomtatDlg::Venyiraskor_Allgyogyba() {
   rxstore::PermanentEntry e;
-  e.betegId = merkunit::CurrentPatientId;
+  e.betegId = currentpatient::Get().CurrentPatientId;
   e.kind = Kind();
   e.item = Identity();
   if (e.kind == kKindBath) e.item.fajta = 0;

@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "core/adatok.h"
+#include "core/currentpatient.h"
 #include "core/merkroutines.h"
 #include "core/merkunit.h"
 #include "core/modal.h"
@@ -404,13 +405,13 @@ bool TGyogyvalDlg::FormShow() {
   } else {
     QString ageText;
     if (merkunit::EditionCode != QLatin1String("GY")) {
-      ageText = merkunit::AgeText(QDate::fromString(merkunit::CurrentPatientBirthDate, QStringLiteral("yyyy.MM.dd")));
+      ageText = merkunit::AgeText(currentpatient::Get().CurrentPatientBirthDate);
     } else {
       const openvisit::Visit& visit = openvisit::Current();
       ageText = drugselect::PaediatricAgeText(openvisit::SheetOpen() ? visit.ageText : QString(), visit.lastWeightDate,
                                               visit.lastWeightText);
     }
-    setWindowTitle(drugselect::Caption(mode_, merkunit::CurrentPatientName, ageText));
+    setWindowTitle(drugselect::Caption(mode_, currentpatient::Get().CurrentPatientName, ageText));
     ClearRxPatientFields();
     LoadRxPatientFields();
     AllergiaLabel->setText(RxPatientAllergy);
@@ -580,7 +581,7 @@ void TGyogyvalDlg::Allgyogyba() {
   }
   const drugchoice::PermanentRow item = drugchoice::PermanentRowFor(gyogyunit::RxItemKind, row);
   if (item.fajta == 0) return;
-  drugchoice::InsertPermanentRow(adatok->Adat(), merkunit::CurrentPatientId, item);
+  drugchoice::InsertPermanentRow(adatok->Adat(), currentpatient::Get().CurrentPatientId, item);
   platform::ui::MessageBox(drugchoice::kAddedToListText, QString(), platform::ui::Icon::Information,
                            platform::ui::Buttons::Ok);
 }
@@ -814,7 +815,7 @@ void TGyogyvalDlg::FejlecColor(const QString& orderKey) {
 // ---- Permanent-drug tab ----------------------------------------------------------------------------
 
 void TGyogyvalDlg::LoadPermanentList() {
-  const int betegId = merkunit::CurrentPatientId;
+  const int betegId = currentpatient::Get().CurrentPatientId;
   qAllgyogy()->SetRows(permanenttab::ReadSelectionList(betegId));
   if (qAllgyogy()->RowCount() == 0) return;
   QVector<QSqlRecord> rows;
@@ -854,5 +855,6 @@ std::optional<QSqlRecord> OpenSelectionItem() {
 }
 
 void ReloadOpenPermanentTab() {
-  if (GyogyvalDlg) GyogyvalDlg->qAllgyogy()->SetRows(permanenttab::ReadSelectionList(merkunit::CurrentPatientId));
+  if (GyogyvalDlg)
+    GyogyvalDlg->qAllgyogy()->SetRows(permanenttab::ReadSelectionList(currentpatient::Get().CurrentPatientId));
 }

@@ -16,6 +16,7 @@
 #include <QVBoxLayout>
 
 #include "core/adatok.h"
+#include "core/currentpatient.h"
 #include "core/merkroutines.h"
 #include "core/merkunit.h"
 #include "core/modal.h"
@@ -84,19 +85,18 @@ TAnamnDlg::~TAnamnDlg() {
 
 bool TAnamnDlg::FormShow() {
   RogzitBtn->setVisible(!merkunit::BrowsingDepartedPatients);
-  NevLabel->setText(merkunit::CurrentPatientName);
-  SzuldatumLbl->setText(merkunit::CurrentPatientBirthDate);
-  AmbLabel->setVisible(merkunit::CurrentPatientAmbulant);
+  NevLabel->setText(currentpatient::Get().CurrentPatientName);
+  SzuldatumLbl->setText(currentpatient::Get().BirthDateText());
+  AmbLabel->setVisible(currentpatient::Get().CurrentPatientAmbulant);
   ScoreBtn->setEnabled(services::Has(servicekeys::dialog::kScoreChart));
   const QSqlDatabase db = adatok->Adat();
-  const std::optional<anamnesis::PatientFacts> patient = anamnesis::ReadPatient(db, merkunit::CurrentPatientId);
+  const std::optional<anamnesis::PatientFacts> patient =
+      anamnesis::ReadPatient(db, currentpatient::Get().CurrentPatientId);
   if (!patient) {
     platform::ui::ShowWarning(QStringLiteral("A beteg nem található!"), QStringLiteral("Hiba"));
     return false;
   }
-  const QDate birth = patient->birth.isValid()
-                          ? patient->birth
-                          : QDate::fromString(merkunit::CurrentPatientBirthDate, QStringLiteral("yyyy.MM.dd"));
+  const QDate birth = patient->birth.isValid() ? patient->birth : currentpatient::Get().CurrentPatientBirthDate;
   const QDate today = QDate::currentDate();
   const QDate reference = anamnesis::ReferenceDate(merkunit::BrowsingDepartedPatients, patient->departure, today);
   if (merkunit::BrowsingDepartedPatients) KorLabel->clear();
@@ -107,7 +107,7 @@ bool TAnamnDlg::FormShow() {
   Lapok->setCurrentWidget(adult_ ? FelnottLap : GyermekLap);
 
   if (adult_) {
-    const std::optional<anamnesis::Row> row = anamnesis::ReadAdult(db, merkunit::CurrentPatientId);
+    const std::optional<anamnesis::Row> row = anamnesis::ReadAdult(db, currentpatient::Get().CurrentPatientId);
     for (const QString& column : anamnesis::AdultTextColumns() + anamnesis::AdultNumberColumns())
       SetFieldText(column, row ? row->value(column).toString() : QString());
     const std::pair<QCheckBox*, QString> flags[] = {{CVrizikoBox, QStringLiteral("CVriziko")},
@@ -115,7 +115,7 @@ bool TAnamnDlg::FormShow() {
                                                     {VeserizikoBox, QStringLiteral("Veseriziko")}};
     for (const auto& [box, column] : flags) box->setChecked(row && row->value(column).toBool());
   } else {
-    const std::optional<anamnesis::Row> row = anamnesis::ReadChild(db, merkunit::CurrentPatientId);
+    const std::optional<anamnesis::Row> row = anamnesis::ReadChild(db, currentpatient::Get().CurrentPatientId);
     for (const QString& column : anamnesis::ChildTextColumns())
       SetFieldText(column, row ? row->value(column).toString() : QString());
     // Stored 1-based; 0 (or nothing) shows no choice.
@@ -154,12 +154,13 @@ bool TAnamnDlg::RogzitBtnClick() {
       row[QStringLiteral("CVriziko")] = CVrizikoBox->isChecked();
       row[QStringLiteral("Diabriziko")] = DiabrizikoBox->isChecked();
       row[QStringLiteral("Veseriziko")] = VeserizikoBox->isChecked();
-      anamnesis::SaveAdult(adatok->Adat(), merkunit::CurrentPatientId, row);
+      anamnesis::SaveAdult(adatok->Adat(), currentpatient::Get().CurrentPatientId, row);
     } else {
       for (const QString& column : anamnesis::ChildTextColumns())
         row[column] = platform::sql::NullIfEmpty(FieldText(column));
       row[QStringLiteral("SZULMOD")] = SzulmodCombo->currentIndex() + 1;
-      anamnesis::SaveChild(adatok->Adat(), merkunit::CurrentPatientId, row, VeszelyCombo->currentIndex() + 1);
+      anamnesis::SaveChild(adatok->Adat(), currentpatient::Get().CurrentPatientId, row,
+                           VeszelyCombo->currentIndex() + 1);
     }
   } catch (const platform::sql::SqlError& e) {
     platform::ui::ShowError(e.Message(), platform::ui::ApplicationTitle());

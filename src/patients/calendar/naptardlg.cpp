@@ -11,6 +11,7 @@
 
 #include "core/adatok.h"
 #include "core/controls/weekcaldynamic.h"
+#include "core/currentpatient.h"
 #include "core/merkroutines.h"
 #include "core/merkunit.h"
 #include "core/modal.h"
@@ -168,17 +169,17 @@ void TNaptarDlg::SaveCell(int col, int row, const QString& text, int patientId) 
     return;
   }
   shown_.Set(date, time, text);
-  const QString note = appointments::RecallNote(result, patientId, keep_.Saved().id, date, time);
+  const QString note = appointments::RecallNote(result, patientId, keep_.Saved().CurrentPatientId, date, time);
   if (!note.isEmpty()) merkunit::RecallAppointmentText = note;
 }
 
 void TNaptarDlg::HetinaptarDblClick() {
   const int col = Hetinaptar->Col();
   const int row = Hetinaptar->Row();
-  if (col < 1 || row < 1 || merkunit::CurrentPatientName.isEmpty()) return;
-  Hetinaptar->SetCells(col, row, merkunit::CurrentPatientName);
-  CalendarEntryPatientId = merkunit::CurrentPatientId;
-  SaveCell(col, row, merkunit::CurrentPatientName, CalendarEntryPatientId);
+  if (col < 1 || row < 1 || currentpatient::Get().CurrentPatientName.isEmpty()) return;
+  Hetinaptar->SetCells(col, row, currentpatient::Get().CurrentPatientName);
+  CalendarEntryPatientId = currentpatient::Get().CurrentPatientId;
+  SaveCell(col, row, currentpatient::Get().CurrentPatientName, CalendarEntryPatientId);
 }
 
 void TNaptarDlg::CommitEdit() {

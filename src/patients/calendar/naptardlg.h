@@ -7,7 +7,7 @@
 
 #include "patients/calendar/appointments.h"
 
-#include "patients/currentpatient.h"
+#include "core/currentpatient.h"
 
 class QLabel;
 class QPushButton;

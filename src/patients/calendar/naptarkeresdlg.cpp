@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "core/adatok.h"
+#include "core/currentpatient.h"
 #include "core/merkroutines.h"
 #include "core/merkunit.h"
 #include "core/modal.h"
@@ -71,7 +72,8 @@ void TNaptarKeresDlg::KeressBtnClick() {
 void TNaptarKeresDlg::BetegKeresBtnClick() {
   if (!services::ShowBetegvalDlg || !services::ShowBetegvalDlg(merkunit::paPickOnly)) return;
   std::optional<appointments::Entry> hit;
-  if (!platform::ui::Guarded([&] { hit = appointments::LastEntryOfPatient(adatok->Adat(), merkunit::CurrentPatientId); }))
+  if (!platform::ui::Guarded(
+          [&] { hit = appointments::LastEntryOfPatient(adatok->Adat(), currentpatient::Get().CurrentPatientId); }))
     return;
   if (!hit) {
     platform::ui::ShowWarning(QStringLiteral("A betegnek nem találtam naptárbejegyzést."), QStringLiteral("Figyelem"));

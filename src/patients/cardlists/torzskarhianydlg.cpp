@@ -14,7 +14,7 @@
 #include "core/merkroutines.h"
 #include "core/merkunit.h"
 #include "core/modal.h"
-#include "patients/currentpatient.h"
+#include "core/currentpatient.h"
 #include "patients/mastercard/torzskarvaldlg.h"
 #include "platform/busy.h"
 #include "platform/report/output.h"

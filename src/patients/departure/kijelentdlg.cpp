@@ -10,12 +10,12 @@
 #include <QVBoxLayout>
 
 #include "core/adatok.h"
+#include "core/currentpatient.h"
 #include "core/merkroutines.h"
 #include "core/merkunit.h"
 #include "core/modal.h"
 #include "core/servicekeys.h"
 #include "core/services.h"
-#include "patients/currentpatient.h"
 #include "platform/ui/guarded.h"
 #include "platform/ui/messages.h"
 
@@ -81,11 +81,11 @@ TKijelentDlg::~TKijelentDlg() {
 }
 
 void TKijelentDlg::FormShow() {
-  patient_ = departure::ReadPatient(adatok->Adat(), merkunit::CurrentPatientId);
-  NevLabel->setText(merkunit::CurrentPatientName);
-  SzulLabel->setText(merkunit::CurrentPatientBirthDate);
+  patient_ = departure::ReadPatient(adatok->Adat(), currentpatient::Get().CurrentPatientId);
+  NevLabel->setText(currentpatient::Get().CurrentPatientName);
+  SzulLabel->setText(currentpatient::Get().BirthDateText());
   CimLabel->setText(patient_.address);
-  TAJLabel->setText(merkunit::FormatTaj(merkunit::CurrentPatientTaj));
+  TAJLabel->setText(merkunit::FormatTaj(currentpatient::Get().CurrentPatientTaj));
   DatumPicker->setDate(QDate::currentDate());
   OkaCombo->setCurrentIndex(0);
   if (patient_.ambulant) {

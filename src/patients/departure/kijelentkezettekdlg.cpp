@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "core/adatok.h"
+#include "core/currentpatient.h"
 #include "core/merkroutines.h"
 #include "core/merkunit.h"
 #include "core/modal.h"
@@ -23,6 +24,17 @@
 #include "patients/enrolment/bejelentdlg.h"
 #include "platform/ui/guarded.h"
 #include "ui_kijelentkezettekdlg.h"
+
+namespace {
+
+// The browser's choice stops being the current patient (the other values stay as they were).
+void DropDepartedPatient() {
+  currentpatient::Patient p = currentpatient::Get();
+  p.CurrentPatientId = 0;
+  currentpatient::Set(p);
+}
+
+}  // namespace
 
 namespace kijelentkezettekdlg {
 
@@ -152,7 +164,7 @@ void TKijelentkezettekDlg::TakeWidgets(const Ui::TKijelentkezettekDlg& ui) {
 TKijelentkezettekDlg::~TKijelentkezettekDlg() {
   if (KijelentkezettekDlg == this) KijelentkezettekDlg = nullptr;
   // The browser's choice is not a current patient for the rest of the program.
-  merkunit::CurrentPatientId = 0;
+  DropDepartedPatient();
   departedchoice::DepartureDate = {};
 }
 
@@ -218,7 +230,7 @@ bool TKijelentkezettekDlg::eventFilter(QObject* watched, QEvent* event) {
 void TKijelentkezettekDlg::RowChanged() {
   const int row = CurrentRow();
   if (row < 0) {
-    merkunit::CurrentPatientId = 0;
+    DropDepartedPatient();
     departedchoice::DepartureDate = {};
     TorzsadatBtn->setEnabled(false);
     StatusBtn->setEnabled(false);
@@ -229,12 +241,14 @@ void TKijelentkezettekDlg::RowChanged() {
                                                                            : QStringLiteral("Status"));
   StatusBtn->setEnabled(services::Has(StatusKey()));
   TorzsadatBtn->setEnabled(true);
-  merkunit::CurrentPatientName = r.nev;
-  merkunit::CurrentPatientId = r.betegId;
-  merkunit::CurrentPatientBirthDate = merkunit::FormatDateHu(r.szuldatum);
-  merkunit::CurrentPatientTaj = r.taj.trimmed();
-  merkunit::CurrentPatientAddress = r.fullcim.trimmed();
-  merkunit::CurrentPatientAmbulant = r.amb == QStringLiteral("A");
+  currentpatient::Patient p = currentpatient::Get();
+  p.CurrentPatientName = r.nev;
+  p.CurrentPatientId = r.betegId;
+  p.CurrentPatientBirthDate = merkunit::OrZero(r.szuldatum);
+  p.CurrentPatientTaj = r.taj.trimmed();
+  p.CurrentPatientAddress = r.fullcim.trimmed();
+  p.CurrentPatientAmbulant = r.amb == QStringLiteral("A");
+  currentpatient::Set(p);
   departedchoice::DepartureDate = r.kidatum;
 }
 
@@ -253,7 +267,7 @@ void TKijelentkezettekDlg::Open(const QString& key) {
 void TKijelentkezettekDlg::OpenMasterData() {
   if (CurrentRow() < 0) return;
   platform::ui::Guarded([] {
-    if (merkunit::CurrentPatientAmbulant)
+    if (currentpatient::Get().CurrentPatientAmbulant)
       ShowAmbfelvDlg(QStringLiteral("régi"));
     else
       ShowBejelentDlg(QStringLiteral("régi"));

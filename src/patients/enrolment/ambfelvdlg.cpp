@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "core/adatok.h"
+#include "core/currentpatient.h"
 #include "core/merkroutines.h"
 #include "core/merkunit.h"
 #include "core/modal.h"
@@ -171,8 +172,8 @@ bool TAmbfelvDlg::FormShow() {
     AzonEdit->clear();
     AzonEdit->setFocus();
   } else {
-    foreign_ = enrolmentdata::ReadForeign(adatok->Adat(), merkunit::CurrentPatientId);
-    row_ = enrolmentdata::ReadPatient(adatok->Adat(), merkunit::CurrentPatientId);
+    foreign_ = enrolmentdata::ReadForeign(adatok->Adat(), currentpatient::Get().CurrentPatientId);
+    row_ = enrolmentdata::ReadPatient(adatok->Adat(), currentpatient::Get().CurrentPatientId);
     if (row_.isEmpty()) return false;
     read_ = row_;
     FillFields();
@@ -412,11 +413,7 @@ void TAmbfelvDlg::RogzitBtnClick() {
   read_ = row_;
   if (foreign) foreign_ = foreign;
 
-  merkunit::CurrentPatientName = NevEdit->text().trimmed();
-  merkunit::CurrentPatientId = id;
-  merkunit::CurrentPatientBirthDate = merkunit::FormatDateHu(birth);
-  merkunit::CurrentPatientTaj = identifier;
-  merkunit::CurrentPatientAmbulant = true;
+  enrolmentdata::MakeSavedPatientCurrent(id, NevEdit->text().trimmed(), birth, identifier, true);
   accept();
 }
 

@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "core/adatok.h"
+#include "core/currentpatient.h"
 #include "core/merkroutines.h"
 #include "core/merkunit.h"
 #include "core/modal.h"
@@ -251,7 +252,7 @@ bool TBejelentDlg::FormShow() {
     TAJEdit->clear();
   } else {
     setWindowTitle(bejelentdlg::kEditCaption);
-    row_ = enrolmentdata::ReadPatient(adatok->Adat(), merkunit::CurrentPatientId);
+    row_ = enrolmentdata::ReadPatient(adatok->Adat(), currentpatient::Get().CurrentPatientId);
     if (row_.isEmpty()) return false;
     read_ = row_;
     FillFields();
@@ -567,11 +568,7 @@ void TBejelentDlg::RogzitBtnClick() {
   row_[QStringLiteral("betegID")] = id;
   read_ = row_;
 
-  merkunit::CurrentPatientName = NevEdit->text().trimmed();
-  merkunit::CurrentPatientId = id;
-  merkunit::CurrentPatientBirthDate = merkunit::FormatDateHu(birth);
-  merkunit::CurrentPatientTaj = taj;
-  merkunit::CurrentPatientAmbulant = false;
+  enrolmentdata::MakeSavedPatientCurrent(id, NevEdit->text().trimmed(), birth, taj, false);
 
   if (save.newMode && way == enrolment::kTransfer) {
     const QString address = (IrszamEdit->text().trimmed() + u' ' + CimEdit->text().trimmed()).trimmed();

@@ -4,6 +4,8 @@
 #include <QHash>
 #include <QSqlRecord>
 
+#include "core/currentpatient.h"
+#include "core/routines/dates.h"
 #include "platform/sql/sql.h"
 
 namespace enrolmentdata {
@@ -233,6 +235,16 @@ int SaveAmbulant(const QSqlDatabase& db, const Row& row, const std::optional<For
   }
   tx.Commit();
   return id;
+}
+
+void MakeSavedPatientCurrent(int betegId, const QString& name, const QDate& birth, const QString& taj, bool ambulant) {
+  currentpatient::Patient p = currentpatient::Get();
+  p.CurrentPatientName = name;
+  p.CurrentPatientId = betegId;
+  p.CurrentPatientBirthDate = merkunit::OrZero(birth);
+  p.CurrentPatientTaj = taj;
+  p.CurrentPatientAmbulant = ambulant;
+  currentpatient::Set(p);
 }
 
 }  // namespace enrolmentdata

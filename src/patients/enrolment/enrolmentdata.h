@@ -92,4 +92,8 @@ std::optional<ForeignInsurance> ReadForeign(const QSqlDatabase& db, int betegId)
 int SaveAmbulant(const QSqlDatabase& db, const Row& row, const std::optional<ForeignInsurance>& foreign,
                  const Row& read = {});
 
+// After a save the saved patient becomes the current one: id, name, birth date, TAJ (or the
+// identifier that stands for it) and the ambulant flag; the other values stay as they were.
+void MakeSavedPatientCurrent(int betegId, const QString& name, const QDate& birth, const QString& taj, bool ambulant);
+
 }  // namespace enrolmentdata

@@ -20,6 +20,7 @@
 #include <QVBoxLayout>
 
 #include "core/adatok.h"
+#include "core/currentpatient.h"
 #include "core/merkroutines.h"
 #include "core/merkunit.h"
 #include "core/modal.h"
@@ -331,8 +332,8 @@ void TLeletDlg::FormShow() {
   FillHospitals();
   LelettipusClick();
   ReloadList(true);
-  NevLabel->setText(merkunit::CurrentPatientName);
-  SzulLabel->setText(merkunit::CurrentPatientBirthDate);
+  NevLabel->setText(currentpatient::Get().CurrentPatientName);
+  SzulLabel->setText(currentpatient::Get().BirthDateText());
   ClearEntry();
   merkunit::ScaleFormToScreen(this);
   LeletekGrid->setFocus();
@@ -647,7 +648,7 @@ void TLeletDlg::Nagyit(const QString& fileName, const QImage& source) {
 void TLeletDlg::LeletnagyitBtnClick() { ShowNagyleletDlg(DBMemo1->toPlainText()); }
 
 void ShowLeletDlg(bool readOnly) {
-  leletdlg::PatientId = merkunit::CurrentPatientId;
+  leletdlg::PatientId = currentpatient::Get().CurrentPatientId;
   leletdlg::ReadOnly = readOnly;
   modal::Run<TLeletDlg>(LeletDlg, [] { return new TLeletDlg; },
                         {.show = [](TLeletDlg& f) {

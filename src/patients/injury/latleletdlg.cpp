@@ -18,6 +18,7 @@
 #include <QWheelEvent>
 
 #include "core/adatok.h"
+#include "core/currentpatient.h"
 #include "core/merkroutines.h"
 #include "core/merkunit.h"
 #include "core/modal.h"
@@ -96,12 +97,13 @@ TLatleletDlg::~TLatleletDlg() {
 }
 
 void TLatleletDlg::FormShow() {
-  AnyjaEdit->setText(platform::sql::Scalar(adatok->Adat(), QStringLiteral("SELECT ANYALANYN FROM beteg WHERE BetegId=?"),
-                                           {merkunit::CurrentPatientId})
+  AnyjaEdit->setText(platform::sql::Scalar(adatok->Adat(),
+                                           QStringLiteral("SELECT ANYALANYN FROM beteg WHERE BetegId=?"),
+                                           {currentpatient::Get().CurrentPatientId})
                          .toString());
-  NevLbl->setText(merkunit::CurrentPatientName);
-  SzulLbl->setText(merkunit::CurrentPatientBirthDate);
-  CimLbl->setText(merkunit::CurrentPatientAddress);
+  NevLbl->setText(currentpatient::Get().CurrentPatientName);
+  SzulLbl->setText(currentpatient::Get().BirthDateText());
+  CimLbl->setText(currentpatient::Get().CurrentPatientAddress);
   const QDateTime now = QDateTime::currentDateTime();
   Datum->setDate(now.date());
   Kesz_datum->setDate(now.date());

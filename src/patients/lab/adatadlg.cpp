@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "core/adatok.h"
+#include "core/currentpatient.h"
 #include "core/merkroutines.h"
 #include "core/merkunit.h"
 #include "core/modal.h"
@@ -55,8 +56,8 @@ void TAdataDlg::FormShow() {
   if (folder.trimmed().isEmpty() || !QDir(folder).exists()) {
     CimLabel->setText(QString::fromUtf8(adatadlg::kNoFolder));
   } else {
-    items_ = labstore::ListAdata(adatok->Torzs(), adatok->Adat(), folder, merkunit::CurrentPatientTaj,
-                                 merkunit::CurrentPatientId);
+    items_ = labstore::ListAdata(adatok->Torzs(), adatok->Adat(), folder, currentpatient::Get().CurrentPatientTaj,
+                                 currentpatient::Get().CurrentPatientId);
     CimLabel->setText(QString::fromUtf8(items_.empty() ? adatadlg::kNothingFound : adatadlg::kFound));
   }
   for (const labstore::AdataItem& item : items_) {
@@ -83,7 +84,7 @@ bool TAdataDlg::BemasolBtnClick() {
     if (LeletList->item(i)->checkState() == Qt::Checked) ticked.push_back(items_[static_cast<std::size_t>(i)]);
   int stored = 0;
   const QStringList problems = labstore::ImportAdata(adatok->Torzs(), adatok->Adat(), merkunit::LabImportDir, ticked,
-                                                     merkunit::CurrentPatientId, &stored);
+                                                     currentpatient::Get().CurrentPatientId, &stored);
   if (!problems.isEmpty()) {
     platform::ui::ShowWarning(QString::fromUtf8(adatadlg::kNotStored) + problems.join(u'\r'), QStringLiteral("Hiba"));
     return false;

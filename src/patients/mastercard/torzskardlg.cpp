@@ -15,6 +15,7 @@
 
 #include "core/adatok.h"
 #include "core/bno/frmbno.h"
+#include "core/currentpatient.h"
 #include "core/merkroutines.h"
 #include "core/merkunit.h"
 #include "core/modal.h"
@@ -28,9 +29,7 @@ namespace {
 const QString kCaption = QStringLiteral("Törzskarton");
 const QString kWarningCaption = QStringLiteral("Figyelem!");
 
-QDate PatientBirthDate() {
-  return QDate::fromString(merkunit::CurrentPatientBirthDate, QStringLiteral("yyyy.MM.dd"));
-}
+QDate PatientBirthDate() { return currentpatient::Get().CurrentPatientBirthDate; }
 
 // Focus moved to another control of the dialog, not to a message box or a popup.
 bool LeavesTheField(QEvent* event) {
@@ -91,14 +90,15 @@ TTorzskarDlg::~TTorzskarDlg() {
 
 bool TTorzskarDlg::FormShow() {
   RogzitBtn->setVisible(!merkunit::BrowsingDepartedPatients);
-  setWindowTitle(torzskardlg::kCaption + QStringLiteral("    ") + merkunit::CurrentPatientName);
+  setWindowTitle(torzskardlg::kCaption + QStringLiteral("    ") + currentpatient::Get().CurrentPatientName);
   const QDate today = QDate::currentDate();
   const QDate birth = torzskardlg::PatientBirthDate();
   SzokasokGroup->setVisible(mastercard::AsksAdultHabits(birth, today));
   const QSqlDatabase db = adatok->Adat();
   if (torzskardlg::Mode == torzskardlg::kNew || torzskardlg::Mode == torzskardlg::kFromStatus) {
     setWindowTitle(windowTitle() + QStringLiteral("    ") + merkunit::AgeText(birth, today));
-    mastercard::Texts texts = mastercard::NewCardTexts(mastercard::NewestCard(db, merkunit::CurrentPatientId));
+    mastercard::Texts texts =
+        mastercard::NewCardTexts(mastercard::NewestCard(db, currentpatient::Get().CurrentPatientId));
     mastercard::ApplyNormalFindings(texts);
     if (torzskardlg::Mode == torzskardlg::kFromStatus) mastercard::ApplyStatusExamination(texts, merkunit::StatusDefaults);
     ShowTexts(texts);
@@ -106,7 +106,7 @@ bool TTorzskarDlg::FormShow() {
     DatumPicker->setDate(today);
     DatumPicker->setEnabled(true);
   } else {
-    const QList<mastercard::CardDate> cards = mastercard::Cards(db, merkunit::CurrentPatientId);
+    const QList<mastercard::CardDate> cards = mastercard::Cards(db, currentpatient::Get().CurrentPatientId);
     int index = int(cards.size()) - 1;
     for (int i = 0; i < cards.size(); ++i)
       if (cards[i].id == torzskardlg::SelectedCardId) index = i;
@@ -213,7 +213,7 @@ bool TTorzskarDlg::RogzitBtnClick() {
   for (int n = 1; n <= 5; ++n)
     if (!EditCHR_BNO[n - 1]->text().trimmed().isEmpty() && !EditCHR_BNOExit(n)) return false;
   try {
-    cardId_ = mastercard::SaveCard(adatok->Adat(), cardId_, merkunit::CurrentPatientId, DatumPicker->date(),
+    cardId_ = mastercard::SaveCard(adatok->Adat(), cardId_, currentpatient::Get().CurrentPatientId, DatumPicker->date(),
                                    mastercard::ValuesOfTexts(texts));
   } catch (const platform::sql::SqlError& e) {
     // The typed card stays for another try.

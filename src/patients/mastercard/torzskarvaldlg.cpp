@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "core/adatok.h"
+#include "core/currentpatient.h"
 #include "core/merkroutines.h"
 #include "core/merkunit.h"
 #include "core/modal.h"
@@ -74,8 +75,8 @@ TTorzskarvalDlg::~TTorzskarvalDlg() {
 
 void TTorzskarvalDlg::FormShow() {
   UjkartonBtn->setVisible(!merkunit::BrowsingDepartedPatients);
-  Betegneve->setText(merkunit::CurrentPatientName);
-  SzulLabel->setText(QStringLiteral("Szül.: ") + merkunit::CurrentPatientBirthDate);
+  Betegneve->setText(currentpatient::Get().CurrentPatientName);
+  SzulLabel->setText(QStringLiteral("Szül.: ") + currentpatient::Get().BirthDateText());
   LoadCards();
   merkunit::ScaleFormToScreen(this);
 }
@@ -91,7 +92,7 @@ void TTorzskarvalDlg::FormActivate() {
 }
 
 void TTorzskarvalDlg::LoadCards() {
-  cards_ = mastercard::Cards(adatok->Adat(), merkunit::CurrentPatientId);
+  cards_ = mastercard::Cards(adatok->Adat(), currentpatient::Get().CurrentPatientId);
   DBGrid1->setRowCount(int(cards_.size()));
   for (int i = 0; i < cards_.size(); ++i) {
     auto* item = new QTableWidgetItem(merkunit::DisplayDateHu(cards_[i].date));

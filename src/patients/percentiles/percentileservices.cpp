@@ -1,5 +1,6 @@
 #include "patients/percentiles/percentileservices.h"
 
+#include "core/currentpatient.h"
 #include "core/merkunit.h"
 #include "core/servicekeys.h"
 #include "core/services.h"
@@ -7,5 +8,6 @@
 
 void RegisterPercentileServices() {
   services::Register(servicekeys::menu::TablazatMenu, [] { ShowTablazatDlg(1); });
-  services::Register(servicekeys::action::kPercentileCharts, [] { ShowTablazatDlg(merkunit::CurrentPatientSex); });
+  services::Register(servicekeys::action::kPercentileCharts,
+                     [] { ShowTablazatDlg(currentpatient::Get().CurrentPatientSex); });
 }

@@ -7,6 +7,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "core/currentpatient.h"
 #include "core/modal.h"
 #include "core/adatok.h"
 #include "core/logger.h"
@@ -153,7 +154,8 @@ void TBetegvalDlg::FormShow() {
   BetegGrid->setCurrentIndex(qBeteg->index(0, column));
   TitleClick(column);
   // The current patient's row, else the first.
-  int row = merkunit::CurrentPatientId > 0 ? qBeteg->RowOfPatient(merkunit::CurrentPatientId) : -1;
+  int row =
+      currentpatient::Get().CurrentPatientId > 0 ? qBeteg->RowOfPatient(currentpatient::Get().CurrentPatientId) : -1;
   if (qBeteg->rowCount() > 0) BetegGrid->setCurrentIndex(qBeteg->index(row < 0 ? 0 : row, column));
   // Typing goes to the search at once, which starts empty.
   BetegGrid->setFocus();
@@ -251,14 +253,16 @@ void TBetegvalDlg::OKBtnClick() {
   if (merkunit::PickerAction == merkunit::paVisit) {
     const QDate today = QDate::currentDate();
     if (auto eligibility = betegvaldlg::StoredEligibilityForToday(adatok->Adat(), r.betegId, today)) {
-      merkunit::CurrentPatientEligibility = eligibility->result;
+      currentpatient::Patient p = currentpatient::Get();
+      p.CurrentPatientEligibility = eligibility->result;
+      currentpatient::Set(p);
       // The patient is named by the register's key only: no TAJ or other personal data in the log.
       try {
         ulogger::LogLine(ulogger::Debug,
                          QStringLiteral("Betegval: betegID: %1, ojotekell=false, beteg.ojotedat=%2, beteg.ojoteres=%3")
                              .arg(r.betegId)
                              .arg(merkunit::FormatDateHu(eligibility->checked))
-                             .arg(merkunit::CurrentPatientEligibility));
+                             .arg(currentpatient::Get().CurrentPatientEligibility));
       } catch (...) {
       }
     }

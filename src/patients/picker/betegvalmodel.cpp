@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <numeric>
 
+#include "core/currentpatient.h"
 #include "patients/betegsql.h"
 #include "platform/sql/sql.h"
 
@@ -378,14 +379,15 @@ std::optional<StoredEligibility> StoredEligibilityForToday(const QSqlDatabase& d
 }
 
 void SetCurrentPatient(const BetegRow& r) {
-  using namespace merkunit;
-  CurrentPatientName = r.nev;
-  CurrentPatientId = r.betegId;
-  CurrentPatientBirthDate = DateText(r.szuldatum);
-  CurrentPatientTaj = r.taj.trimmed();
-  CurrentPatientAddress = r.irszam.trimmed() + u' ' + r.cim.trimmed();
-  CurrentPatientSex = r.nem;
-  CurrentPatientAmbulant = r.Ambulant();
+  currentpatient::Patient p = currentpatient::Get();
+  p.CurrentPatientName = r.nev;
+  p.CurrentPatientId = r.betegId;
+  p.CurrentPatientBirthDate = r.szuldatum;
+  p.CurrentPatientTaj = r.taj.trimmed();
+  p.CurrentPatientAddress = r.irszam.trimmed() + u' ' + r.cim.trimmed();
+  p.CurrentPatientSex = r.nem;
+  p.CurrentPatientAmbulant = r.Ambulant();
+  currentpatient::Set(p);
 }
 
 }  // namespace betegvaldlg

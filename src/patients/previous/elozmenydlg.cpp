@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "core/adatok.h"
+#include "core/currentpatient.h"
 #include "core/merkroutines.h"
 #include "core/merkunit.h"
 #include "core/modal.h"
@@ -66,15 +67,15 @@ TElozmenyDlg::~TElozmenyDlg() {
 }
 
 bool TElozmenyDlg::FormShow() {
-  visits_ = visithistory::PreviousVisits(adatok->Adat(), merkunit::CurrentPatientId, elozmenydlg::ExcludeDate,
-                                         elozmenydlg::OnlyDate);
+  visits_ = visithistory::PreviousVisits(adatok->Adat(), currentpatient::Get().CurrentPatientId,
+                                         elozmenydlg::ExcludeDate, elozmenydlg::OnlyDate);
   NyomtatBtn->setEnabled(!visits_.empty());
   const QSignalBlocker quiet(DatumGrid);
   DatumGrid->setRowCount(static_cast<int>(visits_.size()));
   for (int i = 0; i < VisitCount(); ++i)
     DatumGrid->setItem(i, 0, new QTableWidgetItem(merkunit::DisplayDateHu(Visit(i).value(QStringLiteral("rdatum")).toDate())));
   DatumGrid->setFocus();
-  setWindowTitle(QStringLiteral("Előző megjelenések  -  ") + merkunit::CurrentPatientName);
+  setWindowTitle(QStringLiteral("Előző megjelenések  -  ") + currentpatient::Get().CurrentPatientName);
   merkunit::ScaleFormToScreen(this);
   // The latest visit first.
   if (!visits_.empty()) DatumGrid->setCurrentCell(VisitCount() - 1, 0);
@@ -103,7 +104,8 @@ void TElozmenyDlg::ShowVisit(int row) {
   EllhelyCombo->setCurrentIndex(h.placeIndex);
   TerkatCombo->setCurrentText(h.payer);
   OrvosLabel->setText(h.doctor);
-  const visithistory::VisitExtras extras = visithistory::ReadExtras(adatok->Adat(), merkunit::CurrentPatientId, visit);
+  const visithistory::VisitExtras extras =
+      visithistory::ReadExtras(adatok->Adat(), currentpatient::Get().CurrentPatientId, visit);
   diagnoses_ = extras.diagnoses;
   IgazolasBtn->setVisible(extras.certificate);
   IgazolasBtn->setEnabled(services::Has(servicekeys::dialog::kEarlierCertificates));

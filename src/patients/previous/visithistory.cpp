@@ -3,6 +3,7 @@
 #include <QSqlQuery>
 #include <QTime>
 
+#include "core/currentpatient.h"
 #include "core/merkunit.h"
 #include "core/routines/dates.h"
 #include "core/routines/dbhelpers.h"
@@ -118,10 +119,10 @@ platform::report::PreparedReport PrepareRendelesiLap(const QSqlRecord& visit, co
   const Header h = VisitHeader(visit);
   report->SetVariable(QStringLiteral("praxisnév"), merkunit::OperatorName);
   report->SetVariable(QStringLiteral("praxiscim"), merkunit::OperatorAddress);
-  report->SetVariable(QStringLiteral("név"), merkunit::CurrentPatientName);
-  report->SetVariable(QStringLiteral("szuldatum"), merkunit::CurrentPatientBirthDate);
-  report->SetVariable(QStringLiteral("taj"), merkunit::CurrentPatientTaj);
-  report->SetVariable(QStringLiteral("lakcim"), merkunit::CurrentPatientAddress);
+  report->SetVariable(QStringLiteral("név"), currentpatient::Get().CurrentPatientName);
+  report->SetVariable(QStringLiteral("szuldatum"), currentpatient::Get().BirthDateText());
+  report->SetVariable(QStringLiteral("taj"), currentpatient::Get().CurrentPatientTaj);
+  report->SetVariable(QStringLiteral("lakcim"), currentpatient::Get().CurrentPatientAddress);
   report->SetVariable(QStringLiteral("datumido"), h.date + QStringLiteral("   ") + h.time);
   report->SetVariable(QStringLiteral("panasz"), Text(visit, "panasz"));
   const QString statusz = Text(visit, "statusz");

@@ -17,6 +17,7 @@
 
 #include "core/adatok.h"
 #include "core/bno/frmbno.h"
+#include "core/currentpatient.h"
 #include "core/merkroutines.h"
 #include "core/merkunit.h"
 #include "core/modal.h"
@@ -79,9 +80,7 @@ QString MeasureText(const QVariant& v) {
   return v.isNull() ? QString() : QLocale().toString(v.toDouble(), 'g', 10);
 }
 
-QDate BirthDate() {
-  return QDate::fromString(merkunit::CurrentPatientBirthDate, QStringLiteral("yyyy.MM.dd"));
-}
+QDate BirthDate() { return currentpatient::Get().CurrentPatientBirthDate; }
 
 }  // namespace statusform
 
@@ -191,8 +190,8 @@ void TStatusDlg::FormShow() {
   Reload(-1);
   StatusComboUpdate();
   ApplyEntryLayout({});
-  NevLabel->setText(merkunit::CurrentPatientName);
-  SzulLabel->setText(merkunit::CurrentPatientBirthDate);
+  NevLabel->setText(currentpatient::Get().CurrentPatientName);
+  SzulLabel->setText(currentpatient::Get().BirthDateText());
   KorLabel->setText(merkunit::AgeText(statusform::BirthDate()));
   SetMezoDefault();
   PageControl1->setCurrentWidget(RegiSheet);
@@ -213,7 +212,7 @@ void TStatusDlg::FormShow() {
 }
 
 void TStatusDlg::Reload(int selectRow) {
-  Rows = statusstore::ReadStatuses(adatok->Adat(), merkunit::CurrentPatientId);
+  Rows = statusstore::ReadStatuses(adatok->Adat(), currentpatient::Get().CurrentPatientId);
   pending_.clear();
   StatusGrid->blockSignals(true);
   StatusGrid->setRowCount(int(Rows.size()));
@@ -302,7 +301,7 @@ void TStatusDlg::qStatusAfterScroll() {
   // The percentiles of the row as the growth tables of the master data give them.
   const QDate exam = shown.value(QStringLiteral("STDATUM")).toDate();
   const QDate birth = statusform::BirthDate();
-  const int sex = merkunit::CurrentPatientSex;
+  const int sex = currentpatient::Get().CurrentPatientSex;
   auto table = [](const QString& t, const statusrules::AgeKey& k) {
     return statusstore::ReadCentiles(adatok->Torzs(), t, k);
   };
@@ -368,7 +367,7 @@ bool TStatusDlg::RogzitBtnClick() {
     }
   }
   statusstore::NewStatus s;
-  s.betegID = merkunit::CurrentPatientId;
+  s.betegID = currentpatient::Get().CurrentPatientId;
   s.stkod = code;
   const openvisit::DocumentDay day = openvisit::ForDocument();
   s.datum = day.date;
@@ -388,8 +387,9 @@ bool TStatusDlg::RogzitBtnClick() {
   const QDate birth = statusform::BirthDate();
   bool cardDue = false;
   platform::ui::Guarded([&] {
-    cardDue = visitmarkers::MasterCardDue(birth, visitreaders::LastMasterCardDate(adatok->Adat(), merkunit::CurrentPatientId),
-                                          merkunit::CurrentPatientAmbulant, QDate::currentDate());
+    cardDue = visitmarkers::MasterCardDue(
+        birth, visitreaders::LastMasterCardDate(adatok->Adat(), currentpatient::Get().CurrentPatientId),
+        currentpatient::Get().CurrentPatientAmbulant, QDate::currentDate());
   });
   if (cardDue && platform::ui::AskYesNo(QString::fromUtf8(statusrules::kMasterCardDue), QStringLiteral("Figyelem"))) {
     merkunit::StatusDefaults = {s.suly,            s.hossz,          s.findings.bor,  s.findings.nyh, s.findings.torok,
@@ -429,10 +429,10 @@ bool TStatusDlg::PrintBtClick() {
   statusstore::PrintValues v;
   v.praxisnev = merkunit::OperatorName;
   v.praxiscim = merkunit::OperatorAddress;
-  v.nev = merkunit::CurrentPatientName;
-  v.szuldatum = merkunit::CurrentPatientBirthDate;
-  v.taj = merkunit::FormatTaj(merkunit::CurrentPatientTaj);
-  v.lakcim = merkunit::CurrentPatientAddress;
+  v.nev = currentpatient::Get().CurrentPatientName;
+  v.szuldatum = currentpatient::Get().BirthDateText();
+  v.taj = merkunit::FormatTaj(currentpatient::Get().CurrentPatientTaj);
+  v.lakcim = currentpatient::Get().CurrentPatientAddress;
   v.sulyegyseg = Sulyegys->text();
   v.status = statuscurrent::Row.value(QStringLiteral("statusnev")).toString();
   v.row = statuscurrent::Row;
@@ -490,7 +490,7 @@ bool TStatusDlg::HosszEditExit() { return statusform::CheckNumber(HosszEdit, fal
 bool TStatusDlg::FejEditExit() { return statusform::CheckNumber(FejEdit, true); }
 bool TStatusDlg::MellEditExit() { return statusform::CheckNumber(MellEdit, true); }
 
-void TStatusDlg::TablazatBtnClick() { ShowTablazatDlg(merkunit::CurrentPatientSex); }
+void TStatusDlg::TablazatBtnClick() { ShowTablazatDlg(currentpatient::Get().CurrentPatientSex); }
 
 void TStatusDlg::OtevesStatusBtnClick() { services::Run(servicekeys::dialog::kFiveYearSheet); }
 

@@ -13,12 +13,12 @@
 #include <QVBoxLayout>
 
 #include "core/adatok.h"
+#include "core/currentpatient.h"
 #include "core/merkroutines.h"
 #include "core/merkunit.h"
 #include "core/modal.h"
 #include "core/routines/dates.h"
 #include "core/routines/forms.h"
-#include "patients/currentpatient.h"
 #include "patients/monthnames.h"
 #include "patients/previous/elozmenydlg.h"
 #include "patients/trips/distance.h"
@@ -217,8 +217,10 @@ void TUtakDlg::UtakGridCellClick(int row, int column) {
   // values, so a reprint from there carries this patient's birth date, TAJ and address.
   currentpatient::Keep keep;
   if (!currentpatient::LoadFromRow(adatok->Adat(), trip.betegId)) {
-    merkunit::CurrentPatientId = trip.betegId;
-    merkunit::CurrentPatientName = trip.megjegyzes;
+    currentpatient::Patient p = currentpatient::Get();
+    p.CurrentPatientId = trip.betegId;
+    p.CurrentPatientName = trip.megjegyzes;
+    currentpatient::Set(p);
   }
   ShowElozmenyDlg(QDate(), trip.datum);
 }

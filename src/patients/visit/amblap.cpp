@@ -1,5 +1,6 @@
 #include "patients/visit/amblap.h"
 
+#include "core/currentpatient.h"
 #include "core/servicekeys.h"
 #include "core/services.h"
 
@@ -19,8 +20,8 @@ Patient CurrentPatient(const QSqlDatabase& adat, int patientId) {
   QSqlQuery q = platform::sql::Exec(adat, QStringLiteral("SELECT NEV, SZULDATUM, TAJ, Irszam, CIM FROM beteg WHERE betegID=?"),
                                     {patientId});
   if (!q.next())
-    return {merkunit::CurrentPatientName, merkunit::CurrentPatientBirthDate, merkunit::CurrentPatientTaj,
-            merkunit::CurrentPatientAddress};
+    return {currentpatient::Get().CurrentPatientName, currentpatient::Get().BirthDateText(),
+            currentpatient::Get().CurrentPatientTaj, currentpatient::Get().CurrentPatientAddress};
   Patient p;
   p.name = q.value(0).toString();
   p.birthDate = q.value(1).toDate().toString(QStringLiteral("yyyy.MM.dd"));
@@ -68,7 +69,7 @@ int PrinterIndex(int layout) {
 }
 
 bool AmblapNyomtatas(const Visit& visit) {
-  if (!merkunit::CurrentPatientAmbulant) return false;
+  if (!currentpatient::Get().CurrentPatientAmbulant) return false;
   AmblapConfirmed = false;
   AmblapLayout = -1;
   // The question is asked by whoever registered it (the program does at start).
@@ -80,7 +81,8 @@ bool AmblapNyomtatas(const Visit& visit) {
     options.printerIndex = PrinterIndex(AmblapLayout);
     options.dialog = platform::report::PrinterDialog::Never;
     printed = platform::report::Print(
-        PrepareAmblap(visit, CurrentPatient(adatok->Adat(), merkunit::CurrentPatientId), AmblapLayout), options);
+        PrepareAmblap(visit, CurrentPatient(adatok->Adat(), currentpatient::Get().CurrentPatientId), AmblapLayout),
+        options);
   });
   return printed;
 }

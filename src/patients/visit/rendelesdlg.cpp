@@ -20,6 +20,7 @@
 #include "core/bno/careprograms.h"
 #include "core/bno/frmbno.h"
 #include "core/controls/extlabel.h"
+#include "core/currentpatient.h"
 #include "core/merkroutines.h"
 #include "core/merkunit.h"
 #include "core/modal.h"
@@ -62,7 +63,7 @@ namespace {
 const QString kWarningCaption = QStringLiteral("Figyelem!");
 const QString kErrorCaption = QStringLiteral("Hiba!");
 
-bool PatientIsAmbulant() { return merkunit::CurrentPatientAmbulant; }
+bool PatientIsAmbulant() { return currentpatient::Get().CurrentPatientAmbulant; }
 bool Paediatric() { return merkunit::EditionCode == QStringLiteral("GY"); }
 
 // The item whose code (the text before "-") equals code; -1 when none.
@@ -297,7 +298,7 @@ void TRendelesDlg::RunAction(const QString& key) { services::Run(key); }
 
 void TRendelesDlg::AnamnBtnClick() {
   RunAction(servicekeys::action::kAnamnesis);
-  VeszelyLabel->setVisible(visitreaders::DangerLevel(adatok->Adat(), merkunit::CurrentPatientId) >= 2);
+  VeszelyLabel->setVisible(visitreaders::DangerLevel(adatok->Adat(), currentpatient::Get().CurrentPatientId) >= 2);
 }
 
 void TRendelesDlg::TorzsadatBtnClick() {
@@ -305,7 +306,7 @@ void TRendelesDlg::TorzsadatBtnClick() {
   // The master data may have changed: the header and the markers follow the stored row. A memo
   // typed on the sheet stays and is written on saving; an untouched one shows what was stored.
   const bool memoTouched = MemoBox->toPlainText() != originalMemo_;
-  patientRow_ = visitreaders::PatientRow(adatok->Adat(), merkunit::CurrentPatientId);
+  patientRow_ = visitreaders::PatientRow(adatok->Adat(), currentpatient::Get().CurrentPatientId);
   const QDate today = QDate::currentDate();
   ShowPatientHeader(today);
   ShowMarkers(today);
@@ -330,18 +331,20 @@ void TRendelesDlg::NaptarBtnClick() {
   if (!merkunit::RecallAppointmentText.isEmpty())
     MegjEdit->setText(MegjEdit->text() + u' ' + merkunit::RecallAppointmentText);
   // The calendar's patient search may have chosen another patient: the visit's patient again.
-  const int visitPatient =
-      patientRow_.isEmpty() ? merkunit::CurrentPatientId : patientRow_.value(QStringLiteral("betegID")).toInt();
+  const int visitPatient = patientRow_.isEmpty() ? currentpatient::Get().CurrentPatientId
+                                                 : patientRow_.value(QStringLiteral("betegID")).toInt();
   const QSqlRecord row = visitreaders::PatientRow(adatok->Adat(), visitPatient);
   if (row.isEmpty()) return;
   auto text = [&row](const char* column) { return row.value(QString::fromLatin1(column)).toString(); };
-  merkunit::CurrentPatientName = text("NEV");
-  merkunit::CurrentPatientId = row.value(QStringLiteral("betegID")).toInt();
-  merkunit::CurrentPatientBirthDate = merkunit::FormatDateHu(row.value(QStringLiteral("SZULDATUM")).toDate());
-  merkunit::CurrentPatientTaj = text("TAJ").trimmed();
-  merkunit::CurrentPatientAddress = text("Irszam").trimmed() + u' ' + text("CIM").trimmed();
-  merkunit::CurrentPatientSex = row.value(QStringLiteral("NEM")).toInt();
-  merkunit::CurrentPatientAmbulant = text("AMB") == QStringLiteral("A");
+  currentpatient::Patient p = currentpatient::Get();
+  p.CurrentPatientName = text("NEV");
+  p.CurrentPatientId = row.value(QStringLiteral("betegID")).toInt();
+  p.CurrentPatientBirthDate = merkunit::OrZero(row.value(QStringLiteral("SZULDATUM")).toDate());
+  p.CurrentPatientTaj = text("TAJ").trimmed();
+  p.CurrentPatientAddress = text("Irszam").trimmed() + u' ' + text("CIM").trimmed();
+  p.CurrentPatientSex = row.value(QStringLiteral("NEM")).toInt();
+  p.CurrentPatientAmbulant = text("AMB") == QStringLiteral("A");
+  currentpatient::Set(p);
 }
 
 void TRendelesDlg::GondozBtnClick() {
@@ -396,8 +399,8 @@ void TRendelesDlg::Ureslap() {
 }
 
 void TRendelesDlg::FillConsentCombo() {
-  const visitconsent::Choices choices =
-      visitconsent::ChoicesAfter(visitreaders::LastConsentDeclaration(adatok->Adat(), merkunit::CurrentPatientId));
+  const visitconsent::Choices choices = visitconsent::ChoicesAfter(
+      visitreaders::LastConsentDeclaration(adatok->Adat(), currentpatient::Get().CurrentPatientId));
   AdatkezelesCombo->clear();
   AdatkezelesCombo->addItems(choices.items);
   AdatkezelesCombo->setCurrentIndex(choices.selected);
@@ -420,7 +423,7 @@ void TRendelesDlg::DatumPickerExit() {
   try {
     platform::BusyCursor wait;
     if (!lock_) lock_ = std::make_unique<visitday::VisitLock>(adatok->Rendel(), adatok->Adat());
-    row = lock_->Open(merkunit::CurrentPatientId, day, QTime::currentTime());
+    row = lock_->Open(currentpatient::Get().CurrentPatientId, day, QTime::currentTime());
   } catch (const platform::sql::SqlError& e) {
     if (visitday::IsHeldElsewhere(e))
       platform::ui::ShowWarning(QString::fromUtf8(kRowInUse), kWarningCaption);
@@ -528,7 +531,7 @@ void TRendelesDlg::FormShow() {
   ResetVisitFlags();
   ShowEligibilityLamps();
   Tpkep->setVisible(Tappenzenvan());
-  patientRow_ = visitreaders::PatientRow(adatok->Adat(), merkunit::CurrentPatientId);
+  patientRow_ = visitreaders::PatientRow(adatok->Adat(), currentpatient::Get().CurrentPatientId);
   ShowPatientHeader(today);
   ShowMarkers(today);
   const bool ambulant = PatientIsAmbulant();
@@ -564,7 +567,7 @@ void TRendelesDlg::ShowPatientHeader(const QDate& today) {
   SzulLabel->setText(merkunit::FormatDateHu(patientRow_.value(QStringLiteral("SZULDATUM")).toDate()));
   AnyjaLabel->setText(text("ANYALANYN"));
   AllergiaLabel->setText(text("ALLERGIA"));
-  NevLabel->SetCaption(merkunit::CurrentPatientName);
+  NevLabel->SetCaption(currentpatient::Get().CurrentPatientName);
   KorLabel->setText(merkunit::AgeText(patientRow_.value(QStringLiteral("SZULDATUM")).toDate()));
   V().ageText = KorLabel->text();
   const QString taj = text("TAJ");
@@ -604,8 +607,8 @@ void TRendelesDlg::TakeCitizenshipPaymentCategory() {
 
 void TRendelesDlg::FillEarlierDiagnoses() {
   KorabbiBNOk->clear();
-  for (const visitreaders::EarlierDiagnosis& d :
-       visitreaders::EarlierDiagnoses(lock_ ? lock_->Connection() : adatok->Rendel(), merkunit::CurrentPatientId))
+  for (const visitreaders::EarlierDiagnosis& d : visitreaders::EarlierDiagnoses(
+           lock_ ? lock_->Connection() : adatok->Rendel(), currentpatient::Get().CurrentPatientId))
     KorabbiBNOk->addItem(d.text, d.activity);
   KorabbiBNOk->setCurrentIndex(-1);
   V().previousBnoChoice = KorabbiBNOk->currentText();
@@ -622,7 +625,7 @@ void TRendelesDlg::ShowMemo() {
 
 QDate TRendelesDlg::BirthDate() const {
   const QDate birth = patientRow_.value(QStringLiteral("SZULDATUM")).toDate();
-  return birth.isValid() ? birth : QDate::fromString(merkunit::CurrentPatientBirthDate, QStringLiteral("yyyy.MM.dd"));
+  return birth.isValid() ? birth : currentpatient::Get().CurrentPatientBirthDate;
 }
 
 void TRendelesDlg::FitToScreen(const QRect& workArea) {
@@ -653,11 +656,11 @@ void TRendelesDlg::MemoBtnClick() {
 }
 
 bool TRendelesDlg::Tappenzenvan() {
-  return openvisit::FindOpenSickPayCase(adatok->Adat(), merkunit::CurrentPatientId, QDate::currentDate());
+  return openvisit::FindOpenSickPayCase(adatok->Adat(), currentpatient::Get().CurrentPatientId, QDate::currentDate());
 }
 
 bool TRendelesDlg::Torzskartonkell() {
-  const QDate last = visitreaders::LastMasterCardDate(adatok->Adat(), merkunit::CurrentPatientId);
+  const QDate last = visitreaders::LastMasterCardDate(adatok->Adat(), currentpatient::Get().CurrentPatientId);
   return visitmarkers::MasterCardDue(BirthDate(), last, PatientIsAmbulant(), QDate::currentDate());
 }
 
@@ -668,7 +671,8 @@ bool TRendelesDlg::JogsiLejart() {
 bool TRendelesDlg::Gondozott() {
   QStringList names;
   V().lastCareBno.clear();
-  for (const careprograms::OpenCareProgram& p : careprograms::OpenCarePrograms(adatok->Adat(), merkunit::CurrentPatientId)) {
+  for (const careprograms::OpenCareProgram& p :
+       careprograms::OpenCarePrograms(adatok->Adat(), currentpatient::Get().CurrentPatientId)) {
     V().lastCareBno = p.code;
     // A code missing from the book is named as the look-up names it (with its warning).
     names << (p.inBook ? p.name : merkunit::LookupBno(p.code, false));
@@ -682,7 +686,7 @@ bool TRendelesDlg::Gondozott() {
 void TRendelesDlg::Utolsosuly() {
   V().lastWeightText.clear();
   V().lastWeightDate.clear();
-  const auto weight = visitreaders::LastRecordedWeight(adatok->Adat(), merkunit::CurrentPatientId);
+  const auto weight = visitreaders::LastRecordedWeight(adatok->Adat(), currentpatient::Get().CurrentPatientId);
   if (!weight) return;
   V().lastWeightDate = merkunit::FormatDateHu(weight->date);
   V().lastWeightText = visitmarkers::WeightText(weight->weight, weight->date, patientRow_.value(QStringLiteral("SZULDATUM")).toDate());
@@ -708,7 +712,8 @@ void TRendelesDlg::BNOGridFeltolt(bool existing) {
     AppendDiagnosis(V().sickPay.bno, merkunit::LookupBno(V().sickPay.bno, false), visitdiagnoses::kAcuteCare);
   }
   if (merkunit::AddCareBnosToVisit) {
-    for (const careprograms::OpenCareProgram& p : careprograms::OpenCarePrograms(adatok->Adat(), merkunit::CurrentPatientId))
+    for (const careprograms::OpenCareProgram& p :
+         careprograms::OpenCarePrograms(adatok->Adat(), currentpatient::Get().CurrentPatientId))
       if (!BnoVirtualTable->ContainsCode(p.code))
         AppendDiagnosis(p.code, p.inBook ? p.name : merkunit::LookupBno(p.code, false), visitdiagnoses::kCare);
   }
@@ -844,14 +849,14 @@ void TRendelesDlg::Rendelrogzit() {
   r.rrsyst = RRSystEdit->text();
   r.rrdiast = RRdiastEdit->text();
   r.pulzus = PulzusEdit->text();
-  r.taj = merkunit::CurrentPatientTaj;
+  r.taj = currentpatient::Get().CurrentPatientTaj;
   r.diagnoses = BnoVirtualTable->Rows();
   if (!lock_ || !lock_->Held()) throw platform::sql::SqlError(QString::fromUtf8(kLockLost), 0, QString());
   visitsave::Rendelrogzit(*lock_, r);
 
   if (AdatkezelesCombo->currentIndex() != V().initialConsentIndex) {
-    visitsave::StoreConsent(adatok->Adat(), merkunit::CurrentPatientId, AdatkezelesCombo->currentIndex() + 1,
-                            QDate::currentDate());
+    visitsave::StoreConsent(adatok->Adat(), currentpatient::Get().CurrentPatientId,
+                            AdatkezelesCombo->currentIndex() + 1, QDate::currentDate());
     if (platform::ui::AskYesNo(QStringLiteral("Írasson alá egy előre nyomtatott nyilatkozatot vagy nyomtathat\rmost is egyet. "
                                  "Nyomtassunk most nyilatkozatot?"),
                                QStringLiteral("Adatkezelési nyilatkozat")))
@@ -863,25 +868,25 @@ void TRendelesDlg::Rendelrogzit() {
 void TRendelesDlg::MegsemBtnClick() { done(QDialog::Rejected); }
 
 bool TRendelesDlg::Szuresvolt() {
-  return visitreaders::ScreeningOnDay(adatok->Adat(), merkunit::CurrentPatientId, openDate_, Paediatric());
+  return visitreaders::ScreeningOnDay(adatok->Adat(), currentpatient::Get().CurrentPatientId, openDate_, Paediatric());
 }
 
 void TRendelesDlg::OjoteKorrekcio() {
   const QDate birth = patientRow_.value(QStringLiteral("SZULDATUM")).toDate();
   const QDate checkedOn = patientRow_.value(QStringLiteral("OJOTEDAT")).toDate();
   if (!visitmarkers::EligibilityCorrectionDue(birth, EllhelyCombo->currentIndex(), checkedOn, QDate::currentDate())) return;
-  visitsave::ClearEligibilityResult(lock_->Connection(), merkunit::CurrentPatientId);
+  visitsave::ClearEligibilityResult(lock_->Connection(), currentpatient::Get().CurrentPatientId);
 }
 
 void TRendelesDlg::StorePatientRow(const QSqlDatabase& db) {
   if (patientRow_.isEmpty() || MemoBox->toPlainText() == originalMemo_) return;
-  visitsave::StoreMemo(db, merkunit::CurrentPatientId, MemoBox->toPlainText());
+  visitsave::StoreMemo(db, currentpatient::Get().CurrentPatientId, MemoBox->toPlainText());
   originalMemo_ = MemoBox->toPlainText();
 }
 
 void TRendelesDlg::AdatkezelPrint() {
-  visitconsent::AdatkezelPrint(AdatkezelesCombo->currentIndex() == 0, merkunit::CurrentPatientName,
-                               merkunit::CurrentPatientTaj, QDate::currentDate());
+  visitconsent::AdatkezelPrint(AdatkezelesCombo->currentIndex() == 0, currentpatient::Get().CurrentPatientName,
+                               currentpatient::Get().CurrentPatientTaj, QDate::currentDate());
 }
 
 bool TRendelesDlg::FormClose() {
@@ -889,7 +894,8 @@ bool TRendelesDlg::FormClose() {
   if (!lock || !lock->Held()) return true;
   if (!V().saved) {
     const QString warning = kWarningCaption;
-    V().prescriptionWritten = visitreaders::PrescriptionOnDay(adatok->Adat(), merkunit::CurrentPatientId, openDate_);
+    V().prescriptionWritten =
+        visitreaders::PrescriptionOnDay(adatok->Adat(), currentpatient::Get().CurrentPatientId, openDate_);
     if (V().prescriptionWritten) {
       platform::ui::ShowWarning(QStringLiteral("Ma történt vényírás ennek a betegnek, ezért a rendelési lapot kötelező rögzíteni!"), warning);
       return false;

@@ -10,6 +10,7 @@
 #include "core/adatok.h"
 #include "core/bno/bnosearch.h"
 #include "core/bno/frmbno.h"
+#include "core/currentpatient.h"
 #include "core/merkunit.h"
 #include "platform/sql/sql.h"
 #include "support/database.h"
@@ -86,7 +87,7 @@ class BnoDialogTest : public ::testing::Test {
     merkunit::SelectedBnoCode = "PREV";
     merkunit::SelectedBnoName = "elozo";
     merkunit::SelectedFromCarePrograms = false;
-    merkunit::CurrentPatientId = 7;
+    currentpatient::Set({.CurrentPatientId = 7});
   }
   void TearDown() override {
     form_.reset();

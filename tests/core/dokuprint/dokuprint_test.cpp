@@ -21,6 +21,7 @@
 #include "support/programdir.h"
 #include "support/reportcapture.h"
 #include "support/text.h"
+#include "support/workcontext.h"
 
 using platform::report::PreparedReport;
 using platform::sql::Exec;
@@ -67,7 +68,7 @@ class DokuprintTest : public ::testing::Test {
     merkunit::ListPrinterIndex = 1;
     patient_ = AddPatient(S("Őri Ürsula"), QDate(1980, 5, 6), QStringLiteral("123456788"));
     other_ = AddPatient(S("Kiss Béla"), QDate(1950, 1, 2), QStringLiteral("111111110"));
-    MakeCurrent(patient_, S("Őri Ürsula"), QStringLiteral("1980.05.06"), QStringLiteral("123456788"));
+    testsupport::MakePatientCurrent(Db(), patient_);
     platform::desktop::OpenUrl = [this](const QUrl& url) {
       opened_ << url.toLocalFile();
       return true;
@@ -75,7 +76,7 @@ class DokuprintTest : public ::testing::Test {
   }
   void TearDown() override {
     platform::desktop::OpenUrl = nullptr;
-    merkunit::CurrentPatientId = 0;
+    currentpatient::Set({});
   }
   static QSqlDatabase Db() { return adatok->Adat(); }
   static int AddPatient(const QString& name, const QDate& birth, const QString& taj) {
@@ -84,12 +85,6 @@ class DokuprintTest : public ::testing::Test {
          "VALUES (?, ?, ?, ?, ?, ?, NULL, ?)",
          {name, birth, taj, S("7622 Pécs, Rákóczi út 5."), S("Nagy Ilona"), QDate(2001, 2, 3), S("Penicillin")});
     return platform::sql::Scalar(Db(), "SELECT MAX(betegID) FROM beteg").toInt();
-  }
-  static void MakeCurrent(int id, const QString& name, const QString& birth, const QString& taj) {
-    merkunit::CurrentPatientId = id;
-    merkunit::CurrentPatientName = name;
-    merkunit::CurrentPatientBirthDate = birth;
-    merkunit::CurrentPatientTaj = taj;
   }
   static int AddVisit(int patient, const QDate& day, const QString& panasz, const QString& statusz,
                       const QString& terapia, const QString& rmegj = {}) {
@@ -239,7 +234,7 @@ TEST_F(DokuprintTest, TheLayoutSwitchesAtEighteenYearsOf365AndAQuarterDays) {
 TEST_F(DokuprintTest, ChildMasterCardPrintsAnamnesisTheLatestCardAndVaccinations) {
   const QDate today(2025, 6, 1);
   Exec(Db(), "UPDATE beteg SET SZULDATUM=?, KIDATUM=? WHERE betegID=?", {QDate(2015, 4, 2), QDate(2024, 9, 30), patient_});
-  MakeCurrent(patient_, S("Őri Ürsula"), QStringLiteral("2015.04.02"), QStringLiteral("123456788"));
+  testsupport::MakePatientCurrent(Db(), patient_);
   Exec(Db(), "INSERT INTO anamn (betegID, SZSULY, SZHOSSZ, APGAR1, APGAR2, PROBLEMA, VARICELLA, FERTBET1N, FERTBET1EV) "
              "VALUES (?, '3250', '51', '9', '10', ?, '2018', ?, '2019')",
        {patient_, S("Koraszülés nélkül"), S("Rubeola")});
@@ -328,7 +323,8 @@ TEST_F(DokuprintTest, PrintSendsTheTickedDocumentsToTheListPrinter) {
 
 TEST_F(DokuprintTest, ExportOfAPatientWithoutTajAndAnUnwritableFolder) {
   AddHistory();
-  MakeCurrent(patient_, S("Őri Ürsula"), QStringLiteral("1980.05.06"), QString());
+  Exec(Db(), "UPDATE beteg SET TAJ='' WHERE betegID=?", {patient_});
+  testsupport::MakePatientCurrent(Db(), patient_);
   TDokuprintDlg dlg;
   dlg.RtfbeBtnClick();  // the last year of 2023 visits: nothing listed, the file still written
   EXPECT_TRUE(QFile::exists(dir_.Path() + "jelentes/kortortenet_.txt"));

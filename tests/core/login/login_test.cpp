@@ -9,6 +9,7 @@
 
 
 #include "core/adatok.h"
+#include "core/currentpatient.h"
 #include "core/login/connlist.h"
 #include "core/login/jelszodlg.h"
 #include "core/login/loginrules.h"
@@ -330,8 +331,7 @@ TEST_F(LoginTest, SwitchCyclesThroughThePracticesAndRestoresOnFailure) {
     ASSERT_TRUE(merkunit::ConnectionList.size() == 3);
     EXPECT_EQ(merkunit::OperatorName, "Praxis login_b");
     for (const char* expected : {kDbC, kDbA, kDbB}) {
-      merkunit::CurrentPatientId = 12;
-      merkunit::CurrentPatientName = "Beteg";
+      currentpatient::Set({.CurrentPatientId = 12, .CurrentPatientName = "Beteg"});
       const praxisvaltas::TSwitchResult r = praxisvaltas::PraxisvaltMenuClick();
       EXPECT_TRUE(r.switched);
       EXPECT_EQ(adatok->Target(Tadatok::AdatConnection).database, expected);
@@ -340,8 +340,8 @@ TEST_F(LoginTest, SwitchCyclesThroughThePracticesAndRestoresOnFailure) {
       EXPECT_EQ(merkunit::OperatorName, QStringLiteral("Praxis ") + expected);
       EXPECT_EQ(Scalar(adatok->Rendel(), "SELECT DATABASE()").toString(), expected);
       EXPECT_EQ(r.onLoginDatabase, QString(expected) == kDbB);
-      EXPECT_EQ(merkunit::CurrentPatientId, 0);
-      EXPECT_TRUE(merkunit::CurrentPatientName.isEmpty());
+      EXPECT_EQ(currentpatient::Get().CurrentPatientId, 0);
+      EXPECT_TRUE(currentpatient::Get().CurrentPatientName.isEmpty());
       // A substitute gets no practice data rights anywhere, a main doctor only at home.
       EXPECT_EQ(praxisvaltas::PracticeDataMenuEnabled(), !substitute && r.onLoginDatabase);
     }

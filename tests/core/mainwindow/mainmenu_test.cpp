@@ -5,6 +5,7 @@
 #include <QSet>
 #include <deque>
 
+#include "core/currentpatient.h"
 #include "core/mainwindow/mainmenu.h"
 #include "core/merkroutines.h"
 #include "core/merkunit.h"
@@ -25,7 +26,7 @@ class MainMenuTest : public ::testing::Test {
     mainmenu::PeriodChooser = nullptr;
     merkunit::CurrentNurseId = 0;
     merkunit::ConnectionList.clear();
-    merkunit::CurrentPatientAmbulant = false;
+    currentpatient::Set({});
     merkunit::OpenedFromMainMenu = false;
     merkunit::BrowsingDepartedPatients = false;
     window_ = std::make_unique<QMainWindow>();
@@ -193,9 +194,9 @@ TEST_F(MainMenuTest, MasterDataOpensTheDialogOfThePatientsKind) {
   Record(servicekeys::action::kMasterData);
   Record(servicekeys::action::kMasterDataAmbulant);
   ScriptPicker({merkunit::paPickOnly, merkunit::paPickOnly});
-  merkunit::CurrentPatientAmbulant = true;
+  currentpatient::Set({.CurrentPatientAmbulant = true});
   menu_->Click("TorzsadatMenu");
-  merkunit::CurrentPatientAmbulant = false;
+  currentpatient::Set({.CurrentPatientAmbulant = false});
   menu_->Click("TorzsadatMenu");
   EXPECT_EQ(calls_, QStringList({servicekeys::action::kMasterDataAmbulant, servicekeys::action::kMasterData}));
 }
@@ -260,9 +261,9 @@ TEST_F(MainMenuTest, ConsultationLoopDispatchesEachActionUntilThePickerIsCancell
   QStringList eligibilitySeen;
   services::Register(servicekeys::action::kVisit, [&] {
     calls_ << servicekeys::action::kVisit;
-    eligibilitySeen << merkunit::CurrentPatientEligibility;
+    eligibilitySeen << currentpatient::Get().CurrentPatientEligibility;
   });
-  merkunit::CurrentPatientEligibility = "Z";
+  currentpatient::Set({.CurrentPatientEligibility = "Z"});
   ScriptPicker({merkunit::paVisit, merkunit::paHomeVisit, merkunit::paCounselling, merkunit::paPreviousVisits,
                 merkunit::paMasterData, merkunit::paAnamnesis, merkunit::paMasterCards, merkunit::paFindings,
                 merkunit::paVaccinations, merkunit::paPermanentDrugs, merkunit::paPrescribedDrugs,

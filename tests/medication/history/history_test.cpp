@@ -129,8 +129,7 @@ class PrescriptionHistory : public medtest::MedicationFixture {
                        .Set("KGYIG", "KGY-1")
                        .Set("KGYERV", QDate::currentDate().addDays(30))
                        .Insert());
-    merkunit::CurrentPatientId = patient_;
-    merkunit::CurrentPatientName = S("Kovács Éva");
+    testsupport::MakePatientCurrent(Adat(), patient_);
     // Each kind once, entered out of date order; the raw material's row is the newest.
     Add(QDate(2024, 3, 1), kDrugTtt, "Abrodex 5 mg 28x", 2, "011", "I10H0");
     Add(QDate(2024, 1, 5), kFormulaTtt, "Tesztpép tápszer 400g", 3, "ALT", "E4400");

@@ -73,11 +73,9 @@ class KgyDialog : public medtest::MedicationFixture {
     Exec(Torzs(), "DELETE FROM GYSE WHERE OEP_TTT LIKE '99%'");
     id_ = AddPatient(S("Közgyógy Kornélia"), "", QDate(), "");
     otherId_ = AddPatient(S("Másik Márta"), "", QDate(), "");
-    merkunit::CurrentPatientId = id_;
-    merkunit::CurrentPatientName = S("Közgyógy Kornélia");
-    merkunit::CurrentPatientBirthDate = QStringLiteral("1950.03.04");
-    merkunit::CurrentPatientAddress = S("7621 Pécs, Király utca 5.");
-    merkunit::CurrentPatientTaj = QStringLiteral("123456788");
+    Exec(Adat(), "UPDATE beteg SET Irszam='7621', CIM=?, TAJ='123456788' WHERE betegID=?",
+         {S("Pécs, Király utca 5."), id_});
+    testsupport::MakePatientCurrent(Adat(), id_);
     merkunit::CurrentDoctorName = S("Dr. Orvos Olga");
     merkunit::CurrentDoctorStamp = QStringLiteral("54321");
     merkunit::ProviderCode = QStringLiteral("1234567");
@@ -280,9 +278,9 @@ TEST_F(KgyDialog, TakesOverThePermanentMedicationsOnce) {
   w.Set("betegID", id_).Set("TTT", "210000007").Set("GYNEV", S("Meglévő")).Insert();
 
   // The button is live only for a patient with permanent medications.
-  merkunit::CurrentPatientId = otherId_;
+  testsupport::MakePatientCurrent(Adat(), otherId_);
   EXPECT_FALSE(Open().AllgyimportBtn->isEnabled());
-  merkunit::CurrentPatientId = id_;
+  testsupport::MakePatientCurrent(Adat(), id_);
   TKgyDlg& d = Open();
   ASSERT_TRUE(d.AllgyimportBtn->isEnabled());
   for (int press = 0; press < 2; ++press) {

@@ -106,11 +106,9 @@ class NarcoticsFixture : public medtest::MedicationFixture {
     Exec(Torzs(), "DELETE FROM Gyinfo WHERE OEP_TTT LIKE '97%'");
     patient_ = AddPatient("Kábító Kálmán", 12345);
     other_ = AddPatient("Más Mária", QVariant());
-    merkunit::CurrentPatientId = patient_;
-    merkunit::CurrentPatientName = S("Kábító Kálmán");
-    merkunit::CurrentPatientTaj = "123456788";
-    merkunit::CurrentPatientBirthDate = "1960.05.06";
-    merkunit::CurrentPatientAddress = S("7621 Pécs, Király u. 1.");
+    Exec(Adat(), "UPDATE beteg SET TAJ='123456788', SZULDATUM='1960-05-06', Irszam='7621', CIM=? WHERE betegID=?",
+         {S("Pécs, Király u. 1."), patient_});
+    testsupport::MakePatientCurrent(Adat(), patient_);
     merkunit::OperatorName = S("Próba Praxis");
     merkunit::OperatorAddress = S("Pécs, Fő tér 2.");
     merkunit::OperatorPhone = "72/123-456";
@@ -177,7 +175,7 @@ TEST_F(NarcoticsFixture, TheSerialFollowsTheYearsHighestWhicheverPatientItBelong
   EXPECT_EQ(f.ElsovenyDatum->date(), QDate::currentDate());
 
   // A patient without a card number.
-  merkunit::CurrentPatientId = other_;
+  testsupport::MakePatientCurrent(Adat(), other_);
   EXPECT_EQ(Open().BetegkodEdit->text(), "0000");
 
   // From 100 on the serial is offered and stored whole; the code keeps its last two digits.
@@ -203,7 +201,7 @@ TEST_F(NarcoticsFixture, EarlierCodesAreThePatientsOwnSixAsTheQuerySelectsThem) 
             QStringList({"K-24-1", "K-24-2", "K-24-3", "K-25-3", "K-25-4", "K-25-5"}));
   EXPECT_EQ(ReadEarlierCodes(Adat(), other_), QStringList({"K-23-1"}));
 
-  merkunit::CurrentPatientId = other_;
+  testsupport::MakePatientCurrent(Adat(), other_);
   TKabszerertDlg& f = Open();
   EXPECT_EQ(f.KorabbiEdit[0]->text(), "K-23-1");
   for (int i = 1; i < kEarlierCodes; ++i) EXPECT_TRUE(f.KorabbiEdit[i]->text().isEmpty());

@@ -6,6 +6,7 @@
 #include <QSqlQuery>
 #include <QTextEdit>
 
+#include "core/currentpatient.h"
 #include "medication/permanent/allgyogyprint.h"
 #include "medication/permanent/permanentfixture.h"
 
@@ -55,7 +56,7 @@ class BatchPrint : public permanenttest::PermanentFixture {
 
   // The tab's rows as loading leaves them: every row ticked with its usual packages and months.
   void LoadTicked() {
-    rows_.SetRows(permanent::ReadSelectionList(merkunit::CurrentPatientId));
+    rows_.SetRows(permanent::ReadSelectionList(currentpatient::Get().CurrentPatientId));
     for (int r = 0; r < rows_.RowCount(); ++r) {
       rows_.SetValue(r, "PRINTELNI", 1);
       rows_.SetValue(r, "PRINTMENNY", rows_.Value(r, "MENNY"));
@@ -67,9 +68,10 @@ class BatchPrint : public permanenttest::PermanentFixture {
   }
   static std::vector<StoredRx> Stored() {
     QSqlQuery q = platform::sql::Exec(
-        Adat(), QStringLiteral("SELECT ttt, jogcim, gyfs_jel, naplokotet, gy_bno, gyszmenny, rsorszam, rpdatum FROM recept "
-                               "WHERE betegID=? ORDER BY ID"),
-        {merkunit::CurrentPatientId});
+        Adat(),
+        QStringLiteral("SELECT ttt, jogcim, gyfs_jel, naplokotet, gy_bno, gyszmenny, rsorszam, rpdatum FROM recept "
+                       "WHERE betegID=? ORDER BY ID"),
+        {currentpatient::Get().CurrentPatientId});
     std::vector<StoredRx> v;
     while (q.next())
       v.push_back({q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString(),

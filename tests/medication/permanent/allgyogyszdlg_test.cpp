@@ -5,6 +5,7 @@
 
 #include <QSqlQuery>
 
+#include "core/currentpatient.h"
 #include "core/servicekeys.h"
 #include "core/services.h"
 #include "medication/gyogyadat.h"
@@ -141,8 +142,8 @@ TEST_F(PermanentDialog, SelectionTabLoadsTickedWithLastPrescriptionAndSupply) {
   Exec(Adat(),
        "INSERT INTO recept (betegID, rpdatum, ttt, gyszmenny) VALUES (?, '2026-01-10', ?, 2), (?, '2026-01-10', ?, 1), "
        "(?, '2025-12-01', ?, 5)",
-       {merkunit::CurrentPatientId, permanenttest::kPlain, merkunit::CurrentPatientId, permanenttest::kPlain,
-        merkunit::CurrentPatientId, permanenttest::kPlain});
+       {currentpatient::Get().CurrentPatientId, permanenttest::kPlain, currentpatient::Get().CurrentPatientId,
+        permanenttest::kPlain, currentpatient::Get().CurrentPatientId, permanenttest::kPlain});
   gyogyunit::BlankPrescription = gyogyunit::DrugPickForPermanentList = gyogyunit::DrugPickForKgy = false;
   gyogyunit::PermanentDrugsEnabled = true;
   TGyogyvalDlg f;

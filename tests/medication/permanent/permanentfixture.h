@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QSqlRecord>
 
+#include "core/currentpatient.h"
 #include "core/merkunit.h"
 #include "medication/gyogyunit.h"
 #include "medication/medfixture.h"
@@ -82,11 +83,9 @@ class PermanentFixture : public medtest::MedicationFixture {
     w.Set("NEV", QStringLiteral("Kovács Éva"));
     w.Set("SZULDATUM", QDate(1950, 3, 4));
     w.Set("TAJ", QStringLiteral("111111110"));
-    merkunit::CurrentPatientId = static_cast<int>(w.Insert());
-    merkunit::CurrentPatientName = QStringLiteral("Kovács Éva");
-    merkunit::CurrentPatientBirthDate = QStringLiteral("1950.03.04");
-    merkunit::CurrentPatientTaj = QStringLiteral("111111110");
-    merkunit::CurrentPatientAddress = QStringLiteral("1011 Budapest, Fő utca 1.");
+    w.Set("Irszam", QStringLiteral("1011"));
+    w.Set("CIM", QStringLiteral("Budapest, Fő utca 1."));
+    testsupport::MakePatientCurrent(Adat(), static_cast<int>(w.Insert()));
     merkunit::CurrentDoctorStamp = QStringLiteral("77777");
     merkunit::JournalVolume = QStringLiteral("A");
     using namespace gyogyunit;
@@ -102,7 +101,7 @@ class PermanentFixture : public medtest::MedicationFixture {
 
   static int Add(const Item& i) {
     platform::sql::RowWriter w(Adat(), QStringLiteral("allgyogy"));
-    w.Set("betegID", merkunit::CurrentPatientId)
+    w.Set("betegID", currentpatient::Get().CurrentPatientId)
         .Set("FAJTA", i.fajta)
         .Set("GYNEV", i.gynev)
         .Set("TTT", i.ttt)
@@ -125,7 +124,9 @@ class PermanentFixture : public medtest::MedicationFixture {
     QSqlQuery q = platform::sql::Exec(Adat(), QStringLiteral("SELECT * FROM allgyogy WHERE ID=?"), {id});
     return q.next() ? q.record() : QSqlRecord();
   }
-  static void Load(platform::ui::GridModel& model) { model.SetRows(permanent::ReadPermanentList(merkunit::CurrentPatientId)); }
+  static void Load(platform::ui::GridModel& model) {
+    model.SetRows(permanent::ReadPermanentList(currentpatient::Get().CurrentPatientId));
+  }
 
   testsupport::TempProgramDir programDir_;
   testsupport::MessageScript messages_;

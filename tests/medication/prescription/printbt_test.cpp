@@ -10,6 +10,7 @@
 #include <QTextEdit>
 
 #include "core/merkroutines.h"
+#include "core/currentpatient.h"
 #include "core/merkunit.h"
 #include "medication/gyogyunit.h"
 #include "medication/medfixture.h"
@@ -79,7 +80,7 @@ class PrintButton : public medtest::MedicationFixture {
     RecommendationValidityMonths = 999;
     savedDataDate_ = DrugDataVersionDate;
     DrugDataVersionDate = QDate(2024, 2, 15);
-    merkunit::CurrentPatientId = 4242;
+    currentpatient::Set({.CurrentPatientId = 4242});
     merkunit::CurrentDoctorStamp = QStringLiteral("77777");
     merkunit::JournalVolume = QStringLiteral("A");
     merkunit::PrintTajBnoOnAllPrescriptions = false;

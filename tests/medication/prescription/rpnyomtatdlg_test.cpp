@@ -10,6 +10,7 @@
 #include <QSpinBox>
 
 #include "core/merkroutines.h"
+#include "core/currentpatient.h"
 #include "core/merkunit.h"
 #include "core/services.h"
 #include "medication/gyogyunit.h"
@@ -77,7 +78,7 @@ class PrescriptionForm : public medtest::MedicationFixture {
     RxPatientAddress = QStringLiteral("1011 Budapest, Fő utca 1.");
     RxPatientTaj = QStringLiteral("111111110");
     RxPatientBirthDate = QDate(1950, 3, 4);
-    merkunit::CurrentPatientName = QStringLiteral("Kovács Éva");
+    currentpatient::Set({.CurrentPatientName = QStringLiteral("Kovács Éva")});
     merkunit::CurrentDoctorName = QStringLiteral("Dr. Minta Mária");
     merkunit::CurrentDoctorStamp = QStringLiteral("77777");
     Exec(Adat(), "DELETE FROM user_szak");

@@ -7,6 +7,7 @@
 #include <QTextBlock>
 #include <QTextEdit>
 
+#include "core/currentpatient.h"
 #include "core/merkroutines.h"
 #include "core/merkunit.h"
 #include "medication/picktargets.h"
@@ -101,9 +102,7 @@ class DrugChoosing : public medtest::MedicationFixture {
     w.Set("NEV", QStringLiteral("Kovács Éva"));
     w.Set("SZULDATUM", QDate(1980, 1, 15));
     w.Set("ALLERGIA", QStringLiteral("Pollen, penicillinum"));
-    merkunit::CurrentPatientId = static_cast<int>(w.Insert());
-    merkunit::CurrentPatientName = QStringLiteral("Kovács Éva");
-    merkunit::CurrentPatientBirthDate = QStringLiteral("1980.01.15");
+    testsupport::MakePatientCurrent(Adat(), static_cast<int>(w.Insert()));
     AddDrug("990000001", "Qzzoral 10 mg tabletta", "30x", "amoxicillinum és penicillinum", "Oralis", "tabletta");
     AddDrug("990000002", "Qzzinj 5 mg oldatos injekció", "10 ml", "kodeinum", "Parenteralis", "ml");
     Exec(Adat(),
@@ -153,7 +152,7 @@ class DrugChoosing : public medtest::MedicationFixture {
         Adat(), QStringLiteral("SELECT FAJTA, GYNEV, TTT, BNO, SIGNAT, adagegyseg, JOGCIM, HANYHAVI, MENNY, betegID "
                                "FROM allgyogy ORDER BY ID DESC LIMIT 1"));
     EXPECT_TRUE(q.next());
-    EXPECT_EQ(q.value(9).toInt(), merkunit::CurrentPatientId);
+    EXPECT_EQ(q.value(9).toInt(), currentpatient::Get().CurrentPatientId);
     return {q.value(0).toInt(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString(),
             q.value(4).toString(), q.value(5).toString(), q.value(6).toString(), q.value(7).toInt(), q.value(8).toInt()};
   }
@@ -324,8 +323,9 @@ TEST_F(DrugChoosing, FormulasAreNotTestedAndThePermanentTabPrintsTheBatch) {
   // The allergy text names the formula; still no question on the formula tab.
   Exec(Adat(), "UPDATE beteg SET ALLERGIA = ?",
        {Scalar(Torzs(), "SELECT gynev FROM Gyinfo WHERE tipus='T' ORDER BY gynev, kisz, oep_ttt LIMIT 1")});
-  Exec(Adat(), "INSERT INTO allgyogy (betegID, FAJTA, GYNEV, TTT) VALUES (?, 1, 'Qzzoral 10 mg tabletta 30x', '990000001')",
-       {merkunit::CurrentPatientId});
+  Exec(Adat(),
+       "INSERT INTO allgyogy (betegID, FAJTA, GYNEV, TTT) VALUES (?, 1, 'Qzzoral 10 mg tabletta 30x', '990000001')",
+       {currentpatient::Get().CurrentPatientId});
   TGyogyvalDlg& f = Open();
   f.SetActivePage(drugselect::pgFormulas);
   f.TapszerGrid->SetCurrentRow(0);

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 
+#include "core/currentpatient.h"
 #include "core/merkroutines.h"
 #include "core/merkunit.h"
 #include "core/servicekeys.h"
@@ -30,9 +31,7 @@ class DrugSelectionDialog : public medtest::MedicationFixture {
     w.Set("SZULDATUM", QDate(1980, 1, 15));
     w.Set("ALLERGIA", QStringLiteral("penicillin"));
     w.Set("KGYIG", QStringLiteral("K-1234"));
-    merkunit::CurrentPatientId = static_cast<int>(w.Insert());
-    merkunit::CurrentPatientName = QStringLiteral("Kovács Éva");
-    merkunit::CurrentPatientBirthDate = QStringLiteral("1980.01.15");
+    testsupport::MakePatientCurrent(Adat(), static_cast<int>(w.Insert()));
     platform::ui::GridBeep = [this] { ++beeps_; };
   }
   void TearDown() override {
@@ -53,7 +52,7 @@ class DrugSelectionDialog : public medtest::MedicationFixture {
   }
   static void AddPermanentDrug() {
     Exec(Adat(), "INSERT INTO allgyogy (betegID, FAJTA, GYNEV, TTT) VALUES (?, 1, 'Kelmidex 10 mg', '210000010')",
-         {merkunit::CurrentPatientId});
+         {currentpatient::Get().CurrentPatientId});
   }
   static QStringList Names(platform::ui::GridModel* m, const char* field = "GYNEV") {
     QStringList v;
@@ -137,7 +136,8 @@ TEST_F(DrugSelectionDialog, EachModeShowsItsTabsWithoutGapsAndItsCaptions) {
 }
 
 TEST_F(DrugSelectionDialog, ExpiredCardAndWidthByScreen) {
-  Exec(Adat(), "UPDATE beteg SET KGYERV = ? WHERE betegID = ?", {QDate::currentDate().addDays(-1), merkunit::CurrentPatientId});
+  Exec(Adat(), "UPDATE beteg SET KGYERV = ? WHERE betegID = ?",
+       {QDate::currentDate().addDays(-1), currentpatient::Get().CurrentPatientId});
   TGyogyvalDlg& f = Open();
   EXPECT_FALSE(f.Kgyjelzes->isVisible());
   EXPECT_FALSE(f.qGyogy()->TitleColor(dcKgy).isValid());

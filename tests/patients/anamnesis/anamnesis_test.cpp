@@ -66,10 +66,7 @@ class AnamnesisFormTest : public DatabaseFixture {
     p.amb = ambulant ? QStringLiteral("A") : QString();
     const int id = int(AddPatient(Db(), p));
     if (departure.isValid()) Exec(Db(), "UPDATE beteg SET KIDATUM=? WHERE betegID=?", {departure, id});
-    merkunit::CurrentPatientId = id;
-    merkunit::CurrentPatientName = name;
-    merkunit::CurrentPatientBirthDate = merkunit::FormatDateHu(birth);
-    merkunit::CurrentPatientAmbulant = ambulant;
+    testsupport::MakePatientCurrent(Db(), id);
     return id;
   }
   static bool ChildPage(TAnamnDlg& f) {

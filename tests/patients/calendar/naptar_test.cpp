@@ -12,6 +12,7 @@
 #include <QTimer>
 
 #include "core/controls/weekcaldynamic.h"
+#include "core/currentpatient.h"
 #include "core/merkunit.h"
 #include "core/servicekeys.h"
 #include "core/services.h"
@@ -20,7 +21,6 @@
 #include "patients/calendar/naptardlg.h"
 #include "patients/calendar/naptarkeresdlg.h"
 #include "patients/calendar/naptartorlesdlg.h"
-#include "patients/currentpatient.h"
 #include "patients/patientfixture.h"
 #include "patients/register.h"
 #include "patients/visit/rendelesdlg.h"
@@ -64,7 +64,7 @@ class CalendarDb : public DatabaseFixture {
   // A patient made current as the picker leaves it.
   static int MakeCurrent(const char* name, const char* taj) {
     const int id = int(AddPatient(Db(), {S(name), {1970, 5, 6}, QString::fromLatin1(taj)}));
-    currentpatient::LoadFromRow(Db(), id);
+    testsupport::MakePatientCurrent(Db(), id);
     return id;
   }
   testsupport::MessageScript messages_;
@@ -367,7 +367,7 @@ TEST_F(CalendarForm, TypingAndDoubleClicksBookAndTheRecallNoteFollowsTheOpeningP
     return true;
   };
   form_->BetegBtnClick();
-  const int tibor = merkunit::CurrentPatientId;
+  const int tibor = currentpatient::Get().CurrentPatientId;
   grid_->SetCurrentCell(3, 3);
   form_->HetinaptarDblClick();
   EXPECT_EQ(All().last(), (Entry{{2026, 3, 4}, "09:00", S("Takács Tibor"), tibor}));
@@ -384,9 +384,9 @@ TEST_F(CalendarForm, TypingAndDoubleClicksBookAndTheRecallNoteFollowsTheOpeningP
   // Closing puts the current patient back as it was.
   form_.reset();
   NaptarDlg = nullptr;
-  EXPECT_EQ(merkunit::CurrentPatientId, vilma);
-  EXPECT_EQ(merkunit::CurrentPatientName, S("Vadász Vilma"));
-  EXPECT_EQ(merkunit::CurrentPatientTaj, "123456788");
+  EXPECT_EQ(currentpatient::Get().CurrentPatientId, vilma);
+  EXPECT_EQ(currentpatient::Get().CurrentPatientName, S("Vadász Vilma"));
+  EXPECT_EQ(currentpatient::Get().CurrentPatientTaj, "123456788");
 }
 
 // The grid shows a slot free; another workstation books it meanwhile. Typing into it writes
@@ -531,7 +531,7 @@ TEST_F(CalendarDb, MenuItemOpensTheCalendarAndLeavesTheCurrentPatientAsItWas) {
   RegisterPatientServices();
   ASSERT_TRUE(services::Has(servicekeys::menu::NaptarMenu));
   MakeCurrent("Vadász Vilma", "123456788");
-  const currentpatient::Values before = currentpatient::Save();
+  const currentpatient::Patient before = currentpatient::Get();
   services::ShowBetegvalDlg = [](merkunit::TPickerAction) {
     MakeCurrent("Takács Tibor", "987654325");
     return true;
@@ -540,12 +540,12 @@ TEST_F(CalendarDb, MenuItemOpensTheCalendarAndLeavesTheCurrentPatientAsItWas) {
     ASSERT_NE(NaptarDlg, nullptr);
     EXPECT_TRUE(NaptarDlg->isVisible());
     testsupport::Child<QPushButton>(NaptarDlg, "BetegBtn")->click();
-    EXPECT_EQ(merkunit::CurrentPatientName, S("Takács Tibor"));
+    EXPECT_EQ(currentpatient::Get().CurrentPatientName, S("Takács Tibor"));
     testsupport::Child<QPushButton>(NaptarDlg, "KilepBtn")->click();
   });
   services::Run(servicekeys::menu::NaptarMenu);
   EXPECT_EQ(NaptarDlg, nullptr);
-  EXPECT_EQ(currentpatient::Save(), before);
+  EXPECT_EQ(currentpatient::Get(), before);
 }
 
 TEST_F(CalendarDb, VisitSheetButtonOpensTheCalendarAndABookingOfTheVisitsPatientJoinsTheRemark) {
@@ -572,7 +572,7 @@ TEST_F(CalendarDb, VisitSheetButtonOpensTheCalendarAndABookingOfTheVisitsPatient
   sheet.NaptarBtn->click();
   EXPECT_EQ(All(), (QList<Entry>{{monday, "09:00", S("Vadász Vilma"), vilma}}));
   EXPECT_EQ(sheet.MegjEdit->text(), S("Kontroll Visszarendelés: ") + monday.toString("yyyy.MM.dd") + " 09:00");
-  EXPECT_EQ(merkunit::CurrentPatientId, vilma);
+  EXPECT_EQ(currentpatient::Get().CurrentPatientId, vilma);
   if (sheet.Lock()) sheet.Lock()->Rollback();
 }
 

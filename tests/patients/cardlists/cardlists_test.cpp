@@ -8,6 +8,7 @@
 #include <QTableView>
 #include <QTimer>
 
+#include "core/currentpatient.h"
 #include "core/merkroutines.h"
 #include "patients/cardlists/cardrules.h"
 #include "patients/cardlists/torzskarhianydlg.h"
@@ -199,7 +200,7 @@ TEST_F(CardListTest, WindowListsBothChoicesWithoutWritingThePatientTable) {
 }
 
 TEST_F(CardListTest, MasterCardButtonSetsTheWholeCurrentPatient) {
-  merkunit::CurrentPatientEligibility = QStringLiteral("Z");
+  currentpatient::Set({.CurrentPatientEligibility = QStringLiteral("Z")});
   TTorzskarhianyDlg form;
   form.FormShow();
   form.DBGrid1->setCurrentIndex(form.DBGrid1->model()->index(1, 0));  // Cseh Őrs
@@ -211,14 +212,14 @@ TEST_F(CardListTest, MasterCardButtonSetsTheWholeCurrentPatient) {
   });
   form.TorzskartonBtnClick();
   EXPECT_TRUE(opened);
-  EXPECT_EQ(merkunit::CurrentPatientId, none_);
-  EXPECT_EQ(merkunit::CurrentPatientName, S("Cseh Őrs"));
-  EXPECT_EQ(merkunit::CurrentPatientBirthDate,
+  EXPECT_EQ(currentpatient::Get().CurrentPatientId, none_);
+  EXPECT_EQ(currentpatient::Get().CurrentPatientName, S("Cseh Őrs"));
+  EXPECT_EQ(currentpatient::Get().BirthDateText(),
             merkunit::FormatDateHu(QDate::currentDate().addDays(200).addYears(-50)));
-  EXPECT_EQ(merkunit::CurrentPatientTaj, QStringLiteral("123456788"));
-  EXPECT_EQ(merkunit::CurrentPatientAddress, S("7621 Pécs, Ág utca 4."));
-  EXPECT_EQ(merkunit::CurrentPatientSex, 2);
-  EXPECT_FALSE(merkunit::CurrentPatientAmbulant);
+  EXPECT_EQ(currentpatient::Get().CurrentPatientTaj, QStringLiteral("123456788"));
+  EXPECT_EQ(currentpatient::Get().CurrentPatientAddress, S("7621 Pécs, Ág utca 4."));
+  EXPECT_EQ(currentpatient::Get().CurrentPatientSex, 2);
+  EXPECT_FALSE(currentpatient::Get().CurrentPatientAmbulant);
 }
 
 TEST_F(CardListTest, PrintoutCarriesTheCaptionAndOneLineAPatient) {

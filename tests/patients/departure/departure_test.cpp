@@ -11,6 +11,7 @@
 #include <QTableView>
 #include <QTimer>
 
+#include "core/currentpatient.h"
 #include "core/servicekeys.h"
 #include "core/services.h"
 #include "patients/departure/departedchoice.h"
@@ -57,12 +58,6 @@ class DepartureTest : public DatabaseFixture {
     p.karton = 55;
     return int(AddPatient(Db(), p));
   }
-  void MakeCurrent(int id, const QString& name) {
-    merkunit::CurrentPatientId = id;
-    merkunit::CurrentPatientName = name;
-    merkunit::CurrentPatientBirthDate = QStringLiteral("1960.05.06");
-    merkunit::CurrentPatientTaj = QStringLiteral("111222333");
-  }
   QVariant Col(const char* column, int id) {
     return Scalar(Db(), QStringLiteral("SELECT %1 FROM beteg WHERE betegID=?").arg(QString::fromLatin1(column)), {id});
   }
@@ -73,7 +68,7 @@ class DepartureTest : public DatabaseFixture {
 
 TEST_F(DepartureTest, AnEnrolledPatientDepartsWithDateReasonAndRegisterRow) {
   const int id = Enrolled(S("Kelemen Ákos"));
-  MakeCurrent(id, S("Kelemen Ákos"));
+  testsupport::MakePatientCurrent(Db(), id);
   TKijelentDlg dlg;
   dlg.FormShow();
   EXPECT_TRUE(dlg.OkaCombo->isVisibleTo(&dlg));
@@ -96,14 +91,14 @@ TEST_F(DepartureTest, AnEnrolledPatientDepartsWithDateReasonAndRegisterRow) {
   EXPECT_EQ(j.value(4).toString(), "111222333");
   EXPECT_EQ(j.value(5).toString(), "3");
   EXPECT_FALSE(j.next());
-  EXPECT_EQ(merkunit::CurrentPatientId, 0);
-  EXPECT_TRUE(merkunit::CurrentPatientName.isEmpty());
+  EXPECT_EQ(currentpatient::Get().CurrentPatientId, 0);
+  EXPECT_TRUE(currentpatient::Get().CurrentPatientName.isEmpty());
   EXPECT_TRUE(messages_.Messages().empty());
 }
 
 TEST_F(DepartureTest, DeletingAnAmbulantPatientSetsOnlyTheDepartedFlag) {
   const int id = Ambulant(S("Vándor Éva"));
-  MakeCurrent(id, S("Vándor Éva"));
+  testsupport::MakePatientCurrent(Db(), id);
   TKijelentDlg dlg;
   dlg.FormShow();
   EXPECT_EQ(dlg.OkaLabel->text(), S("(Ambuláns beteg törlése)"));
@@ -113,12 +108,12 @@ TEST_F(DepartureTest, DeletingAnAmbulantPatientSetsOnlyTheDepartedFlag) {
   EXPECT_TRUE(Col("KIDATUM", id).isNull());
   EXPECT_TRUE(Col("TAVOKA", id).isNull());
   EXPECT_EQ(JelentRows(), 0);
-  EXPECT_EQ(merkunit::CurrentPatientId, 0);
+  EXPECT_EQ(currentpatient::Get().CurrentPatientId, 0);
 }
 
 TEST_F(DepartureTest, AnOpenCareProgrammeOrADateBeforeEnrolmentWritesNothing) {
   const int id = Enrolled(S("Gondos Gábor"), QDate(2020, 1, 10));
-  MakeCurrent(id, S("Gondos Gábor"));
+  testsupport::MakePatientCurrent(Db(), id);
   // A finished programme does not count; one without an end does.
   Exec(Db(), "INSERT INTO gondozas (betegID, bno, vege) VALUES (?, 'I10', '2019-01-01')", {id});
   EXPECT_FALSE(departure::HasOpenCareProgramme(Db(), id));
@@ -142,12 +137,12 @@ TEST_F(DepartureTest, AnOpenCareProgrammeOrADateBeforeEnrolmentWritesNothing) {
   EXPECT_EQ(Col("TAVOZOTT", id).toInt(), 0);
   EXPECT_TRUE(Col("KIDATUM", id).isNull());
   EXPECT_EQ(JelentRows(), 0);
-  EXPECT_EQ(merkunit::CurrentPatientId, id);
+  EXPECT_EQ(currentpatient::Get().CurrentPatientId, id);
 }
 
 TEST_F(DepartureTest, AFailedWriteLeavesNeitherTheFlagNorTheRegisterRow) {
   const int id = Enrolled(S("Hibás Hedvig"));
-  MakeCurrent(id, S("Hibás Hedvig"));
+  testsupport::MakePatientCurrent(Db(), id);
   Exec(Db(), "CREATE TRIGGER jelent_hiba BEFORE INSERT ON jelent FOR EACH ROW "
              "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT='tele a lemez'");
   TKijelentDlg dlg;
@@ -158,7 +153,7 @@ TEST_F(DepartureTest, AFailedWriteLeavesNeitherTheFlagNorTheRegisterRow) {
   EXPECT_TRUE(messages_.Shown(QString::fromUtf8(departure::kSaveFailed)));
   EXPECT_EQ(Col("TAVOZOTT", id).toInt(), 0);
   EXPECT_EQ(JelentRows(), 0);
-  EXPECT_EQ(merkunit::CurrentPatientId, id);
+  EXPECT_EQ(currentpatient::Get().CurrentPatientId, id);
 }
 
 // The browser over a small set of departed persons.
@@ -252,25 +247,25 @@ TEST_F(DepartedBrowserTest, TheChosenRowIsTheCurrentPatientAndDecidesStatusOrScr
   TKijelentkezettekDlg d;
   d.FormShow();
   // Ács Anna left 6939 days after birth (18.998 years): the child status examination.
-  EXPECT_EQ(merkunit::CurrentPatientName, S("Ács Anna"));
+  EXPECT_EQ(currentpatient::Get().CurrentPatientName, S("Ács Anna"));
   EXPECT_EQ(testsupport::Child<QPushButton>(d, "StatusBtn")->text(), "Status");
   EXPECT_FALSE(testsupport::Child<QPushButton>(d, "StatusBtn")->isEnabled());  // no child status dialog registered
   testsupport::Child<QTableView>(d, "BetegGrid")->setCurrentIndex(d.Model().index(2, 0));
-  EXPECT_EQ(merkunit::CurrentPatientId, kovacs_);
-  EXPECT_EQ(merkunit::CurrentPatientBirthDate, "2000.01.01");
-  EXPECT_EQ(merkunit::CurrentPatientTaj, "200000001");
+  EXPECT_EQ(currentpatient::Get().CurrentPatientId, kovacs_);
+  EXPECT_EQ(currentpatient::Get().BirthDateText(), "2000.01.01");
+  EXPECT_EQ(currentpatient::Get().CurrentPatientTaj, "200000001");
   EXPECT_EQ(testsupport::Child<QPushButton>(d, "StatusBtn")->text(), S("Szűrés"));
   EXPECT_TRUE(testsupport::Child<QPushButton>(d, "StatusBtn")->isEnabled());
   EXPECT_EQ(departedchoice::DepartureDate, QDate(2000, 1, 1).addDays(6940));
   testsupport::Child<QTableView>(d, "BetegGrid")->setCurrentIndex(d.Model().index(1, 0));
-  EXPECT_TRUE(merkunit::CurrentPatientAmbulant);
+  EXPECT_TRUE(currentpatient::Get().CurrentPatientAmbulant);
 }
 
 TEST_F(DepartedBrowserTest, ButtonsOpenTheirDialogsForTheChosenPersonReadOnly) {
   int opened = 0;
   services::Register(servicekeys::action::kPreviousVisits, [&] {
     ++opened;
-    EXPECT_EQ(merkunit::CurrentPatientId, kovacs_);
+    EXPECT_EQ(currentpatient::Get().CurrentPatientId, kovacs_);
   });
   {
     TKijelentkezettekDlg d;
@@ -294,7 +289,7 @@ TEST_F(DepartedBrowserTest, ButtonsOpenTheirDialogsForTheChosenPersonReadOnly) {
     EXPECT_TRUE(saveHidden);
   }
   // Closing the browser leaves no current patient.
-  EXPECT_EQ(merkunit::CurrentPatientId, 0);
+  EXPECT_EQ(currentpatient::Get().CurrentPatientId, 0);
   EXPECT_FALSE(departedchoice::DepartureDate.isValid());
 }
 

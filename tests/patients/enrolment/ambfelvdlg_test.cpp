@@ -5,6 +5,7 @@
 #include <QLayout>
 #include <QSqlQuery>
 
+#include "core/currentpatient.h"
 #include "patients/enrolment/ambfelvdlg.h"
 #include "patients/patientfixture.h"
 #include "core/routines/forms.h"
@@ -80,14 +81,14 @@ TEST_F(AmbfelvTest, RecordsAnAmbulantPatientByTaj) {
   EXPECT_EQ(d->CimEdit->text(), S("Eger, "));
   d->RogzitBtnClick();
   ASSERT_EQ(d->result(), QDialog::Accepted) << script_.Texts().join("|").toStdString();
-  const int id = merkunit::CurrentPatientId;
+  const int id = currentpatient::Get().CurrentPatientId;
   EXPECT_EQ(Col("NEV", id).toString(), S("Tóth István"));
   EXPECT_EQ(Col("TAJ", id).toString(), "123456788");
   EXPECT_EQ(Col("AMB", id).toString(), "A");
   EXPECT_EQ(Col("SZEM_AZON", id).toString(), "1");
   EXPECT_EQ(Col("NEM", id).toString(), "1");
   EXPECT_TRUE(Col("karton", id).isNull());
-  EXPECT_TRUE(merkunit::CurrentPatientAmbulant);
+  EXPECT_TRUE(currentpatient::Get().CurrentPatientAmbulant);
   EXPECT_EQ(Count("betegidegen"), 0);
 }
 
@@ -101,7 +102,7 @@ TEST_F(AmbfelvTest, IdentifierRequiredExceptForTypesSixAndSeven) {
   ChooseType(*d, "6");
   d->RogzitBtnClick();
   ASSERT_EQ(d->result(), QDialog::Accepted) << script_.Texts().join("|").toStdString();
-  EXPECT_EQ(Col("SZEM_AZON", merkunit::CurrentPatientId).toString(), "6");
+  EXPECT_EQ(Col("SZEM_AZON", currentpatient::Get().CurrentPatientId).toString(), "6");
 }
 
 TEST_F(AmbfelvTest, EnrolledOrAlreadyAmbulantIsRefused) {
@@ -168,7 +169,7 @@ TEST_F(AmbfelvTest, InsuredAbroadRecordedEditedAndRefusedWithABadDate) {
   d->KartyaDatEdit->setText("2027.12.31");
   d->RogzitBtnClick();
   ASSERT_EQ(d->result(), QDialog::Accepted) << script_.Texts().join("|").toStdString();
-  const int id = merkunit::CurrentPatientId;
+  const int id = currentpatient::Get().CurrentPatientId;
   EXPECT_EQ(Col("SZEM_AZON", id).toString(), "8");
   EXPECT_EQ(Col("AllampolgarsagID", id).toString(), "AUT");
   EXPECT_EQ(Foreign("KartyaAzon", id).toString(), "80040000012345678901");
@@ -180,7 +181,7 @@ TEST_F(AmbfelvTest, InsuredAbroadRecordedEditedAndRefusedWithABadDate) {
   EXPECT_TRUE(Foreign("NyomtTolDat", id).isNull());
 
   // Edit: the panel comes back filled; a change is an update of the same row.
-  merkunit::CurrentPatientId = id;
+  testsupport::MakePatientCurrent(Db(), id);
   auto e = Open(false);
   EXPECT_TRUE(e->IdegenPanel->isVisibleTo(e.get()));
   EXPECT_EQ(e->AzonEdit->text(), "80040000012345678901");
@@ -236,8 +237,8 @@ TEST_F(AmbfelvTest, TypeThreeHasThePanelButNoCardIdentifier) {
   d->NyomtAzonCombo->setCurrentIndex(d->NyomtAzonCombo->findText("S2"));
   d->RogzitBtnClick();
   ASSERT_EQ(d->result(), QDialog::Accepted) << script_.Texts().join("|").toStdString();
-  EXPECT_TRUE(Foreign("KartyaAzon", merkunit::CurrentPatientId).isNull());
-  EXPECT_EQ(Foreign("NyomtAzon", merkunit::CurrentPatientId).toString(), "S2");
+  EXPECT_TRUE(Foreign("KartyaAzon", currentpatient::Get().CurrentPatientId).isNull());
+  EXPECT_EQ(Foreign("NyomtAzon", currentpatient::Get().CurrentPatientId).toString(), "S2");
 }
 
 // The foreign row failing on the server takes the patient row back with it.
@@ -253,14 +254,14 @@ TEST_F(AmbfelvTest, PatientAndForeignDataSavedTogetherOrNotAtAll) {
   EXPECT_TRUE(script_.Shown(S("Nem sikerült az adatokat rögzíteni!")));
   EXPECT_EQ(Count("beteg"), 0);
   EXPECT_EQ(Count("betegidegen"), 0);
-  EXPECT_EQ(merkunit::CurrentPatientId, 0);
+  EXPECT_EQ(currentpatient::Get().CurrentPatientId, 0);
 }
 
 TEST_F(AmbfelvTest, EditRefusesAnotherPatientsIdentifier) {
   AddPatient(Db(), {S("Másik Beteg"), {1960, 1, 1}, "111111110", "", false, 3});
   const int id = int(AddPatient(Db(), {S("Amb Ulans"), {1960, 1, 1}, "222222220", "A", false, 0}));
   Exec(Db(), "UPDATE beteg SET SZEM_AZON='1' WHERE betegID=?", {id});
-  merkunit::CurrentPatientId = id;
+  testsupport::MakePatientCurrent(Db(), id);
   auto d = Open(false);
   d->AzonEdit->setText("111111110");
   d->AzonEditExit();

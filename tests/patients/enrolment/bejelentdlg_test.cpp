@@ -9,6 +9,7 @@
 #include <future>
 #include <thread>
 
+#include "core/currentpatient.h"
 #include "core/merkroutines.h"
 #include "patients/enrolment/bejelentdlg.h"
 #include "patients/enrolment/enrolmentrules.h"
@@ -41,7 +42,7 @@ class BejelentTest : public DatabaseFixture {
     DatabaseFixture::SetUp();
     Exec(Db(), "DELETE FROM jelent");
     merkunit::EditionCode = "PR";
-    merkunit::CurrentPatientAmbulant = true;
+    currentpatient::Set({.CurrentPatientAmbulant = true});  // a save must set it back
     platform::desktop::OpenUrl = [this](const QUrl& url) { opened_ << url; return true; };
   }
 
@@ -107,7 +108,7 @@ TEST_F(BejelentTest, NewPatientFirstDoctorWritesBetegAndJelentAndSetsTheCurrentP
   ASSERT_EQ(d->result(), QDialog::Accepted) << script_.Texts().join("|").toStdString();
   EXPECT_TRUE(capture.Jobs().empty());  // no records request for a first doctor
 
-  const int id = merkunit::CurrentPatientId;
+  const int id = currentpatient::Get().CurrentPatientId;
   EXPECT_EQ(Col("NEV", id).toString(), S("Kovácsné Nagy Anna"));
   EXPECT_EQ(Col("TAJ", id).toString(), "123456788");
   EXPECT_EQ(Col("SZEM_AZON", id).toString(), "1");
@@ -124,10 +125,10 @@ TEST_F(BejelentTest, NewPatientFirstDoctorWritesBetegAndJelentAndSetsTheCurrentP
   EXPECT_TRUE(Col("KIDATUM", id).isNull());
   EXPECT_EQ(Jelent(), (std::vector<JelentRow>{{42, QDate::currentDate(), "B", S("Kovácsné Nagy Anna"), "123456788", "5",
                                                 "00000", "00000"}}));
-  EXPECT_EQ(merkunit::CurrentPatientName, S("Kovácsné Nagy Anna"));
-  EXPECT_EQ(merkunit::CurrentPatientTaj, "123456788");
-  EXPECT_EQ(merkunit::CurrentPatientBirthDate, merkunit::FormatDateHu(birth));
-  EXPECT_FALSE(merkunit::CurrentPatientAmbulant);
+  EXPECT_EQ(currentpatient::Get().CurrentPatientName, S("Kovácsné Nagy Anna"));
+  EXPECT_EQ(currentpatient::Get().CurrentPatientTaj, "123456788");
+  EXPECT_EQ(currentpatient::Get().BirthDateText(), merkunit::FormatDateHu(birth));
+  EXPECT_FALSE(currentpatient::Get().CurrentPatientAmbulant);
 }
 
 TEST_F(BejelentTest, TransferAsksForTheRecordsRequestAndWritesAnAJelentRow) {
@@ -148,7 +149,7 @@ TEST_F(BejelentTest, TransferAsksForTheRecordsRequestAndWritesAnAJelentRow) {
   EXPECT_EQ(rows[0].jvalt, S("Á"));
   EXPECT_EQ(rows[0].valtOk, "6");
   EXPECT_EQ(rows[0].karton, 1);  // the first card of an empty register
-  EXPECT_EQ(Col("Beoka", merkunit::CurrentPatientId).toInt(), 6);
+  EXPECT_EQ(Col("Beoka", currentpatient::Get().CurrentPatientId).toInt(), 6);
 }
 
 TEST_F(BejelentTest, SaveChecksRefuseInOrderAndWriteNothing) {
@@ -215,7 +216,7 @@ TEST_F(BejelentTest, ReEnrolsEachEarlierState) {
     d->RogzitBtnClick();
     ASSERT_EQ(d->result(), QDialog::Accepted) << script_.Texts().join("|").toStdString();
     EXPECT_EQ(Scalar(Db(), "SELECT COUNT(*) FROM beteg").toInt(), 2);  // the same row, no new one
-    EXPECT_EQ(merkunit::CurrentPatientId, id);
+    EXPECT_EQ(currentpatient::Get().CurrentPatientId, id);
     EXPECT_EQ(Col("AMB", id).toString(), "");
     EXPECT_FALSE(Col("TAVOZOTT", id).toBool());
     EXPECT_TRUE(Col("KIDATUM", id).isNull());
@@ -270,7 +271,7 @@ TEST_F(BejelentTest, TemporaryTajReplacedWithTheSaveOnly) {
   p.ojoteres = "I";
   p.ojotedat = {2024, 2, 1};
   const int id = int(AddPatient(Db(), p));
-  merkunit::CurrentPatientId = id;
+  testsupport::MakePatientCurrent(Db(), id);
   {
     // Answered Yes, then cancelled: nothing written.
     auto d = Open(false);
@@ -323,7 +324,7 @@ TEST_F(BejelentTest, EditSavesChangesAndRefusesAnotherPatientsTaj) {
   const int id = int(AddPatient(Db(), p));
   Exec(Db(), "UPDATE beteg SET BEDATUM=?, Beoka=6, EMAIL='eva@example.hu', Foglalkozas='tanár' WHERE betegID=?",
        {QDate(2001, 2, 3), id});
-  merkunit::CurrentPatientId = id;
+  testsupport::MakePatientCurrent(Db(), id);
   auto d = Open(false);
   EXPECT_EQ(d->windowTitle(), S("Beteg törzsadatok"));
   EXPECT_EQ(d->TAJEdit->text(), "123456788");
@@ -401,8 +402,8 @@ TEST_F(BejelentTest, PaediatricLayout) {
   d->KozossegEdit->setText(S("Napsugár bölcsőde"));
   d->RogzitBtnClick();
   ASSERT_EQ(d->result(), QDialog::Accepted) << script_.Texts().join("|").toStdString();
-  EXPECT_EQ(Col("KOZOSSEG", merkunit::CurrentPatientId).toString(), S("Napsugár bölcsőde"));
-  EXPECT_TRUE(Col("Foglalkozas", merkunit::CurrentPatientId).isNull());
+  EXPECT_EQ(Col("KOZOSSEG", currentpatient::Get().CurrentPatientId).toString(), S("Napsugár bölcsőde"));
+  EXPECT_TRUE(Col("Foglalkozas", currentpatient::Get().CurrentPatientId).isNull());
 }
 
 // Two workstations enrolling at once: the second waits for the first's commit and takes the
@@ -498,7 +499,7 @@ TEST_F(BejelentTest, TwoWorkstationsEditingOnePatientLoseNoChange) {
   EXPECT_EQ(Col("CIM", id).toString(), S("Pécs, Új utca 2."));
 
   // The dialog: a phone stored elsewhere after it opened stays when its address is saved.
-  merkunit::CurrentPatientId = id;
+  testsupport::MakePatientCurrent(Db(), id);
   auto d = Open(false);
   Exec(Db(), "UPDATE beteg SET TEL='06-20-333-3333' WHERE betegID=?", {id});
   d->CimEdit->setText(S("Pécs, Új utca 2/A."));

@@ -21,6 +21,7 @@
 #include "support/messagescript.h"
 #include "support/programdir.h"
 #include "support/text.h"
+#include "support/workcontext.h"
 
 using platform::sql::Exec;
 using platform::sql::Scalar;
@@ -59,11 +60,7 @@ class EnrolmentVisitTest : public ::testing::Test {
         .Set("AllampolgarsagID", citizenship).Set("SZEM_AZON", szemAzon).Set("memo", "");
     if (!amb.isEmpty()) w.Set("AMB", amb);
     const int id = int(w.Insert());
-    merkunit::CurrentPatientId = id;
-    merkunit::CurrentPatientName = S("Külföldi Kati");
-    merkunit::CurrentPatientTaj = taj;
-    merkunit::CurrentPatientBirthDate = "1980.02.03";
-    merkunit::CurrentPatientAmbulant = amb == "A";
+    testsupport::MakePatientCurrent(db_, id);
     return id;
   }
 

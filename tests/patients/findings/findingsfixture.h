@@ -26,9 +26,7 @@ class FindingsFixture : public patienttest::DatabaseFixture {
     platform::sql::Exec(Db(), QStringLiteral("DELETE FROM korhaz"));
     patienttest::Patient p{QStringLiteral("Lelet Őrző Ágnes"), {1961, 5, 17}, QStringLiteral("123456788")};
     patientId_ = int(patienttest::AddPatient(Db(), p));
-    merkunit::CurrentPatientId = patientId_;
-    merkunit::CurrentPatientName = p.nev;
-    merkunit::CurrentPatientBirthDate = QStringLiteral("1961.05.17");
+    testsupport::MakePatientCurrent(Db(), patientId_);
     merkunit::JournalVolume = QStringLiteral("2");
     merkunit::BrowsingDepartedPatients = false;
     folder_ = scan_.path() + u'/';

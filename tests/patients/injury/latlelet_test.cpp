@@ -45,10 +45,7 @@ class LatleletTest : public DatabaseFixture {
     Patient p{S("Sérült Simon"), QDate(1975, 4, 12), QStringLiteral("123456789")};
     id_ = int(AddPatient(Db(), p));
     platform::sql::Exec(Db(), "UPDATE beteg SET ANYALANYN=? WHERE betegID=?", {S("Anyja Anna"), id_});
-    merkunit::CurrentPatientId = id_;
-    merkunit::CurrentPatientName = S("Sérült Simon");
-    merkunit::CurrentPatientBirthDate = QStringLiteral("1975.04.12");
-    merkunit::CurrentPatientAddress = S("1011 Budapest, Fő utca 1.");
+    testsupport::MakePatientCurrent(Db(), id_);
     merkunit::OperatorName = S("Próba Praxis Kft.");
     merkunit::OperatorAddress = S("Pécs, Fő tér 2.");
     merkunit::CurrentDoctorName = S("Dr. Orvos Olga");

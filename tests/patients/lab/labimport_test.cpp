@@ -23,7 +23,6 @@ class LabImport : public findingstest::FindingsFixture {
  protected:
   void SetUp() override {
     FindingsFixture::SetUp();
-    merkunit::CurrentPatientTaj = QStringLiteral("123456788");
     merkunit::LabImportDir = lab_.path();
     leletdlg::PatientId = patientId_;
     leletdlg::ReadOnly = false;
@@ -32,7 +31,6 @@ class LabImport : public findingstest::FindingsFixture {
   }
   void TearDown() override {
     merkunit::LabImportDir.clear();
-    merkunit::CurrentPatientTaj.clear();
     FindingsFixture::TearDown();
   }
   void Lab(const QString& name, const QByteArray& bytes) { WriteFile(lab_.filePath(name), bytes); }

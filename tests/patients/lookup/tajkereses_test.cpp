@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include "core/currentpatient.h"
 #include "core/merkunit.h"
 #include "patients/lookup/tajkeresesdlg.h"
 #include "patients/lookup/tajlookup.h"
@@ -33,7 +34,7 @@ class TajLookupTest : public DatabaseFixture {
     Exec(Db(), "UPDATE beteg SET BEDATUM=? WHERE betegID=?", {QDate(2001, 9, 1), id});
     // An enrolled patient without one.
     AddPatient(Db(), {S("Tóth Béla"), {1980, 1, 2}, QStringLiteral("222222220")});
-    merkunit::CurrentPatientId = 77;
+    currentpatient::Set({.CurrentPatientId = 77});
   }
   int ambulant_ = 0;
   testsupport::MessageScript messages_;
@@ -78,7 +79,7 @@ TEST_F(TajLookupTest, WindowShowsAFindClearsTheNextAndWarnsOnAMiss) {
   EXPECT_EQ(messages_.Last().icon, platform::ui::Icon::Warning);
   for (QLabel* l : {form.NevLabel, form.SzulLabel, form.CimLabel, form.BeLabel, form.KiLabel})
     EXPECT_TRUE(l->text().isEmpty()) << l->objectName().toStdString();
-  EXPECT_EQ(merkunit::CurrentPatientId, 77);  // the look-up never changes the current patient
+  EXPECT_EQ(currentpatient::Get().CurrentPatientId, 77);  // the look-up never changes the current patient
 }
 
 }  // namespace tajkeresestest

@@ -13,6 +13,7 @@
 
 #include "core/adatok.h"
 #include "core/bno/frmbno.h"
+#include "core/currentpatient.h"
 #include "core/merkroutines.h"
 #include "core/merkunit.h"
 #include "core/services.h"
@@ -146,10 +147,7 @@ class MasterCardFormTest : public DatabaseFixture {
   }
   int Choose(const QString& name, const QDate& birth) {
     const int id = int(AddPatient(Db(), {name, birth, QStringLiteral("123456788")}));
-    merkunit::CurrentPatientId = id;
-    merkunit::CurrentPatientName = name;
-    merkunit::CurrentPatientBirthDate = merkunit::FormatDateHu(birth);
-    merkunit::CurrentPatientAmbulant = false;
+    testsupport::MakePatientCurrent(Db(), id);
     return id;
   }
   int AddCard(const QDate& date, const QVariantMap& values) {
@@ -184,7 +182,7 @@ TEST_F(MasterCardFormTest, NewCardFromTheListCopiesTheNewestAndAViewedCardIsUpda
   list.FormShow();
   list.FormActivate();
   EXPECT_EQ(list.Betegneve->text(), S("Kovács Őrs"));
-  EXPECT_EQ(list.SzulLabel->text(), "Szül.: " + merkunit::CurrentPatientBirthDate);
+  EXPECT_EQ(list.SzulLabel->text(), "Szül.: " + currentpatient::Get().BirthDateText());
   ASSERT_EQ(list.DBGrid1->rowCount(), 2);
   EXPECT_EQ(list.DBGrid1->item(1, 0)->text(), merkunit::FormatDateHu(newer));
   EXPECT_EQ(list.SelectedCardId(), second);

@@ -4,12 +4,12 @@
 #include <QRandomGenerator>
 #include <QTimer>
 
+#include "core/currentpatient.h"
 #include "core/logger.h"
 #include "core/mainwindow/mainmenu.h"
 #include "core/services.h"
 #include "patients/patientfixture.h"
 #include "patients/picker/betegvaldlg.h"
-#include "patients/currentpatient.h"
 #include "platform/inifile.h"
 #include "support/child.h"
 #include "support/messagescript.h"
@@ -73,11 +73,11 @@ TEST_F(PickerTest, ListsPatientsStillInThePracticeWithAmbulantCardsEmpty) {
 }
 
 TEST_F(PickerTest, CursorStartsOnTheCurrentPatientElseTheFirstRow) {
-  merkunit::CurrentPatientId = kozma_;
+  currentpatient::Set({.CurrentPatientId = int(kozma_)});
   EXPECT_EQ(Current(*Open()).betegId, kozma_);
-  merkunit::CurrentPatientId = departed_;  // not listed
+  currentpatient::Set({.CurrentPatientId = int(departed_)});  // not listed
   EXPECT_EQ(Open()->CurrentRow(), 0);
-  merkunit::CurrentPatientId = 0;
+  currentpatient::Set({});
   EXPECT_EQ(Open()->CurrentRow(), 0);
 }
 
@@ -319,9 +319,9 @@ TEST_F(PickerTest, ConfirmingFillsTheCurrentPatientValues) {
   p.ojoteres = QStringLiteral("Z");
   p.ojotedat = QDate(2020, 1, 1);
   const qint64 id = AddPatient(Db(), p);
-  merkunit::CurrentPatientId = id;
+  // Only the id (where the cursor starts) and an eligibility: confirming fills the rest.
+  currentpatient::Set({.CurrentPatientId = int(id), .CurrentPatientEligibility = QStringLiteral("kept")});
   merkunit::PickerAction = merkunit::paPickOnly;
-  merkunit::CurrentPatientEligibility = QStringLiteral("kept");
   auto d = Open();
   EXPECT_EQ(testsupport::Child<QLabel>(d, "OjoteDatLbl")->text(), QStringLiteral("2020.01.01"));
   // A patient never checked (no date stored) shows no date.
@@ -332,22 +332,22 @@ TEST_F(PickerTest, ConfirmingFillsTheCurrentPatientValues) {
   d->OKBtnClick();
   EXPECT_TRUE(betegvaldlg::PickerConfirmed);
   EXPECT_EQ(d->result(), QDialog::Accepted);
-  EXPECT_EQ(merkunit::CurrentPatientId, id);
-  EXPECT_EQ(merkunit::CurrentPatientName, QStringLiteral("Zsigmond Örs"));
-  EXPECT_EQ(merkunit::CurrentPatientBirthDate, QStringLiteral("2001.02.03"));
-  EXPECT_EQ(merkunit::CurrentPatientTaj, QStringLiteral("623456783"));
-  EXPECT_EQ(merkunit::CurrentPatientAddress, QStringLiteral("7622 Pécs, Rákóczi út 5."));
-  EXPECT_EQ(merkunit::CurrentPatientSex, 1);
-  EXPECT_TRUE(merkunit::CurrentPatientAmbulant);
+  EXPECT_EQ(currentpatient::Get().CurrentPatientId, id);
+  EXPECT_EQ(currentpatient::Get().CurrentPatientName, QStringLiteral("Zsigmond Örs"));
+  EXPECT_EQ(currentpatient::Get().BirthDateText(), QStringLiteral("2001.02.03"));
+  EXPECT_EQ(currentpatient::Get().CurrentPatientTaj, QStringLiteral("623456783"));
+  EXPECT_EQ(currentpatient::Get().CurrentPatientAddress, QStringLiteral("7622 Pécs, Rákóczi út 5."));
+  EXPECT_EQ(currentpatient::Get().CurrentPatientSex, 1);
+  EXPECT_TRUE(currentpatient::Get().CurrentPatientAmbulant);
   // A plain pick never looks at the eligibility.
-  EXPECT_EQ(merkunit::CurrentPatientEligibility, QStringLiteral("kept"));
+  EXPECT_EQ(currentpatient::Get().CurrentPatientEligibility, QStringLiteral("kept"));
 }
 
 TEST_F(PickerTest, ConfirmingAnEmptyListDoesNothingAndSaysNothing) {
   programDir_->Write("Localsets.ini", "[Other]\r\n");
   platform::sql::Exec(Db(), "UPDATE beteg SET AMB='A' WHERE TAVOZOTT=0");
   testsupport::MessageScript script;
-  merkunit::CurrentPatientId = 0;
+  currentpatient::Set({});
   auto d = Open();
   ASSERT_GT(d->qBeteg->rowCount(), 0);
   testsupport::Child<QCheckBox>(d, "AmbRejtBox")->click();  // every remaining patient is ambulant
@@ -355,7 +355,7 @@ TEST_F(PickerTest, ConfirmingAnEmptyListDoesNothingAndSaysNothing) {
   d->OKBtnClick();
   EXPECT_FALSE(betegvaldlg::PickerConfirmed);
   EXPECT_EQ(d->result(), 0);
-  EXPECT_EQ(merkunit::CurrentPatientId, 0);
+  EXPECT_EQ(currentpatient::Get().CurrentPatientId, 0);
   EXPECT_TRUE(script.Messages().empty());
 }
 
@@ -370,20 +370,22 @@ TEST_F(PickerTest, AnEmptyRegisterIsReportedAndThePickerCloses) {
 }
 
 TEST_F(PickerTest, ShowBetegvalDlgReturnsWhetherARowWasConfirmed) {
-  merkunit::CurrentPatientId = kozma_;
+  currentpatient::Set({.CurrentPatientId = int(kozma_)});
   QTimer::singleShot(0, [] { BetegvalDlg->OKBtnClick(); });
   EXPECT_TRUE(ShowBetegvalDlg(merkunit::paPickOnly));
   EXPECT_EQ(BetegvalDlg, nullptr);
-  EXPECT_EQ(merkunit::CurrentPatientName, QStringLiteral("Kozma Ödön"));
+  EXPECT_EQ(currentpatient::Get().CurrentPatientName, QStringLiteral("Kozma Ödön"));
 
-  merkunit::CurrentPatientId = kovacs_;
+  currentpatient::Patient cursorOnKovacs = currentpatient::Get();
+  cursorOnKovacs.CurrentPatientId = int(kovacs_);
+  currentpatient::Set(cursorOnKovacs);
   QTimer::singleShot(0, [] {
     BetegvalDlg->ModeButtonClick(merkunit::paFindings);
     BetegvalDlg->reject();
   });
   EXPECT_FALSE(ShowBetegvalDlg(merkunit::paVisit));
   // Cancel keeps the patient; the mode button has already changed the action.
-  EXPECT_EQ(merkunit::CurrentPatientName, QStringLiteral("Kozma Ödön"));
+  EXPECT_EQ(currentpatient::Get().CurrentPatientName, QStringLiteral("Kozma Ödön"));
   EXPECT_EQ(merkunit::PickerAction, merkunit::paFindings);
 }
 
@@ -439,12 +441,12 @@ TEST_F(EligibilityTest, PickerTakesTheStillValidResultAndLogsWithoutTheTaj) {
   child.ojotedat = today.addDays(-2);
   const qint64 id = AddPatient(Db(), child);
   platform::sql::Exec(Db(), "INSERT INTO rendel (betegid, rdatum, ell_hely) VALUES (?, ?, '1')", {id, child.ojotedat});
-  merkunit::CurrentPatientId = id;
+  currentpatient::Set({.CurrentPatientId = int(id)});
   merkunit::PickerAction = merkunit::paVisit;
   TBetegvalDlg d;
   d.FormShow();
   d.OKBtnClick();
-  EXPECT_EQ(merkunit::CurrentPatientEligibility, QStringLiteral("Z"));
+  EXPECT_EQ(currentpatient::Get().CurrentPatientEligibility, QStringLiteral("Z"));
   const QString log = QString::fromUtf8(programDir_->Read("LOG-teszt-halvenor.log"));
   EXPECT_TRUE(log.contains(QStringLiteral("ojotekell=false, beteg.ojotedat=%1, beteg.ojoteres=Z")
                                .arg(child.ojotedat.toString("yyyy.MM.dd"))))
@@ -454,11 +456,13 @@ TEST_F(EligibilityTest, PickerTakesTheStillValidResultAndLogsWithoutTheTaj) {
 
   // A home visit that day: a new check is needed, nothing taken over, nothing logged.
   platform::sql::Exec(Db(), "UPDATE rendel SET ell_hely='2'");
-  merkunit::CurrentPatientEligibility.clear();
+  currentpatient::Patient unchecked = currentpatient::Get();
+  unchecked.CurrentPatientEligibility.clear();
+  currentpatient::Set(unchecked);
   TBetegvalDlg again;
   again.FormShow();
   again.OKBtnClick();
-  EXPECT_EQ(merkunit::CurrentPatientEligibility, QString());
+  EXPECT_EQ(currentpatient::Get().CurrentPatientEligibility, QString());
   EXPECT_EQ(QString::fromUtf8(programDir_->Read("LOG-teszt-halvenor.log")).count("Betegval:"), 1);
 }
 

@@ -5,6 +5,7 @@
 #include <QMainWindow>
 #include <QTimer>
 
+#include "core/currentpatient.h"
 #include "core/mainwindow/mainmenu.h"
 #include "core/services.h"
 #include "patients/patientfixture.h"
@@ -71,7 +72,7 @@ TEST_F(PickerWiringTest, DoubleClickConfirmsTheRow) {
   d.SetCurrentRow(row);
   emit testsupport::Child<QTableView>(d, "BetegGrid")->doubleClicked(d.qBeteg->index(row, 0));
   EXPECT_TRUE(betegvaldlg::PickerConfirmed);
-  EXPECT_EQ(merkunit::CurrentPatientId, kovacs_);
+  EXPECT_EQ(currentpatient::Get().CurrentPatientId, kovacs_);
 }
 
 // The main menu's consultation loop with the real picker: choose a patient and an action,
@@ -79,7 +80,7 @@ TEST_F(PickerWiringTest, DoubleClickConfirmsTheRow) {
 TEST_F(PickerWiringTest, ConsultationLoopWithThePicker) {
   RegisterPatientServices();
   QList<int> anamnesisFor;
-  services::Register(servicekeys::action::kAnamnesis, [&] { anamnesisFor << merkunit::CurrentPatientId; });
+  services::Register(servicekeys::action::kAnamnesis, [&] { anamnesisFor << currentpatient::Get().CurrentPatientId; });
   int shown = 0;
   QTimer driver;
   QObject::connect(&driver, &QTimer::timeout, [&] {

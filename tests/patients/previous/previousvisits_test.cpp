@@ -48,13 +48,13 @@ class PreviousVisitsTest : public DatabaseFixture {
     merkunit::OperatorName = S("Dr. Példa Praxis Bt.");
     merkunit::OperatorAddress = S("1011 Budapest, Fő utca 2.");
     merkunit::ListPrinterIndex = 0;
-    patient_ = static_cast<int>(AddPatient(Db(), {S("Őri Ürsula"), QDate(1980, 5, 6), QStringLiteral("123456788")}));
+    patient_ = static_cast<int>(AddPatient(Db(), {.nev = S("Őri Ürsula"),
+                                                  .szuldatum = QDate(1980, 5, 6),
+                                                  .taj = QStringLiteral("123456788"),
+                                                  .irszam = QStringLiteral("7622"),
+                                                  .cim = S("Pécs, Rákóczi út 5.")}));
     other_ = static_cast<int>(AddPatient(Db(), {S("Kiss Béla"), QDate(1950, 1, 2), QStringLiteral("111111110")}));
-    merkunit::CurrentPatientId = patient_;
-    merkunit::CurrentPatientName = S("Őri Ürsula");
-    merkunit::CurrentPatientBirthDate = QStringLiteral("1980.05.06");
-    merkunit::CurrentPatientTaj = QStringLiteral("123456788");
-    merkunit::CurrentPatientAddress = S("7622 Pécs, Rákóczi út 5.");
+    testsupport::MakePatientCurrent(Db(), patient_);
     // Three days, stored out of order; another patient's visit on one of them.
     march5_ = AddVisit(patient_, {QDate(2024, 3, 5), QTime(9, 7), S("Két napja lázas"), S("Garat belövellt"),
                                   S("Algopyrin 3x1"), S("Sürgős"), 130, 85, 72, QStringLiteral("2"),
@@ -187,7 +187,8 @@ TEST_F(PreviousVisitsTest, OpensOnTheLatestVisitWithItsHeader) {
 
 TEST_F(PreviousVisitsTest, APatientWithoutVisitsGetsAnEmptyListAndNoPrinting) {
   testsupport::MessageScript script;
-  merkunit::CurrentPatientId = static_cast<int>(AddPatient(Db(), {S("Új Ödön"), QDate(2001, 2, 3), "222222220"}));
+  testsupport::MakePatientCurrent(Db(),
+                                  static_cast<int>(AddPatient(Db(), {S("Új Ödön"), QDate(2001, 2, 3), "222222220"})));
   TElozmenyDlg dlg;
   ASSERT_TRUE(dlg.FormShow());
   EXPECT_EQ(testsupport::Child<QTableWidget>(dlg, "DatumGrid")->rowCount(), 0);

@@ -154,13 +154,7 @@ class StatusDbTest : public DatabaseFixture {
     Patient p{S("Kis Ödön"), birth, QStringLiteral("123456789")};
     p.nem = QString::number(sex);
     const int id = int(AddPatient(Db(), p));
-    merkunit::CurrentPatientId = id;
-    merkunit::CurrentPatientName = S("Kis Ödön");
-    merkunit::CurrentPatientBirthDate = birth.toString("yyyy.MM.dd");
-    merkunit::CurrentPatientSex = sex;
-    merkunit::CurrentPatientTaj = QStringLiteral("123456789");
-    merkunit::CurrentPatientAddress = S("1011 Budapest, Fő utca 1.");
-    merkunit::CurrentPatientAmbulant = false;
+    testsupport::MakePatientCurrent(Db(), id);
     return id;
   }
   int AddStatus(int patient, const QString& code, const QDate& date, QVariant suly, QVariant hossz) {

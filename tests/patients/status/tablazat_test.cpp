@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QTimer>
 
+#include "core/currentpatient.h"
 #include "core/servicekeys.h"
 #include "core/services.h"
 #include "patients/percentiles/chartpictures.h"
@@ -67,7 +68,7 @@ TEST(TablazatDlg, TheMenuOpensTheBoysChartsAndTheSheetThePatientsSex) {
     seenSex = TablazatDlg ? TablazatDlg->NemGroup->checkedId() + 1 : -1;
     if (TablazatDlg) TablazatDlg->accept();
   });
-  merkunit::CurrentPatientSex = 2;
+  currentpatient::Set({.CurrentPatientSex = 2});
   EXPECT_TRUE(services::Run(servicekeys::action::kPercentileCharts));
   EXPECT_EQ(seenSex, 2);
   QTimer::singleShot(0, [&] {

@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <map>
 
+#include "core/currentpatient.h"
 #include "core/servicekeys.h"
 #include "core/services.h"
 #include "patients/patientfixture.h"
@@ -381,9 +382,9 @@ TEST_F(TripLogTest, TheVisitOfATripOpensForItsPatientAndTheCurrentPatientComesBa
   Exec(Db(), "UPDATE beteg SET TAJ=? WHERE betegID=?", {"123456788", anna});
   Visit(anna, {2024, 3, 5}, "2");
   Visit(anna, {2024, 3, 9}, "1");
-  merkunit::CurrentPatientId = 999;
-  merkunit::CurrentPatientName = S("Más Beteg");
-  merkunit::CurrentPatientTaj = "999999990";
+  // Someone without a row in this database.
+  currentpatient::Set(
+      {.CurrentPatientId = 999, .CurrentPatientName = S("Más Beteg"), .CurrentPatientTaj = "999999990"});
   TUtakDlg dlg;
   dlg.FormShow();
   testsupport::Child<QSpinBox>(dlg, "EvEdit")->setValue(2024);
@@ -396,17 +397,17 @@ TEST_F(TripLogTest, TheVisitOfATripOpensForItsPatientAndTheCurrentPatientComesBa
   QTimer::singleShot(0, [&] {
     ASSERT_NE(ElozmenyDlg, nullptr);
     visits = ElozmenyDlg->VisitCount();
-    taj = merkunit::CurrentPatientTaj;
-    EXPECT_EQ(merkunit::CurrentPatientId, anna);
-    EXPECT_EQ(merkunit::CurrentPatientName, S("Kovács Anna"));
+    taj = currentpatient::Get().CurrentPatientTaj;
+    EXPECT_EQ(currentpatient::Get().CurrentPatientId, anna);
+    EXPECT_EQ(currentpatient::Get().CurrentPatientName, S("Kovács Anna"));
     ElozmenyDlg->reject();
   });
   dlg.UtakGridCellClick(0, utakdlg::kVisitColumn);
   EXPECT_EQ(visits, 1);  // only the day of the trip
   EXPECT_EQ(taj, "123456788");
-  EXPECT_EQ(merkunit::CurrentPatientId, 999);
-  EXPECT_EQ(merkunit::CurrentPatientName, S("Más Beteg"));
-  EXPECT_EQ(merkunit::CurrentPatientTaj, "999999990");
+  EXPECT_EQ(currentpatient::Get().CurrentPatientId, 999);
+  EXPECT_EQ(currentpatient::Get().CurrentPatientName, S("Más Beteg"));
+  EXPECT_EQ(currentpatient::Get().CurrentPatientTaj, "999999990");
 
   RegisterTripsServices();
   EXPECT_TRUE(services::Has(servicekeys::menu::UtakMenu));

@@ -7,6 +7,7 @@
 #include <QRadioButton>
 #include <QTimer>
 
+#include "core/currentpatient.h"
 #include "core/merkunit.h"
 #include "patients/patientfixture.h"
 #include "core/servicekeys.h"
@@ -69,7 +70,7 @@ class AmblapPrintTest : public DatabaseFixture {
   }
   void TearDown() override {
     services::Unregister(servicekeys::dialog::kAmbulantSheetQuestion);
-    merkunit::CurrentPatientAmbulant = false;
+    currentpatient::Set({});
     DatabaseFixture::TearDown();
   }
   // Answers the question from the event loop: a layout (-1 none) and Igen, or Nem; counts it.
@@ -90,12 +91,7 @@ class AmblapPrintTest : public DatabaseFixture {
     p.irszam = QStringLiteral("7622");
     p.cim = QStringLiteral("Pécs, Rákóczi út 5.");
     const int id = int(AddPatient(Db(), p));
-    merkunit::CurrentPatientId = id;
-    merkunit::CurrentPatientName = p.nev;
-    merkunit::CurrentPatientTaj = p.taj;
-    merkunit::CurrentPatientBirthDate = QStringLiteral("1980.05.06");
-    merkunit::CurrentPatientAddress = QStringLiteral("7622 Pécs, Rákóczi út 5.");
-    merkunit::CurrentPatientAmbulant = true;
+    testsupport::MakePatientCurrent(Db(), id);
     return id;
   }
   int asked_ = 0;
@@ -215,7 +211,8 @@ TEST_F(AmblapPrintTest, NoOrClosingTheQuestionPrintsNothingAndOnlyAmbulantPatien
   EXPECT_TRUE(capture.Jobs().empty());
 
   // A registered patient: no question at all (a dialog would be counted and closed).
-  merkunit::CurrentPatientAmbulant = false;
+  testsupport::MakePatientCurrent(
+      Db(), int(AddPatient(Db(), {QStringLiteral("Bent Béla"), {1970, 1, 2}, QStringLiteral("111111110")})));
   QTimer guard;
   QObject::connect(&guard, &QTimer::timeout, [this] {
     if (AmblapDlg) {
@@ -235,7 +232,7 @@ TEST_F(AmblapPrintTest, TheSheetPrintsTheAddressAsStoredNowAlsoRightAfterAnEdit)
   // The ambulant data were edited during the visit; the current-patient values still hold the old address.
   platform::sql::Exec(Db(), "UPDATE beteg SET Irszam='6720', CIM=' Szeged, Kárász u. 9. ', NEV='Őri Ürsula Éva' WHERE betegID=?",
                       {id});
-  EXPECT_EQ(merkunit::CurrentPatientAddress, "7622 Pécs, Rákóczi út 5.");
+  EXPECT_EQ(currentpatient::Get().CurrentPatientAddress, "7622 Pécs, Rákóczi út 5.");
   testsupport::ReportCapture capture;
   Answer(true, amblap::kA4);
   ASSERT_TRUE(amblap::AmblapNyomtatas(SampleVisit()));

@@ -33,6 +33,7 @@
 #include "support/messagescript.h"
 #include "support/programdir.h"
 #include "support/text.h"
+#include "support/workcontext.h"
 
 using platform::sql::Exec;
 using platform::sql::Scalar;
@@ -189,7 +190,7 @@ class VisitOpenTest : public ::testing::Test {
     patientB_ = NewPatient(S("Szabó Béla"), "");
     merkunit::JournalVolume = "1";
     merkunit::PickerAction = merkunit::paVisit;
-    SetCurrent(patientA_, "");
+    testsupport::MakePatientCurrent(db_, patientA_);
   }
 
   void TearDown() override {
@@ -202,11 +203,6 @@ class VisitOpenTest : public ::testing::Test {
     w.Set("NEV", name).Set("SZULDATUM", QDate(1970, 3, 4)).Set("TAJ", "111111110");
     if (!amb.isEmpty()) w.Set("AMB", amb);
     return int(w.Insert());
-  }
-
-  void SetCurrent(int id, const QString& amb) {
-    merkunit::CurrentPatientId = id;
-    merkunit::CurrentPatientAmbulant = amb == "A";
   }
 
   int Rows(const QString& where, const QVariantList& values = {}) {
@@ -442,7 +438,7 @@ TEST_F(VisitOpenTest, SheetPlaceOfCareFollowsTheActionAndAnAmbulantPatientIsUrge
   } cases[] = {{merkunit::paVisit, "rendelőben"}, {merkunit::paHomeVisit, "beteg lakásán"},
                {merkunit::paCounselling, "tanácsadóban"}};
   const int amb = NewPatient(S("Ambuláns Ági"), "A");
-  SetCurrent(amb, "A");
+  testsupport::MakePatientCurrent(db_, amb);
   Exec(db_, "INSERT INTO adatkezeles (betegID, DATUM, NYILATK) VALUES (?, '2025-01-01', 1), (?, '2025-06-01', 2)",
        {amb, amb});
   for (const Case& c : cases) {

@@ -20,6 +20,7 @@
 #include "core/adatok.h"
 #include "core/controls/extlabel.h"
 #include "core/bno/frmbno.h"
+#include "core/currentpatient.h"
 #include "core/merkroutines.h"
 #include "core/merkunit.h"
 #include "core/servicekeys.h"
@@ -33,6 +34,7 @@
 #include "support/programdir.h"
 #include "support/reportcapture.h"
 #include "support/text.h"
+#include "support/workcontext.h"
 
 using platform::sql::Exec;
 using platform::sql::Scalar;
@@ -74,7 +76,7 @@ class VisitSheetTest : public ::testing::Test {
     merkunit::AddCareBnosToVisit = false;
     merkunit::PickerAction = merkunit::paVisit;
     patient_ = NewPatient(S("Kovács Anna"), QDate(1970, 3, 4), "");
-    Choose(patient_);
+    testsupport::MakePatientCurrent(db_, patient_);
   }
 
   void TearDown() override {
@@ -88,16 +90,6 @@ class VisitSheetTest : public ::testing::Test {
     w.Set("NEV", name).Set("SZULDATUM", birth).Set("TAJ", taj).Set("memo", "");
     if (!amb.isEmpty()) w.Set("AMB", amb);
     return int(w.Insert());
-  }
-
-  void Choose(int id) {
-    QSqlQuery q = Exec(db_, "SELECT NEV, TAJ, SZULDATUM, AMB FROM beteg WHERE betegID=?", {id});
-    q.next();
-    merkunit::CurrentPatientId = id;
-    merkunit::CurrentPatientName = q.value(0).toString();
-    merkunit::CurrentPatientTaj = q.value(1).toString();
-    merkunit::CurrentPatientBirthDate = merkunit::FormatDateHu(q.value(2).toDate());
-    merkunit::CurrentPatientAmbulant = q.value(3).toString() == "A";
   }
 
   // Opens a sheet as the entry does, up to the moment it would be shown, then runs the show event.
@@ -291,7 +283,7 @@ TEST_F(VisitSheetTest, AFailureMidSaveLeavesTheSavedVisitAsItWas) {
   EXPECT_EQ(Stored(id), (std::vector<StoredDiagnosis>{{"J0690", 0, "0"}}));
 
   // On a new row the failed save leaves nothing behind.
-  Choose(NewPatient(S("Új Ödön"), QDate(1980, 1, 1), ""));
+  testsupport::MakePatientCurrent(db_, NewPatient(S("Új Ödön"), QDate(1980, 1, 1), ""));
   TRendelesDlg& fresh = Open();
   const int freshId = openvisit::Current().rendelId;
   Type(fresh, "F3290");
@@ -392,7 +384,7 @@ TEST_F(VisitSheetTest, ClosingCompletesWithoutWaitingOnItsOwnLock) {
   const QDate today = QDate::currentDate();
   const int child = NewPatient(S("Kis Péter"), today.addYears(-5), "");
   Exec(db_, "UPDATE beteg SET OJOTEDAT=?, OJOTERES='I', memo='régi memo' WHERE betegID=?", {today, child});
-  Choose(child);
+  testsupport::MakePatientCurrent(db_, child);
   merkunit::PickerAction = merkunit::paHomeVisit;
   // A wait on a lock would end in an error after a second instead of passing unnoticed.
   Exec(adatok->Adat(), "SET SESSION innodb_lock_wait_timeout = 1");
@@ -449,10 +441,10 @@ TEST_F(VisitSheetTest, ConsentIsAppendedThenChangedTheSameDayAndPrinted) {
 TEST_F(VisitSheetTest, SubstituteTajIsStoredWithTheVisit) {
   testsupport::MessageScript script;
   const int substitute = NewPatient(S("Külföldi Kata"), QDate(1990, 1, 1), "", "812345678");
-  Choose(substitute);
+  testsupport::MakePatientCurrent(db_, substitute);
   Open().RogzitBtnClick();
   EXPECT_EQ(Scalar(db_, "SELECT kvazitaj FROM rendel WHERE betegid=?", {substitute}).toString(), "812345678");
-  Choose(patient_);
+  testsupport::MakePatientCurrent(db_, patient_);
   Exec(db_, "INSERT INTO rendel (betegid, rdatum, rsorszam, naploszam, kvazitaj, mentve) VALUES (?, CURDATE(), 5, 'x', 'marad', 1)",
        {patient_});
   Open().RogzitBtnClick();
@@ -511,7 +503,7 @@ TEST_F(VisitSheetTest, HeaderMarkersAndLayoutOfTheGeneralPractice) {
 TEST_F(VisitSheetTest, PaediatricLayoutAndAnAmbulantChild) {
   merkunit::EditionCode = "GY";
   const int child = NewPatient(S("Kis Ambrus"), QDate::currentDate().addYears(-3), "A");
-  Choose(child);
+  testsupport::MakePatientCurrent(db_, child);
   TRendelesDlg& sheet = Open("K");
   EXPECT_FALSE(sheet.RRPanel->isVisibleTo(&sheet));
   EXPECT_TRUE(sheet.TablazatBtn->isVisibleTo(&sheet));
@@ -690,7 +682,8 @@ class VisitSheetButtonsTest : public VisitSheetTest {
   void Fake(const QStringList& keys) {
     for (const QString& key : keys)
       services::Register(key, [this, key] {
-        opened_.push_back({key, merkunit::CurrentPatientId, openvisit::Current().date, merkunit::OpenedFromMainMenu});
+        opened_.push_back(
+            {key, currentpatient::Get().CurrentPatientId, openvisit::Current().date, merkunit::OpenedFromMainMenu});
       });
   }
   static QStringList AllKeys() {
@@ -757,7 +750,7 @@ TEST_F(VisitSheetButtonsTest, AButtonWhoseDialogIsMissingIsDisabled) {
 TEST_F(VisitSheetButtonsTest, AnAmbulantPatientHasNoMasterCardOrCareProgrammeButRecordsMasterDataAsAmbulant) {
   Fake(AllKeys());
   Exec(db_, "UPDATE beteg SET AMB='A' WHERE betegID=?", {patient_});
-  Choose(patient_);
+  testsupport::MakePatientCurrent(db_, patient_);
   TRendelesDlg& sheet = Open();
   EXPECT_FALSE(sheet.TorzskartonBtn->isEnabled());
   EXPECT_FALSE(sheet.GondozBtn->isEnabled());
@@ -773,7 +766,7 @@ TEST_F(VisitSheetButtonsTest, TheCalendarAddsTheRecallNoteAndLeavesTheVisitsPati
   services::Register(servicekeys::menu::NaptarMenu, [&] {
     EXPECT_TRUE(merkunit::RecallAppointmentText.isEmpty());
     // The calendar's patient search makes another patient current.
-    Choose(other);
+    testsupport::MakePatientCurrent(db_, other);
     if (bookThisPatient) merkunit::RecallAppointmentText = S("Visszarendelés: 2026.12.21 10:30");
   });
   TRendelesDlg& sheet = Open();
@@ -781,13 +774,13 @@ TEST_F(VisitSheetButtonsTest, TheCalendarAddsTheRecallNoteAndLeavesTheVisitsPati
   merkunit::RecallAppointmentText = S("régi szöveg");
   sheet.NaptarBtn->click();
   EXPECT_EQ(sheet.MegjEdit->text(), S("Kontroll Visszarendelés: 2026.12.21 10:30"));
-  EXPECT_EQ(merkunit::CurrentPatientId, patient_);
-  EXPECT_EQ(merkunit::CurrentPatientName, S("Kovács Anna"));
-  EXPECT_EQ(merkunit::CurrentPatientBirthDate, "1970.03.04");
+  EXPECT_EQ(currentpatient::Get().CurrentPatientId, patient_);
+  EXPECT_EQ(currentpatient::Get().CurrentPatientName, S("Kovács Anna"));
+  EXPECT_EQ(currentpatient::Get().BirthDateText(), "1970.03.04");
   bookThisPatient = false;
   sheet.NaptarBtn->click();
   EXPECT_EQ(sheet.MegjEdit->text(), S("Kontroll Visszarendelés: 2026.12.21 10:30"));
-  EXPECT_EQ(merkunit::CurrentPatientId, patient_);
+  EXPECT_EQ(currentpatient::Get().CurrentPatientId, patient_);
   sheet.Lock()->Rollback();
 }
 
@@ -864,7 +857,7 @@ TEST_F(VisitSheetButtonsTest, StatusCaptionAndTheDialogItOpensAreDecidedSeparate
   for (int days = 6936; days <= 6943; ++days) {
     const QDate birth = today.addDays(-days);
     Exec(db_, "UPDATE beteg SET SZULDATUM=? WHERE betegID=?", {birth, patient_});
-    Choose(patient_);
+    testsupport::MakePatientCurrent(db_, patient_);
     opened_.clear();
     TRendelesDlg& sheet = Open();
     // The caption counts years of 365.25 days; the dialog the 228 months since birth.

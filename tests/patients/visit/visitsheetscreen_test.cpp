@@ -16,6 +16,7 @@
 #include <QTableView>
 
 #include "core/adatok.h"
+#include "core/currentpatient.h"
 #include "core/merkroutines.h"
 #include "core/merkunit.h"
 #include "core/servicekeys.h"
@@ -29,6 +30,7 @@
 #include "support/programdir.h"
 #include "support/screenfit.h"
 #include "support/text.h"
+#include "support/workcontext.h"
 
 using platform::sql::Exec;
 using platform::sql::Scalar;
@@ -73,11 +75,7 @@ class VisitSheetScreenTest : public ::testing::Test {
                            .Set("memo", S("Hallókészüléket hord, hangosan kell beszélni."))
                            .Insert());
     Exec(db_, "INSERT INTO gondozas (betegID, bno) VALUES (?, 'E1190'), (?, 'I10H0')", {id, id});
-    merkunit::CurrentPatientId = id;
-    merkunit::CurrentPatientName = S("Szentgyörgyvölgyi-Kisbalaskó Erzsébet Margit");
-    merkunit::CurrentPatientTaj = "123456788";
-    merkunit::CurrentPatientBirthDate = merkunit::FormatDateHu(birth);
-    merkunit::CurrentPatientAmbulant = amb == "A";
+    testsupport::MakePatientCurrent(db_, id);
     return id;
   }
 
@@ -245,7 +243,7 @@ TEST_F(VisitSheetScreenTest, ButtonsOpenTheRegisteredDialogsAndFollowUp) {
   });
   services::Register(menu::NaptarMenu, [&] {
     merkunit::RecallAppointmentText = S("Visszarendelés: 2024.06.01 10:30");
-    merkunit::CurrentPatientId = patient + 1000;  // the calendar's search chose someone else
+    currentpatient::Set({.CurrentPatientId = patient + 1000});  // the calendar's search chose someone else
   });
 
   TRendelesDlg& sheet = Open();
@@ -280,8 +278,8 @@ TEST_F(VisitSheetScreenTest, ButtonsOpenTheRegisteredDialogsAndFollowUp) {
   sheet.MegjEdit->setText(S("Kontroll"));
   sheet.NaptarBtn->click();
   EXPECT_EQ(sheet.MegjEdit->text(), S("Kontroll Visszarendelés: 2024.06.01 10:30"));
-  EXPECT_EQ(merkunit::CurrentPatientId, patient);
-  EXPECT_EQ(merkunit::CurrentPatientTaj, "123456788");
+  EXPECT_EQ(currentpatient::Get().CurrentPatientId, patient);
+  EXPECT_EQ(currentpatient::Get().CurrentPatientTaj, "123456788");
 
   // A prescription on a sheet never saved ties it to its day.
   ASSERT_TRUE(sheet.DatumPicker->isEnabled());
