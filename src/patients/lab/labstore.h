@@ -34,9 +34,10 @@ struct AdataItem {
 // The caption of a result in the list: the date text, the first 30 characters of
 // " - " + place + 30 blanks, six blanks.
 QString AdataCaption(const QString& dateText, const QString& place);
-// The "*.txp" files of the folder whose TAJ is the patient's, by file name.
+// The "*.txp" files of the folder whose TAJ is the patient's, by file name. Files that were not
+// read (unreadable, or too large for a result) are named in `skipped` as "name: reason".
 std::vector<AdataItem> ListAdata(const QSqlDatabase& torzs, const QSqlDatabase& db, const QString& folder,
-                                 const QString& taj, int patientId);
+                                 const QString& taj, int patientId, QStringList* skipped = nullptr);
 // Stores the files' results for the patient in one transaction: nothing when a file cannot be
 // read or carries no date (those are returned as "name: reason" and nothing is stored); a
 // result already stored is skipped. Returns the number stored through `stored`.
