@@ -302,7 +302,8 @@ void UnpackBudget::Declare(const QString& name, qint64 size, qint64 compressedSi
   constexpr qint64 kRatioFloor = 1024 * 1024;
   if (size < 0 || compressedSize < 0) Fail(QStringLiteral("A tömörített fájl sérült: %1").arg(name));
   if (size > limits_.memberBytes) TooLarge(name, size);
-  if (size > kRatioFloor && size / std::max<qint64>(compressedSize, 1) > limits_.ratio) TooLarge(name, size);
+  if (limits_.ratio > 0 && size > kRatioFloor && size / std::max<qint64>(compressedSize, 1) > limits_.ratio)
+    TooLarge(name, size);
   declaredTotal_ += size;
   if (declaredTotal_ > limits_.totalBytes) TooLarge(name, declaredTotal_);
 }
@@ -331,12 +332,12 @@ QStringList MemberNames(const QString& archive) {
 }
 
 void ExtractMember(const QString& archive, const QString& member, const QString& target,
-                   const QString& password, const PercentSink& progress) {
+                   const QString& password, const PercentSink& progress, const UnpackLimits& limits) {
   Archive z(OpenArchive(archive, ZIP_RDONLY | ZIP_CHECKCONS));
   const zip_int64_t n = zip_get_num_entries(z.get(), 0);
   for (zip_int64_t i = 0; i < n; ++i) {
     if (BareName(zip_get_name(z.get(), i, 0)).compare(member, Qt::CaseInsensitive) != 0) continue;
-    UnpackBudget budget(kBackupLimits);
+    UnpackBudget budget(limits);
     const qint64 total = DeclareMember(z.get(), i, budget);
     budget.Begin(member, total);
     qint64 done = 0;
@@ -423,11 +424,11 @@ std::unique_ptr<QIODevice> OpenMember(const QString& archive, const QString& mem
 }
 
 void ExtractAll(const QString& archive, const QString& folder, const QString& password,
-                const PercentSink& progress) {
+                const PercentSink& progress, const UnpackLimits& limits) {
   Archive z(OpenArchive(archive, ZIP_RDONLY | ZIP_CHECKCONS));
   const zip_int64_t n = zip_get_num_entries(z.get(), 0);
   qint64 total = 0, done = 0;
-  UnpackBudget budget(kBackupLimits);
+  UnpackBudget budget(limits);
   for (zip_int64_t i = 0; i < n; ++i) total += DeclareMember(z.get(), i, budget);
   QDir().mkpath(folder);
   for (zip_int64_t i = 0; i < n; ++i) {

@@ -21,14 +21,16 @@ using PercentSink = std::function<void(int percent)>;
 // Caps on what an archive may unpack to, so that a small archive can never fill the disk: each
 // member and all of them together, measured by the sizes the archive declares (before anything
 // is written) and by the bytes actually read (a member that grows past its declared size or a
-// cap stops there), and how many times its compressed size a member may swell.
+// cap stops there), and how many times its compressed size a member may swell (0: unchecked).
 struct UnpackLimits {
   qint64 memberBytes;
   qint64 totalBytes;
   qint64 ratio;
 };
-// A backup's members: the practice's dump and its scans.
-inline constexpr UnpackLimits kBackupLimits{64LL << 30, 256LL << 30, 200};
+// A practice's dump: large, and SQL text can shrink far, so only its size is capped.
+inline constexpr UnpackLimits kDumpLimits{64LL << 30, 64LL << 30, 0};
+// Scanned documents (pictures, PDF) barely shrink: one that swells 200-fold is no scan.
+inline constexpr UnpackLimits kScanLimits{2LL << 30, 256LL << 30, 200};
 
 class UnpackBudget {
  public:
@@ -74,10 +76,11 @@ QString ArchiveComment(const QString& archive);
 QStringList MemberNames(const QString& archive);
 
 // Extracts the one member named `member` (compared without its folder) to `target`, which is
-// replaced only when the member was read whole and its checksum matched. Extracted files are
-// readable by the program's user only. Both extractions keep to kBackupLimits.
+// replaced only when the member was read whole and its checksum matched; ZipError over the
+// limits. Extracted files are readable by the program's user only.
 void ExtractMember(const QString& archive, const QString& member, const QString& target,
-                   const QString& password, const PercentSink& progress = {});
+                   const QString& password, const PercentSink& progress = {},
+                   const UnpackLimits& limits = kDumpLimits);
 
 // The member named `member` (compared without its folder) as a device that decrypts and
 // inflates it as it is read, so its clear text never reaches the disk. A read error (a damaged
@@ -87,8 +90,9 @@ void ExtractMember(const QString& archive, const QString& member, const QString&
 std::unique_ptr<QIODevice> OpenMember(const QString& archive, const QString& member, const QString& password);
 
 // Extracts every file member into folder under its bare name (folders stored in the archive
-// are ignored), replacing files of the same name.
+// are ignored), replacing files of the same name; ZipError, having written nothing, when the
+// sizes the archive declares are over the limits.
 void ExtractAll(const QString& archive, const QString& folder, const QString& password,
-                const PercentSink& progress = {});
+                const PercentSink& progress = {}, const UnpackLimits& limits = kScanLimits);
 
 }  // namespace platform::zip

@@ -40,9 +40,9 @@ QString Failure(F&& extract) {
   }
 }
 
-TEST(ZipLimits, AMemberThatSwellsTooFarIsRefusedBeforeAnythingIsWritten) {
+TEST(ZipLimits, AMemberThatSwellsTooFarOrDeclaresTooMuchIsRefusedBeforeAnythingIsWritten) {
   QTemporaryDir dir;
-  // 32 MB of zeros pack into some 32 kB: far beyond what any backup member shrinks to.
+  // 32 MB of zeros pack into some 32 kB: far beyond what any scan shrinks to.
   Write(dir.filePath("mentes.sql"), QByteArray(32 * 1024 * 1024, '\0'));
   Write(dir.filePath("kep.jpg"), Random(64 * 1024));
   const QString archive = dir.filePath("a.zip");
@@ -51,7 +51,10 @@ TEST(ZipLimits, AMemberThatSwellsTooFarIsRefusedBeforeAnythingIsWritten) {
 
   const QString out = dir.filePath("ki");
   QDir().mkpath(out);
-  const QString member = Failure([&] { platform::zip::ExtractMember(archive, "mentes.sql", out + "/m.sql", kPassword); });
+  // A dump member is held to its size alone.
+  const QString member = Failure([&] {
+    platform::zip::ExtractMember(archive, "mentes.sql", out + "/m.sql", kPassword, {}, {16 << 20, 16 << 20, 0});
+  });
   EXPECT_TRUE(member.contains(QStringLiteral("túl nagy"))) << member.toStdString();
   const QString all = Failure([&] { platform::zip::ExtractAll(archive, out, kPassword); });
   EXPECT_TRUE(all.contains(QStringLiteral("túl nagy"))) << all.toStdString();

@@ -25,8 +25,9 @@ inline const QString kDumpName = QStringLiteral("gyogyszertorzs.sql");
 bool SafeMemberName(const QString& name);
 
 
-// What the package may unpack to: the drug dump is a few hundred megabytes at most.
-inline constexpr platform::zip::UnpackLimits kLimits{1LL << 30, 1LL << 30, 200};
+// What the package may unpack to: the drug dump is some hundred megabytes of SQL text, which
+// shrinks some tenfold.
+inline constexpr platform::zip::UnpackLimits kLimits{512LL << 20, 512LL << 20, 100};
 
 // PackageError, having written nothing, when the archive cannot be read or a member is unsafe
 // or declared over kLimits; a member that grows past its declared size or the limits while it
