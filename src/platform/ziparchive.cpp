@@ -59,7 +59,7 @@ void ProgressThunk(zip_t*, double done, void* state) {
 
 // Reads one member to the target file; the target appears only when the member was whole.
 void ExtractIndex(zip_t* z, zip_uint64_t index, const QString& target, const QString& password,
-                  const std::function<void(qint64)>& advance) {
+                  UnpackBudget& budget, const std::function<void(qint64)>& advance) {
   const QByteArray pw = password.toUtf8();
   zip_file_t* f = zip_fopen_index_encrypted(z, index, 0, pw.constData());
   if (!f) Fail(QStringLiteral("A tömörített fájl nem olvasható: %1").arg(ErrorText(z)));
@@ -73,6 +73,7 @@ void ExtractIndex(zip_t* z, zip_uint64_t index, const QString& target, const QSt
       Fail(QStringLiteral("A tömörített fájl sérült vagy a jelszó hibás: %1")
                .arg(QString::fromLocal8Bit(zip_file_strerror(f))));
     if (n == 0) break;
+    budget.Read(n);
     if (!out.Write(buffer.constData(), n)) Fail(QStringLiteral("A fájl nem írható: %1").arg(target));
     advance(n);
   }
@@ -83,6 +84,17 @@ qint64 SizeOf(zip_t* z, zip_uint64_t index) {
   zip_stat_t st;
   zip_stat_init(&st);
   if (zip_stat_index(z, index, 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE)) return 0;
+  return static_cast<qint64>(st.size);
+}
+
+// Declares the member to the budget and starts it; returns its declared size.
+qint64 DeclareMember(zip_t* z, zip_uint64_t index, UnpackBudget& budget) {
+  zip_stat_t st;
+  zip_stat_init(&st);
+  const QString name = QString::fromUtf8(zip_get_name(z, index, 0));
+  if (zip_stat_index(z, index, 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE) || !(st.valid & ZIP_STAT_COMP_SIZE))
+    Fail(QStringLiteral("A tömörített fájl sérült: %1 mérete nem olvasható.").arg(name));
+  budget.Declare(name, static_cast<qint64>(st.size), static_cast<qint64>(st.comp_size));
   return static_cast<qint64>(st.size);
 }
 
@@ -279,6 +291,38 @@ QString ArchiveComment(const QString& archive) {
   return comment ? QString::fromUtf8(comment, length) : QString();
 }
 
+void UnpackBudget::TooLarge(const QString& name, qint64 size) const {
+  Fail(QStringLiteral("A tömörített fájl tartalma túl nagy (%1: %2 MB), nem bontom ki.")
+           .arg(name)
+           .arg(size / (1024 * 1024)));
+}
+
+void UnpackBudget::Declare(const QString& name, qint64 size, qint64 compressedSize) {
+  // Small members may shrink far (a page of blanks); past a megabyte the ratio counts.
+  constexpr qint64 kRatioFloor = 1024 * 1024;
+  if (size < 0 || compressedSize < 0) Fail(QStringLiteral("A tömörített fájl sérült: %1").arg(name));
+  if (size > limits_.memberBytes) TooLarge(name, size);
+  if (limits_.ratio > 0 && size > kRatioFloor && size / std::max<qint64>(compressedSize, 1) > limits_.ratio)
+    TooLarge(name, size);
+  declaredTotal_ += size;
+  if (declaredTotal_ > limits_.totalBytes) TooLarge(name, declaredTotal_);
+}
+
+void UnpackBudget::Begin(const QString& name, qint64 declaredSize) {
+  member_ = name;
+  memberDeclared_ = declaredSize;
+  memberRead_ = 0;
+}
+
+void UnpackBudget::Read(qint64 n) {
+  memberRead_ += n;
+  readTotal_ += n;
+  if (memberRead_ > memberDeclared_)
+    Fail(QStringLiteral("A tömörített fájl sérült: %1 hosszabb a megadottnál.").arg(member_));
+  if (memberRead_ > limits_.memberBytes) TooLarge(member_, memberRead_);
+  if (readTotal_ > limits_.totalBytes) TooLarge(member_, readTotal_);
+}
+
 QStringList MemberNames(const QString& archive) {
   Archive z(OpenArchive(archive, ZIP_RDONLY | ZIP_CHECKCONS));
   QStringList names;
@@ -288,14 +332,16 @@ QStringList MemberNames(const QString& archive) {
 }
 
 void ExtractMember(const QString& archive, const QString& member, const QString& target,
-                   const QString& password, const PercentSink& progress) {
+                   const QString& password, const PercentSink& progress, const UnpackLimits& limits) {
   Archive z(OpenArchive(archive, ZIP_RDONLY | ZIP_CHECKCONS));
   const zip_int64_t n = zip_get_num_entries(z.get(), 0);
   for (zip_int64_t i = 0; i < n; ++i) {
     if (BareName(zip_get_name(z.get(), i, 0)).compare(member, Qt::CaseInsensitive) != 0) continue;
-    const qint64 total = SizeOf(z.get(), i);
+    UnpackBudget budget(limits);
+    const qint64 total = DeclareMember(z.get(), i, budget);
+    budget.Begin(member, total);
     qint64 done = 0;
-    ExtractIndex(z.get(), i, target, password, [&](qint64 n) {
+    ExtractIndex(z.get(), i, target, password, budget, [&](qint64 n) {
       done += n;
       if (progress) progress(total > 0 ? static_cast<int>(done * 100 / total) : 100);
       KeepAlive();
@@ -378,16 +424,18 @@ std::unique_ptr<QIODevice> OpenMember(const QString& archive, const QString& mem
 }
 
 void ExtractAll(const QString& archive, const QString& folder, const QString& password,
-                const PercentSink& progress) {
+                const PercentSink& progress, const UnpackLimits& limits) {
   Archive z(OpenArchive(archive, ZIP_RDONLY | ZIP_CHECKCONS));
   const zip_int64_t n = zip_get_num_entries(z.get(), 0);
   qint64 total = 0, done = 0;
-  for (zip_int64_t i = 0; i < n; ++i) total += SizeOf(z.get(), i);
+  UnpackBudget budget(limits);
+  for (zip_int64_t i = 0; i < n; ++i) total += DeclareMember(z.get(), i, budget);
   QDir().mkpath(folder);
   for (zip_int64_t i = 0; i < n; ++i) {
     const QString name = BareName(zip_get_name(z.get(), i, 0));
     if (name.isEmpty() || name == u"." || name == u"..") continue;  // a folder entry
-    ExtractIndex(z.get(), i, QDir(folder).filePath(name), password, [&](qint64 bytes) {
+    budget.Begin(name, SizeOf(z.get(), i));
+    ExtractIndex(z.get(), i, QDir(folder).filePath(name), password, budget, [&](qint64 bytes) {
       done += bytes;
       if (progress) progress(total > 0 ? static_cast<int>(done * 100 / total) : 100);
       KeepAlive();

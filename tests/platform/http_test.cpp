@@ -48,4 +48,30 @@ TEST(HttpTest, GetAndHeadReturnBodyLengthAndProgressOrTheFailure) {
   EXPECT_FALSE(noServer.error.isEmpty());
 }
 
+// A body is held in memory: one over the cap ends the transfer, whether the server announces
+// its length (refused before the body comes) or not (stopped once the cap is passed).
+TEST(HttpTest, ABodyOverTheCapFailsAnnouncedOrNot) {
+  testsupport::HttpServer server;
+  const qint64 cap = 256 * 1024;
+  server.Serve("/nagy", QByteArray(4 * 1024 * 1024, 'x'));
+  server.Serve("/kicsi", QByteArray(cap, 'y'));
+  for (const bool announced : {true, false}) {
+    SCOPED_TRACE(announced ? "announced" : "not announced");
+    server.OmitContentLength(!announced);
+    qint64 received = 0;
+    const platform::http::Response big = platform::http::Get(
+        server.Url("/nagy"), [&](qint64 r, qint64) { received = std::max(received, r); },
+        platform::http::kDefaultTimeoutSeconds, cap);
+    EXPECT_FALSE(big.ok);
+    EXPECT_TRUE(big.body.isEmpty());
+    EXPECT_TRUE(big.error.contains(QStringLiteral("nagyobb a megengedett"))) << big.error.toStdString();
+    EXPECT_LT(received, 2 * cap);
+    // Exactly the cap is still a whole body.
+    const platform::http::Response fits =
+        platform::http::Get(server.Url("/kicsi"), {}, platform::http::kDefaultTimeoutSeconds, cap);
+    EXPECT_TRUE(fits.ok) << fits.error.toStdString();
+    EXPECT_EQ(fits.body.size(), cap);
+  }
+}
+
 }  // namespace httptest

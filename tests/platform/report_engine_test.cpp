@@ -350,6 +350,26 @@ TEST(ReportEngine, CsvAndTextExportBytes) {
   EXPECT_TRUE(platform::files::IsPrivate(path));
 }
 
+// A cell a spreadsheet would read as a formula is written as text: a leading apostrophe, also
+// when a tab or CR before the formula is dropped; the same characters later in a cell are text.
+TEST(ReportEngine, CsvCellsThatLookLikeFormulasAreWrittenAsText) {
+  auto report = Layout(
+      "<band kind=\"data\" dataset=\"b\" height=\"5\">"
+      "<text left=\"0\" top=\"0\" width=\"50\" height=\"5\">[nev]</text>"
+      "<text left=\"60\" top=\"0\" width=\"50\" height=\"5\">[megj]</text></band>");
+  auto rows = std::make_shared<TableDataset>(QStringList{"nev", "megj"});
+  rows->AddRow({"=HYPERLINK(\"http://x\";\"katt\")", "+36 30 123 4567"});
+  rows->AddRow({"-2+3", "@SUM(A1)"});
+  rows->AddRow({"\t=1+1", "\r=cmd|' /C calc'!A0"});
+  rows->AddRow({"Kiss =1", "a-b"});
+  report->SetDataset("b", rows);
+  EXPECT_EQ(CsvBytes(report->Prepare()),
+            platform::ToCp1250("\"'=HYPERLINK(\"\"http://x\"\";\"\"katt\"\")\";'+36 30 123 4567\r\n"
+                               "'-2+3;'@SUM(A1)\r\n"
+                               "'=1+1;'=cmd|' /C calc'!A0\r\n"
+                               "Kiss =1;a-b\r\n"));
+}
+
 TEST(ReportEngine, RichTextKeepsUnderlineAndBreaksAndGrows) {
   auto report = Layout(
       "<band kind=\"title\" height=\"10\"><rich name=\"Rich1\" left=\"0\" top=\"0\" "

@@ -9,6 +9,7 @@
 #include "core/routines/dates.h"
 #include "core/routines/dbhelpers.h"
 #include "core/routines/identifiers.h"
+#include "platform/filenames.h"
 #include "platform/programdir.h"
 #include "platform/report/output.h"
 #include "platform/report/report.h"
@@ -75,7 +76,9 @@ platform::report::PreparedReport PrepareKortortenet(const QStringList& texts) {
 }
 
 QString ExportPath(const QString& taj) {
-  return platform::ProgramDir() + QStringLiteral("jelentes/kortortenet_") + taj + QStringLiteral(".txt");
+  // A foreign patient's identifier is free text: it must never lead out of the folder.
+  return platform::ProgramDir() + QStringLiteral("jelentes/kortortenet_") + platform::FileNamePart(taj) +
+         QStringLiteral(".txt");
 }
 
 bool ExportHistory(const platform::report::PreparedReport& report, const QString& taj) {

@@ -24,7 +24,8 @@ QStringList VisitTexts(const QSqlDatabase& adat, int patientId, Period period, c
 platform::report::PreparedReport PrepareKortortenet(const QStringList& texts);
 
 // "jelentes/kortortenet_" + TAJ + ".txt" in the program folder (nothing between the underscore
-// and the extension when the patient has no TAJ).
+// and the extension when the patient has no TAJ); a character of the TAJ that a bare file name
+// cannot hold is written as '_'.
 QString ExportPath(const QString& taj);
 
 // Writes the prepared history as plain text (Windows-1250) to ExportPath(taj), replacing an

@@ -9,19 +9,35 @@
 //   file.Add(r);
 #include <QByteArray>
 #include <QDate>
+#include <QList>
 #include <QString>
-#include <QStringList>
+#include <stdexcept>
 
 namespace records {
 
-// One line, built field by field from left to right.
+// A value taken as stored whose width is not the layout's: writing it would shift every field
+// after it, so the record is not made.
+class FieldWidthError : public std::runtime_error {
+ public:
+  explicit FieldWidthError(const QString& message) : std::runtime_error(message.toStdString()) {}
+  QString Message() const { return QString::fromUtf8(what()); }
+};
+
+// One line, built field by field from left to right. Widths are bytes of the Windows-1250
+// text the file holds (a character the code page lacks is one '?'), and control characters
+// never reach a field: a line break inside a value would end the record early and start a
+// forged one.
 class FixedRecord {
  public:
   // The record tag, written as given (tags carry their own trailing blanks).
-  explicit FixedRecord(const QString& tag = {}) : line_(tag) {}
+  explicit FixedRecord(const QString& tag = {});
 
-  // The value as stored: neither filled up nor cut.
+  // The value as stored: neither filled up nor cut. For a field whose layout leaves its width to
+  // the value, and for the layout's own fixed texts.
   FixedRecord& Stored(const QString& value);
+  // The value as stored when it has exactly the layout's `width`; otherwise FieldWidthError
+  // naming `field`.
+  FixedRecord& Stored(const QString& value, int width, const QString& field);
   // Blanks on the right up to width, cut to width.
   FixedRecord& Padded(const QString& value, int width);
   // merkunit::ZeroPad: zeros on the left, only the last `width` digits.
@@ -31,28 +47,27 @@ class FixedRecord {
   FixedRecord& Date(const QDate& date);
   FixedRecord& Blanks(int width);
 
-  const QString& Line() const { return line_; }
-  int Width() const { return static_cast<int>(line_.size()); }
+  // The line's bytes (Windows-1250), and the same read back as text.
+  const QByteArray& Bytes() const { return bytes_; }
+  QString Line() const;
+  int Width() const { return static_cast<int>(bytes_.size()); }
 
  private:
-  QString line_;
+  QByteArray bytes_;
 };
 
 // The lines of one file.
 class RecordFile {
  public:
-  void Add(const FixedRecord& record) { lines_ << record.Line(); }
-  void Add(const QString& line) { lines_ << line; }
-  const QStringList& Lines() const { return lines_; }
-  // Every line followed by CR LF, nothing after the last one; Windows-1250 (a character the
-  // code page lacks becomes '?').
+  void Add(const FixedRecord& record) { lines_ << record.Bytes(); }
+  // Every line followed by CR LF, nothing after the last one.
   QByteArray Bytes() const;
   // Creates or replaces the file (its folder is made when missing). False when it cannot be
   // written completely; then no partial file is left under that name.
   bool Write(const QString& path) const;
 
  private:
-  QStringList lines_;
+  QList<QByteArray> lines_;
 };
 
 // Creates or replaces the file with exactly these bytes, making its folder when missing; written

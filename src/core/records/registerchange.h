@@ -24,7 +24,7 @@ struct VisitCounts {
 struct Header {
   QString operatorCode;  // as stored
   QString countyCode;    // as stored (2)
-  QString serviceCode;   // the last 4 characters of the service code, as given
+  QString serviceCode;   // the last 4 characters of the service code, as given (4)
   QDate lastDay;         // the month's last day
   QString doctorStamp;   // as stored (5)
   // A substitute's report: "99999", the stamp, then the substitution date; otherwise the stamp
@@ -40,7 +40,7 @@ struct Header {
 };
 
 struct Patient {
-  QString taj;          // as stored
+  QString taj;          // as stored (9)
   int karton = 0;       // last five digits
   QDate birthDate;      // eight blanks when missing
   QString name;         // blank-padded and cut to 30
@@ -50,6 +50,8 @@ struct Patient {
   QDate departed;
   QString reason;       // reason of enrolment or departure, as written
   QString sex;          // as stored ("1" or "2")
+  // A field of a fixed width that the stored value does not have (a TAJ of 8 digits) throws
+  // FieldWidthError, naming the patient.
 };
 
 FixedRecord HeaderRecord(const Header& header);

@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <memory>
+#include <vector>
 
 #include "platform/busy.h"
 
@@ -47,12 +48,25 @@ QStringList Extract(const QString& zipFile, const QString& folder) {
   if (!archive) throw PackageError(QStringLiteral("A letöltött csomag nem olvasható: ") + ZipErrorText(code));
   const zip_int64_t count = zip_get_num_entries(archive.get(), 0);
   QStringList names;
-  for (zip_int64_t i = 0; i < count; ++i) {
-    const char* raw = zip_get_name(archive.get(), static_cast<zip_uint64_t>(i), 0);
-    const QString name = raw ? QString::fromUtf8(raw) : QString();
-    if (!SafeMemberName(name))
-      throw PackageError(QStringLiteral("A letöltött csomag a mappáján kívülre írna: ") + name);
-    names << name;
+  std::vector<qint64> sizes;
+  platform::zip::UnpackBudget budget(kLimits);
+  try {
+    for (zip_int64_t i = 0; i < count; ++i) {
+      const char* raw = zip_get_name(archive.get(), static_cast<zip_uint64_t>(i), 0);
+      const QString name = raw ? QString::fromUtf8(raw) : QString();
+      if (!SafeMemberName(name))
+        throw PackageError(QStringLiteral("A letöltött csomag a mappáján kívülre írna: ") + name);
+      zip_stat_t st;
+      zip_stat_init(&st);
+      if (zip_stat_index(archive.get(), static_cast<zip_uint64_t>(i), 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE) ||
+          !(st.valid & ZIP_STAT_COMP_SIZE))
+        throw PackageError(QStringLiteral("A letöltött csomag hibás: ") + name);
+      budget.Declare(name, static_cast<qint64>(st.size), static_cast<qint64>(st.comp_size));
+      names << name;
+      sizes.push_back(static_cast<qint64>(st.size));
+    }
+  } catch (const platform::zip::ZipError& e) {
+    throw PackageError(QString::fromUtf8(e.what()));
   }
   if (names.isEmpty()) throw PackageError(QStringLiteral("A letöltött csomag üres."));
 
@@ -73,6 +87,7 @@ QStringList Extract(const QString& zipFile, const QString& folder) {
     // Written whole or not at all: a broken member never leaves half a dump behind.
     QSaveFile out(target);
     if (!out.open(QIODevice::WriteOnly)) throw PackageError(QStringLiteral("A fájl nem írható: ") + target);
+    budget.Begin(name, sizes[static_cast<std::size_t>(i)]);
     char buffer[64 * 1024];
     for (;;) {
       const zip_int64_t n = zip_fread(member.get(), buffer, sizeof buffer);
@@ -80,6 +95,11 @@ QStringList Extract(const QString& zipFile, const QString& folder) {
         throw PackageError(QStringLiteral("A letöltött csomag hibás: ") +
                            QString::fromUtf8(zip_file_strerror(member.get())));
       if (n == 0) break;
+      try {
+        budget.Read(n);
+      } catch (const platform::zip::ZipError& e) {
+        throw PackageError(QString::fromUtf8(e.what()));
+      }
       if (out.write(buffer, n) != n) throw PackageError(QStringLiteral("A fájl nem írható: ") + target);
       platform::KeepAlive();
     }

@@ -6,6 +6,8 @@
 #include <QStringList>
 #include <stdexcept>
 
+#include "platform/ziparchive.h"
+
 namespace drugpackage {
 
 // A package that cannot be used (unreadable, or a member that would leave the folder).
@@ -23,7 +25,13 @@ inline const QString kDumpName = QStringLiteral("gyogyszertorzs.sql");
 bool SafeMemberName(const QString& name);
 
 
-// PackageError, having written nothing, when the archive cannot be read or a member is unsafe.
+// What the package may unpack to: the drug dump is some hundred megabytes of SQL text, which
+// shrinks some tenfold.
+inline constexpr platform::zip::UnpackLimits kLimits{512LL << 20, 512LL << 20, 100};
+
+// PackageError, having written nothing, when the archive cannot be read or a member is unsafe
+// or declared over kLimits; a member that grows past its declared size or the limits while it
+// is read stops there, and is not left behind.
 QStringList Extract(const QString& zipFile, const QString& folder);
 
 }  // namespace drugpackage

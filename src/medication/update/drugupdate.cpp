@@ -1,6 +1,7 @@
 #include "medication/update/drugupdate.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QSqlQuery>
@@ -64,7 +65,53 @@ void Percent(const View& view, int percent) {
   if (view.setPercent) view.setPercent(percent);
 }
 
+// Holds the server's update lock for its lifetime. It waits in short steps so that the window
+// stays alive; the server frees the lock by itself should this workstation die.
+class UpdateLock {
+ public:
+  UpdateLock(const QSqlDatabase& torzs, const View& view) : torzs_(torzs), name_(UpdateLockName(TorzsDatabase())) {
+    if (Take(0)) return;
+    Text(view, kWaitingForOther);
+    Percent(view, -1);
+    QElapsedTimer waited;
+    waited.start();
+    while (!Take(0.5)) {
+      if (waited.elapsed() > qint64(kLockWaitSeconds) * 1000)
+        throw std::runtime_error(
+            "Egy másik munkaállomás gyógyszerfrissítése nem fejeződött be; próbálja meg később újra.");
+      platform::KeepAlive();
+    }
+  }
+  ~UpdateLock() {
+    try {
+      platform::sql::Scalar(torzs_, QStringLiteral("SELECT RELEASE_LOCK(?)"), {name_});
+    } catch (const std::exception& e) {
+      // The lock goes with the connection at the latest.
+      ulogger::LogLine(ulogger::Error, QStringLiteral("Gyógyszerfrissítés: a zár nem oldható fel: ") +
+                                           QString::fromUtf8(e.what()));
+    }
+  }
+  UpdateLock(const UpdateLock&) = delete;
+  UpdateLock& operator=(const UpdateLock&) = delete;
+
+ private:
+  // True when the lock was taken within `seconds`.
+  bool Take(double seconds) {
+    const QVariant got = platform::sql::Scalar(torzs_, QStringLiteral("SELECT GET_LOCK(?, ?)"), {name_, seconds});
+    if (got.isNull()) throw std::runtime_error("A gyógyszerfrissítés zárolása nem sikerült.");
+    return got.toInt() == 1;
+  }
+
+  QSqlDatabase torzs_;
+  QString name_;
+};
+
 }  // namespace
+
+QString UpdateLockName(const QString& torzsDatabase) {
+  // The server compares lock names as they are; database names ignore case here.
+  return QStringLiteral("halvenor.gyogyszerfrissites.") + torzsDatabase.toLower();
+}
 
 QString ServerAddress(const QString& path) {
   QString server = platform::SiteSetting(QStringLiteral("DownloadServer"));
@@ -77,7 +124,8 @@ QString InstalledVersion(const QSqlDatabase& torzs) {
 }
 
 QString PublishedVersion() {
-  const platform::http::Response r = platform::http::Get(ServerAddress(kVersionPath));
+  const platform::http::Response r =
+      platform::http::Get(ServerAddress(kVersionPath), {}, platform::http::kDefaultTimeoutSeconds, kVersionMaxBytes);
   if (!r.ok)
     throw std::runtime_error(
         ("A gyógyszertörzs verziója nem kérdezhető le a letöltő szerverről (" + r.error + ").").toStdString());
@@ -119,6 +167,9 @@ void LoadDump(const QString& dumpFile, const QSet<QString>& tables, const std::f
     params.database = staging;
     {
       QSqlDatabase db = platform::sql::Open(kStagingConnection, params);
+      // The dump was read statement by statement; the server must never find a second one
+      // inside what the check took for one.
+      platform::sqldump::SetMultiStatements(db, false);
       platform::Progress progress([&percent](int p) {
         if (percent) percent(p);
       });
@@ -174,14 +225,20 @@ bool RunUpdate(const View& view) {
   QDir().mkpath(folder);
   PanelGuard guard{view};
   if (view.setVisible) view.setVisible(true);
-  Percent(view, 0);
-  Text(view, kDownloading);
   try {
+    const UpdateLock lock(adatok->Torzs(), view);
+    // Another workstation may have loaded this very version while this one waited.
+    if (VersionIsCurrent(adatok->Torzs())) {
+      ulogger::LogLine(ulogger::Info, QStringLiteral("Gyógyszertörzs: a közzétett változat már be van töltve."));
+      return true;
+    }
+    Percent(view, 0);
+    Text(view, kDownloading);
     const platform::http::Response r =
         platform::http::Get(ServerAddress(kPackagePath), [&view](qint64 received, qint64 total) {
           // Before the first byte the size is not known yet; without a size the bar only moves.
           Percent(view, total > 0 ? static_cast<int>(received * 100 / total) : received > 0 ? -1 : 0);
-        });
+        }, platform::http::kDefaultTimeoutSeconds, kPackageMaxBytes);
     if (!r.ok)
       throw std::runtime_error(("A gyógyszertörzs csomag nem tölthető le (" + r.error + ").").toStdString());
     const QString zipFile = QDir(folder).filePath(drugpackage::kPackageName);

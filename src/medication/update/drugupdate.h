@@ -24,6 +24,19 @@ inline const QString kLoading = QStringLiteral("Kérem várjon! Gyógyszerfriss�
 inline const QString kErrorHeading = QStringLiteral("Gyógyszerfrissítési hiba!");
 inline const QString kCheckFailed = QStringLiteral("A gyógyszertörzs frissítése most nem ellenőrizhető.");
 inline const QString kOldDataKept = QStringLiteral("A korábbi gyógyszertörzs változatlanul használható.");
+inline const QString kWaitingForOther =
+    QStringLiteral("Kérem várjon! Egy másik munkaállomás éppen frissíti a gyógyszertörzset...");
+
+// One update at a time on a server: the staging database and the swap belong to the server, not
+// to a workstation. The lock is the server's named lock, held by the Torzs connection.
+QString UpdateLockName(const QString& torzsDatabase);
+// How long a workstation waits for another one's update before it gives up.
+inline constexpr int kLockWaitSeconds = 30 * 60;
+
+// The most a download may bring: the version text is one line; the package is the zipped
+// drug master data, some tens of megabytes.
+inline constexpr qint64 kVersionMaxBytes = 64 * 1024;
+inline constexpr qint64 kPackageMaxBytes = 256LL * 1024 * 1024;
 
 // The download server's address of a published file.
 QString ServerAddress(const QString& path);
@@ -38,9 +51,11 @@ bool VersionIsCurrent(const QSqlDatabase& torzs);
 // cannot be asked is said in a warning and counts as current, so the start goes on.
 bool CheckVersionAtStartup();
 
-// Downloads, checks and loads the package. Returns true when the drug tables were replaced;
-// otherwise the reason has been shown ("Gyógyszerfrissítési hiba!" and the error) and the
-// installed drug data is untouched.
+// Takes the update lock (waiting for another workstation's update, the panel saying so), asks
+// for the published version again and, when it is still not the installed one, downloads,
+// checks and loads the package. Returns true when the drug tables hold the published version
+// (replaced here or by the workstation waited for); otherwise the reason has been shown
+// ("Gyógyszerfrissítési hiba!" and the error) and the installed drug data is untouched.
 bool RunUpdate(const View& view);
 
 // Loads a checked dump into a staging database beside Torzsek and swaps its drug tables in.

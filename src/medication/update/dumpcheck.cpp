@@ -55,16 +55,29 @@ std::optional<QString> QuotedText(const QString& s, qsizetype& i, QChar escape) 
 
 bool IsDigit(QChar c) { return c.unicode() >= '0' && c.unicode() <= '9'; }
 
+// A control character outside strings: no dump tool writes one, and the server reads some of
+// them as blanks or as the start of a comment, so they only serve to make text look other
+// than it runs. Line ends and tabs are blanks.
+bool IsStrayControl(QChar c) {
+  const ushort u = c.unicode();
+  return (u < 0x20 && u != '\t' && u != '\n' && u != '\r') || u == 0x7F;
+}
+
 // Cuts a statement into tokens. Versioned comments ("/*!40101 ... */") are read as code when
 // asCode is set, else skipped as the comments an older server would take them for; a statement
-// is allowed only when it passes both ways. nullopt: not readable (a quote left open).
-std::optional<Tokens> Tokenize(const QString& s, bool asCode) {
+// is allowed only when it passes both ways. nullopt: not readable (a quote left open, or a
+// control character outside strings, which `problem` then names).
+std::optional<Tokens> Tokenize(const QString& s, bool asCode, QString* problem) {
   Tokens out;
   qsizetype i = 0;
   const qsizetype n = s.size();
   bool inVersioned = false;
   while (i < n) {
     const QChar c = s[i];
+    if (IsStrayControl(c)) {
+      *problem = QStringLiteral("vezérlőkarakter (%1. kód) az utasításban").arg(c.unicode());
+      return std::nullopt;
+    }
     if (c.unicode() <= ' ') {
       ++i;
       continue;
@@ -93,7 +106,8 @@ std::optional<Tokens> Tokenize(const QString& s, bool asCode) {
       i += 2;
       continue;
     }
-    if (c == '#' || (c == '-' && i + 2 < n && s[i + 1] == '-' && s[i + 2].unicode() <= ' ')) {
+    if (c == '#' ||
+        (c == '-' && i + 1 < n && s[i + 1] == '-' && (i + 2 == n || platform::sqldump::OpensDashComment(s[i + 2])))) {
       const qsizetype eol = s.indexOf(QLatin1Char('\n'), i);
       i = eol < 0 ? n : eol + 1;
       continue;
@@ -415,8 +429,9 @@ QString DrugTable(const QString& name) {
 QString Checker::Check(const QString& statement) {
   QString problem;
   for (const bool asCode : {true, false}) {
-    const std::optional<Tokens> tokens = Tokenize(statement, asCode);
-    if (!tokens) return QStringLiteral("olvashatatlan utasítás");
+    QString unreadable;
+    const std::optional<Tokens> tokens = Tokenize(statement, asCode, &unreadable);
+    if (!tokens) return unreadable.isEmpty() ? QStringLiteral("olvashatatlan utasítás") : unreadable;
     if (tokens->isEmpty()) continue;
     for (const Token& t : *tokens) {
       if (t.kind == Kind::Punct && t.text == u';') return QStringLiteral("egy sorban több utasítás");
@@ -440,8 +455,12 @@ QString Checker::Check(const QString& statement) {
     } else if (r.Word("commit")) {
       problem = r.AtEnd() ? QString() : Unexpected(r.Peek());
     } else if (r.Word("set")) {
+      int items = 0;
+      bool charset = false;
       do {
+        ++items;
         if (r.Word("names") || (r.Word("character") && r.Word("set")) || r.Word("charset")) {
+          charset = true;
           const Token* v = r.Take();
           if (!v || !IsCharset(v->text)) {
             problem = QStringLiteral("nem megengedett karakterkészlet");
@@ -495,6 +514,10 @@ QString Checker::Check(const QString& statement) {
           break;
         }
       } while (r.Punct(','));
+      // The restorer reads the client's character set only from a statement that sets nothing
+      // else; in a list it would reach the server and garble every text after it.
+      if (problem.isEmpty() && charset && items > 1)
+        problem = QStringLiteral("a karakterkészlet csak önálló utasításban állítható be");
       if (problem.isEmpty() && !r.AtEnd()) problem = Unexpected(r.Peek());
       if (problem.isEmpty() && asCode) saved_ = saved;
     } else {

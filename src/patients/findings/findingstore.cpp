@@ -6,6 +6,7 @@
 #include <QFile>
 
 #include "patients/findings/jpegfile.h"
+#include "platform/filenames.h"
 #include "platform/privatefile.h"
 #include "platform/sql/sql.h"
 
@@ -115,6 +116,8 @@ FindingRow SaveFinding(const QSqlDatabase& db, const QString& folder, const QStr
       if (!d.pdfPath.isEmpty() && i != 0) continue;
       const QString name = d.pdfPath.isEmpty() ? ImageFileName(journalVolume, row.rekid, i + 1)
                                                : PdfFileName(journalVolume, row.rekid);
+      if (!platform::IsBareFileName(name))
+        throw FileError(QString::fromUtf8(kFileNotWritten) + QDir::toNativeSeparators(folder + name));
       const QByteArray bytes = SlotBytes(d);
       if (bytes.isEmpty()) throw FileError(QString::fromUtf8(kFileNotWritten) + QDir::toNativeSeparators(folder + name));
       WriteNewFile(folder + name, bytes);
@@ -137,6 +140,12 @@ QStringList DeleteFinding(const QSqlDatabase& db, const QString& folder, const F
   for (const QString& name : row.scans) {
     if (name.isEmpty()) continue;
     const QString path = folder + name;
+    // A stored name that is not a bare name points outside the folder: that file is not the
+    // finding's to delete.
+    if (!platform::IsBareFileName(name)) {
+      failed << path;
+      continue;
+    }
     if (QFile::exists(path) && !QFile::remove(path)) failed << path;
   }
   return failed;

@@ -70,7 +70,8 @@ FindingRow SaveFinding(const QSqlDatabase& db, const QString& folder, const QStr
                        int patientId, const findingrules::NewFinding& finding, const SlotDocuments& documents);
 
 // Deletes the row, then its files (missing files are skipped); returns the paths of the files
-// that could not be deleted. Database errors throw before any file is touched.
+// that could not be deleted, a stored name that is not a bare file name among them (it is
+// never followed). Database errors throw before any file is touched.
 QStringList DeleteFinding(const QSqlDatabase& db, const QString& folder, const FindingRow& row);
 
 // Stores the edits made in the list (text, dates, place) of one row.

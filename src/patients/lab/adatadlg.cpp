@@ -56,9 +56,12 @@ void TAdataDlg::FormShow() {
   if (folder.trimmed().isEmpty() || !QDir(folder).exists()) {
     CimLabel->setText(QString::fromUtf8(adatadlg::kNoFolder));
   } else {
+    QStringList skipped;
     items_ = labstore::ListAdata(adatok->Torzs(), adatok->Adat(), folder, currentpatient::Get().CurrentPatientTaj,
-                                 currentpatient::Get().CurrentPatientId);
+                                 currentpatient::Get().CurrentPatientId, &skipped);
     CimLabel->setText(QString::fromUtf8(items_.empty() ? adatadlg::kNothingFound : adatadlg::kFound));
+    if (!skipped.isEmpty())
+      platform::ui::ShowWarning(QString::fromUtf8(adatadlg::kSkipped) + skipped.join(u'\r'), QStringLiteral("Figyelem"));
   }
   for (const labstore::AdataItem& item : items_) {
     auto* row = new QListWidgetItem(item.caption + (item.stored ? QString::fromUtf8(adatadlg::kAlreadyStored) : QString()), LeletList);

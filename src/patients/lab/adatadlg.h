@@ -17,6 +17,7 @@ inline const char* const kTickThem = "Jelölje be a bemásolandó leleteket.";
 inline const char* const kNoFolder = "A labor leletek mappája nem létezik.";
 inline const char* const kAlreadyStored = " (már bemásolva)";
 inline const char* const kNotStored = "A leleteket nem sikerült bemásolni, semmit nem rögzítettünk:\r";
+inline const char* const kSkipped = "A labor leletek mappájának ezeket a fájljait nem olvastam be:\r";
 }  // namespace adatadlg
 
 class TAdataDlg : public QDialog {

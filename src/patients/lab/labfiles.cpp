@@ -129,11 +129,19 @@ QStringList FilesIn(const QString& folder, const QString& extension) {
   return names;
 }
 
-bool ReadBytes(const QString& path, QByteArray& bytes) {
+QString ReadBytes(const QString& path, QByteArray& bytes) {
   QFile f(path);
-  if (!f.open(QIODevice::ReadOnly)) return false;
-  bytes = f.readAll();
-  return true;
+  if (!f.open(QIODevice::ReadOnly)) return QStringLiteral("a fájl nem olvasható");
+  if (f.size() > kMaxFileBytes)
+    return QStringLiteral("a fájl túl nagy egy lelethez (%1 kB), nem olvastam be").arg(f.size() / 1024);
+  // Read no further than the cap, should the file grow meanwhile.
+  bytes = f.read(kMaxFileBytes + 1);
+  if (f.error() != QFileDevice::NoError) return QStringLiteral("a fájl nem olvasható");
+  if (bytes.size() > kMaxFileBytes) {
+    bytes.clear();
+    return QStringLiteral("a fájl túl nagy egy lelethez, nem olvastam be");
+  }
+  return {};
 }
 
 }  // namespace labfiles

@@ -53,7 +53,11 @@ TGPCLelet ParseGpc(const QByteArray& bytes);
 
 // The files with the extension in the folder, by name (names only).
 QStringList FilesIn(const QString& folder, const QString& extension);
-// The file's bytes; false when it cannot be read.
-bool ReadBytes(const QString& path, QByteArray& bytes);
+// A result file is a few kilobytes. A larger one is no result and would hold up the list while
+// it is read, so it is never read, only named.
+inline constexpr qint64 kMaxFileBytes = 1024 * 1024;
+// The file's bytes. Returns why it was not read (it cannot be, or it is over kMaxFileBytes),
+// empty when it was.
+QString ReadBytes(const QString& path, QByteArray& bytes);
 
 }  // namespace labfiles

@@ -11,7 +11,6 @@
 namespace labstore {
 
 namespace {
-const char* const kUnreadable = "a fájl nem olvasható";
 const char* const kNoDate = "hibás vagy hiányzó dátum";
 const char* const kNoHeader = "hiányzó fejléc (00 vagy 20 rekord)";
 const char* const kUnknownTaj = "ismeretlen TAJ szám: ";
@@ -66,12 +65,16 @@ QString AdataCaption(const QString& dateText, const QString& place) {
 }
 
 std::vector<AdataItem> ListAdata(const QSqlDatabase& torzs, const QSqlDatabase& db, const QString& folder,
-                                 const QString& taj, int patientId) {
+                                 const QString& taj, int patientId, QStringList* skipped) {
   std::vector<AdataItem> items;
   if (taj.trimmed().isEmpty()) return items;
   for (const QString& name : labfiles::FilesIn(folder, QStringLiteral("txp"))) {
     QByteArray bytes;
-    if (!labfiles::ReadBytes(PathOf(folder, name), bytes)) continue;
+    const QString unread = labfiles::ReadBytes(PathOf(folder, name), bytes);
+    if (!unread.isEmpty()) {
+      if (skipped) *skipped << Problem(name, unread);
+      continue;
+    }
     const labfiles::TxpFile file = labfiles::ParseTxp(bytes);
     if (file.header.taj != taj.trimmed()) continue;
     AdataItem item;
@@ -100,8 +103,8 @@ QStringList ImportAdata(const QSqlDatabase& torzs, const QSqlDatabase& db, const
   for (const AdataItem& item : listed) {
     const QString& name = item.fileName;
     QByteArray bytes;
-    if (!labfiles::ReadBytes(PathOf(folder, name), bytes)) {
-      problems << Problem(name, U(kUnreadable));
+    if (const QString unread = labfiles::ReadBytes(PathOf(folder, name), bytes); !unread.isEmpty()) {
+      problems << Problem(name, unread);
       continue;
     }
     const labfiles::TxpFile file = labfiles::ParseTxp(bytes);
@@ -136,8 +139,8 @@ namespace {
 // The file's result, or the reason it cannot be imported.
 bool ReadGpcItem(const QSqlDatabase& db, const QString& folder, const QString& name, GpcItem& item, QString& problem) {
   QByteArray bytes;
-  if (!labfiles::ReadBytes(PathOf(folder, name), bytes)) {
-    problem = Problem(name, U(kUnreadable));
+  if (const QString unread = labfiles::ReadBytes(PathOf(folder, name), bytes); !unread.isEmpty()) {
+    problem = Problem(name, unread);
     return false;
   }
   const labfiles::TGPCLelet g = labfiles::ParseGpc(bytes);

@@ -36,9 +36,10 @@ struct AdataItem {
 // The caption of a result in the list: the date text, the first 30 characters of
 // " - " + place + 30 blanks, six blanks.
 QString AdataCaption(const QString& dateText, const QString& place);
-// The "*.txp" files of the folder whose TAJ is the patient's, by file name.
+// The "*.txp" files of the folder whose TAJ is the patient's, by file name. Files that were not
+// read (unreadable, or too large for a result) are named in `skipped` as "name: reason".
 std::vector<AdataItem> ListAdata(const QSqlDatabase& torzs, const QSqlDatabase& db, const QString& folder,
-                                 const QString& taj, int patientId);
+                                 const QString& taj, int patientId, QStringList* skipped = nullptr);
 // Stores the listed files' results for the patient in one transaction: nothing when a file
 // cannot be read, carries no date, or no longer carries the TAJ, date and place the list showed
 // (replaced since it was listed; it may be another patient's result). Those are returned as

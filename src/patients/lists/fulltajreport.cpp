@@ -6,6 +6,7 @@
 #include "core/records/registerchange.h"
 #include "core/routines/numbers.h"
 #include "patients/betegsql.h"
+#include "platform/filenames.h"
 #include "platform/programdir.h"
 #include "platform/sql/sql.h"
 
@@ -42,7 +43,8 @@ PracticeCodes ReadPracticeCodes(const QSqlDatabase& db) {
 QString FileName(const PracticeCodes& codes, const Period& period) {
   const QString year = QString::number(period.year);
   const QString yearDigit = year.size() >= 4 ? year.mid(3, 1) : QString();
-  return QStringLiteral("B1") + codes.countyCode + codes.serviceCode + u'.' + yearDigit + period.monthText;
+  return QStringLiteral("B1") + platform::FileNamePart(codes.countyCode + codes.serviceCode) + u'.' + yearDigit +
+         period.monthText;
 }
 
 QString ReportPath(const QString& fileName) {

@@ -95,8 +95,13 @@ bool TTtajjelDlg::Ttajjelentes() {
   {
     platform::BusyCursor busy;
     records::RecordFile file;
-    if (!platform::ui::Guarded([&] { file = fulltajreport::BuildReport(adatok->Adat(), Codes, Period); }))
+    try {
+      if (!platform::ui::Guarded([&] { file = fulltajreport::BuildReport(adatok->Adat(), Codes, Period); }))
+        return false;
+    } catch (const records::FieldWidthError& e) {
+      platform::ui::ShowError(e.Message(), QStringLiteral("Hiba!"));
       return false;
+    }
     written = file.Write(FilePath);
   }
   if (written) return true;

@@ -17,12 +17,23 @@ void GlobalInit() {
 struct Transfer {
   QByteArray body;
   Progress progress;
+  qint64 maxBytes = kDefaultMaxBytes;
+  bool tooLarge = false;
 };
 
 size_t WriteBody(char* data, size_t size, size_t count, void* user) {
   auto* t = static_cast<Transfer*>(user);
-  t->body.append(data, static_cast<qsizetype>(size * count));
+  const qint64 n = static_cast<qint64>(size * count);
+  if (t->body.size() + n > t->maxBytes) {
+    t->tooLarge = true;
+    return 0;  // ends the transfer
+  }
+  t->body.append(data, static_cast<qsizetype>(n));
   return size * count;
+}
+
+QString TooLargeText(qint64 maxBytes) {
+  return QStringLiteral("a letöltendő adat nagyobb a megengedett %1 MB-nál").arg(maxBytes / (1024 * 1024));
 }
 
 int OnProgress(void* user, curl_off_t total, curl_off_t received, curl_off_t, curl_off_t) {
@@ -31,10 +42,10 @@ int OnProgress(void* user, curl_off_t total, curl_off_t received, curl_off_t, cu
   return 0;
 }
 
-Response Perform(const QString& url, bool head, const Progress& progress, int timeoutSeconds) {
+Response Perform(const QString& url, bool head, const Progress& progress, int timeoutSeconds, qint64 maxBytes) {
   GlobalInit();
   Response r;
-  Transfer transfer{{}, progress};
+  Transfer transfer{{}, progress, maxBytes};
   CURL* easy = curl_easy_init();
   CURLM* multi = curl_multi_init();
   if (!easy || !multi) {
@@ -52,6 +63,8 @@ Response Perform(const QString& url, bool head, const Progress& progress, int ti
   curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(easy, CURLOPT_NOPROXY, "127.0.0.1,localhost");
   if (head) curl_easy_setopt(easy, CURLOPT_NOBODY, 1L);
+  // An announced length over the cap is refused before the body comes.
+  if (!head) curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(maxBytes));
   curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, WriteBody);
   curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer);
   curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
@@ -81,7 +94,9 @@ Response Perform(const QString& url, bool head, const Progress& progress, int ti
   curl_off_t length = -1;
   if (curl_easy_getinfo(easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length) == CURLE_OK && length >= 0)
     r.contentLength = static_cast<qint64>(length);
-  if (result != CURLE_OK) {
+  if (transfer.tooLarge || result == CURLE_FILESIZE_EXCEEDED) {
+    r.error = TooLargeText(maxBytes);
+  } else if (result != CURLE_OK) {
     r.error = QString::fromUtf8(curl_easy_strerror(result));
   } else if (status < 200 || status >= 300) {
     r.error = QStringLiteral("HTTP %1").arg(status);
@@ -97,10 +112,10 @@ Response Perform(const QString& url, bool head, const Progress& progress, int ti
 
 }  // namespace
 
-Response Head(const QString& url, int timeoutSeconds) { return Perform(url, true, {}, timeoutSeconds); }
+Response Head(const QString& url, int timeoutSeconds) { return Perform(url, true, {}, timeoutSeconds, 0); }
 
-Response Get(const QString& url, const Progress& progress, int timeoutSeconds) {
-  return Perform(url, false, progress, timeoutSeconds);
+Response Get(const QString& url, const Progress& progress, int timeoutSeconds, qint64 maxBytes) {
+  return Perform(url, false, progress, timeoutSeconds, maxBytes);
 }
 
 }  // namespace platform::http

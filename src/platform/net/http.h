@@ -21,8 +21,13 @@ using Progress = std::function<void(qint64 received, qint64 total)>;
 
 // Seconds a request may take before it counts as failed.
 inline constexpr int kDefaultTimeoutSeconds = 120;
+// Bytes a body may have: it is held in memory, so an endless or outsized answer must end the
+// transfer rather than fill the workstation. A larger announced length fails at once, a body
+// that grows past it fails when it does.
+inline constexpr qint64 kDefaultMaxBytes = 64LL * 1024 * 1024;
 
 Response Head(const QString& url, int timeoutSeconds = kDefaultTimeoutSeconds);
-Response Get(const QString& url, const Progress& progress = {}, int timeoutSeconds = kDefaultTimeoutSeconds);
+Response Get(const QString& url, const Progress& progress = {}, int timeoutSeconds = kDefaultTimeoutSeconds,
+             qint64 maxBytes = kDefaultMaxBytes);
 
 }  // namespace platform::http

@@ -40,6 +40,15 @@ QString WithoutControls(const QString& text) {
   return result;
 }
 
+// A spreadsheet reads a cell starting with one of these as a formula, which can run
+// commands or send the sheet's data away. Tabs and CRs, which some read the same way, are
+// gone with the control characters by now.
+QString AsSpreadsheetText(const QString& value) {
+  if (value.isEmpty()) return value;
+  const QChar first = value[0];
+  if (first == u'=' || first == u'+' || first == u'-' || first == u'@') return u'\'' + value;
+  return value;
+}
 
 }  // namespace
 
@@ -49,7 +58,7 @@ QByteArray CsvBytes(const PreparedReport& report) {
     for (const auto& row : Rows(page)) {
       QStringList cells;
       for (const Item* item : row) {
-        QString value = WithoutControls(item->text);
+        QString value = AsSpreadsheetText(WithoutControls(item->text));
         if (value.contains(';') || value.contains('"'))
           value = '"' + value.replace('"', QLatin1String("\"\"")) + '"';
         cells << value;

@@ -61,7 +61,9 @@ void Preview(const PreparedReport& report, const PreviewRequest& request = {});
 // Files; false when the file cannot be written. Existing files are overwritten.
 bool ExportPdf(const PreparedReport& report, const QString& path);
 // One line per printed row of text (values left to right, ";" between them), Windows-1250,
-// CR LF, control characters removed, quotes only around values holding ";" or '"'.
+// CR LF, control characters removed, quotes only around values holding ";" or '"'. A value
+// a spreadsheet would take for a formula (starting with '=', '+', '-' or '@', also once a
+// leading tab or CR is gone) gets a leading apostrophe, so it shows as the text it is.
 QByteArray CsvBytes(const PreparedReport& report);
 bool ExportCsv(const PreparedReport& report, const QString& path);
 // The texts row by row, without page breaks, frames, empty lines or padding; Windows-1250.

@@ -15,6 +15,8 @@ const QString kSandboxMarker = QStringLiteral("/*M!999999\\-");
 
 }  // namespace
 
+bool OpensDashComment(QChar c) { return (c.unicode() >= 0x01 && c.unicode() <= 0x20) || c.unicode() == 0x7F; }
+
 StatementSplitter::StatementSplitter() : delimiter_(QStringLiteral(";")) {}
 
 void StatementSplitter::Feed(QStringView text) {
@@ -139,8 +141,7 @@ void StatementSplitter::Scan() {
           ++pos_;
           continue;
         }
-        // "--" starts a comment only when a blank (or the end) follows, as in the server.
-        if (c == '-' && next == '-' && (left == 2 || IsBlank(buffer_[pos_ + 2]))) {
+        if (c == '-' && next == '-' && (left == 2 || OpensDashComment(buffer_[pos_ + 2]))) {
           state_ = State::LineComment;
           pos_ += 2;
           continue;

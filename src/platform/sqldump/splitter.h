@@ -1,11 +1,11 @@
 #pragma once
 // Cuts SQL script text into statements the way the command-line client does: the delimiter
 // ends a statement only outside quotes, backticks and comments; "DELIMITER x" at the start of
-// a statement changes it; "-- ", "#" and "/* */" comments are dropped, while versioned
-// comments ("/*!40101 ... */", "/*M!100100 ... */") are kept, since the server runs their
-// content. Text can be fed in pieces of any size. Only ASCII characters steer the cutting, so
-// the text may also be a dump's raw bytes held as Latin-1 (UTF-8 and the single-byte code
-// pages never use ASCII bytes inside a letter).
+// a statement changes it; "--" comments (see OpensDashComment), "#" and "/* */" comments are
+// dropped, while versioned comments ("/*!40101 ... */", "/*M!100100 ... */") are kept, since
+// the server runs their content. Text can be fed in pieces of any size. Only ASCII characters
+// steer the cutting, so the text may also be a dump's raw bytes held as Latin-1 (UTF-8 and the
+// single-byte code pages never use ASCII bytes inside a letter).
 #include <QString>
 #include <QStringList>
 #include <QStringView>
@@ -47,6 +47,12 @@ class StatementSplitter {
   QString current_;
   std::deque<QString> ready_;
 };
+
+// Whether "--" followed by c opens a comment to the end of the line. The server's lexer takes
+// any blank or control character there (codes 1 to 32 and 127), not only a blank: whoever cuts
+// or reads statements must agree with it, or text the server ignores hides text it runs. (After
+// a NUL the server reads no comment but fails the statement.)
+bool OpensDashComment(QChar c);
 
 // All statements of a complete script; throws as Finish() does.
 QStringList SplitStatements(const QString& script);

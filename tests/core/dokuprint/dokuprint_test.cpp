@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include "core/adatok.h"
 #include "core/dokuprint/dokuprintdlg.h"
@@ -338,6 +339,21 @@ TEST_F(DokuprintTest, ExportOfAPatientWithoutTajAndAnUnwritableFolder) {
   EXPECT_TRUE(opened_.isEmpty());
   ASSERT_EQ(messages_.Messages().size(), 1u);
   EXPECT_TRUE(messages_.Last().text.startsWith(S("A fájl nem írható:")));
+}
+
+// A foreign patient's identifier is free text; the export's name stays a bare name inside its
+// folder whatever it holds.
+TEST_F(DokuprintTest, ExportOfAForeignIdentifierStaysInItsFolder) {
+  AddHistory();
+  MakeCurrent(patient_, S("Őri Ürsula"), QStringLiteral("1980.05.06"), QStringLiteral("/../../../kivul/x"));
+  TDokuprintDlg dlg;
+  dlg.RtfbeBtnClick();
+  const QString path = dir_.Path() + "jelentes/kortortenet__.._.._.._kivul_x.txt";
+  EXPECT_EQ(opened_, QStringList{path});
+  EXPECT_EQ(QDir(dir_.Path() + "jelentes").entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+            QStringList{"kortortenet__.._.._.._kivul_x.txt"});
+  EXPECT_FALSE(QFileInfo::exists(QDir::cleanPath(dir_.Path() + "../kivul/x.txt")));
+  EXPECT_TRUE(messages_.Messages().empty());
 }
 
 }  // namespace dokuprinttest

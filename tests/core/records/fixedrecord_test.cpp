@@ -39,7 +39,7 @@ TEST(FixedRecord, FieldsPadCutAndKeepStoredText) {
 TEST(RecordFile, LinesEndInCrLfInWindows1250AndReplaceTheFile) {
   records::RecordFile file;
   file.Add(FixedRecord(S("A")).Padded(S("őű"), 3));
-  file.Add(S("B"));
+  file.Add(FixedRecord(S("B")));
   const QByteArray expected("A\xF5\xFB \r\nB\r\n");
   EXPECT_EQ(file.Bytes(), expected);
 
@@ -57,6 +57,41 @@ TEST(RecordFile, LinesEndInCrLfInWindows1250AndReplaceTheFile) {
   EXPECT_EQ(written.readAll(), QByteArray("rovid"));
   // A path under a file (not a folder) cannot be written and says so.
   EXPECT_FALSE(file.Write(dir.filePath(QStringLiteral("x/B1.412"))));
+}
+
+// Widths are bytes of the Windows-1250 file: a character the code page lacks is one '?', however
+// many UTF-16 units it takes, and control characters never reach the line.
+TEST(FixedRecord, PaddingAndCuttingCountEncodedBytesWithoutControlCharacters) {
+  struct Case {
+    const char* what;
+    QString value;
+    int width;
+    QByteArray expected;
+  };
+  const Case cases[] = {
+      {"outside the code page, cut", S("Kov\u00e1cs \U0001F600 Anna Lili"), 12, "Kov\xE1" "cs ? Ann"},
+      {"outside the code page, padded", S("\U0001F600\u4E2D"), 4, "??  "},
+      {"line break inside", S("Kov\u00e1cs\r\nBK_1011 Anna"), 16, "Kov\xE1" "csBK_1011 An"},
+      {"tab, DEL and C1 controls", S("a\tb\x7f" "c\u0085d"), 5, "abcd "},
+  };
+  for (const Case& c : cases) {
+    const FixedRecord padded = FixedRecord().Padded(c.value, c.width);
+    EXPECT_EQ(padded.Bytes(), c.expected) << c.what;
+    EXPECT_EQ(padded.Width(), c.width) << c.what;
+  }
+  EXPECT_EQ(FixedRecord(S("X")).Stored(S("1\r\n2")).Bytes(), QByteArray("X12"));
+}
+
+TEST(FixedRecord, AStoredValueOfTheWrongWidthIsRefused) {
+  EXPECT_EQ(FixedRecord().Stored(S("123456788"), 9, S("TAJ")).Bytes(), QByteArray("123456788"));
+  for (const char* wrong : {"12345678", "1234567890", "", "12345678\n"}) {
+    try {
+      FixedRecord().Stored(S(wrong), 9, S("TAJ szám"));
+      ADD_FAILURE() << "accepted: " << wrong;
+    } catch (const records::FieldWidthError& e) {
+      EXPECT_TRUE(e.Message().contains(S("TAJ szám"))) << e.Message().toStdString();
+    }
+  }
 }
 
 TEST(RegisterChangeLayout, HeaderVariants) {
@@ -94,6 +129,25 @@ TEST(RegisterChangeLayout, PatientStillRegisteredOrDeparted) {
   EXPECT_EQ(still, S("BK_1011 " "123456788" "23456" "19500304" "Nagy Ödön Bertalan Kristóf Zol" "20200102"
                      "        " "5" "00000" "00000" "1"));
   EXPECT_EQ(still.size(), 88);
+  // A name with a character outside the code page and a forged record after a line break
+  // still makes one record of 88 bytes.
+  records::registerchange::Patient hostile = p;
+  hostile.name = S("Nagy \U0001F600d\u00f6n\r\nBK_1011 999999999 Kiss Kristóf Zoltán Bence");
+  records::RecordFile file;
+  file.Add(records::registerchange::PatientRecord(hostile));
+  const QByteArray bytes = file.Bytes();
+  EXPECT_EQ(bytes.size(), 88 + 2);
+  EXPECT_EQ(bytes.count("\r\n"), 1);
+  EXPECT_EQ(bytes.mid(30, 30), QByteArray("Nagy ?d\xF6nBK_1011 999999999 Kis"));
+  // A stored field of the wrong width names the patient and makes no record.
+  hostile.taj = S("12345678");
+  try {
+    records::registerchange::PatientRecord(hostile);
+    ADD_FAILURE() << "an 8-digit TAJ was written";
+  } catch (const records::FieldWidthError& e) {
+    EXPECT_TRUE(e.Message().contains(S("TAJ szám (Nagy"))) << e.Message().toStdString();
+  }
+
   p.departed = QDate(2024, 12, 15);
   p.reason = S("3");
   EXPECT_EQ(records::registerchange::PatientRecord(p).Line(),

@@ -7,7 +7,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSqlQuery>
 #include <QTemporaryDir>
+#include <atomic>
+#include <chrono>
+#include <future>
+#include <thread>
 
 #include "core/mainwindow/mainform.h"
 #include "core/services.h"
@@ -16,6 +21,8 @@
 #include "medication/register.h"
 #include "medication/update/drugupdate.h"
 #include "medication/update/dumpsamples.h"
+#include "platform/sqldump/restore.h"
+#include "support/database.h"
 #include "support/httpserver.h"
 #include "support/messagescript.h"
 #include "support/programdir.h"
@@ -162,6 +169,8 @@ TEST_F(DrugUpdate, ABrokenEscapingOrForeignPackageLeavesTheOldDataUsable) {
       {"zip slip", Zip({{"gyogyszertorzs.sql", dump}, {"../kivul.sql", "DROP TABLE beteg;"}}), "kívülre"},
       {"absolute member", Zip({{"/tmp/halvenor-kivul.sql", "x"}, {"gyogyszertorzs.sql", dump}}), "kívülre"},
       {"no dump", Zip({{"mas.sql", dump}}), "hiányzik"},
+      // A few kilobytes that would unpack to gigabytes: refused by the sizes it declares.
+      {"zip bomb", Zip({{"gyogyszertorzs.sql", dump + QByteArray(16 * 1024 * 1024, '\0')}}), "túl nagy"},
       {"foreign table",
        Zip({{"gyogyszertorzs.sql", dumpsamples::DrugDump("20300101", "DELETE FROM beteg;")}}),
        "nem csak gyógyszertörzs"},
@@ -195,6 +204,82 @@ TEST_F(DrugUpdate, ABrokenEscapingOrForeignPackageLeavesTheOldDataUsable) {
                   .toInt(),
               1);
   }
+}
+
+// Statements hidden behind dashes that the server reads as a comment never reach it: the
+// package is refused as a whole and the practice's tables stay.
+TEST_F(DrugUpdate, StatementsHiddenBehindDashesNeverRun) {
+  Publish("20300101",
+          Zip({{"gyogyszertorzs.sql", dumpsamples::DrugDump("20300101", dumpsamples::HiddenBehindDashes('\x7f'))}}));
+  EXPECT_FALSE(drugupdate::RunUpdate(view_));
+  ASSERT_EQ(messages_.Messages().size(), 1u);
+  EXPECT_TRUE(messages_.Last().text.contains(QStringLiteral("nem csak gyógyszertörzs"))) << messages_.Last().text.toStdString();
+  ExpectOldDataIntact();
+  EXPECT_EQ(Scalar(Adat(), "SELECT COUNT(*) FROM information_schema.tables WHERE table_schema=? AND table_name=?",
+                   {testsupport::kPracticeDb, "beteg"})
+                .toInt(),
+            1);
+}
+
+// The load sends one statement per request: what the check read as one statement can never carry
+// a second to the server, even one the splitter leaves whole under a changed delimiter.
+TEST_F(DrugUpdate, TheLoadRunsOneStatementPerRequest) {
+  QTemporaryDir dir;
+  const QString file = dir.filePath("gyogyszertorzs.sql");
+  {
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(dumpsamples::DrugDump("20300101",
+                                  "DELIMITER ;;\nINSERT INTO gyverzio VALUES ('x'); "
+                                  "INSERT INTO halvenor_test.korhaz (korhaznev) VALUES ('Rejtett');;\nDELIMITER ;\n"));
+  }
+  EXPECT_THROW(drugupdate::LoadDump(file, {"Gyinfo", "Gyverzio"}, {}), platform::sql::SqlError);
+  EXPECT_EQ(Scalar(Adat(), "SELECT COUNT(*) FROM korhaz WHERE korhaznev='Rejtett'").toInt(), 0);
+  ExpectOldDataIntact();
+}
+
+// Two workstations start the update together. The second waits on the server's lock (the test
+// sees it waiting there) while the first loads the version; then it asks again, finds the
+// version loaded and downloads nothing.
+TEST_F(DrugUpdate, ASecondWorkstationWaitsForTheFirstAndFindsItsVersionLoaded) {
+  Publish("20300101", Zip({{"gyogyszertorzs.sql", dumpsamples::DrugDump("20300101")}}));
+  const QString torzsDb = Torzs().databaseName();
+  const QString lock = drugupdate::UpdateLockName(torzsDb);
+  const qint64 waitingConnection = Scalar(Torzs(), "SELECT CONNECTION_ID()").toLongLong();
+  std::promise<void> lockTaken;
+  std::atomic<bool> sawWaiting{false};
+  std::thread first([&] {
+    {
+      QSqlDatabase db = testsupport::Connect(QStringLiteral("firstworkstation"), torzsDb);
+      platform::sql::Scalar(db, QStringLiteral("SELECT GET_LOCK(?, 0)"), {lock});
+      lockTaken.set_value();
+      const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+      while (!sawWaiting && std::chrono::steady_clock::now() < deadline) {
+        sawWaiting = platform::sql::Scalar(db,
+                                           QStringLiteral("SELECT COUNT(*) FROM information_schema.processlist "
+                                                          "WHERE ID=? AND STATE='User lock' AND INFO LIKE '%GET_LOCK%'"),
+                                           {waitingConnection})
+                         .toInt() > 0;
+        if (!sawWaiting) std::this_thread::yield();
+      }
+      // The first workstation's load is done.
+      platform::sql::Exec(db, QStringLiteral("UPDATE Gyverzio SET KIHIRD='20300101'"));
+      platform::sql::Scalar(db, QStringLiteral("SELECT RELEASE_LOCK(?)"), {lock});
+    }
+    platform::sql::Close(QStringLiteral("firstworkstation"));
+  });
+  lockTaken.get_future().wait();
+  const bool updated = drugupdate::RunUpdate(view_);
+  first.join();
+  EXPECT_TRUE(sawWaiting);
+  EXPECT_TRUE(updated);
+  EXPECT_TRUE(messages_.Messages().empty()) << messages_.Last().text.toStdString();
+  EXPECT_TRUE(events_.contains(drugupdate::kWaitingForOther));
+  EXPECT_FALSE(server_.Requests().contains(QStringLiteral("GET /gyogyszer/gyogyszertorzs.zip")));
+  EXPECT_EQ(Scalar(Torzs(), "SELECT KIHIRD FROM Gyverzio").toString(), QStringLiteral("20300101"));
+  EXPECT_EQ(Scalar(Torzs(), "SELECT COUNT(*) FROM Gyinfo").toInt(), drugs_);
+  // The lock is free again.
+  EXPECT_EQ(Scalar(Torzs(), "SELECT IS_FREE_LOCK(?)", {lock}).toInt(), 1);
 }
 
 TEST_F(DrugUpdate, AFailedDownloadIsSaid) {

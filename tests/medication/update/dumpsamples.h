@@ -67,4 +67,14 @@ inline QByteArray DrugDump(const QString& version, const QString& extra = {}) {
   return s.arg(version, extra).toUtf8();
 }
 
+// Statements hidden behind dashes the server reads as a comment: to a check that read "--" + mark
+// as code, the quote after it opens a string that the same mark on a later line closes, inside a
+// table definition, which may hold any punctuation; the server runs the lines between, which drop
+// the practice's patient table.
+inline QString HiddenBehindDashes(char mark) {
+  return QString::fromLatin1(QByteArray("CREATE TABLE `gyatc` (`ATC` varchar(7) NOT NULL --") + mark +
+                             "'\n, PRIMARY KEY (`ATC`)); DROP TABLE halvenor_test.beteg; SELECT (1 --" + mark +
+                             "'\n);");
+}
+
 }  // namespace dumpsamples

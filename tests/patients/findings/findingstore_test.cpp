@@ -2,6 +2,7 @@
 
 #include <QBuffer>
 #include <QDir>
+#include <QTemporaryDir>
 
 #include "patients/findings/findingstore.h"
 #include "patients/findings/findingsfixture.h"
@@ -118,6 +119,31 @@ TEST_F(FindingStore, DeleteRemovesRowThenFilesAndReportsTheOnesThatStay) {
   EXPECT_EQ(failed, QStringList{folder_ + row.scans[2]});
   EXPECT_EQ(Count("SELECT COUNT(*) FROM leletek"), 0);
   EXPECT_FALSE(QFile::exists(folder_ + row.scans[0]));
+}
+
+// A stored name that climbs out of the folder ("../x", "/x") is never followed: the file it
+// points at stays, and the delete says it was not removed.
+TEST_F(FindingStore, DeleteNeverFollowsANameOutOfTheFolder) {
+  QTemporaryDir outside;
+  const QString victim = outside.filePath("aldozat.jpg");
+  {
+    QFile f(victim);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("x");
+  }
+  const QString climbing = QDir(folder_).relativeFilePath(victim);  // "../../.../aldozat.jpg"
+  ASSERT_TRUE(climbing.startsWith(".."));
+  SlotDocuments docs;
+  docs[0].image = findingstest::TwoColourPage(10, 10);
+  FindingRow row = SaveFinding(Db(), folder_, "2", patientId_, Specialist(), docs);
+  row.scans[1] = climbing;
+  row.scans[2] = victim;
+  row.scans[3] = "..";
+  const QStringList failed = DeleteFinding(Db(), folder_, row);
+  EXPECT_EQ(failed, (QStringList{folder_ + climbing, folder_ + victim, folder_ + ".."}));
+  EXPECT_TRUE(QFile::exists(victim));
+  EXPECT_FALSE(QFile::exists(folder_ + row.scans[0]));
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM leletek"), 0);
 }
 
 TEST_F(FindingStore, HospitalListGrowsOnceWithTypedNames) {

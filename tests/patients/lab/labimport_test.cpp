@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 
+#include "core/adatok.h"
 #include "core/servicekeys.h"
 #include "core/services.h"
 #include "patients/findings/findingsfixture.h"
@@ -176,6 +177,37 @@ TEST_F(LabImport, NoResultOrNoFolderForThePatientIsSaid) {
   merkunit::LabImportDir = lab_.filePath("nincs");
   dlg.FormShow();
   EXPECT_EQ(dlg.CimLabel->text(), adatadlg::kNoFolder);
+}
+
+// A file far larger than any result (200 MB, sparse here) is named among the problems and never
+// read: the list opens at once.
+TEST_F(LabImport, AnOversizedFileIsNamedNotRead) {
+  Lab("a.txp", Txp("001", "123456788", "2024.03.05", "J\xF3\r\n"));
+  Lab("nagy.txp", Txp("001", "123456788", "2024.03.06", "Nagy\r\n"));
+  Lab("nagy.lel", Gpc("123456788", "20240306", "Teszt Elek", "Nagy\r\n"));
+  for (const char* name : {"nagy.txp", "nagy.lel"}) {
+    QFile f(lab_.filePath(name));
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(f.resize(200LL * 1024 * 1024));
+  }
+  TAdataDlg dlg;
+  dlg.FormShow();
+  ASSERT_EQ(dlg.LeletList->count(), 1);
+  EXPECT_EQ(dlg.Items()[0].fileName, "a.txp");
+  ASSERT_EQ(messages_.Messages().size(), 1u);
+  EXPECT_TRUE(messages_.Last().text.startsWith(adatadlg::kSkipped)) << messages_.Last().text.toStdString();
+  EXPECT_TRUE(messages_.Last().text.contains(QString::fromUtf8("nagy.txp: a fájl túl nagy"))) << messages_.Last().text.toStdString();
+
+  int stored = -1;
+  const QStringList problems =
+      labstore::ImportAdata(adatok->Torzs(), Db(), lab_.path(), {"a.txp", "nagy.txp"}, patientId_, &stored);
+  ASSERT_EQ(problems.size(), 1);
+  EXPECT_TRUE(problems[0].startsWith(QString::fromUtf8("nagy.txp: a fájl túl nagy"))) << problems[0].toStdString();
+  EXPECT_EQ(stored, 0);
+  const labstore::GpcScan scan = labstore::ScanGpc(Db(), lab_.path());
+  EXPECT_TRUE(scan.items.empty());
+  ASSERT_EQ(scan.skipped.size(), 1);
+  EXPECT_TRUE(scan.skipped[0].startsWith(QString::fromUtf8("nagy.lel: a fájl túl nagy"))) << scan.skipped[0].toStdString();
 }
 
 TEST_F(LabImport, GpcResultsGoToTheirPatientsOnceAndUnknownTajIsReported) {
