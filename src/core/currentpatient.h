@@ -12,14 +12,14 @@ namespace currentpatient {
 
 struct Patient {
   int CurrentPatientId = 0;  // 0: no current patient
-  QString CurrentPatientName;
+  QString CurrentPatientName{};
   // An invalid date when the row has none; the zero date when a dialog stored it as such.
-  QDate CurrentPatientBirthDate;
-  QString CurrentPatientTaj;
-  QString CurrentPatientAddress;        // "irszam cim"
+  QDate CurrentPatientBirthDate{};
+  QString CurrentPatientTaj{};
+  QString CurrentPatientAddress{};        // "irszam cim"
   int CurrentPatientSex = 0;            // 1 male, 2 female
   bool CurrentPatientAmbulant = false;  // beteg.AMB is "A": seen but not enrolled
-  QString CurrentPatientEligibility;    // the insurance-eligibility result of today's check
+  QString CurrentPatientEligibility{};    // the insurance-eligibility result of today's check
 
   // The birth date as labels, titles and printouts show it: "yyyy.mm.dd", empty when none.
   QString BirthDateText() const;

@@ -231,8 +231,7 @@ TEST_F(VisitJournalTest, ACorrectionOfAVisitSavedMeanwhileElsewhereWritesNothing
   const QDate today = QDate::currentDate();
   const int visit = Visit(enrolled_, today, {8, 0}, "1", "T", S("Fejfájás"));
   Period(today, today);
-  naplodlg::Kind = "teljes";
-  TNaploDlg dlg;
+  TNaploDlg dlg(visitjournal::Kind::Full);
   ASSERT_TRUE(dlg.FormCreate());
   dlg.show();
 
@@ -248,7 +247,7 @@ TEST_F(VisitJournalTest, ACorrectionOfAVisitSavedMeanwhileElsewhereWritesNothing
     EXPECT_EQ(visitjournal::SaveVisitTexts(Db(), visit, today, read, typed), visitjournal::SaveResult::Locked);
     tx.Commit();
   }
-  dlg.PanaszEdit->setPlainText(S("Fejfájás (javítva)"));
+  testsupport::Child<QPlainTextEdit>(dlg, "PanaszEdit")->setPlainText(S("Fejfájás (javítva)"));
   dlg.reject();
   ASSERT_EQ(script.Messages().size(), 1u);
   EXPECT_EQ(script.Last().text, S("Nem sikerült menteni: Nagy Ödön ") + today.toString("yyyy.MM.dd") +
@@ -258,13 +257,13 @@ TEST_F(VisitJournalTest, ACorrectionOfAVisitSavedMeanwhileElsewhereWritesNothing
   EXPECT_EQ(script.Last().icon, platform::ui::Icon::Warning);
   EXPECT_EQ(StoredPanasz(visit), S("Fejfájás, hányinger, láz 39 fok"));
   EXPECT_EQ(Scalar(Db(), "SELECT pulzus FROM rendel WHERE id=?", {visit}).toInt(), 96);
-  EXPECT_EQ(dlg.PanaszEdit->toPlainText(), S("Fejfájás, hányinger, láz 39 fok"));
-  EXPECT_EQ(dlg.PulzusEdit->text(), "96");
+  EXPECT_EQ(testsupport::Child<QPlainTextEdit>(dlg, "PanaszEdit")->toPlainText(), S("Fejfájás, hányinger, láz 39 fok"));
+  EXPECT_EQ(testsupport::Child<QLineEdit>(dlg, "PulzusEdit")->text(), "96");
   EXPECT_TRUE(dlg.Pending().empty());
   EXPECT_TRUE(dlg.isVisible());
 
   // A correction typed over the text now shown goes in.
-  dlg.PanaszEdit->setPlainText(S("Fejfájás, hányinger, láz 39,2 fok"));
+  testsupport::Child<QPlainTextEdit>(dlg, "PanaszEdit")->setPlainText(S("Fejfájás, hányinger, láz 39,2 fok"));
   dlg.reject();
   EXPECT_EQ(StoredPanasz(visit), S("Fejfájás, hányinger, láz 39,2 fok"));
   EXPECT_EQ(script.Messages().size(), 1u);
