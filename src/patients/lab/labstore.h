@@ -27,11 +27,11 @@ int StoreLabFinding(const QSqlDatabase& db, int patientId, const QDate& date, co
 
 // ---- Second laboratory
 struct AdataItem {
-  QString fileName;
-  QString caption;  // date + " - " + place, padded
+  QString fileName{};
+  QString caption{};  // date + " - " + place, padded
   bool stored = false;  // already among the findings
   // What the list showed of the file: the import stores it only while the file still says so.
-  QString taj, dateText, place;
+  QString taj{}, dateText{}, place{};
 };
 // The caption of a result in the list: the date text, the first 30 characters of
 // " - " + place + 30 blanks, six blanks.

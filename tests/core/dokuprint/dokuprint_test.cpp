@@ -345,7 +345,10 @@ TEST_F(DokuprintTest, ExportOfAPatientWithoutTajAndAnUnwritableFolder) {
 // folder whatever it holds.
 TEST_F(DokuprintTest, ExportOfAForeignIdentifierStaysInItsFolder) {
   AddHistory();
-  MakeCurrent(patient_, S("Őri Ürsula"), QStringLiteral("1980.05.06"), QStringLiteral("/../../../kivul/x"));
+  currentpatient::Set({.CurrentPatientId = patient_,
+                       .CurrentPatientName = S("Őri Ürsula"),
+                       .CurrentPatientBirthDate = QDate(1980, 5, 6),
+                       .CurrentPatientTaj = QStringLiteral("/../../../kivul/x")});
   TDokuprintDlg dlg;
   dlg.RtfbeBtnClick();
   const QString path = dir_.Path() + "jelentes/kortortenet__.._.._.._kivul_x.txt";

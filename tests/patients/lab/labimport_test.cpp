@@ -200,7 +200,7 @@ TEST_F(LabImport, AnOversizedFileIsNamedNotRead) {
 
   int stored = -1;
   const QStringList problems =
-      labstore::ImportAdata(adatok->Torzs(), Db(), lab_.path(), {"a.txp", "nagy.txp"}, patientId_, &stored);
+      labstore::ImportAdata(adatok->Torzs(), Db(), lab_.path(), {dlg.Items()[0], {.fileName = "nagy.txp"}}, patientId_, &stored);
   ASSERT_EQ(problems.size(), 1);
   EXPECT_TRUE(problems[0].startsWith(QString::fromUtf8("nagy.txp: a fájl túl nagy"))) << problems[0].toStdString();
   EXPECT_EQ(stored, 0);
