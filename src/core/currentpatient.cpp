@@ -3,7 +3,7 @@
 #include <QSqlQuery>
 #include <map>
 
-#include "core/routines/dates.h"
+#include "core/merkunit.h"
 #include "platform/sql/sql.h"
 
 namespace currentpatient {
@@ -25,7 +25,7 @@ int nextListenerId = 1;
 }  // namespace
 
 QString Patient::BirthDateText() const {
-  return CurrentPatientBirthDate.isValid() ? merkunit::FormatDateHu(CurrentPatientBirthDate) : QString();
+  return CurrentPatientBirthDate.isValid() ? CurrentPatientBirthDate.toString(merkunit::ProgramFormatSettings.shortDateFormat) : QString();
 }
 
 const Patient& Get() { return Current(); }
