@@ -68,10 +68,7 @@ class VisitDocumentDay : public permanenttest::PermanentFixture {
   void RunPermanentBatch() {
     Add({1, "Tesztol 10 mg", permanenttest::kPlain});
     TGyogyvalDlg f;
-    GyogyvalDlg = &f;  // as its entry routine makes it
-    struct Forget {
-      ~Forget() { GyogyvalDlg = nullptr; }
-    } forget;
+    const permanenttest::OpenDrugSelection open(f);
     f.show();
     f.SetActivePage(drugselect::pgPermanent);
     f.chkNemnyomtat->setChecked(true);  // recorded without printing

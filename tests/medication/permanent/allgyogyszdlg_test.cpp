@@ -205,10 +205,7 @@ TEST_F(PermanentBatchOnTheForm, PrintsEachCopyAndTheDeclarationThenUnticksTheTab
   Exec(Adat(), "UPDATE allgyogy SET Javnaplo='J-77' WHERE ID=?", {aidId});
   testsupport::ReportCapture capture;
   TGyogyvalDlg f;
-  GyogyvalDlg = &f;  // as its entry routine makes it
-  struct Forget {
-    ~Forget() { GyogyvalDlg = nullptr; }
-  } forget;
+  const permanenttest::OpenDrugSelection open(f);
   f.show();
   f.SetActivePage(drugselect::pgPermanent);
   messages_.Yes();  // the declaration on the aid's back

@@ -11,6 +11,7 @@
 #include "medication/medfixture.h"
 #include "medication/permanent/javkontroll.h"
 #include "medication/permanent/permanentreaders.h"
+#include "medication/selection/gyogyvaldlg.h"
 #include "patients/visit/openvisit.h"
 #include "platform/sql/sql.h"
 #include "platform/ui/datagrid.h"
@@ -130,6 +131,15 @@ class PermanentFixture : public medtest::MedicationFixture {
 
   testsupport::TempProgramDir programDir_;
   testsupport::MessageScript messages_;
+};
+
+// Drug selection made the open one, as its entry routine makes it, for as long as this lives.
+class OpenDrugSelection {
+ public:
+  explicit OpenDrugSelection(TGyogyvalDlg& form) { GyogyvalDlg = &form; }
+  ~OpenDrugSelection() { GyogyvalDlg = nullptr; }
+  OpenDrugSelection(const OpenDrugSelection&) = delete;
+  OpenDrugSelection& operator=(const OpenDrugSelection&) = delete;
 };
 
 }  // namespace permanenttest
