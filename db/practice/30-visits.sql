@@ -77,22 +77,38 @@ CREATE TABLE gondozas (
   KEY gondozas_beteg (betegID)
 );
 
--- Sick-pay cases, one row per case and per correction (their dialogs belong to the sick-pay and
--- care subsystem, which adds its own columns). A case is open while TKIDATUM is empty or later
--- than today, unless FLAG is "t" or "T".
+-- Sick-pay cases, one row per case and per correction. A case is open while TKIDATUM is empty
+-- or later than today, unless FLAG is "t" or "T" (deleted). FLAG holds what is still owed to the
+-- insurer: the empty text for a new case (NULL only in rows of older versions), "t"/"T" a
+-- deletion owed/reported, "K" a correction, "U"/"u" a case to send again; its letter case
+-- matters, so it compares byte by byte.
 CREATE TABLE tappenz (
   id INT NOT NULL AUTO_INCREMENT,
-  betegID INT NOT NULL,
-  tnaploszam INT NULL,
-  TVDATUM DATE NULL,                    -- first day of incapacity
-  TKIDATUM DATE NULL,                   -- last day
+  betegID INT NOT NULL,                 -- the patient of the visit (the child, for child care)
+  Ev INT NULL,                          -- ISO week-year of the admission: the log's year
+  tnaploszam INT NULL,                  -- number in the sick-pay log within Ev
+  ENAPLOSZAM INT NULL DEFAULT 0,        -- log number of the preceding case (modes H and D)
+  rdatum DATE NULL,                     -- visit in which the case was opened
+  TORVOS VARCHAR(20) NULL,              -- stamp of the doctor who opened it
+  FLAG CHAR(1) CHARACTER SET latin2 COLLATE latin2_bin NULL,
+  TNEV VARCHAR(30) NULL,                -- the person on sick pay
+  TKIO CHAR(1) NULL,                    -- 1 mother, 2 father, 3 the patient, 4 another person
+  TVDATUM DATE NULL,                    -- admission: first day of incapacity
   TDG VARCHAR(5) NULL,                  -- diagnosis
-  FLAG CHAR(1) NULL,
-  rdatum DATE NULL,
-  tpjellege VARCHAR(2) NULL,
-  felvmodja VARCHAR(2) NULL,
+  GYEREKTAJ CHAR(9) NULL,               -- the child's TAJ; 000000000 when the patient is on sick pay
+  BETEGNEME CHAR(1) NULL,               -- the patient's sex code
+  TPTAJ VARCHAR(20) NULL,               -- TAJ of the person on sick pay, as typed
+  felvmodja VARCHAR(2) NULL,            -- admission mode
+  tpjellege VARCHAR(2) NULL,            -- kind of sick pay
+  BETEGKORA CHAR(2) NULL,               -- the patient's age in years, last two digits
+  TKIDATUM DATE NULL,                   -- first day fit for work again
+  TNAPOK INT NULL,                      -- days from TVDATUM to TKIDATUM
+  KIIRMODJA CHAR(1) NULL,               -- closing mode
+  F_JELENTVE TINYINT(1) NOT NULL DEFAULT 0,  -- the admission is reported
+  M_JELENTVE TINYINT(1) NOT NULL DEFAULT 0,  -- the closing is reported
   PRIMARY KEY (id),
-  KEY tappenz_beteg (betegID)
+  KEY tappenz_beteg (betegID),
+  KEY tappenz_naplo (Ev, tnaploszam)
 );
 
 -- Adult screenings (their dialog belongs to the vaccination and public-health subsystem).

@@ -6,6 +6,7 @@
 #include "core/notes/notesservices.h"
 #include "medication/register.h"
 #include "patients/register.h"
+#include "sickpay/register.h"
 
 int main(int argc, char** argv) {
   platform::ui::Application app(argc, argv);
@@ -14,6 +15,7 @@ int main(int argc, char** argv) {
   // The subsystems hand the core the entry routines of their dialogs.
   RegisterPatientServices();
   RegisterMedicationServices();
+  RegisterSickPayServices();
   RegisterNotesServices();
   RegisterDokuprintServices();
   return RunHalvenor();

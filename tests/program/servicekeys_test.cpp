@@ -12,6 +12,7 @@
 #include "core/services.h"
 #include "medication/register.h"
 #include "patients/register.h"
+#include "sickpay/register.h"
 
 namespace {
 
@@ -20,6 +21,7 @@ TEST(ServiceKeysTest, EveryRegisteredKeyNamesARealItemAndNoTwoItemsShareOne) {
   // Every library the program registers at start (src/halvenor/main.cpp).
   RegisterPatientServices();
   RegisterMedicationServices();
+  RegisterSickPayServices();
   RegisterNotesServices();
   RegisterDokuprintServices();
   QMainWindow window;

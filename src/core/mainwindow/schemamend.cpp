@@ -83,8 +83,55 @@ QString UniqueSerials(const QSqlDatabase& adat) {
   return {};
 }
 
+// The sick-pay case columns an older tappenz lacks, in the order db/practice/30-visits.sql has them.
+struct Column {
+  const char* name;
+  const char* definition;
+};
+const Column kSickPayColumns[] = {
+    {"Ev", "INT NULL AFTER betegID"},
+    {"ENAPLOSZAM", "INT NULL DEFAULT 0 AFTER tnaploszam"},
+    {"TORVOS", "VARCHAR(20) NULL AFTER rdatum"},
+    {"TNEV", "VARCHAR(30) NULL AFTER FLAG"},
+    {"TKIO", "CHAR(1) NULL AFTER TNEV"},
+    {"GYEREKTAJ", "CHAR(9) NULL AFTER TDG"},
+    {"BETEGNEME", "CHAR(1) NULL AFTER GYEREKTAJ"},
+    {"TPTAJ", "VARCHAR(20) NULL AFTER BETEGNEME"},
+    {"BETEGKORA", "CHAR(2) NULL AFTER tpjellege"},
+    {"TNAPOK", "INT NULL AFTER TKIDATUM"},
+    {"KIIRMODJA", "CHAR(1) NULL AFTER TNAPOK"},
+    {"F_JELENTVE", "TINYINT(1) NOT NULL DEFAULT 0 AFTER KIIRMODJA"},
+    {"M_JELENTVE", "TINYINT(1) NOT NULL DEFAULT 0 AFTER F_JELENTVE"},
+};
+
+// FLAG tells "t" from "T": its collation compares byte by byte.
+bool FlagBinary(const QSqlDatabase& adat) {
+  return Scalar(adat,
+                QStringLiteral("SELECT COLLATION_NAME FROM information_schema.COLUMNS "
+                               "WHERE TABLE_SCHEMA=DATABASE() AND TABLE_NAME='tappenz' AND COLUMN_NAME='FLAG'"))
+             .toString() == QLatin1String("latin2_bin");
+}
+
+bool SickPayNeeded(const QSqlDatabase& adat) {
+  for (const Column& c : kSickPayColumns)
+    if (!merkunit::ColumnExists(QStringLiteral("tappenz"), QString::fromLatin1(c.name), adat)) return true;
+  return !FlagBinary(adat) || !IndexExists(adat, QStringLiteral("tappenz"), QStringLiteral("tappenz_naplo"));
+}
+QString AddSickPayColumns(const QSqlDatabase& adat) {
+  QStringList changes;
+  for (const Column& c : kSickPayColumns)
+    if (!merkunit::ColumnExists(QStringLiteral("tappenz"), QString::fromLatin1(c.name), adat))
+      changes << QStringLiteral("ADD COLUMN %1 %2").arg(QString::fromLatin1(c.name), QString::fromLatin1(c.definition));
+  if (!FlagBinary(adat)) changes << QStringLiteral("MODIFY FLAG CHAR(1) CHARACTER SET latin2 COLLATE latin2_bin NULL");
+  if (!IndexExists(adat, QStringLiteral("tappenz"), QStringLiteral("tappenz_naplo")))
+    changes << QStringLiteral("ADD KEY tappenz_naplo (Ev, tnaploszam)");
+  Exec(adat, QStringLiteral("ALTER TABLE tappenz ") + changes.join(QStringLiteral(", ")));
+  return {};
+}
+
 const Step kSteps[] = {
     {MemoNeeded, AddMemo},
+    {SickPayNeeded, AddSickPayColumns},
     {PairsNeeded, MergePairs},
     {SerialsNeeded, UniqueSerials},
 };

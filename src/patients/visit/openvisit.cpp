@@ -30,6 +30,12 @@ QString& Field(Visit& v, Text text) {
 
 std::optional<int> Visit::Serial() const { return WholeNumber(serialText); }
 
+const visitdiagnoses::Diagnosis* Visit::CurrentDiagnosis() const {
+  if (diagnoses.empty()) return nullptr;
+  const bool chosen = currentDiagnosis >= 0 && currentDiagnosis < int(diagnoses.size());
+  return &diagnoses[chosen ? size_t(currentDiagnosis) : 0];
+}
+
 std::optional<int> DocumentDay::Serial() const {
   if (serialText.trimmed().isEmpty() && !ofVisit) return 0;
   return WholeNumber(serialText);

@@ -43,6 +43,7 @@ struct Visit {
   QTime time;
   QString doctorStamp;
   std::vector<visitdiagnoses::Diagnosis> diagnoses;
+  int currentDiagnosis = -1;  // the row the diagnosis list stands on; -1: none chosen
   QString complaint;
   QString status;
   QString therapy;
@@ -76,6 +77,8 @@ struct Visit {
 
   // The serial as a whole number; none when the field holds no whole number.
   std::optional<int> Serial() const;
+  // The diagnosis the list stands on (its first row when none is chosen); nullptr when empty.
+  const visitdiagnoses::Diagnosis* CurrentDiagnosis() const;
 };
 
 // The sheet is open.

@@ -228,6 +228,7 @@ void TRendelesDlg::WireFields() {
   connect(BnoVirtualTable, &QAbstractItemModel::rowsInserted, this, publish);
   connect(BnoVirtualTable, &QAbstractItemModel::rowsRemoved, this, publish);
   connect(BnoVirtualTable, &QAbstractItemModel::dataChanged, this, publish);
+  connect(BNOGrid->selectionModel(), &QItemSelectionModel::currentChanged, this, publish);
 }
 
 void TRendelesDlg::PublishFields() {
@@ -241,6 +242,7 @@ void TRendelesDlg::PublishFields() {
   v.note = MegjEdit->text();
   v.vitals = {RRSystEdit->text(), RRdiastEdit->text(), PulzusEdit->text()};
   v.diagnoses = BnoVirtualTable->Rows();
+  v.currentDiagnosis = BNOGrid->currentIndex().row();
 }
 
 void TRendelesDlg::ShowText(openvisit::Text text, const QString& value) {

@@ -72,4 +72,20 @@ TEST_F(SchemaMend, NoticesSharingASerialKeepItAndAreReported) {
   EXPECT_THROW(Run("INSERT INTO kabszer (EV, SORSZAM) VALUES ('26', 3)"), platform::sql::SqlError);
 }
 
+TEST_F(SchemaMend, AnOlderSickPayTableGetsTheCaseColumnsAndTellsTAndTApart) {
+  Run("ALTER TABLE tappenz DROP KEY tappenz_naplo, DROP COLUMN Ev, DROP COLUMN ENAPLOSZAM, DROP COLUMN TORVOS, "
+      "DROP COLUMN TNEV, DROP COLUMN TKIO, DROP COLUMN GYEREKTAJ, DROP COLUMN BETEGNEME, DROP COLUMN TPTAJ, "
+      "DROP COLUMN BETEGKORA, DROP COLUMN TNAPOK, DROP COLUMN KIIRMODJA, DROP COLUMN F_JELENTVE, "
+      "DROP COLUMN M_JELENTVE, MODIFY FLAG CHAR(1) NULL");
+  Run("INSERT INTO tappenz (betegID, tnaploszam, TVDATUM, FLAG) VALUES (1, 5, '2024-01-02', 't'), "
+      "(1, 6, '2024-02-02', 'T'), (1, 7, '2024-03-02', NULL)");
+  ASSERT_TRUE(schemamend::Needed(db_));
+  EXPECT_EQ(schemamend::Mend(db_), QStringList());
+  EXPECT_FALSE(schemamend::Needed(db_));
+  // The rows keep what they had; the reported flags start false.
+  EXPECT_EQ(Rows("SELECT tnaploszam, FLAG, F_JELENTVE, M_JELENTVE, Ev, TNEV FROM tappenz ORDER BY id"),
+            QStringList({"5|t|0|0|<NULL>|<NULL>", "6|T|0|0|<NULL>|<NULL>", "7|<NULL>|0|0|<NULL>|<NULL>"}));
+  EXPECT_EQ(Rows("SELECT tnaploszam FROM tappenz WHERE FLAG='t'"), QStringList({"5"}));
+}
+
 }  // namespace

@@ -1,0 +1,7 @@
+#include "sickpay/register.h"
+
+#include "sickpay/sickcase/sickcaseservices.h"
+
+void RegisterSickPayServices() {
+  RegisterSickCaseServices();
+}

@@ -1,0 +1,90 @@
+#include "sickpay/sickcase/frmkepmegj.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPixmap>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QWheelEvent>
+
+#include "core/modal.h"
+#include "core/routines/forms.h"
+#include "platform/ui/messages.h"
+#include "sickpay/sickcase/tablepictures.h"
+#include "ui_frmkepmegj.h"
+
+TfrmKepmegj::TfrmKepmegj(const QString& pictureName, QWidget* parent) : QDialog(parent) {
+  Ui::TfrmKepmegj ui;
+  ui.setupUi(this);
+  TakeWidgets(ui);
+  sbKep->verticalScrollBar()->setSingleStep(50);
+  sbKep->verticalScrollBar()->setTracking(true);
+  const tablepictures::Picture picture = tablepictures::CurrentSource().Load(pictureName);
+  const QString caption = QStringLiteral("Figyelem!");
+  switch (picture.status) {
+    case tablepictures::Status::NoCollection:
+      platform::ui::ShowError(QStringLiteral("Nincs meg a Kepek.dll fájl!"), caption);
+      break;
+    case tablepictures::Status::NoPicture:
+      platform::ui::ShowError(QStringLiteral("Nem találom a képet!"), caption);
+      break;
+    case tablepictures::Status::Found:
+      iTPkep->setPixmap(QPixmap::fromImage(picture.image));
+      iTPkep->resize(picture.image.size());
+      break;
+  }
+  qApp->installEventFilter(this);
+}
+
+TfrmKepmegj::~TfrmKepmegj() {
+  qApp->removeEventFilter(this);
+  if (frmKepmegj == this) frmKepmegj = nullptr;
+}
+
+void TfrmKepmegj::TakeWidgets(const Ui::TfrmKepmegj& ui) {
+  sbKep = ui.sbKep;
+  iTPkep = ui.iTPkep;
+}
+
+bool TfrmKepmegj::HasPicture() const { return !iTPkep->pixmap().isNull(); }
+
+void TfrmKepmegj::FormShow() {
+  // Not scaled: a fixed width at the top of the work area, as tall as the work area allows. The
+  // frame counts, so the window's own frame (known once shown) is taken off its inside.
+  const QRect area = merkunit::WorkArea();
+  const QRect outer(area.left() + area.width() / 2 - frmkepmegj::kWidth / 2, area.top() + 4, frmkepmegj::kWidth,
+                    area.height() - 4);
+  const QMargins frame(geometry().left() - frameGeometry().left(), geometry().top() - frameGeometry().top(),
+                       frameGeometry().right() - geometry().right(), frameGeometry().bottom() - geometry().bottom());
+  setGeometry(outer - frame);
+}
+
+void TfrmKepmegj::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  FormShow();
+}
+
+void TfrmKepmegj::ApplicationEvents1Message(int angleDelta) {
+  QScrollBar* bar = sbKep->verticalScrollBar();
+  bar->setValue(bar->value() + (angleDelta > 0 ? -frmkepmegj::kWheelStep : frmkepmegj::kWheelStep));
+}
+
+bool TfrmKepmegj::eventFilter(QObject* watched, QEvent* event) {
+  // While the window is active every wheel turn scrolls the picture and goes no further.
+  if (event->type() == QEvent::Wheel && isActiveWindow()) {
+    auto* w = qobject_cast<QWidget*>(watched);
+    if (w && (w == this || isAncestorOf(w))) {
+      ApplicationEvents1Message(static_cast<QWheelEvent*>(event)->angleDelta().y());
+      return true;
+    }
+  }
+  return QDialog::eventFilter(watched, event);
+}
+
+void ShowfrmKepmegj(const QString& pictureName) {
+  modal::Run<TfrmKepmegj>(frmKepmegj, [&pictureName] { return new TfrmKepmegj(pictureName, QApplication::activeWindow()); },
+                          {.show = [](TfrmKepmegj& f) {
+                            f.FormShow();
+                            return true;
+                          }});
+}

@@ -1,0 +1,75 @@
+#include "sickpay/sickcase/sickcasereaders.h"
+
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+#include "platform/sql/sql.h"
+
+namespace sickcasereaders {
+
+using platform::sql::Exec;
+
+namespace {
+
+sickcaserules::CaseRow FromRecord(const QSqlRecord& r) {
+  sickcaserules::CaseRow c;
+  c.id = r.value(QStringLiteral("ID")).toInt();
+  c.betegId = r.value(QStringLiteral("betegID")).toInt();
+  c.ev = r.value(QStringLiteral("Ev")).toInt();
+  c.tnaploszam = r.value(QStringLiteral("TNAPLOSZAM")).toInt();
+  c.enaploszam = r.value(QStringLiteral("ENAPLOSZAM")).toInt();
+  c.rdatum = r.value(QStringLiteral("Rdatum")).toDate();
+  c.torvos = r.value(QStringLiteral("TORVOS")).toString();
+  c.flag = r.value(QStringLiteral("FLAG")).toString();
+  c.tnev = r.value(QStringLiteral("TNEV")).toString();
+  c.tkio = r.value(QStringLiteral("TKIO")).toString();
+  c.tvdatum = r.value(QStringLiteral("TVDATUM")).toDate();
+  c.tdg = r.value(QStringLiteral("TDG")).toString();
+  c.gyerektaj = r.value(QStringLiteral("GYEREKTAJ")).toString();
+  c.betegneme = r.value(QStringLiteral("BETEGNEME")).toString();
+  c.tptaj = r.value(QStringLiteral("TPTAJ")).toString();
+  c.felvmodja = r.value(QStringLiteral("FELVMODJA")).toString();
+  c.tpjellege = r.value(QStringLiteral("TPJELLEGE")).toString();
+  c.betegkora = r.value(QStringLiteral("BETEGKORA")).toString();
+  c.tkidatum = r.value(QStringLiteral("TKIDATUM")).toDate();
+  c.tnapok = r.value(QStringLiteral("TNAPOK")).toInt();
+  c.kiirmodja = r.value(QStringLiteral("KIIRMODJA")).toString();
+  c.fJelentve = r.value(QStringLiteral("F_JELENTVE")).toBool();
+  c.mJelentve = r.value(QStringLiteral("M_JELENTVE")).toBool();
+  return c;
+}
+
+}  // namespace
+
+std::vector<sickcaserules::CaseRow> PatientCases(const QSqlDatabase& adat, int patientId) {
+  std::vector<sickcaserules::CaseRow> rows;
+  QSqlQuery q = Exec(adat, QStringLiteral("SELECT * FROM tappenz WHERE betegID=? ORDER BY TVDATUM, ID"), {patientId});
+  while (q.next()) rows.push_back(FromRecord(q.record()));
+  return rows;
+}
+
+int HighestLogNumber(const QSqlDatabase& adat, int year) {
+  return platform::sql::Scalar(adat, QStringLiteral("SELECT MAX(TNAPLOSZAM) AS maxnaplo FROM tappenz WHERE Ev=?"), {year})
+      .toInt();
+}
+
+std::vector<sickpaylimits::CaseSpan> AllowanceCases(const QSqlDatabase& adat, int patientId) {
+  // Deleted cases use up nothing. FLAG is compared byte by byte, as everywhere its letter case
+  // matters; a NULL or empty FLAG is a live case.
+  QSqlQuery q = Exec(adat,
+                     QStringLiteral("SELECT TVDATUM, TKIDATUM FROM tappenz WHERE betegID=? AND TVDATUM IS NOT NULL "
+                                    "AND (FLAG IS NULL OR NOT (BINARY FLAG=? OR BINARY FLAG=?))"),
+                     {patientId, QStringLiteral("t"), QStringLiteral("T")});
+  std::vector<sickpaylimits::CaseSpan> spans;
+  while (q.next()) spans.push_back({q.value(0).toDate(), q.value(1).toDate()});
+  return spans;
+}
+
+std::vector<sickpaylimits::LimitRow> LimitRows(const QSqlDatabase& torzs) {
+  std::vector<sickpaylimits::LimitRow> rows;
+  QSqlQuery q = Exec(torzs, QStringLiteral("SELECT BNO, `LIMIT`, KEP FROM TPLimit"));
+  while (q.next()) rows.push_back({q.value(0).toString(), q.value(1).toInt(), q.value(2).toString()});
+  return rows;
+}
+
+}  // namespace sickcasereaders

@@ -1,0 +1,21 @@
+#pragma once
+// What the sick-pay case dialog reads: the patient's cases, the year's highest log number, the
+// cases that count against the child-care allowance and the insurer's table of day limits.
+#include <QSqlDatabase>
+#include <vector>
+
+#include "sickpay/sickcase/sickcaserules.h"
+#include "sickpay/sickcase/sickpaylimits.h"
+
+namespace sickcasereaders {
+
+// Every case of the patient, deleted ones too, by admission date.
+std::vector<sickcaserules::CaseRow> PatientCases(const QSqlDatabase& adat, int patientId);
+// The highest log number of the year, whatever the case's state; 0 when the year has none.
+int HighestLogNumber(const QSqlDatabase& adat, int year);
+// The patient's cases that are not deleted, as spans.
+std::vector<sickpaylimits::CaseSpan> AllowanceCases(const QSqlDatabase& adat, int patientId);
+// The whole table TPLimit of Torzsek.
+std::vector<sickpaylimits::LimitRow> LimitRows(const QSqlDatabase& torzs);
+
+}  // namespace sickcasereaders

@@ -1,0 +1,113 @@
+#pragma once
+// "Táppénz": admits the patient of the open visit (or a parent or carer of the child) to sick
+// pay, continues the open case or closes it. One row of tappenz a case, numbered in the sick-pay
+// log by the ISO week-year of its admission.
+#include <QDate>
+#include <QDialog>
+#include <QSqlRecord>
+#include <optional>
+#include <vector>
+
+#include "sickpay/sickcase/sickcaserules.h"
+#include "sickpay/sickcase/sickpaylimits.h"
+
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QStatusBar;
+class QTableWidget;
+namespace Ui {
+class TTappenzDlg;
+}
+
+namespace tappenzdlg {
+inline constexpr int kHelpContext = 560;
+
+// The four states the dialog works in, decided when it is shown.
+enum class CaseState { New, Open, AdmissionReported, ClosingReported };
+}  // namespace tappenzdlg
+
+class TTappenzDlg : public QDialog {
+ public:
+  explicit TTappenzDlg(QWidget* parent = nullptr);
+  ~TTappenzDlg() override;
+
+  // Reads the patient, the open visit and the patient's cases and fills the fields.
+  void FormShow();
+  // "Rögzít": true when the case was stored (the dialog then closes).
+  bool RogzitBtnClick();
+  void TpreDatumChange();
+  void RokonComboChange();
+  void JellegeComboChange();
+  void TajEditExit();
+  void BNOEditExit();
+  void DgBtnClick();
+  void InfoBtnClick();
+
+  tappenzdlg::CaseState State() const;
+  // The open case's row (none for a new case).
+  std::optional<int> OpenCaseId() const;
+  // The table row of the limit shown.
+  const std::optional<sickpaylimits::LimitRow>& LimitRow() const { return limitRow_; }
+
+ private:
+  void TakeWidgets(const Ui::TTappenzDlg& ui);
+  void FillGrid();
+  void LoadOpenCase(const sickcaserules::CaseRow& row);
+  void LockParts();
+  void ShowLimit();
+  void Focus(sickcaserules::Field field);
+  sickcaserules::Entry CurrentEntry() const;
+  // The combo's item chosen by its stored code.
+  sickcaserules::Relative Relative() const;
+  // Whether the focus is leaving the field for "Mégsem" (the field's check is then skipped).
+  bool Cancelling() const;
+
+  QSqlRecord patient_;
+  QDate birth_;
+  QDate visitDate_;
+  std::vector<sickcaserules::CaseRow> rows_;
+  int open_ = -1;  // index of the open case in rows_
+  bool admissionReported_ = false;
+  bool closingReported_ = false;
+  int logYear_ = 0;
+  std::vector<sickpaylimits::LimitRow> limits_;
+  std::optional<sickpaylimits::LimitRow> limitRow_;
+
+  // The layout's widgets (tappenzdlg.ui).
+  QGroupBox* FelvetelBox;
+  QLineEdit* NevEdit;
+  QComboBox* RokonCombo;
+  QLineEdit* TajEdit;
+  QDateEdit* TpreDatum;
+  QComboBox* JellegeCombo;
+  QComboBox* FelvmodCombo;
+  QPushButton* DgBtn;
+  QLineEdit* BNOEdit;
+  QLabel* BNOText1;
+  QLineEdit* NaploszamEdit;
+  QLineEdit* EnaploszamEdit;
+  QGroupBox* KiirasBox;
+  QCheckBox* KkepesCheck;  // the closing date is given only while ticked
+  QDateEdit* KkepesDatum;
+  QComboBox* KiirmodComboBox;
+  QLabel* Napokszama;
+  QFrame* pTPlimit;
+  QLabel* lblTPLimit;
+  QPushButton* InfoBtn;
+  QTableWidget* TappenzGrid;
+  QPushButton* RogzitBtn;
+  QPushButton* BitBtn1;
+  QPushButton* TPNyomtatBtn;
+  QPushButton* HelpBtn;
+  QStatusBar* StatusBar1;
+};
+
+inline TTappenzDlg* TappenzDlg = nullptr;
+
+void ShowTappenzDlg();

@@ -1,0 +1,86 @@
+// The sick-pay dialogs laid out on the screens a practice has: 1280 x 1024 for all of them,
+// 1366 x 768 as well for the main ones. A frame off the screen or a caption wider than its
+// control fails. A dialog that lands later is added to the table.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <functional>
+#include <memory>
+
+#include "patients/visit/openvisit.h"
+#include "sickpay/sickcase/frmkepmegj.h"
+#include "sickpay/sickcase/tablepictures.h"
+#include "sickpay/sickcase/tappenzdlg.h"
+#include "sickpay/sickpayfixture.h"
+#include "support/formscreens.h"
+#include "support/messagescript.h"
+#include "support/screenfit.h"
+#include "support/visitcontext.h"
+
+namespace sickpay_screenfit_test {
+
+using testsupport::FormCase;
+
+// A tall table picture, as the insurer's tables are.
+class TallPicture : public tablepictures::Source {
+ public:
+  tablepictures::Picture Load(const QString&) override {
+    QImage image(700, 2400, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    return {tablepictures::Status::Found, image};
+  }
+};
+
+const std::vector<FormCase>& Cases() {
+  static const std::vector<FormCase> cases = {
+      {"TappenzDlg", false,
+       [] {
+         // The fullest face: an open case with its closing date, a limit and the child's allowance.
+         auto form = std::make_unique<TTappenzDlg>();
+         form->FormShow();
+         form->show();
+         return std::unique_ptr<QWidget>(std::move(form));
+       }},
+      {"frmKepmegj", false,
+       [] {
+         auto form = std::make_unique<TfrmKepmegj>(QStringLiteral("TMINTA01"));
+         form->FormShow();
+         form->show();
+         return std::unique_ptr<QWidget>(std::move(form));
+       }},
+  };
+  return cases;
+}
+
+class SickPayScreenFit : public sickpaytest::SickPayFixture, public ::testing::WithParamInterface<FormCase> {
+ protected:
+  void SetUp() override {
+    SickPayFixture::SetUp();
+    sickpaytest::Patient child;
+    child.szuldatum = QDate::currentDate().addYears(-4).addDays(-20);
+    const int id = CurrentPatient(child);
+    sickpaytest::Case c;
+    c.tkidatum = QDate::currentDate().addDays(5);
+    c.kiirmodja = QStringLiteral("K");
+    sickpaytest::AddCase(Db(), id, c);
+    previous_ = tablepictures::SetSource(std::make_unique<TallPicture>());
+  }
+  void TearDown() override {
+    tablepictures::SetSource(std::move(previous_));
+    SickPayFixture::TearDown();
+  }
+  testsupport::OpenVisitContext visit_{{.diagnoses = {{QStringLiteral("J0690"), QString(), QString(), 0}}}};
+  std::unique_ptr<tablepictures::Source> previous_;
+  testsupport::MessageScript messages_;
+};
+
+TEST_P(SickPayScreenFit, FitsTheScreenWithWholeCaptions) {
+  const QStringList problems = testsupport::FormProblemsOnItsScreens(GetParam());
+  EXPECT_TRUE(problems.isEmpty()) << problems.join(u'\n').toStdString();
+  EXPECT_TRUE(messages_.Messages().empty()) << messages_.Last().text.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Forms, SickPayScreenFit, ::testing::ValuesIn(Cases()),
+                         [](const ::testing::TestParamInfo<FormCase>& info) { return std::string(info.param.name); });
+
+}  // namespace sickpay_screenfit_test
