@@ -132,7 +132,10 @@ void TTappenzDlg::FormShow() {
   logYear_ = LogYear(visitDate_);
   open_ = -1;
   admissionReported_ = closingReported_ = false;
-  limits_ = sickcasereaders::LimitRows(adatok->Torzs());
+  // Without the master table the limit is only information lost: the error is shown and the
+  // case can still be recorded.
+  limits_.clear();
+  platform::ui::Guarded([this] { limits_ = sickcasereaders::LimitRows(adatok->Torzs()); });
 
   const QSignalBlocker quietDate(TpreDatum);
   const visitdiagnoses::Diagnosis* diagnosis = visit.CurrentDiagnosis();
