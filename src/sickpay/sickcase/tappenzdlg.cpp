@@ -61,6 +61,7 @@ TTappenzDlg::TTappenzDlg(QWidget* parent) : QDialog(parent) {
   TappenzGrid->setHorizontalHeaderLabels({QStringLiteral("Napló"), QStringLiteral("Tp-re vétel"),
                                           QStringLiteral("K.képes"), QStringLiteral("Napok"), QStringLiteral("BNO")});
   TappenzGrid->verticalHeader()->hide();
+  TappenzGrid->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
   TappenzGrid->horizontalHeader()->setStretchLastSection(true);
   pTPlimit->hide();
   // Printing the certificate forms comes with their own dialog.

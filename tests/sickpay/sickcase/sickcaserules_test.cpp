@@ -44,6 +44,8 @@ struct CheckCase {
   Field focus;        // of the last one
 };
 
+void PrintTo(const CheckCase& c, std::ostream* os) { *os << c.name; }
+
 const QString kNew = S("? Valóban táppénzre szeretné venni?");
 const QString kEnd = S("? Valóban rögzítjük a táppénz végét?");
 const QString kOlderChild = S("? 12 évesnél idősebb gyermekhez csak akkor jár gyermekápolási táppénz, \r"

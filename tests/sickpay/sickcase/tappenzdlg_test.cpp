@@ -12,6 +12,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QTableWidget>
 #include <QTimer>
@@ -289,6 +291,31 @@ TEST_F(TappenzDlgTest, AFailedCheckStoresNothingAndAQuestionAnsweredNoStops) {
   EXPECT_EQ(CaseCount(), 0);
 }
 
+TEST_F(TappenzDlgTest, ChildCareForAnOlderPatientIsAskedAndAnInvalidTajIsSaid) {
+  CurrentPatient();
+  testsupport::OpenVisitContext visit;
+  auto form = Open();
+  auto* kind = Get<QComboBox>(form, "JellegeCombo");
+  kind->setCurrentIndex(sickcaserules::kChildCareKind);
+  messages_.No();
+  form->JellegeComboChange();
+  EXPECT_EQ(messages_.Last().caption, S("Figyelem!"));
+  EXPECT_TRUE(messages_.Last().text.startsWith(S("12 évesnél idősebb gyermekhez")));
+  EXPECT_EQ(kind->currentText(), S("Egyéb"));
+  kind->setCurrentIndex(sickcaserules::kChildCareKind);
+  messages_.Yes();
+  form->JellegeComboChange();
+  EXPECT_EQ(kind->currentText(), S("Gyermekápolás"));
+
+  messages_.Clear();
+  Get<QLineEdit>(form, "TajEdit")->setText(QStringLiteral("123456789"));
+  form->TajEditExit();
+  EXPECT_EQ(messages_.Texts(), QStringList{S("Érvénytelen TAJ szám!")});
+  Get<QLineEdit>(form, "TajEdit")->setText(QStringLiteral("123456788"));
+  form->TajEditExit();
+  EXPECT_EQ(messages_.Messages().size(), 1u);
+}
+
 // ---- The limit and its picture ------------------------------------------------------------------
 
 class OnePicture : public tablepictures::Source {
@@ -321,6 +348,14 @@ TEST_F(TappenzDlgTest, TheShortestPrefixsLimitIsShownAndInfoShowsItsPicture) {
   form->InfoBtnClick();
   EXPECT_TRUE(shown);
   EXPECT_EQ(pictures->asked, QStringList{"TMINTA01"});
+  // A wheel message scrolls the picture by 40 pixels.
+  TfrmKepmegj window(QStringLiteral("TMINTA01"));
+  window.show();
+  auto* bar = Child<QScrollArea>(window, QStringLiteral("sbKep"))->verticalScrollBar();
+  window.ApplicationEvents1Message(-120);
+  window.ApplicationEvents1Message(-120);
+  window.ApplicationEvents1Message(120);
+  EXPECT_EQ(bar->value(), 40);
   tablepictures::SetSource(std::move(previous));
 
   // A code without a row hides the panel.
