@@ -40,7 +40,9 @@ TEST(RecordFile, LinesEndInCrLfInWindows1250AndReplaceTheFile) {
   records::RecordFile file;
   file.Add(FixedRecord(S("A")).Padded(S("őű"), 3));
   file.Add(FixedRecord(S("B")));
-  const QByteArray expected("A\xF5\xFB \r\nB\r\n");
+  // Letters where Windows-1250 and ISO-8859-2 differ.
+  file.Add(FixedRecord(S("C")).Padded(S("ŠšŤťŽžĄą"), 8));
+  const QByteArray expected("A\xF5\xFB \r\nB\r\nC\x8A\x9A\x8D\x9D\x8E\x9E\xA5\xB9\r\n");
   EXPECT_EQ(file.Bytes(), expected);
 
   QTemporaryDir dir;
@@ -147,6 +149,10 @@ TEST(RegisterChangeLayout, PatientStillRegisteredOrDeparted) {
   } catch (const records::FieldWidthError& e) {
     EXPECT_TRUE(e.Message().contains(S("TAJ szám (Nagy"))) << e.Message().toStdString();
   }
+
+  // A zero departure date is no departure.
+  p.departed = merkunit::kZeroDate;
+  EXPECT_EQ(records::registerchange::PatientRecord(p).Line(), still);
 
   p.departed = QDate(2024, 12, 15);
   p.reason = S("3");

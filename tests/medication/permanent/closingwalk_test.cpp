@@ -29,6 +29,8 @@ TEST_F(ClosingWalk, EachFailingRuleStopsOnItsRowWithItsMessage) {
        "JOGCIM"},
       {"Üzemi not allowed", {1, "Nemkgy 5 mg", permanenttest::kNoKgy, "Üzemi"},
        "Nemkgy 5 mg\rNem írható ilyen jogcímen!", "JOGCIM"},
+      {"Kgy medical aid not allowed", {3, "Teszt mankó", permanenttest::kAid, "Kgy"},
+       "Teszt mankó\rNem írható ilyen jogcímen!", "JOGCIM"},
       {"EÜ without any right", {1, "Tesztol 10 mg", permanenttest::kPlain, "Eü100"},
        "Tesztol 10 mg\rNem írható ilyen jogcímen!", "JOGCIM"},
       {"recommendation missing", {1, "Javasol 20 mg", permanenttest::kOnRecommendation, "Eü100"}, "", "JAVKELT"},

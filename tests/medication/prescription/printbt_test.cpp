@@ -465,6 +465,7 @@ TEST(RxCopies, NumbersHeadingAndCardText) {
   EXPECT_EQ(rxcopies::SupplyDays(true, 30, 1, 0, 1), 0);
   EXPECT_EQ(rxcopies::SupplyDays(false, 30, 1, 1, 1), 0);
   EXPECT_EQ(rxcopies::SupplyDays(true, 28, 1, 3, 1), 9);
+  EXPECT_EQ(rxcopies::SupplyDays(true, 20, 1, 3, 1), 6);  // 6.67 days: a day not covered is not counted
   // Each stored copy appends the item again.
   QString therapy = "Pihenés. ";
   for (int copy = 1; copy <= 3; ++copy) therapy = rxcopies::TherapyText(therapy, " Olcsó 500 mg ", "DS: 1 x 1");

@@ -171,6 +171,8 @@ TEST(PrescribingRight, CategoriesExamsAndWildcards) {
     EXPECT_EQ(EvaluateRights({{0, wildcard, 4}}, {}, true), (Rights{true, true, false})) << wildcard;
   EXPECT_EQ(EvaluateRights({{0, 7, 1}}, {2}, true), Rights{});  // someone else's exam
   EXPECT_EQ(EvaluateRights({{5, 1, 2}}, {}, true), (Rights{true, false, false}));   // another right kind: allowed, neither way
+  // A recommendation stays valid for the longest limit of the rows that count, wherever it stands.
+  EXPECT_EQ(EvaluateRights({{5, 1, 3, 12}, {0, 2, 3, 6}, {0, 7, 3, 24}}, {2}, true), (Rights{true, false, true, 12}));
   EXPECT_TRUE(PointCounts("EU100", true, false));
   EXPECT_FALSE(PointCounts("EU100", false, true));
   EXPECT_TRUE(PointCounts("EU90", false, true));

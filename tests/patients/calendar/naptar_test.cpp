@@ -218,6 +218,17 @@ TEST_F(CalendarDb, PurgeKeepsThePresetDayAndLater) {
   EXPECT_EQ(All().first().text, "that day");
 }
 
+TEST_F(CalendarDb, AWeekReadsItsOwnSevenDays) {
+  const QDate monday(2026, 3, 2);
+  Book(monday.addDays(-1), "08:00", "előtte");
+  Book(monday, "09:00", "hétfő");
+  Book(monday.addDays(6), "10:00", "vasárnap");
+  Book(monday.addDays(7), "08:00", "utána");
+  EXPECT_EQ(appointments::ReadDays(Db(), monday, 7),
+            (QList<Entry>{{monday, "09:00", S("hétfő"), 0}, {monday.addDays(6), "10:00", S("vasárnap"), 0}}));
+  EXPECT_EQ(appointments::ReadDays(Db(), monday, 1), (QList<Entry>{{monday, "09:00", S("hétfő"), 0}}));
+}
+
 TEST_F(CalendarDb, SlotSettingsFromThePracticeRecord) {
   platform::sql::Exec(Db(), "UPDATE praxadat SET NaptarStartTime='07:30:00', NaptarEndTime='13:45:00', NaptarInterval=15");
   const appointments::SlotSettings s = appointments::ReadSlotSettings(Db());

@@ -134,6 +134,10 @@ TEST_F(DepartureTest, AnOpenCareProgrammeOrADateBeforeEnrolmentWritesNothing) {
     EXPECT_EQ(dlg.KijelentBtnClick(), TKijelentDlg::Outcome::CorrectTheDate);
     EXPECT_TRUE(messages_.Last().text.contains("2020.01.10"));
   }
+  // The enrolment day itself is a valid departure date.
+  const departure::Patient patient = departure::ReadPatient(Db(), id);
+  EXPECT_EQ(departure::Refusal(Db(), patient, QDate(2020, 1, 10)), "");
+  EXPECT_NE(departure::Refusal(Db(), patient, QDate(2020, 1, 9)), "");
   EXPECT_EQ(Col("TAVOZOTT", id).toInt(), 0);
   EXPECT_TRUE(Col("KIDATUM", id).isNull());
   EXPECT_EQ(JelentRows(), 0);

@@ -86,6 +86,14 @@ TEST(StatusPercentile, BandsByTheirMidPoints) {
   for (const Case& c : cases) EXPECT_EQ(statusrules::Band(c.m, row, c.value), c.expected) << c.value;
 }
 
+TEST(StatusBmi, KilogramsOverTheSquareOfMetres) {
+  EXPECT_DOUBLE_EQ(statusrules::Bmi(80, 200), 20);
+  EXPECT_DOUBLE_EQ(statusrules::Bmi(18, 100), 18);
+  EXPECT_NEAR(statusrules::Bmi(3.4, 50), 13.6, 1e-9);
+  EXPECT_EQ(statusrules::Bmi(0, 100), 0);
+  EXPECT_EQ(statusrules::Bmi(20, 0), 0);
+}
+
 TEST(StatusPercentile, GramsAreKilogramsAndMissingDataGivesNothing) {
   const QDate birth(2020, 3, 1);
   const QDate exam = birth.addMonths(1).addDays(5);

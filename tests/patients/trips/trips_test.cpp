@@ -196,9 +196,31 @@ TEST_F(TripLogTest, GeneratesTheMonthsHomeVisitsAndKeepsManualTrips) {
   EXPECT_EQ(Listed(triplog::ReadMonth(Db(), 2024, 4)), QStringList({S("04.07|Rendelő|Posta|-||kézi")}));
 }
 
+TEST_F(TripLogTest, ARegenerationThatFailsHalfWayKeepsTheOldTrips) {
+  const int anna = AddHomePatient("Kovács Anna", "Tó utca 1.", nullptr, 2);
+  Visit(anna, {2024, 3, 5}, "2");
+  triplog::RegenerateMonth(Db(), 2024, 3, merkunit::OperatorAddress);
+  const QStringList before = Listed(triplog::ReadMonth(Db(), 2024, 3));
+  ASSERT_EQ(before.size(), 1);
+  Visit(anna, {2024, 3, 9}, "2");
+  // The old trips are gone by the time the new ones are written; the write fails.
+  Exec(Db(), "CREATE TRIGGER utak_hiba BEFORE INSERT ON utak FOR EACH ROW "
+             "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT='tele a lemez'");
+  bool thrown = false;
+  try {
+    triplog::RegenerateMonth(Db(), 2024, 3, S("Máshonnan"));
+  } catch (const platform::sql::SqlError&) {
+    thrown = true;
+  }
+  Exec(Db(), "DROP TRIGGER utak_hiba");
+  EXPECT_TRUE(thrown);
+  EXPECT_EQ(Listed(triplog::ReadMonth(Db(), 2024, 3)), before);
+}
+
 TEST_F(TripLogTest, FillingAsksEachAddressOnceAndSkipsWhatItCannotFind) {
   const int anna = AddHomePatient("Kovács Anna", "Tó utca 1.", nullptr, 0);
   const int dora = AddHomePatient("Nagy Dóra", "Messze 1.", nullptr, 0);
+  Visit(dora, {2024, 3, 4}, "2");  // the address without a route comes first
   Visit(anna, {2024, 3, 5}, "2");
   Visit(anna, {2024, 3, 6}, "2");
   Visit(dora, {2024, 3, 6}, "2");
@@ -226,6 +248,11 @@ TEST_F(TripLogTest, EditingAGeneratedTripWithoutDistanceKeepsIt) {
   EXPECT_EQ(Tavolsag(bela), 7);
   triplog::RegenerateMonth(Db(), 2024, 3, merkunit::OperatorAddress);
   EXPECT_EQ(triplog::ReadMonth(Db(), 2024, 3).at(0).km, 14);
+  // An odd distance halves to the even number: 15 -> 7.5 -> 8, 13 -> 6.5 -> 6.
+  triplog::UpdateGeneratedTrip(Db(), triplog::ReadMonth(Db(), 2024, 3).at(0), S("Sürgős"), 15);
+  EXPECT_EQ(Tavolsag(bela), 8);
+  triplog::UpdateGeneratedTrip(Db(), triplog::ReadMonth(Db(), 2024, 3).at(0), S("Sürgős"), 13);
+  EXPECT_EQ(Tavolsag(bela), 6);
 
   // A generated trip cannot be deleted, a manual one can.
   EXPECT_FALSE(triplog::DeleteManualTrip(Db(), triplog::ReadMonth(Db(), 2024, 3).at(0).id));
