@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <linux/capability.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
 #include <QFile>
+#include <functional>
+#include <thread>
 
 #include "platform/codepage.h"
 #include "platform/inifile.h"
@@ -55,18 +61,45 @@ TEST(IniFile, WritesReplaceFirstMatchAndAppendInPlace) {
   EXPECT_EQ(ini.ReadSection("a"), (QStringList{"X", "z"}));
 }
 
+namespace {
+// Runs `work` on a thread of its own that has given up the capabilities that let root read and
+// write any file, so file permissions stop it whoever runs the test. Capabilities belong to a
+// thread: the rest of the process keeps its own. False when they could not be given up.
+bool WithFilePermissionsEnforced(const std::function<void()>& work) {
+  bool dropped = false;
+  std::thread t([&] {
+    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct data[_LINUX_CAPABILITY_U32S_3] = {};
+    if (syscall(SYS_capget, &header, data) != 0) return;
+    for (int cap : {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH}) data[CAP_TO_INDEX(cap)].effective &= ~CAP_TO_MASK(cap);
+    if (syscall(SYS_capset, &header, data) != 0) return;
+    dropped = true;
+    work();
+  });
+  t.join();
+  return dropped;
+}
+}  // namespace
+
 TEST(IniFile, AFileThatCannotBeReadIsNeverOverwritten) {
   testsupport::TempProgramDir dir;
   const QByteArray before = "[Settings]\r\nLocalDbPassword=titok\r\n[Egyeb]\r\nx=1\r\n";
   dir.Write("c.ini", before);
   const QString path = dir.File("c.ini");
   ASSERT_TRUE(QFile::setPermissions(path, QFileDevice::WriteOwner));
-  if (QFile probe(path); probe.open(QIODevice::ReadOnly))
-    GTEST_SKIP() << "file permissions do not stop this user (root)";
-  platform::IniFile ini(path);
-  EXPECT_FALSE(ini.WriteString("Scan", "Folder", "/tmp"));
-  EXPECT_FALSE(ini.EraseSection("Egyeb"));
-  EXPECT_FALSE(ini.DeleteKey("Egyeb", "x"));
+  bool readable = true;
+  bool written = true, erased = true, deleted = true;
+  ASSERT_TRUE(WithFilePermissionsEnforced([&] {
+    readable = QFile(path).open(QIODevice::ReadOnly);
+    platform::IniFile ini(path);
+    written = ini.WriteString("Scan", "Folder", "/tmp");
+    erased = ini.EraseSection("Egyeb");
+    deleted = ini.DeleteKey("Egyeb", "x");
+  }));
+  ASSERT_FALSE(readable);
+  EXPECT_FALSE(written);
+  EXPECT_FALSE(erased);
+  EXPECT_FALSE(deleted);
   ASSERT_TRUE(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
   EXPECT_EQ(dir.Read("c.ini"), before);
 }
