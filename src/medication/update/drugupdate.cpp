@@ -137,7 +137,15 @@ bool VersionIsCurrent(const QSqlDatabase& torzs) {
   return published == InstalledVersion(torzs);
 }
 
+bool HasDownloadServer() { return !platform::SiteSetting(QStringLiteral("DownloadServer")).trimmed().isEmpty(); }
+
 bool CheckVersionAtStartup() {
+  // A practice without an update server would otherwise be warned at every start.
+  if (!HasDownloadServer()) {
+    ulogger::LogLine(ulogger::Info,
+                     QStringLiteral("Gyógyszertörzs: nincs letöltő szerver beállítva, a frissítés nem ellenőrizhető."));
+    return true;
+  }
   try {
     return VersionIsCurrent(adatok->Torzs());
   } catch (const platform::sql::SqlError& e) {

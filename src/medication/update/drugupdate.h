@@ -47,8 +47,11 @@ QString InstalledVersion(const QSqlDatabase& torzs);
 QString PublishedVersion();
 // True when the published text equals the installed one exactly.
 bool VersionIsCurrent(const QSqlDatabase& torzs);
+// Whether a download server is set (DownloadServer not blank).
+bool HasDownloadServer();
 // The check the main window runs at start-up: as VersionIsCurrent, but a server or database that
-// cannot be asked is said in a warning and counts as current, so the start goes on.
+// cannot be asked is said in a warning and counts as current, so the start goes on. Without a
+// download server nothing is asked: one line in the log, no warning.
 bool CheckVersionAtStartup();
 
 // Takes the update lock (waiting for another workstation's update, the panel saying so), asks

@@ -14,6 +14,7 @@
 #include <future>
 #include <thread>
 
+#include "core/logger.h"
 #include "core/mainwindow/mainform.h"
 #include "core/services.h"
 #include "medication/gyogyunit.h"
@@ -106,6 +107,18 @@ TEST_F(DrugUpdate, AServerThatCannotBeAskedLetsTheStartGoOn) {
   EXPECT_TRUE(drugupdate::CheckVersionAtStartup());
   ASSERT_EQ(messages_.Messages().size(), 1u);
   EXPECT_TRUE(messages_.Last().text.startsWith(drugupdate::kCheckFailed));
+}
+
+TEST_F(DrugUpdate, WithoutADownloadServerTheStartAsksNothingAndWarnsOfNothing) {
+  Publish("20300101", "never fetched");
+  ulogger::OpenLog(programDir_.File("start.log"));
+  for (const char* unset : {"", "  "}) {
+    qputenv("HALVENOR_DOWNLOADSERVER", unset);
+    EXPECT_TRUE(drugupdate::CheckVersionAtStartup()) << '"' << unset << '"';
+  }
+  EXPECT_TRUE(messages_.Messages().empty()) << messages_.Last().text.toStdString();
+  EXPECT_TRUE(server_.Requests().isEmpty());
+  EXPECT_EQ(QString::fromUtf8(programDir_.Read("start.log")).count(QStringLiteral("nincs letöltő szerver beállítva")), 2);
 }
 
 TEST_F(DrugUpdate, ANewVersionReplacesTheDrugTables) {
