@@ -5,6 +5,7 @@
 #include <functional>
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QMenu>
@@ -14,6 +15,7 @@
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QTableView>
+#include <QTest>
 #include <QTimeEdit>
 #include <QTimer>
 
@@ -729,6 +731,42 @@ TEST_F(VisitSheetButtonsTest, EachButtonOpensItsDialogForTheVisitsPatientInTheBa
   ASSERT_EQ(opened_.size(), std::size_t(expected.size()));
   for (int i = 0; i < expected.size(); ++i)
     EXPECT_EQ(opened_[i], (visitbuttons::Opened{expected[i], patient_, day, false})) << expected[i].toStdString();
+  sheet.Lock()->Rollback();
+}
+
+// Tab runs through the fields that take typing, in reading order; the template buttons beside
+// them are off that road (a blank typed on one opened the picker over the sheet) and answer
+// their Alt letters.
+TEST_F(VisitSheetButtonsTest, TabWalksTheTypingFieldsAndTheTemplateButtonsAnswerTheirAltLetters) {
+  using namespace servicekeys;
+  Fake({action::kComplaintTemplates, action::kStatusTemplates, action::kTherapyTemplates});
+  sheet_ = std::make_unique<TRendelesDlg>(QString());
+  TRendelesDlg& sheet = *sheet_;
+  ASSERT_TRUE(sheet.OpenSheet());
+  sheet.show();
+  sheet.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&sheet));
+  sheet.PanaszEdit->setFocus();
+  ASSERT_EQ(QApplication::focusWidget(), sheet.PanaszEdit);
+  QWidget* const road[] = {sheet.RRSystEdit,  sheet.RRdiastEdit, sheet.PulzusEdit,
+                           sheet.StatuszEdit, sheet.TerapiaEdit, sheet.BNOEdit};
+  for (QWidget* next : road) {
+    QWidget* from = QApplication::focusWidget();
+    QTest::keyClick(from, Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), next)
+        << "Tab from " << from->objectName().toStdString() << " went to "
+        << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "nothing");
+  }
+  EXPECT_TRUE(opened_.empty());
+  const std::pair<Qt::Key, QString> letters[] = {
+      {Qt::Key_P, action::kComplaintTemplates}, {Qt::Key_S, action::kStatusTemplates}, {Qt::Key_I, action::kTherapyTemplates}};
+  for (const auto& [key, opens] : letters) {
+    opened_.clear();
+    QTest::keyClick(QApplication::focusWidget(), key, Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !opened_.empty(); }, 2000)) << opens.toStdString();
+    ASSERT_EQ(opened_.size(), 1u) << opens.toStdString();
+    EXPECT_EQ(opened_[0].key, opens);
+  }
   sheet.Lock()->Rollback();
 }
 
