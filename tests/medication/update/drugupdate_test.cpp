@@ -22,6 +22,7 @@
 #include "medication/register.h"
 #include "medication/update/drugupdate.h"
 #include "medication/update/dumpsamples.h"
+#include "platform/codepage.h"
 #include "platform/sqldump/restore.h"
 #include "support/database.h"
 #include "support/httpserver.h"
@@ -118,7 +119,7 @@ TEST_F(DrugUpdate, WithoutADownloadServerTheStartAsksNothingAndWarnsOfNothing) {
   }
   EXPECT_TRUE(messages_.Messages().empty()) << messages_.Last().text.toStdString();
   EXPECT_TRUE(server_.Requests().isEmpty());
-  EXPECT_EQ(QString::fromUtf8(programDir_.Read("start.log")).count(QStringLiteral("nincs letöltő szerver beállítva")), 2);
+  EXPECT_EQ(platform::FromCp1250(programDir_.Read("start.log")).count(QStringLiteral("nincs letöltő szerver beállítva")), 2);
 }
 
 TEST_F(DrugUpdate, ANewVersionReplacesTheDrugTables) {
