@@ -154,12 +154,7 @@ TEST(KeyboardRoad, LoginPickerSheetBookAndSaveByKeys) {
   EXPECT_TRUE(loggedIn) << script.Texts().join('|').toStdString();
   EXPECT_EQ(step, Done);
   EXPECT_EQ(failures, QStringList());
-  if (!blocked.isEmpty()) {
-    delete adatok;
-    adatok = nullptr;
-    // Enable when the sheet's tab order lands: Tab does not yet get out of the diagnosis list.
-    GTEST_SKIP() << "Tab does not reach " << blocked.toStdString() << " on the visit sheet";
-  }
+  EXPECT_TRUE(blocked.isEmpty()) << "Tab does not reach " << blocked.toStdString() << " on the visit sheet";
   EXPECT_EQ(Scalar(db, "SELECT COUNT(*) FROM rendel WHERE betegid=?", {patient}).toInt(), 1);
   EXPECT_EQ(Scalar(db, "SELECT bno FROM bno_has_rendel").toString(), "J0690");
   EXPECT_EQ(Scalar(db, "SELECT panasz FROM rendel WHERE betegid=?", {patient}).toString(), "Torokfajas");
