@@ -8,6 +8,7 @@
 
 #include "core/adatok.h"
 #include "core/merkunit.h"
+#include "core/routines/forms.h"
 #include "medication/gyogyadat.h"
 #include "medication/gyogyunit.h"
 #include "platform/sql/sql.h"
