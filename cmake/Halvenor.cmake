@@ -40,7 +40,9 @@ function(halvenor_pch_base_target)
          Qt6::PdfWidgets)
   set(headers <QtCore/QtCore> <QtGui/QtGui> <QtWidgets/QtWidgets> <QtSql/QtSql>
               <vector> <string> <memory> <functional>)
-  file(WRITE ${CMAKE_BINARY_DIR}/pch_base.cpp "// Carries the shared precompiled header.\n")
+  # Written only when its text changes: a fresh time stamp at every configure (scripts/run
+  # configures at every start) would build the header's carrier again each time.
+  file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/pch_base.cpp CONTENT "// Carries the shared precompiled header.\n")
   add_library(halvenor_pch_base STATIC ${CMAKE_BINARY_DIR}/pch_base.cpp)
   target_link_libraries(halvenor_pch_base PUBLIC ${qt})
   target_precompile_headers(halvenor_pch_base PRIVATE ${headers})
