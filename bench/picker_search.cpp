@@ -101,25 +101,36 @@ void Sort(benchmark::State& state, int column) {
   for (auto _ : state) model.SortBy(column);
 }
 
-// The first click on a column after a load: makes the column's keys, then sorts.
+// The first click on a column after a load: makes the column's keys, then sorts. Each run has a
+// model of its own, as a picker that opens has: a reused one would sort again by its last
+// column while loading and so time a sort that already has its keys.
 void FirstSortAfterLoad(benchmark::State& state, int column) {
   const std::vector<BetegRow>& rows = Register(static_cast<int>(state.range(0)));
-  BetegvalModel model;
   for (auto _ : state) {
     state.PauseTiming();
-    model.SetRows(rows);
+    auto model = std::make_unique<BetegvalModel>();
+    model->SetRows(rows);
     state.ResumeTiming();
-    model.SortBy(column);
+    model->SortBy(column);
+    state.PauseTiming();
+    model.reset();
+    state.ResumeTiming();
   }
 }
 
-// Rows into the list, sorted by name as the picker opens.
+// Rows into a new list, sorted by name as the picker opens.
 void LoadRows(benchmark::State& state) {
   const std::vector<BetegRow>& rows = Register(static_cast<int>(state.range(0)));
-  BetegvalModel model;
   for (auto _ : state) {
-    model.SetRows(rows);
-    model.SortBy(betegvaldlg::colNev);
+    state.PauseTiming();
+    auto model = std::make_unique<BetegvalModel>();
+    std::vector<BetegRow> copy = rows;
+    state.ResumeTiming();
+    model->SetRows(std::move(copy));
+    model->SortBy(betegvaldlg::colNev);
+    state.PauseTiming();
+    model.reset();
+    state.ResumeTiming();
   }
 }
 

@@ -1,8 +1,12 @@
 #include "patients/picker/betegvalmodel.h"
 
+#include <unicode/ucol.h>
+
 #include <QCollator>
 #include <QSqlQuery>
 #include <algorithm>
+#include <cstring>
+#include <memory>
 #include <numeric>
 
 #include "core/currentpatient.h"
@@ -12,7 +16,18 @@
 namespace betegvaldlg {
 namespace {
 
-QString DateText(const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("yyyy.MM.dd")) : QString(); }
+// "yyyy.MM.dd"; made by hand, as QDate::toString costs a tenth of a second on a large register.
+QString DateText(const QDate& d) {
+  if (!d.isValid()) return {};
+  int y = 0, m = 0, day = 0;
+  d.getDate(&y, &m, &day);
+  if (y < 0 || y > 9999) return d.toString(QStringLiteral("yyyy.MM.dd"));
+  const char16_t text[] = {char16_t(u'0' + y / 1000),     char16_t(u'0' + y / 100 % 10), char16_t(u'0' + y / 10 % 10),
+                           char16_t(u'0' + y % 10),       u'.',
+                           char16_t(u'0' + m / 10),       char16_t(u'0' + m % 10),       u'.',
+                           char16_t(u'0' + day / 10),     char16_t(u'0' + day % 10)};
+  return QString(reinterpret_cast<const QChar*>(text), 10);
+}
 
 // The list's columns; ambulant rows carry no card number. Its one placeholder takes "A".
 const QString kPickerSelect = QStringLiteral(
@@ -82,6 +97,81 @@ std::vector<quint32> TextRanks(const std::vector<QString>& texts) {
 // A signed number as an unsigned one of the same order.
 quint64 Ordered(qint64 v) { return static_cast<quint64>(v) ^ (quint64(1) << 63); }
 
+// Each text's place in the order of sort keys held in one buffer (each ends in a zero byte and
+// holds no other): the first eight bytes packed into one number keep the compares cheap.
+std::vector<quint32> SortKeyRanks(const std::vector<uint8_t>& bytes, const std::vector<size_t>& offsets) {
+  const size_t n = offsets.size();
+  struct Entry {
+    quint64 head;
+    quint32 row;
+  };
+  std::vector<Entry> entries(n);
+  for (size_t i = 0; i < n; ++i) {
+    const uint8_t* key = bytes.data() + offsets[i];
+    quint64 head = 0;
+    bool ended = false;
+    for (int k = 0; k < 8; ++k) {
+      if (!ended && key[k] == 0) ended = true;
+      head = (head << 8) | (ended ? 0u : key[k]);
+    }
+    entries[i] = {head, static_cast<quint32>(i)};
+  }
+  auto keyOf = [&](quint32 row) { return reinterpret_cast<const char*>(bytes.data() + offsets[row]); };
+  auto compare = [&](const Entry& a, const Entry& b) {
+    if (a.head != b.head) return a.head < b.head ? -1 : 1;
+    // Equal heads: both keys are at least eight bytes long, or end at the same place.
+    return std::strcmp(keyOf(a.row), keyOf(b.row));
+  };
+  std::sort(entries.begin(), entries.end(), [&](const Entry& a, const Entry& b) {
+    const int c = compare(a, b);
+    return c != 0 ? c < 0 : a.row < b.row;
+  });
+  std::vector<quint32> ranks(n);
+  quint32 rank = 0;
+  for (size_t i = 0; i < n; ++i) {
+    if (i > 0 && compare(entries[i], entries[i - 1]) != 0) ++rank;
+    ranks[entries[i].row] = rank;
+  }
+  return ranks;
+}
+
+// Ranks in Hungarian order with case ignored: the order QCollator gives for hu_HU with
+// Qt::CaseInsensitive, which is ICU's collator at secondary strength. ICU's own sort keys are
+// taken here as bytes, which QCollator does not hand out; comparing QCollatorSortKey objects
+// made the first sort of a large register take close to half a second. Empty when ICU has no
+// collator for the language.
+std::vector<quint32> HungarianRanks(const std::vector<BetegRow>& rows) {
+  UErrorCode status = U_ZERO_ERROR;
+  std::unique_ptr<UCollator, void (*)(UCollator*)> collator(ucol_open("hu_HU", &status), ucol_close);
+  if (U_FAILURE(status) || !collator) return {};
+  // The settings QCollator makes for a case-insensitive collator.
+  ucol_setAttribute(collator.get(), UCOL_NORMALIZATION_MODE, UCOL_ON, &status);
+  ucol_setAttribute(collator.get(), UCOL_STRENGTH, UCOL_SECONDARY, &status);
+  ucol_setAttribute(collator.get(), UCOL_NUMERIC_COLLATION, UCOL_OFF, &status);
+  ucol_setAttribute(collator.get(), UCOL_ALTERNATE_HANDLING, UCOL_NON_IGNORABLE, &status);
+  if (U_FAILURE(status)) return {};
+  std::vector<uint8_t> bytes(rows.size() * 24 + 64);
+  std::vector<size_t> offsets(rows.size());
+  size_t used = 0;
+  for (size_t i = 0; i < rows.size(); ++i) {
+    const QString& name = rows[i].nev;
+    const auto* text = reinterpret_cast<const UChar*>(name.utf16());
+    for (;;) {
+      const size_t room = bytes.size() - used;
+      const int32_t need = ucol_getSortKey(collator.get(), text, static_cast<int32_t>(name.size()),
+                                           bytes.data() + used, static_cast<int32_t>(std::min<size_t>(room, INT32_MAX)));
+      if (need <= 0) return {};
+      if (static_cast<size_t>(need) <= room) {
+        offsets[i] = used;
+        used += static_cast<size_t>(need);
+        break;
+      }
+      bytes.resize(std::max(bytes.size() * 2, used + static_cast<size_t>(need) + 64));
+    }
+  }
+  return SortKeyRanks(bytes, offsets);
+}
+
 }  // namespace
 
 PickerQuery BuildPickerQuery(bool hideAmbulant) {
@@ -145,13 +235,6 @@ void BetegvalModel::SetRows(std::vector<BetegRow> rows) {
   std::iota(order_.begin(), order_.end(), 0);
   displayOf_ = order_;
   for (auto& keys : searchKeys_) keys.clear();
-  for (int c : {int(colNev), int(colSzuldatum), int(colTaj), int(colKarton)}) searchKeys_[c].reserve(rows_.size());
-  for (const BetegRow& r : rows_) {
-    searchKeys_[colNev].push_back(r.nev.toLower());
-    searchKeys_[colSzuldatum].push_back(DateText(r.szuldatum));
-    searchKeys_[colTaj].push_back(r.taj.toLower());
-    searchKeys_[colKarton].push_back(r.karton.isNull() ? QString() : QString::number(r.karton.toInt()));
-  }
   const int column = sortColumn_;
   sortColumn_ = -1;
   endResetModel();
@@ -219,6 +302,7 @@ bool BetegvalModel::SortBy(int column) {
 }
 
 const std::vector<quint32>& BetegvalModel::NameRanks() {
+  if (nameRanks_.size() != rows_.size()) nameRanks_ = HungarianRanks(rows_);
   if (nameRanks_.size() != rows_.size()) {
     // Hungarian order, capitals and small letters alike.
     QCollator collator(QLocale(QLocale::Hungarian, QLocale::Hungary));
@@ -287,9 +371,26 @@ const std::vector<quint64>& BetegvalModel::SortKeys(int column) {
   return keys;
 }
 
+const std::vector<QString>& BetegvalModel::SearchKeys(int field) const {
+  std::vector<QString>& keys = searchKeys_[field];
+  if (keys.size() == rows_.size()) return keys;
+  keys.clear();
+  keys.reserve(rows_.size());
+  for (const BetegRow& r : rows_) {
+    switch (field) {
+      case colNev: keys.push_back(r.nev.toLower()); break;
+      case colSzuldatum: keys.push_back(DateText(r.szuldatum)); break;
+      case colTaj: keys.push_back(r.taj.toLower()); break;
+      case colKarton: keys.push_back(r.karton.isNull() ? QString() : QString::number(r.karton.toInt())); break;
+      default: keys.push_back(QString()); break;
+    }
+  }
+  return keys;
+}
+
 const std::vector<int>& BetegvalModel::SearchIndex(int field) const {
   std::vector<int>& index = searchIndex_[field];
-  if (index.size() != rows_.size()) index = TextOrder(searchKeys_[field]);
+  if (index.size() != rows_.size()) index = TextOrder(SearchKeys(field));
   return index;
 }
 
@@ -301,13 +402,13 @@ int BetegvalModel::RowOfPatient(int betegId) const {
 
 QString BetegvalModel::KeyText(int column, int row) const {
   if (!ColumnHasKey(column)) return {};
-  return searchKeys_[KeyField(column)][order_[row]];
+  return SearchKeys(KeyField(column))[order_[row]];
 }
 
 int BetegvalModel::Locate(int column, const QString& text) const {
   if (!ColumnHasKey(column)) return -1;
   const int field = KeyField(column);
-  const std::vector<QString>& keys = searchKeys_[field];
+  const std::vector<QString>& keys = SearchKeys(field);
   const std::vector<int>& index = SearchIndex(field);
   const QString needle = text.toLower();
   // Typing never searches for nothing; a caller asking for it gets the first row with a key.

@@ -94,13 +94,15 @@ class BetegvalModel : public QAbstractTableModel {
   // Each row's sort key of a column: comparing keys, then rows, gives the column's order.
   // Made on the column's first sort after a load.
   const std::vector<quint64>& SortKeys(int column);
+  // Each row's key field as the search compares it (lower case); made on the field's first use.
+  const std::vector<QString>& SearchKeys(int field) const;
   // The rows in the order of a key field's search text; made on the field's first use.
   const std::vector<int>& SearchIndex(int field) const;
 
   std::vector<BetegRow> rows_;
   std::vector<int> order_;                         // display row -> index in rows_
   std::vector<int> displayOf_;                     // index in rows_ -> display row
-  std::vector<QString> searchKeys_[kColumnCount];  // lower-cased key text per row (by field)
+  mutable std::vector<QString> searchKeys_[kColumnCount];  // lower-cased key text per row (by field)
   int sortColumn_ = -1;
   std::vector<quint32> nameRanks_;
   std::vector<quint64> sortKeys_[kColumnCount];

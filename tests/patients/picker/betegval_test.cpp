@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QCollator>
 #include <QFile>
 #include <QRandomGenerator>
 #include <QTimer>
@@ -180,6 +181,47 @@ TEST(PickerSearch, FirstRowStartingWithTheTextInEveryOrder) {
     EXPECT_EQ(r.row, -1);
   }
   EXPECT_EQ(search.Text(), QString());
+}
+
+// The name order is the Hungarian collator's with case ignored (digraphs, double digraphs,
+// accents, blanks and hyphens), names it holds equal kept in load order; Amb sorts by its flag
+// first and then by the same order.
+TEST(PickerSort, NamesInTheOrderOfTheHungarianCollator) {
+  const char* names[] = {"Cukor Anna", "Csizmár Éva", "Czene Ottó", "Cseh Ödön", "Ccsé Béla", "Öcsi Pál",
+                         "Őri Zsolt", "Ori Zoltán", "Óvári Ede", "Orbán Éva", "Szabó Anna", "Sz. Nagy Ilona",
+                         "Szűcs Ágnes", "Sütő Zsófia", "Zsigmond Ede", "Zoltai Ida", "Lyka Tamás", "Lukács Gyula",
+                         "Nyíri Ágota", "Nagy-Tóth Ilona", "Nagy Tóth Ilona", "NAGY ANNA", "nagy anna",
+                         "Nagy Anna", "Gyenes Béla", "Gulyás Ida", "Tyukodi Ede", "Tóth Ede", "Dzsida Jenő",
+                         "Dzurják Ede", "Dávid Eszter", "Hosszú Ilona", "Hoszú Ilona", "Kiss-Szabó Ede",
+                         "Kis Szabó Ede", "", "Ábel Béla", "Abody Anna", "Ürge Zsófia", "Uram Ede", "Éliás Anna",
+                         "Ernő Ede", "O'Neill Mary", "Müller Jürgen", "Łukasz Nowak", "Ångström Åsa"};
+  std::vector<betegvaldlg::BetegRow> rows;
+  QRandomGenerator rng(11);
+  for (int i = 0; i < 300; ++i) {
+    betegvaldlg::BetegRow r;
+    r.betegId = i + 1;
+    r.nev = QString::fromUtf8(names[rng.bounded(int(std::size(names)))]);
+    r.amb = i % 5 == 2 ? QStringLiteral("A") : QString();
+    rows.push_back(r);
+  }
+  QCollator collator(QLocale(QLocale::Hungarian, QLocale::Hungary));
+  collator.setCaseSensitivity(Qt::CaseInsensitive);
+  BetegvalModel m;
+  m.SetRows(rows);
+  for (int column : {int(betegvaldlg::colNev), int(betegvaldlg::colAmb)}) {
+    m.SortBy(column);
+    for (int r = 1; r < m.rowCount(); ++r) {
+      const auto& a = m.Row(r - 1);
+      const auto& b = m.Row(r);
+      if (column == betegvaldlg::colAmb && a.amb != b.amb) {
+        EXPECT_LT(a.amb, b.amb) << r;
+        continue;
+      }
+      const int c = collator.compare(a.nev, b.nev);
+      EXPECT_TRUE(c < 0 || (c == 0 && a.betegId < b.betegId))
+          << "column " << column << ": " << a.nev.toStdString() << " before " << b.nev.toStdString();
+    }
+  }
 }
 
 TEST_F(PickerTest, SortingByEachKeyAndTheAddressColumnChangesNothing) {
