@@ -129,22 +129,31 @@ TEST_F(PickerTest, SearchByTajAndBirthDateInTheirColumns) {
 
 // A key press finds the first listed row whose key starts with the typed text, whatever the
 // order; a row that only contains the text elsewhere never counts.
+// `count` rows, ids from 1, each named at random from the list.
+template <size_t N>
+std::vector<betegvaldlg::BetegRow> NamedRows(const char* const (&names)[N], int count, quint32 seed) {
+  QRandomGenerator rng(seed);
+  std::vector<betegvaldlg::BetegRow> rows(static_cast<size_t>(count));
+  for (int i = 0; i < count; ++i) {
+    rows[i].betegId = i + 1;
+    rows[i].nev = QString::fromUtf8(names[rng.bounded(int(N))]);
+  }
+  return rows;
+}
+
 TEST(PickerSearch, FirstRowStartingWithTheTextInEveryOrder) {
   const char* names[] = {"Ábel Béla", "Bartos Ede", "bartos ede", "Csizmár Éva", "Czene Ottó", "Cseh Ödön",
                          "Őri Zsolt", "Ori Zoltán", "Szabó Anna", "Szűcs Ágnes", "Zsigmond Ede", "Kovács Anna",
                          "KOVÁCS Béla", "Kiss Ede", "", "Nagy Béla", "Balogh Ede"};
-  std::vector<betegvaldlg::BetegRow> rows;
-  QRandomGenerator rng(7);
+  std::vector<betegvaldlg::BetegRow> rows = NamedRows(names, 400, 7);
+  QRandomGenerator rng(8);
   for (int i = 0; i < 400; ++i) {
-    betegvaldlg::BetegRow r;
-    r.betegId = i + 1;
-    r.nev = QString::fromUtf8(names[rng.bounded(int(std::size(names)))]);
+    betegvaldlg::BetegRow& r = rows[i];
     if (i % 37 != 5) r.szuldatum = QDate(1930, 1, 1).addDays(rng.bounded(30000));
     r.taj = i % 41 == 7 ? QString() : QString::number(rng.bounded(100000, 999999));
     if (i % 9 == 2) r.taj += QStringLiteral("Ab");
     r.amb = i % 7 == 3 ? QStringLiteral("A") : i % 11 == 4 ? QStringLiteral("a") : QString();
     if (!r.Ambulant() && r.amb.isEmpty()) r.karton = rng.bounded(1, 3000);
-    rows.push_back(r);
   }
   BetegvalModel m;
   m.SetRows(rows);
@@ -195,15 +204,8 @@ TEST(PickerSort, NamesInTheOrderOfTheHungarianCollator) {
                          "Dzurják Ede", "Dávid Eszter", "Hosszú Ilona", "Hoszú Ilona", "Kiss-Szabó Ede",
                          "Kis Szabó Ede", "", "Ábel Béla", "Abody Anna", "Ürge Zsófia", "Uram Ede", "Éliás Anna",
                          "Ernő Ede", "O'Neill Mary", "Müller Jürgen", "Łukasz Nowak", "Ångström Åsa"};
-  std::vector<betegvaldlg::BetegRow> rows;
-  QRandomGenerator rng(11);
-  for (int i = 0; i < 300; ++i) {
-    betegvaldlg::BetegRow r;
-    r.betegId = i + 1;
-    r.nev = QString::fromUtf8(names[rng.bounded(int(std::size(names)))]);
-    r.amb = i % 5 == 2 ? QStringLiteral("A") : QString();
-    rows.push_back(r);
-  }
+  std::vector<betegvaldlg::BetegRow> rows = NamedRows(names, 300, 11);
+  for (int i = 0; i < 300; ++i) rows[i].amb = i % 5 == 2 ? QStringLiteral("A") : QString();
   QCollator collator(QLocale(QLocale::Hungarian, QLocale::Hungary));
   collator.setCaseSensitivity(Qt::CaseInsensitive);
   BetegvalModel m;
