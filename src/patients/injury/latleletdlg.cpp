@@ -11,13 +11,12 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
-#include <QScrollBar>
 #include <QSpinBox>
 #include <QTime>
 #include <QVBoxLayout>
-#include <QWheelEvent>
 
 #include "core/adatok.h"
+#include "core/controls/wheelscroll.h"
 #include "core/currentpatient.h"
 #include "core/merkroutines.h"
 #include "core/merkunit.h"
@@ -55,7 +54,8 @@ TLatleletDlg::TLatleletDlg(QWidget* parent) : QDialog(parent) {
   });
   connect(MegsemBtn, &QPushButton::clicked, this, &QDialog::reject);
   modal::WireHelp(this, latleletdlg::kHelpContext);
-  qApp->installEventFilter(this);
+  // Every wheel turn over the dialog moves the whole form, not the memo under the mouse.
+  wheel_ = new TWheelScroll(this, ScrollBox1, latleletdlg::kWheelStep);
 }
 
 void TLatleletDlg::TakeWidgets(const Ui::TLatleletDlg& ui) {
@@ -92,7 +92,6 @@ void TLatleletDlg::TakeWidgets(const Ui::TLatleletDlg& ui) {
 }
 
 TLatleletDlg::~TLatleletDlg() {
-  qApp->removeEventFilter(this);
   if (LatleletDlg == this) LatleletDlg = nullptr;
 }
 
@@ -167,22 +166,7 @@ bool TLatleletDlg::PrintBtClick() {
                                  {merkunit::ListPrinterIndex, platform::report::PrinterDialog::WhenCtrlHeld, 0});
 }
 
-void TLatleletDlg::ApplicationEvents1Message(int angleDelta) {
-  QScrollBar* bar = ScrollBox1->verticalScrollBar();
-  bar->setValue(bar->value() + (angleDelta > 0 ? -latleletdlg::kWheelStep : latleletdlg::kWheelStep));
-}
-
-bool TLatleletDlg::eventFilter(QObject* watched, QEvent* event) {
-  // Every wheel turn over the dialog moves the whole form, not the memo under the mouse.
-  if (event->type() == QEvent::Wheel && isActiveWindow()) {
-    auto* w = qobject_cast<QWidget*>(watched);
-    if (w && (w == this || isAncestorOf(w))) {
-      ApplicationEvents1Message(static_cast<QWheelEvent*>(event)->angleDelta().y());
-      return true;
-    }
-  }
-  return QDialog::eventFilter(watched, event);
-}
+void TLatleletDlg::ApplicationEvents1Message(int angleDelta) { wheel_->Scroll(angleDelta); }
 
 void ShowLatleletDlg() {
   modal::Run<TLatleletDlg>(LatleletDlg, [] { return new TLatleletDlg(QApplication::activeWindow()); },

@@ -12,6 +12,7 @@ class QPushButton;
 class QRadioButton;
 class QScrollArea;
 class QSpinBox;
+class TWheelScroll;
 namespace Ui {
 class TLatleletDlg;
 }
@@ -31,9 +32,6 @@ class TLatleletDlg : public QDialog {
   bool PrintBtClick();
   // One wheel message: forward turns move towards the top.
   void ApplicationEvents1Message(int angleDelta);
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   // The layout's widgets (latleletdlg.ui).
@@ -70,6 +68,7 @@ class TLatleletDlg : public QDialog {
   QPushButton* PrintBt;
   QPushButton* MegsemBtn;
   QPushButton* HelpBtn;
+  TWheelScroll* wheel_;
 };
 
 inline TLatleletDlg* LatleletDlg = nullptr;

@@ -5,8 +5,8 @@
 #include <QPixmap>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QWheelEvent>
 
+#include "core/controls/wheelscroll.h"
 #include "core/modal.h"
 #include "core/routines/forms.h"
 #include "platform/ui/messages.h"
@@ -33,11 +33,11 @@ TfrmKepmegj::TfrmKepmegj(const QString& pictureName, QWidget* parent) : QDialog(
       iTPkep->resize(picture.image.size());
       break;
   }
-  qApp->installEventFilter(this);
+  // While the window is active every wheel turn scrolls the picture.
+  wheel_ = new TWheelScroll(this, sbKep, frmkepmegj::kWheelStep);
 }
 
 TfrmKepmegj::~TfrmKepmegj() {
-  qApp->removeEventFilter(this);
   if (frmKepmegj == this) frmKepmegj = nullptr;
 }
 
@@ -64,22 +64,7 @@ void TfrmKepmegj::showEvent(QShowEvent* event) {
   FormShow();
 }
 
-void TfrmKepmegj::ApplicationEvents1Message(int angleDelta) {
-  QScrollBar* bar = sbKep->verticalScrollBar();
-  bar->setValue(bar->value() + (angleDelta > 0 ? -frmkepmegj::kWheelStep : frmkepmegj::kWheelStep));
-}
-
-bool TfrmKepmegj::eventFilter(QObject* watched, QEvent* event) {
-  // While the window is active every wheel turn scrolls the picture and goes no further.
-  if (event->type() == QEvent::Wheel && isActiveWindow()) {
-    auto* w = qobject_cast<QWidget*>(watched);
-    if (w && (w == this || isAncestorOf(w))) {
-      ApplicationEvents1Message(static_cast<QWheelEvent*>(event)->angleDelta().y());
-      return true;
-    }
-  }
-  return QDialog::eventFilter(watched, event);
-}
+void TfrmKepmegj::ApplicationEvents1Message(int angleDelta) { wheel_->Scroll(angleDelta); }
 
 void ShowfrmKepmegj(const QString& pictureName) {
   modal::Run<TfrmKepmegj>(frmKepmegj, [&pictureName] { return new TfrmKepmegj(pictureName, QApplication::activeWindow()); },

@@ -5,6 +5,7 @@
 
 class QLabel;
 class QScrollArea;
+class TWheelScroll;
 namespace Ui {
 class TfrmKepmegj;
 }
@@ -29,12 +30,12 @@ class TfrmKepmegj : public QDialog {
 
  protected:
   void showEvent(QShowEvent* event) override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void TakeWidgets(const Ui::TfrmKepmegj& ui);
   QScrollArea* sbKep;
   QLabel* iTPkep;
+  TWheelScroll* wheel_;
 };
 
 inline TfrmKepmegj* frmKepmegj = nullptr;
