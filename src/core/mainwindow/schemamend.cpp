@@ -129,11 +129,35 @@ QString AddSickPayColumns(const QSqlDatabase& adat) {
   return {};
 }
 
+// The care-programme columns an older gondozas lacks (it had only betegID, bno and vege), in
+// table order.
+const Column kCareColumns[] = {
+    {"TAJ", "VARCHAR(25) NULL AFTER betegID"},     {"ORVKOD", "VARCHAR(10) NULL AFTER TAJ"},
+    {"Miota", "VARCHAR(40) NULL AFTER ORVKOD"},    {"KEZDETE", "DATE NULL AFTER Miota"},
+    {"NAPLOSZAM", "VARCHAR(10) NULL AFTER KEZDETE"}, {"GONDKOD", "VARCHAR(3) NULL AFTER bno"},
+    {"KEZD_OKA", "CHAR(1) NULL AFTER GONDKOD"},    {"VEGOKA", "CHAR(1) NULL AFTER vege"},
+    {"VEGENAPLO", "VARCHAR(10) NULL AFTER VEGOKA"},
+};
+QStringList MissingCareColumns(const QSqlDatabase& adat) {
+  QStringList missing;
+  for (const Column& c : kCareColumns)
+    if (!merkunit::ColumnExists(QStringLiteral("gondozas"), QString::fromLatin1(c.name), adat))
+      missing << QStringLiteral("ADD COLUMN %1 %2").arg(QString::fromLatin1(c.name), QString::fromLatin1(c.definition));
+  return missing;
+}
+bool CareColumnsNeeded(const QSqlDatabase& adat) { return !MissingCareColumns(adat).isEmpty(); }
+QString AddCareColumns(const QSqlDatabase& adat) {
+  // One statement, so the table never has only some of them.
+  Exec(adat, QStringLiteral("ALTER TABLE gondozas ") + MissingCareColumns(adat).join(QStringLiteral(", ")));
+  return {};
+}
+
 const Step kSteps[] = {
     {MemoNeeded, AddMemo},
     {SickPayNeeded, AddSickPayColumns},
     {PairsNeeded, MergePairs},
     {SerialsNeeded, UniqueSerials},
+    {CareColumnsNeeded, AddCareColumns},
 };
 
 }  // namespace
