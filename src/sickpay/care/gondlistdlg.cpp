@@ -33,7 +33,8 @@ TGondlistDlg::TGondlistDlg(QWidget* parent) : QDialog(parent) {
   OkaCombo->addItems(caregroups::FilterItems());
   merkunit::GiveAccelerators({BnoSzukitBtn, PrintBt, KilepBtn});
   connect(OkaCombo, &QComboBox::activated, this, [this] { platform::ui::Guarded([this] { OkaComboChange(); }); });
-  connect(BnoSzukitBtn, &QPushButton::clicked, this, [this] { platform::ui::Guarded([this] { BnoSzukitBtnClick(); }); });
+  connect(BnoSzukitBtn, &QPushButton::clicked, this,
+          [this] { platform::ui::Guarded([this] { BnoSzukitBtnClick(); }); });
   connect(Bnomezo, &QLineEdit::returnPressed, this, [this] { platform::ui::Guarded([this] { BnoSzukitBtnClick(); }); });
   connect(PrintBt, &QPushButton::clicked, this, [this] { platform::ui::Guarded([this] { PrintBtClick(); }); });
   connect(KilepBtn, &QPushButton::clicked, this, &QDialog::reject);
@@ -44,9 +45,8 @@ void TGondlistDlg::TakeWidgets(const Ui::TGondlistDlg& ui) {
   Bnomezo = ui.Bnomezo;
   BnoSzukitBtn = ui.BnoSzukitBtn;
   GroupBox1 = ui.GroupBox1;
-  countLabels_ = {ui.ObesitasLabel, ui.FelnottHypertoniaLabel, ui.SzivLabel,          ui.DiabetesLabel,
-                  ui.AsthmaLabel,   ui.MozgasLabel,            ui.DaganatosLabel,     ui.PszichiatriaiLabel,
-                  ui.EgyebLabel};
+  countLabels_ = {ui.ObesitasLabel, ui.FelnottHypertoniaLabel, ui.SzivLabel,          ui.DiabetesLabel, ui.AsthmaLabel,
+                  ui.MozgasLabel,   ui.DaganatosLabel,         ui.PszichiatriaiLabel, ui.EgyebLabel};
   OkaCombo = ui.OkaCombo;
   PrintBt = ui.PrintBt;
   KilepBtn = ui.KilepBtn;

@@ -54,6 +54,18 @@ inline int AddProgramme(const Programme& p) {
   return static_cast<int>(w.Insert());
 }
 
+// The grid's rows as shown, each as "cell|cell|...".
+inline QStringList GridTexts(const platform::ui::DataGrid* grid) {
+  QStringList rows;
+  for (int r = 0; r < grid->Model()->RowCount(); ++r) {
+    QStringList cells;
+    for (int c = 0; c < grid->Model()->columnCount(); ++c)
+      cells << grid->Model()->data(grid->Model()->index(r, c)).toString();
+    rows << cells.join(u'|');
+  }
+  return rows;
+}
+
 class CareFixture : public ::testing::Test {
  protected:
   static void SetUpTestSuite() { testsupport::FreshAllDatabases(kCareDb); }

@@ -1,8 +1,9 @@
 // The care-programme groups: the age class at the 216-month line, the codes an item stores and
 // selects, the names each list gives a code, and the counts of the list of everyone.
+#include "sickpay/care/caregroups.h"
+
 #include <gtest/gtest.h>
 
-#include "sickpay/care/caregroups.h"
 #include "support/text.h"
 
 namespace {
@@ -50,9 +51,9 @@ TEST(CareGroups, ItemsStoreAndSelectTheirCodes) {
   // Items 0, 1 and 3 are named for the age class; the others are the same for both.
   const QStringList a = caregroups::DialogItems(AgeClass::A);
   const QStringList b = caregroups::DialogItems(AgeClass::B);
-  EXPECT_EQ(a, QStringList({S("Obesitas, hypertonia"), S("Szív-érrendszeri"), S("Diabetes mellitus"),
-                            S("Asthma, allergia"), S("Mozgásszervi kórállapot"), S("Daganatos betegség"),
-                            S("Pszichiátriai betegség"), S("Egyéb")}));
+  EXPECT_EQ(
+      a, QStringList({S("Obesitas, hypertonia"), S("Szív-érrendszeri"), S("Diabetes mellitus"), S("Asthma, allergia"),
+                      S("Mozgásszervi kórállapot"), S("Daganatos betegség"), S("Pszichiátriai betegség"), S("Egyéb")}));
   EXPECT_EQ(b[0], S("Hypertonia"));
   EXPECT_EQ(b[1], S("Ischaemiás szívbetegség"));
   EXPECT_EQ(b[3], S("Asthma bronchiale"));
@@ -88,9 +89,10 @@ TEST(CareGroups, CountsGoByLineAndTheTotalCountsEveryRow) {
   QStringList texts;
   for (size_t i = 0; i < c.perLine.size(); ++i)
     texts << caregroups::CountLines()[i].caption + QString::number(c.perLine[i]);
-  EXPECT_EQ(texts, QStringList({S("Obesitas, hypertonia:   1"), S("Felnőtt hypertonia:   2"), S("Szív-érrendszeri:   2"),
-                                S("Diabetes mellitus:   0"), S("Asthma, allergia:   0"), S("Mozgásszervi:   1"),
-                                S("Daganatos:   0"), S("Pszichiátriai:   0"), S("Egyéb:   1")}));
+  EXPECT_EQ(texts,
+            QStringList({S("Obesitas, hypertonia:   1"), S("Felnőtt hypertonia:   2"), S("Szív-érrendszeri:   2"),
+                         S("Diabetes mellitus:   0"), S("Asthma, allergia:   0"), S("Mozgásszervi:   1"),
+                         S("Daganatos:   0"), S("Pszichiátriai:   0"), S("Egyéb:   1")}));
 }
 
 }  // namespace

@@ -33,19 +33,14 @@ class GondlistTest : public CareFixture {
     AddProgramme({.betegID = cecil, .bno = "E6690", .gondkod = "01A", .kezdete = QDate(2023, 9, 1)});
     AddProgramme({.betegID = ors, .bno = "I10H0", .gondkod = "000", .kezdete = QDate(2019, 4, 4)});
     AddProgramme({.betegID = ors, .bno = "F3290", .gondkod = "09X", .kezdete = QDate(2018, 1, 1)});
-    AddProgramme({.betegID = bea, .bno = "J4590", .gondkod = "04B", .kezdete = QDate(2022, 6, 6),
+    AddProgramme({.betegID = bea,
+                  .bno = "J4590",
+                  .gondkod = "04B",
+                  .kezdete = QDate(2022, 6, 6),
                   .vege = QDate(2024, 1, 1)});  // ended: listed nowhere
   }
   QStringList Listed(const TGondlistDlg& form) {
-    auto* grid = Child<platform::ui::DataGrid>(form, "GondlistGrid");
-    QStringList rows;
-    for (int r = 0; r < grid->Model()->RowCount(); ++r) {
-      QStringList cells;
-      for (int c = 0; c < grid->Model()->columnCount(); ++c)
-        cells << grid->Model()->data(grid->Model()->index(r, c)).toString();
-      rows << cells.join(u'|');
-    }
-    return rows;
+    return GridTexts(Child<platform::ui::DataGrid>(form, "GondlistGrid"));
   }
   testsupport::MessageScript script_;
 };
@@ -129,8 +124,8 @@ TEST_F(GondlistTest, ThePrintoutCarriesTheRowsAsFiltered) {
   EXPECT_EQ(texts.mid(0, 2), QStringList({"Gondozottak", merkunit::FormatDateHu(QDate::currentDate())}));
   EXPECT_EQ(texts.mid(2, 5), QStringList({S("Név"), S("Szül.dátum"), S("Gond.vétel"), "BNO", "Gond. csoport"}));
   EXPECT_EQ(texts.mid(7, 10),
-            QStringList({S("Ábel Árpád"), "1950.01.02", "2021.01.05", "I2510", S("Szív-érrendszeri"),
-                         S("Cecil Csaba"), "2015.03.04", "2023.09.01", "I48H0", S("Szív-érrendszeri")}));
+            QStringList({S("Ábel Árpád"), "1950.01.02", "2021.01.05", "I2510", S("Szív-érrendszeri"), S("Cecil Csaba"),
+                         "2015.03.04", "2023.09.01", "I48H0", S("Szív-érrendszeri")}));
   EXPECT_EQ(report.FindText(S("Őri Ödön")), nullptr);
 
   // Holding Ctrl shows the printer dialog first.

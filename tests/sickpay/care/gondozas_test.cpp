@@ -11,11 +11,11 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include "carefixture.h"
 #include "core/controls/extlabel.h"
 #include "core/servicekeys.h"
 #include "core/services.h"
 #include "patients/visit/rendelesdlg.h"
-#include "carefixture.h"
 #include "sickpay/care/careservices.h"
 #include "sickpay/care/carestore.h"
 #include "sickpay/care/gondozasdlg.h"
@@ -114,8 +114,8 @@ TEST_F(GondozasTest, EndModeShowsTheRowsChoicesAndEndsItOnTheVisit) {
   testsupport::OpenVisitContext visit(Visit());
   const int patient = AddPatient(S("Szív Szilárd"), QDate(1955, 6, 7));
   testsupport::MakePatientCurrent(Db(), patient);
-  const int id = AddProgramme({.betegID = patient, .bno = "I2510", .gondkod = "02B", .kezdOka = "S",
-                               .miota = S("2019 óta")});
+  const int id =
+      AddProgramme({.betegID = patient, .bno = "I2510", .gondkod = "02B", .kezdOka = "S", .miota = S("2019 óta")});
   TGondozasDlg form(gondozasdlg::Mode::End, Listed(patient, id));
   form.FormShow();
   EXPECT_EQ(Child<QLabel>(form, "GondVetelDatum")->text(), "2024.03.05");
@@ -134,8 +134,9 @@ TEST_F(GondozasTest, EndModeShowsTheRowsChoicesAndEndsItOnTheVisit) {
   Child<QLineEdit>(form, "MiotaEdit")->setText(S("2018 tavaszától"));
   Child<QPushButton>(form, "GondvegeBtn")->click();
   EXPECT_EQ(form.result(), QDialog::Accepted);
-  EXPECT_EQ(Row("VEGE, VEGOKA, VEGENAPLO, Miota, GONDKOD, KEZD_OKA", id),
-            QStringLiteral("%1|G|%2|%3|02B|S").arg(VisitDay().toString(Qt::ISODate), kVisitNaplo, S("2018 tavaszától")));
+  EXPECT_EQ(
+      Row("VEGE, VEGOKA, VEGENAPLO, Miota, GONDKOD, KEZD_OKA", id),
+      QStringLiteral("%1|G|%2|%3|02B|S").arg(VisitDay().toString(Qt::ISODate), kVisitNaplo, S("2018 tavaszától")));
   EXPECT_TRUE(script.Messages().empty());
 }
 
@@ -190,7 +191,10 @@ TEST_F(GondozasTest, ThePatientsListShowsOpenProgrammesAlsoOfACodeTheBookLacks) 
   const int patient = AddPatient(S("Lista Lenke"), QDate(1962, 2, 3));
   const int other = AddPatient(S("Más Márta"), QDate(1970, 1, 1));
   testsupport::MakePatientCurrent(Db(), patient);
-  AddProgramme({.betegID = patient, .bno = "I2510", .gondkod = "02B", .kezdete = QDate(2023, 5, 6),
+  AddProgramme({.betegID = patient,
+                .bno = "I2510",
+                .gondkod = "02B",
+                .kezdete = QDate(2023, 5, 6),
                 .miota = S("infarktus után")});
   AddProgramme({.betegID = patient, .bno = "X9999", .gondkod = "000", .kezdete = QDate(2024, 1, 2)});
   AddProgramme({.betegID = patient, .bno = "E1190", .gondkod = "03B", .vege = QDate(2024, 6, 1)});
@@ -207,15 +211,9 @@ TEST_F(GondozasTest, ThePatientsListShowsOpenProgrammesAlsoOfACodeTheBookLacks) 
   TGondozasokDlg form;
   ASSERT_TRUE(form.FormShow());
   auto* grid = Child<platform::ui::DataGrid>(form, "GondGrid");
-  QStringList rows;
-  for (int r = 0; r < grid->Model()->RowCount(); ++r) {
-    QStringList cells;
-    for (int c = 0; c < grid->Model()->columnCount(); ++c)
-      cells << grid->Model()->data(grid->Model()->index(r, c)).toString();
-    rows << cells.join(u'|');
-  }
-  EXPECT_EQ(rows, QStringList({S("2023.05.06|I2510|Atherosclerotikus szívbetegség|Ischaemiás szívbetegség|infarktus után"),
-                               S("2024.01.02|X9999|-|egyéb|")}));
+  EXPECT_EQ(GridTexts(grid),
+            QStringList({S("2023.05.06|I2510|Atherosclerotikus szívbetegség|Ischaemiás szívbetegség|infarktus után"),
+                         S("2024.01.02|X9999|-|egyéb|")}));
   EXPECT_TRUE(Child<QPushButton>(form, "ValasztBtn")->isEnabled());
   EXPECT_TRUE(script.Messages().empty());
 
@@ -270,7 +268,8 @@ TEST_F(CareFromTheVisitSheet, TheMarkerFollowsAStartAndAnEnd) {
   EXPECT_TRUE(marker->isVisibleTo(&sheet));
   const int id = LastId();
   EXPECT_EQ(Row("KEZDETE, NAPLOSZAM, GONDKOD, VEGE", id),
-            QStringLiteral("%1|%2|01B|<NULL>").arg(QDate::currentDate().toString(Qt::ISODate), openvisit::Current().naploszam));
+            QStringLiteral("%1|%2|01B|<NULL>")
+                .arg(QDate::currentDate().toString(Qt::ISODate), openvisit::Current().naploszam));
 
   QTimer::singleShot(0, [] {
     QTimer::singleShot(0, [] {
