@@ -109,6 +109,29 @@ TEST_F(GondozasTest, StartWithoutACodeWarnsAndStoresNothing) {
   EXPECT_EQ(LastId(), 0);
 }
 
+// The book lacks the code: the look-up warns and names it "-", the programme is started all the
+// same and the patient's list shows it, so that it can be ended.
+TEST_F(GondozasTest, ACodeTheBookLacksIsWarnedOfYetStartedAndListed) {
+  testsupport::MessageScript script;
+  testsupport::OpenVisitContext visit(Visit());
+  const int patient = AddPatient(S("Ritka Rozália"), QDate(1966, 6, 6));
+  testsupport::MakePatientCurrent(Db(), patient);
+  TGondozasDlg form(gondozasdlg::Mode::Start, {});
+  form.FormShow();
+  Child<QLineEdit>(form, "BNOEdit")->setText("X999");
+  EXPECT_TRUE(Child<QLabel>(form, "BNOText1")->text().isEmpty());
+  EXPECT_TRUE(script.Messages().empty());
+  Child<QLineEdit>(form, "BNOEdit")->setText("X9999");
+  EXPECT_EQ(Child<QLabel>(form, "BNOText1")->text(), "-");
+  ASSERT_EQ(script.Messages().size(), 1u);
+  EXPECT_EQ(script.Last().text, S("Hibás BNO kód!"));
+  Child<QPushButton>(form, "GondvetelBtn")->click();
+  EXPECT_EQ(form.result(), QDialog::Accepted);
+  const QSqlRecord listed = Listed(patient, LastId());
+  EXPECT_EQ(listed.value("BNO").toString(), "X9999");
+  EXPECT_EQ(listed.value("bnonev").toString(), "-");
+}
+
 TEST_F(GondozasTest, EndModeShowsTheRowsChoicesAndEndsItOnTheVisit) {
   testsupport::MessageScript script;
   testsupport::OpenVisitContext visit(Visit());
