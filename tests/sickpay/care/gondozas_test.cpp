@@ -163,6 +163,34 @@ TEST_F(GondozasTest, EndModeShowsTheRowsChoicesAndEndsItOnTheVisit) {
   EXPECT_TRUE(script.Messages().empty());
 }
 
+TEST_F(GondozasTest, EndModeSelectsTheGroupOfTheStoredCodeNamedForTheAgeClass) {
+  testsupport::MessageScript script;
+  testsupport::OpenVisitContext visit(Visit());
+  const QDate today = QDate::currentDate();
+  const struct {
+    QDate birth;
+    const char* gondkod;
+    const char* kezdOka;
+    const char* group;
+    const char* way;
+  } cases[] = {
+      {today.addYears(-18), "02A", "H", "Szív-érrendszeri", "Háziorvos által kiszűrt"},
+      {today.addYears(-18).addDays(-1), "01B", "G", "Hypertonia", "Gondozó intézetből küldve"},
+      {today.addYears(-7), "04A", "S", "Asthma, allergia", "Szakellátásból küldve"},
+      {today.addYears(-70), "000", "H", "Egyéb", "Háziorvos által kiszűrt"},
+  };
+  for (const auto& c : cases) {
+    const int patient = AddPatient(S("Vegyes Vilma"), c.birth);
+    testsupport::MakePatientCurrent(Db(), patient);
+    const int id = AddProgramme({.betegID = patient, .bno = "J4590", .gondkod = c.gondkod, .kezdOka = c.kezdOka});
+    TGondozasDlg form(gondozasdlg::Mode::End, Listed(patient, id));
+    form.FormShow();
+    EXPECT_EQ(Child<QComboBox>(form, "GondokaCombo")->currentText(), S(c.group)) << c.gondkod;
+    EXPECT_EQ(Child<QComboBox>(form, "ModjaCombo")->currentText(), S(c.way)) << c.gondkod;
+  }
+  EXPECT_TRUE(script.Messages().empty());
+}
+
 TEST_F(GondozasTest, TheOnsetTextEditedInEndModeIsKeptByKilep) {
   testsupport::MessageScript script;
   testsupport::OpenVisitContext visit(Visit());
