@@ -20,10 +20,6 @@
 #include "sickpay/care/carestore.h"
 #include "ui_gondozasdlg.h"
 
-namespace {
-const QString kCaption = QStringLiteral("Figyelem!");
-}  // namespace
-
 TGondozasDlg::TGondozasDlg(gondozasdlg::Mode mode, const QSqlRecord& programme, QWidget* parent)
     : QDialog(parent), mode_(mode), programme_(programme) {
   Ui::TGondozasDlg ui;
@@ -144,7 +140,7 @@ void TGondozasDlg::DgBtnClick() {
 bool TGondozasDlg::GondvetelBtnClick() {
   const QString bno = BNOEdit->text().trimmed();
   if (bno.isEmpty()) {
-    platform::ui::ShowWarning(QString::fromUtf8(gondozasdlg::kNoBno), kCaption);
+    platform::ui::ShowWarning(QString::fromUtf8(gondozasdlg::kNoBno), QString::fromUtf8(gondozasdlg::kWarningCaption));
     BNOEdit->setFocus();
     return false;
   }
@@ -173,7 +169,8 @@ bool TGondozasDlg::GondvegeBtnClick() {
   if (MiotaEdit->text() != shownMiota_) e.miota = MiotaEdit->text();
   const int id = programme_.value(QStringLiteral("id")).toInt();
   if (!carestore::EndProgramme(adatok->Adat(), id, e)) {
-    platform::ui::ShowWarning(QString::fromUtf8(gondozasdlg::kEndedMeanwhile), kCaption);
+    platform::ui::ShowWarning(QString::fromUtf8(gondozasdlg::kEndedMeanwhile),
+                              QString::fromUtf8(gondozasdlg::kWarningCaption));
     return false;
   }
   if (e.miota) shownMiota_ = *e.miota;

@@ -19,6 +19,7 @@ class TGondozasDlg;
 
 namespace gondozasdlg {
 enum class Mode { Start, End };
+inline const char* const kWarningCaption = "Figyelem!";
 inline const char* const kNoBno = "Nincs megadva BNO kód!";
 inline const char* const kEndedMeanwhile =
     "Ezt a gondozást közben egy másik munkahelyen már megszüntették, a megszüntetés adatai nem változtak.";
