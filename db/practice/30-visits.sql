@@ -66,15 +66,25 @@ CREATE TABLE adatkezeles (
   KEY adatkezeles_beteg (betegID, DATUM)
 );
 
--- Care programmes, one row per programme of a patient (their dialogs belong to the sick-pay and
--- care subsystem, which adds its own columns); open while vege is NULL.
+-- Care programmes, one row per programme of a patient, started and ended on a visit; open while
+-- vege is NULL (the visit sheet's marker, the BNO book, de-registration and the reports read that).
 CREATE TABLE gondozas (
   id INT NOT NULL AUTO_INCREMENT,
   betegID INT NOT NULL,
+  TAJ VARCHAR(25) NULL,                 -- the patient's TAJ when the programme started
+  ORVKOD VARCHAR(10) NULL,              -- stamp number of the doctor who started it
+  Miota VARCHAR(40) NULL,               -- since when the disease exists, free text
+  KEZDETE DATE NULL,                    -- day of the starting visit
+  NAPLOSZAM VARCHAR(10) NULL,           -- journal number of the starting visit
   bno VARCHAR(5) NULL,
-  vege DATE NULL,
+  GONDKOD VARCHAR(3) NULL,              -- group "01".."07" with the age class "A"/"B", or "000"
+  KEZD_OKA CHAR(1) NULL,                -- "H" found by the practice, "S" specialist, "G" care institute
+  vege DATE NULL,                       -- day of the ending visit; NULL while the programme is open
+  VEGOKA CHAR(1) NULL,                  -- "A" handed over, "B" patient's request, "G" cured, "E" died
+  VEGENAPLO VARCHAR(10) NULL,           -- journal number of the ending visit
   PRIMARY KEY (id),
-  KEY gondozas_beteg (betegID)
+  KEY gondozas_beteg (betegID),
+  KEY gondozas_vege (vege)
 );
 
 -- Sick-pay cases, one row per case and per correction. A case is open while TKIDATUM is empty

@@ -1,7 +1,9 @@
 #include "sickpay/register.h"
 
+#include "sickpay/care/careservices.h"
 #include "sickpay/sickcase/sickcaseservices.h"
 
 void RegisterSickPayServices() {
   RegisterSickCaseServices();
+  RegisterCareServices();
 }

@@ -1,4 +1,4 @@
-// The sick-pay dialogs laid out on the screens a practice has: 1280 x 1024 for all of them,
+// The sick-pay and care dialogs laid out on the screens a practice has: 1280 x 1024 for all of them,
 // 1366 x 768 as well for the main ones. A frame off the screen or a caption wider than its
 // control fails. A dialog that lands later is added to the table.
 #include <gtest/gtest.h>
@@ -7,7 +7,12 @@
 #include <functional>
 #include <memory>
 
+#include "care/carefixture.h"
 #include "patients/visit/openvisit.h"
+#include "sickpay/care/carestore.h"
+#include "sickpay/care/gondlistdlg.h"
+#include "sickpay/care/gondozasdlg.h"
+#include "sickpay/care/gondozasokdlg.h"
 #include "sickpay/sickcase/frmkepmegj.h"
 #include "sickpay/sickcase/tablepictures.h"
 #include "sickpay/sickcase/tappenzdlg.h"
@@ -31,6 +36,16 @@ class TallPicture : public tablepictures::Source {
   }
 };
 
+// A patient with the longest texts the care dialogs show, under care with a long diagnosis.
+int LongCarePatient() {
+  const int patient = caretest::AddPatient(
+      QStringLiteral("Szentgyörgyi-Nagy Bertalan Ödön Zsigmond"), QDate(1941, 2, 3));
+  testsupport::MakePatientCurrent(adatok->Adat(), patient);
+  caretest::AddProgramme({.betegID = patient, .bno = "K2100", .gondkod = "04B", .kezdOka = "G",
+                                       .miota = QStringLiteral("gyermekkora óta, 1950-es évek")});
+  return patient;
+}
+
 const std::vector<FormCase>& Cases() {
   static const std::vector<FormCase> cases = {
       {"TappenzDlg", false,
@@ -44,6 +59,31 @@ const std::vector<FormCase>& Cases() {
       {"frmKepmegj", false,
        [] {
          auto form = std::make_unique<TfrmKepmegj>(QStringLiteral("TMINTA01"));
+         form->FormShow();
+         form->show();
+         return std::unique_ptr<QWidget>(std::move(form));
+       }},
+      {"GondozasokDlg", false,
+       [] {
+         LongCarePatient();
+         auto form = std::make_unique<TGondozasokDlg>();
+         form->FormShow();
+         form->show();
+         return std::unique_ptr<QWidget>(std::move(form));
+       }},
+      {"GondozasDlg", false,
+       [] {
+         const int patient = LongCarePatient();
+         auto form = std::make_unique<TGondozasDlg>(gondozasdlg::Mode::End,
+                                                    carestore::OpenProgrammes(adatok->Adat(), patient).value(0));
+         form->FormShow();
+         form->show();
+         return std::unique_ptr<QWidget>(std::move(form));
+       }},
+      {"GondlistDlg", true,
+       [] {
+         LongCarePatient();
+         auto form = std::make_unique<TGondlistDlg>();
          form->FormShow();
          form->show();
          return std::unique_ptr<QWidget>(std::move(form));

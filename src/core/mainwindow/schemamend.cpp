@@ -164,6 +164,25 @@ QString AddTemplates(const QSqlDatabase& adat) {
   return {};
 }
 
+// The care-programme columns an older gondozas lacks (it had only betegID, bno and vege), in
+// table order.
+const Column kCareColumns[] = {
+    {"TAJ", "VARCHAR(25) NULL AFTER betegID"},     {"ORVKOD", "VARCHAR(10) NULL AFTER TAJ"},
+    {"Miota", "VARCHAR(40) NULL AFTER ORVKOD"},    {"KEZDETE", "DATE NULL AFTER Miota"},
+    {"NAPLOSZAM", "VARCHAR(10) NULL AFTER KEZDETE"}, {"GONDKOD", "VARCHAR(3) NULL AFTER bno"},
+    {"KEZD_OKA", "CHAR(1) NULL AFTER GONDKOD"},    {"VEGOKA", "CHAR(1) NULL AFTER vege"},
+    {"VEGENAPLO", "VARCHAR(10) NULL AFTER VEGOKA"},
+};
+bool CareColumnsNeeded(const QSqlDatabase& adat) {
+  return !MissingColumns(adat, QStringLiteral("gondozas"), kCareColumns).isEmpty();
+}
+QString AddCareColumns(const QSqlDatabase& adat) {
+  // One statement, so the table never has only some of them.
+  Exec(adat, QStringLiteral("ALTER TABLE gondozas ") +
+                 MissingColumns(adat, QStringLiteral("gondozas"), kCareColumns).join(QStringLiteral(", ")));
+  return {};
+}
+
 const Step kSteps[] = {
     {MemoNeeded, AddMemo},
     {SickPayNeeded, AddSickPayColumns},
@@ -171,6 +190,7 @@ const Step kSteps[] = {
     {TemplatesNeeded, AddTemplates},
     {PairsNeeded, MergePairs},
     {SerialsNeeded, UniqueSerials},
+    {CareColumnsNeeded, AddCareColumns},
 };
 
 }  // namespace

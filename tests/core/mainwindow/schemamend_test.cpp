@@ -1,6 +1,7 @@
 // The schema mend on a practice database of an older version: the memo column, the learned
 // pairs merged under their unique key with nothing learned lost, and the narcotics serials made
-// unique only where no two notices share one (those are left as printed, and reported).
+// unique only where no two notices share one (those are left as printed, and reported); the
+// care-programme columns added to an older gondozas with its rows kept.
 #include <gtest/gtest.h>
 
 #include "core/mainwindow/schemamend.h"
@@ -97,6 +98,20 @@ TEST_F(SchemaMend, AnOlderSickPayTableGetsTheCaseColumnsAndTellsTAndTApart) {
   EXPECT_EQ(Rows("SELECT tnaploszam, FLAG, F_JELENTVE, M_JELENTVE, Ev, TNEV FROM tappenz ORDER BY id"),
             QStringList({"5|t|0|0|<NULL>|<NULL>", "6|T|0|0|<NULL>|<NULL>", "7|<NULL>|0|0|<NULL>|<NULL>"}));
   EXPECT_EQ(Rows("SELECT tnaploszam FROM tappenz WHERE FLAG='t'"), QStringList({"5"}));
+}
+
+TEST_F(SchemaMend, AnOlderCareTableGetsTheProgrammeColumnsWithItsRowsKept) {
+  Run("DROP TABLE gondozas");
+  Run("CREATE TABLE gondozas (id INT NOT NULL AUTO_INCREMENT, betegID INT NOT NULL, bno VARCHAR(5) NULL, "
+      "vege DATE NULL, PRIMARY KEY (id))");
+  Run("INSERT INTO gondozas (betegID, bno, vege) VALUES (7, 'I10H0', NULL), (7, 'E1190', '2024-05-06')");
+  ASSERT_TRUE(schemamend::Needed(db_));
+  EXPECT_EQ(schemamend::Mend(db_), QStringList());
+  EXPECT_FALSE(schemamend::Needed(db_));
+  Run("UPDATE gondozas SET TAJ='123456788', ORVKOD='12345', Miota='2019 tavasza', KEZDETE='2024-01-02', "
+      "NAPLOSZAM='0102A001', GONDKOD='01B', KEZD_OKA='H', VEGOKA='G', VEGENAPLO='0506A003' WHERE id=2");
+  EXPECT_EQ(Rows("SELECT betegID, bno, vege, GONDKOD, KEZD_OKA, VEGOKA, VEGENAPLO FROM gondozas ORDER BY id"),
+            QStringList({"7|I10H0|<NULL>|<NULL>|<NULL>|<NULL>|<NULL>", "7|E1190|2024-05-06|01B|H|G|0506A003"}));
 }
 
 }  // namespace

@@ -1,0 +1,45 @@
+#pragma once
+// "Gondozási adatok": the current patient's open care programmes, opened from the visit sheet;
+// starts a new one or opens the chosen one to end it, on the open visit.
+#include <QDialog>
+
+class QPushButton;
+namespace platform::ui {
+class DataGrid;
+}
+namespace Ui {
+class TGondozasokDlg;
+}
+
+namespace gondozasokdlg {
+inline constexpr int kHelpContext = 530;
+inline const char* const kNoOpenVisit =
+    "A gondozás adatai csak nyitott rendelési lapról kezelhetők, mert a gondozás dátuma és naplószáma "
+    "a rendelésé.";
+}  // namespace gondozasokdlg
+
+class TGondozasokDlg : public QDialog {
+ public:
+  explicit TGondozasokDlg(QWidget* parent = nullptr);
+  ~TGondozasokDlg() override;
+
+  // False (with the reason shown) when no visit sheet is open: the dates and journal numbers
+  // of a programme are the visit's.
+  bool FormShow();
+  // Reads the programmes again; "Kiválaszt" is enabled while there is one.
+  void Refresh();
+  void UjBtnClick();
+  void ValasztBtnClick();
+
+ private:
+  void TakeWidgets(const Ui::TGondozasokDlg& ui);
+  platform::ui::DataGrid* GondGrid;
+  QPushButton* UjBtn;
+  QPushButton* ValasztBtn;
+  QPushButton* HelpBtn;
+  QPushButton* KilepBtn;
+};
+
+inline TGondozasokDlg* GondozasokDlg = nullptr;
+
+void ShowGondozasokDlg();
