@@ -8,6 +8,7 @@
 #include "medication/register.h"
 #include "patients/register.h"
 #include "sickpay/register.h"
+#include "vaccination/register.h"
 
 int main(int argc, char** argv) {
   platform::ui::Application app(argc, argv);
@@ -20,5 +21,6 @@ int main(int argc, char** argv) {
   RegisterCertificateServices();
   RegisterNotesServices();
   RegisterDokuprintServices();
+  RegisterVaccinationServices();
   return RunHalvenor();
 }

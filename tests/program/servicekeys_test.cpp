@@ -14,6 +14,7 @@
 #include "medication/register.h"
 #include "patients/register.h"
 #include "sickpay/register.h"
+#include "vaccination/register.h"
 
 namespace {
 
@@ -26,6 +27,7 @@ TEST(ServiceKeysTest, EveryRegisteredKeyNamesARealItemAndNoTwoItemsShareOne) {
   RegisterCertificateServices();
   RegisterNotesServices();
   RegisterDokuprintServices();
+  RegisterVaccinationServices();
   QMainWindow window;
   TMainMenu menu(&window);
 

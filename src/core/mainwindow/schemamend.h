@@ -23,6 +23,7 @@ bool Needed(const QSqlDatabase& adat);
 //    added, the numbering lock alone keeps new serials distinct, and the list of the shared
 //    serials is returned;
 //  - gondozas: the care-programme columns beside betegID, bno and vege, rows kept.
+//  - oltasok: the vaccination card's columns, and its batch memory oltas_gysz.
 QStringList Mend(const QSqlDatabase& adat);
 
 }  // namespace schemamend
