@@ -1,6 +1,7 @@
 // The practice program: takes no command-line parameters.
 #include "platform/ui/application.h"
 
+#include "certificates/register.h"
 #include "core/dokuprint/dokuprintservices.h"
 #include "core/mainwindow/mainform.h"
 #include "core/notes/notesservices.h"
@@ -16,6 +17,7 @@ int main(int argc, char** argv) {
   RegisterPatientServices();
   RegisterMedicationServices();
   RegisterSickPayServices();
+  RegisterCertificateServices();
   RegisterNotesServices();
   RegisterDokuprintServices();
   return RunHalvenor();

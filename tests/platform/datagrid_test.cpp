@@ -75,6 +75,20 @@ TEST(DataGrid, ColumnsSortLocateAndEdit) {
   EXPECT_FALSE(ApplySearchKey(text, u'a', false));
 }
 
+TEST(DataGrid, RowsTheListMarksUncheckableShowNoCheckBoxAndRefuseATick) {
+  GridModel m;
+  m.SetColumns(Columns());
+  m.SetRows({Row("Kémia", 0, "N"), Row("Kálium", 2, "N")});
+  m.checkable = [&](int row) { return m.Value(row, "PRICE").toInt() != 0; };
+  EXPECT_FALSE(m.flags(m.index(0, 2)) & Qt::ItemIsUserCheckable);
+  EXPECT_FALSE(m.data(m.index(0, 2), Qt::CheckStateRole).isValid());
+  EXPECT_FALSE(m.setData(m.index(0, 2), Qt::Checked, Qt::CheckStateRole));
+  EXPECT_EQ(m.Value(0, "FLAG").toString(), "N");
+  EXPECT_TRUE(m.flags(m.index(1, 2)) & Qt::ItemIsUserCheckable);
+  EXPECT_TRUE(m.setData(m.index(1, 2), Qt::Checked, Qt::CheckStateRole));
+  EXPECT_EQ(m.data(m.index(1, 2), Qt::CheckStateRole).toInt(), Qt::Checked);
+}
+
 TEST(DataGrid, CellStylerSeesTheFocusedCell) {
   DataGrid grid;
   grid.Model()->SetColumns(Columns());

@@ -5,6 +5,7 @@
 #include <QMainWindow>
 #include <QSet>
 
+#include "certificates/register.h"
 #include "core/dokuprint/dokuprintservices.h"
 #include "core/mainwindow/mainmenu.h"
 #include "core/notes/notesservices.h"
@@ -22,6 +23,7 @@ TEST(ServiceKeysTest, EveryRegisteredKeyNamesARealItemAndNoTwoItemsShareOne) {
   RegisterPatientServices();
   RegisterMedicationServices();
   RegisterSickPayServices();
+  RegisterCertificateServices();
   RegisterNotesServices();
   RegisterDokuprintServices();
   QMainWindow window;

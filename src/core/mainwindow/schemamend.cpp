@@ -1,6 +1,7 @@
 #include "core/mainwindow/schemamend.h"
 
 #include <QSqlQuery>
+#include <span>
 
 #include "core/routines/dbhelpers.h"
 #include "platform/sql/sql.h"
@@ -104,6 +105,15 @@ const Column kSickPayColumns[] = {
     {"M_JELENTVE", "TINYINT(1) NOT NULL DEFAULT 0 AFTER F_JELENTVE"},
 };
 
+// The "ADD COLUMN" clauses of the columns the table lacks.
+QStringList MissingColumns(const QSqlDatabase& adat, const QString& table, std::span<const Column> columns) {
+  QStringList changes;
+  for (const Column& c : columns)
+    if (!merkunit::ColumnExists(table, QString::fromLatin1(c.name), adat))
+      changes << QStringLiteral("ADD COLUMN %1 %2").arg(QString::fromLatin1(c.name), QString::fromLatin1(c.definition));
+  return changes;
+}
+
 // FLAG tells "t" from "T": its collation compares byte by byte.
 bool FlagBinary(const QSqlDatabase& adat) {
   return Scalar(adat,
@@ -113,15 +123,11 @@ bool FlagBinary(const QSqlDatabase& adat) {
 }
 
 bool SickPayNeeded(const QSqlDatabase& adat) {
-  for (const Column& c : kSickPayColumns)
-    if (!merkunit::ColumnExists(QStringLiteral("tappenz"), QString::fromLatin1(c.name), adat)) return true;
+  if (!MissingColumns(adat, QStringLiteral("tappenz"), kSickPayColumns).isEmpty()) return true;
   return !FlagBinary(adat) || !IndexExists(adat, QStringLiteral("tappenz"), QStringLiteral("tappenz_naplo"));
 }
 QString AddSickPayColumns(const QSqlDatabase& adat) {
-  QStringList changes;
-  for (const Column& c : kSickPayColumns)
-    if (!merkunit::ColumnExists(QStringLiteral("tappenz"), QString::fromLatin1(c.name), adat))
-      changes << QStringLiteral("ADD COLUMN %1 %2").arg(QString::fromLatin1(c.name), QString::fromLatin1(c.definition));
+  QStringList changes = MissingColumns(adat, QStringLiteral("tappenz"), kSickPayColumns);
   if (!FlagBinary(adat)) changes << QStringLiteral("MODIFY FLAG CHAR(1) CHARACTER SET latin2 COLLATE latin2_bin NULL");
   if (!IndexExists(adat, QStringLiteral("tappenz"), QStringLiteral("tappenz_naplo")))
     changes << QStringLiteral("ADD KEY tappenz_naplo (Ev, tnaploszam)");
@@ -129,9 +135,40 @@ QString AddSickPayColumns(const QSqlDatabase& adat) {
   return {};
 }
 
+// The coded columns of a referral, lab request and certificate, in the order the table has them.
+const Column kReferralColumns[] = {
+    {"TOV_OK", "VARCHAR(1) NULL"}, {"TOV_IR", "VARCHAR(9) NULL"}, {"TOV_ESZK", "VARCHAR(1) NULL"},
+    {"TOV_BNO", "VARCHAR(10) NULL"}, {"KT_UT", "VARCHAR(11) NULL"}, {"SZOVEG", "TEXT NULL"},
+    {"surgosseg", "INT NULL"},
+};
+
+bool ReferralColumnsNeeded(const QSqlDatabase& adat) {
+  return !MissingColumns(adat, QStringLiteral("beutalo"), kReferralColumns).isEmpty();
+}
+QString AddReferralColumns(const QSqlDatabase& adat) {
+  Exec(adat, QStringLiteral("ALTER TABLE beutalo ") +
+                 MissingColumns(adat, QStringLiteral("beutalo"), kReferralColumns).join(QStringLiteral(", ")));
+  return {};
+}
+
+bool TemplatesNeeded(const QSqlDatabase& adat) {
+  return Scalar(adat, QStringLiteral("SELECT COUNT(*) FROM information_schema.TABLES "
+                                     "WHERE TABLE_SCHEMA=DATABASE() AND TABLE_NAME=?"),
+                {QStringLiteral("beutsabl")})
+             .toInt() == 0;
+}
+QString AddTemplates(const QSqlDatabase& adat) {
+  Exec(adat, QStringLiteral("CREATE TABLE IF NOT EXISTS beutsabl (id INT NOT NULL AUTO_INCREMENT, tipus INT NULL, "
+                            "SABLONNEV VARCHAR(80) NULL, CEL VARCHAR(255) NULL, SZOVEG TEXT NULL, PRIMARY KEY (id), "
+                            "KEY beutsabl_tipus (tipus, SABLONNEV))"));
+  return {};
+}
+
 const Step kSteps[] = {
     {MemoNeeded, AddMemo},
     {SickPayNeeded, AddSickPayColumns},
+    {ReferralColumnsNeeded, AddReferralColumns},
+    {TemplatesNeeded, AddTemplates},
     {PairsNeeded, MergePairs},
     {SerialsNeeded, UniqueSerials},
 };

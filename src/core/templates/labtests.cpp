@@ -35,14 +35,31 @@ std::vector<TLaborRow> Read(const QSqlDatabase& torzs) {
   return rows;
 }
 
-void ApplyTicks(std::vector<TLaborRow>& rows, const QString& szoveg) {
+namespace {
+
+// The whole numbers of a comma-separated list; free text the template editor let through is
+// passed over.
+QSet<int> ListedIds(const QString& szoveg) {
   QSet<int> ids;
   for (const QString& item : szoveg.split(u',', Qt::SkipEmptyParts)) {
     bool ok = false;
     const int id = item.trimmed().toInt(&ok);
     if (ok) ids.insert(id);
   }
+  return ids;
+}
+
+}  // namespace
+
+void ApplyTicks(std::vector<TLaborRow>& rows, const QString& szoveg) {
+  const QSet<int> ids = ListedIds(szoveg);
   for (TLaborRow& r : rows) r.Jel = r.flag == kTestFlag && ids.contains(r.idLab);
+}
+
+void AddTicks(std::vector<TLaborRow>& rows, const QString& szoveg) {
+  const QSet<int> ids = ListedIds(szoveg);
+  for (TLaborRow& r : rows)
+    if (r.flag == kTestFlag && ids.contains(r.idLab)) r.Jel = true;
 }
 
 QString TickedIds(const std::vector<TLaborRow>& rows) {

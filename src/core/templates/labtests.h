@@ -27,6 +27,8 @@ std::vector<TLaborRow> Read(const QSqlDatabase& torzs);
 
 // Ticks exactly the tests a template's Szoveg lists ("12,15,33"); other items are ignored.
 void ApplyTicks(std::vector<TLaborRow>& rows, const QString& szoveg);
+// Ticks the tests a template or a stored lab request lists, keeping the ticks already set.
+void AddTicks(std::vector<TLaborRow>& rows, const QString& szoveg);
 // The ticked tests' ids in list order, comma-separated ("" when none is ticked).
 QString TickedIds(const std::vector<TLaborRow>& rows);
 

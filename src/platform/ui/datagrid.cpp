@@ -189,7 +189,7 @@ QVariant GridModel::data(const QModelIndex& index, int role) const {
     case Qt::EditRole:
       return value;
     case Qt::CheckStateRole:
-      if (!col.check) return {};
+      if (!col.check || (checkable && !checkable(index.row()))) return {};
       return IsTicked(value) ? Qt::Checked : Qt::Unchecked;
     case Qt::BackgroundRole: {
       const CellStyle s = Style(index.row(), index.column());
@@ -214,6 +214,7 @@ bool GridModel::setData(const QModelIndex& index, const QVariant& value, int rol
   if (!index.isValid() || index.row() >= RowCount()) return false;
   const GridColumn& col = columns_[index.column()];
   if (col.check && role == Qt::CheckStateRole) {
+    if (checkable && !checkable(index.row())) return false;
     rows_[index.row()].setValue(col.field, value.toInt() == Qt::Checked ? 1 : 0);
   } else if (col.editable && role == Qt::EditRole) {
     rows_[index.row()].setValue(col.field, value);
@@ -228,7 +229,7 @@ bool GridModel::setData(const QModelIndex& index, const QVariant& value, int rol
 Qt::ItemFlags GridModel::flags(const QModelIndex& index) const {
   Qt::ItemFlags f = QAbstractTableModel::flags(index);
   if (!index.isValid() || index.column() >= columns_.size()) return f;
-  if (columns_[index.column()].check) f |= Qt::ItemIsUserCheckable;
+  if (columns_[index.column()].check && (!checkable || checkable(index.row()))) f |= Qt::ItemIsUserCheckable;
   if (columns_[index.column()].editable) f |= Qt::ItemIsEditable;
   return f;
 }

@@ -83,6 +83,8 @@ class GridModel : public QAbstractTableModel {
   void SortBy(int column, const QColor& titleColor);
   // Called after an edit of a check-box or editable column.
   std::function<void(int row, int column)> onEdited;
+  // The rows whose check boxes can be ticked (every row when unset); the others show none.
+  std::function<bool(int row)> checkable;
 
   int rowCount(const QModelIndex& parent = {}) const override;
   int columnCount(const QModelIndex& parent = {}) const override;

@@ -24,6 +24,10 @@ class SchemaMend : public ::testing::Test {
   // The database as an older version left it: no memo, plain keys, duplicates in both tables.
   void MakeOld() {
     Run("ALTER TABLE beteg DROP COLUMN memo");
+    Run("ALTER TABLE beutalo DROP COLUMN TOV_OK, DROP COLUMN TOV_IR, DROP COLUMN TOV_ESZK, DROP COLUMN TOV_BNO, "
+        "DROP COLUMN KT_UT, DROP COLUMN SZOVEG, DROP COLUMN surgosseg");
+    Run("DROP TABLE beutsabl");
+    Run("INSERT INTO beutalo (RendelID, Tipus, Cel, betegid, datum) VALUES (7, 0, 'Belgyógyászat', 3, '2024-03-05')");
     Run("ALTER TABLE bno_ttt DROP INDEX bno_ttt_pair, ADD KEY bno_ttt_pair (ttt, bno)");
     Run("ALTER TABLE kabszer DROP INDEX kabszer_ev, ADD KEY kabszer_ev (EV, SORSZAM)");
     Run("INSERT INTO bno_ttt (ttt, bno, gyakorisag) VALUES ('111', 'I10H0', 3), ('111', 'I10H0', 4), "
@@ -39,6 +43,13 @@ TEST_F(SchemaMend, AnOlderDatabaseGetsItsColumnAndKeysWithNothingLearnedLost) {
   EXPECT_EQ(schemamend::Mend(db_), QStringList());
   EXPECT_FALSE(schemamend::Needed(db_));
   EXPECT_TRUE(merkunit::ColumnExists("beteg", "memo", db_));
+  // The referral columns join the rows already stored, which keep what they had.
+  Run("INSERT INTO beutalo (RendelID, Tipus, Cel, betegid, datum, TOV_OK, TOV_IR, TOV_ESZK, TOV_BNO, KT_UT, SZOVEG, "
+      "surgosseg) VALUES (8, 0, 'Sebészet', 3, '2024-03-06', '4', '123451234', '5', 'I10H0', '12345678901', 'x', 2)");
+  EXPECT_EQ(Rows("SELECT RendelID, Cel, TOV_IR, KT_UT, surgosseg FROM beutalo ORDER BY id"),
+            QStringList({testsupport::S("7|Belgyógyászat|<NULL>|<NULL>|<NULL>"),
+                         testsupport::S("8|Sebészet|123451234|12345678901|2")}));
+  Run("INSERT INTO beutsabl (tipus, SABLONNEV, CEL, SZOVEG) VALUES (0, 'Szemészet', 'Szemészet', 'Kérem')");
   // A pair counts in one row, the oldest, with every count added (the collation ignores case).
   EXPECT_EQ(Rows("SELECT ttt, bno, gyakorisag FROM bno_ttt ORDER BY id"),
             QStringList({"111|I10H0|12", "111|J0190|2", "|M5410|2"}));

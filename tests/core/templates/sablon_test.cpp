@@ -121,6 +121,17 @@ TEST_F(SablonTest, TicksFollowTheListedIdsAndAreSavedInListOrder) {
   EXPECT_EQ(labtests::TickedIds(rows), "");
 }
 
+TEST_F(SablonTest, AddedTicksKeepThoseSetAndNeverTickAHeading) {
+  auto rows = labtests::Read(adatok->Torzs());
+  labtests::ApplyTicks(rows, "16");
+  // Id 0 is every heading's; "2.5" and "12a" are no whole numbers; 999 is no longer listed.
+  labtests::AddTicks(rows, "0,12,2.5,12a, 2 ,999");
+  EXPECT_EQ(labtests::TickedIds(rows), "2,12,16");
+  for (const auto& r : rows) EXPECT_TRUE(!r.Jel || r.flag == labtests::kTestFlag) << r.csoport;
+  labtests::AddTicks(rows, "");
+  EXPECT_EQ(labtests::TickedIds(rows), "2,12,16");
+}
+
 TEST_F(SablonTest, EditorCreatesEditsAndDeletesTexts) {
   TfrmSablonszerk f;
   frmSablonszerk = &f;

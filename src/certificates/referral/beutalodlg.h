@@ -1,0 +1,207 @@
+#pragma once
+// "Beutaló / igazolás": a referral, a lab request or a medical certificate for the current
+// patient of the open visit, one page each. Storing a referral or lab request marks the visit as
+// one whose sheet must be saved; the coded fields are what the insurer's monthly report reads.
+#include <QDialog>
+#include <vector>
+
+#include "certificates/referral/referralrules.h"
+#include "certificates/referral/referralstore.h"
+#include "certificates/templates/beutsablstore.h"
+#include "core/templates/labtests.h"
+#include "core/templates/sablonstore.h"
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QTabWidget;
+namespace platform::ui {
+class DataGrid;
+}
+namespace Ui {
+class TBeutaloDlg;
+}
+
+namespace beutalodlg {
+inline constexpr int kHelpContext = 280;
+}  // namespace beutalodlg
+
+class TBeutaloDlg : public QDialog {
+ public:
+  explicit TBeutaloDlg(QWidget* parent = nullptr);
+  ~TBeutaloDlg() override;
+
+  void FormShow();
+  void PageControl1Change();
+  void MeretvalasztoClick();
+  void BnoBtnClick();
+  void BNOBtn2Click();
+  void BnoEditBeutChange();
+  void BnoEditLaborChange();
+  void BNOEditBeutExit();
+  void BNOEditLaborExit();
+  void EszkozComboBeutChange();
+  void EszkozComboLaborChange();
+  void SurgosComboChange();
+  void SurgosCombo2Change();
+  void PanaszideBtnClick();
+  void StatustideBtnClick();
+  void ThtIdeBtnClick();
+  void DgideBtnClick();
+  void AnamnMasolBtnClick();
+  void GondMasolBtnClick();
+  void AllgymasolBtnClick();
+  void KorabbibolBtnClick();
+  void KorabbiLabBtnClick();
+  void BeutvalasztBtnClick();
+  void NoBeutbolBtnClick();
+  void BtorolBtnClick();
+  // "Kitöltés sablonból" of the referral and of the certificate page.
+  void SablonbolBtnClick(beutsablstore::TemplateKind kind);
+  void KitoltesBtnClick();
+  void NokitoltesBtnClick();
+  // "Mentés sablonként" of the referral and of the certificate page.
+  void MentesSblBtnClick(beutsablstore::TemplateKind kind);
+  void LabSablonbolBtnClick();
+  void LabSablonOKBtnClick();
+  void LabSablonCancelBtnClick();
+  // One typed character of the test list's search (u'\b' for Backspace).
+  void LaborGridKeyPress(QChar key);
+  // "Csak mentés": true when the page's document was stored (the dialog then closes).
+  bool MentPrintBtnClick();
+  void PrintbeallClick();
+  // Whether any test is ticked.
+  bool JelolesVizsg() const;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void TakeWidgets(const Ui::TBeutaloDlg& ui);
+  void WireHandlers();
+  void SetUpGrids();
+  void BnoEditFeltoltes();
+  void FitToPage();
+  void LookUpCode(QComboBox* code, QLabel* name, bool refocus);
+  void UpdateVoucher(QComboBox* means, QLineEdit* voucher, QLabel* caption);
+  void CheckUrgency(QComboBox* urgency);
+  void AppendToLetter(const QString& text);
+  void AddLinesToLetter(const QStringList& lines);
+  void ShowEarlier(referralrules::DocumentKind kind);
+  void FillEarlierGrid();
+  void CloseEarlier();
+  void FillLabGrid();
+  void ShowOverlay(QFrame* panel, QWidget* focus);
+  referralrules::DocumentKind CurrentKind() const;
+  QWidget* FieldWidget(referralrules::Field field, bool lab) const;
+
+  QTabWidget* PageControl1;
+  QWidget* BeutaloSheet;
+  QWidget* LaborSheet;
+  QWidget* IgazolasSheet;
+  QWidget* SzovegPanel;
+  QComboBox* OkaComboBeut;
+  QPushButton* IntkodBtn;
+  QLineEdit* IntkodEditBeut;
+  QPushButton* BnoBtn;
+  QComboBox* BnoEditBeut;
+  QLabel* BNOTextBeut;
+  QComboBox* EszkozComboBeut;
+  QLabel* UtszamLabelBeut;
+  QLineEdit* UtszamEditBeut;
+  QComboBox* Meretvalaszto;
+  QLabel* NevLabel;
+  QLabel* CimLabel;
+  QLabel* SzulLabel;
+  QLabel* TajLabel;
+  QLabel* AnyjaLabel;
+  QLineEdit* CelEdit;
+  QPlainTextEdit* BeutMemo;
+  QDateEdit* BeutDatum;
+  QComboBox* SurgosCombo;
+  QCheckBox* chkTEKB;
+  QPushButton* KorabbibolBtn;
+  QPushButton* SablonbolBtn;
+  QPushButton* PanaszideBtn;
+  QPushButton* StatustideBtn;
+  QPushButton* DgideBtn;
+  QComboBox* BnoEdit;
+  QPushButton* MentesSblBtn;
+  QPushButton* AnamnMasolBtn;
+  QPushButton* GondMasolBtn;
+  QPushButton* AllgymasolBtn;
+  QPushButton* ThtIdeBtn;
+
+  QComboBox* OkaComboLabor;
+  QPushButton* IntkodLaborBtn;
+  QLineEdit* IntkodEditLabor;
+  QPushButton* BNOBtn2;
+  QComboBox* BnoEditLabor;
+  QLabel* BNOtextLabor;
+  QComboBox* EszkozComboLabor;
+  QLabel* UtszamLabelLabor;
+  QLineEdit* UtszamEditLabor;
+  QComboBox* MeretLab;
+  QLineEdit* CelEditLabor;
+  platform::ui::DataGrid* LaborGrid;
+  QLabel* Keresomezo;
+  QDateEdit* LaborDatum;
+  QComboBox* SurgosCombo2;
+  QCheckBox* chkTEK;
+  QPushButton* KorabbiLabBtn;
+  QPushButton* LabSablonbolBtn;
+
+  QLabel* IgNevLabel;
+  QLabel* IgCimLabel;
+  QLabel* IgSzulLabel;
+  QLabel* IgTajLabel;
+  QPlainTextEdit* IgMemo;
+  QDateEdit* IgDateTimePicker;
+  QComboBox* MeretvalasztoIg;
+  QPushButton* IgSablonbolBtn;
+  QPushButton* BitBtn5;
+  QPushButton* KorabbiBtn;
+
+  QFrame* BeutPanel;
+  platform::ui::DataGrid* BeutGrid;
+  QPushButton* BeutvalasztBtn;
+  QPushButton* NoBeutbolBtn;
+  QPushButton* BtorolBtn;
+  QFrame* SablonPanel;
+  platform::ui::DataGrid* SablonGrid;
+  QPushButton* KitoltesBtn;
+  QPushButton* NokitoltesBtn;
+  QFrame* LabSablonPanel;
+  platform::ui::DataGrid* LabSablonGrid;
+  QPushButton* LabSablonOKBtn;
+  QPushButton* LabSablonCancelBtn;
+
+  QPushButton* MentPrintBtn;
+  QPushButton* MentBtn;
+  QPushButton* PrintBt;
+  QPushButton* KilepBtn;
+  QPushButton* HelpBtn;
+  QAction* Printbeall;
+
+  // The test list with its ticks, in list order; the grid shows it.
+  std::vector<labtests::TLaborRow> labRows_;
+  QString searchText_;
+  // What the overlays list: earlier documents of one kind, templates of one kind, lab templates.
+  referralrules::DocumentKind earlierKind_ = referralrules::DocumentKind::Referral;
+  std::vector<referralstore::StoredDocument> earlier_;
+  beutsablstore::TemplateKind templateKind_ = beutsablstore::TemplateKind::Referral;
+  std::vector<beutsablstore::Template> templates_;
+  std::vector<sablonstore::Row> labTemplates_;
+  // The letter's width in the small size.
+  int smallTextWidth_ = 0;
+};
+
+inline TBeutaloDlg* BeutaloDlg = nullptr;
+
+void ShowBeutaloDlg();

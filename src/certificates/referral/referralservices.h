@@ -1,0 +1,3 @@
+#pragma once
+// The referral family's entry routines in the service registry.
+void RegisterReferralServices();

@@ -1,0 +1,5 @@
+#include "certificates/register.h"
+
+#include "certificates/referral/referralservices.h"
+
+void RegisterCertificateServices() { RegisterReferralServices(); }
