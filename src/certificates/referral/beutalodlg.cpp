@@ -83,6 +83,9 @@ TBeutaloDlg::TBeutaloDlg(QWidget* parent) : QDialog(parent) {
     c->lineEdit()->installEventFilter(this);
   }
   for (QPlainTextEdit* m : {BeutMemo, IgMemo}) m->installEventFilter(this);
+  // The page in hand stands out in aqua; every caption stays black.
+  PageControl1->setStyleSheet(
+      QStringLiteral("QTabBar::tab { color: black; } QTabBar::tab:selected { background: #00FFFF; }"));
   OkaComboBeut->setCurrentIndex(referralrules::kReferralReason);
   OkaComboLabor->setCurrentIndex(referralrules::kLabReason);
   // The institution picker, the earlier certificates and the printouts join later; until then
