@@ -102,7 +102,7 @@ void TJogsiDlg::FormShow() {
     Jogsiszama->setText(stored->jogsiszama);
     Jogsikorlat->setText(stored->elozofelt);
     if (QAbstractButton* b = Eredmeny->button(stored->alkalmas)) b->setChecked(true);
-    KorlatCombo->setCurrentIndex(KorlatCombo->findText(stored->feltetel, Qt::MatchExactly));
+    KorlatCombo->setCurrentIndex(KorlatCombo->findText(stored->feltetel));
     // A stored examination shows the date it was given, so storing it again keeps it.
     if (stored->kovvizsg.isValid()) DateTimePicker1->setDate(stored->kovvizsg);
   } else {
