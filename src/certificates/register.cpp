@@ -1,5 +1,9 @@
 #include "certificates/register.h"
 
+#include "certificates/driving/drivingservices.h"
 #include "certificates/referral/referralservices.h"
 
-void RegisterCertificateServices() { RegisterReferralServices(); }
+void RegisterCertificateServices() {
+  RegisterReferralServices();
+  RegisterDrivingServices();
+}

@@ -8,6 +8,10 @@
 #include <memory>
 
 #include "certificates/certfixture.h"
+#include "certificates/driving/elvegzettjogsikdlg.h"
+#include "certificates/driving/jogsidlg.h"
+#include "certificates/driving/jogsikdlg.h"
+#include "certificates/driving/lejartjogsidlg.h"
 #include "certificates/referral/beutalodlg.h"
 #include "support/child.h"
 #include "support/formscreens.h"
@@ -33,12 +37,28 @@ std::function<std::unique_ptr<QWidget>()> Referral(int page, int size) {
   };
 }
 
+// A form as its entry routine shows it.
+template <typename Form, typename... Args>
+std::function<std::unique_ptr<QWidget>()> Shown(Args... args) {
+  return [args...] {
+    auto form = std::make_unique<Form>(args...);
+    form->FormShow();
+    form->show();
+    return std::unique_ptr<QWidget>(std::move(form));
+  };
+}
+
 const std::vector<FormCase>& Cases() {
   static const std::vector<FormCase> cases = {
       {"BeutaloDlg_Referral", false, Referral(0, 0)},
       {"BeutaloDlg_ReferralLarge", false, Referral(0, 1)},
       {"BeutaloDlg_LabRequest", false, Referral(1, 0)},
       {"BeutaloDlg_Certificate", false, Referral(2, 0)},
+      {"JogsikDlg", false, Shown<TJogsikDlg>()},
+      {"JogsiDlg_Licence", false, Shown<TJogsiDlg>(drivingrules::ExamKind::Licence)},
+      {"JogsiDlg_Boat", false, Shown<TJogsiDlg>(drivingrules::ExamKind::Boat)},
+      {"LejartJogsiDlg", false, Shown<TLejartJogsiDlg>()},
+      {"ElvegzettJogsikDlg", false, Shown<TElvegzettJogsikDlg>()},
   };
   return cases;
 }

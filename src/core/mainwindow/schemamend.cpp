@@ -151,12 +151,14 @@ QString AddReferralColumns(const QSqlDatabase& adat) {
   return {};
 }
 
-bool TemplatesNeeded(const QSqlDatabase& adat) {
+bool TableMissing(const QSqlDatabase& adat, const QString& table) {
   return Scalar(adat, QStringLiteral("SELECT COUNT(*) FROM information_schema.TABLES "
                                      "WHERE TABLE_SCHEMA=DATABASE() AND TABLE_NAME=?"),
-                {QStringLiteral("beutsabl")})
+                {table})
              .toInt() == 0;
 }
+
+bool TemplatesNeeded(const QSqlDatabase& adat) { return TableMissing(adat, QStringLiteral("beutsabl")); }
 QString AddTemplates(const QSqlDatabase& adat) {
   Exec(adat, QStringLiteral("CREATE TABLE IF NOT EXISTS beutsabl (id INT NOT NULL AUTO_INCREMENT, tipus INT NULL, "
                             "SABLONNEV VARCHAR(80) NULL, CEL VARCHAR(255) NULL, SZOVEG TEXT NULL, PRIMARY KEY (id), "
@@ -208,6 +210,18 @@ QString AddVaccinationColumns(const QSqlDatabase& adat) {
   return {};
 }
 
+bool DrivingFitnessNeeded(const QSqlDatabase& adat) { return TableMissing(adat, QStringLiteral("jogsi")); }
+QString AddDrivingFitness(const QSqlDatabase& adat) {
+  // The table of db/practice/55-driving-fitness.sql.
+  Exec(adat, QStringLiteral("CREATE TABLE IF NOT EXISTS jogsi (id INT NOT NULL AUTO_INCREMENT, betegID INT NOT NULL, "
+                            "hajo TINYINT(1) NOT NULL DEFAULT 0, DATUM DATE NOT NULL, JOGSISZAMA VARCHAR(20) NULL, "
+                            "ALKALMAS INT NULL, ELOZOFELT VARCHAR(100) NULL, KOVVIZSG DATE NULL, "
+                            "FELTETEL VARCHAR(255) NULL, ORVOS VARCHAR(20) NULL, SZIGSZ VARCHAR(20) NULL, "
+                            "CSOPORT INT NULL, tartalek VARCHAR(50) NULL, PRIMARY KEY (id), "
+                            "UNIQUE KEY jogsi_vizsgalat (betegID, DATUM, hajo), KEY jogsi_datum (DATUM))"));
+  return {};
+}
+
 const Step kSteps[] = {
     {MemoNeeded, AddMemo},
     {SickPayNeeded, AddSickPayColumns},
@@ -217,6 +231,7 @@ const Step kSteps[] = {
     {SerialsNeeded, UniqueSerials},
     {CareColumnsNeeded, AddCareColumns},
     {VaccinationsNeeded, AddVaccinationColumns},
+    {DrivingFitnessNeeded, AddDrivingFitness},
 };
 
 }  // namespace

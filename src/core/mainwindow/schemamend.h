@@ -24,6 +24,7 @@ bool Needed(const QSqlDatabase& adat);
 //    serials is returned;
 //  - gondozas: the care-programme columns beside betegID, bno and vege, rows kept.
 //  - oltasok: the vaccination card's columns, and its batch memory oltas_gysz.
+//  - jogsi, the driving-licence and small-boat fitness examinations.
 QStringList Mend(const QSqlDatabase& adat);
 
 }  // namespace schemamend

@@ -22,13 +22,15 @@ class SchemaMend : public ::testing::Test {
   }
   void Run(const char* sql, const QVariantList& values = {}) { platform::sql::Run(db_, QString::fromUtf8(sql), values); }
   QStringList Rows(const char* sql) { return testsupport::RowTexts(db_, QString::fromUtf8(sql)); }
-  // The database as an older version left it: no memo, plain keys, duplicates in both tables.
+  // The database as an older version left it: no memo, no fitness examinations, plain keys,
+  // duplicates in both tables.
   void MakeOld() {
     Run("ALTER TABLE beteg DROP COLUMN memo");
     Run("ALTER TABLE beutalo DROP COLUMN TOV_OK, DROP COLUMN TOV_IR, DROP COLUMN TOV_ESZK, DROP COLUMN TOV_BNO, "
         "DROP COLUMN KT_UT, DROP COLUMN SZOVEG, DROP COLUMN surgosseg");
     Run("DROP TABLE beutsabl");
     Run("INSERT INTO beutalo (RendelID, Tipus, Cel, betegid, datum) VALUES (7, 0, 'Belgyógyászat', 3, '2024-03-05')");
+    Run("DROP TABLE jogsi");
     Run("ALTER TABLE bno_ttt DROP INDEX bno_ttt_pair, ADD KEY bno_ttt_pair (ttt, bno)");
     Run("ALTER TABLE kabszer DROP INDEX kabszer_ev, ADD KEY kabszer_ev (EV, SORSZAM)");
     Run("INSERT INTO bno_ttt (ttt, bno, gyakorisag) VALUES ('111', 'I10H0', 3), ('111', 'I10H0', 4), "
@@ -51,6 +53,10 @@ TEST_F(SchemaMend, AnOlderDatabaseGetsItsColumnAndKeysWithNothingLearnedLost) {
             QStringList({testsupport::S("7|Belgyógyászat|<NULL>|<NULL>|<NULL>"),
                          testsupport::S("8|Sebészet|123451234|12345678901|2")}));
   Run("INSERT INTO beutsabl (tipus, SABLONNEV, CEL, SZOVEG) VALUES (0, 'Szemészet', 'Szemészet', 'Kérem')");
+  // The fitness examinations' table: one examination a patient, day and kind.
+  EXPECT_TRUE(merkunit::ColumnExists("jogsi", "CSOPORT", db_));
+  Run("INSERT INTO jogsi (betegID, hajo, DATUM) VALUES (1, 0, '2026-05-07'), (1, 1, '2026-05-07')");
+  EXPECT_THROW(Run("INSERT INTO jogsi (betegID, hajo, DATUM) VALUES (1, 0, '2026-05-07')"), platform::sql::SqlError);
   // A pair counts in one row, the oldest, with every count added (the collation ignores case).
   EXPECT_EQ(Rows("SELECT ttt, bno, gyakorisag FROM bno_ttt ORDER BY id"),
             QStringList({"111|I10H0|12", "111|J0190|2", "|M5410|2"}));

@@ -1,0 +1,67 @@
+#pragma once
+// "Gépjárművezetői alkalmassági vizsgálat" / "Belvizi kishajó vezető alkalmassági vizsgálat":
+// records or corrects the examination of the visit day in driving-licence or small-boat mode,
+// works out the next examination and the fee, stores it and prints the opinion.
+#include <QDate>
+#include <QDialog>
+
+#include "certificates/driving/drivingrules.h"
+
+class QButtonGroup;
+class QComboBox;
+class QDateEdit;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QSpinBox;
+namespace Ui {
+class TJogsiDlg;
+}
+
+class TJogsiDlg : public QDialog {
+ public:
+  explicit TJogsiDlg(drivingrules::ExamKind kind, QWidget* parent = nullptr);
+  ~TJogsiDlg() override;
+
+  // Fills the form for the current patient and the visit day, with the day's stored examination
+  // of this kind when there is one.
+  void FormShow();
+  // "Rögzít": true when the examination was stored (the opinion then printed on request).
+  bool RogzitBtnClick();
+  // The next examination and the fee for the age and the group.
+  void CsoportEditChange();
+
+  bool Exists() const { return exists_; }
+
+ private:
+  drivingrules::ExamKind kind_;
+  QDate visitDay_;
+  bool exists_ = false;
+
+  // The layout's widgets (jogsidlg.ui).
+  void TakeWidgets(const Ui::TJogsiDlg& ui);
+  QLabel* NevText;
+  QLabel* SzulText;
+  QLabel* CimText;
+  QLabel* Vizsgdatum;
+  QLabel* FizText;
+  QLabel* SzigLabel;
+  QLineEdit* Szig;
+  QGroupBox* GroupBox1;
+  QLineEdit* Jogsiszama;
+  QLineEdit* Jogsikorlat;
+  QButtonGroup* Eredmeny;  // ids are jogsi.ALKALMAS
+  QComboBox* KorlatCombo;
+  QLabel* CsopLabel;
+  QSpinBox* CsoportEdit;
+  QDateEdit* DateTimePicker1;
+  QLabel* Hajokep;
+  QPushButton* RogzitBtn;
+  QPushButton* MegsemBtn;
+};
+
+inline TJogsiDlg* JogsiDlg = nullptr;
+
+// Opens the examination form of the kind; true when an examination was stored.
+bool ShowJogsiDlg(drivingrules::ExamKind kind);

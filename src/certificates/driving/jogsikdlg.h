@@ -1,0 +1,68 @@
+#pragma once
+// "Járművezetői vizsgálatok": the current patient's driving-licence and small-boat fitness
+// examinations, opened from the visit sheet; a new examination of either kind, printing and
+// deleting the chosen one.
+#include <QDialog>
+#include <optional>
+
+#include "certificates/driving/drivingrules.h"
+#include "certificates/driving/drivingstore.h"
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+namespace platform::ui {
+class DataGrid;
+}
+namespace Ui {
+class TJogsikDlg;
+}
+
+namespace jogsikdlg {
+inline constexpr int kHelpContext = 540;
+}  // namespace jogsikdlg
+
+class TJogsikDlg : public QDialog {
+ public:
+  explicit TJogsikDlg(QWidget* parent = nullptr);
+  ~TJogsikDlg() override;
+
+  void FormShow();
+  // "Új gépjárművez." and "Új hajózási": the examination form of the kind, unless the patient's
+  // birth place is missing; the list is read again afterwards.
+  void UjBtnClick();
+  void HajozasiBtnClick();
+  // Prints the chosen examination; true when printed.
+  bool PrintBtnClick();
+  // Deletes the chosen examination after the question.
+  void TorolBtnClick();
+
+  // The chosen examination; none without rows.
+  std::optional<drivingstore::Examination> CurrentExamination() const;
+
+ private:
+  void NewExamination(drivingrules::ExamKind kind);
+  void Reload();
+  void JogsiTableAfterScroll();
+
+  // The layout's widgets (jogsikdlg.ui).
+  void TakeWidgets(const Ui::TJogsikDlg& ui);
+  platform::ui::DataGrid* KorabbiGrid;
+  QComboBox* ComboBox1;
+  QPlainTextEdit* DBMemo1;
+  QLineEdit* Kov;
+  QLineEdit* CsopEdit;
+  QLabel* CsopLabel;
+  QPushButton* UjBtn;
+  QPushButton* HajozasiBtn;
+  QPushButton* PrintBtn;
+  QPushButton* TorolBtn;
+  QPushButton* SugoBtn;
+  QPushButton* KilepBtn;
+};
+
+inline TJogsikDlg* JogsikDlg = nullptr;
+
+void ShowJogsikDlg();
