@@ -7,6 +7,7 @@
 #include "medication/register.h"
 #include "patients/register.h"
 #include "sickpay/register.h"
+#include "vaccination/register.h"
 
 int main(int argc, char** argv) {
   platform::ui::Application app(argc, argv);
@@ -18,5 +19,6 @@ int main(int argc, char** argv) {
   RegisterSickPayServices();
   RegisterNotesServices();
   RegisterDokuprintServices();
+  RegisterVaccinationServices();
   return RunHalvenor();
 }

@@ -13,6 +13,7 @@
 #include "medication/register.h"
 #include "patients/register.h"
 #include "sickpay/register.h"
+#include "vaccination/register.h"
 
 namespace {
 
@@ -24,6 +25,7 @@ TEST(ServiceKeysTest, EveryRegisteredKeyNamesARealItemAndNoTwoItemsShareOne) {
   RegisterSickPayServices();
   RegisterNotesServices();
   RegisterDokuprintServices();
+  RegisterVaccinationServices();
   QMainWindow window;
   TMainMenu menu(&window);
 

@@ -129,11 +129,37 @@ QString AddSickPayColumns(const QSqlDatabase& adat) {
   return {};
 }
 
+// The vaccination card's columns of oltasok (an older version kept only the dose, the batch and
+// the slot) and its batch memory.
+const Column kVaccinationColumns[] = {
+    {"kotelezo", "TINYINT(1) NOT NULL DEFAULT 0 AFTER betegID"},
+    {"oltoorvos", "VARCHAR(5) NULL"},
+    {"oltasbeadasModja", "VARCHAR(10) NULL"},
+    {"oltasbeadasHelye", "VARCHAR(10) NULL"},
+    {"OENO", "VARCHAR(10) NULL"},
+    {"Ingyenes", "TINYINT(1) NULL"},
+    {"indikacioAzon", "VARCHAR(10) NULL"},
+};
+bool VaccinationsNeeded(const QSqlDatabase& adat) {
+  for (const Column& c : kVaccinationColumns)
+    if (!merkunit::ColumnExists(QStringLiteral("oltasok"), QString::fromLatin1(c.name), adat)) return true;
+  return !merkunit::ColumnExists(QStringLiteral("oltas_gysz"), QStringLiteral("utolso_gysz"), adat);
+}
+QString AddVaccinationColumns(const QSqlDatabase& adat) {
+  for (const Column& c : kVaccinationColumns)
+    Exec(adat, QStringLiteral("ALTER TABLE oltasok ADD COLUMN IF NOT EXISTS %1 %2")
+                   .arg(QString::fromLatin1(c.name), QString::fromLatin1(c.definition)));
+  Exec(adat, QStringLiteral("CREATE TABLE IF NOT EXISTS oltas_gysz (idOltoanyag INT NOT NULL, "
+                            "utolso_gysz VARCHAR(30) NULL, PRIMARY KEY (idOltoanyag))"));
+  return {};
+}
+
 const Step kSteps[] = {
     {MemoNeeded, AddMemo},
     {SickPayNeeded, AddSickPayColumns},
     {PairsNeeded, MergePairs},
     {SerialsNeeded, UniqueSerials},
+    {VaccinationsNeeded, AddVaccinationColumns},
 };
 
 }  // namespace

@@ -19,7 +19,8 @@ bool Needed(const QSqlDatabase& adat);
 //  - kabszer: a unique key on year and serial. Notices already sharing a serial keep it: their
 //    codes are printed and with the pharmacies, so they are not renumbered. The key is then not
 //    added, the numbering lock alone keeps new serials distinct, and the list of the shared
-//    serials is returned.
+//    serials is returned;
+//  - oltasok: the vaccination card's columns, and its batch memory oltas_gysz.
 QStringList Mend(const QSqlDatabase& adat);
 
 }  // namespace schemamend

@@ -88,4 +88,20 @@ TEST_F(SchemaMend, AnOlderSickPayTableGetsTheCaseColumnsAndTellsTAndTApart) {
   EXPECT_EQ(Rows("SELECT tnaploszam FROM tappenz WHERE FLAG='t'"), QStringList({"5"}));
 }
 
+TEST_F(SchemaMend, AnOlderVaccinationTableGetsTheCardsColumnsAndBatchMemoryKeepingItsDoses) {
+  Run("DROP TABLE oltas_gysz");
+  Run("ALTER TABLE oltasok DROP COLUMN kotelezo, DROP COLUMN oltoorvos, DROP COLUMN oltasbeadasModja, "
+      "DROP COLUMN oltasbeadasHelye, DROP COLUMN OENO, DROP COLUMN Ingyenes, DROP COLUMN indikacioAzon");
+  Run("INSERT INTO oltasok (betegID, datum, oltoanyag, gyariszam, eletkorkod) VALUES (7, '2015-06-01', 'BCG', 'B7', 1)");
+  ASSERT_TRUE(schemamend::Needed(db_));
+  EXPECT_EQ(schemamend::Mend(db_), QStringList());
+  EXPECT_FALSE(schemamend::Needed(db_));
+  EXPECT_EQ(Rows("SELECT betegID, kotelezo, datum, oltoanyag, gyariszam, eletkorkod, oltoorvos, OENO FROM oltasok"),
+            QStringList({"7|0|2015-06-01|BCG|B7|1||"}));
+  Run("INSERT INTO oltasok (betegID, kotelezo, oltoorvos, oltasbeadasModja, oltasbeadasHelye, OENO, Ingyenes, "
+      "indikacioAzon) VALUES (8, 1, '12345', 'im', 'BF', '99901', 0, '12')");
+  Run("INSERT INTO oltas_gysz (idOltoanyag, utolso_gysz) VALUES (1, 'X1')");
+  EXPECT_THROW(Run("INSERT INTO oltas_gysz (idOltoanyag, utolso_gysz) VALUES (1, 'X2')"), platform::sql::SqlError);
+}
+
 }  // namespace

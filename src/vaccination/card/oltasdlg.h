@@ -1,0 +1,85 @@
+#pragma once
+// "Védőoltás": records a new dose of the current patient or edits one, mandatory (in a slot of
+// the childhood schedule) or optional (free of charge with an indication). Presets the product,
+// route and batch from the slot or product and remembers each product's last batch.
+#include <QDialog>
+#include <QHash>
+#include <vector>
+
+#include "core/merkunit.h"
+#include "vaccination/card/vaccinereaders.h"
+
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class TMaskedDatum;
+namespace Ui {
+class TOltasDlg;
+}
+
+namespace oltasdlg {
+inline constexpr int kHelpContext = 650;
+}  // namespace oltasdlg
+
+class TOltasDlg : public QDialog {
+ public:
+  // mandatory: a dose of the schedule; rowId: the oltasok row to edit, 0 for a new dose;
+  // honnan: where the card was opened (the report warning depends on it).
+  TOltasDlg(bool mandatory, int rowId, merkunit::Thonnan honnan, QWidget* parent = nullptr);
+  ~TOltasDlg() override;
+
+  void FormShow();
+  void EletkorComboCloseUp();
+  void OltoanyagComboChange();
+  void IngyenesChkClick();
+  // False when the date was refused (the focus is back in the field).
+  bool OltdatumEditExit();
+  // True when the dose was stored (the dialog then closes).
+  bool RogzitBtnClick();
+  // Moves the route box to the code; a code it does not hold leaves it as it was.
+  void SetBeadasmod(const QString& code);
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void SetProduct(const QString& text);
+  void OfferLastBatch(const vaccinereaders::Product* product);
+  void ShowIndications(const std::vector<vaccinereaders::Indication>& list, const QString& preselect);
+  void ShowProductIndications(const QString& preselect = {});
+  QDate ParsedDate() const;
+
+  bool mandatory_;
+  int rowId_;
+  merkunit::Thonnan honnan_;
+  std::vector<vaccinereaders::Product> products_;
+  QHash<int, QString> lastBatches_;
+  QString storedIndication_;
+
+  // The layout's widgets (oltasdlg.ui).
+  void TakeWidgets(const Ui::TOltasDlg& ui);
+  QLabel* EletkorLbl;
+  QComboBox* EletkorCombo;  // the slots, code as item data
+  TMaskedDatum* OltdatumEdit;
+  QComboBox* OltoanyagCombo;
+  QCheckBox* IngyenesChk;
+  QLabel* IndokaLbl;
+  QComboBox* IndokaCombo;  // indikacioAzon as item data
+  QLineEdit* GyszamEdit;
+  QLabel* EllenorizzeLbl;
+  QLineEdit* OrvosEdit;
+  QFrame* OltasmodPanel;
+  QComboBox* ModjaCombo;  // kod as item data
+  QComboBox* HelyeCombo;
+  QPushButton* RogzitBtn;
+  QPushButton* MegsemBtn;
+  QPushButton* HelpBtn;
+};
+
+inline TOltasDlg* OltasDlg = nullptr;
+
+// Shows the entry; true when a dose was stored.
+bool ShowOltasDlg(bool mandatory, bool isNew, merkunit::Thonnan honnan, int rowId);

@@ -1,0 +1,57 @@
+#pragma once
+// The vaccination notice ("Oltási értesítő") of one dose: printed on the referral printer with
+// the small referral margins, or made into a PDF in the jelentes folder and offered to the
+// desktop's mail client.
+#include <QSqlDatabase>
+#include <QSqlRecord>
+#include <QString>
+
+#include "core/merkunit.h"
+#include "platform/report/prepared.h"
+
+namespace vaccinationnotice {
+
+// Every report variable of the notice by name.
+struct Notice {
+  QString neve, szuldatum, taj, lakcim, anyja;
+  QString datum, oltas, gysz, modja, helye, orvosnev;
+  QString praxiscim, tel;
+  QString stamp;  // the vaccinating doctor's stamp number (oltoorvos)
+};
+
+// The notice of an oltasok row for the current patient, read from the master data and the
+// practice record.
+Notice NoticeOf(const QSqlDatabase& adat, const QSqlDatabase& torzs, const QSqlRecord& dose);
+
+// How the page sits on the referral blank.
+struct PageSetup {
+  int marginLeft = 0;  // mm
+  int marginTop = 0;
+  bool landscape = false;
+};
+
+// frxOltlap filled: the printed notice carries the stamp place, the dotted signature line and
+// "aláírás"; the e-mailed one the doctor's name, the stamp number and the closing line.
+platform::report::PreparedReport PrepareOltlap(const Notice& notice, bool emailed, const PageSetup& page);
+
+// The program folder + "jelentes/oltás_" + the patient's name + ".pdf".
+QString PdfPath(const QString& patientName);
+QString MailSubject(const QString& patientName);
+QString MailBody(const QString& doctorName);
+
+inline const char* const kMailFailed = "Hiba történt az e-mail küldés közben.";
+// Appended to the visit's note once the mail client took the notice.
+inline const char* const kSentNote = " Oltási értesítő elküldve";
+
+// Offers the PDF to the mail client with no recipient; false (after the error message) when no
+// mail client took it.
+bool SendMailWithAttachment(const QString& to, const QString& subject, const QString& body, const QString& path);
+
+inline const char* const kPdfFailed = "Az értesítő PDF fájlja nem hozható létre: ";
+
+// The notice of the dose (an oltasok row of the current patient) printed, or e-mailed as a PDF;
+// a notice e-mailed from the visit sheet is noted in the visit's note once the mail client took
+// it. True when printed or taken.
+bool IssueNotice(const QSqlRecord& dose, bool emailed, merkunit::Thonnan honnan);
+
+}  // namespace vaccinationnotice

@@ -1,0 +1,5 @@
+#include "vaccination/register.h"
+
+#include "vaccination/card/cardservices.h"
+
+void RegisterVaccinationServices() { RegisterCardServices(); }

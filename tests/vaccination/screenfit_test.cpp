@@ -1,0 +1,71 @@
+// The vaccination dialogs laid out on the screens a practice has: 1280 x 1024 for all of them.
+// A frame off the screen or a caption wider than its control fails. A dialog that lands later
+// is added to the table.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+#include "core/currentpatient.h"
+#include "core/merkroutines.h"
+#include "support/formscreens.h"
+#include "support/messagescript.h"
+#include "support/screenfit.h"
+#include "vaccination/vaccfixture.h"
+#include "vaccination/card/oltasdlg.h"
+#include "vaccination/card/oltasokdlg.h"
+
+namespace vaccination_screenfit_test {
+
+using testsupport::FormCase;
+
+const std::vector<FormCase>& Cases() {
+  static const std::vector<FormCase> cases = {
+      {"OltasDlg", false,
+       [] {
+         // An optional dose with every control in sight, the longest indication chosen.
+         auto form = std::make_unique<TOltasDlg>(false, 0, merkunit::fromFomenu);
+         form->FormShow();
+         form->show();
+         return std::unique_ptr<QWidget>(std::move(form));
+       }},
+      {"OltasDlgMandatory", false,
+       [] {
+         auto form = std::make_unique<TOltasDlg>(true, 0, merkunit::fromFomenu);
+         form->FormShow();
+         form->show();
+         return std::unique_ptr<QWidget>(std::move(form));
+       }},
+      {"OltasokDlg", true,
+       [] {
+         currentpatient::Set({.CurrentPatientId = 1,
+                              .CurrentPatientName = QStringLiteral("Oltott Olivér Benedek Kristóf"),
+                              .CurrentPatientBirthDate = QDate::currentDate().addYears(-3)});
+         auto form = std::make_unique<TOltasokDlg>(merkunit::fromFomenu);
+         form->FormShow();
+         form->show();
+         return std::unique_ptr<QWidget>(std::move(form));
+       }},
+  };
+  return cases;
+}
+
+class VaccinationScreenFit : public vacctest::VaccinationFixture, public ::testing::WithParamInterface<FormCase> {
+ protected:
+  void TearDown() override {
+    merkunit::SetWorkArea({});
+    VaccinationFixture::TearDown();
+  }
+  testsupport::MessageScript messages_;
+};
+
+TEST_P(VaccinationScreenFit, FitsTheScreenWithWholeCaptions) {
+  const QStringList problems = testsupport::FormProblemsOnItsScreens(GetParam());
+  EXPECT_TRUE(problems.isEmpty()) << problems.join(u'\n').toStdString();
+  EXPECT_TRUE(messages_.Messages().empty()) << messages_.Last().text.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Forms, VaccinationScreenFit, ::testing::ValuesIn(Cases()),
+                         [](const ::testing::TestParamInfo<FormCase>& info) { return std::string(info.param.name); });
+
+}  // namespace vaccination_screenfit_test
