@@ -97,7 +97,7 @@ TEST_F(SchemaMend, AnOlderVaccinationTableGetsTheCardsColumnsAndBatchMemoryKeepi
   EXPECT_EQ(schemamend::Mend(db_), QStringList());
   EXPECT_FALSE(schemamend::Needed(db_));
   EXPECT_EQ(Rows("SELECT betegID, kotelezo, datum, oltoanyag, gyariszam, eletkorkod, oltoorvos, OENO FROM oltasok"),
-            QStringList({"7|0|2015-06-01|BCG|B7|1||"}));
+            QStringList({"7|0|2015-06-01|BCG|B7|1|<NULL>|<NULL>"}));
   Run("INSERT INTO oltasok (betegID, kotelezo, oltoorvos, oltasbeadasModja, oltasbeadasHelye, OENO, Ingyenes, "
       "indikacioAzon) VALUES (8, 1, '12345', 'im', 'BF', '99901', 0, '12')");
   Run("INSERT INTO oltas_gysz (idOltoanyag, utolso_gysz) VALUES (1, 'X1')");
