@@ -14,6 +14,7 @@ bool Needed(const QSqlDatabase& adat);
 // the next start). Returns, in Hungarian, what was left undone and why; empty when all is done.
 //  - beteg.memo, the patient's memo column;
 //  - the sick-pay case columns of tappenz, its FLAG compared byte by byte and its log index;
+//  - the tables added to db/practice since (the nursery sheets);
 //  - bno_ttt: one row a pair of product and diagnosis, under a unique key. Rows of one pair
 //    are first merged into the oldest, their counts added up, so nothing learned is lost;
 //  - kabszer: a unique key on year and serial. Notices already sharing a serial keep it: their
