@@ -125,9 +125,10 @@ bool TBolcsodesDlg::btnPrintClick() {
   }
   nurserystore::StoreSheet(adatok->Adat(), currentpatient::Get().CurrentPatientId, sheet);
   mode_ = bolcsodesdlg::Mode::Existing;
-  platform::report::Print(nurserysheet::PrepareBolcsode(sheet, {lblNev->text(), lblAnyja->text(), lblLakcim->text()}),
-                          {merkunit::ListPrinterIndex, platform::report::PrinterDialog::WhenCtrlHeld, 0});
-  return true;
+  // A print that did not happen keeps the form open for another try; the sheet is stored.
+  return platform::report::Print(
+      nurserysheet::PrepareBolcsode(sheet, {lblNev->text(), lblAnyja->text(), lblLakcim->text()}),
+      {merkunit::ListPrinterIndex, platform::report::PrinterDialog::WhenCtrlHeld, 0});
 }
 
 void TBolcsodesDlg::ApplicationEvents1Message(int angleDelta) { wheel_->Turn(angleDelta); }

@@ -33,7 +33,8 @@ class TBolcsodesDlg : public QDialog {
   ~TBolcsodesDlg() override;
 
   void FormShow();
-  // "Nyomtatás": true when the sheet was stored and printed (the dialog then closes).
+  // "Nyomtatás": stores the sheet once every choice is answered; true when it was also printed
+  // (the dialog then closes).
   bool btnPrintClick();
   // A click on a cell of the teeth chart (row 0 upper, 1 lower; columns 0 to 9).
   void smFogakCellClick(int row, int column);

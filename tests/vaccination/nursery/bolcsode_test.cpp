@@ -257,7 +257,7 @@ TEST_F(NurserySheet, TheReportUnderlinesTheChosenWordsAndPrintsATextOnlyAfterIts
   for (const char* name : {"Vedooltastext", "Beszedhibas", "Gyegondig"}) EXPECT_EQ(other.FindName(0, name)->text, "") << name;
 }
 
-TEST_F(NurserySheet, PrintingGoesToTheListPrinterAndTheFormPrintsWhatItShows) {
+TEST_F(NurserySheet, PrintingGoesToTheListPrinterWithItsDialogOnlyWhileCtrlIsHeld) {
   testsupport::ReportCapture printed;
   merkunit::ListPrinterIndex = 1;
   TBolcsodesDlg d;
@@ -265,7 +265,16 @@ TEST_F(NurserySheet, PrintingGoesToTheListPrinterAndTheFormPrintsWhatItShows) {
   AnswerAll(d);
   Child<QLineEdit>(d, "edVedooltasText")->setText(S("nem számít"));
   d.smFogakCellClick(1, 0);
+  // With Ctrl held the printer dialog is offered; cancelled, the form stays with the sheet stored.
+  messages_.SetCtrlHeld(true);
+  printed.CancelDialog();
+  EXPECT_FALSE(d.btnPrintClick());
+  EXPECT_EQ(printed.DialogsShown(), 1);
+  EXPECT_TRUE(printed.Jobs().empty());
+  EXPECT_EQ(Rows("SELECT COUNT(*) FROM Bolcsode"), QStringList({"1"}));
+  messages_.SetCtrlHeld(false);
   ASSERT_TRUE(d.btnPrintClick());
+  EXPECT_EQ(printed.DialogsShown(), 1);
   const auto& job = printed.LastJob();
   EXPECT_EQ(job.job.printerIndex, 1);
   EXPECT_FALSE(job.job.dialogShown);
