@@ -11,6 +11,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTableWidget>
+#include <functional>
 #include <memory>
 
 #include "core/adatok.h"
@@ -29,6 +30,7 @@
 #include "vaccination/nursery/bolcsodesdlg.h"
 #include "vaccination/nursery/nurserysheet.h"
 #include "vaccination/nursery/nurserystore.h"
+#include "vaccination/rabies/lyssajegyzodlg.h"
 
 namespace bolcsodetest {
 
@@ -287,18 +289,27 @@ TEST_F(NurserySheet, PrintingGoesToTheListPrinterWithItsDialogOnlyWhileCtrlIsHel
   EXPECT_EQ(Rows("SELECT VedooltasText FROM Bolcsode"), QStringList({S("nem számít")}));
 }
 
-TEST_F(NurserySheet, AWheelTurnMovesTheFormBy40Pixels) {
-  TBolcsodesDlg d;
-  d.FormShow();
-  d.resize(900, 400);
-  d.show();
-  QScrollBar* bar = Child<QScrollArea>(d, "ScrollBox1")->verticalScrollBar();
-  ASSERT_GT(bar->maximum(), 100);
-  d.ApplicationEvents1Message(-120);
-  d.ApplicationEvents1Message(-120);
-  EXPECT_EQ(bar->value(), 80);
-  d.ApplicationEvents1Message(120);
-  EXPECT_EQ(bar->value(), 40);
+// Both long forms (the sheet and the rabies protocol) move their scroll box as a whole.
+TEST_F(NurserySheet, AWheelTurnMovesTheLongFormsBy40Pixels) {
+  TBolcsodesDlg sheet;
+  sheet.FormShow();
+  TLyssaJegyzoDlg protocol;
+  protocol.FormShow();
+  const std::pair<QDialog*, std::function<void(int)>> forms[] = {
+      {&sheet, [&](int angle) { sheet.ApplicationEvents1Message(angle); }},
+      {&protocol, [&](int angle) { protocol.ApplicationEvents1Message(angle); }},
+  };
+  for (const auto& [form, turn] : forms) {
+    form->resize(900, 400);
+    form->show();
+    QScrollBar* bar = Child<QScrollArea>(form, "ScrollBox1")->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 100) << form->objectName().toStdString();
+    turn(-120);
+    turn(-120);
+    EXPECT_EQ(bar->value(), 80) << form->objectName().toStdString();
+    turn(120);
+    EXPECT_EQ(bar->value(), 40) << form->objectName().toStdString();
+  }
 }
 
 }  // namespace bolcsodetest

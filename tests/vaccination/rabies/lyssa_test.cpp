@@ -8,8 +8,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QScrollArea>
-#include <QScrollBar>
 #include <QSpinBox>
 
 #include "core/currentpatient.h"
@@ -208,19 +206,6 @@ TEST_F(RabiesForms, TheProtocolPrintsThePatientAndItsAnswersInTheChosenCopies) {
   p.expModja = 1;
   p.expEgyeb = S("rúg");
   EXPECT_EQ(lyssajegyzo::PrepareLyssaJegyzo(p).FindName(0, "Expegyeb")->text, "");
-}
-
-TEST_F(RabiesForms, AWheelTurnMovesTheProtocolBy40Pixels) {
-  TLyssaJegyzoDlg d;
-  d.FormShow();
-  d.resize(900, 400);
-  d.show();
-  QScrollBar* bar = Child<QScrollArea>(d, "ScrollBox1")->verticalScrollBar();
-  ASSERT_GT(bar->maximum(), 100);
-  d.ApplicationEvents1Message(-120);
-  d.ApplicationEvents1Message(-120);
-  d.ApplicationEvents1Message(120);
-  EXPECT_EQ(bar->value(), 40);
 }
 
 TEST_F(RabiesForms, TheVeterinarianNoticePrintsItsFieldsAndThePracticesContact) {
