@@ -84,7 +84,8 @@ void TBolcsodesDlg::FormShow() {
 }
 
 void TBolcsodesDlg::ShowSheet(const nurserysheet::Sheet& sheet) {
-  DateTimePicker1->setDate(sheet.datum);
+  // A sheet stored without its date shows today rather than the picker's first day.
+  DateTimePicker1->setDate(sheet.datum.isValid() ? sheet.datum : QDate::currentDate());
   for (auto it = edits_.cbegin(); it != edits_.cend(); ++it) it.value()->setText(sheet.texts.value(it.key()));
   memEpikrizis->setPlainText(sheet.Text("Epikrizis"));
   for (auto it = groups_.cbegin(); it != groups_.cend(); ++it) radiogroup::Choose(it.value(), sheet.choices.value(it.key(), -1));
