@@ -14,19 +14,14 @@
 #include <functional>
 #include <memory>
 
-#include "core/adatok.h"
-#include "core/currentpatient.h"
 #include "core/merkunit.h"
 #include "platform/sql/sql.h"
 #include "support/child.h"
-#include "support/database.h"
-#include "support/datamodule.h"
 #include "support/messagescript.h"
-#include "support/programdir.h"
 #include "support/reportcapture.h"
 #include "support/text.h"
-#include "support/workcontext.h"
 #include "support/workstation.h"
+#include "vaccination/vaccfixture.h"
 #include "vaccination/nursery/bolcsodesdlg.h"
 #include "vaccination/nursery/nurserysheet.h"
 #include "vaccination/nursery/nurserystore.h"
@@ -37,26 +32,15 @@ namespace bolcsodetest {
 using testsupport::Child;
 using testsupport::S;
 
-class NurserySheet : public ::testing::Test {
+class NurserySheet : public vacctest::VaccinationFixture {
  protected:
-  static void SetUpTestSuite() {
-    testsupport::FreshAllDatabases();
-    testsupport::PointDataModuleAtTestServer(QString::fromLatin1(testsupport::kPracticeDb));
-  }
   void SetUp() override {
-    programDir_ = std::make_unique<testsupport::TempProgramDir>();
-    for (const char* table : {"Bolcsode", "status", "anamn", "beteg"}) Run(QStringLiteral("DELETE FROM %1").arg(table));
-    Run("INSERT INTO beteg (NEV, SZULDATUM, TAJ, Irszam, CIM, NEM, ANYALANYN) VALUES (?, ?, ?, ?, ?, ?, ?)",
-        {S("Kis Panna"), QDate(2025, 3, 1), "123456788", "7621", S("Pécs, Ős utca 5."), "2", S("Nagy Ilona")});
-    id_ = platform::sql::Scalar(Db(), "SELECT MAX(betegID) FROM beteg").toInt();
-    testsupport::MakePatientCurrent(Db(), id_);
+    VaccinationFixture::SetUp();
+    for (const char* table : {"Bolcsode", "status", "anamn"}) Run(QStringLiteral("DELETE FROM %1").arg(table));
+    id_ = AddCurrentPatient(S("Kis Panna"), QDate(2025, 3, 1), S("Nagy Ilona"));
     merkunit::ListPrinterIndex = 0;
   }
-  void TearDown() override {
-    currentpatient::Set({});
-    programDir_.reset();
-  }
-  static QSqlDatabase Db() { return adatok->Adat(); }
+  static QSqlDatabase Db() { return Adat(); }
   static void Run(const QString& sql, const QVariantList& values = {}) { platform::sql::Run(Db(), sql, values); }
   static void Run(const char* sql, const QVariantList& values = {}) { Run(QString::fromUtf8(sql), values); }
   QStringList Rows(const char* sql) { return testsupport::RowTexts(Db(), QString::fromUtf8(sql)); }
@@ -72,7 +56,6 @@ class NurserySheet : public ::testing::Test {
   }
   static QString Edit(TBolcsodesDlg& d, const char* name) { return Child<QLineEdit>(d, name)->text(); }
 
-  std::unique_ptr<testsupport::TempProgramDir> programDir_;
   testsupport::MessageScript messages_;
   int id_ = 0;
 };
@@ -87,7 +70,7 @@ TEST_F(NurserySheet, AFirstSheetTakesTheBirthWeightAndTheLatestStatusByDate) {
   EXPECT_EQ(d.Mode(), bolcsodesdlg::Mode::New);
   EXPECT_EQ(Child<QLabel>(d, "lblNev")->text(), S("Kis Panna"));
   EXPECT_EQ(Child<QLabel>(d, "lblAnyja")->text(), S("Nagy Ilona"));
-  EXPECT_EQ(Child<QLabel>(d, "lblLakcim")->text(), S("7621 Pécs, Ős utca 5."));
+  EXPECT_EQ(Child<QLabel>(d, "lblLakcim")->text(), S("7622 Pécs, Rákóczi út 5."));
   EXPECT_EQ(Child<QDateEdit>(d, "DateTimePicker1")->date(), QDate::currentDate());
   EXPECT_EQ(Edit(d, "edSzulSuly"), "3150");
   EXPECT_EQ(Edit(d, "edJelSuly"), "11,25");
