@@ -14,10 +14,27 @@
 #include "vaccination/vaccfixture.h"
 #include "vaccination/card/oltasdlg.h"
 #include "vaccination/card/oltasokdlg.h"
+#include "vaccination/nursery/bolcsodesdlg.h"
+#include "vaccination/rabies/frmlyssaallatorvos.h"
+#include "vaccination/rabies/frmlyssaoltasjel.h"
+#include "vaccination/rabies/lyssajegyzodlg.h"
 
 namespace vaccination_screenfit_test {
 
 using testsupport::FormCase;
+
+// A form of a patient with a long name, shown as the program shows it.
+template <typename Form>
+std::unique_ptr<QWidget> ShownForLongName() {
+  currentpatient::Set({.CurrentPatientId = 1,
+                       .CurrentPatientName = QStringLiteral("Oltott Olivér Benedek Kristóf"),
+                       .CurrentPatientBirthDate = QDate::currentDate().addYears(-2),
+                       .CurrentPatientAddress = QString::fromUtf8("7622 Pécs, Rákóczi út 5.")});
+  auto form = std::make_unique<Form>();
+  form->FormShow();
+  form->show();
+  return form;
+}
 
 const std::vector<FormCase>& Cases() {
   static const std::vector<FormCase> cases = {
@@ -46,6 +63,10 @@ const std::vector<FormCase>& Cases() {
          form->show();
          return std::unique_ptr<QWidget>(std::move(form));
        }},
+      {"BolcsodesDlg", false, [] { return ShownForLongName<TBolcsodesDlg>(); }},
+      {"LyssaJegyzoDlg", false, [] { return ShownForLongName<TLyssaJegyzoDlg>(); }},
+      {"frmLyssaAllatorvos", false, [] { return ShownForLongName<TfrmLyssaAllatorvos>(); }},
+      {"frmLyssaOltasJel", false, [] { return ShownForLongName<TfrmLyssaOltasJel>(); }},
   };
   return cases;
 }

@@ -1,5 +1,6 @@
 #include "core/mainwindow/schemamend.h"
 
+#include <QFile>
 #include <QSqlQuery>
 #include <span>
 
@@ -222,11 +223,41 @@ QString AddDrivingFitness(const QSqlDatabase& adat) {
   return {};
 }
 
+// Tables added to db/practice after a practice was installed: the table (as the catalogue
+// names it, in lower case) and its file, compiled in; each file holds that one CREATE TABLE.
+struct NewTable {
+  const char* table;
+  const char* file;
+};
+const NewTable kNewTables[] = {
+    {"bolcsode", ":/db/practice/55-nursery.sql"},
+};
+
+bool TableExists(const QSqlDatabase& adat, const QString& table) { return !TableMissing(adat, table); }
+
+bool TablesNeeded(const QSqlDatabase& adat) {
+  for (const NewTable& t : kNewTables)
+    if (!TableExists(adat, QString::fromLatin1(t.table))) return true;
+  return false;
+}
+QString AddTables(const QSqlDatabase& adat) {
+  for (const NewTable& t : kNewTables) {
+    if (TableExists(adat, QString::fromLatin1(t.table))) continue;
+    QFile file(QString::fromLatin1(t.file));
+    if (!file.open(QIODevice::ReadOnly))
+      return QStringLiteral("A(z) %1 tábla nem hozható létre: a leírása hiányzik a programból.")
+          .arg(QString::fromLatin1(t.table));
+    Exec(adat, QString::fromUtf8(file.readAll()));
+  }
+  return {};
+}
+
 const Step kSteps[] = {
     {MemoNeeded, AddMemo},
     {SickPayNeeded, AddSickPayColumns},
     {ReferralColumnsNeeded, AddReferralColumns},
     {TemplatesNeeded, AddTemplates},
+    {TablesNeeded, AddTables},
     {PairsNeeded, MergePairs},
     {SerialsNeeded, UniqueSerials},
     {CareColumnsNeeded, AddCareColumns},

@@ -136,4 +136,14 @@ TEST_F(SchemaMend, AnOlderVaccinationTableGetsTheCardsColumnsAndBatchMemoryKeepi
   EXPECT_THROW(Run("INSERT INTO oltas_gysz (idOltoanyag, utolso_gysz) VALUES (1, 'X2')"), platform::sql::SqlError);
 }
 
+TEST_F(SchemaMend, ADatabaseWithoutTheNurserySheetsGetsTheTableWithOneSheetPerChild) {
+  Run("DROP TABLE Bolcsode");
+  ASSERT_TRUE(schemamend::Needed(db_));
+  EXPECT_EQ(schemamend::Mend(db_), QStringList());
+  EXPECT_FALSE(schemamend::Needed(db_));
+  Run("INSERT INTO Bolcsode (Betegid, SzulSuly, F1) VALUES (7, '3200', 'I')");
+  EXPECT_EQ(Rows("SELECT Betegid, SzulSuly, F1 FROM Bolcsode"), QStringList({"7|3200|I"}));
+  EXPECT_THROW(Run("INSERT INTO Bolcsode (Betegid) VALUES (7)"), platform::sql::SqlError);
+}
+
 }  // namespace

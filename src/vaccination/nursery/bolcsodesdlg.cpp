@@ -1,0 +1,143 @@
+#include "vaccination/nursery/bolcsodesdlg.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTableWidget>
+
+#include "core/adatok.h"
+#include "core/controls/radiogroup.h"
+#include "core/controls/wheelscroll.h"
+#include "core/currentpatient.h"
+#include "core/merkroutines.h"
+#include "core/merkunit.h"
+#include "core/modal.h"
+#include "platform/report/output.h"
+#include "platform/ui/guarded.h"
+#include "platform/ui/messages.h"
+#include "ui_bolcsodesdlg.h"
+#include "vaccination/nursery/nurserystore.h"
+
+using nurserysheet::Jaw;
+
+TBolcsodesDlg::TBolcsodesDlg(QWidget* parent) : QDialog(parent) {
+  Ui::TBolcsodesDlg ui;
+  ui.setupUi(this);
+  TakeWidgets(ui);
+  for (const nurserysheet::Choice& c : nurserysheet::Choices()) {
+    groups_.insert(QString::fromLatin1(c.column), radiogroup::Make(this, QString::fromLatin1(c.control), c.words.size()));
+  }
+  for (int row = 0; row < 2; ++row)
+    for (int column = 0; column < nurserysheet::kTeeth; ++column) {
+      auto* cell = new QTableWidgetItem;
+      cell->setTextAlignment(Qt::AlignCenter);
+      smFogak->setItem(row, column, cell);
+    }
+  wheel_ = new TWheelScroll(this, ScrollBox1, bolcsodesdlg::kWheelStep);
+
+  connect(smFogak, &QTableWidget::cellClicked, this, [this](int row, int column) { smFogakCellClick(row, column); });
+  connect(btnPrint, &QPushButton::clicked, this, [this] {
+    bool printed = false;
+    platform::ui::Guarded([&] { printed = btnPrintClick(); });
+    if (printed) accept();
+  });
+  connect(btnKilep, &QPushButton::clicked, this, &QDialog::reject);
+  merkunit::GiveAccelerators({btnPrint, btnKilep});
+}
+
+void TBolcsodesDlg::TakeWidgets(const Ui::TBolcsodesDlg& ui) {
+  ScrollBox1 = ui.ScrollBox1;
+  lblNev = ui.lblNev;
+  lblAnyja = ui.lblAnyja;
+  lblLakcim = ui.lblLakcim;
+  DateTimePicker1 = ui.DateTimePicker1;
+  memEpikrizis = ui.memEpikrizis;
+  smFogak = ui.smFogak;
+  btnPrint = ui.btnPrint;
+  btnKilep = ui.btnKilep;
+  // The text fields are many and alike: they are taken by the names the sheet's table gives.
+  for (const nurserysheet::TextField& f : nurserysheet::TextFields())
+    if (f.maxLength > 0) edits_.insert(QString::fromLatin1(f.column), findChild<QLineEdit*>(QString::fromLatin1(f.control)));
+}
+
+TBolcsodesDlg::~TBolcsodesDlg() {
+  if (BolcsodesDlg == this) BolcsodesDlg = nullptr;
+}
+
+void TBolcsodesDlg::FormShow() {
+  const currentpatient::Patient& patient = currentpatient::Get();
+  lblNev->setText(patient.CurrentPatientName);
+  lblAnyja->setText(nurserystore::ReadMotherName(adatok->Adat(), patient.CurrentPatientId));
+  lblLakcim->setText(patient.CurrentPatientAddress);
+  const std::optional<nurserysheet::Sheet> stored = nurserystore::ReadSheet(adatok->Adat(), patient.CurrentPatientId);
+  mode_ = stored ? bolcsodesdlg::Mode::Existing : bolcsodesdlg::Mode::New;
+  ShowSheet(stored ? *stored : nurserystore::NewSheet(adatok->Adat(), patient.CurrentPatientId, QDate::currentDate()));
+  ScrollBox1->verticalScrollBar()->setValue(0);
+  merkunit::ScaleFormToScreen(this);
+}
+
+void TBolcsodesDlg::ShowSheet(const nurserysheet::Sheet& sheet) {
+  // A sheet stored without its date shows today rather than the picker's first day.
+  DateTimePicker1->setDate(sheet.datum.isValid() ? sheet.datum : QDate::currentDate());
+  for (auto it = edits_.cbegin(); it != edits_.cend(); ++it) it.value()->setText(sheet.texts.value(it.key()));
+  memEpikrizis->setPlainText(sheet.Text("Epikrizis"));
+  for (auto it = groups_.cbegin(); it != groups_.cend(); ++it) radiogroup::Choose(it.value(), sheet.choices.value(it.key(), -1));
+  teeth_ = sheet.teeth;
+  ShowTeeth();
+}
+
+void TBolcsodesDlg::ShowTeeth() {
+  for (int row = 0; row < 2; ++row)
+    for (int column = 0; column < nurserysheet::kTeeth; ++column)
+      smFogak->item(row, column)->setText(nurserysheet::ToothMark(teeth_[row][column]));
+}
+
+nurserysheet::Sheet TBolcsodesDlg::SheetShown() const {
+  nurserysheet::Sheet sheet;
+  sheet.datum = DateTimePicker1->date();
+  for (auto it = edits_.cbegin(); it != edits_.cend(); ++it) sheet.texts.insert(it.key(), it.value()->text());
+  sheet.texts.insert(QStringLiteral("Epikrizis"), memEpikrizis->toPlainText());
+  for (auto it = groups_.cbegin(); it != groups_.cend(); ++it) sheet.choices.insert(it.key(), it.value()->checkedId());
+  sheet.teeth = teeth_;
+  return sheet;
+}
+
+void TBolcsodesDlg::smFogakCellClick(int row, int column) {
+  if (row < 0 || row > 1 || column < 0 || column >= nurserysheet::kTeeth) return;
+  teeth_[row][column] = !teeth_[row][column];
+  ShowTeeth();
+}
+
+bool TBolcsodesDlg::btnPrintClick() {
+  const nurserysheet::Sheet sheet = SheetShown();
+  if (const auto missing = nurserysheet::FirstUnanswered(sheet)) {
+    const nurserysheet::Choice& c = nurserysheet::Choices()[*missing];
+    platform::ui::ShowWarning(QString::fromUtf8(c.unanswered), QStringLiteral("Figyelem!"));
+    ScrollBox1->ensureWidgetVisible(findChild<QGroupBox*>(QString::fromLatin1(c.control)));
+    groups_.value(QString::fromLatin1(c.column))->button(0)->setFocus();
+    return false;
+  }
+  nurserystore::StoreSheet(adatok->Adat(), currentpatient::Get().CurrentPatientId, sheet);
+  mode_ = bolcsodesdlg::Mode::Existing;
+  // A print that did not happen keeps the form open for another try; the sheet is stored.
+  return platform::report::Print(
+      nurserysheet::PrepareBolcsode(sheet, {lblNev->text(), lblAnyja->text(), lblLakcim->text()}),
+      {merkunit::ListPrinterIndex, platform::report::PrinterDialog::WhenCtrlHeld, 0});
+}
+
+void TBolcsodesDlg::ApplicationEvents1Message(int angleDelta) { wheel_->Scroll(angleDelta); }
+
+void ShowBolcsodesDlg() {
+  modal::Run<TBolcsodesDlg>(BolcsodesDlg, [] { return new TBolcsodesDlg(QApplication::activeWindow()); },
+                            {.show = [](TBolcsodesDlg& f) {
+                              f.FormShow();
+                              return true;
+                            }});
+}
