@@ -5,6 +5,8 @@
 #include <functional>
 
 #include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QMenu>
@@ -729,6 +731,24 @@ TEST_F(VisitSheetButtonsTest, EachButtonOpensItsDialogForTheVisitsPatientInTheBa
   ASSERT_EQ(opened_.size(), std::size_t(expected.size()));
   for (int i = 0; i < expected.size(); ++i)
     EXPECT_EQ(opened_[i], (visitbuttons::Opened{expected[i], patient_, day, false})) << expected[i].toStdString();
+  sheet.Lock()->Rollback();
+}
+
+TEST_F(VisitSheetButtonsTest, EnterInTheNewCodeFieldAddsTheCodeAndOpensNothing) {
+  testsupport::MessageScript script;
+  Fake(AllKeys());
+  TRendelesDlg& sheet = Open();
+  sheet.show();
+  for (const auto key : {Qt::Key_Return, Qt::Key_Enter}) {
+    sheet.BNOEdit->setFocus();
+    sheet.BNOEdit->setText("j0690");
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+    QApplication::sendEvent(sheet.BNOEdit, &press);
+  }
+  ASSERT_EQ(sheet.BnoVirtualTable->Count(), 2);
+  EXPECT_EQ(sheet.BnoVirtualTable->Rows()[1].Bno, "J0690");
+  EXPECT_TRUE(opened_.empty()) << opened_.front().key.toStdString();
+  EXPECT_TRUE(sheet.isVisible());
   sheet.Lock()->Rollback();
 }
 
