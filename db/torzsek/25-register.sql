@@ -10,7 +10,9 @@ CREATE TABLE Iranyitoszam (
 );
 
 INSERT INTO Iranyitoszam (Irszam, Varos) VALUES
-  ('1011', 'Budapest'), ('1052', 'Budapest'), ('2400', 'Dunaújváros'), ('3300', 'Eger'),
+  ('1011', 'Budapest'), ('1052', 'Budapest'), ('1113', 'Budapest'), ('1114', 'Budapest'),
+  ('1115', 'Budapest'), ('1116', 'Budapest'), ('1117', 'Budapest'), ('1118', 'Budapest'),
+  ('1119', 'Budapest'), ('2400', 'Dunaújváros'), ('3300', 'Eger'),
   ('4024', 'Debrecen'), ('6720', 'Szeged'), ('7622', 'Pécs'), ('8200', 'Veszprém'),
   ('9021', 'Győr'), ('9700', 'Szombathely');
 

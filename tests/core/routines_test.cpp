@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QFileInfo>
+#include <QDir>
+#include <QTemporaryDir>
 #include <QCoreApplication>
 #include <QDialog>
 #include <QElapsedTimer>
@@ -520,6 +523,46 @@ TEST(System, DrivesLeaveOnlyLocalOnesAndCollectCdRoots) {
   QComboBox real;
   FillDriveCombo(&real);
   EXPECT_GE(real.findData("/"), 0);
+}
+
+TEST(System, FilesForADriveGoIntoAFolderOnItNeverIntoItsRoot) {
+  struct Case {
+    const char *drive, *mount, *home, *folder;
+  } cases[] = {
+      {"/", "/", "/home/anna", "/home/anna/HalvenorMentes"},          // the system disk: the home's folder
+      {"/home", "/home", "/home/anna", "/home/anna/HalvenorMentes"},  // a separate home volume
+      {"/media/anna/PENDRIVE", "/media/anna/PENDRIVE", "", "/media/anna/PENDRIVE/HalvenorMentes"},
+      {"/media/anna/PENDRIVE/", "/media/anna/PENDRIVE", "", "/media/anna/PENDRIVE/HalvenorMentes"},
+      {"/", "/", "", "/HalvenorMentes"},                            // no home on it: still not the root
+      {"/home/anna/mentes", "/", "/home/anna", "/home/anna/mentes"},  // a configured folder as it is
+      {"", "", "", ""},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(FolderOnDrive(c.drive, c.mount, c.home), QString::fromLatin1(c.folder)) << c.drive << " " << c.home;
+
+  // On this machine: whatever volume is chosen, the file's folder is not the volume's root.
+  QComboBox real;
+  FillDriveCombo(&real);
+  for (int i = 0; i < real.count(); ++i) {
+    const QString root = DriveRoot(&real, i);
+    EXPECT_NE(QDir::cleanPath(QFileInfo(QDir(FolderOnDrive(root)).filePath("mentes.zip")).path()), QDir::cleanPath(root))
+        << root.toStdString();
+  }
+  // A drive that is not there gets no file.
+  EXPECT_EQ(FileOnDrive("/nincs/ilyen/meghajto", "mentes.zip"), "");
+}
+
+TEST(System, AConfiguredBackupFolderIsListedFirst) {
+  QTemporaryDir folder;
+  const QString previous = BackupDrive;
+  BackupDrive = folder.path();
+  QComboBox combo;
+  FillDriveCombo(&combo);
+  ASSERT_GT(combo.count(), 1);
+  EXPECT_EQ(DriveRoot(&combo, 0), folder.path());
+  EXPECT_EQ(FolderOnDrive(folder.path()), folder.path());
+  EXPECT_EQ(FileOnDrive(folder.path(), "mentes.zip"), QDir(folder.path()).filePath("mentes.zip"));
+  BackupDrive = previous;
 }
 
 TEST(System, RunAndWaitKeepsEventsFlowingAndRunsInTheProgramsFolder) {

@@ -104,6 +104,30 @@ TEST(Messages, QuestionButtonsAreHungarian) {
   EXPECT_EQ(captions, QStringList({"Igen", "Igen", "Mégse", "Nem", "Nem"}));
 }
 
+// The window title is whole: a box with a short text is still as wide as its caption bar.
+TEST(Messages, ABoxIsAtLeastAsWideAsItsCaption) {
+  auto previous = platform::ui::SetBackend(nullptr);
+  const QString program = QGuiApplication::applicationDisplayName();
+  QGuiApplication::setApplicationDisplayName("Corvel Plus");
+  QFont bold = QApplication::font();
+  bold.setBold(true);
+  for (const char* text : {"Figyelem!", "A szkennelt leletek mentését megtaláltam"}) {
+    const QString caption = QString::fromUtf8(text);
+    int width = 0;
+    QTimer::singleShot(0, [&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      ASSERT_NE(box, nullptr);
+      width = box->width();
+      box->button(QMessageBox::Ok)->click();
+    });
+    platform::ui::ShowWarning("Kész.", caption);
+    EXPECT_GE(platform::ui::CaptionWidth(caption), QFontMetrics(bold).horizontalAdvance(caption + " — Corvel Plus"));
+    EXPECT_GE(width, platform::ui::CaptionWidth(caption)) << caption.toStdString();
+  }
+  QGuiApplication::setApplicationDisplayName(program);
+  platform::ui::SetBackend(std::move(previous));
+}
+
 // Qt's own texts (standard dialogs, context menus) come from its Hungarian translation, which
 // the application loads at start when the system has it.
 TEST(Messages, QtsOwnTextsAreHungarianWhenTheTranslationIsInstalled) {

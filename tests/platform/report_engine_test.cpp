@@ -301,6 +301,30 @@ TEST(ReportEngine, PrinterByIndexDefaultAndDialogOnlyWhileCtrlHeld) {
   EXPECT_FALSE(Print(prepared, PrintOptions{0}));
   EXPECT_EQ(capture.Jobs().size(), before);
   EXPECT_EQ(capture.DialogsShown(), 2);
+  EXPECT_TRUE(script.Messages().empty());  // a cancel is the user's own choice
+
+  // A printer that refuses the job: said in Hungarian (the caller's words when it has them),
+  // nothing printed, nothing reported as printed.
+  capture.AcceptDialog();
+  capture.FailPrinting();
+  struct Failure {
+    PrintOptions options;
+    QStringList said;
+  } failures[] = {
+      {PrintOptions{0, PrinterDialog::Never}, {QString::fromUtf8(kPrintFailed)}},
+      {PrintOptions{.printerIndex = 1, .dialog = PrinterDialog::Always, .failureText = "A receptet nem sikerült kinyomtatni!"},
+       {"A receptet nem sikerült kinyomtatni!"}},
+      {PrintOptions{.printerIndex = 1, .callerSaysFailure = true}, {}},
+  };
+  for (const Failure& f : failures) {
+    script.Clear();
+    EXPECT_FALSE(Print(prepared, f.options));
+    EXPECT_EQ(script.Texts(), f.said);
+    if (!f.said.isEmpty()) {
+      EXPECT_EQ(script.Last().caption, "Hiba!");
+    }
+  }
+  EXPECT_EQ(capture.Jobs().size(), before);
 
   Preview(prepared, PreviewRequest{false, 1});
   ASSERT_EQ(capture.Previews().size(), 1u);

@@ -21,6 +21,7 @@ class ReportCapture::Backend : public platform::report::Backend {
     return true;
   }
   bool Print(const PreparedReport& report, const PrintJob& job) override {
+    if (owner_.printerFails_) return false;
     owner_.jobs_.push_back({job, report});
     return true;
   }

@@ -32,6 +32,8 @@ class ReportCapture {
   // What the printer dialog does when shown: accept (optionally switching printer), or cancel.
   void AcceptDialog(int printerIndex = -1) { dialogAccepts_ = true; dialogPrinter_ = printerIndex; }
   void CancelDialog() { dialogAccepts_ = false; }
+  // Every printer refuses the job from now on (none installed, or out of order): nothing printed.
+  void FailPrinting() { printerFails_ = true; }
   int DialogsShown() const { return dialogs_; }
 
   const std::vector<Printed>& Jobs() const { return jobs_; }
@@ -43,6 +45,7 @@ class ReportCapture {
   QStringList printers_;
   QString default_;
   bool dialogAccepts_ = true;
+  bool printerFails_ = false;
   int dialogPrinter_ = -1;
   int dialogs_ = 0;
   std::vector<Printed> jobs_;

@@ -10,6 +10,8 @@
 #include "core/backup/backupplace.h"
 #include "core/merkroutines.h"
 #include "core/merkunit.h"
+#include "platform/busy.h"
+#include "platform/ui/inputblock.h"
 
 TBackupForm::TBackupForm(QWidget* parent, const QString& objectName, const QString& caption) : QDialog(parent) {
   setObjectName(objectName);
@@ -74,4 +76,14 @@ void TBackupForm::SetGauge(qint64 position, qint64 maximum) {
   const int max = 1000;
   Gauge1->setMaximum(max);
   Gauge1->setValue(maximum > 0 ? static_cast<int>(std::min(position, maximum) * max / maximum) : 0);
+}
+
+void TBackupForm::RunWork(const std::function<std::optional<int>()>& work) {
+  std::optional<int> result;
+  {
+    platform::BusyCursor busy;
+    const platform::ui::InputBlock block(this);
+    result = work();
+  }
+  if (result) done(*result);
 }

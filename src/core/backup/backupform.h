@@ -3,6 +3,8 @@
 // step line and gauge, "Mégsem" and "Súgó", the archive names and password of the practice, and
 // how they open.
 #include <QDialog>
+#include <functional>
+#include <optional>
 
 #include "core/backup/backupnames.h"
 
@@ -48,6 +50,10 @@ class TBackupForm : public QDialog {
   // The step being done, and the gauge in per mille (byte counts do not fit an int).
   void Feedback(const QString& text);
   void SetGauge(qint64 position, qint64 maximum);
+  // Runs the long work of the window's button with the busy cursor, the window taking no input
+  // meanwhile, then closes the window with the result the work gives (none: it stays open). The
+  // close comes after the input block is gone, which would otherwise swallow it.
+  void RunWork(const std::function<std::optional<int>()>& work);
 
   backupnames::TNames names_;
   QString password_;

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QNetworkInterface>
 
+#include "core/routines/system.h"
 #include "platform/settings.h"
 
 namespace backupnames {
@@ -65,6 +66,8 @@ bool InternetAvailable() {
   return false;
 }
 
-QString OnDrive(const QString& driveRoot, const QString& fileName) { return QDir(driveRoot).filePath(fileName); }
+QString OnDrive(const QString& driveRoot, const QString& fileName) {
+  return QDir(merkunit::FolderOnDrive(driveRoot)).filePath(fileName);
+}
 
 }  // namespace backupnames

@@ -36,7 +36,7 @@ using InternetProbe = std::function<bool()>;
 InternetProbe SetInternetProbe(InternetProbe probe);
 bool InternetAvailable();
 
-// The file at the root of a chosen drive (a drive combo's root folder).
+// The file in the backup folder of a chosen drive (merkunit::FolderOnDrive), never at its root.
 QString OnDrive(const QString& driveRoot, const QString& fileName);
 
 }  // namespace backupnames

@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
+#include <QDir>
 #include <QFile>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -19,9 +20,7 @@
 #include "core/merkroutines.h"
 #include "core/merkunit.h"
 #include "core/modal.h"
-#include "platform/busy.h"
 #include "platform/programdir.h"
-#include "platform/ui/inputblock.h"
 #include "platform/ui/messages.h"
 
 TMentesDlg::TMentesDlg(QWidget* parent)
@@ -52,16 +51,25 @@ bool TMentesDlg::FormShow() {
 }
 
 void TMentesDlg::MentesBtnClick() {
-  platform::BusyCursor busy;
-  const platform::ui::InputBlock block(this);
+  RunWork([this] { return Backup(); });
+}
+
+std::optional<int> TMentesDlg::Backup() {
   const bool online = HelygroupIndex() == 1;
   const QString drive = merkunit::DriveRoot(DriveComboBox1, DriveComboBox1->currentIndex());
   if (!online && drive.isEmpty()) {
     platform::ui::ShowWarning(QStringLiteral("Nincs kiválasztott tároló!"), QStringLiteral("Figyelem"));
-    return;
+    return std::nullopt;
   }
+  // The backup folder on the drive is made when missing.
   const QString archive =
-      online ? platform::ProgramFile(names_.archive) : backupnames::OnDrive(drive, names_.archive);
+      online ? platform::ProgramFile(names_.archive) : merkunit::FileOnDrive(drive, names_.archive);
+  if (archive.isEmpty()) {
+    platform::ui::ShowWarning(QStringLiteral("A mentés mappáját nem sikerült létrehozni: ") +
+                                  QDir::toNativeSeparators(merkunit::FolderOnDrive(drive)),
+                              QStringLiteral("Hiba"));
+    return QDialog::Rejected;
+  }
   backupjob::TFeedback feedback;
   feedback.step = [this](const QString& text) { Feedback(text); };
   feedback.gauge = [this](qint64 position, qint64 maximum) { SetGauge(position, maximum); };
@@ -90,7 +98,7 @@ void TMentesDlg::MentesBtnClick() {
     modal::ReportEscaped(std::current_exception());
   }
   Gauge1->setValue(Gauge1->maximum());
-  done ? accept() : reject();
+  return done ? QDialog::Accepted : QDialog::Rejected;
 }
 
 bool TMentesDlg::Uploadfile(const QString& filenev, const QString& mit) {

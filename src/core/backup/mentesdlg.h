@@ -18,6 +18,10 @@ class TMentesDlg : public TBackupForm {
   void MentesBtnClick();
   // Uploads the file under its bare name; true when the server has it with the same size.
   bool Uploadfile(const QString& filenev, const QString& mit);
+
+ private:
+  // The backup itself: the result the window closes with, none when it stays open.
+  std::optional<int> Backup();
 };
 
 namespace mentesdlg {

@@ -24,7 +24,6 @@
 #include "core/services.h"
 #include "platform/busy.h"
 #include "platform/programdir.h"
-#include "platform/ui/inputblock.h"
 #include "platform/ui/messages.h"
 #include "platform/ziparchive.h"
 
@@ -75,8 +74,10 @@ bool TVisszaDlg::FormShow() {
 }
 
 void TVisszaDlg::VisszatoltBtnClick() {
-  platform::BusyCursor busy;
-  const platform::ui::InputBlock block(this);
+  RunWork([this] { return Restore(); });
+}
+
+std::optional<int> TVisszaDlg::Restore() {
   Feladatlbl->clear();
   Feladatlbl->show();
   Gauge1->show();
@@ -92,13 +93,13 @@ void TVisszaDlg::VisszatoltBtnClick() {
   QString archive;
   if (online) {
     archive = platform::ProgramFile(names_.archive);
-    if (!Downloadfile(names_.archive, QStringLiteral("Adatmentés"))) return reject();
+    if (!Downloadfile(names_.archive, QStringLiteral("Adatmentés"))) return QDialog::Rejected;
   } else {
     archive = backupnames::OnDrive(drive, names_.archive);
     if (drive.isEmpty() || !QFileInfo(archive).isFile()) {
       platform::ui::ShowWarning(QStringLiteral("A választott tárolón nem találom a praxis adatmentését!"),
                                 kWarningCaption);
-      return reject();
+      return QDialog::Rejected;
     }
     confirmed = platform::ui::AskYesNo(
         visszadlg::FoundQuestion(QStringLiteral("Adatmentés időpontja: "), QFileInfo(archive).lastModified()),
@@ -113,12 +114,12 @@ void TVisszaDlg::VisszatoltBtnClick() {
                                   feedback);
     } catch (const platform::zip::ZipError&) {
       platform::ui::ShowWarning(QStringLiteral("A visszatöltés nem sikerült!"), kErrorCaption);
-      return reject();
+      return QDialog::Rejected;
     } catch (...) {
       // Said why; the dialog stays open.
       platform::ui::ShowWarning(restorejob::FailureText(std::current_exception()), kErrorCaption);
       Feladatlbl->setText(QStringLiteral("A visszatöltés nem sikerült!"));
-      return;
+      return std::nullopt;
     }
     databaseRestored = true;
   }
@@ -130,7 +131,7 @@ void TVisszaDlg::VisszatoltBtnClick() {
           QStringLiteral("A választott tárolón nem találom a szkennelt leletek adatmentését!"), kWarningCaption);
       if (databaseRestored) platform::ui::ShowMessage(QStringLiteral("Az adatbázis visszatöltése sikerült."));
       services::Run(servicekeys::routine::Adatbazis_modositas);
-      return reject();
+      return QDialog::Rejected;
     }
     confirmed = platform::ui::AskYesNo(
         visszadlg::FoundQuestion(QStringLiteral("Adatmentés időpontja: "), QFileInfo(scans).lastModified()),
@@ -141,11 +142,11 @@ void TVisszaDlg::VisszatoltBtnClick() {
       } catch (const restorejob::RestoreError& e) {
         platform::ui::ShowWarning(e.Text(), kErrorCaption);
         services::Run(servicekeys::routine::Adatbazis_modositas);
-        return reject();
+        return QDialog::Rejected;
       } catch (const std::exception&) {
         platform::ui::ShowWarning(QStringLiteral("A szkennelt leletek visszatöltése nem sikerült!"), kErrorCaption);
         services::Run(servicekeys::routine::Adatbazis_modositas);
-        return reject();
+        return QDialog::Rejected;
       }
     }
   }
@@ -160,7 +161,7 @@ void TVisszaDlg::VisszatoltBtnClick() {
                              platform::ui::Icon::None, platform::ui::Buttons::Ok);
   // A backup taken before the schema mend gets the current table layout.
   services::Run(servicekeys::routine::Adatbazis_modositas);
-  reject();
+  return QDialog::Rejected;
 }
 
 bool TVisszaDlg::Downloadfile(const QString& filenev, const QString& mit) {

@@ -19,6 +19,10 @@ class TVisszaDlg : public TBackupForm {
   // Offers the server's archive with its time and downloads it into the program folder; true
   // when confirmed and downloaded with the server's size.
   bool Downloadfile(const QString& filenev, const QString& mit);
+
+ private:
+  // The restore itself: the result the window closes with, none when it stays open.
+  std::optional<int> Restore();
 };
 
 namespace visszadlg {

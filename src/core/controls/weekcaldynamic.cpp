@@ -5,9 +5,11 @@
 #include <QItemSelectionModel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStyle>
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
+#include <algorithm>
 
 namespace weekcaldynamic {
 
@@ -229,6 +231,20 @@ void TWeekCalDynamic::BuildTimeRows() {
   const QStringList times = wc::SlotTimes(FStartTime, FEndTime, FTimeInterval);
   for (int i = 0; i < times.size(); ++i) IdoPont[i + 1] = times[i];
   setRowCount(static_cast<int>(times.size()));
+  // The rows' titles are their times, as the fixed column shows them.
+  setVerticalHeaderLabels(times);
+  FitFixedColToTimes();
+}
+
+void TWeekCalDynamic::FitFixedColToTimes() {
+  // The painted font, or the header's own when the form scaled it up.
+  const QFontMetrics painted(FFontHeader), scaled(verticalHeader()->font());
+  int widest = 0;
+  for (int row = 1; row <= wc::kMaxSlots && !IdoPont[row].isEmpty(); ++row)
+    widest = std::max({widest, painted.horizontalAdvance(IdoPont[row]), scaled.horizontalAdvance(IdoPont[row])});
+  // The header's margins on both sides and the grid line.
+  const int needed = widest + 2 * style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, verticalHeader()) + 2;
+  if (needed > FFixedColWidth) SetFixedColWidth(needed);
 }
 
 void TWeekCalDynamic::Repaint() {
@@ -351,6 +367,10 @@ void TWeekCalDynamic::SetFontDefault(const QFont& font) {
 }
 void TWeekCalDynamic::SetFontHeader(const QFont& font) {
   FFontHeader = font;
+  // The headers paint in this font; they measure their titles in it too.
+  horizontalHeader()->setFont(font);
+  verticalHeader()->setFont(font);
+  FitFixedColToTimes();
   Repaint();
 }
 void TWeekCalDynamic::SetFontWeekend(const QFont& font) {
@@ -568,6 +588,7 @@ void TWeekCalDynamic::mouseDoubleClickEvent(QMouseEvent* event) {
 
 void TWeekCalDynamic::resizeEvent(QResizeEvent* event) {
   QTableWidget::resizeEvent(event);
+  FitFixedColToTimes();
   const int clientWidth = viewport()->width() + verticalHeader()->width();
   const int clientHeight = viewport()->height() + horizontalHeader()->height();
   defaultRowHeight_ = qMax(1, wc::DefaultRowHeightFor(clientHeight, gridLineWidth_));

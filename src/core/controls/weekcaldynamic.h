@@ -128,6 +128,8 @@ class TWeekCalDynamic : public QTableWidget {
   void SetFontToday(const QFont& font);
 
   int FixedColWidth() const { return FFixedColWidth; }
+  // Widens the fixed column when a time would not fit in it whole ("08:0"); never narrows it.
+  void FitFixedColToTimes();
   void SetFixedColWidth(int width);
   int FixedRowHeight() const { return FHeaderHeight; }
   void SetFixedRowHeight(int height);

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QStorageInfo>
@@ -88,6 +89,40 @@ void FillDriveCombo(QComboBox* combo) {
     if (!v.name().isEmpty()) text += QStringLiteral(" [") + v.name() + u']';
     combo->addItem(text, v.rootPath());
   }
+  // A configured backup folder comes first, so that it is the default choice.
+  const QFileInfo folder(BackupDrive);
+  if (folder.isAbsolute() && folder.isDir() && combo->findData(folder.absoluteFilePath()) < 0)
+    combo->insertItem(0, folder.absoluteFilePath() + QStringLiteral(" [mentési mappa]"), folder.absoluteFilePath());
+}
+
+QString FolderOnDrive(const QString& driveRoot, const QString& mountRoot, const QString& home) {
+  const QString root = QDir::cleanPath(driveRoot);
+  if (root.isEmpty()) return QString();
+  if (root != QDir::cleanPath(mountRoot)) return root;  // a folder, not a drive
+  const QString cleanHome = QDir::cleanPath(home);
+  const bool homeOnDrive =
+      !cleanHome.isEmpty() && (root == u'/' ? cleanHome.startsWith(u'/') : cleanHome.startsWith(root + u'/'));
+  return QDir(homeOnDrive ? cleanHome : root).filePath(QString::fromLatin1(kMediumFolder));
+}
+
+QString FolderOnDrive(const QString& driveRoot) {
+  if (driveRoot.isEmpty()) return QString();
+  const QStorageInfo volume(driveRoot);
+  const QString home = QDir::homePath();
+  // The home counts as on the drive only when it lies on the same volume, not on one mounted below.
+  const bool homeHere = volume.isValid() && QStorageInfo(home).rootPath() == volume.rootPath();
+  return FolderOnDrive(driveRoot, volume.isValid() ? volume.rootPath() : driveRoot, homeHere ? home : QString());
+}
+
+QString FileOnDrive(const QString& driveRoot, const QString& fileName) {
+  if (driveRoot.isEmpty() || !QFileInfo(driveRoot).isDir()) return QString();  // not mounted
+  const QString folder = FolderOnDrive(driveRoot);
+  if (folder.isEmpty()) return QString();
+  if (!QFileInfo(folder).isDir()) {
+    if (!QDir().mkpath(folder)) return QString();
+    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+  }
+  return QDir(folder).filePath(fileName);
 }
 
 void RemoveCdAndNetworkDrives(QComboBox* combo) {

@@ -17,7 +17,8 @@ qint64 FileSizeOf(const QString& path);
 QString GetSystemDirectoryText();
 
 // Drives. A drive combo's items carry the drive's root folder in Qt::UserRole (a text such as
-// "C" without it stands for "C:/"). FillDriveCombo lists the mounted volumes.
+// "C" without it stands for "C:/"). FillDriveCombo lists the mounted volumes, after the backup
+// folder when BackupDrive names a folder rather than a drive.
 enum class DriveKind { Local, Removable, CdRom, Network };
 void FillDriveCombo(QComboBox* combo);
 QString DriveRoot(const QComboBox* combo, int index);
@@ -29,6 +30,17 @@ DriveKind DriveKindOf(const QString& root);
 DriveKind DriveKindFromMount(const QString& fileSystemType, const QString& device);
 // Deletes the CD-ROM and network drives and selects the first remaining one.
 void RemoveCdAndNetworkDrives(QComboBox* combo);
+// Where files meant for a chosen drive (backups, the full-TAJ report) go: never into a drive's
+// root. A drive gets kMediumFolder on it, inside the user's home when the home lies on that
+// drive (nobody but root may write the system disk's root); a folder listed as a drive (the
+// configured backup folder) is used as it is. The rule alone takes the drive's mount root and
+// the home folder.
+inline constexpr const char* kMediumFolder = "HalvenorMentes";
+QString FolderOnDrive(const QString& driveRoot);
+QString FolderOnDrive(const QString& driveRoot, const QString& mountRoot, const QString& home);
+// The file of that name in FolderOnDrive(driveRoot), the folder made (owner only) when missing;
+// empty when it cannot be made.
+QString FileOnDrive(const QString& driveRoot, const QString& fileName);
 // CdDriveLetters := the first letters of the CD-ROM items, CdDriveRoots := their roots.
 void CollectCdDriveLetters(QComboBox* combo);
 inline QStringList CdDriveRoots;

@@ -177,12 +177,10 @@ void FillSickPaySmallTest(Report& report, const printsettings::TPrintSettings& s
 }
 
 bool PrintNow(const Report& report, int printerIndex) {
-  const bool printed = platform::report::Print(report.Prepare(),
-                                               {.printerIndex = printerIndex,
-                                                .dialog = platform::report::PrinterDialog::Never,
-                                                .copies = 1});
-  if (!printed) platform::ui::ShowError(QString::fromUtf8(kTestPrintFailed), QStringLiteral("Hiba!"));
-  return printed;
+  return platform::report::Print(report.Prepare(), {.printerIndex = printerIndex,
+                                                     .dialog = platform::report::PrinterDialog::Never,
+                                                     .copies = 1,
+                                                     .failureText = QString::fromUtf8(kTestPrintFailed)});
 }
 
 }  // namespace testprints

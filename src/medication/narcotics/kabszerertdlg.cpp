@@ -289,7 +289,9 @@ bool TKabszerertDlg::PrintBtClick() {
   // The notice is stored: a failed printout is said, and the dialog still closes so that it is
   // not stored twice.
   if (!platform::report::Print(kabszer_ert::PrepareErtesito(notice, printout),
-                               {merkunit::ListPrinterIndex, platform::report::PrinterDialog::WhenCtrlHeld, 0}))
+                               {.printerIndex = merkunit::ListPrinterIndex,
+                                .dialog = platform::report::PrinterDialog::WhenCtrlHeld,
+                                .callerSaysFailure = true}))
     platform::ui::ShowWarning(kabszerertform::kPrintFailed, QStringLiteral("Figyelem!"));
   return true;
 }

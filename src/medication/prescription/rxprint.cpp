@@ -148,11 +148,10 @@ PreparedReport PrepareRpBack() {
 }
 
 bool PrintOnPrescriptionPrinter(const PreparedReport& report) {
-  const bool printed = platform::report::Print(report, {.printerIndex = merkunit::PrescriptionPrinterIndex,
-                                                        .dialog = platform::report::PrinterDialog::Never,
-                                                        .copies = 1});
-  if (!printed) platform::ui::ShowError(kPrintFailed, QStringLiteral("Hiba!"));
-  return printed;
+  return platform::report::Print(report, {.printerIndex = merkunit::PrescriptionPrinterIndex,
+                                          .dialog = platform::report::PrinterDialog::Never,
+                                          .copies = 1,
+                                          .failureText = kPrintFailed});
 }
 
 bool PrintTestRecept() {

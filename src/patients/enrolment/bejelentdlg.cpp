@@ -17,6 +17,7 @@
 #include "patients/enrolment/enrolmentrules.h"
 #include "patients/enrolment/kikero.h"
 #include "patients/enrolment/names.h"
+#include "platform/sql/sql.h"
 #include "platform/ui/guarded.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/desktop.h"
@@ -283,7 +284,7 @@ void TBejelentDlg::done(int result) {
 void TBejelentDlg::FillFields() {
   const bool guard = filling_;
   filling_ = true;
-  for (const Binding& b : bindings_) b.edit->setText(row_.value(b.column).toString());
+  for (const Binding& b : bindings_) b.edit->setText(platform::sql::ShownText(row_.value(b.column)));
   const int citizenship = AllampCombo->findData(row_.value(QStringLiteral("AllampolgarsagID")).toString());
   AllampCombo->setCurrentIndex(citizenship);
   filling_ = guard;

@@ -1,10 +1,12 @@
 #include "patients/lists/fulltajreport.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
 #include "core/records/registerchange.h"
 #include "core/routines/numbers.h"
+#include "core/routines/system.h"
 #include "patients/betegsql.h"
 #include "platform/filenames.h"
 #include "platform/programdir.h"
@@ -86,14 +88,12 @@ records::RecordFile BuildReport(const QSqlDatabase& db, const PracticeCodes& cod
 }
 
 QString DriveTarget(const QString& path, const QString& driveRoot) {
-  QString root = driveRoot;
-  if (!root.endsWith(u'/')) root += u'/';
-  return root + QFileInfo(path).fileName();
+  return QDir(merkunit::FolderOnDrive(driveRoot)).filePath(QFileInfo(path).fileName());
 }
 
 bool CopyToDrive(const QString& path, const QString& driveRoot) {
-  const QString target = DriveTarget(path, driveRoot);
-  if (driveRoot.isEmpty() || !QFileInfo(driveRoot).isDir()) return false;
+  const QString target = merkunit::FileOnDrive(driveRoot, QFileInfo(path).fileName());
+  if (target.isEmpty()) return false;
   QFile source(path);
   if (!source.open(QIODevice::ReadOnly)) return false;
   const QByteArray bytes = source.readAll();

@@ -272,8 +272,19 @@ void TBetegvalDlg::OKBtnClick() {
 }
 
 bool ShowBetegvalDlg(TPickerAction action) {
+  // A picker opened while another is open (the calendar's "Beteg előjegyzés" from the picker's
+  // calendar) hands the open one back its action, its form and an answer not yet given;
+  // otherwise its choice would count as the open picker's on Esc.
+  TBetegvalDlg* const outer = BetegvalDlg;
+  const TPickerAction outerAction = merkunit::PickerAction;
   merkunit::PickerAction = action;
   betegvaldlg::PickerConfirmed = false;
   modal::Run<TBetegvalDlg>(BetegvalDlg, [] { return new TBetegvalDlg(QApplication::activeWindow()); });
-  return betegvaldlg::PickerConfirmed;
+  const bool confirmed = betegvaldlg::PickerConfirmed;
+  if (outer) {
+    BetegvalDlg = outer;
+    merkunit::PickerAction = outerAction;
+    betegvaldlg::PickerConfirmed = false;
+  }
+  return confirmed;
 }

@@ -15,7 +15,10 @@ namespace visithistory {
 
 namespace {
 
-QString Text(const QSqlRecord& r, const char* column) { return r.value(QString::fromLatin1(column)).toString(); }
+// A missing value shows empty, not as the "0" of a NULL number.
+QString Text(const QSqlRecord& r, const char* column) {
+  return platform::sql::ShownText(r.value(QString::fromLatin1(column)));
+}
 
 // Lines of a stored text; a text typed on another workstation may carry CR LF.
 QString Html(const QString& text) {

@@ -202,9 +202,9 @@ void TRendelesDlg::WireFields() {
   DatumPicker->installEventFilter(this);
   for (QLineEdit* vital : {RRSystEdit, RRdiastEdit, PulzusEdit}) vital->installEventFilter(this);
   BNOGrid->installEventFilter(this);
+  BNOEdit->installEventFilter(this);
   connect(DatumPicker->calendarWidget(), &QCalendarWidget::clicked, this, [this] { PanaszEdit->setFocus(); });
   connect(HozzaadBtn, &QPushButton::clicked, this, [this] { platform::ui::Guarded([this] { HozzaadBtnClick(); }); });
-  connect(BNOEdit, &QLineEdit::returnPressed, this, [this] { platform::ui::Guarded([this] { HozzaadBtnClick(); }); });
   connect(BNOEdit, &QLineEdit::textEdited, this, [this](const QString& t) {
     if (t != t.toUpper()) BNOEdit->setText(t.toUpper());
   });
@@ -497,6 +497,15 @@ bool TRendelesDlg::eventFilter(QObject* watched, QEvent* event) {
     if ((key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) && (key->modifiers() & Qt::ControlModifier)) {
       const bool back = key->key() == Qt::Key_Backtab || (key->modifiers() & Qt::ShiftModifier);
       focusNextPrevChild(!back);
+      return true;
+    }
+  }
+  if (watched == BNOEdit && event->type() == QEvent::KeyPress) {
+    // Enter adds the code and stops there: the line edit would pass it on to the sheet, whose
+    // default button would open a template window as well.
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+      platform::ui::Guarded([this] { HozzaadBtnClick(); });
       return true;
     }
   }

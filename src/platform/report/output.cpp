@@ -92,9 +92,11 @@ class SystemBackend : public Backend {
   }
 
   bool Print(const PreparedReport& report, const PrintJob& job) override {
+    // Without an installed printer Qt would quietly fall back to a PDF writer with no file.
+    if (job.printerName.isEmpty() && QPrinterInfo::availablePrinterNames().isEmpty()) return false;
     QPrinter printer(QPrinter::HighResolution);
     if (!job.printerName.isEmpty()) printer.setPrinterName(job.printerName);
-    if (!printer.isValid()) return false;
+    if (!printer.isValid() || printer.outputFormat() != QPrinter::NativeFormat) return false;
     printer.setFullPage(true);
     printer.setDocName(job.title);
     printer.setCopyCount(1);  // copies are laid out as sheets, so joined copies share a sheet
@@ -140,7 +142,11 @@ bool Print(const PreparedReport& report, const PrintOptions& options) {
     job.dialogShown = true;
     if (!backend.ChoosePrinter(job)) return false;
   }
-  return backend.Print(report, job);
+  if (backend.Print(report, job)) return true;
+  if (!options.callerSaysFailure)
+    ui::ShowError(options.failureText.isEmpty() ? QString::fromUtf8(kPrintFailed) : options.failureText,
+                  QStringLiteral("Hiba!"));
+  return false;
 }
 
 void Preview(const PreparedReport& report, const PreviewRequest& request) {

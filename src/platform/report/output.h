@@ -51,10 +51,18 @@ struct PrintOptions {
   int printerIndex = -1;
   PrinterDialog dialog = PrinterDialog::WhenCtrlHeld;
   int copies = 0;              // 0: the report's own number
+  // Said (as an error) when no printer takes the job; empty: kPrintFailed. A cancelled printer
+  // dialog says nothing.
+  QString failureText = {};
+  bool callerSaysFailure = false;  // the caller words a failure (and a cancel) itself
 };
 
+inline const char* const kPrintFailed =
+    "A nyomtatás nem sikerült: nincs nyomtató, vagy a nyomtató nem fogadta a nyomtatást.";
+
 // Prints on the printer the index names (an index out of range falls back to the default
-// printer). False when the dialog was cancelled or the printer failed.
+// printer). False when the dialog was cancelled or the printer failed; a failed printer is
+// said at once, so no printout fails without a word.
 bool Print(const PreparedReport& report, const PrintOptions& options);
 void Preview(const PreparedReport& report, const PreviewRequest& request = {});
 

@@ -85,6 +85,8 @@ int Run(const QSqlDatabase& db, const QString& sql, const QVariantList& values) 
   return Exec(db, sql, values).numRowsAffected();
 }
 
+QString ShownText(const QVariant& value) { return value.isNull() ? QString() : value.toString(); }
+
 QString EscapeLike(const QString& text) {
   QString out;
   out.reserve(text.size());

@@ -59,6 +59,8 @@ QString EscapeLike(const QString& text);
 
 // NULL for an empty text: empty fields are stored as NULL, which older rows and reports expect.
 QVariant NullIfEmpty(const QString& text);
+// The text a stored value is shown as: empty for NULL, where a number column would read "0".
+QString ShownText(const QVariant& value);
 
 // A transaction that rolls back unless committed.
 class Transaction {

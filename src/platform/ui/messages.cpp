@@ -3,7 +3,9 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QGuiApplication>
+#include <QGridLayout>
 #include <QMessageBox>
+#include <QSpacerItem>
 #include <QAbstractButton>
 #include <utility>
 
@@ -44,6 +46,10 @@ class WidgetBackend : public Backend {
     for (const auto& [which, caption] : captions)
       if (QAbstractButton* b = box.button(which)) b->setText(QString::fromUtf8(caption));
     box.setDefaultButton(ToButton(m.defaultAnswer));
+    // A box sizes itself to its text alone; a row as wide as the title bar keeps the caption whole.
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+      grid->addItem(new QSpacerItem(CaptionWidth(m.caption), 0, QSizePolicy::Fixed, QSizePolicy::Fixed),
+                    grid->rowCount(), 0, 1, grid->columnCount());
     switch (box.exec()) {
       case QMessageBox::Yes: return Answer::Yes;
       case QMessageBox::No: return Answer::No;
@@ -115,6 +121,18 @@ QString DisplayText(const QString& text) {
   t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
   return t;
+}
+
+int CaptionWidth(const QString& caption) {
+  // X11 window titles carry the application's display name after a dash, unless already there.
+  const QString program = QGuiApplication::applicationDisplayName();
+  const QString shown = program.isEmpty() || caption.contains(program) ? caption
+                                                                     : caption + QStringLiteral(" \u2014 ") + program;
+  QFont font = QApplication::font();
+  font.setBold(true);
+  // The window icon at the left, minimise/maximise/close at the right, and the frame's padding.
+  constexpr int kTitleBarChrome = 160;
+  return QFontMetrics(font).horizontalAdvance(shown) + kTitleBarChrome;
 }
 
 Answer MessageBox(const QString& text, const QString& caption, Icon icon, Buttons buttons,

@@ -49,6 +49,10 @@ Backend& CurrentBackend();
 
 // The text as the box shows it: "\r" and "\r\n" become line breaks.
 QString DisplayText(const QString& text);
+// The width a window needs for its whole title bar: the caption as the window manager writes it
+// (with the program's name after it), in the bold title font, its icon and its buttons. Message
+// boxes are never narrower.
+int CaptionWidth(const QString& caption);
 
 Answer MessageBox(const QString& text, const QString& caption, Icon icon, Buttons buttons,
                   Answer defaultAnswer = Answer::Ok);

@@ -231,19 +231,22 @@ class BackupTest : public ::testing::Test {
     PickDrive(dlg.DriveComboBox1, drive_.path());
     dlg.SetHelygroupIndex(place);
     dlg.Scantis->setChecked(scans);
+    dlg.show();
     dlg.MentesBtnClick();
+    // Whatever happened, the window is gone (its result alone would not show a swallowed close).
+    EXPECT_FALSE(dlg.isVisible());
   }
 
-  // Restores; returns whether the dialog closed.
+  // Restores in the shown window; returns whether the window is gone.
   bool Restore(int place = 0, bool scans = false) {
     TVisszaDlg dlg;
     EXPECT_TRUE(dlg.FormShow());
     PickDrive(dlg.DriveComboBox1, drive_.path());
     dlg.SetHelygroupIndex(place);
     dlg.Scantis->setChecked(scans);
-    dlg.setResult(-1);
+    dlg.show();
     dlg.VisszatoltBtnClick();
-    return dlg.result() != -1;
+    return !dlg.isVisible();
   }
 
   static QDate LastBackup() { return Scalar(Db(), "SELECT utolsomentes FROM praxadat").toDate(); }

@@ -290,13 +290,17 @@ TEST(WeekCal, FixedColumnKeepsTotalWidthAndResizeSetsSizes) {
   EXPECT_EQ(grid.DefaultRowHeight(), 25);
   EXPECT_EQ(grid.RowHeights(3), 25);
   EXPECT_EQ(grid.RowHeights(0), 30);
-  EXPECT_EQ(grid.ColWidths(0), 35);
-  EXPECT_EQ(grid.ColWidths(1), 79);
-  EXPECT_EQ(grid.ColWidths(7), 79);
-  grid.SetFixedColWidth(42);
-  EXPECT_EQ(grid.ColWidths(0), 42);
-  EXPECT_EQ(grid.ColWidths(1), 78);
-  EXPECT_EQ(grid.ColWidths(7), 78);
+  // The fixed column is at least its design width and holds every time whole.
+  const int fixed = grid.ColWidths(0);
+  EXPECT_GE(fixed, 35);
+  EXPECT_GT(fixed, QFontMetrics(grid.font()).horizontalAdvance("23:00"));
+  const int day = grid.ColWidths(1);
+  EXPECT_EQ(grid.ColWidths(7), day);
+  EXPECT_LE(fixed + 7 * day, 600);
+  grid.SetFixedColWidth(fixed + 7);
+  EXPECT_EQ(grid.ColWidths(0), fixed + 7);
+  EXPECT_EQ(grid.ColWidths(1), day - 1);
+  EXPECT_EQ(grid.ColWidths(7), day - 1);
 }
 
 class WeekCalRendering : public ::testing::Test {

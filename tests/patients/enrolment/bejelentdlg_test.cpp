@@ -3,7 +3,9 @@
 // rows each writes; and card numbers taken by two workstations at once.
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QLayout>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QTimer>
 #include <future>
@@ -334,6 +336,7 @@ TEST_F(BejelentTest, EditSavesChangesAndRefusesAnotherPatientsTaj) {
   EXPECT_EQ(d->BedatumEdit->date(), QDate(2001, 2, 3));
   EXPECT_FALSE(d->BeokaCombo->isVisibleTo(d.get()));
   EXPECT_EQ(d->KozossegEdit->text(), S("tanár"));
+  EXPECT_EQ(d->AnyaSzulevEdit->text(), "");  // NULL in the row, not "0"
   EXPECT_TRUE(d->EmailBtn->isVisibleTo(d.get()));
   d->EmailBtnClick();
   EXPECT_EQ(opened_, QList<QUrl>{QUrl("mailto:eva@example.hu")});
@@ -357,6 +360,7 @@ TEST_F(BejelentTest, EditSavesChangesAndRefusesAnotherPatientsTaj) {
   EXPECT_EQ(Col("BEDATUM", id).toDate(), QDate(2001, 2, 3));
   EXPECT_EQ(Col("Beoka", id).toInt(), 6);
   EXPECT_EQ(Col("karton", id).toInt(), 4);
+  EXPECT_TRUE(Col("Anyaszulev", id).isNull());
   EXPECT_TRUE(Jelent().empty());  // editing writes no register change
 }
 
@@ -375,6 +379,30 @@ TEST_F(BejelentTest, PostcodeLookUp) {
 }
 
 // Both layouts fit a 1280 x 1024 screen with every field at its full size.
+// The demo's patients and its sample postcodes agree: each can be opened and saved unchanged.
+TEST_F(BejelentTest, EveryDemoPatientSavesWithItsPostcode) {
+  QFile demo(testsupport::SourceDir() + "/db/demo/practice.sql");
+  ASSERT_TRUE(demo.open(QIODevice::ReadOnly));
+  QStringList statement;
+  for (const QString& line : QString::fromUtf8(demo.readAll()).split('\n'))
+    if (!line.startsWith("--")) statement << line;
+  QSqlQuery load(Db());
+  ASSERT_TRUE(load.exec(statement.join('\n'))) << load.lastError().text().toStdString();
+  QSqlQuery ids = Exec(Db(), "SELECT betegID, NEV FROM beteg WHERE AMB IS NULL ORDER BY betegID");
+  int patients = 0;
+  while (ids.next()) {
+    SCOPED_TRACE(ids.value(1).toString().toStdString());
+    ++patients;
+    testsupport::MakePatientCurrent(Db(), ids.value(0).toInt());
+    auto d = Open(false);
+    d->RogzitBtnClick();
+    EXPECT_EQ(d->result(), QDialog::Accepted);
+    EXPECT_TRUE(script_.Messages().empty()) << script_.Texts().join("|").toStdString();
+    script_.Clear();
+  }
+  EXPECT_GT(patients, 0);
+}
+
 TEST_F(BejelentTest, FitsTheScreenInBothEditions) {
   for (const char* edition : {"PR", "GY"}) {
     merkunit::EditionCode = edition;

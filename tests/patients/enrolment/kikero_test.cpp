@@ -8,7 +8,9 @@
 #include "patients/enrolment/kikero.h"
 #include "patients/enrolment/kikeroprinttdlg.h"
 #include "platform/inifile.h"
+#include "platform/report/output.h"
 #include "support/programdir.h"
+#include "support/messagescript.h"
 #include "support/reportcapture.h"
 
 namespace {
@@ -65,6 +67,16 @@ TEST_F(KikeroTest, YesPrintsTheChosenCopiesOnTheListPrinterAndRemembersThem) {
   EXPECT_FALSE(capture.LastJob().job.dialogShown);
   EXPECT_EQ(merkunit::RecordsRequestCopies, 2);
   EXPECT_EQ(platform::IniFile(dir_.File("Localsets.ini")).ReadInteger("Printing", "kikeropld", 0), 2);
+}
+
+TEST_F(KikeroTest, AFailingPrinterIsSaidAndTheLetterDoesNotCountAsPrinted) {
+  testsupport::ReportCapture capture;
+  testsupport::MessageScript script;
+  capture.FailPrinting();
+  Answer(1);
+  EXPECT_FALSE(kikero::KikerotIr(kPatient));
+  EXPECT_TRUE(capture.Jobs().empty());
+  EXPECT_EQ(script.Texts(), QStringList{QString::fromUtf8(platform::report::kPrintFailed)});
 }
 
 TEST_F(KikeroTest, NoPrintsNothingAndOnlyForThisRun) {

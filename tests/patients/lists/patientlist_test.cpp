@@ -13,6 +13,7 @@
 #include "platform/codepage.h"
 #include "platform/programdir.h"
 #include "platform/privatefile.h"
+#include "platform/report/output.h"
 #include "support/child.h"
 #include "support/messagescript.h"
 #include "support/reportcapture.h"
@@ -192,6 +193,16 @@ TEST_F(ResultWindow, ExportThenPrintKeepsTheWholePrintout) {
   EXPECT_TRUE(printed.contains(S("Összesen:")));
   EXPECT_TRUE(printed.contains(S("1. oldal")));
   merkunit::ListPrinterIndex = -1;
+}
+
+TEST_F(ResultWindow, AFailingPrinterIsSaid) {
+  testsupport::ReportCapture capture;
+  capture.FailPrinting();
+  form_->NyomtatBtnClick();
+  EXPECT_TRUE(capture.Jobs().empty());
+  ASSERT_EQ(messages_.Messages().size(), 1u);
+  EXPECT_EQ(messages_.Last().text, QString::fromUtf8(platform::report::kPrintFailed));
+  EXPECT_EQ(messages_.Last().icon, platform::ui::Icon::Error);
 }
 
 TEST_F(ResultWindow, AnExportThatCannotBeWrittenIsReported) {

@@ -19,6 +19,7 @@
 #include "patients/previous/visithistory.h"
 #include "patients/visit/openvisit.h"
 #include "patients/visit/rendelesdlg.h"
+#include "platform/report/output.h"
 #include "support/child.h"
 #include "support/messagescript.h"
 #include "support/reportcapture.h"
@@ -142,6 +143,8 @@ TEST_F(PreviousVisitsTest, TheTextGathersDiagnosesReferralsAndTheSickPayIntake) 
   EXPECT_TRUE(january.certificate);
   EXPECT_TRUE(january.referrals.isEmpty());
   EXPECT_FALSE(january.sickPay.has_value());
+  // No vital signs were taken in January: the database holds NULL, shown empty and not as zeros.
+  EXPECT_EQ(visithistory::VitalSignsLine(visits.front()), "RR: / Hgmm   Pulzus:  /min");
 }
 
 TEST_F(PreviousVisitsTest, OpensOnTheLatestVisitWithItsHeader) {
@@ -240,6 +243,15 @@ TEST_F(PreviousVisitsTest, ReprintsTheShownVisitOnTheListPrinter) {
   ASSERT_TRUE(dlg.FormShow());
   testsupport::Child<QPushButton>(dlg, "NyomtatBtn")->click();
   EXPECT_TRUE(capture.LastJob().job.dialogShown);
+
+  // No printer takes it: said, and nothing printed.
+  script.SetCtrlHeld(false);
+  script.Clear();
+  capture.FailPrinting();
+  const std::size_t printed = capture.Jobs().size();
+  testsupport::Child<QPushButton>(dlg, "NyomtatBtn")->click();
+  EXPECT_EQ(capture.Jobs().size(), printed);
+  EXPECT_EQ(script.Texts(), QStringList{QString::fromUtf8(platform::report::kPrintFailed)});
 }
 
 // Opens the registered previous-visits dialog and reads its list before closing it.

@@ -14,6 +14,8 @@
 #include "core/services.h"
 #include "patients/visit/amblap.h"
 #include "patients/visit/amblapdlg.h"
+#include "platform/report/output.h"
+#include "support/messagescript.h"
 #include "support/reportcapture.h"
 
 using namespace patienttest;
@@ -189,6 +191,17 @@ TEST_F(AmblapPrintTest, TheAnswerDecidesPaperAndPrinter) {
     EXPECT_EQ(job.Sheets(), c.sheets) << c.layout;
   }
   EXPECT_EQ(capture.Jobs().size(), 4u);
+}
+
+TEST_F(AmblapPrintTest, AFailingPrinterIsSaidAndTheSheetDoesNotCountAsPrinted) {
+  AddAmbulant();
+  testsupport::ReportCapture capture;
+  testsupport::MessageScript script;
+  capture.FailPrinting();
+  Answer(true, amblap::kA4);
+  EXPECT_FALSE(amblap::AmblapNyomtatas(SampleVisit()));
+  EXPECT_TRUE(capture.Jobs().empty());
+  EXPECT_EQ(script.Texts(), QStringList{QString::fromUtf8(platform::report::kPrintFailed)});
 }
 
 TEST_F(AmblapPrintTest, NoOrClosingTheQuestionPrintsNothingAndOnlyAmbulantPatientsAreAsked) {

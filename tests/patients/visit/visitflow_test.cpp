@@ -5,12 +5,17 @@
 
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QPointer>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
+#include <QApplication>
+#include <QKeyEvent>
 
 
 #include "core/adatok.h"
+#include "core/currentpatient.h"
+#include "core/servicekeys.h"
 #include "core/login/connlist.h"
 #include "core/login/jelszodlg.h"
 #include "core/mainwindow/mainmenu.h"
@@ -24,6 +29,7 @@
 #include "platform/sql/sql.h"
 #include "support/child.h"
 #include "support/database.h"
+#include "support/datamodule.h"
 #include "support/messagescript.h"
 #include "support/programdir.h"
 #include "support/text.h"
@@ -81,7 +87,10 @@ TEST(VisitFlow, LogInPickOpenAddSaveCloseReopen) {
         if (!sheetUp) return;
         RendelesDlg->PanaszEdit->setPlainText(S("Torokfájás"));
         RendelesDlg->BNOEdit->setText("j0690");
-        emit RendelesDlg->BNOEdit->returnPressed();
+        {
+          QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+          QApplication::sendEvent(RendelesDlg->BNOEdit, &enter);
+        }
         if (RendelesDlg->BnoVirtualTable->Count() != 1) failure = "the diagnosis was not added";
         ++step;
         RendelesDlg->RogzitBtn->click();
@@ -119,6 +128,58 @@ TEST(VisitFlow, LogInPickOpenAddSaveCloseReopen) {
             merkunit::JournalNumber(1, QDate::currentDate()));
   EXPECT_EQ(Scalar(db, "SELECT bno FROM bno_has_rendel").toString(), "J0690");
   EXPECT_EQ(script.Texts(), QStringList({S("Rögzítés nélkül kilép?")}));
+  services::Handlers().clear();
+  services::ShowBetegvalDlg = nullptr;
+  delete adatok;
+  adatok = nullptr;
+}
+
+// The calendar opened from the picker picks a patient with a picker of its own ("Beteg
+// előjegyzés"); back in the first picker, Esc ends the loop there and then.
+TEST(VisitFlow, APickerOpenedFromThePickersCalendarLeavesTheFirstAsItWas) {
+  testsupport::FreshAllDatabases(kFlowDb);
+  testsupport::TempProgramDir dir;
+  testsupport::MessageScript script;
+  testsupport::PointDataModuleAtTestServer(kFlowDb);
+  QSqlDatabase db = testsupport::Connect("visitflow_admin", kFlowDb);
+  const int patient = int(platform::sql::RowWriter(db, "beteg")
+                              .Set("NEV", S("Kovács Anna")).Set("SZULDATUM", QDate(1975, 3, 14))
+                              .Set("TAJ", "123456788").Set("karton", 1001).Insert());
+  merkunit::EditionCode = "PR";
+  RegisterPatientServices();
+  // The calendar's "Beteg előjegyzés" as the calendar runs it.
+  services::Register(servicekeys::menu::NaptarMenu, [] { services::ShowBetegvalDlg(merkunit::paPickOnly); });
+
+  int pickers = 0;
+  QPointer<TBetegvalDlg> seen;
+  QTimer driver;
+  QObject::connect(&driver, &QTimer::timeout, [&] {
+    if (!BetegvalDlg || !BetegvalDlg->isVisible() || BetegvalDlg == seen) return;
+    seen = BetegvalDlg;
+    ++pickers;
+    if (pickers == 1) {
+      TBetegvalDlg* first = BetegvalDlg;
+      QTimer::singleShot(0, first, [first] {
+        testsupport::Child<QPushButton>(first, "NaptarBtn")->click();  // returns when the calendar is done
+        QCoreApplication::postEvent(first, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+      });
+    } else if (pickers == 2) {
+      BetegvalDlg->SetCurrentRow(BetegvalDlg->qBeteg->RowOfPatient(patient));
+      testsupport::Child<QPushButton>(BetegvalDlg, "OKBtn")->click();
+    } else {
+      testsupport::Child<QPushButton>(BetegvalDlg, "MegsemBtn")->click();  // one too many
+    }
+  });
+  driver.start(5);
+  QMainWindow window;
+  TMainMenu menu(&window);
+  menu.RendelesMenuClick();
+  driver.stop();
+
+  EXPECT_EQ(pickers, 2);  // the first and the calendar's; Esc in the first opens no further one
+  EXPECT_EQ(BetegvalDlg, nullptr);
+  EXPECT_EQ(currentpatient::Get().CurrentPatientId, patient);
+  EXPECT_TRUE(script.Messages().empty()) << script.Texts().join("|").toStdString();
   services::Handlers().clear();
   services::ShowBetegvalDlg = nullptr;
   delete adatok;

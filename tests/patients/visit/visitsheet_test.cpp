@@ -6,6 +6,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QMenu>
@@ -767,6 +768,23 @@ TEST_F(VisitSheetButtonsTest, TabWalksTheTypingFieldsAndTheTemplateButtonsAnswer
     ASSERT_EQ(opened_.size(), 1u) << opens.toStdString();
     EXPECT_EQ(opened_[0].key, opens);
   }
+}
+
+TEST_F(VisitSheetButtonsTest, EnterInTheNewCodeFieldAddsTheCodeAndOpensNothing) {
+  testsupport::MessageScript script;
+  Fake(AllKeys());
+  TRendelesDlg& sheet = Open();
+  sheet.show();
+  for (const auto key : {Qt::Key_Return, Qt::Key_Enter}) {
+    sheet.BNOEdit->setFocus();
+    sheet.BNOEdit->setText("j0690");
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+    QApplication::sendEvent(sheet.BNOEdit, &press);
+  }
+  ASSERT_EQ(sheet.BnoVirtualTable->Count(), 2);
+  EXPECT_EQ(sheet.BnoVirtualTable->Rows()[1].Bno, "J0690");
+  EXPECT_TRUE(opened_.empty()) << opened_.front().key.toStdString();
+  EXPECT_TRUE(sheet.isVisible());
   sheet.Lock()->Rollback();
 }
 
