@@ -211,18 +211,6 @@ QString AddVaccinationColumns(const QSqlDatabase& adat) {
   return {};
 }
 
-bool DrivingFitnessNeeded(const QSqlDatabase& adat) { return TableMissing(adat, QStringLiteral("jogsi")); }
-QString AddDrivingFitness(const QSqlDatabase& adat) {
-  // The table of db/practice/55-driving-fitness.sql.
-  Exec(adat, QStringLiteral("CREATE TABLE IF NOT EXISTS jogsi (id INT NOT NULL AUTO_INCREMENT, betegID INT NOT NULL, "
-                            "hajo TINYINT(1) NOT NULL DEFAULT 0, DATUM DATE NOT NULL, JOGSISZAMA VARCHAR(20) NULL, "
-                            "ALKALMAS INT NULL, ELOZOFELT VARCHAR(100) NULL, KOVVIZSG DATE NULL, "
-                            "FELTETEL VARCHAR(255) NULL, ORVOS VARCHAR(20) NULL, SZIGSZ VARCHAR(20) NULL, "
-                            "CSOPORT INT NULL, tartalek VARCHAR(50) NULL, PRIMARY KEY (id), "
-                            "UNIQUE KEY jogsi_vizsgalat (betegID, DATUM, hajo), KEY jogsi_datum (DATUM))"));
-  return {};
-}
-
 // Tables added to db/practice after a practice was installed: the table (as the catalogue
 // names it, in lower case) and its file, compiled in; each file holds that one CREATE TABLE.
 struct NewTable {
@@ -231,18 +219,17 @@ struct NewTable {
 };
 const NewTable kNewTables[] = {
     {"bolcsode", ":/db/practice/55-nursery.sql"},
+    {"jogsi", ":/db/practice/55-driving-fitness.sql"},
 };
-
-bool TableExists(const QSqlDatabase& adat, const QString& table) { return !TableMissing(adat, table); }
 
 bool TablesNeeded(const QSqlDatabase& adat) {
   for (const NewTable& t : kNewTables)
-    if (!TableExists(adat, QString::fromLatin1(t.table))) return true;
+    if (TableMissing(adat, QString::fromLatin1(t.table))) return true;
   return false;
 }
 QString AddTables(const QSqlDatabase& adat) {
   for (const NewTable& t : kNewTables) {
-    if (TableExists(adat, QString::fromLatin1(t.table))) continue;
+    if (!TableMissing(adat, QString::fromLatin1(t.table))) continue;
     QFile file(QString::fromLatin1(t.file));
     if (!file.open(QIODevice::ReadOnly))
       return QStringLiteral("A(z) %1 tábla nem hozható létre: a leírása hiányzik a programból.")
@@ -262,7 +249,6 @@ const Step kSteps[] = {
     {SerialsNeeded, UniqueSerials},
     {CareColumnsNeeded, AddCareColumns},
     {VaccinationsNeeded, AddVaccinationColumns},
-    {DrivingFitnessNeeded, AddDrivingFitness},
 };
 
 }  // namespace

@@ -16,7 +16,8 @@ bool Needed(const QSqlDatabase& adat);
 //  - the sick-pay case columns of tappenz, its FLAG compared byte by byte and its log index;
 //  - beutalo's coded referral columns and text, and the referral and certificate templates
 //    (beutsabl);
-//  - the tables added to db/practice since (the nursery sheets);
+//  - the tables added to db/practice since (the nursery sheets, the driving-licence and
+//    small-boat fitness examinations);
 //  - bno_ttt: one row a pair of product and diagnosis, under a unique key. Rows of one pair
 //    are first merged into the oldest, their counts added up, so nothing learned is lost;
 //  - kabszer: a unique key on year and serial. Notices already sharing a serial keep it: their
@@ -25,7 +26,6 @@ bool Needed(const QSqlDatabase& adat);
 //    serials is returned;
 //  - gondozas: the care-programme columns beside betegID, bno and vege, rows kept.
 //  - oltasok: the vaccination card's columns, and its batch memory oltas_gysz.
-//  - jogsi, the driving-licence and small-boat fitness examinations.
 QStringList Mend(const QSqlDatabase& adat);
 
 }  // namespace schemamend
