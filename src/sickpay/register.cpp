@@ -1,9 +1,11 @@
 #include "sickpay/register.h"
 
 #include "sickpay/care/careservices.h"
+#include "sickpay/forms/formsservices.h"
 #include "sickpay/sickcase/sickcaseservices.h"
 
 void RegisterSickPayServices() {
   RegisterSickCaseServices();
   RegisterCareServices();
+  RegisterSickPayFormServices();
 }

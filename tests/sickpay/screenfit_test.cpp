@@ -13,6 +13,8 @@
 #include "sickpay/care/gondlistdlg.h"
 #include "sickpay/care/gondozasdlg.h"
 #include "sickpay/care/gondozasokdlg.h"
+#include "sickpay/forms/idoszakmoddlg.h"
+#include "sickpay/forms/tphetekdlg.h"
 #include "sickpay/sickcase/frmkepmegj.h"
 #include "sickpay/sickcase/tablepictures.h"
 #include "sickpay/sickcase/tappenzdlg.h"
@@ -46,6 +48,13 @@ int LongCarePatient() {
   return patient;
 }
 
+// The periods of a long case, the table the periods dialogs work on.
+std::vector<certificateperiods::Period>& LongCasePeriods() {
+  static std::vector<certificateperiods::Period> table;
+  table = certificateperiods::Periods({QDate::currentDate().addDays(-90), std::nullopt, true}, QDate::currentDate());
+  return table;
+}
+
 const std::vector<FormCase>& Cases() {
   static const std::vector<FormCase> cases = {
       {"TappenzDlg", false,
@@ -59,6 +68,20 @@ const std::vector<FormCase>& Cases() {
       {"frmKepmegj", false,
        [] {
          auto form = std::make_unique<TfrmKepmegj>(QStringLiteral("TMINTA01"));
+         form->FormShow();
+         form->show();
+         return std::unique_ptr<QWidget>(std::move(form));
+       }},
+      {"TPhetekDlg", false,
+       [] {
+         auto form = std::make_unique<TTPhetekDlg>(LongCasePeriods(), certificateprint::CertificateCase{}, false);
+         form->FormShow();
+         form->show();
+         return std::unique_ptr<QWidget>(std::move(form));
+       }},
+      {"IdoszakModDlg", false,
+       [] {
+         auto form = std::make_unique<TIdoszakModDlg>(LongCasePeriods().front());
          form->FormShow();
          form->show();
          return std::unique_ptr<QWidget>(std::move(form));

@@ -26,6 +26,7 @@
 #include "patients/visit/visitreaders.h"
 #include "platform/ui/guarded.h"
 #include "platform/ui/messages.h"
+#include "sickpay/forms/tphetekdlg.h"
 #include "sickpay/sickcase/frmkepmegj.h"
 #include "sickpay/sickcase/sickcasereaders.h"
 #include "sickpay/sickcase/sickcasestore.h"
@@ -64,8 +65,6 @@ TTappenzDlg::TTappenzDlg(QWidget* parent) : QDialog(parent) {
   TappenzGrid->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
   TappenzGrid->horizontalHeader()->setStretchLastSection(true);
   pTPlimit->hide();
-  // Printing the certificate forms comes with their own dialog.
-  TPNyomtatBtn->setEnabled(false);
 
   const auto guarded = [this](void (TTappenzDlg::*handler)()) {
     return [this, handler] { platform::ui::Guarded([this, handler] { (this->*handler)(); }); };
@@ -86,6 +85,7 @@ TTappenzDlg::TTappenzDlg(QWidget* parent) : QDialog(parent) {
   });
   connect(DgBtn, &QPushButton::clicked, this, guarded(&TTappenzDlg::DgBtnClick));
   connect(InfoBtn, &QPushButton::clicked, this, guarded(&TTappenzDlg::InfoBtnClick));
+  connect(TPNyomtatBtn, &QPushButton::clicked, this, guarded(&TTappenzDlg::TPNyomtat));
   connect(KkepesCheck, &QCheckBox::toggled, KkepesDatum, &QWidget::setEnabled);
   merkunit::GiveAccelerators({RogzitBtn, BitBtn1, TPNyomtatBtn, HelpBtn, DgBtn, InfoBtn});
   modal::WireHelp(this, tappenzdlg::kHelpContext);
@@ -314,6 +314,35 @@ void TTappenzDlg::DgBtnClick() {
 
 void TTappenzDlg::InfoBtnClick() {
   if (limitRow_) ShowfrmKepmegj(sickpaylimits::PictureName(*limitRow_));
+}
+
+certificateprint::CertificateCase TTappenzDlg::Certificate() const {
+  certificateprint::CertificateCase c;
+  c.person = NevEdit->text();
+  c.taj = TajEdit->text();
+  c.kind = QString::number(JellegeCombo->currentIndex() + 1);
+  c.relative = QString::number(int(Relative()) + 1);
+  c.admission = TpreDatum->date();
+  c.closing = KkepesDatum->date();
+  c.closingMode = ModeLetter(KiirmodComboBox->currentText());
+  c.logNumber = NaploszamEdit->text();
+  certificateprint::TakePatient(c, patient_, QStringLiteral("TAJ"));
+  return c;
+}
+
+void TTappenzDlg::TPNyomtat() {
+  const bool closed = KkepesCheck->isChecked();
+  vtTphetek = certificateperiods::Periods(
+      {.admission = TpreDatum->date(),
+       .closing = closed ? std::optional<QDate>(KkepesDatum->date()) : std::nullopt,
+       .largeFirst = certificateperiods::LargeFirstForm(ModeLetter(FelvmodCombo->currentText()),
+                                                        certificateperiods::Caller::CaseDialog)},
+      QDate::currentDate());
+  if (vtTphetek.empty()) {
+    platform::ui::ShowWarning(QString::fromUtf8(certificateperiods::kNoPeriod), kWarningCaption);
+    return;
+  }
+  ShowTPhetekDlg(vtTphetek, Certificate(), closed);
 }
 
 void TTappenzDlg::Focus(Field field) {

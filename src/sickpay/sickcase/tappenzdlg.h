@@ -8,6 +8,8 @@
 #include <optional>
 #include <vector>
 
+#include "sickpay/forms/certificateperiods.h"
+#include "sickpay/forms/certificateprint.h"
 #include "sickpay/sickcase/sickcaserules.h"
 #include "sickpay/sickcase/sickpaylimits.h"
 
@@ -48,12 +50,17 @@ class TTappenzDlg : public QDialog {
   void BNOEditExit();
   void DgBtnClick();
   void InfoBtnClick();
+  // "TP.papír nyomtatás": the certificate periods of the case as the fields now hold it (stored
+  // or not), in the periods dialog.
+  void TPNyomtat();
 
   tappenzdlg::CaseState State() const;
   // The open case's row (none for a new case).
   std::optional<int> OpenCaseId() const;
   // The table row of the limit shown.
   const std::optional<sickpaylimits::LimitRow>& LimitRow() const { return limitRow_; }
+  // The case as the certificate forms print it, from the fields and the patient's row.
+  certificateprint::CertificateCase Certificate() const;
 
  private:
   void TakeWidgets(const Ui::TTappenzDlg& ui);
@@ -78,6 +85,7 @@ class TTappenzDlg : public QDialog {
   int logYear_ = 0;
   std::vector<sickpaylimits::LimitRow> limits_;
   std::optional<sickpaylimits::LimitRow> limitRow_;
+  std::vector<certificateperiods::Period> vtTphetek;  // rebuilt at every print
 
   // The layout's widgets (tappenzdlg.ui).
   QGroupBox* FelvetelBox;
