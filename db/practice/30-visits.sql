@@ -121,11 +121,22 @@ CREATE TABLE tappenz (
   KEY tappenz_naplo (Ev, tnaploszam)
 );
 
--- Adult screenings (their dialog belongs to the vaccination and public-health subsystem).
+-- Adult screenings (their dialog belongs to the vaccination and public-health subsystem), one
+-- row per screening; the monthly insurer file reports the screening codes of SZURKODOK.
 CREATE TABLE szures (
   id INT NOT NULL AUTO_INCREMENT,
   betegid INT NOT NULL,
-  datum DATE NULL,
+  datum DATE NULL,                      -- the visit's date
+  ST21EV TINYINT(1) NOT NULL DEFAULT 0, -- adult baseline status (after the age of 21)
+  RSORSZAM INT NULL,                    -- the visit's serial of the day
+  SULY INT NULL,                        -- weight, kg
+  MAGASSAG INT NULL,                    -- height, cm
+  HASKORF INT NULL,                     -- waist circumference, cm
+  RR_SYST INT NULL,                     -- blood pressure, Hgmm
+  RR_DIAST INT NULL,
+  BNO VARCHAR(5) NULL,                  -- diagnosis; U9990 when none was given
+  STATUS TEXT NULL,
+  SZURKODOK VARCHAR(255) NULL,          -- the 3-character Szurkod codes done, one after another
   PRIMARY KEY (id),
   KEY szures_beteg (betegid, datum)
 );

@@ -211,6 +211,30 @@ QString AddVaccinationColumns(const QSqlDatabase& adat) {
   return {};
 }
 
+// The adult screening's columns of szures (an older version kept only the patient and the day,
+// which the visit sheet reads), in table order.
+const Column kScreeningColumns[] = {
+    {"ST21EV", "TINYINT(1) NOT NULL DEFAULT 0 AFTER datum"},
+    {"RSORSZAM", "INT NULL AFTER ST21EV"},
+    {"SULY", "INT NULL AFTER RSORSZAM"},
+    {"MAGASSAG", "INT NULL AFTER SULY"},
+    {"HASKORF", "INT NULL AFTER MAGASSAG"},
+    {"RR_SYST", "INT NULL AFTER HASKORF"},
+    {"RR_DIAST", "INT NULL AFTER RR_SYST"},
+    {"BNO", "VARCHAR(5) NULL AFTER RR_DIAST"},
+    {"STATUS", "TEXT NULL AFTER BNO"},
+    {"SZURKODOK", "VARCHAR(255) NULL AFTER STATUS"},
+};
+bool ScreeningColumnsNeeded(const QSqlDatabase& adat) {
+  return !MissingColumns(adat, QStringLiteral("szures"), kScreeningColumns).isEmpty();
+}
+QString AddScreeningColumns(const QSqlDatabase& adat) {
+  // One statement, so the table never has only some of them.
+  Exec(adat, QStringLiteral("ALTER TABLE szures ") +
+                 MissingColumns(adat, QStringLiteral("szures"), kScreeningColumns).join(QStringLiteral(", ")));
+  return {};
+}
+
 // Tables added to db/practice after a practice was installed: the table (as the catalogue
 // names it, in lower case) and its file, compiled in; each file holds that one CREATE TABLE.
 struct NewTable {
@@ -249,6 +273,7 @@ const Step kSteps[] = {
     {SerialsNeeded, UniqueSerials},
     {CareColumnsNeeded, AddCareColumns},
     {VaccinationsNeeded, AddVaccinationColumns},
+    {ScreeningColumnsNeeded, AddScreeningColumns},
 };
 
 }  // namespace

@@ -25,7 +25,9 @@ bool Needed(const QSqlDatabase& adat);
 //    added, the numbering lock alone keeps new serials distinct, and the list of the shared
 //    serials is returned;
 //  - gondozas: the care-programme columns beside betegID, bno and vege, rows kept.
-//  - oltasok: the vaccination card's columns, and its batch memory oltas_gysz.
+//  - oltasok: the vaccination card's columns, and its batch memory oltas_gysz;
+//  - szures: the adult screening's measurements, diagnosis, status and codes beside the
+//    patient and the day, rows kept.
 QStringList Mend(const QSqlDatabase& adat);
 
 }  // namespace schemamend

@@ -1,7 +1,7 @@
 // The schema mend on a practice database of an older version: the memo column, the learned
 // pairs merged under their unique key with nothing learned lost, and the narcotics serials made
 // unique only where no two notices share one (those are left as printed, and reported); the
-// care-programme columns added to an older gondozas with its rows kept.
+// care-programme and screening columns added to older tables with their rows kept.
 #include <gtest/gtest.h>
 
 #include "core/mainwindow/schemamend.h"
@@ -134,6 +134,23 @@ TEST_F(SchemaMend, AnOlderVaccinationTableGetsTheCardsColumnsAndBatchMemoryKeepi
       "indikacioAzon) VALUES (8, 1, '12345', 'im', 'BF', '99901', 0, '12')");
   Run("INSERT INTO oltas_gysz (idOltoanyag, utolso_gysz) VALUES (1, 'X1')");
   EXPECT_THROW(Run("INSERT INTO oltas_gysz (idOltoanyag, utolso_gysz) VALUES (1, 'X2')"), platform::sql::SqlError);
+}
+
+TEST_F(SchemaMend, AnOlderScreeningTableGetsTheScreeningColumnsWithItsDaysKept) {
+  Run("DROP TABLE szures");
+  Run("CREATE TABLE szures (id INT NOT NULL AUTO_INCREMENT, betegid INT NOT NULL, datum DATE NULL, "
+      "PRIMARY KEY (id), KEY szures_beteg (betegid, datum))");
+  Run("INSERT INTO szures (betegid, datum) VALUES (7, '2023-04-05')");
+  ASSERT_TRUE(schemamend::Needed(db_));
+  EXPECT_EQ(schemamend::Mend(db_), QStringList());
+  EXPECT_FALSE(schemamend::Needed(db_));
+  Run("INSERT INTO szures (betegid, datum, ST21EV, RSORSZAM, SULY, MAGASSAG, HASKORF, RR_SYST, RR_DIAST, BNO, "
+      "STATUS, SZURKODOK) VALUES (7, '2025-04-07', 1, 12, 80, 180, 94, 135, 85, 'U9990', 'Neg. status.', "
+      "'211212213')");
+  EXPECT_EQ(Rows("SELECT betegid, datum, ST21EV, RSORSZAM, SULY, RR_DIAST, BNO, STATUS, SZURKODOK FROM szures "
+                 "ORDER BY id"),
+            QStringList({"7|2023-04-05|0|<NULL>|<NULL>|<NULL>|<NULL>|<NULL>|<NULL>",
+                         "7|2025-04-07|1|12|80|85|U9990|Neg. status.|211212213"}));
 }
 
 TEST_F(SchemaMend, ADatabaseWithoutTheNurserySheetsGetsTheTableWithOneSheetPerChild) {
