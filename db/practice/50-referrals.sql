@@ -31,3 +31,12 @@ CREATE TABLE beutsabl (
   PRIMARY KEY (id),
   KEY beutsabl_tipus (tipus, SABLONNEV)
 );
+
+-- Institutions chosen for referrals and lab requests, counted per code: from the third choice
+-- on, or pinned by hand (99999, which further choices leave alone), an institution is listed
+-- among the favourites. One row per code.
+CREATE TABLE intkedvenc (
+  szkod VARCHAR(9) NOT NULL,
+  gyakorisag INT NOT NULL DEFAULT 0,
+  PRIMARY KEY (szkod)
+);

@@ -12,6 +12,7 @@
 #include "certificates/driving/jogsidlg.h"
 #include "certificates/driving/jogsikdlg.h"
 #include "certificates/driving/lejartjogsidlg.h"
+#include "certificates/institutions/intkeresdlg.h"
 #include "certificates/referral/beutalodlg.h"
 #include "support/child.h"
 #include "support/formscreens.h"
@@ -59,6 +60,8 @@ const std::vector<FormCase>& Cases() {
       {"JogsiDlg_Boat", false, Shown<TJogsiDlg>(drivingrules::ExamKind::Boat)},
       {"LejartJogsiDlg", false, Shown<TLejartJogsiDlg>()},
       {"ElvegzettJogsikDlg", false, Shown<TElvegzettJogsikDlg>()},
+      {"IntkeresDlg_Referral", false, Shown<TIntkeresDlg>(intkeresdlg::Mode::Referral)},
+      {"IntkeresDlg_Laboratory", false, Shown<TIntkeresDlg>(intkeresdlg::Mode::Laboratory)},
   };
   return cases;
 }

@@ -25,6 +25,8 @@
 #include "core/merkroutines.h"
 #include "core/merkunit.h"
 #include "core/modal.h"
+#include "certificates/institutions/intkeresdlg.h"
+#include "certificates/picktargets.h"
 #include "core/settings/beallitprintdlg.h"
 #include "patients/visit/openvisit.h"
 #include "platform/ui/datagrid.h"
@@ -88,10 +90,9 @@ TBeutaloDlg::TBeutaloDlg(QWidget* parent) : QDialog(parent) {
       QStringLiteral("QTabBar::tab { color: black; } QTabBar::tab:selected { background: #00FFFF; }"));
   OkaComboBeut->setCurrentIndex(referralrules::kReferralReason);
   OkaComboLabor->setCurrentIndex(referralrules::kLabReason);
-  // The institution picker, the earlier certificates and the printouts join later; until then
-  // their buttons stay visible and disabled.
-  for (QPushButton* b : {IntkodBtn, IntkodLaborBtn, KorabbiBtn, MentPrintBtn, PrintBt}) b->setEnabled(false);
-  MentBtn->setDefault(true);
+  // The earlier certificates join later; until then their button stays visible and disabled.
+  KorabbiBtn->setEnabled(false);
+  MentPrintBtn->setDefault(true);
   Printbeall = new QAction(QStringLiteral("Nyomtatási beállítások"), this);
   Printbeall->setObjectName(QStringLiteral("Printbeall"));
   addAction(Printbeall);
@@ -219,11 +220,19 @@ void TBeutaloDlg::WireHandlers() {
   wire(LabSablonbolBtn, [this] { LabSablonbolBtnClick(); });
   wire(LabSablonOKBtn, [this] { LabSablonOKBtnClick(); });
   wire(LabSablonCancelBtn, [this] { LabSablonCancelBtnClick(); });
-  connect(MentBtn, &QPushButton::clicked, this, [this] {
-    bool stored = false;
-    platform::ui::Guarded([&] { stored = MentPrintBtnClick(); });
-    if (stored) accept();
-  });
+  wire(IntkodBtn, [this] { IntkodBtnClick(); });
+  wire(IntkodLaborBtn, [this] { IntkodLaborBtnClick(); });
+  // Each closes the dialog once its document is stored or printed.
+  auto closing = [this](QPushButton* b, auto handler) {
+    connect(b, &QPushButton::clicked, this, [this, handler] {
+      bool done = false;
+      platform::ui::Guarded([&] { done = handler(); });
+      if (done) accept();
+    });
+  };
+  closing(MentBtn, [this] { return MentPrintBtnClick(false); });
+  closing(MentPrintBtn, [this] { return MentPrintBtnClick(true); });
+  closing(PrintBt, [this] { return PrintBtClick(true); });
   connect(KilepBtn, &QPushButton::clicked, this, &QDialog::reject);
   connect(Printbeall, &QAction::triggered, this, [this] { PrintbeallClick(); });
   connect(PageControl1, &QTabWidget::currentChanged, this, [this] { PageControl1Change(); });
@@ -370,6 +379,20 @@ void TBeutaloDlg::MeretvalasztoClick() {
 void TBeutaloDlg::LookUpCode(QComboBox* code, QLabel* name, bool refocus) {
   name->setText(merkunit::LookupBno(code->currentText(), false));
   if (refocus && name->text() == QStringLiteral("-")) code->setFocus();
+}
+
+void TBeutaloDlg::IntkodBtnClick() {
+  if (ShowIntkeresDlg(intkeresdlg::Mode::Referral) != 1) return;
+  IntkodEditBeut->setText(intkeres::SelectedInstitutionCode);
+  CelEdit->setText(intkeres::SelectedInstitutionName);
+  if (BeutMemo->toPlainText().isEmpty())
+    SetLetter(BeutMemo, referralrules::LetterOpening(intkeres::SelectedInstitutionCode));
+}
+
+void TBeutaloDlg::IntkodLaborBtnClick() {
+  if (ShowIntkeresDlg(intkeresdlg::Mode::Laboratory) != 1) return;
+  IntkodEditLabor->setText(intkeres::SelectedInstitutionCode);
+  CelEditLabor->setText(intkeres::SelectedInstitutionName);
 }
 
 void TBeutaloDlg::BnoBtnClick() {
@@ -686,7 +709,7 @@ QWidget* TBeutaloDlg::FieldWidget(Field field, bool lab) const {
   return nullptr;
 }
 
-bool TBeutaloDlg::MentPrintBtnClick() {
+bool TBeutaloDlg::MentPrintBtnClick(bool andPrint) {
   const DocumentKind kind = CurrentKind();
   const bool lab = kind == DocumentKind::LabRequest;
   const openvisit::DocumentDay visit = openvisit::ForDocument();
@@ -717,11 +740,71 @@ bool TBeutaloDlg::MentPrintBtnClick() {
     d.cel = lab ? CelEditLabor->text() : CelEdit->text();
     d.urgency = std::max(0, lab ? SurgosCombo2->currentIndex() : SurgosCombo->currentIndex());
     d.szoveg = lab ? labtests::TickedIds(labRows_) : BeutMemo->toPlainText();
+    // Refused before storing, so a document is never stored without the printout asked for.
+    if (andPrint && !JournalNumberToPrint(kind)) return false;
   }
   referralstore::Store(adatok->Adat(), d);
   if (kind != DocumentKind::Certificate) openvisit::MarkReferralMade();
   if (lab) referralstore::RememberLaboratory(merkunit::LocalSettingsPath(), {d.institution, d.cel});
+  // Stored is stored: the dialog closes even when the printer fails (it says so itself).
+  if (andPrint) PrintBtClick(false);
   return true;
+}
+
+// ---- Printing ------------------------------------------------------------------------------
+
+std::optional<QString> TBeutaloDlg::JournalNumberToPrint(DocumentKind kind) {
+  const openvisit::DocumentDay visit = openvisit::ForDocument();
+  const std::optional<int> serial = visit.Serial();
+  if (!serial) {
+    platform::ui::ShowWarning(QString::fromUtf8(kind == DocumentKind::LabRequest ? referralprintout::kBadSerialLab
+                                                                                  : referralprintout::kBadSerialReferral),
+                              QStringLiteral("Hiba!"));
+    return std::nullopt;
+  }
+  return merkunit::JournalNumber(*serial, visit.date);
+}
+
+referralprintout::Patient TBeutaloDlg::PatientBlock() const {
+  return {NevLabel->text(), SzulLabel->text(), TajLabel->text(), CimLabel->text(), AnyjaLabel->text()};
+}
+
+bool TBeutaloDlg::PrintBtClick(bool printOnly) {
+  using referralprintout::Size;
+  if (printOnly && !platform::ui::AskYesNo(QString::fromUtf8(referralprintout::kPrintOnlyQuestion),
+                                           QString::fromUtf8(referralprintout::kPrintOnlyCaption)))
+    return false;
+  const DocumentKind kind = CurrentKind();
+  if (kind == DocumentKind::Certificate) {
+    const Size size = MeretvalasztoIg->currentIndex() == 1 ? Size::Large : Size::Small;
+    const referralprintout::Certificate c{size, PatientBlock(), IgDateTimePicker->date(), IgMemo->toPlainText()};
+    return referralprintout::PrintOnReferralPrinter(
+        referralprintout::PrepareIgazolas(c, referralprintout::SetupFor(size)));
+  }
+  const std::optional<QString> journal = JournalNumberToPrint(kind);
+  if (!journal) return false;
+  const bool lab = kind == DocumentKind::LabRequest;
+  referralprintout::Letter l;
+  l.kind = kind;
+  l.size = (lab ? MeretLab : Meretvalaszto)->currentIndex() == 1 ? Size::Large : Size::Small;
+  l.practice = referralprintout::CurrentPractice();
+  l.patient = PatientBlock();
+  l.date = (lab ? LaborDatum : BeutDatum)->date();
+  l.journalNumber = *journal;
+  l.addressee = (lab ? CelEditLabor : CelEdit)->text();
+  l.institutionCode = (lab ? IntkodEditLabor : IntkodEditBeut)->text();
+  l.urgency = std::max(0, (lab ? SurgosCombo2 : SurgosCombo)->currentIndex());
+  l.sickPay = openvisit::Current().sickPay;
+  l.territorial = (lab ? chkTEK : chkTEKB)->isChecked();
+  if (lab) {
+    for (const labtests::TLaborRow& r : labRows_)
+      if (r.flag == labtests::kTestFlag && r.Jel) l.tests << r.Vizsgalat;
+    l.bnoCode = BnoEditLabor->currentText();
+    l.bnoName = merkunit::LookupBno(l.bnoCode, false);
+  } else {
+    l.letter = BeutMemo->toPlainText();
+  }
+  return referralprintout::PrintOnReferralPrinter(referralprintout::PrepareBeutalo(l, referralprintout::SetupFor(l.size)));
 }
 
 void TBeutaloDlg::PrintbeallClick() { ShowBeallitPrintDlg(); }

@@ -3,8 +3,10 @@
 // patient of the open visit, one page each. Storing a referral or lab request marks the visit as
 // one whose sheet must be saved; the coded fields are what the insurer's monthly report reads.
 #include <QDialog>
+#include <optional>
 #include <vector>
 
+#include "certificates/referral/referralprintout.h"
 #include "certificates/referral/referralrules.h"
 #include "certificates/referral/referralstore.h"
 #include "certificates/templates/beutsablstore.h"
@@ -73,8 +75,14 @@ class TBeutaloDlg : public QDialog {
   void LabSablonCancelBtnClick();
   // One typed character of the test list's search (u'\b' for Backspace).
   void LaborGridKeyPress(QChar key);
-  // "Csak mentés": true when the page's document was stored (the dialog then closes).
-  bool MentPrintBtnClick();
+  void IntkodBtnClick();
+  void IntkodLaborBtnClick();
+  // "Csak mentés", and with `andPrint` "Mentés és nyomtatás": true when the page's document was
+  // stored (the dialog then closes).
+  bool MentPrintBtnClick(bool andPrint = false);
+  // Prints the page's document; `printOnly` ("Csak nyomtatás") asks first, as nothing is
+  // stored. True when it was printed (the dialog then closes).
+  bool PrintBtClick(bool printOnly);
   void PrintbeallClick();
   // Whether any test is ticked.
   bool JelolesVizsg() const;
@@ -100,6 +108,10 @@ class TBeutaloDlg : public QDialog {
   void ShowOverlay(QFrame* panel, QWidget* focus);
   referralrules::DocumentKind CurrentKind() const;
   QWidget* FieldWidget(referralrules::Field field, bool lab) const;
+  // The visit's journal number a referral or lab request prints; none (after saying so) when
+  // the sheet's serial is no whole number.
+  std::optional<QString> JournalNumberToPrint(referralrules::DocumentKind kind);
+  referralprintout::Patient PatientBlock() const;
 
   QTabWidget* PageControl1;
   QWidget* BeutaloSheet;

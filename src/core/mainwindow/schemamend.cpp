@@ -167,6 +167,14 @@ QString AddTemplates(const QSqlDatabase& adat) {
   return {};
 }
 
+// The institution picker's favourites (one row per code), beside the referral tables.
+bool InstitutionFavouritesNeeded(const QSqlDatabase& adat) { return TableMissing(adat, QStringLiteral("intkedvenc")); }
+QString AddInstitutionFavourites(const QSqlDatabase& adat) {
+  Exec(adat, QStringLiteral("CREATE TABLE IF NOT EXISTS intkedvenc (szkod VARCHAR(9) NOT NULL, "
+                            "gyakorisag INT NOT NULL DEFAULT 0, PRIMARY KEY (szkod))"));
+  return {};
+}
+
 // The care-programme columns an older gondozas lacks (it had only betegID, bno and vege), in
 // table order.
 const Column kCareColumns[] = {
@@ -268,6 +276,7 @@ const Step kSteps[] = {
     {SickPayNeeded, AddSickPayColumns},
     {ReferralColumnsNeeded, AddReferralColumns},
     {TemplatesNeeded, AddTemplates},
+    {InstitutionFavouritesNeeded, AddInstitutionFavourites},
     {TablesNeeded, AddTables},
     {PairsNeeded, MergePairs},
     {SerialsNeeded, UniqueSerials},

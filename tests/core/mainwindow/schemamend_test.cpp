@@ -29,6 +29,7 @@ class SchemaMend : public ::testing::Test {
     Run("ALTER TABLE beutalo DROP COLUMN TOV_OK, DROP COLUMN TOV_IR, DROP COLUMN TOV_ESZK, DROP COLUMN TOV_BNO, "
         "DROP COLUMN KT_UT, DROP COLUMN SZOVEG, DROP COLUMN surgosseg");
     Run("DROP TABLE beutsabl");
+    Run("DROP TABLE intkedvenc");
     Run("INSERT INTO beutalo (RendelID, Tipus, Cel, betegid, datum) VALUES (7, 0, 'Belgyógyászat', 3, '2024-03-05')");
     Run("DROP TABLE jogsi");
     Run("ALTER TABLE bno_ttt DROP INDEX bno_ttt_pair, ADD KEY bno_ttt_pair (ttt, bno)");
@@ -53,6 +54,9 @@ TEST_F(SchemaMend, AnOlderDatabaseGetsItsColumnAndKeysWithNothingLearnedLost) {
             QStringList({testsupport::S("7|Belgyógyászat|<NULL>|<NULL>|<NULL>"),
                          testsupport::S("8|Sebészet|123451234|12345678901|2")}));
   Run("INSERT INTO beutsabl (tipus, SABLONNEV, CEL, SZOVEG) VALUES (0, 'Szemészet', 'Szemészet', 'Kérem')");
+  // The institution favourites: one row per code.
+  Run("INSERT INTO intkedvenc (szkod, gyakorisag) VALUES ('010110100', 1)");
+  EXPECT_THROW(Run("INSERT INTO intkedvenc (szkod, gyakorisag) VALUES ('010110100', 1)"), platform::sql::SqlError);
   // The fitness examinations' table: one examination a patient, day and kind.
   EXPECT_TRUE(merkunit::ColumnExists("jogsi", "CSOPORT", db_));
   Run("INSERT INTO jogsi (betegID, hajo, DATUM) VALUES (1, 0, '2026-05-07'), (1, 1, '2026-05-07')");
