@@ -9,3 +9,9 @@ namespace intkeres {
 inline QString SelectedInstitutionCode;
 inline QString SelectedInstitutionName;
 }  // namespace intkeres
+
+// The earlier-certificates window: the text of the certificate chosen to fill the one being
+// written.
+namespace korabbiigazolas {
+inline QString ChosenCertificateText;
+}  // namespace korabbiigazolas

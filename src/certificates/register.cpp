@@ -2,8 +2,12 @@
 
 #include "certificates/driving/drivingservices.h"
 #include "certificates/referral/referralservices.h"
+#include "certificates/templates/templatesservices.h"
+#include "certificates/transport/transportservices.h"
 
 void RegisterCertificateServices() {
   RegisterReferralServices();
+  RegisterTemplateServices();
+  RegisterTransportServices();
   RegisterDrivingServices();
 }

@@ -14,6 +14,11 @@
 #include "certificates/driving/lejartjogsidlg.h"
 #include "certificates/institutions/intkeresdlg.h"
 #include "certificates/referral/beutalodlg.h"
+#include "certificates/templates/beutsablondlg.h"
+#include "certificates/templates/igazolsablondlg.h"
+#include "certificates/templates/korabbiigazolasdlg.h"
+#include "certificates/transport/betegszalldlg.h"
+#include "certificates/transport/mentesifilldlg.h"
 #include "support/child.h"
 #include "support/formscreens.h"
 #include "support/messagescript.h"
@@ -62,6 +67,12 @@ const std::vector<FormCase>& Cases() {
       {"ElvegzettJogsikDlg", false, Shown<TElvegzettJogsikDlg>()},
       {"IntkeresDlg_Referral", false, Shown<TIntkeresDlg>(intkeresdlg::Mode::Referral)},
       {"IntkeresDlg_Laboratory", false, Shown<TIntkeresDlg>(intkeresdlg::Mode::Laboratory)},
+      {"BeutSablonDlg", false, Shown<TBeutSablonDlg>()},
+      {"IgazolSablonDlg", false, Shown<TIgazolSablonDlg>()},
+      {"KorabbiIgazolasDlg_Certificates", false, Shown<TKorabbiIgazolasDlg>(QDate())},
+      {"KorabbiIgazolasDlg_Day", false, Shown<TKorabbiIgazolasDlg>(QDate(2024, 3, 5))},
+      {"BetegszallDlg", false, Shown<TBetegszallDlg>()},
+      {"MentesiFillDlg", false, Shown<TMentesiFillDlg>()},
   };
   return cases;
 }

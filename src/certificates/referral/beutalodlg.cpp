@@ -27,6 +27,7 @@
 #include "core/modal.h"
 #include "certificates/institutions/intkeresdlg.h"
 #include "certificates/picktargets.h"
+#include "certificates/templates/korabbiigazolasdlg.h"
 #include "core/settings/beallitprintdlg.h"
 #include "patients/visit/openvisit.h"
 #include "platform/ui/datagrid.h"
@@ -90,8 +91,6 @@ TBeutaloDlg::TBeutaloDlg(QWidget* parent) : QDialog(parent) {
       QStringLiteral("QTabBar::tab { color: black; } QTabBar::tab:selected { background: #00FFFF; }"));
   OkaComboBeut->setCurrentIndex(referralrules::kReferralReason);
   OkaComboLabor->setCurrentIndex(referralrules::kLabReason);
-  // The earlier certificates join later; until then their button stays visible and disabled.
-  KorabbiBtn->setEnabled(false);
   MentPrintBtn->setDefault(true);
   Printbeall = new QAction(QStringLiteral("Nyomtatási beállítások"), this);
   Printbeall->setObjectName(QStringLiteral("Printbeall"));
@@ -222,6 +221,7 @@ void TBeutaloDlg::WireHandlers() {
   wire(LabSablonCancelBtn, [this] { LabSablonCancelBtnClick(); });
   wire(IntkodBtn, [this] { IntkodBtnClick(); });
   wire(IntkodLaborBtn, [this] { IntkodLaborBtnClick(); });
+  wire(KorabbiBtn, [this] { KorabbiBtnClick(); });
   // Each closes the dialog once its document is stored or printed.
   auto closing = [this](QPushButton* b, auto handler) {
     connect(b, &QPushButton::clicked, this, [this, handler] {
@@ -633,6 +633,11 @@ void TBeutaloDlg::MentesSblBtnClick(TemplateKind kind) {
   }
   beutsablstore::Append(adatok->Adat(), t);
   platform::ui::ShowInfo(QStringLiteral("Új sablonként rögzítettük."), QString());
+}
+
+void TBeutaloDlg::KorabbiBtnClick() {
+  if (ShowKorabbiIgazolasDlg(QDate()) != 1) return;
+  SetLetter(IgMemo, korabbiigazolas::ChosenCertificateText);
 }
 
 void TBeutaloDlg::LabSablonbolBtnClick() {

@@ -70,6 +70,8 @@ class TBeutaloDlg : public QDialog {
   void NokitoltesBtnClick();
   // "Mentés sablonként" of the referral and of the certificate page.
   void MentesSblBtnClick(beutsablstore::TemplateKind kind);
+  // "Korábbi igazolások": an earlier certificate's text fills this one.
+  void KorabbiBtnClick();
   void LabSablonbolBtnClick();
   void LabSablonOKBtnClick();
   void LabSablonCancelBtnClick();

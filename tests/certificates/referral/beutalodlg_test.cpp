@@ -129,9 +129,8 @@ TEST_F(ReferralDialog, ShowsThePatientAndTheVisitsDiagnoses) {
   EXPECT_EQ(Combo("BnoEditBeut")->count(), 2);
   EXPECT_EQ(Combo("BnoEditBeut")->currentText(), "");
   EXPECT_EQ(Combo("BnoEditLabor")->itemText(1), "E1190");
-  // The earlier certificates come later; everything else is at hand, saving and printing first.
-  EXPECT_FALSE(W_<QPushButton>("KorabbiBtn")->isEnabled());
-  for (const char* name : {"IntkodBtn", "IntkodLaborBtn", "MentPrintBtn", "MentBtn", "PrintBt"})
+  // Every button is at hand, saving and printing first.
+  for (const char* name : {"IntkodBtn", "IntkodLaborBtn", "KorabbiBtn", "MentPrintBtn", "MentBtn", "PrintBt"})
     EXPECT_TRUE(W_<QPushButton>(name)->isEnabled()) << name;
   EXPECT_TRUE(W_<QPushButton>("MentPrintBtn")->isDefault());
   EXPECT_FALSE(W_<QPushButton>("AnamnMasolBtn")->isHidden());

@@ -1,0 +1,62 @@
+#include "certificates/transport/betegszalldlg.h"
+
+#include <QButtonGroup>
+#include <QLineEdit>
+
+#include "certificates/transport/providercode.h"
+#include "core/controls/radiogroup.h"
+#include "core/merkunit.h"
+#include "ui_betegszalldlg.h"
+
+using transportorder::Field;
+
+TBetegszallDlg::TBetegszallDlg(QWidget* parent) : TUtalvanyForm(transportorder::Kind::Transport, parent) {
+  Ui::TBetegszallDlg ui;
+  ui.setupUi(this);
+  TakeCommon(ui);
+  KneveEdit = ui.KneveEdit;
+  KirszamEdit = ui.KirszamEdit;
+  KcimeEdit = ui.KcimeEdit;
+  WireCommon(transportorder::kTransportModes.size(), transportorder::kTransportEscorts.size());
+  Modja2 = radiogroup::Make(this, QStringLiteral("Modja2"), transportorder::kTransportModes2.size());
+  Koltsegviselo = radiogroup::Make(this, QStringLiteral("Koltsegviselo"), transportorder::kPayers.size());
+  Terites = radiogroup::Make(this, QStringLiteral("Terites"), transportorder::kFeeCategories.size());
+  Indok = radiogroup::Make(this, QStringLiteral("Indok"), transportorder::kReasons.size());
+  connect(Surgosseg, &QButtonGroup::idClicked, this, [this] { SurgossegClick(); });
+}
+
+TBetegszallDlg::~TBetegszallDlg() {
+  if (BetegszallDlg == this) BetegszallDlg = nullptr;
+}
+
+void TBetegszallDlg::FormShow() {
+  ShowCommon();
+  HovaEdit->clear();
+  radiogroup::Choose(Koltsegviselo, 0);
+  radiogroup::Choose(Terites, 0);
+  radiogroup::Choose(Indok, transportorder::kDefaultReason);
+  providerCode_ = providercode::Read();
+  merkunit::ScaleFormToScreen(this);
+}
+
+void TBetegszallDlg::SurgossegClick() { EnableRequestedTime(Surgosseg->checkedId() == transportorder::kOnTime); }
+
+transportorder::Order TBetegszallDlg::Collect() const {
+  transportorder::Order o = TUtalvanyForm::Collect();
+  o.mode2 = Modja2->checkedId();
+  o.payer = Koltsegviselo->checkedId();
+  o.payerName = KneveEdit->text();
+  o.payerPostcode = KirszamEdit->text();
+  o.payerAddress = KcimeEdit->text();
+  o.feeCategory = Terites->checkedId();
+  o.reason = Indok->checkedId();
+  o.providerCode = providerCode_;
+  return o;
+}
+
+QWidget* TBetegszallDlg::FocusOf(Field field) const {
+  if (field == Field::Mode2) return Modja2->buttons().first();
+  return TUtalvanyForm::FocusOf(field);
+}
+
+void ShowBetegszallDlg() { RunUtalvanyForm(BetegszallDlg); }
