@@ -62,4 +62,16 @@ class CertificateFixture : public ::testing::Test {
   std::unique_ptr<testsupport::TempProgramDir> programDir_;
 };
 
+// Makes the form, runs its show step and shows it, keeping it in `holder` (a pointer to the
+// form or to its base).
+template <class Form, class Holder>
+Form& ShowForm(std::unique_ptr<Holder>& holder) {
+  auto form = std::make_unique<Form>();
+  Form& shown = *form;
+  holder = std::move(form);
+  shown.FormShow();
+  shown.show();
+  return shown;
+}
+
 }  // namespace certtest

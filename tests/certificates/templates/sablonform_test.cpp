@@ -28,12 +28,7 @@ class TemplateWindows : public certtest::CertificateFixture {
  protected:
   template <class Form>
   Form& Open() {
-    auto form = std::make_unique<Form>();
-    Form& f = *form;
-    form_ = std::move(form);
-    f.FormShow();
-    f.show();
-    return f;
+    return certtest::ShowForm<Form>(form_);
   }
   template <class W>
   W* W_(const char* name) {

@@ -166,12 +166,7 @@ class TransportDialogs : public certtest::CertificateFixture {
   }
   template <class Form>
   Form& Open() {
-    auto form = std::make_unique<Form>();
-    Form& f = *form;
-    form_ = std::move(form);
-    f.FormShow();
-    f.show();
-    return f;
+    return certtest::ShowForm<Form>(form_);
   }
   template <class W>
   W* W_(const QString& name) {
