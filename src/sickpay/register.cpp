@@ -2,10 +2,14 @@
 
 #include "sickpay/care/careservices.h"
 #include "sickpay/forms/formsservices.h"
+#include "sickpay/lists/listsservices.h"
+#include "sickpay/log/logservices.h"
 #include "sickpay/sickcase/sickcaseservices.h"
 
 void RegisterSickPayServices() {
   RegisterSickCaseServices();
   RegisterCareServices();
   RegisterSickPayFormServices();
+  RegisterSickPayLogServices();
+  RegisterSickPayListServices();
 }

@@ -14,6 +14,11 @@
 #include "sickpay/care/gondozasdlg.h"
 #include "sickpay/care/gondozasokdlg.h"
 #include "sickpay/forms/idoszakmoddlg.h"
+#include "sickpay/lists/statkkeptelendlg.h"
+#include "sickpay/lists/tappenzesekdlg.h"
+#include "sickpay/log/sickpaylog.h"
+#include "sickpay/log/tpmodositdlg.h"
+#include "sickpay/log/tpnaplodlg.h"
 #include "sickpay/forms/tphetekdlg.h"
 #include "sickpay/sickcase/frmkepmegj.h"
 #include "sickpay/sickcase/tablepictures.h"
@@ -82,6 +87,35 @@ const std::vector<FormCase>& Cases() {
       {"IdoszakModDlg", false,
        [] {
          auto form = std::make_unique<TIdoszakModDlg>(LongCasePeriods().front());
+         form->FormShow();
+         form->show();
+         return std::unique_ptr<QWidget>(std::move(form));
+       }},
+      {"TpnaploDlg", true,
+       [] {
+         auto form = std::make_unique<TTpnaploDlg>();
+         form->FormShow();
+         form->show();
+         return std::unique_ptr<QWidget>(std::move(form));
+       }},
+      {"TpmodositDlg", false,
+       [] {
+         auto form = std::make_unique<TTpmodositDlg>(
+             sickpaylog::LogRows(adatok->Adat(), {}, sickpaylog::Order::LogNumber).value(0));
+         form->FormShow();
+         form->show();
+         return std::unique_ptr<QWidget>(std::move(form));
+       }},
+      {"TappenzesekDlg", true,
+       [] {
+         auto form = std::make_unique<TTappenzesekDlg>();
+         form->FormShow();
+         form->show();
+         return std::unique_ptr<QWidget>(std::move(form));
+       }},
+      {"StatKkeptelenDlg", false,
+       [] {
+         auto form = std::make_unique<TStatKkeptelenDlg>();
          form->FormShow();
          form->show();
          return std::unique_ptr<QWidget>(std::move(form));

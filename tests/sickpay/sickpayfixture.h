@@ -55,6 +55,11 @@ struct Case {
   bool fJelentve = false;
   bool mJelentve = false;
   QString kiirmodja = {};
+  QString tptaj = QStringLiteral("111111110");
+  int enaploszam = 0;
+  QString felvmodja = QStringLiteral("I");
+  QString tpjellege = QStringLiteral("8");
+  QString tnev = testsupport::S("Kovács Anna");
 };
 
 inline int AddCase(const QSqlDatabase& db, int betegId, const Case& c) {
@@ -62,16 +67,19 @@ inline int AddCase(const QSqlDatabase& db, int betegId, const Case& c) {
   w.Set(QStringLiteral("betegID"), betegId)
       .Set(QStringLiteral("Ev"), c.ev)
       .Set(QStringLiteral("TNAPLOSZAM"), c.tnaploszam)
-      .Set(QStringLiteral("ENAPLOSZAM"), 0)
+      .Set(QStringLiteral("ENAPLOSZAM"), c.enaploszam)
       .Set(QStringLiteral("TVDATUM"), c.tvdatum)
       .Set(QStringLiteral("TKIDATUM"), c.tkidatum)
       .Set(QStringLiteral("FLAG"), c.flag)
-      .Set(QStringLiteral("TNEV"), testsupport::S("Kovács Anna"))
+      .Set(QStringLiteral("TNEV"), c.tnev)
       .Set(QStringLiteral("TKIO"), QStringLiteral("3"))
       .Set(QStringLiteral("TDG"), c.tdg)
-      .Set(QStringLiteral("TPTAJ"), QStringLiteral("111111110"))
-      .Set(QStringLiteral("felvmodja"), QStringLiteral("I"))
-      .Set(QStringLiteral("tpjellege"), QStringLiteral("8"))
+      .Set(QStringLiteral("TPTAJ"), c.tptaj)
+      .Set(QStringLiteral("GYEREKTAJ"), QStringLiteral("000000000"))
+      .Set(QStringLiteral("BETEGNEME"), QStringLiteral("2"))
+      .Set(QStringLiteral("BETEGKORA"), QStringLiteral("45"))
+      .Set(QStringLiteral("felvmodja"), c.felvmodja)
+      .Set(QStringLiteral("tpjellege"), c.tpjellege)
       .Set(QStringLiteral("KIIRMODJA"), c.kiirmodja)
       .Set(QStringLiteral("F_JELENTVE"), c.fJelentve)
       .Set(QStringLiteral("M_JELENTVE"), c.mJelentve);

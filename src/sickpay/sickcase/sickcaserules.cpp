@@ -100,6 +100,12 @@ int ProposedLogNumber(const QDate& admission, const std::optional<StoredLog>& op
   return highestOfYear(year) + 1;
 }
 
+int ItemOfCode(const QString& code, int count) {
+  bool ok = false;
+  const int n = code.trimmed().toInt(&ok);
+  return ok && n >= 1 && n <= count ? n - 1 : -1;
+}
+
 bool PregnancyCode(const QString& code) {
   return code >= QLatin1String("O2600") && code <= QLatin1String("O3690");
 }

@@ -34,6 +34,8 @@ enum class Relative { Mother = 0, Father = 1, Self = 2, Other = 3 };
 // The item of a stored letter; -1 when the letter is none of them.
 int AdmissionModeIndex(const QString& letter);
 int ClosingModeIndex(const QString& letter);
+// The item of a stored code "1".."count" (TKIO, TPJELLEGE); -1 for anything else.
+int ItemOfCode(const QString& code, int count);
 // The letter stored for an item.
 QString ModeLetter(const QString& item);
 

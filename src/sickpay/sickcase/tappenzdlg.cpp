@@ -41,13 +41,6 @@ const QString kOpenCaption = QStringLiteral("Táppénz  -  Táppénzen lévő be
 
 QString Text(const QSqlRecord& row, const char* field) { return row.value(QString::fromLatin1(field)).toString(); }
 
-// A stored code "1".."n" as the index of its item; -1 for anything else.
-int CodeIndex(const QString& code, int count) {
-  bool ok = false;
-  const int n = code.trimmed().toInt(&ok);
-  return ok && n >= 1 && n <= count ? n - 1 : -1;
-}
-
 }  // namespace
 
 TTappenzDlg::TTappenzDlg(QWidget* parent) : QDialog(parent) {
@@ -184,7 +177,7 @@ void TTappenzDlg::LoadOpenCase(const CaseRow& row) {
   const QDate today = QDate::currentDate();
   setWindowTitle(kOpenCaption);
   NevEdit->setText(row.tnev);
-  RokonCombo->setCurrentIndex(CodeIndex(row.tkio, RokonCombo->count()));
+  RokonCombo->setCurrentIndex(sickcaserules::ItemOfCode(row.tkio, RokonCombo->count()));
   TpreDatum->setDate(row.tvdatum);
   logYear_ = row.ev;
   Napokszama->setText(QString::number(row.tvdatum.daysTo(today)));
@@ -196,7 +189,7 @@ void TTappenzDlg::LoadOpenCase(const CaseRow& row) {
     KiirmodComboBox->setCurrentIndex(ClosingModeIndex(row.kiirmodja));
   }
   TajEdit->setText(row.tptaj);
-  JellegeCombo->setCurrentIndex(CodeIndex(row.tpjellege, JellegeCombo->count()));
+  JellegeCombo->setCurrentIndex(sickcaserules::ItemOfCode(row.tpjellege, JellegeCombo->count()));
   FelvmodCombo->setCurrentIndex(AdmissionModeIndex(row.felvmodja));
   NaploszamEdit->setText(QString::number(row.tnaploszam));
   EnaploszamEdit->setText(row.enaploszam > 0 ? QString::number(row.enaploszam) : QString());

@@ -1,0 +1,3 @@
+#pragma once
+// Registers the sick-pay lists with the main menu.
+void RegisterSickPayListServices();

@@ -1,0 +1,64 @@
+#pragma once
+// A correction of a logged sick-pay case: the items the correction dialog edits, its checks in
+// order, what changed against the row as read, and the store that writes the row with the state
+// the change leaves (and the deletion copy of its earlier version when one is owed).
+#include <QDate>
+#include <QSqlDatabase>
+#include <QSqlRecord>
+#include <QString>
+#include <optional>
+#include <vector>
+
+#include "platform/ui/messages.h"
+#include "sickpay/log/reportingstate.h"
+
+namespace casecorrection {
+
+// The items as the dialog shows and writes them.
+struct Values {
+  QString tnev;
+  QString tkio;       // "1".."4"
+  QString betegneme;  // as typed: "1" or "2"
+  QString betegkora;  // as typed; two characters once stored
+  QDate tvdatum;
+  QString tptaj;      // nine characters, no blanks
+  QString tpjellege;  // "1".."9"
+  QString felvmodja;  // letter
+  QString tdg;
+  QString tnaploszam;  // the log number as typed
+  QString enaploszam;  // empty when none
+  std::optional<QDate> tkidatum;
+  QString kiirmodja;  // letter (the first mode while there is no closing)
+  int ev = 0;         // the year the case is numbered in
+};
+
+Values FromRow(const QSqlRecord& row);
+
+enum class Field { None, ClosingDate, Sex, Age, LogNumber, Bno };
+struct Check {
+  bool question = false;  // passed only by Yes
+  platform::ui::Message message;
+  Field focus = Field::None;
+};
+// The checks that apply, in order; the first refusal ends the list.
+std::vector<Check> Checks(const Values& v);
+
+// An age of one character gets its leading zero.
+QString AgeCode(const QString& typed);
+
+// What the correction changed against the row as it was read.
+reportingstate::Change ChangeOf(const Values& before, const Values& after);
+
+enum class Outcome { Stored, Refused, Gone };
+struct Stored {
+  Outcome outcome = Outcome::Stored;
+  reportingstate::CorrectionResult result;
+};
+// Writes `after` over the row in one transaction. The reporting state is read again under a row
+// lock and moved as reportingstate::Correct says: a deleted case is refused, a deletion copy of
+// the row as it stood is added when one is owed. Gone when the row no longer exists.
+Stored StoreCorrection(const QSqlDatabase& adat, int id, const Values& after, const reportingstate::Change& change);
+
+inline const QString kDeletedCase = QStringLiteral("Törölt táppénz nem módosítható.");
+
+}  // namespace casecorrection

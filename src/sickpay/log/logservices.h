@@ -1,0 +1,3 @@
+#pragma once
+// Registers the sick-pay log with the main menu.
+void RegisterSickPayLogServices();

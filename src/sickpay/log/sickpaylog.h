@@ -1,0 +1,33 @@
+#pragma once
+// The sick-pay log's reads and writes over tappenz: every case with its patient and address,
+// deleting and re-sending a case, and storing a correction with the state it leaves.
+#include <QDate>
+#include <QSqlDatabase>
+#include <QSqlRecord>
+#include <QString>
+#include <QVector>
+
+#include "sickpay/forms/certificateprint.h"
+#include "sickpay/log/reportingstate.h"
+
+namespace sickpaylog {
+
+enum class Order { LogNumber, AdmissionDate };
+
+// Every case joined with its patient: the tappenz columns, nev, Anyalanyn, szuldatum, betegtaj,
+// anyaanyja, Anyaszulev, apaanyja, apaszulev, tartcim, and the address pair cim and irszam
+// (the residence address with a blank postcode when the patient has one). With a search text,
+// only the cases whose TAJ begins with it.
+QVector<QSqlRecord> LogRows(const QSqlDatabase& adat, const QString& tajPrefix, Order order);
+
+// A log row as the certificate forms print it.
+certificateprint::CertificateCase Certificate(const QSqlRecord& row);
+
+enum class Outcome { Removed, MarkedDeleted, Resent, Gone };
+// Deletes a case: gone at once while its admission is unreported, else kept as a deletion owed.
+// Decided again under a row lock, so a report written meanwhile is never lost.
+Outcome DeleteCase(const QSqlDatabase& adat, int id);
+// The case goes out again in full with the next report.
+Outcome ResendCase(const QSqlDatabase& adat, int id);
+
+}  // namespace sickpaylog

@@ -1,0 +1,197 @@
+#include "sickpay/log/tpmodositdlg.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+
+#include "core/adatok.h"
+#include "core/bno/frmbno.h"
+#include "core/merkunit.h"
+#include "core/modal.h"
+#include "core/routines/forms.h"
+#include "core/routines/dbhelpers.h"
+#include "core/routines/identifiers.h"
+#include "platform/ui/guarded.h"
+#include "platform/ui/messages.h"
+#include "sickpay/sickcase/sickcaserules.h"
+#include "ui_tpmodositdlg.h"
+
+TTpmodositDlg::TTpmodositDlg(const QSqlRecord& row, QWidget* parent)
+    : QDialog(parent), row_(row), before_(casecorrection::FromRow(row)) {
+  Ui::TTpmodositDlg ui;
+  ui.setupUi(this);
+  TakeWidgets(ui);
+  RokonCombo->addItems(sickcaserules::Relatives());
+  JellegeCombo->addItems(sickcaserules::Kinds());
+  FelvmodCombo->addItems(sickcaserules::AdmissionModes());
+  KiirmodComboBox->addItems(sickcaserules::ClosingModes());
+  const auto guarded = [this](void (TTpmodositDlg::*handler)()) {
+    return [this, handler] { platform::ui::Guarded([this, handler] { (this->*handler)(); }); };
+  };
+  connect(RogzitBtn, &QPushButton::clicked, this, [this] {
+    bool stored = false;
+    platform::ui::Guarded([&] { stored = RogzitBtnClick(); });
+    if (stored) accept();
+  });
+  connect(BitBtn1, &QPushButton::clicked, this, &QDialog::reject);
+  connect(TpreDatum, &QDateEdit::dateChanged, this, guarded(&TTpmodositDlg::TpreDatumChange));
+  connect(BNOEdit, &QLineEdit::editingFinished, this, guarded(&TTpmodositDlg::BNOEditExit));
+  connect(BNOEdit, &QLineEdit::textEdited, this, [this](const QString& text) {
+    if (text != text.toUpper()) BNOEdit->setText(text.toUpper());
+  });
+  connect(DgBtn, &QPushButton::clicked, this, guarded(&TTpmodositDlg::DgBtnClick));
+  connect(TajEdit, &QLineEdit::editingFinished, this, guarded(&TTpmodositDlg::TajEditExit));
+  connect(KkepesCheck, &QCheckBox::toggled, KkepesDatum, &QWidget::setEnabled);
+  merkunit::GiveAccelerators({RogzitBtn, BitBtn1, DgBtn});
+}
+
+TTpmodositDlg::~TTpmodositDlg() {
+  if (TpmodositDlg == this) TpmodositDlg = nullptr;
+}
+
+void TTpmodositDlg::TakeWidgets(const Ui::TTpmodositDlg& ui) {
+  BetegneveLbl = ui.BetegneveLbl;
+  NevEdit = ui.NevEdit;
+  RokonCombo = ui.RokonCombo;
+  TajEdit = ui.TajEdit;
+  NemEdit = ui.NemEdit;
+  KoraEdit = ui.KoraEdit;
+  TpreDatum = ui.TpreDatum;
+  JellegeCombo = ui.JellegeCombo;
+  FelvmodCombo = ui.FelvmodCombo;
+  DgBtn = ui.DgBtn;
+  BNOEdit = ui.BNOEdit;
+  BNOText1 = ui.BNOText1;
+  NaploszamEdit = ui.NaploszamEdit;
+  EnaploszamEdit = ui.EnaploszamEdit;
+  KkepesCheck = ui.KkepesCheck;
+  KkepesDatum = ui.KkepesDatum;
+  KiirmodComboBox = ui.KiirmodComboBox;
+  RogzitBtn = ui.RogzitBtn;
+  BitBtn1 = ui.BitBtn1;
+}
+
+void TTpmodositDlg::FormShow() {
+  const QSignalBlocker quietDate(TpreDatum);
+  const casecorrection::Values& v = before_;
+  BetegneveLbl->setText(row_.value(QStringLiteral("nev")).toString());
+  NevEdit->setText(v.tnev);
+  RokonCombo->setCurrentIndex(std::max(0, sickcaserules::ItemOfCode(v.tkio, RokonCombo->count())));
+  NemEdit->setText(v.betegneme);
+  KoraEdit->setText(v.betegkora);
+  TpreDatum->setDate(v.tvdatum);
+  TajEdit->setText(v.tptaj);
+  JellegeCombo->setCurrentIndex(std::max(0, sickcaserules::ItemOfCode(v.tpjellege, JellegeCombo->count())));
+  FelvmodCombo->setCurrentIndex(std::max(0, sickcaserules::AdmissionModeIndex(v.felvmodja)));
+  BNOEdit->setText(v.tdg);
+  NaploszamEdit->setText(v.tnaploszam);
+  EnaploszamEdit->setText(v.enaploszam);
+  KkepesCheck->setChecked(v.tkidatum.has_value());
+  KkepesDatum->setDate(v.tkidatum.value_or(QDate::currentDate().addDays(1)));
+  KkepesDatum->setEnabled(v.tkidatum.has_value());
+  KiirmodComboBox->setCurrentIndex(v.tkidatum ? std::max(0, sickcaserules::ClosingModeIndex(v.kiirmodja)) : 0);
+  ev_ = v.ev;
+  BNOEditExit();
+  merkunit::ScaleFormToScreen(this);
+}
+
+void TTpmodositDlg::TpreDatumChange() { ev_ = sickcaserules::LogYear(TpreDatum->date()); }
+
+bool TTpmodositDlg::Cancelling() const { return QApplication::focusWidget() == BitBtn1; }
+
+void TTpmodositDlg::BNOEditExit() {
+  if (Cancelling()) return;
+  const QString name = merkunit::LookupBno(BNOEdit->text(), false);
+  BNOText1->setText(name);
+  if (name == QLatin1String("-")) BNOEdit->setFocus();
+}
+
+void TTpmodositDlg::DgBtnClick() {
+  if (ShowfrmBNO(false) != 1) return;
+  BNOEdit->setText(merkunit::SelectedBnoCode);
+  BNOText1->setText(merkunit::SelectedBnoName);
+}
+
+void TTpmodositDlg::TajEditExit() {
+  if (Cancelling() || merkunit::CheckTaj(CurrentValues().tptaj)) return;
+  platform::ui::ShowWarning(QStringLiteral("Érvénytelen TAJ szám!"), sickcaserules::kWarningCaption);
+  TajEdit->setFocus();
+}
+
+casecorrection::Values TTpmodositDlg::CurrentValues() const {
+  casecorrection::Values v;
+  v.tnev = NevEdit->text();
+  v.tkio = QString::number(RokonCombo->currentIndex() + 1);
+  v.betegneme = NemEdit->text();
+  v.betegkora = KoraEdit->text();
+  v.tvdatum = TpreDatum->date();
+  v.tptaj = TajEdit->text().remove(u' ');
+  v.tpjellege = QString::number(JellegeCombo->currentIndex() + 1);
+  v.felvmodja = sickcaserules::ModeLetter(FelvmodCombo->currentText());
+  v.tdg = BNOEdit->text();
+  v.tnaploszam = NaploszamEdit->text();
+  v.enaploszam = EnaploszamEdit->text();
+  if (KkepesCheck->isChecked()) v.tkidatum = KkepesDatum->date();
+  v.kiirmodja = sickcaserules::ModeLetter(KiirmodComboBox->currentText());
+  v.ev = ev_;
+  return v;
+}
+
+void TTpmodositDlg::Focus(casecorrection::Field field) {
+  QWidget* target = nullptr;
+  switch (field) {
+    case casecorrection::Field::None: return;
+    case casecorrection::Field::ClosingDate: target = KkepesDatum; break;
+    case casecorrection::Field::Sex: target = NemEdit; break;
+    case casecorrection::Field::Age: target = KoraEdit; break;
+    case casecorrection::Field::LogNumber: target = NaploszamEdit; break;
+    case casecorrection::Field::Bno: target = BNOEdit; break;
+  }
+  target->setFocus();
+}
+
+bool TTpmodositDlg::RogzitBtnClick() {
+  const casecorrection::Values after = CurrentValues();
+  for (const casecorrection::Check& check : casecorrection::Checks(after)) {
+    const platform::ui::Message& m = check.message;
+    if (check.question) {
+      if (platform::ui::MessageBox(m.text, m.caption, m.icon, m.buttons, m.defaultAnswer) == platform::ui::Answer::Yes)
+        continue;
+    } else {
+      platform::ui::ShowWarning(m.text, m.caption);
+    }
+    Focus(check.focus);
+    return false;
+  }
+  const casecorrection::Stored stored = casecorrection::StoreCorrection(
+      adatok->Adat(), row_.value(QStringLiteral("ID")).toInt(), after, casecorrection::ChangeOf(before_, after));
+  switch (stored.outcome) {
+    case casecorrection::Outcome::Gone:
+      platform::ui::ShowError(QStringLiteral("A táppénzt időközben törölték, ezért nem rögzíthető."),
+                              sickcaserules::kWarningCaption);
+      return false;
+    case casecorrection::Outcome::Refused:
+      platform::ui::ShowWarning(casecorrection::kDeletedCase, sickcaserules::kWarningCaption);
+      return false;
+    case casecorrection::Outcome::Stored: break;
+  }
+  using Notice = reportingstate::CorrectionResult::Notice;
+  if (stored.result.notice == Notice::DeletionAndResend)
+    platform::ui::ShowWarning(reportingstate::kDeletionNotice, reportingstate::kCorrectionCaption);
+  if (stored.result.notice == Notice::Correction)
+    platform::ui::ShowWarning(reportingstate::kCorrectionNotice, reportingstate::kCorrectionCaption);
+  return true;
+}
+
+bool ShowTpmodositDlg(const QSqlRecord& row) {
+  return modal::Run<TTpmodositDlg>(TpmodositDlg, [&row] { return new TTpmodositDlg(row, QApplication::activeWindow()); },
+                                   {.show = [](TTpmodositDlg& f) {
+                                     f.FormShow();
+                                     return true;
+                                   }}) == QDialog::Accepted;
+}

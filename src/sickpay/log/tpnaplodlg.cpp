@@ -1,0 +1,218 @@
+#include "sickpay/log/tpnaplodlg.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QStatusBar>
+
+#include "core/adatok.h"
+#include "core/modal.h"
+#include "core/routines/forms.h"
+#include "platform/ui/datagrid.h"
+#include "platform/ui/guarded.h"
+#include "platform/ui/messages.h"
+#include "sickpay/forms/tphetekdlg.h"
+#include "sickpay/log/reportingstate.h"
+#include "sickpay/log/tpmodositdlg.h"
+#include "ui_tpnaplodlg.h"
+
+namespace tpnaplodlg {
+
+enum Column { kNaplo = 0, kTpKezdet = 5 };
+
+const QColor kTitleBlue(0, 0, 255);
+const QColor kCream(255, 251, 240);
+
+namespace {
+
+int IdOf(const QSqlRecord& row) { return row.value(QStringLiteral("ID")).toInt(); }
+
+reportingstate::Flag FlagOfRow(const QSqlRecord& row) { return reportingstate::FlagOf(row.value(QStringLiteral("FLAG"))); }
+
+bool Ask(const QString& text, const QString& caption) {
+  return platform::ui::MessageBox(text, caption, platform::ui::Icon::Warning, platform::ui::Buttons::YesNo,
+                                  platform::ui::Answer::No) == platform::ui::Answer::Yes;
+}
+
+}  // namespace
+}  // namespace tpnaplodlg
+
+using namespace tpnaplodlg;
+
+TTpnaploDlg::TTpnaploDlg(QWidget* parent) : QDialog(parent) {
+  Ui::TTpnaploDlg ui;
+  ui.setupUi(this);
+  TakeWidgets(ui);
+  TPgrid->Model()->SetColumns({{QStringLiteral("TNAPLOSZAM"), QStringLiteral("Napló"), 50},
+                               {QStringLiteral("TNEV"), QStringLiteral("Táppénzes"), 150},
+                               {QStringLiteral("TPTAJ"), QStringLiteral("Tp. TAJ"), 80},
+                               {QStringLiteral("nev"), QStringLiteral("Beteg neve"), 150},
+                               {QStringLiteral("TDG"), QStringLiteral("BNO"), 50},
+                               {QStringLiteral("TVDATUM"), QStringLiteral("Tp. kezdet"), 80},
+                               {QStringLiteral("TPJELLEGE"), QStringLiteral("Jelleg"), 45},
+                               {QStringLiteral("F_JELENTVE"), QStringLiteral("Jel."), 35, true},
+                               {QStringLiteral("TKIDATUM"), QStringLiteral("K. képes"), 80},
+                               {QStringLiteral("KIIRMODJA"), QStringLiteral("Mód"), 40},
+                               {QStringLiteral("M_JELENTVE"), QStringLiteral("Jel."), 35, true}});
+  TPgrid->ApplyColumnWidths();
+  TPgrid->verticalHeader()->hide();
+  TPgrid->horizontalHeader()->setStretchLastSection(true);
+  // Alternating cream and white rows; a deleted case in red while its deletion is owed, in grey
+  // once reported.
+  TPgrid->setAlternatingRowColors(true);
+  QPalette palette = TPgrid->palette();
+  palette.setColor(QPalette::Base, Qt::white);
+  palette.setColor(QPalette::AlternateBase, kCream);
+  TPgrid->setPalette(palette);
+  TPgrid->Model()->SetCellStyler([](const QSqlRecord& row, int, bool) {
+    platform::ui::CellStyle style;
+    const reportingstate::Flag flag = FlagOfRow(row);
+    if (flag == reportingstate::Flag::DeletionOwed) style.foreground = Qt::red;
+    if (flag == reportingstate::Flag::DeletionReported) style.foreground = Qt::gray;
+    return style;
+  });
+  TPgrid->onTypeSearch = [this](QChar key) { platform::ui::Guarded([&] { TypeSearch(key); }); };
+  TPgrid->onTitleClick = [this](int) { platform::ui::Guarded([&] { TitleClick(); }); };
+  TPgrid->onRowChanged = [this](int) { RowChanged(); };
+
+  const auto guarded = [this](void (TTpnaploDlg::*handler)()) {
+    return [this, handler] { platform::ui::Guarded([this, handler] { (this->*handler)(); }); };
+  };
+  connect(TorlesBtn, &QPushButton::clicked, this, guarded(&TTpnaploDlg::TorlesBtnClick));
+  connect(UjraBtn, &QPushButton::clicked, this, guarded(&TTpnaploDlg::UjraBtnClick));
+  connect(ModositBtn, &QPushButton::clicked, this, guarded(&TTpnaploDlg::ModositBtnClick));
+  connect(TPNyomtatBtn, &QPushButton::clicked, this, guarded(&TTpnaploDlg::TPNyomtat2));
+  connect(btnKilep, &QPushButton::clicked, this, &QDialog::reject);
+  merkunit::GiveAccelerators({TorlesBtn, UjraBtn, ModositBtn, TPNyomtatBtn, HelpBtn, btnKilep});
+  modal::WireHelp(this, tpnaplodlg::kHelpContext);
+}
+
+TTpnaploDlg::~TTpnaploDlg() {
+  if (TpnaploDlg == this) TpnaploDlg = nullptr;
+}
+
+void TTpnaploDlg::TakeWidgets(const Ui::TTpnaploDlg& ui) {
+  TPgrid = ui.TPgrid;
+  Keresomezo = ui.Keresomezo;
+  TorlesBtn = ui.TorlesBtn;
+  UjraBtn = ui.UjraBtn;
+  ModositBtn = ui.ModositBtn;
+  TPNyomtatBtn = ui.TPNyomtatBtn;
+  HelpBtn = ui.SugoBtn;
+  btnKilep = ui.btnKilep;
+  TPStatusBar = ui.TPStatusBar;
+}
+
+void TTpnaploDlg::FormShow() {
+  order_ = sickpaylog::Order::LogNumber;
+  search_.clear();
+  Keresomezo->clear();
+  merkunit::ScaleFormToScreen(this);
+  TitleClick();
+  TPgrid->setFocus();
+}
+
+void TTpnaploDlg::Reload(int id) {
+  TPgrid->Model()->SetRows(sickpaylog::LogRows(adatok->Adat(), search_, order_));
+  TPgrid->Model()->ResetTitleColors(Qt::black);
+  TPgrid->Model()->SetTitleColor(order_ == sickpaylog::Order::LogNumber ? kNaplo : kTpKezdet, kTitleBlue);
+  const int found = id > 0 ? TPgrid->Model()->Find(QStringLiteral("ID"), id) : -1;
+  TPgrid->SetCurrentRow(found >= 0 ? found : TPgrid->Model()->RowCount() - 1);
+  RowChanged();
+}
+
+void TTpnaploDlg::RowChanged() {
+  TPStatusBar->clearMessage();
+  const int row = TPgrid->CurrentRow();
+  if (row < 0 || row >= TPgrid->Model()->RowCount()) return;
+  const QString text = reportingstate::StatusText(FlagOfRow(TPgrid->Model()->Record(row)));
+  if (!text.isEmpty()) TPStatusBar->showMessage(text);
+}
+
+QSqlRecord TTpnaploDlg::CurrentCase() const {
+  const int row = TPgrid->CurrentRow();
+  return row >= 0 && row < TPgrid->Model()->RowCount() ? TPgrid->Model()->Record(row) : QSqlRecord();
+}
+
+int TTpnaploDlg::CurrentId() const { return IdOf(CurrentCase()); }
+
+void TTpnaploDlg::TypeSearch(QChar key) {
+  if (!platform::ui::ApplySearchKey(search_, key)) return;
+  Keresomezo->setText(search_);
+  Reload();
+}
+
+void TTpnaploDlg::TitleClick() {
+  const int column = TPgrid->currentIndex().isValid() ? TPgrid->currentIndex().column() : kNaplo;
+  if (column == kNaplo || column == kTpKezdet) {
+    order_ = column == kNaplo ? sickpaylog::Order::LogNumber : sickpaylog::Order::AdmissionDate;
+    // Sorting shows the whole log again.
+    search_.clear();
+    Keresomezo->clear();
+    Reload();
+  } else {
+    TPgrid->SetCurrentRow(TPgrid->Model()->RowCount() - 1);
+  }
+}
+
+void TTpnaploDlg::TorlesBtnClick() {
+  const QSqlRecord row = CurrentCase();
+  if (row.isEmpty()) return;
+  const QString caption = QStringLiteral("Táppénz törlése");
+  const bool reported = row.value(QStringLiteral("F_JELENTVE")).toBool();
+  const QString question =
+      reported ? QStringLiteral("Ezt a táppénzt már jelentettük, ezért törlése csak úgy lehetséges, \r"
+                                "hogy a legközelebbi jelentésben törlési sort küldünk.\rEzt szeretné tenni?")
+               : QStringLiteral("A táppénz még nincs jelentve, így egyszerűen törölhető.\rTöröljük?");
+  if (Ask(question, caption)) {
+    const sickpaylog::Outcome outcome = sickpaylog::DeleteCase(adatok->Adat(), IdOf(row));
+    Reload(outcome == sickpaylog::Outcome::MarkedDeleted ? IdOf(row) : 0);
+    if (outcome != sickpaylog::Outcome::MarkedDeleted) TPgrid->SetCurrentRow(TPgrid->Model()->RowCount() > 0 ? 0 : -1);
+  }
+  TPgrid->setFocus();
+}
+
+void TTpnaploDlg::UjraBtnClick() {
+  const QSqlRecord row = CurrentCase();
+  if (row.isEmpty()) return;
+  if (Ask(QStringLiteral("Módosítás nem történt, csak jelentési hiba miatt \r"
+                         "ezt a táppénzt a legközelebbi jelentésben újra elküldjük.\rEzt szeretné tenni?"),
+          QStringLiteral("Táppénzes rekord újra elküldése"))) {
+    sickpaylog::ResendCase(adatok->Adat(), IdOf(row));
+    Reload(IdOf(row));
+  }
+  TPgrid->setFocus();
+}
+
+void TTpnaploDlg::ModositBtnClick() {
+  const QSqlRecord row = CurrentCase();
+  if (row.isEmpty()) return;
+  ShowTpmodositDlg(row);
+  Reload(IdOf(row));
+  TPgrid->setFocus();
+}
+
+void TTpnaploDlg::TPNyomtat2() {
+  const QSqlRecord row = CurrentCase();
+  if (row.isEmpty()) return;
+  const certificateprint::CertificateCase certificate = sickpaylog::Certificate(row);
+  const bool closed = certificate.closing.isValid();
+  vtTphetek = certificateperiods::Periods(
+      {.admission = certificate.admission,
+       .closing = closed ? std::optional<QDate>(certificate.closing) : std::nullopt,
+       .largeFirst = certificateperiods::LargeFirstForm(row.value(QStringLiteral("FELVMODJA")).toString(),
+                                                        certificateperiods::Caller::Log)},
+      QDate::currentDate());
+  if (vtTphetek.empty()) platform::ui::ShowWarning(QString::fromUtf8(certificateperiods::kNoPeriod), QStringLiteral("Figyelem!"));
+  else ShowTPhetekDlg(vtTphetek, certificate, closed);
+  TPgrid->setFocus();
+}
+
+void ShowTpnaploDlg() {
+  modal::Run<TTpnaploDlg>(TpnaploDlg, [] { return new TTpnaploDlg(QApplication::activeWindow()); },
+                          {.show = [](TTpnaploDlg& f) {
+                            f.FormShow();
+                            return true;
+                          }});
+}

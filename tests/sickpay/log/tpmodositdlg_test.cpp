@@ -1,0 +1,205 @@
+// Correcting a logged case against a real database: each outcome with the rows it leaves, the
+// checks that keep the dialog open, and the states a correction must not lose.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QSqlQuery>
+
+#include "sickpay/log/casecorrection.h"
+#include "sickpay/log/sickpaylog.h"
+#include "sickpay/log/tpmodositdlg.h"
+#include "sickpay/sickpayfixture.h"
+#include "support/child.h"
+#include "support/messagescript.h"
+
+namespace tpmodositdlg_test {
+
+using namespace sickpaytest;
+using platform::sql::Exec;
+using platform::sql::Scalar;
+using testsupport::Child;
+using testsupport::S;
+
+class TpmodositDlgTest : public SickPayFixture {
+ protected:
+  QSqlRecord LogRow(int id) {
+    for (const QSqlRecord& r : sickpaylog::LogRows(Db(), {}, sickpaylog::Order::LogNumber))
+      if (r.value(QStringLiteral("ID")).toInt() == id) return r;
+    return {};
+  }
+  // Every row of the table as "log number:flag", by ID.
+  QStringList Rows() {
+    QSqlQuery q = Exec(Db(), QStringLiteral("SELECT TNAPLOSZAM, FLAG FROM tappenz ORDER BY ID"));
+    QStringList rows;
+    while (q.next()) rows << q.value(0).toString() + ":" + q.value(1).toString();
+    return rows;
+  }
+  QVariant Column(int id, const char* column) {
+    return Scalar(Db(), QStringLiteral("SELECT %1 FROM tappenz WHERE ID=?").arg(QString::fromLatin1(column)), {id});
+  }
+  template <class W>
+  static W* Get(TTpmodositDlg& form, const char* name) {
+    return Child<W>(form, QString::fromLatin1(name));
+  }
+
+  const QDate today_ = QDate::currentDate();
+  testsupport::MessageScript messages_;
+};
+
+struct Outcome {
+  std::string name;
+  bool f, m;
+  const char* flag;
+  std::function<void(TTpmodositDlg&)> edit;
+  QStringList rows;          // "log number:flag" by ID afterwards
+  const char* notice;        // the correction message, empty for none
+};
+
+class CorrectionOutcome : public TpmodositDlgTest, public ::testing::WithParamInterface<Outcome> {};
+
+TEST_P(CorrectionOutcome, LeavesItsRows) {
+  const Outcome& o = GetParam();
+  const int id = AddCase(Db(), AddPatient(Db()),
+                         {.tnaploszam = 5, .tvdatum = today_.addDays(-9), .tkidatum = today_.addDays(-2),
+                          .flag = QString::fromLatin1(o.flag), .tdg = QStringLiteral("J0690"), .fJelentve = o.f,
+                          .mJelentve = o.m, .kiirmodja = QStringLiteral("K")});
+  TTpmodositDlg form(LogRow(id));
+  form.FormShow();
+  o.edit(form);
+  ASSERT_TRUE(form.RogzitBtnClick()) << messages_.Last().text.toStdString();
+  EXPECT_EQ(Rows(), o.rows);
+  if (*o.notice) {
+    ASSERT_FALSE(messages_.Messages().empty());
+    EXPECT_EQ(messages_.Last().text, QString::fromUtf8(o.notice));
+    EXPECT_EQ(messages_.Last().caption, S("Korrekció"));
+  } else {
+    EXPECT_TRUE(messages_.Messages().empty()) << messages_.Last().text.toStdString();
+  }
+}
+
+void Rename(TTpmodositDlg& f) { Child<QLineEdit>(f, QStringLiteral("NevEdit"))->setText(S("Más Név")); }
+void Diagnosis(TTpmodositDlg& f) { Child<QLineEdit>(f, QStringLiteral("BNOEdit"))->setText(QStringLiteral("J0600")); }
+void LogNumber(TTpmodositDlg& f) { Child<QLineEdit>(f, QStringLiteral("NaploszamEdit"))->setText(QStringLiteral("6")); }
+
+const char* const kCorrection = "A módosításról korrekciós rekordot fogok\rküldeni a következő jelentéssel.";
+const char* const kDeletion = "A módosításhoz törlési rekordot is fogok\rküldeni a következő jelentéssel.";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CorrectionOutcome,
+    ::testing::Values(Outcome{"UnreportedDiagnosis", false, false, "", Diagnosis, {"5:"}, ""},
+                      Outcome{"NameOnlyKeepsAPendingCorrection", true, false, "K", Rename, {"5:K"}, ""},
+                      Outcome{"NameOnlyKeepsAPendingResend", true, true, "U", Rename, {"5:U"}, ""},
+                      Outcome{"DiagnosisOfAReportedAdmission", true, false, "", Diagnosis, {"5:K"}, kCorrection},
+                      Outcome{"DiagnosisWhenOnlyTheClosingIsReported", false, true, "", Diagnosis, {"5:"}, ""},
+                      Outcome{"LogNumberOfAReportedCase", true, false, "", LogNumber, {"6:u", "5:t"}, kDeletion}),
+    [](const ::testing::TestParamInfo<Outcome>& info) { return info.param.name; });
+
+TEST_F(TpmodositDlgTest, TheDeletionCopyHoldsTheEarlierVersionWhole) {
+  const int p = AddPatient(Db());
+  const int id = AddCase(Db(), p, {.tnaploszam = 5, .tvdatum = today_.addDays(-9), .fJelentve = true,
+                                   .tptaj = QStringLiteral("111111110")});
+  TTpmodositDlg form(LogRow(id));
+  form.FormShow();
+  Get<QLineEdit>(form, "TajEdit")->setText(QStringLiteral("222 222 220"));
+  ASSERT_TRUE(form.RogzitBtnClick());
+  const int copy = Scalar(Db(), QStringLiteral("SELECT MAX(ID) FROM tappenz")).toInt();
+  ASSERT_NE(copy, id);
+  EXPECT_EQ(Column(copy, "TPTAJ").toString(), "111111110");
+  EXPECT_EQ(Column(copy, "FLAG").toString(), "t");
+  EXPECT_EQ(Column(copy, "betegID").toInt(), p);
+  EXPECT_TRUE(Column(copy, "F_JELENTVE").toBool());
+  EXPECT_EQ(Column(id, "TPTAJ").toString(), "222222220");
+  EXPECT_EQ(Column(id, "FLAG").toString(), "u");
+}
+
+TEST_F(TpmodositDlgTest, RemovingAReportedClosingEmptiesItWithoutAnyDuty) {
+  const int id = AddCase(Db(), AddPatient(Db()), {.tnaploszam = 5, .tvdatum = today_.addDays(-9), .tkidatum = today_,
+                                                  .fJelentve = true, .mJelentve = true, .kiirmodja = QStringLiteral("K")});
+  TTpmodositDlg form(LogRow(id));
+  form.FormShow();
+  EXPECT_TRUE(Get<QCheckBox>(form, "KkepesCheck")->isChecked());
+  Get<QCheckBox>(form, "KkepesCheck")->setChecked(false);
+  ASSERT_TRUE(form.RogzitBtnClick());
+  EXPECT_TRUE(Column(id, "TKIDATUM").isNull());
+  EXPECT_EQ(Column(id, "TNAPOK").toInt(), 0);
+  EXPECT_EQ(Column(id, "KIIRMODJA").toString().trimmed(), "");
+  EXPECT_EQ(Column(id, "FLAG").toString(), "");
+}
+
+TEST_F(TpmodositDlgTest, TheChecksKeepTheDialogOpenAndWriteNothing) {
+  const int id = AddCase(Db(), AddPatient(Db()), {.tnaploszam = 5, .tvdatum = today_.addDays(-9), .fJelentve = true});
+  const QVariant before = Column(id, "TDG");
+  struct Row {
+    std::function<void(TTpmodositDlg&)> edit;
+    const char* message;
+  };
+  const std::vector<Row> rows = {
+      {[](TTpmodositDlg& f) { Child<QLineEdit>(f, QStringLiteral("NaploszamEdit"))->setText(QString()); },
+       "A naplószám csak egész szám lehet!"},
+      {[](TTpmodositDlg& f) { Child<QLineEdit>(f, QStringLiteral("NemEdit"))->setText(QStringLiteral("3")); },
+       "A nem értéke 1 vagy 2 lehet!"},
+      {[](TTpmodositDlg& f) { Child<QLineEdit>(f, QStringLiteral("KoraEdit"))->setText(QStringLiteral("x")); },
+       "A megadott kor nem egész szám!"},
+      {[](TTpmodositDlg& f) {
+         Child<QComboBox>(f, QStringLiteral("JellegeCombo"))->setCurrentIndex(0);
+         Child<QLineEdit>(f, QStringLiteral("BNOEdit"))->setText(QStringLiteral("O3000"));
+       },
+       "A BNO kód nem felel meg a táppénz jellegének!"},
+      {[](TTpmodositDlg& f) {
+         Child<QCheckBox>(f, QStringLiteral("KkepesCheck"))->setChecked(true);
+         Child<QDateEdit>(f, QStringLiteral("KkepesDatum"))->setDate(Child<QDateEdit>(f, QStringLiteral("TpreDatum"))->date());
+       },
+       "A keresőképesség dátuma nem lehet a táppénzre vételnél korábbi sem azzal megegyező!"},
+  };
+  for (const Row& r : rows) {
+    TTpmodositDlg form(LogRow(id));
+    form.FormShow();
+    Get<QLineEdit>(form, "BNOEdit")->setText(QStringLiteral("J0600"));
+    r.edit(form);
+    EXPECT_FALSE(form.RogzitBtnClick()) << r.message;
+    EXPECT_EQ(messages_.Last().text, QString::fromUtf8(r.message));
+    EXPECT_EQ(Column(id, "TDG"), before) << r.message;
+    EXPECT_EQ(Column(id, "FLAG").toString(), "") << r.message;
+  }
+  // At-risk pregnancy with another code asks first; No keeps everything.
+  TTpmodositDlg form(LogRow(id));
+  form.FormShow();
+  Get<QComboBox>(form, "JellegeCombo")->setCurrentIndex(8);
+  messages_.No();
+  EXPECT_FALSE(form.RogzitBtnClick());
+  EXPECT_EQ(messages_.Last().text, S("Biztosan ezt a BNO-t szeretné rögzíteni veszélyeztetett terhességhez?"));
+  EXPECT_EQ(Column(id, "TPJELLEGE").toString(), "8");
+}
+
+TEST_F(TpmodositDlgTest, AnAgeOfOneDigitIsStoredWithItsLeadingZero) {
+  const int id = AddCase(Db(), AddPatient(Db()), {.tnaploszam = 5, .tvdatum = today_.addDays(-9)});
+  TTpmodositDlg form(LogRow(id));
+  form.FormShow();
+  Get<QLineEdit>(form, "KoraEdit")->setText(QStringLiteral("7"));
+  // Kind 9 with a pregnancy code is stored without a question.
+  Get<QComboBox>(form, "JellegeCombo")->setCurrentIndex(8);
+  Get<QLineEdit>(form, "BNOEdit")->setText(QStringLiteral("O3000"));
+  ASSERT_TRUE(form.RogzitBtnClick());
+  EXPECT_TRUE(messages_.Messages().empty());
+  EXPECT_EQ(Column(id, "BETEGKORA").toString(), "07");
+  EXPECT_EQ(Column(id, "TPJELLEGE").toString(), "9");
+}
+
+TEST_F(TpmodositDlgTest, ADeletedCaseStaysDeleted) {
+  for (const char* flag : {"t", "T"}) {
+    const int id = AddCase(Db(), AddPatient(Db()), {.tnaploszam = 5, .tvdatum = today_.addDays(-9),
+                                                    .flag = QString::fromLatin1(flag), .fJelentve = true});
+    TTpmodositDlg form(LogRow(id));
+    form.FormShow();
+    Get<QLineEdit>(form, "NevEdit")->setText(S("Más Név"));
+    EXPECT_FALSE(form.RogzitBtnClick());
+    EXPECT_EQ(messages_.Last().text, casecorrection::kDeletedCase);
+    EXPECT_EQ(Column(id, "FLAG").toString(), QString::fromLatin1(flag));
+    EXPECT_EQ(Column(id, "TNEV").toString(), S("Kovács Anna"));
+  }
+}
+
+}  // namespace tpmodositdlg_test
