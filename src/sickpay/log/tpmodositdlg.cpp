@@ -41,9 +41,7 @@ TTpmodositDlg::TTpmodositDlg(const QSqlRecord& row, QWidget* parent)
   connect(BitBtn1, &QPushButton::clicked, this, &QDialog::reject);
   connect(TpreDatum, &QDateEdit::dateChanged, this, guarded(&TTpmodositDlg::TpreDatumChange));
   connect(BNOEdit, &QLineEdit::editingFinished, this, guarded(&TTpmodositDlg::BNOEditExit));
-  connect(BNOEdit, &QLineEdit::textEdited, this, [this](const QString& text) {
-    if (text != text.toUpper()) BNOEdit->setText(text.toUpper());
-  });
+  sickcaserules::KeepUpperCase(BNOEdit);
   connect(DgBtn, &QPushButton::clicked, this, guarded(&TTpmodositDlg::DgBtnClick));
   connect(TajEdit, &QLineEdit::editingFinished, this, guarded(&TTpmodositDlg::TajEditExit));
   connect(KkepesCheck, &QCheckBox::toggled, KkepesDatum, &QWidget::setEnabled);
@@ -157,15 +155,9 @@ void TTpmodositDlg::Focus(casecorrection::Field field) {
 
 bool TTpmodositDlg::RogzitBtnClick() {
   const casecorrection::Values after = CurrentValues();
-  for (const casecorrection::Check& check : casecorrection::Checks(after)) {
-    const platform::ui::Message& m = check.message;
-    if (check.question) {
-      if (platform::ui::MessageBox(m.text, m.caption, m.icon, m.buttons, m.defaultAnswer) == platform::ui::Answer::Yes)
-        continue;
-    } else {
-      platform::ui::ShowWarning(m.text, m.caption);
-    }
-    Focus(check.focus);
+  const std::vector<casecorrection::Check> checks = casecorrection::Checks(after);
+  if (const casecorrection::Check* stop = sickcaserules::FirstStop(checks)) {
+    Focus(stop->focus);
     return false;
   }
   const casecorrection::Stored stored = casecorrection::StoreCorrection(

@@ -1,5 +1,7 @@
 #include "sickpay/sickcase/sickcaserules.h"
 
+#include <QLineEdit>
+
 #include <QRegularExpression>
 #include <cmath>
 
@@ -98,6 +100,12 @@ int ProposedLogNumber(const QDate& admission, const std::optional<StoredLog>& op
   const int year = LogYear(admission);
   if (openCase && openCase->ev == year) return openCase->tnaploszam;
   return highestOfYear(year) + 1;
+}
+
+void KeepUpperCase(QLineEdit* edit) {
+  QObject::connect(edit, &QLineEdit::textEdited, edit, [edit](const QString& text) {
+    if (text != text.toUpper()) edit->setText(text.toUpper());
+  });
 }
 
 int ItemOfCode(const QString& code, int count) {

@@ -11,6 +11,8 @@
 
 #include "platform/ui/messages.h"
 
+class QLineEdit;
+
 namespace sickcaserules {
 
 // The caption of the dialog's warnings and most of its questions.
@@ -142,6 +144,26 @@ struct Check {
 // The checks that apply to the entry, in the order they are made: the first refusal ends the
 // list; a question is passed only by Yes.
 std::vector<Check> Checks(const Entry& entry, const QDate& today);
+
+// Shows the checks in order as the case dialogs do: a refusal as a warning, a question passed only
+// by Yes. Returns the check that stopped the store (the caller moves the focus to its field), or
+// nullptr when every check passed.
+template <class CheckT>
+const CheckT* FirstStop(const std::vector<CheckT>& checks) {
+  for (const CheckT& check : checks) {
+    const platform::ui::Message& m = check.message;
+    if (!check.question) {
+      platform::ui::ShowWarning(m.text, m.caption);
+      return &check;
+    }
+    if (platform::ui::MessageBox(m.text, m.caption, m.icon, m.buttons, m.defaultAnswer) != platform::ui::Answer::Yes)
+      return &check;
+  }
+  return nullptr;
+}
+
+// A BNO field that holds upper case only, whatever is typed into it.
+void KeepUpperCase(QLineEdit* edit);
 
 // A number field as stored: the trimmed text as a whole number; an empty previous log number is 0.
 std::optional<int> WholeNumber(const QString& text);

@@ -73,9 +73,7 @@ TTappenzDlg::TTappenzDlg(QWidget* parent) : QDialog(parent) {
   connect(JellegeCombo, &QComboBox::activated, this, guarded(&TTappenzDlg::JellegeComboChange));
   connect(TajEdit, &QLineEdit::editingFinished, this, guarded(&TTappenzDlg::TajEditExit));
   connect(BNOEdit, &QLineEdit::editingFinished, this, guarded(&TTappenzDlg::BNOEditExit));
-  connect(BNOEdit, &QLineEdit::textEdited, this, [this](const QString& text) {
-    if (text != text.toUpper()) BNOEdit->setText(text.toUpper());
-  });
+  sickcaserules::KeepUpperCase(BNOEdit);
   connect(DgBtn, &QPushButton::clicked, this, guarded(&TTappenzDlg::DgBtnClick));
   connect(InfoBtn, &QPushButton::clicked, this, guarded(&TTappenzDlg::InfoBtnClick));
   connect(TPNyomtatBtn, &QPushButton::clicked, this, guarded(&TTappenzDlg::TPNyomtat));
@@ -375,15 +373,9 @@ Entry TTappenzDlg::CurrentEntry() const {
 bool TTappenzDlg::RogzitBtnClick() {
   const QDate today = QDate::currentDate();
   const Entry entry = CurrentEntry();
-  for (const Check& check : Checks(entry, today)) {
-    const platform::ui::Message& m = check.message;
-    if (check.question) {
-      if (platform::ui::MessageBox(m.text, m.caption, m.icon, m.buttons, m.defaultAnswer) == platform::ui::Answer::Yes)
-        continue;
-    } else {
-      platform::ui::ShowWarning(m.text, m.caption);
-    }
-    Focus(check.focus);
+  const std::vector<Check> checks = Checks(entry, today);
+  if (const Check* stop = FirstStop(checks)) {
+    Focus(stop->focus);
     return false;
   }
 
