@@ -47,5 +47,6 @@ INSERT INTO BNO (BnoID, Nev, Neme, KorA, KorF) VALUES
   ('R5090', 'Láz, k.m.n.', NULL, NULL, NULL),
   ('R51H0', 'Fejfájás', NULL, NULL, NULL),
   ('S9340', 'A boka ficama és rándulása', NULL, NULL, NULL),
+  ('U9990', 'Szűrővizsgálat, kóros eltérés nélkül', NULL, NULL, NULL),
   ('Z0000', 'Általános orvosi vizsgálat', NULL, NULL, NULL),
   ('Z2350', 'Tetanus elleni védőoltás szükségessége', NULL, NULL, NULL);

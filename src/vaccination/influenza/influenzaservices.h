@@ -1,0 +1,3 @@
+#pragma once
+// The influenza surveillance count, from the statistics menu.
+void RegisterInfluenzaServices();

@@ -1,0 +1,104 @@
+#pragma once
+// "Szűrés": the current adult patient's screenings. The earlier ones can be corrected (written
+// when the dialog closes); a new one is recorded for the open visit, with the examinations due
+// proposed, at most once a year. From the departed-patients browser only the earlier ones show.
+#include <QDialog>
+#include <QTabWidget>
+#include <vector>
+
+#include "vaccination/screening/screeningstore.h"
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPlainTextEdit;
+class QPushButton;
+namespace platform::ui {
+class DataGrid;
+}
+namespace Ui {
+class TSzuresDlg;
+}
+
+namespace szuresdlg {
+inline constexpr int kHelpContext = 520;
+inline const char* const kBadSerial = "A vizit sorszáma nem szám, a szűrést nem lehet rögzíteni!";
+}  // namespace szuresdlg
+
+// The page control whose active tab is filled sky blue.
+class TSzuresPageControl : public QTabWidget {
+ public:
+  explicit TSzuresPageControl(QWidget* parent = nullptr);
+};
+
+class TSzuresDlg : public QDialog {
+ public:
+  explicit TSzuresDlg(QWidget* parent = nullptr);
+  ~TSzuresDlg() override;
+
+  void FormShow();
+  // "Rögzít": true when the screening was stored.
+  bool RogzitBtnClick();
+  // Closing writes the corrections of earlier screenings; a failure keeps the dialog open.
+  void done(int result) override;
+  // Writes the corrections; false (after the error message) when they could not be written.
+  bool ApplyEdits();
+
+ private:
+  // The layout's widgets (szuresdlg.ui).
+  void TakeWidgets(const Ui::TSzuresDlg& ui);
+  void ShowEarlier(int row);
+  void KeepEdits();
+  void ShowLiveBmi();
+  void ShowEarlierList(int selectRow);
+  void BNOBtnClick();
+  void ShowNewFields();
+  QString CheckedCodes() const;
+
+  TSzuresPageControl* PageControl1;
+  QWidget* ElozoSheet;
+  QWidget* UjSheet;
+  QLabel* NevLabel;
+  QLabel* SzulLabel;
+  QLabel* KorLabel;
+  QPushButton* KilepBtn;
+  QPushButton* HelpBtn;
+  platform::ui::DataGrid* SzuresGrid;
+  QPlainTextEdit* GStatusEdit;
+  QLineEdit* GSulyEdit;
+  QLineEdit* GMagassagEdit;
+  QLineEdit* GRRsyst;
+  QLineEdit* GRRdiast;
+  QLineEdit* GHasEdit;
+  QLineEdit* GBNOEdit;
+  QLabel* BnoText2;
+  QCheckBox* ST21EVCheck;
+  QLabel* BMItext;
+  QListWidget* Szurbox;
+  QLabel* DatumText;
+  QPlainTextEdit* StatusEdit;
+  QLineEdit* SulyEdit;
+  QLineEdit* HosszEdit;
+  QLineEdit* HasEdit;
+  QLineEdit* RRsyst;
+  QLineEdit* RRdiast;
+  QLabel* BMIertekLbl;
+  QLineEdit* BNOEdit;
+  QPushButton* BNOBtn;
+  QLabel* Bnotext1;
+  QListWidget* SzurListBox;
+  QCheckBox* Alapstatus;
+  QPushButton* RogzitBtn;
+
+  std::vector<screeningstore::Code> codes_;
+  std::vector<screeningstore::Screening> rows_;
+  std::vector<int> changed_;  // ids of the earlier screenings corrected
+  int current_ = -1;          // the earlier screening shown
+  bool loading_ = false;
+  QDate previous_;            // the last screening's day; null when none
+};
+
+inline TSzuresDlg* SzuresDlg = nullptr;
+
+void ShowSzuresDlg();
