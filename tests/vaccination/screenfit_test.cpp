@@ -11,13 +11,20 @@
 #include "support/formscreens.h"
 #include "support/messagescript.h"
 #include "support/screenfit.h"
+#include "support/visitcontext.h"
 #include "vaccination/vaccfixture.h"
+#include "vaccination/agegroups/korcsopdlg.h"
 #include "vaccination/card/oltasdlg.h"
 #include "vaccination/card/oltasokdlg.h"
+#include "vaccination/influenza/influjelentdlg.h"
 #include "vaccination/nursery/bolcsodesdlg.h"
 #include "vaccination/rabies/frmlyssaallatorvos.h"
 #include "vaccination/rabies/frmlyssaoltasjel.h"
 #include "vaccination/rabies/lyssajegyzodlg.h"
+#include "vaccination/recall/oltandokdlg.h"
+#include "vaccination/request/olt_igeny2dlg.h"
+#include "vaccination/request/olt_igenydlg.h"
+#include "vaccination/screening/szuresdlg.h"
 
 namespace vaccination_screenfit_test {
 
@@ -67,6 +74,32 @@ const std::vector<FormCase>& Cases() {
       {"LyssaJegyzoDlg", false, [] { return ShownForLongName<TLyssaJegyzoDlg>(); }},
       {"frmLyssaAllatorvos", false, [] { return ShownForLongName<TfrmLyssaAllatorvos>(); }},
       {"frmLyssaOltasJel", false, [] { return ShownForLongName<TfrmLyssaOltasJel>(); }},
+      {"SzuresDlg", false,
+       [] {
+         // The new screening's tab, which an open visit brings.
+         testsupport::OpenVisitContext visit;
+         return ShownForLongName<TSzuresDlg>();
+       }},
+      {"KorcsopDlg", false, [] { return ShownForLongName<TKorcsopDlg>(); }},
+      {"InflujelentDlg", false, [] { return ShownForLongName<TInflujelentDlg>(); }},
+      {"OltandokDlg", false, [] { return ShownForLongName<TOltandokDlg>(); }},
+      {"Olt_igenyDlg", false, [] { return ShownForLongName<TOlt_igenyDlg>(); }},
+      {"Olt_igeny2Dlg", false,
+       [] {
+         // The worksheet's four rows with every count column in sight.
+         vaccinerequest::Worksheet sheet{};
+         for (int r = 0; r < vaccinerequest::kWorksheetRows; ++r) {
+           sheet[r].key = r + 1;
+           sheet[r].oltoanyag = QStringLiteral("Pentaxim");
+           sheet[r].counts.fill(12);
+           sheet[r].szukseglet = 144;
+         }
+         auto form = std::make_unique<TOlt_igeny2Dlg>(vaccinerequest::Quarter{2027, 1}, sheet,
+                                                      std::vector<vaccinerequest::ListEntry>{});
+         form->FormShow();
+         form->show();
+         return std::unique_ptr<QWidget>(std::move(form));
+       }},
   };
   return cases;
 }

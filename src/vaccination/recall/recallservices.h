@@ -1,0 +1,3 @@
+#pragma once
+// The due-vaccination recall list, from the main menu.
+void RegisterRecallServices();

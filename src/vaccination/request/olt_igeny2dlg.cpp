@@ -1,0 +1,163 @@
+#include "vaccination/request/olt_igeny2dlg.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QSqlField>
+#include <QSqlRecord>
+
+#include "core/merkroutines.h"
+#include "core/merkunit.h"
+#include "core/modal.h"
+#include "core/settings/beallitprintdlg.h"
+#include "platform/report/output.h"
+#include "platform/ui/datagrid.h"
+#include "platform/ui/desktop.h"
+#include "platform/ui/messages.h"
+#include "ui_olt_igeny2dlg.h"
+
+namespace {
+
+void AddRequestField(QSqlRecord& r, const QString& name, QMetaType::Type type, const QVariant& value) {
+  QSqlField f(name, QMetaType(type));
+  f.setValue(value);
+  r.append(f);
+}
+
+QVariant WorksheetValue(const std::optional<int>& v) { return v ? QVariant(*v) : QVariant(); }
+
+std::optional<int> TypedCount(const QVariant& v) {
+  bool ok = false;
+  const int n = v.toString().trimmed().toInt(&ok);
+  return ok ? std::optional<int>(n) : std::nullopt;
+}
+
+// "HO2_I" -> "2 hó 1.", "EV6_III" -> "6 év 3."
+QString CountTitle(const QString& column) {
+  const QString slot = column.section(u'_', 0, 0);
+  const QString month = column.section(u'_', 1, 1);
+  const int m = month == QLatin1String("I") ? 1 : month == QLatin1String("II") ? 2 : 3;
+  const QString age = slot.startsWith(QLatin1String("EV")) ? slot.mid(2) + QStringLiteral(" év")
+                                                           : slot.mid(2) + QStringLiteral(" hó");
+  return age + u' ' + QString::number(m) + u'.';
+}
+
+}  // namespace
+
+TOlt_igeny2Dlg::TOlt_igeny2Dlg(const vaccinerequest::Quarter& period, const vaccinerequest::Worksheet& sheet,
+                               std::vector<vaccinerequest::ListEntry> list, QWidget* parent)
+    : QDialog(parent), period_(period), sheet_(sheet), list_(std::move(list)) {
+  Ui::TOlt_igeny2Dlg ui;
+  ui.setupUi(this);
+  TakeWidgets(ui);
+  QVector<platform::ui::GridColumn> columns = {{QStringLiteral("OLTOANYAG"), QStringLiteral("Oltóanyag"), 110}};
+  for (const QString& c : vaccinerequest::CountColumns()) columns.push_back({c, CountTitle(c), 40, false, true});
+  columns.push_back({QStringLiteral("SZUKSEGLET"), QStringLiteral("Szükséglet"), 70, false, true});
+  SMDBGrid1->Model()->SetColumns(columns);
+  SMDBGrid1->ApplyColumnWidths();
+  SMDBGrid2->setSelectionBehavior(QAbstractItemView::SelectRows);
+  SMDBGrid2->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  SMDBGrid2->Model()->SetColumns({{QStringLiteral("honap"), QStringLiteral("Hónap"), 90},
+                                  {QStringLiteral("oltaskor"), QStringLiteral("Kor"), 50},
+                                  {QStringLiteral("oltoanyag"), QStringLiteral("Oltóanyag"), 150},
+                                  {QStringLiteral("nev"), QStringLiteral("Név"), 220},
+                                  {QStringLiteral("szuldatum"), QStringLiteral("Szül.dátum"), 90},
+                                  {QStringLiteral("taj"), QStringLiteral("TAJ"), 90}});
+  SMDBGrid2->ApplyColumnWidths();
+  Printbeall = new QAction(QStringLiteral("Nyomtatási beállítások"), this);
+  Printbeall->setObjectName(QStringLiteral("Printbeall"));
+  addAction(Printbeall);
+  setContextMenuPolicy(Qt::ActionsContextMenu);
+  connect(Printbeall, &QAction::triggered, this, [] { ShowBeallitPrintDlg(); });
+  connect(PrintBtn, &QPushButton::clicked, this, [this] { PrintBtnClick(); });
+  connect(ListaPrint, &QPushButton::clicked, this, [this] { ListaPrintClick(); });
+  connect(XlsBtn, &QPushButton::clicked, this, [this] { XlsBtnClick(); });
+  connect(KilepBtn, &QPushButton::clicked, this, &QDialog::reject);
+  merkunit::GiveAccelerators({PrintBtn, ListaPrint, XlsBtn, KilepBtn});
+}
+
+void TOlt_igeny2Dlg::TakeWidgets(const Ui::TOlt_igeny2Dlg& ui) {
+  Label1 = ui.Label1;
+  SMDBGrid1 = ui.SMDBGrid1;
+  SMDBGrid2 = ui.SMDBGrid2;
+  PrintBtn = ui.PrintBtn;
+  ListaPrint = ui.ListaPrint;
+  XlsBtn = ui.XlsBtn;
+  KilepBtn = ui.KilepBtn;
+}
+
+TOlt_igeny2Dlg::~TOlt_igeny2Dlg() {
+  if (Olt_igeny2Dlg == this) Olt_igeny2Dlg = nullptr;
+}
+
+void TOlt_igeny2Dlg::FormShow() {
+  Label1->setText(vaccinerequest::PeriodText(period_));
+  QVector<QSqlRecord> rows;
+  for (const vaccinerequest::WorksheetRow& row : sheet_) {
+    QSqlRecord r;
+    AddRequestField(r, QStringLiteral("OLTOANYAG"), QMetaType::QString, row.oltoanyag);
+    for (int i = 0; i < 21; ++i)
+      AddRequestField(r, vaccinerequest::CountColumns()[i], QMetaType::Int, WorksheetValue(row.counts[i]));
+    AddRequestField(r, QStringLiteral("SZUKSEGLET"), QMetaType::Int, WorksheetValue(row.szukseglet));
+    rows.push_back(r);
+  }
+  SMDBGrid1->Model()->SetRows(rows);
+  QVector<QSqlRecord> children;
+  for (const vaccinerequest::ListEntry& e : list_) {
+    QSqlRecord r;
+    AddRequestField(r, QStringLiteral("honap"), QMetaType::QString, e.honap);
+    AddRequestField(r, QStringLiteral("oltaskor"), QMetaType::QString, e.oltaskor);
+    AddRequestField(r, QStringLiteral("oltoanyag"), QMetaType::QString, e.oltoanyag);
+    AddRequestField(r, QStringLiteral("nev"), QMetaType::QString, e.nev);
+    AddRequestField(r, QStringLiteral("szuldatum"), QMetaType::QString, merkunit::DisplayDateHu(e.szuldatum));
+    AddRequestField(r, QStringLiteral("taj"), QMetaType::QString, e.taj);
+    children.push_back(r);
+  }
+  SMDBGrid2->Model()->SetRows(children);
+  merkunit::ScaleFormToScreen(this);
+}
+
+vaccinerequest::Worksheet TOlt_igeny2Dlg::SheetShown() const {
+  vaccinerequest::Worksheet sheet = sheet_;
+  for (int r = 0; r < vaccinerequest::kWorksheetRows && r < SMDBGrid1->Model()->RowCount(); ++r) {
+    for (int i = 0; i < 21; ++i)
+      sheet[r].counts[i] = TypedCount(SMDBGrid1->Model()->Value(r, vaccinerequest::CountColumns()[i]));
+    sheet[r].szukseglet = TypedCount(SMDBGrid1->Model()->Value(r, QStringLiteral("SZUKSEGLET")));
+  }
+  return sheet;
+}
+
+vaccinerequest::PrintHeader TOlt_igeny2Dlg::Header() const {
+  return {merkunit::OperatorName, merkunit::OperatorAddress, Label1->text(), merkunit::CurrentDoctorName};
+}
+
+bool TOlt_igeny2Dlg::PrintBtnClick() {
+  return platform::report::Print(vaccinerequest::PrepareOltigeny(SheetShown(), Header()),
+                                 {merkunit::ListPrinterIndex, platform::report::PrinterDialog::WhenCtrlHeld, 0});
+}
+
+bool TOlt_igeny2Dlg::ListaPrintClick() {
+  return platform::report::Print(vaccinerequest::PrepareIgenyLista(list_, Header(), false),
+                                 {merkunit::ListPrinterIndex, platform::report::PrinterDialog::WhenCtrlHeld, 0});
+}
+
+bool TOlt_igeny2Dlg::XlsBtnClick() {
+  const QString path = vaccinerequest::CsvPath();
+  if (!vaccinerequest::ExportList(list_, path)) {
+    platform::ui::ShowError(QStringLiteral("A fájl nem írható: ") + path, QStringLiteral("Hiba"));
+    return false;
+  }
+  platform::desktop::OpenFile(path);
+  return true;
+}
+
+void ShowOlt_igeny2Dlg(const vaccinerequest::Quarter& period, const vaccinerequest::Worksheet& sheet,
+                       const std::vector<vaccinerequest::ListEntry>& list) {
+  modal::Run<TOlt_igeny2Dlg>(Olt_igeny2Dlg,
+                             [&] { return new TOlt_igeny2Dlg(period, sheet, list, QApplication::activeWindow()); },
+                             {.show = [](TOlt_igeny2Dlg& f) {
+                               f.FormShow();
+                               return true;
+                             }});
+}

@@ -1,0 +1,80 @@
+#include "vaccination/request/olt_igenydlg.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSpinBox>
+
+#include "core/adatok.h"
+#include "core/merkroutines.h"
+#include "core/modal.h"
+#include "platform/ui/guarded.h"
+#include "platform/ui/messages.h"
+#include "ui_olt_igenydlg.h"
+#include "vaccination/request/olt_igeny2dlg.h"
+
+TOlt_igenyDlg::TOlt_igenyDlg(QWidget* parent) : QDialog(parent) {
+  Ui::TOlt_igenyDlg ui;
+  ui.setupUi(this);
+  TakeWidgets(ui);
+  connect(OsszesitBtn, &QPushButton::clicked, this, [this] {
+    bool counted = false;
+    platform::ui::Guarded([&] { counted = OsszesitBtnClick(); });
+    if (!counted) return;
+    ShowOlt_igeny2Dlg(Period(), sheet_, result_.list);
+    accept();
+  });
+  connect(MegsemBtn, &QPushButton::clicked, this, &QDialog::reject);
+  merkunit::GiveAccelerators({OsszesitBtn, MegsemBtn});
+}
+
+void TOlt_igenyDlg::TakeWidgets(const Ui::TOlt_igenyDlg& ui) {
+  EvEdit = ui.EvEdit;
+  NegyedevEdit = ui.NegyedevEdit;
+  OsszesitBtn = ui.OsszesitBtn;
+  MegsemBtn = ui.MegsemBtn;
+  Gauge1 = ui.Gauge1;
+  Glabel = ui.Glabel;
+}
+
+TOlt_igenyDlg::~TOlt_igenyDlg() {
+  if (Olt_igenyDlg == this) Olt_igenyDlg = nullptr;
+}
+
+void TOlt_igenyDlg::FormShow() {
+  const vaccinerequest::Quarter q = vaccinerequest::DefaultQuarter(QDate::currentDate());
+  EvEdit->setValue(q.year);
+  NegyedevEdit->setValue(q.quarter);
+  Gauge1->hide();
+  Glabel->hide();
+  merkunit::ScaleFormToScreen(this);
+}
+
+vaccinerequest::Quarter TOlt_igenyDlg::Period() const { return {EvEdit->value(), NegyedevEdit->value()}; }
+
+bool TOlt_igenyDlg::OsszesitBtnClick() {
+  const std::optional<vaccinerequest::Worksheet> read = vaccinerequest::ReadWorksheet(adatok->Torzs());
+  if (!read) {
+    platform::ui::ShowError(QString::fromUtf8(vaccinerequest::kNoWorksheet), QStringLiteral("Hiba"));
+    return false;
+  }
+  const std::vector<schedule::Child> children = schedule::ReadRegisteredPatients(adatok->Adat());
+  const schedule::Doses doses = schedule::Doses::Read(adatok->Adat());
+  Gauge1->setRange(0, 3 * static_cast<int>(children.size()));
+  Gauge1->setValue(0);
+  Gauge1->show();
+  Glabel->show();
+  result_ = vaccinerequest::Compute(children, doses, Period(), [this] { Gauge1->setValue(Gauge1->value() + 1); });
+  sheet_ = vaccinerequest::Fill(*read, result_);
+  vaccinerequest::WriteWorksheet(adatok->Torzs(), sheet_);
+  return true;
+}
+
+void ShowOlt_igenyDlg() {
+  modal::Run<TOlt_igenyDlg>(Olt_igenyDlg, [] { return new TOlt_igenyDlg(QApplication::activeWindow()); },
+                            {.show = [](TOlt_igenyDlg& f) {
+                              f.FormShow();
+                              return true;
+                            }});
+}

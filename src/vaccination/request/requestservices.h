@@ -1,0 +1,3 @@
+#pragma once
+// The quarterly vaccine request, from the main menu.
+void RegisterRequestServices();
