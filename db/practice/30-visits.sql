@@ -242,5 +242,6 @@ CREATE TABLE recept (
   megj VARCHAR(30) NULL,                -- the last column, always NULL
   PRIMARY KEY (ID),
   KEY recept_beteg (betegID, rpdatum),
-  KEY recept_ttt (ttt)
+  KEY recept_ttt (ttt),
+  KEY recept_gysznev (gysznev, rpdatum)  -- the practice-wide list of one drug
 );

@@ -271,6 +271,16 @@ QString AddTables(const QSqlDatabase& adat) {
   return {};
 }
 
+// The practice-wide list of one drug reads by name prefix and date; without this key it scans
+// every prescription of the practice.
+bool DrugNameKeyNeeded(const QSqlDatabase& adat) {
+  return !IndexExists(adat, QStringLiteral("recept"), QStringLiteral("recept_gysznev"));
+}
+QString AddDrugNameKey(const QSqlDatabase& adat) {
+  Exec(adat, QStringLiteral("ALTER TABLE recept ADD KEY recept_gysznev (gysznev, rpdatum)"));
+  return {};
+}
+
 const Step kSteps[] = {
     {MemoNeeded, AddMemo},
     {SickPayNeeded, AddSickPayColumns},
@@ -283,6 +293,7 @@ const Step kSteps[] = {
     {CareColumnsNeeded, AddCareColumns},
     {VaccinationsNeeded, AddVaccinationColumns},
     {ScreeningColumnsNeeded, AddScreeningColumns},
+    {DrugNameKeyNeeded, AddDrugNameKey},
 };
 
 }  // namespace

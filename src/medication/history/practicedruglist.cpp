@@ -35,9 +35,9 @@ Condition BuildCondition(const Request& request) {
 }
 
 int CountPatients(const QSqlDatabase& adat, const BoundSql& filter) {
-  return platform::sql::Scalar(adat,
-                               QStringLiteral("SELECT COUNT(*) FROM (SELECT betegID FROM recept WHERE ") + filter.sql +
-                                   QStringLiteral(" GROUP BY betegID) AS sub1"),
+  // One pass over the drug's key (a grouped subquery walked every patient's rows); rows without a
+  // patient still count as one, as their group did.
+  return platform::sql::Scalar(adat, QStringLiteral("SELECT COUNT(DISTINCT betegID) + IFNULL(MAX(betegID IS NULL), 0) FROM recept WHERE ") + filter.sql,
                                filter.values)
       .toInt();
 }

@@ -134,7 +134,7 @@ void TBeteglistaDlg::ListazBtnClick() {
   feltetel = Query.feltetel;
   bool any = false;
   if (!platform::ui::Guarded([&] {
-        any = !patientlist::Load(adatok->Adat(), Query, patientlist::SortKey::Name).empty();
+        any = patientlist::Any(adatok->Adat(), Query);
       }))
     return;
   if (any)

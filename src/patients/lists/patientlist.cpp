@@ -79,6 +79,10 @@ ListQuery BuildQuery(const Criteria& c) {
   return q;
 }
 
+bool Any(const QSqlDatabase& db, const ListQuery& query) {
+  return platform::sql::Exec(db, query.sql + QStringLiteral(" LIMIT 1"), query.values).next();
+}
+
 std::vector<Row> Load(const QSqlDatabase& db, const ListQuery& query, SortKey sort) {
   // The second key keeps rows of equal names or birth dates in one order from sort to sort.
   const QString order = sort == SortKey::Name ? QStringLiteral(" ORDER BY nev, szuldatum")

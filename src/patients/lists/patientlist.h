@@ -50,6 +50,9 @@ struct Row {
   QString amb;
   int veszely = 0;
 };
+// Whether the criteria find any patient: one row asked for, not the whole list. Throws
+// platform::sql::SqlError.
+bool Any(const QSqlDatabase& db, const ListQuery& query);
 // Throws platform::sql::SqlError.
 std::vector<Row> Load(const QSqlDatabase& db, const ListQuery& query, SortKey sort);
 

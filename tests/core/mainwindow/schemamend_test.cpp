@@ -34,6 +34,7 @@ class SchemaMend : public ::testing::Test {
     Run("DROP TABLE jogsi");
     Run("ALTER TABLE bno_ttt DROP INDEX bno_ttt_pair, ADD KEY bno_ttt_pair (ttt, bno)");
     Run("ALTER TABLE kabszer DROP INDEX kabszer_ev, ADD KEY kabszer_ev (EV, SORSZAM)");
+    Run("ALTER TABLE recept DROP INDEX recept_gysznev");
     Run("INSERT INTO bno_ttt (ttt, bno, gyakorisag) VALUES ('111', 'I10H0', 3), ('111', 'I10H0', 4), "
         "('111', 'J0190', 2), ('', 'M5410', 1), ('', 'M5410', 1), ('111', 'i10h0', 5)");
   }
@@ -66,6 +67,10 @@ TEST_F(SchemaMend, AnOlderDatabaseGetsItsColumnAndKeysWithNothingLearnedLost) {
             QStringList({"111|I10H0|12", "111|J0190|2", "|M5410|2"}));
   EXPECT_THROW(Run("INSERT INTO bno_ttt (ttt, bno) VALUES ('111', 'J0190')"), platform::sql::SqlError);
   EXPECT_THROW(Run("INSERT INTO kabszer (EV, SORSZAM) VALUES ('26', 2)"), platform::sql::SqlError);
+  // The drug list's key, so that one drug's prescriptions are read without a scan.
+  EXPECT_EQ(Rows("SELECT GROUP_CONCAT(COLUMN_NAME ORDER BY SEQ_IN_INDEX) FROM information_schema.STATISTICS "
+                 "WHERE TABLE_SCHEMA=DATABASE() AND TABLE_NAME='recept' AND INDEX_NAME='recept_gysznev'"),
+            QStringList({"gysznev,rpdatum"}));
   // Run again, it finds nothing to do.
   EXPECT_EQ(schemamend::Mend(db_), QStringList());
   EXPECT_EQ(Rows("SELECT COUNT(*) FROM bno_ttt"), QStringList({"3"}));

@@ -374,6 +374,8 @@ class PracticeDrugList : public medtest::MedicationFixture {
     Add(bakos, QDate(2024, 2, 1), "210000002", "ABRODEX 10 mg 30x", 3);
     Add(cseh, QDate(2023, 12, 31), "210000001", "Abrodex 5 mg 28x", 1);  // before the period
     Add(arvai, QDate(2024, 2, 2), "210000003", "Belufin 20 mg 60x", 5);  // another drug
+    Add(QVariant(), QDate(2024, 4, 4), "210000004", "Cefix 400 mg 5x", 2);  // no patient: counts as one
+    Add(QVariant(), QDate(2024, 4, 5), "210000004", "Cefix 400 mg 5x", 1);
     platform::desktop::OpenUrl = [this](const QUrl& url) {
       opened_ << url.toLocalFile();
       return true;
@@ -391,7 +393,7 @@ class PracticeDrugList : public medtest::MedicationFixture {
                    .Set("SZULDATUM", born)
                    .Insert());
   }
-  static void Add(int patient, const QDate& date, const char* ttt, const char* name, int quantity) {
+  static void Add(const QVariant& patient, const QDate& date, const char* ttt, const char* name, int quantity) {
     platform::sql::RowWriter(Adat(), "recept")
         .Set("betegID", patient)
         .Set("rpdatum", date)
@@ -425,6 +427,7 @@ TEST_F(PracticeDrugList, CountsPatientsAndPackagesOfTheNameInThePeriod) {
       {"abrodex", "2024.02.01", "", 2, 4, 2},
       {"ABRO_", "", "", 0, 0, 0},  // the typed text is literal
       {"Belufin", "", "2023.12.31", 0, 0, 0},
+      {"Cefix", "", "", 1, 3, 0},  // rows without a patient count as one patient, list no row
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name + std::string(" ") + c.from + "-" + c.to);

@@ -101,6 +101,7 @@ TEST_F(PatientList, RowsAndCriteriaTextForSeveralCriteria) {
   };
   for (const Case& c : cases) {
     EXPECT_EQ(Names(List(c.criteria)), c.names) << c.what;
+    EXPECT_EQ(patientlist::Any(Db(), patientlist::BuildQuery(c.criteria)), !c.names.isEmpty()) << c.what;
     EXPECT_EQ(patientlist::BuildQuery(c.criteria).feltetel, S(c.feltetel)) << c.what;
   }
 }
