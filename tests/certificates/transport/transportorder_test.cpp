@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QDateEdit>
@@ -12,7 +13,10 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSpinBox>
+#include <QWheelEvent>
 #include <memory>
 
 #include "certificates/certfixture.h"
@@ -260,6 +264,25 @@ TEST_F(TransportDialogs, TheAmbulanceOrderTakesTheTimeWhileTickedAndLooksUpTheCo
   EXPECT_EQ(Printed(r, "Modja"), S("mentőkocsi       "));
   EXPECT_EQ(Printed(r, "Kiseret"), S("mentőorvos"));
   EXPECT_EQ(Printed(r, "Oepkod"), "7654321");
+}
+
+TEST_F(TransportDialogs, AWheelStepMovesTheFormTwentyFivePixels) {
+  TBetegszallDlg& f = Open<TBetegszallDlg>();
+  f.resize(f.width(), 400);
+  QApplication::setActiveWindow(&f);
+  ASSERT_TRUE(f.isActiveWindow());
+  QScrollBar* bar = W_<QScrollArea>("ScrollBox1")->verticalScrollBar();
+  ASSERT_GT(bar->maximum(), 50);
+  auto wheel = [](QWidget* over, int angle) {
+    QWheelEvent e(QPointF(5, 5), QPointF(5, 5), QPoint(), QPoint(0, angle), Qt::NoButton, Qt::NoModifier,
+                  Qt::NoScrollPhase, false);
+    QApplication::sendEvent(over, &e);
+  };
+  wheel(W_<QLineEdit>("HovaEdit"), -120);
+  wheel(W_<QLineEdit>("HovaEdit"), -120);
+  EXPECT_EQ(bar->value(), 50);
+  wheel(W_<QLineEdit>("HonnanEdit"), 120);
+  EXPECT_EQ(bar->value(), 25);
 }
 
 }  // namespace transportorder_test
