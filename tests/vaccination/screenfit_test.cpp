@@ -17,6 +17,7 @@
 #include "vaccination/card/oltasdlg.h"
 #include "vaccination/card/oltasokdlg.h"
 #include "vaccination/influenza/influjelentdlg.h"
+#include "vaccination/notices/oltasprintdlg.h"
 #include "vaccination/nursery/bolcsodesdlg.h"
 #include "vaccination/rabies/frmlyssaallatorvos.h"
 #include "vaccination/rabies/frmlyssaoltasjel.h"
@@ -25,6 +26,7 @@
 #include "vaccination/request/olt_igeny2dlg.h"
 #include "vaccination/request/olt_igenydlg.h"
 #include "vaccination/screening/szuresdlg.h"
+#include "vaccination/usage/oltasosszdlg.h"
 
 namespace vaccination_screenfit_test {
 
@@ -82,6 +84,8 @@ const std::vector<FormCase>& Cases() {
        }},
       {"KorcsopDlg", false, [] { return ShownForLongName<TKorcsopDlg>(); }},
       {"InflujelentDlg", false, [] { return ShownForLongName<TInflujelentDlg>(); }},
+      {"OltasprintDlg", false, [] { return ShownForLongName<TOltasprintDlg>(); }},
+      {"OltasosszDlg", false, [] { return ShownForLongName<TOltasosszDlg>(); }},
       {"OltandokDlg", false, [] { return ShownForLongName<TOltandokDlg>(); }},
       {"Olt_igenyDlg", false, [] { return ShownForLongName<TOlt_igenyDlg>(); }},
       {"Olt_igeny2Dlg", false,

@@ -18,17 +18,24 @@ namespace vaccinationnotice {
 
 Notice NoticeOf(const QSqlDatabase& adat, const QSqlDatabase& torzs, const QSqlRecord& dose) {
   const currentpatient::Patient& p = currentpatient::Get();
+  return NoticeFor({p.CurrentPatientName, p.BirthDateText(), p.CurrentPatientTaj, p.CurrentPatientAddress,
+                    vaccinereaders::ReadMotherName(adat, p.CurrentPatientId)},
+                   dose, vaccinereaders::ReadRoutes(torzs), vaccinereaders::ReadSites(torzs));
+}
+
+Notice NoticeFor(const NoticePatient& patient, const QSqlRecord& dose, const std::vector<vaccinereaders::Code>& routes,
+                 const std::vector<vaccinereaders::Code>& sites) {
   Notice n;
-  n.neve = p.CurrentPatientName;
-  n.szuldatum = p.BirthDateText();
-  n.taj = merkunit::FormatTaj(p.CurrentPatientTaj);
-  n.lakcim = p.CurrentPatientAddress;
-  n.anyja = vaccinereaders::ReadMotherName(adat, p.CurrentPatientId);
+  n.neve = patient.neve;
+  n.szuldatum = patient.szuldatum;
+  n.taj = merkunit::FormatTaj(patient.taj);
+  n.lakcim = patient.lakcim;
+  n.anyja = patient.anyja;
   n.datum = merkunit::DisplayDateHu(dose.value(QStringLiteral("datum")).toDate());
   n.oltas = dose.value(QStringLiteral("oltoanyag")).toString();
   n.gysz = dose.value(QStringLiteral("gyariszam")).toString();
-  n.modja = vaccinereaders::TextOf(vaccinereaders::ReadRoutes(torzs), dose.value(QStringLiteral("oltasbeadasModja")).toString());
-  n.helye = vaccinereaders::TextOf(vaccinereaders::ReadSites(torzs), dose.value(QStringLiteral("oltasbeadasHelye")).toString());
+  n.modja = vaccinereaders::TextOf(routes, dose.value(QStringLiteral("oltasbeadasModja")).toString());
+  n.helye = vaccinereaders::TextOf(sites, dose.value(QStringLiteral("oltasbeadasHelye")).toString());
   n.stamp = dose.value(QStringLiteral("oltoorvos")).toString();
   n.orvosnev = merkunit::DoctorNameByStamp(n.stamp);
   n.praxiscim = merkunit::OperatorAddress;

@@ -5,8 +5,10 @@
 #include <QSqlDatabase>
 #include <QSqlRecord>
 #include <QString>
+#include <vector>
 
 #include "core/merkunit.h"
+#include "vaccination/card/vaccinereaders.h"
 #include "platform/report/prepared.h"
 
 namespace vaccinationnotice {
@@ -22,6 +24,14 @@ struct Notice {
 // The notice of an oltasok row for the current patient, read from the master data and the
 // practice record.
 Notice NoticeOf(const QSqlDatabase& adat, const QSqlDatabase& torzs, const QSqlRecord& dose);
+
+// The patient's part of a notice, as a joined row or the current patient gives it.
+struct NoticePatient {
+  QString neve, szuldatum, taj, lakcim, anyja;  // taj as stored
+};
+// The notice of an oltasok row for the patient, the route and site texts taken from the lists.
+Notice NoticeFor(const NoticePatient& patient, const QSqlRecord& dose, const std::vector<vaccinereaders::Code>& routes,
+                 const std::vector<vaccinereaders::Code>& sites);
 
 // How the page sits on the referral blank.
 struct PageSetup {

@@ -1,0 +1,3 @@
+#pragma once
+// The vaccination notices in batch, from the main menu.
+void RegisterNoticeServices();

@@ -1,0 +1,87 @@
+#include "vaccination/notices/oltasprintdlg.h"
+
+#include <QApplication>
+#include <QDateEdit>
+#include <QPushButton>
+#include <QSpinBox>
+
+#include "core/adatok.h"
+#include "core/merkroutines.h"
+#include "core/modal.h"
+#include "platform/ui/desktop.h"
+#include "platform/ui/guarded.h"
+#include "platform/ui/messages.h"
+#include "ui_oltasprintdlg.h"
+#include "vaccination/notices/noticebatch.h"
+
+TOltasprintDlg::TOltasprintDlg(QWidget* parent) : QDialog(parent) {
+  Ui::TOltasprintDlg ui;
+  ui.setupUi(this);
+  TakeWidgets(ui);
+  connect(PrintBtn, &QPushButton::clicked, this, [this] {
+    bool printed = false;
+    platform::ui::Guarded([&] { printed = PrintBtnClick(); });
+    if (printed) accept();
+  });
+  connect(XlsBtn, &QPushButton::clicked, this, [this] { platform::ui::Guarded([this] { XlsBtnClick(); }); });
+  connect(KilepBtn, &QPushButton::clicked, this, &QDialog::reject);
+  merkunit::GiveAccelerators({PrintBtn, XlsBtn, KilepBtn});
+}
+
+void TOltasprintDlg::TakeWidgets(const Ui::TOltasprintDlg& ui) {
+  DateTimePicker1 = ui.DateTimePicker1;
+  DateTimePicker2 = ui.DateTimePicker2;
+  Pldszam = ui.Pldszam;
+  PrintBtn = ui.PrintBtn;
+  XlsBtn = ui.XlsBtn;
+  KilepBtn = ui.KilepBtn;
+}
+
+TOltasprintDlg::~TOltasprintDlg() {
+  if (OltasprintDlg == this) OltasprintDlg = nullptr;
+}
+
+void TOltasprintDlg::FormShow() {
+  DateTimePicker1->setDate(QDate::currentDate());
+  DateTimePicker2->setDate(QDate::currentDate());
+  Pldszam->setValue(1);
+  merkunit::ScaleFormToScreen(this);
+  Pldszam->setFocus();
+}
+
+bool TOltasprintDlg::PrintBtnClick() {
+  const QVector<QSqlRecord> doses = noticebatch::ReadDoses(adatok->Adat(), DateTimePicker1->date(), DateTimePicker2->date());
+  if (doses.isEmpty()) {
+    platform::ui::ShowInfo(QString::fromUtf8(noticebatch::kNothingToPrint), QString::fromUtf8(noticebatch::kEmptyCaption));
+    return false;
+  }
+  const int printed = noticebatch::PrintNotices(adatok->Torzs(), doses, Pldszam->value());
+  // A notice no printer took was said by the printing; the dialog stays open for another try.
+  if (printed < doses.size()) return false;
+  platform::ui::ShowInfo(QString::number(printed) + QString::fromUtf8(noticebatch::kPrinted),
+                         QString::fromUtf8(noticebatch::kPrintedCaption));
+  return true;
+}
+
+bool TOltasprintDlg::XlsBtnClick() {
+  const QVector<QSqlRecord> doses = noticebatch::ReadDoses(adatok->Adat(), DateTimePicker1->date(), DateTimePicker2->date());
+  if (doses.isEmpty()) {
+    platform::ui::ShowInfo(QString::fromUtf8(noticebatch::kNothingToList), QString::fromUtf8(noticebatch::kEmptyCaption));
+    return false;
+  }
+  const QString path = noticebatch::CsvPath(DateTimePicker1->date());
+  if (!noticebatch::ExportList(doses, path)) {
+    platform::ui::ShowError(QStringLiteral("A fájl nem írható: ") + path, QStringLiteral("Hiba"));
+    return false;
+  }
+  platform::desktop::OpenFile(path);
+  return true;
+}
+
+void ShowOltasprintDlg() {
+  modal::Run<TOltasprintDlg>(OltasprintDlg, [] { return new TOltasprintDlg(QApplication::activeWindow()); },
+                             {.show = [](TOltasprintDlg& f) {
+                               f.FormShow();
+                               return true;
+                             }});
+}

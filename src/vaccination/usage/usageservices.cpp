@@ -1,0 +1,7 @@
+#include "vaccination/usage/usageservices.h"
+
+#include "core/servicekeys.h"
+#include "core/services.h"
+#include "vaccination/usage/oltasosszdlg.h"
+
+void RegisterUsageServices() { services::Register(servicekeys::menu::OltasosszMenu, [] { ShowOltasosszDlg(); }); }

@@ -1,0 +1,3 @@
+#pragma once
+// The vaccine usage summary, from the main menu.
+void RegisterUsageServices();
