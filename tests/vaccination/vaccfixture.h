@@ -12,6 +12,7 @@
 #include "core/merkunit.h"
 #include "core/routines/dates.h"
 #include "platform/sql/sql.h"
+#include "platform/ui/desktop.h"
 #include "support/database.h"
 #include "support/datamodule.h"
 #include "support/programdir.h"
@@ -35,6 +36,7 @@ class VaccinationFixture : public ::testing::Test {
     merkunit::BrowsingDepartedPatients = false;
   }
   void TearDown() override {
+    platform::desktop::OpenUrl = nullptr;
     merkunit::BrowsingDepartedPatients = false;
     currentpatient::Set({});
     programDir_.reset();
@@ -56,7 +58,16 @@ class VaccinationFixture : public ::testing::Test {
     return id;
   }
 
+  // Files handed to the desktop (a saved list) are kept in opened_ instead of being opened.
+  void CaptureOpenedFiles() {
+    platform::desktop::OpenUrl = [this](const QUrl& url) {
+      opened_ << url.toLocalFile();
+      return true;
+    };
+  }
+
   std::unique_ptr<testsupport::TempProgramDir> programDir_;
+  QStringList opened_;
 };
 
 }  // namespace vacctest

@@ -27,10 +27,7 @@ class NoticeBatch : public vacctest::VaccinationFixture {
  protected:
   void SetUp() override {
     VaccinationFixture::SetUp();
-    platform::desktop::OpenUrl = [this](const QUrl& url) {
-      opened_ << url.toLocalFile();
-      return true;
-    };
+    CaptureOpenedFiles();
     merkunit::ReferralPrinterIndex = 2;
     const int kis = AddCurrentPatient(S("Kis Panna"), QDate(2025, 3, 1), S("Nagy Ilona"));
     const int nagy = AddCurrentPatient(S("Nagy Bence"), QDate(2024, 1, 15));
@@ -39,10 +36,6 @@ class NoticeBatch : public vacctest::VaccinationFixture {
     Dose(nagy, true, kDay, "MMR", "M2");
     Dose(kis, false, kDay, "Vaxigrip", "V1");          // optional: never here
     Dose(kis, true, kDay.addDays(1), "Pentaxim", "X9");  // the next day
-  }
-  void TearDown() override {
-    platform::desktop::OpenUrl = nullptr;
-    VaccinationFixture::TearDown();
   }
   static void Dose(int patient, bool mandatory, const QDate& day, const char* product, const char* batch) {
     platform::sql::Run(Adat(),
@@ -55,7 +48,6 @@ class NoticeBatch : public vacctest::VaccinationFixture {
     Child<QDateEdit>(d, "DateTimePicker2")->setDate(to);
   }
   const QDate kDay{2026, 5, 4};
-  QStringList opened_;
   testsupport::MessageScript messages_;
 };
 

@@ -40,10 +40,7 @@ class VaccineRequestData : public vacctest::VaccinationFixture {
  protected:
   void SetUp() override {
     VaccinationFixture::SetUp();
-    platform::desktop::OpenUrl = [this](const QUrl& url) {
-      opened_ << url.toLocalFile();
-      return true;
-    };
+    CaptureOpenedFiles();
     // Quarter 1 of 2028, a leap year.
     leap_ = Add("Szökő Napos", QDate(2027, 12, 29));    // 2 months on 29 February
     january_ = Add("Január Elek", QDate(2027, 11, 10));  // 2 months on 10 January, 3 months on 10 February
@@ -52,10 +49,6 @@ class VaccineRequestData : public vacctest::VaccinationFixture {
     // The 3-month dose was given early: no 3-month count even though its day is in February.
     // In March fall Szökő's 3 months and Január's 4 months.
     Dose(january_, 4, QDate(2028, 1, 20));
-  }
-  void TearDown() override {
-    platform::desktop::OpenUrl = nullptr;
-    VaccinationFixture::TearDown();
   }
   static int Add(const char* name, const QDate& birth, int departed = 0) {
     platform::sql::RowWriter w(Adat(), QStringLiteral("beteg"));
@@ -77,7 +70,6 @@ class VaccineRequestData : public vacctest::VaccinationFixture {
                                  QStringLiteral("SELECT sorszam, HO2_I, HO2_II, HO3_II, HO4_III, HO15_III, EV6_I, "
                                                 "SZUKSEGLET FROM oltigeny ORDER BY sorszam"));
   }
-  QStringList opened_;
   int leap_ = 0, january_ = 0;
 };
 
