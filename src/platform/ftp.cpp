@@ -8,6 +8,7 @@
 #include <mutex>
 
 #include "platform/busy.h"
+#include "platform/errortexts.h"
 #include "platform/privatefile.h"
 
 namespace platform::ftp {
@@ -68,9 +69,10 @@ void Prepare(Easy& e, const Server& s, const QString& name, QByteArray& url, QBy
 }
 
 [[noreturn]] void Fail(CURLcode code, const char* detail) {
-  QString text = QStringLiteral("FTP hiba: ") + QString::fromUtf8(curl_easy_strerror(code));
-  if (detail && *detail) text += QStringLiteral(" (") + QString::fromUtf8(detail).trimmed() + u')';
-  throw FtpError(text.toStdString());
+  // The server's own answer, as the library's text, goes to the log only.
+  QString library = QString::fromUtf8(curl_easy_strerror(code));
+  if (detail && *detail) library += QStringLiteral(" (") + QString::fromUtf8(detail).trimmed() + u')';
+  throw FtpError((QStringLiteral("FTP hiba: ") + errors::Network(code, library)).toStdString());
 }
 
 bool NotThere(CURLcode code) {

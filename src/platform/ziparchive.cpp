@@ -14,13 +14,19 @@
 #include <thread>
 
 #include "platform/boundedqueue.h"
+#include "platform/errortexts.h"
 #include "platform/busy.h"
 #include "platform/privatefile.h"
 
 namespace platform::zip {
 namespace {
 
-QString ErrorText(zip_t* z) { return QString::fromLocal8Bit(zip_strerror(z)); }
+QString ErrorText(zip_t* z) {
+  return errors::Zip(zip_error_code_zip(zip_get_error(z)), QString::fromLocal8Bit(zip_strerror(z)));
+}
+QString FileErrorText(zip_file_t* f) {
+  return errors::Zip(zip_error_code_zip(zip_file_get_error(f)), QString::fromLocal8Bit(zip_file_strerror(f)));
+}
 
 [[noreturn]] void Fail(const QString& what) { throw ZipError(what.toStdString()); }
 
@@ -30,7 +36,7 @@ zip_t* OpenArchive(const QString& archive, int flags) {
   if (!z) {
     zip_error_t e;
     zip_error_init_with_code(&e, error);
-    const QString text = QString::fromLocal8Bit(zip_error_strerror(&e));
+    const QString text = errors::Zip(error, QString::fromLocal8Bit(zip_error_strerror(&e)));
     zip_error_fini(&e);
     Fail(QStringLiteral("A tömörített fájl nem nyitható meg (%1): %2").arg(archive, text));
   }
@@ -71,7 +77,7 @@ void ExtractIndex(zip_t* z, zip_uint64_t index, const QString& target, const QSt
     const zip_int64_t n = zip_fread(f, buffer.data(), buffer.size());
     if (n < 0)
       Fail(QStringLiteral("A tömörített fájl sérült vagy a jelszó hibás: %1")
-               .arg(QString::fromLocal8Bit(zip_file_strerror(f))));
+               .arg(FileErrorText(f)));
     if (n == 0) break;
     budget.Read(n);
     if (!out.Write(buffer.constData(), n)) Fail(QStringLiteral("A fájl nem írható: %1").arg(target));
@@ -399,7 +405,7 @@ class MemberDevice : public QIODevice {
  private:
   qint64 Failed() {
     setErrorString(QStringLiteral("A tömörített fájl sérült vagy a jelszó hibás: %1")
-                       .arg(QString::fromLocal8Bit(zip_file_strerror(file_))));
+                       .arg(FileErrorText(file_)));
     return -1;
   }
   void Reopen() {

@@ -7,6 +7,7 @@
 
 #include "core/merkunit.h"
 #include "platform/codepage.h"
+#include "platform/errortexts.h"
 #include "platform/programdir.h"
 #include "platform/settings.h"
 
@@ -133,7 +134,7 @@ QString ConnectionFilePath() { return platform::ProgramFile(QStringLiteral("DBco
 QList<ConnectionRecord> ReadConnectionRecords(const QString& path) {
   QFile f(path);
   if (!f.open(QIODevice::ReadOnly))
-    throw std::runtime_error(QStringLiteral("Nem olvasható: %1 (%2)").arg(path, f.errorString()).toStdString());
+    throw std::runtime_error(QStringLiteral("Nem olvasható: %1 (%2)").arg(path, platform::errors::File(f.error(), f.errorString())).toStdString());
   const QByteArray all = f.readAll();
   const FieldCipher decipher = Cipher().Decipher();
   QList<ConnectionRecord> records;
@@ -155,10 +156,10 @@ void WriteConnectionFile(const QString& path, const QList<ConnectionRecord>& rec
   const FieldCipher encipher = Cipher().Encipher();
   QSaveFile f(path);
   if (!f.open(QIODevice::WriteOnly))
-    throw std::runtime_error(QStringLiteral("Nem írható: %1 (%2)").arg(path, f.errorString()).toStdString());
+    throw std::runtime_error(QStringLiteral("Nem írható: %1 (%2)").arg(path, platform::errors::File(f.error(), f.errorString())).toStdString());
   for (const ConnectionRecord& r : records) f.write(PackRecord(r, encipher));
   if (!f.commit())
-    throw std::runtime_error(QStringLiteral("Nem írható: %1 (%2)").arg(path, f.errorString()).toStdString());
+    throw std::runtime_error(QStringLiteral("Nem írható: %1 (%2)").arg(path, platform::errors::File(f.error(), f.errorString())).toStdString());
 }
 
 QStringList SplitConnectionLine(const QString& line) {

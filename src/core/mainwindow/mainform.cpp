@@ -27,6 +27,7 @@
 #include "core/mainwindow/startup.h"
 #include "core/uzenetdlg.h"
 #include "platform/busy.h"
+#include "platform/errortexts.h"
 #include "platform/inifile.h"
 #include "platform/programdir.h"
 #include "platform/ui/application.h"
@@ -137,6 +138,7 @@ bool Tmainform::FormShow() {
   ScaleFormToScreen(this, -1, -1);
   // The log opens before the note import so that an import error can be logged.
   ulogger::OpenLog(ulogger::LogFilePath(OperatorName));
+  platform::errors::LogDetail = [](const QString& text) { ulogger::LogLine(ulogger::Error, text); };
   FrissitesUzenet();
   if (services::ReadDrugDataVersionDate) services::DrugDataVersionDate = services::ReadDrugDataVersionDate();
   // Practice switch and the items of every registered dialog are available from now on.

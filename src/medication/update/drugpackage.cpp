@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/busy.h"
+#include "platform/errortexts.h"
 
 namespace drugpackage {
 namespace {
@@ -24,7 +25,7 @@ struct FileCloser {
 QString ZipErrorText(int code) {
   zip_error_t error;
   zip_error_init_with_code(&error, code);
-  const QString text = QString::fromUtf8(zip_error_strerror(&error));
+  const QString text = platform::errors::Zip(code, QString::fromUtf8(zip_error_strerror(&error)));
   zip_error_fini(&error);
   return text;
 }
@@ -83,7 +84,8 @@ QStringList Extract(const QString& zipFile, const QString& folder) {
     std::unique_ptr<zip_file_t, FileCloser> member(zip_fopen_index(archive.get(), static_cast<zip_uint64_t>(i), 0));
     if (!member)
       throw PackageError(QStringLiteral("A letöltött csomag hibás: ") +
-                         QString::fromUtf8(zip_strerror(archive.get())));
+                         platform::errors::Zip(zip_error_code_zip(zip_get_error(archive.get())),
+                                               QString::fromUtf8(zip_strerror(archive.get()))));
     // Written whole or not at all: a broken member never leaves half a dump behind.
     QSaveFile out(target);
     if (!out.open(QIODevice::WriteOnly)) throw PackageError(QStringLiteral("A fájl nem írható: ") + target);
@@ -93,7 +95,8 @@ QStringList Extract(const QString& zipFile, const QString& folder) {
       const zip_int64_t n = zip_fread(member.get(), buffer, sizeof buffer);
       if (n < 0)
         throw PackageError(QStringLiteral("A letöltött csomag hibás: ") +
-                           QString::fromUtf8(zip_file_strerror(member.get())));
+                           platform::errors::Zip(zip_error_code_zip(zip_file_get_error(member.get())),
+                                                 QString::fromUtf8(zip_file_strerror(member.get()))));
       if (n == 0) break;
       try {
         budget.Read(n);

@@ -5,6 +5,8 @@
 #include <QCoreApplication>
 #include <mutex>
 
+#include "platform/errortexts.h"
+
 namespace platform::http {
 
 namespace {
@@ -97,9 +99,9 @@ Response Perform(const QString& url, bool head, const Progress& progress, int ti
   if (transfer.tooLarge || result == CURLE_FILESIZE_EXCEEDED) {
     r.error = TooLargeText(maxBytes);
   } else if (result != CURLE_OK) {
-    r.error = QString::fromUtf8(curl_easy_strerror(result));
+    r.error = errors::Network(result, QString::fromUtf8(curl_easy_strerror(result)));
   } else if (status < 200 || status >= 300) {
-    r.error = QStringLiteral("HTTP %1").arg(status);
+    r.error = QStringLiteral("a szerver hibával válaszolt (HTTP %1)").arg(status);
   } else {
     r.ok = true;
     if (!head) r.body = std::move(transfer.body);

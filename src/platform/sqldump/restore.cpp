@@ -15,6 +15,7 @@
 #include "platform/boundedqueue.h"
 #include "platform/busy.h"
 #include "platform/codepage.h"
+#include "platform/errortexts.h"
 #include "platform/sql/sql.h"
 #include "platform/sqldump/mysqlhandle.h"
 #include "platform/sqldump/splitter.h"
@@ -87,6 +88,12 @@ DumpEncoding Detect(QIODevice& device) {
   }
   if (!device.seek(start)) throw std::runtime_error("A dump fájl nem olvasható újra.");
   return check.Valid() ? DumpEncoding::Utf8 : DumpEncoding::Latin2;
+}
+
+// A plain file's failure in Hungarian; an archive member tells its own.
+QString ReadErrorText(const QIODevice& device) {
+  if (const auto* file = qobject_cast<const QFileDevice*>(&device)) return errors::File(file->error(), file->errorString());
+  return device.errorString();
 }
 
 // Throws for an error other than an empty query (a statement that is only a versioned comment
@@ -331,7 +338,7 @@ void RestoreDevice(const QSqlDatabase& db, QIODevice& device, Progress* progress
       }
       // A read that failed half-way (a damaged archive member) is not the end of the dump.
       if (!device.atEnd())
-        throw UnreadableDump((QStringLiteral("A dump nem olvasható végig: ") + device.errorString()).toStdString());
+        throw UnreadableDump((QStringLiteral("A dump nem olvasható végig: ") + ReadErrorText(device)).toStdString());
       splitter.Finish();
       if (pushReady()) queue.Push({{}, done, nullptr, true});
     } catch (...) {
