@@ -4,6 +4,7 @@
 #include "sickpay/forms/formsservices.h"
 #include "sickpay/lists/listsservices.h"
 #include "sickpay/log/logservices.h"
+#include "sickpay/nursing/nursingservices.h"
 #include "sickpay/sickcase/sickcaseservices.h"
 
 void RegisterSickPayServices() {
@@ -12,4 +13,5 @@ void RegisterSickPayServices() {
   RegisterSickPayFormServices();
   RegisterSickPayLogServices();
   RegisterSickPayListServices();
+  RegisterNursingServices();
 }

@@ -20,6 +20,10 @@
 #include "sickpay/log/tpmodositdlg.h"
 #include "sickpay/log/tpnaplodlg.h"
 #include "sickpay/forms/tphetekdlg.h"
+#include "sickpay/nursing/apjeldlg.h"
+#include "sickpay/nursing/aplapdlg.h"
+#include "sickpay/nursing/apoltakdlg.h"
+#include "sickpay/nursing/nursingstore.h"
 #include "sickpay/sickcase/frmkepmegj.h"
 #include "sickpay/sickcase/tablepictures.h"
 #include "sickpay/sickcase/tappenzdlg.h"
@@ -58,6 +62,19 @@ std::vector<certificateperiods::Period>& LongCasePeriods() {
   static std::vector<certificateperiods::Period> table;
   table = certificateperiods::Periods({QDate::currentDate().addDays(-90), std::nullopt, true}, QDate::currentDate());
   return table;
+}
+
+// A nursed patient with the longest texts the nursing sheet shows, and one visit.
+QSqlRecord LongNursedPatient() {
+  for (const char* table : {"apoltak", "apolasok", "apolok"})
+    platform::sql::Exec(adatok->Adat(), QStringLiteral("DELETE FROM %1").arg(QString::fromLatin1(table)));
+  platform::sql::Exec(adatok->Adat(), QStringLiteral("INSERT INTO apolok (nev) VALUES (?)"),
+                      {QStringLiteral("Szentgyörgyi-Nagy Erzsébet Ilona")});
+  const int apid = nursingstore::AddNursedPatient(adatok->Adat(), 1,
+                                                  QStringLiteral("Szentgyörgyi-Nagy Bertalan Ödön Zsigmond"),
+                                                  QStringLiteral("111111110"));
+  nursingstore::AddVisit(adatok->Adat(), apid, QDate::currentDate(), 0);
+  return nursingstore::NursedPatients(adatok->Adat()).value(0);
 }
 
 const std::vector<FormCase>& Cases() {
@@ -134,6 +151,29 @@ const std::vector<FormCase>& Cases() {
          auto form = std::make_unique<TGondozasDlg>(gondozasdlg::Mode::End,
                                                     carestore::OpenProgrammes(adatok->Adat(), patient).value(0));
          form->FormShow();
+         form->show();
+         return std::unique_ptr<QWidget>(std::move(form));
+       }},
+      {"ApoltakDlg", false,
+       [] {
+         LongNursedPatient();
+         auto form = std::make_unique<TApoltakDlg>();
+         form->FormShow();
+         form->show();
+         return std::unique_ptr<QWidget>(std::move(form));
+       }},
+      {"AplapDlg", false,
+       [] {
+         auto form = std::make_unique<TAplapDlg>(LongNursedPatient());
+         form->FormShow();
+         form->show();
+         return std::unique_ptr<QWidget>(std::move(form));
+       }},
+      {"ApjelDlg", false,
+       [] {
+         LongNursedPatient();
+         auto form = std::make_unique<TApjelDlg>();
+         form->FormShow(QDate::currentDate());
          form->show();
          return std::unique_ptr<QWidget>(std::move(form));
        }},

@@ -1,11 +1,13 @@
 #include "core/mainwindow/schemamend.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QSqlQuery>
 #include <span>
 
 #include "core/routines/dbhelpers.h"
 #include "platform/sql/sql.h"
+#include "platform/sqldump/splitter.h"
 
 namespace schemamend {
 namespace {
@@ -244,7 +246,8 @@ QString AddScreeningColumns(const QSqlDatabase& adat) {
 }
 
 // Tables added to db/practice after a practice was installed: the table (as the catalogue
-// names it, in lower case) and its file, compiled in; each file holds that one CREATE TABLE.
+// names it, in lower case) and its file, compiled in. A file may hold the CREATE TABLE of
+// several tables of one family; only the missing table's statement is run.
 struct NewTable {
   const char* table;
   const char* file;
@@ -252,7 +255,21 @@ struct NewTable {
 const NewTable kNewTables[] = {
     {"bolcsode", ":/db/practice/55-nursery.sql"},
     {"jogsi", ":/db/practice/55-driving-fitness.sql"},
+    {"apoltak", ":/db/practice/55-nursing.sql"},
+    {"apolasok", ":/db/practice/55-nursing.sql"},
+    {"apjel1", ":/db/practice/55-nursing.sql"},
 };
+
+// The file's CREATE TABLE of the table; empty when it has none.
+QString CreateStatement(const QString& script, const QString& table) {
+  const QRegularExpression create(QStringLiteral("^CREATE\\s+TABLE\\s+`?(\\w+)`?"),
+                                  QRegularExpression::CaseInsensitiveOption);
+  for (const QString& statement : platform::sqldump::SplitStatements(script)) {
+    const QRegularExpressionMatch m = create.match(statement);
+    if (m.hasMatch() && m.captured(1).compare(table, Qt::CaseInsensitive) == 0) return statement;
+  }
+  return {};
+}
 
 bool TablesNeeded(const QSqlDatabase& adat) {
   for (const NewTable& t : kNewTables)
@@ -263,10 +280,13 @@ QString AddTables(const QSqlDatabase& adat) {
   for (const NewTable& t : kNewTables) {
     if (!TableMissing(adat, QString::fromLatin1(t.table))) continue;
     QFile file(QString::fromLatin1(t.file));
-    if (!file.open(QIODevice::ReadOnly))
+    const QString statement =
+        file.open(QIODevice::ReadOnly) ? CreateStatement(QString::fromUtf8(file.readAll()), QString::fromLatin1(t.table))
+                                       : QString();
+    if (statement.isEmpty())
       return QStringLiteral("A(z) %1 tábla nem hozható létre: a leírása hiányzik a programból.")
           .arg(QString::fromLatin1(t.table));
-    Exec(adat, QString::fromUtf8(file.readAll()));
+    Exec(adat, statement);
   }
   return {};
 }

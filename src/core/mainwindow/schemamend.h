@@ -17,7 +17,8 @@ bool Needed(const QSqlDatabase& adat);
 //  - beutalo's coded referral columns and text, and the referral and certificate templates
 //    (beutsabl);
 //  - the tables added to db/practice since (the nursery sheets, the driving-licence and
-//    small-boat fitness examinations);
+//    small-boat fitness examinations, the nursed patients, their visits and the nursing
+//    report's work table);
 //  - bno_ttt: one row a pair of product and diagnosis, under a unique key. Rows of one pair
 //    are first merged into the oldest, their counts added up, so nothing learned is lost;
 //  - kabszer: a unique key on year and serial. Notices already sharing a serial keep it: their

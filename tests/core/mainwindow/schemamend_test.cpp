@@ -172,4 +172,22 @@ TEST_F(SchemaMend, ADatabaseWithoutTheNurserySheetsGetsTheTableWithOneSheetPerCh
   EXPECT_THROW(Run("INSERT INTO Bolcsode (Betegid) VALUES (7)"), platform::sql::SqlError);
 }
 
+TEST_F(SchemaMend, TheNursingTablesMissingAreMadeFromTheirSharedFileAndThePresentOneKeepsItsRows) {
+  Run("INSERT INTO apoltak (APID, betegID, NEV) VALUES (4, 7, 'Kiss Ida')");
+  Run("DROP TABLE apolasok");
+  Run("DROP TABLE apjel1");
+  ASSERT_TRUE(schemamend::Needed(db_));
+  EXPECT_EQ(schemamend::Mend(db_), QStringList());
+  EXPECT_FALSE(schemamend::Needed(db_));
+  EXPECT_EQ(Rows("SELECT APID, betegID, NEV FROM apoltak"), QStringList({"4|7|Kiss Ida"}));
+  Run("INSERT INTO apolasok (APID, DATUM, TIPUS_A) VALUES (4, '2026-03-03', 1)");
+  EXPECT_EQ(Rows("SELECT ID, APID, TIPUS_K FROM apolasok"), QStringList({"1|4|0"}));
+  Run("INSERT INTO apjel1 (apid, idotartam) VALUES (4, '03.03 - 03.03')");
+  // One nursed patient a number.
+  Run("DROP TABLE apoltak");
+  EXPECT_EQ(schemamend::Mend(db_), QStringList());
+  Run("INSERT INTO apoltak (APID, betegID) VALUES (1, 7)");
+  EXPECT_THROW(Run("INSERT INTO apoltak (APID, betegID) VALUES (1, 8)"), platform::sql::SqlError);
+}
+
 }  // namespace

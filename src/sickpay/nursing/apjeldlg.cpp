@@ -1,0 +1,104 @@
+#include "sickpay/nursing/apjeldlg.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QIntValidator>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "core/adatok.h"
+#include "core/merkroutines.h"
+#include "core/merkunit.h"
+#include "core/modal.h"
+#include "platform/report/output.h"
+#include "platform/ui/guarded.h"
+#include "platform/ui/messages.h"
+#include "ui_apjeldlg.h"
+
+TApjelDlg::TApjelDlg(QWidget* parent) : QDialog(parent) {
+  Ui::TApjelDlg ui;
+  ui.setupUi(this);
+  TakeWidgets(ui);
+  HonapCombo->addItems(nursingreport::MonthItems());
+  EvEdit->setValidator(new QIntValidator(1900, 9999, EvEdit));
+  merkunit::GiveAccelerators({MegnezBtn, PrintBt, MegsemBtn});
+  connect(MegnezBtn, &QPushButton::clicked, this, [this] {
+    bool built = false;
+    platform::ui::Guarded([&] { built = MegnezBtnClick(); });
+    if (built) accept();
+  });
+  connect(PrintBt, &QPushButton::clicked, this, [this] {
+    bool built = false;
+    platform::ui::Guarded([&] { built = PrintBtClick(); });
+    if (built) accept();
+  });
+  connect(MegsemBtn, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void TApjelDlg::TakeWidgets(const Ui::TApjelDlg& ui) {
+  EvEdit = ui.EvEdit;
+  HonapCombo = ui.HonapCombo;
+  DBLookupComboBox1 = ui.DBLookupComboBox1;
+  MegnezBtn = ui.MegnezBtn;
+  PrintBt = ui.PrintBt;
+  MegsemBtn = ui.MegsemBtn;
+}
+
+TApjelDlg::~TApjelDlg() {
+  if (ApjelDlg == this) ApjelDlg = nullptr;
+}
+
+void TApjelDlg::FormShow(const QDate& today) {
+  const nursingreport::Period period = nursingreport::DefaultPeriod(today);
+  EvEdit->setText(QString::number(period.year));
+  HonapCombo->setCurrentIndex(period.monthItem);
+  nurses_ = nursingstore::Nurses(adatok->Adat());
+  DBLookupComboBox1->clear();
+  for (const nursingstore::Nurse& n : nurses_) DBLookupComboBox1->addItem(n.nev);
+  DBLookupComboBox1->setCurrentIndex(nurses_.empty() ? -1 : 0);
+  merkunit::ScaleFormToScreen(this);
+  EvEdit->setFocus();
+}
+
+std::optional<platform::report::PreparedReport> TApjelDlg::BuildReport() {
+  bool ok = false;
+  const int year = EvEdit->text().trimmed().toInt(&ok);
+  if (!ok || year < 1900 || year > 9999) {
+    platform::ui::ShowError(QString::fromUtf8(apjeldlg::kBadYear), QString::fromUtf8(apjeldlg::kBadYearCaption));
+    EvEdit->setFocus();
+    return std::nullopt;
+  }
+  const int monthItem = HonapCombo->currentIndex();
+  const int nurse = DBLookupComboBox1->currentIndex();
+  const nursingstore::Nurse chosen = nurse >= 0 && nurse < static_cast<int>(nurses_.size()) ? nurses_[nurse]
+                                                                                           : nursingstore::Nurse{};
+  const nursingreport::Summary summary = nursingreport::Build(adatok->Adat(), {year, monthItem}, chosen.apid);
+  const nursingreport::Heading heading{merkunit::OperatorName, merkunit::OperatorAddress, chosen.nev,
+                                       EvEdit->text().trimmed() + QStringLiteral(" év ") + HonapCombo->currentText()};
+  return nursingreport::PrepareApjel(summary, heading, monthItem == nursingreport::kWholeYearItem,
+                                     QDate::currentDate());
+}
+
+bool TApjelDlg::MegnezBtnClick() {
+  const auto report = BuildReport();
+  if (!report) return false;
+  platform::report::Preview(*report, {.printButton = true,
+                                      .printerIndex = merkunit::ListPrinterIndex,
+                                      .printDialog = platform::report::PrinterDialog::WhenCtrlHeld});
+  return true;
+}
+
+bool TApjelDlg::PrintBtClick() {
+  const auto report = BuildReport();
+  if (!report) return false;
+  platform::report::Print(*report, {merkunit::ListPrinterIndex, platform::report::PrinterDialog::Never, 0});
+  return true;
+}
+
+void ShowApjelDlg() {
+  modal::Run<TApjelDlg>(ApjelDlg, [] { return new TApjelDlg(QApplication::activeWindow()); },
+                        {.show = [](TApjelDlg& f) {
+                          f.FormShow(QDate::currentDate());
+                          return true;
+                        }});
+}

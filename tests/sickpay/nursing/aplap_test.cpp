@@ -1,0 +1,232 @@
+// The nursing sheet: visits added by a nurse or a doctor, the minutes from the two times, the
+// checks before it closes (what was saved stays saved), deleting a visit, the place and times
+// of a visit kept when another one is chosen, and the printout.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTimeEdit>
+
+#include "nursingfixture.h"
+#include "sickpay/nursing/aplapdlg.h"
+#include "sickpay/nursing/nursingsheet.h"
+#include "support/child.h"
+#include "support/messagescript.h"
+#include "support/reportcapture.h"
+
+namespace nursingtest {
+namespace {
+
+using testsupport::Child;
+
+TEST(NursingSheetRules, TheMinutesOfAVisitComeFromBothTimesInEitherOrder) {
+  const struct {
+    QTime arrival, departure;
+    std::optional<int> minutes;
+  } cases[] = {
+      {QTime(8, 30), QTime(9, 15), 45},
+      {QTime(9, 15), QTime(8, 30), 45},
+      {QTime(23, 10), QTime(23, 59), 49},
+      {QTime(8, 30, 50), QTime(9, 15), 44},  // whole minutes
+      {QTime(0, 0), QTime(9, 15), std::nullopt},
+      {QTime(8, 30), QTime(), std::nullopt},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(nursingsheet::VisitMinutes(c.arrival, c.departure), c.minutes) << c.arrival.toString().toStdString();
+}
+
+TEST(NursingSheetRules, TheFirstVisitWithoutADateOrATypeStopsTheSheet) {
+  nursingstore::Visit fine{.datum = QDate(2026, 3, 3), .tipusE = true};
+  nursingstore::Visit noDate{.tipusA = true};
+  nursingstore::Visit noType{.datum = QDate(2026, 3, 4)};
+  nursingstore::Visit neither{};
+  EXPECT_FALSE(nursingsheet::FirstFailure({fine, fine}));
+  EXPECT_FALSE(nursingsheet::FirstFailure({}));
+  const auto a = nursingsheet::FirstFailure({fine, noType, noDate});
+  ASSERT_TRUE(a);
+  EXPECT_EQ(a->index, 1);
+  EXPECT_EQ(a->message, S("Be kell jelölni az ápolási tevékenység típusát!"));
+  const auto b = nursingsheet::FirstFailure({fine, neither});
+  ASSERT_TRUE(b);
+  EXPECT_EQ(b->index, 1);
+  EXPECT_EQ(b->message, S("Meg kell adni a látogatás dátumát!"));
+}
+
+class AplapTest : public NursingFixture {
+ protected:
+  void SetUp() override {
+    NursingFixture::SetUp();
+    kiss_ = AddNurse(S("Kiss Ilona"));
+    nagy_ = AddNurse(S("Nagy Júlia"));
+    AddNursed(1, S("Őri Anna"), "111111110");
+    platform::sql::Run(Db(), QStringLiteral("UPDATE apoltak SET DG='Decubitus', VEGE='folyamatban' WHERE APID=1"));
+  }
+  static QSqlRecord Nursed() { return nursingstore::NursedPatients(Db()).value(0); }
+  template <class T>
+  static T* W(const TAplapDlg& f, const char* name) {
+    return Child<T>(f, name);
+  }
+  static void SetTimes(TAplapDlg& f, QTime t1, QTime t2) {
+    W<QTimeEdit>(f, "TimeEdit1")->setTime(t1);
+    W<QTimeEdit>(f, "TimeEdit2")->setTime(t2);
+    f.TimeEditExit();
+  }
+  int kiss_ = 0, nagy_ = 0;
+  testsupport::MessageScript script_;
+};
+
+TEST_F(AplapTest, ANewVisitIsStoredAtOnceForTheNurseOrForNoNurseWhenADoctorAddsIt) {
+  TAplapDlg form(Nursed());
+  form.FormShow();
+  EXPECT_EQ(W<QLineEdit>(form, "Nevedit")->text(), S("Őri Anna"));
+  EXPECT_EQ(W<QLineEdit>(form, "Tajedit")->text(), "111111110");
+  EXPECT_EQ(W<QLineEdit>(form, "DgEdit")->text(), "Decubitus");
+  EXPECT_EQ(W<QLabel>(form, "Ossz")->text(), "0");
+  EXPECT_FALSE(W<platform::ui::DataGrid>(form, "SMDBGrid1")->isEnabled());
+  EXPECT_FALSE(W<QPushButton>(form, "TorlesBtn")->isEnabled());
+
+  merkunit::CurrentNurseId = nagy_;
+  W<QPushButton>(form, "UjapolasBtn")->click();
+  merkunit::CurrentNurseId = 0;
+  W<QPushButton>(form, "UjapolasBtn")->click();
+  const QString today = QDate::currentDate().toString(Qt::ISODate);
+  EXPECT_EQ(Rows("SELECT APID, DATUM, apolonoID FROM apolasok ORDER BY ID"),
+            QStringList({"1|" + today + "|" + QString::number(nagy_), "1|" + today + "|0"}));
+  EXPECT_EQ(W<QLabel>(form, "Ossz")->text(), "2");
+  EXPECT_TRUE(W<platform::ui::DataGrid>(form, "SMDBGrid1")->isEnabled());
+  EXPECT_TRUE(W<QPushButton>(form, "TorlesBtn")->isEnabled());
+  // The doctor's visit, now current, names no nurse; the nurse's names hers.
+  EXPECT_EQ(W<QComboBox>(form, "DBLookupComboBox1")->currentIndex(), -1);
+  W<platform::ui::DataGrid>(form, "SMDBGrid1")->SetCurrentRow(0);
+  EXPECT_EQ(W<QComboBox>(form, "DBLookupComboBox1")->currentText(), S("Nagy Júlia"));
+  EXPECT_EQ(W<QLineEdit>(form, "DBEdit1")->text(), merkunit::FormatDateHu(QDate::currentDate()));
+}
+
+TEST_F(AplapTest, OkRefusesAVisitWithoutATypeButKeepsItsPlaceAndTimesAndThenSavesTheSheet) {
+  AddVisit({.apid = 1, .datum = QDate(2026, 3, 3), .apolonoId = kiss_});
+  TAplapDlg form(Nursed());
+  form.FormShow();
+  W<QComboBox>(form, "HelyCombo")->setCurrentIndex(1);
+  SetTimes(form, QTime(8, 30), QTime(9, 15));
+  EXPECT_EQ(W<QLineEdit>(form, "IdoEdit")->text(), "45");
+  W<QLineEdit>(form, "DgEdit")->setText(S("Lábszárfekély"));
+  W<QLineEdit>(form, "DBEdit5")->setText(S("Kötéscsere"));
+  emit W<QLineEdit>(form, "DBEdit5")->textEdited(S("Kötéscsere"));
+
+  EXPECT_FALSE(form.OKBtnClick());
+  ASSERT_EQ(script_.Messages().size(), 1u);
+  EXPECT_EQ(script_.Last().text, S("Be kell jelölni az ápolási tevékenység típusát!"));
+  EXPECT_EQ(script_.Last().caption, S("Hiba!"));
+  EXPECT_EQ(script_.Last().icon, platform::ui::Icon::Warning);
+  EXPECT_EQ(Rows("SELECT helye, time1, time2, ido, TEVEKENYS, TIPUS_A FROM apolasok"),
+            QStringList({S("1|08:30:00|09:15:00|45|Kötéscsere|0")}));
+  // The sheet's own texts wait until every visit is right.
+  EXPECT_EQ(Rows("SELECT DG FROM apoltak"), QStringList({"Decubitus"}));
+
+  W<QCheckBox>(form, "ACheck")->click();
+  W<QCheckBox>(form, "KCheck")->click();
+  EXPECT_TRUE(form.OKBtnClick());
+  EXPECT_EQ(script_.Messages().size(), 1u);
+  EXPECT_EQ(Rows("SELECT TIPUS_A, TIPUS_K, TIPUS_G, TIPUS_E FROM apolasok"), QStringList({"1|1|0|0"}));
+  EXPECT_EQ(Rows("SELECT DG, VEGE FROM apoltak"), QStringList({S("Lábszárfekély|folyamatban")}));
+}
+
+TEST_F(AplapTest, AVisitWithoutADateIsNamedFirstAndChosenInTheList) {
+  AddVisit({.apid = 1, .datum = QDate(2026, 3, 3), .types = "A"});
+  AddVisit({.apid = 1, .datum = QDate(2026, 3, 5), .types = "G"});
+  TAplapDlg form(Nursed());
+  form.FormShow();
+  auto* grid = W<platform::ui::DataGrid>(form, "SMDBGrid1");
+  EXPECT_EQ(GridTexts(grid), QStringList({"|2026.03.03", "|2026.03.05"}));
+  // The date is typed in the list: text that is no date leaves none.
+  grid->Model()->setData(grid->Model()->index(0, 1), "2026.13.45");
+  grid->Model()->setData(grid->Model()->index(0, 0), " 7 ");
+  EXPECT_EQ(GridTexts(grid), QStringList({"7|", "|2026.03.05"}));
+  EXPECT_FALSE(form.OKBtnClick());
+  EXPECT_EQ(script_.Last().text, S("Meg kell adni a látogatás dátumát!"));
+  EXPECT_EQ(grid->CurrentRow(), 0);
+  EXPECT_EQ(Rows("SELECT SORSZAM, DATUM FROM apolasok ORDER BY ID"), QStringList({"7|<NULL>", "<NULL>|2026-03-05"}));
+  grid->Model()->setData(grid->Model()->index(0, 1), "2026.03.04");
+  EXPECT_TRUE(form.OKBtnClick());
+  EXPECT_EQ(Rows("SELECT DATUM FROM apolasok ORDER BY ID"), QStringList({"2026-03-04", "2026-03-05"}));
+}
+
+TEST_F(AplapTest, ChoosingAnotherVisitKeepsThePlaceAndTimesOfTheOneLeft) {
+  AddVisit({.apid = 1, .datum = QDate(2026, 3, 3), .types = "A"});
+  AddVisit({.apid = 1, .datum = QDate(2026, 3, 5), .types = "G", .time1 = QTime(10, 0), .time2 = QTime(10, 20)});
+  TAplapDlg form(Nursed());
+  form.FormShow();
+  auto* grid = W<platform::ui::DataGrid>(form, "SMDBGrid1");
+  EXPECT_EQ(grid->CurrentRow(), 1);  // the last visit
+  EXPECT_EQ(W<QTimeEdit>(form, "TimeEdit1")->time(), QTime(10, 0));
+  grid->SetCurrentRow(0);
+  W<QComboBox>(form, "HelyCombo")->setCurrentIndex(1);
+  SetTimes(form, QTime(14, 0), QTime(14, 30));
+  grid->SetCurrentRow(1);
+  EXPECT_EQ(W<QTimeEdit>(form, "TimeEdit2")->time(), QTime(10, 20));
+  EXPECT_EQ(W<QComboBox>(form, "HelyCombo")->currentIndex(), 0);
+  EXPECT_TRUE(form.OKBtnClick());
+  EXPECT_EQ(Rows("SELECT helye, time1, time2, ido FROM apolasok ORDER BY ID"),
+            QStringList({"1|14:00:00|14:30:00|30", "0|10:00:00|10:20:00|<NULL>"}));
+}
+
+TEST_F(AplapTest, DeletingAVisitAsksAndIsWrittenAtOnce) {
+  AddVisit({.apid = 1, .datum = QDate(2026, 3, 3), .types = "A"});
+  const qint64 second = AddVisit({.apid = 1, .datum = QDate(2026, 3, 5), .types = "G"});
+  TAplapDlg form(Nursed());
+  form.FormShow();
+  script_.No();
+  W<QPushButton>(form, "TorlesBtn")->click();
+  EXPECT_EQ(script_.Last().text, S("Töröljük a kijelölt látogatást?"));
+  EXPECT_EQ(script_.Last().caption, S("Törlés?"));
+  EXPECT_EQ(Rows("SELECT COUNT(*) FROM apolasok"), QStringList({"2"}));
+  script_.Yes();
+  W<QPushButton>(form, "TorlesBtn")->click();
+  EXPECT_EQ(Rows("SELECT COUNT(*) FROM apolasok WHERE ID=" + QString::number(second)), QStringList({"0"}));
+  EXPECT_EQ(W<QLabel>(form, "Ossz")->text(), "1");
+  script_.Yes();
+  W<QPushButton>(form, "TorlesBtn")->click();
+  EXPECT_EQ(Rows("SELECT COUNT(*) FROM apolasok"), QStringList({"0"}));
+  EXPECT_FALSE(W<QPushButton>(form, "TorlesBtn")->isEnabled());
+  EXPECT_FALSE(W<platform::ui::DataGrid>(form, "SMDBGrid1")->isEnabled());
+  EXPECT_TRUE(form.OKBtnClick());
+}
+
+TEST_F(AplapTest, ThePrintoutCarriesTheSheetAndOneRowAVisitWithItsTypesCrossed) {
+  testsupport::ReportCapture capture;
+  AddVisit({.apid = 1, .datum = QDate(2026, 3, 3), .types = "AK"});
+  AddVisit({.apid = 1, .datum = QDate(2026, 3, 5), .types = "E"});
+  TAplapDlg form(Nursed());
+  form.FormShow();
+  W<QPlainTextEdit>(form, "Ertekeles")->setPlainText(S("Javult"));
+  script_.SetCtrlHeld(true);  // never a printer dialog
+  W<QPushButton>(form, "PrintBt")->click();
+  ASSERT_EQ(capture.Jobs().size(), 1u);
+  EXPECT_EQ(capture.DialogsShown(), 0);
+  const platform::report::PreparedReport& r = capture.LastJob().report;
+  ASSERT_EQ(r.pages.size(), 1u);
+  EXPECT_NE(r.FindText(S("ÁPOLÁSI DOKUMENTÁCIÓS LAP")), nullptr);
+  const auto text = [&](const char* name, int nth = 0) {
+    int seen = 0;
+    for (const platform::report::Item* i : r.Items(0))
+      if (i->name == QLatin1String(name) && seen++ == nth) return i->text;
+    return QStringLiteral("<none>");
+  };
+  EXPECT_EQ(text("Nev"), S("Őri Anna"));
+  EXPECT_EQ(text("Dg"), "Decubitus");
+  EXPECT_EQ(text("Vege"), "folyamatban");
+  EXPECT_EQ(text("Ossz"), "2");
+  EXPECT_EQ(text("Ertekeles"), "Javult");
+  EXPECT_EQ(text("Datum", 0), "2026.03.03");
+  EXPECT_EQ(text("Datum", 1), "2026.03.05");
+  const QStringList crosses{text("TipusA", 0), text("TipusK", 0), text("TipusG", 0), text("TipusE", 0),
+                            text("TipusA", 1), text("TipusK", 1), text("TipusG", 1), text("TipusE", 1)};
+  EXPECT_EQ(crosses, QStringList({"X", "X", "", "", "", "", "", "X"}));
+}
+
+}  // namespace
+}  // namespace nursingtest
