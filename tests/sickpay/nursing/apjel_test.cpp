@@ -46,9 +46,7 @@ class ApjelTest : public NursingFixture {
  protected:
   void SetUp() override {
     NursingFixture::SetUp();
-    kiss_ = AddNurse(S("Kiss Ilona"));
-    nagy_ = AddNurse(S("Nagy Júlia"));
-    AddNursed(1, S("Őri Anna"), "111111110");
+    AddNursesAndAnna();
     AddNursed(2, S("Kovács Béla"), "222222220");
     AddNursed(3, S("Tóth Tamás"), "333333330");
     // Anna: Ilona's visits on 3 and 28 March, one with A and K, a doctor's in between.
@@ -87,7 +85,6 @@ class ApjelTest : public NursingFixture {
         .arg(s.Total())
         .arg(s.visits);
   }
-  int kiss_ = 0, nagy_ = 0;
   testsupport::MessageScript script_;
 };
 

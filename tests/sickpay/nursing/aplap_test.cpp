@@ -60,9 +60,7 @@ class AplapTest : public NursingFixture {
  protected:
   void SetUp() override {
     NursingFixture::SetUp();
-    kiss_ = AddNurse(S("Kiss Ilona"));
-    nagy_ = AddNurse(S("Nagy Júlia"));
-    AddNursed(1, S("Őri Anna"), "111111110");
+    AddNursesAndAnna();
     platform::sql::Run(Db(), QStringLiteral("UPDATE apoltak SET DG='Decubitus', VEGE='folyamatban' WHERE APID=1"));
   }
   static QSqlRecord Nursed() { return nursingstore::NursedPatients(Db()).value(0); }
@@ -75,7 +73,6 @@ class AplapTest : public NursingFixture {
     W<QTimeEdit>(f, "TimeEdit2")->setTime(t2);
     f.TimeEditExit();
   }
-  int kiss_ = 0, nagy_ = 0;
   testsupport::MessageScript script_;
 };
 

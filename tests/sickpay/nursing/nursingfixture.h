@@ -86,10 +86,17 @@ class NursingFixture : public ::testing::Test {
     if (v.time2.isValid()) w.Set(QStringLiteral("time2"), v.time2);
     return w.Insert();
   }
+  // The practice's two nurses and the first nursed patient, Anna.
+  void AddNursesAndAnna() {
+    kiss_ = AddNurse(S("Kiss Ilona"));
+    nagy_ = AddNurse(S("Nagy Júlia"));
+    AddNursed(1, S("Őri Anna"), "111111110");
+  }
   // Rows as "column|column|..." (NULL as "<NULL>").
   static QStringList Rows(const QString& sql) { return testsupport::RowTexts(Db(), sql); }
 
   testsupport::TempProgramDir dir_;
+  int kiss_ = 0, nagy_ = 0;
 };
 
 // The grid's rows as shown, each as "cell|cell|...".
