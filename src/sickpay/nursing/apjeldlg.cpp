@@ -70,8 +70,10 @@ std::optional<platform::report::PreparedReport> TApjelDlg::BuildReport() {
   }
   const int monthItem = HonapCombo->currentIndex();
   const int nurse = DBLookupComboBox1->currentIndex();
-  const nursingstore::Nurse chosen = nurse >= 0 && nurse < static_cast<int>(nurses_.size()) ? nurses_[nurse]
-                                                                                           : nursingstore::Nurse{};
+  // Without a nurse chosen no visit is anybody's: -1 matches no nurse, not even a doctor's 0.
+  const nursingstore::Nurse chosen = nurse >= 0 && nurse < static_cast<int>(nurses_.size())
+                                         ? nurses_[nurse]
+                                         : nursingstore::Nurse{.apid = -1, .nev = {}};
   const nursingreport::Summary summary = nursingreport::Build(adatok->Adat(), {year, monthItem}, chosen.apid);
   const nursingreport::Heading heading{merkunit::OperatorName, merkunit::OperatorAddress, chosen.nev,
                                        EvEdit->text().trimmed() + QStringLiteral(" év ") + HonapCombo->currentText()};

@@ -250,7 +250,6 @@ void TAplapDlg::TorlesBtnClick() {
                               platform::ui::Icon::Warning))
     return;
   const int row = current_;
-  KeepPlaceAndTimes();
   nursingstore::DeleteVisit(adatok->Adat(), visits_.At(row).id);
   visits_.Remove(row);
   current_ = -1;
