@@ -1,12 +1,7 @@
 #include "patients/lists/fulltajreport.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
-
 #include "core/records/registerchange.h"
 #include "core/routines/numbers.h"
-#include "core/routines/system.h"
 #include "patients/betegsql.h"
 #include "platform/filenames.h"
 #include "platform/programdir.h"
@@ -85,20 +80,6 @@ records::RecordFile BuildReport(const QSqlDatabase& db, const PracticeCodes& cod
   file.Add(records::registerchange::HeaderRecord(h));
   for (const records::FixedRecord& r : patients) file.Add(r);
   return file;
-}
-
-QString DriveTarget(const QString& path, const QString& driveRoot) {
-  return QDir(merkunit::FolderOnDrive(driveRoot)).filePath(QFileInfo(path).fileName());
-}
-
-bool CopyToDrive(const QString& path, const QString& driveRoot) {
-  const QString target = merkunit::FileOnDrive(driveRoot, QFileInfo(path).fileName());
-  if (target.isEmpty()) return false;
-  QFile source(path);
-  if (!source.open(QIODevice::ReadOnly)) return false;
-  const QByteArray bytes = source.readAll();
-  if (source.error() != QFileDevice::NoError) return false;
-  return records::WriteWhole(target, bytes);
 }
 
 }  // namespace fulltajreport
