@@ -7,6 +7,7 @@
 #include "core/notes/notesservices.h"
 #include "medication/register.h"
 #include "patients/register.h"
+#include "reports/register.h"
 #include "sickpay/register.h"
 #include "vaccination/register.h"
 
@@ -22,5 +23,6 @@ int main(int argc, char** argv) {
   RegisterNotesServices();
   RegisterDokuprintServices();
   RegisterVaccinationServices();
+  RegisterReportServices();
   return RunHalvenor();
 }

@@ -13,6 +13,7 @@
 #include "core/services.h"
 #include "medication/register.h"
 #include "patients/register.h"
+#include "reports/register.h"
 #include "sickpay/register.h"
 #include "vaccination/register.h"
 
@@ -28,6 +29,7 @@ TEST(ServiceKeysTest, EveryRegisteredKeyNamesARealItemAndNoTwoItemsShareOne) {
   RegisterNotesServices();
   RegisterDokuprintServices();
   RegisterVaccinationServices();
+  RegisterReportServices();
   QMainWindow window;
   TMainMenu menu(&window);
 

@@ -1,0 +1,217 @@
+#include "reports/monthly/havijelentdlg.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSpinBox>
+
+#include "core/adatok.h"
+#include "core/controls/radiogroup.h"
+#include "core/merkroutines.h"
+#include "core/merkunit.h"
+#include "core/modal.h"
+#include "core/routines/system.h"
+#include "platform/busy.h"
+#include "platform/ui/guarded.h"
+#include "platform/ui/messages.h"
+#include "reports/monthly/coversheets.h"
+#include "reports/monthly/frmcdirasprogress.h"
+#include "reports/registerfiles/registerfiles.h"
+#include "ui_havijelentdlg.h"
+
+namespace {
+QString Utf8(const char* text) { return QString::fromUtf8(text); }
+}  // namespace
+
+THavijelentDlg::THavijelentDlg(QWidget* parent) : QDialog(parent) {
+  Ui::THavijelentDlg ui;
+  ui.setupUi(this);
+  TakeWidgets(ui);
+  merkunit::GiveAccelerators({JelentesBtn, MegsemBtn, HelpBtn});
+  modal::WireHelp(this, kHelpContext);
+  connect(HonapCombo, &QComboBox::currentIndexChanged, this, [this] { platform::ui::Guarded([this] { SetNemzetkozi(); }); });
+  connect(EvEdit, &QSpinBox::valueChanged, this, [this] { platform::ui::Guarded([this] { SetNemzetkozi(); }); });
+  connect(JelentesBtn, &QPushButton::clicked, this, [this] {
+    if (JelentesBtnClick()) accept();
+  });
+  connect(MegsemBtn, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void THavijelentDlg::TakeWidgets(const Ui::THavijelentDlg& ui) {
+  EvEdit = ui.EvEdit;
+  HonapCombo = ui.HonapCombo;
+  TetCheck = ui.TetCheck;
+  ValtjelCheck = ui.ValtjelCheck;
+  AmbjelCheck = ui.AmbjelCheck;
+  chkNemzetkozi = ui.chkNemzetkozi;
+  RadioJelhelye = radiogroup::Make(this, QStringLiteral("RadioJelhelye"), 2);
+  DriveComboBox1 = ui.DriveComboBox1;
+  Gauge1 = ui.Gauge1;
+  JelentesBtn = ui.JelentesBtn;
+  MegsemBtn = ui.MegsemBtn;
+  HelpBtn = ui.SugoBtn;
+}
+
+THavijelentDlg::~THavijelentDlg() {
+  if (HavijelentDlg == this) HavijelentDlg = nullptr;
+}
+
+void THavijelentDlg::FormShow(const QDate& today) {
+  Gauge1->hide();
+  const reportmonth::Period proposed = monthlyrun::ProposedMonth(today);
+  {
+    const QSignalBlocker year(EvEdit), month(HonapCombo);
+    EvEdit->setValue(proposed.year);
+    HonapCombo->setCurrentIndex(proposed.month - 1);
+  }
+  merkunit::ScaleFormToScreen(this);
+  // Local drives only: a CD is written through the CD delivery, a network drive is no medium.
+  merkunit::FillDriveCombo(DriveComboBox1);
+  merkunit::CollectCdDriveLetters(DriveComboBox1);
+  merkunit::RemoveCdAndNetworkDrives(DriveComboBox1);
+  radiogroup::Choose(RadioJelhelye, 0);
+  practice_ = reportmonth::ReadPractice(adatok->Adat());
+  merkunit::ProviderCode = practice_.providerCode;
+  SetNemzetkozi();
+  HonapCombo->setFocus();
+}
+
+void THavijelentDlg::SetNemzetkozi() {
+  platform::BusyCursor busy;
+  chkNemzetkozi->setChecked(monthlyrun::HasEuCardVisits(adatok->Adat(), EvEdit->value(), HonapCombo->currentIndex() + 1));
+}
+
+bool THavijelentDlg::Guard(const std::function<void()>& step) {
+  try {
+    return platform::ui::Guarded(step);
+  } catch (const records::FieldWidthError& e) {
+    platform::ui::ShowError(e.Message(), QStringLiteral("Hiba!"));
+    return false;
+  }
+}
+
+bool THavijelentDlg::WriteFiles() {
+  files_ = {};
+  counts_ = {};
+  auto failed = [](const QString& path) {
+    platform::ui::ShowError(Utf8(monthlyrun::kWriteFailed) + QDir::toNativeSeparators(path), QStringLiteral("Hiba!"));
+    return false;
+  };
+  const QSqlDatabase db = adatok->Adat();
+  platform::BusyCursor busy;
+  QCoreApplication::processEvents();
+  if (TetCheck->isChecked()) {
+    itemised::Written w;
+    Gauge1->setValue(0);
+    Gauge1->show();
+    const bool ran = Guard([&] {
+      w = itemised::TetjelMake2(db, practice_, period_, QDateTime::currentDateTime(), [this](int done, int total) {
+        Gauge1->setMaximum(total);
+        Gauge1->setValue(done);
+        if (done % 50 == 0) QCoreApplication::processEvents();
+      });
+    });
+    Gauge1->hide();
+    if (!ran) return false;
+    if (!w.written) return failed(w.path);
+    files_.itemised = w.path;
+    counts_ = w.counts;
+  }
+  if (ValtjelCheck->isChecked()) {
+    registerfiles::Written w;
+    if (!Guard([&] { w = registerfiles::Valtozasjelentes2(db, practice_, period_); })) return false;
+    if (!w.written) return failed(w.path);
+    files_.registerChange = w.path;
+    enrolled_ = w.enrolled;
+    departed_ = w.departed;
+  }
+  if (AmbjelCheck->isChecked()) {
+    registerfiles::Written w;
+    if (!Guard([&] { w = registerfiles::Ambjelentes(db, practice_, period_); })) return false;
+    if (!w.written) return failed(w.path);
+    files_.ambulant = w.path;
+    monthlyrun::LastAmbulantName = w.fileName;
+  }
+  if (chkNemzetkozi->isChecked()) {
+    registerfiles::Written w;
+    if (!Guard([&] { w = registerfiles::Nemzetkozi(db, practice_, period_); })) return false;
+    if (!w.written) return failed(w.path);
+    files_.international = w.path;
+  }
+  QCoreApplication::processEvents();
+  return true;
+}
+
+void THavijelentDlg::Deliver() {
+  const QStringList paths = files_.InDeliveryOrder();
+  const QString caption = Utf8(monthlyrun::kCaption);
+  if (RadioJelhelye->checkedId() == 1) {
+    if (!platform::ui::AskYesNo(Utf8(monthlyrun::kInsertCd), caption, platform::ui::Icon::Warning)) return;
+    const QStringList failed = monthlyrun::StageForCd(paths);
+    if (!failed.isEmpty()) {
+      platform::ui::ShowError(Utf8(monthlyrun::kStageFailed) + failed.join(u'\r'), caption);
+      return;
+    }
+    ShowfrmCdirasProgress(monthlyrun::StagingFolder());
+    return;
+  }
+  if (!platform::ui::AskYesNo(Utf8(monthlyrun::kInsertMedium), caption, platform::ui::Icon::Warning)) return;
+  QStringList failed;
+  {
+    platform::BusyCursor busy;
+    failed = monthlyrun::CopyToDrive(paths, merkunit::DriveRoot(DriveComboBox1, DriveComboBox1->currentIndex()));
+  }
+  // Success is said only when every file reached the medium.
+  if (!failed.isEmpty()) {
+    platform::ui::ShowError(Utf8(monthlyrun::kCopyFailed) + failed.join(u'\r'), caption);
+    return;
+  }
+  platform::ui::ShowWarning(Utf8(monthlyrun::kDone), caption);
+}
+
+void THavijelentDlg::PrintCoverSheets(const QDate& today) {
+  if (!platform::ui::AskYesNo(Utf8(monthlyrun::kCoverQuestion), Utf8(monthlyrun::kCoverCaption),
+                              platform::ui::Icon::Warning))
+    return;
+  const coversheets::Heading heading{period_, HonapCombo->currentText(), practice_, today};
+  if (!files_.registerChange.isEmpty() &&
+      !coversheets::Print(coversheets::PrepareValtjel(heading, QFileInfo(files_.registerChange).fileName(),
+                                                      monthlyrun::LastAmbulantName, enrolled_, departed_,
+                                                      coversheets::FileLines(files_.registerChange))))
+    return;
+  if (!files_.ambulant.isEmpty() &&
+      !coversheets::Print(coversheets::PrepareAmbjel(heading, QFileInfo(files_.ambulant).fileName(),
+                                                     coversheets::FileLines(files_.ambulant))))
+    return;
+  if (!files_.itemised.isEmpty())
+    coversheets::Print(coversheets::PrepareTetjel(heading, QFileInfo(files_.itemised).fileName()));
+}
+
+bool THavijelentDlg::JelentesBtnClick(const QDate& today) {
+  period_ = reportmonth::MakePeriod(EvEdit->value(), HonapCombo->currentIndex() + 1);
+  // The writers keep events flowing: no second run may start meanwhile.
+  JelentesBtn->setEnabled(false);
+  MegsemBtn->setEnabled(false);
+  const bool written = WriteFiles();
+  JelentesBtn->setEnabled(true);
+  MegsemBtn->setEnabled(true);
+  if (!written) return false;
+  if (files_.InDeliveryOrder().isEmpty()) return true;
+  Deliver();
+  PrintCoverSheets(today);
+  if (!files_.itemised.isEmpty())
+    platform::ui::ShowInfo(monthlyrun::SummaryText(counts_), Utf8(monthlyrun::kSummaryCaption));
+  return true;
+}
+
+void ShowHavijelentDlg() {
+  modal::Run<THavijelentDlg>(HavijelentDlg, [] { return new THavijelentDlg(QApplication::activeWindow()); },
+                             {.show = [](THavijelentDlg& f) {
+                               return platform::ui::Guarded([&] { f.FormShow(); });
+                             }});
+}

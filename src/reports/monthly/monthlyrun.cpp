@@ -1,0 +1,66 @@
+#include "reports/monthly/monthlyrun.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include "core/records/drivecopy.h"
+#include "core/records/fixedrecord.h"
+#include "platform/programdir.h"
+#include "platform/sql/sql.h"
+
+namespace monthlyrun {
+
+reportmonth::Period ProposedMonth(const QDate& today) { return reportmonth::PreviousMonth(today); }
+
+bool HasEuCardVisits(const QSqlDatabase& db, int year, int month) {
+  const reportmonth::Period p = reportmonth::MakePeriod(year, month);
+  return platform::sql::Scalar(db,
+                               QStringLiteral("SELECT COUNT(*) FROM rendel r INNER JOIN beteg b ON b.betegID=r.betegid "
+                                              "INNER JOIN betegidegen i ON i.BetegID=r.betegid "
+                                              "WHERE r.rdatum>=? AND r.rdatum<? AND r.eu_adatlap='1'"),
+                               {p.firstDay, p.nextMonthFirstDay})
+             .toInt() > 0;
+}
+
+QStringList Files::InDeliveryOrder() const {
+  QStringList paths;
+  for (const QString& p : {registerChange, ambulant, itemised, international})
+    if (!p.isEmpty()) paths << p;
+  return paths;
+}
+
+QStringList CopyToDrive(const QStringList& paths, const QString& driveRoot) {
+  QStringList failed;
+  for (const QString& path : paths)
+    if (!records::CopyToDrive(path, driveRoot)) failed << QDir::toNativeSeparators(records::DriveTarget(path, driveRoot));
+  return failed;
+}
+
+QString StagingFolder() { return platform::ProgramDir() + QStringLiteral("CDre"); }
+
+QStringList StageForCd(const QStringList& paths) {
+  const QString folder = StagingFolder();
+  QDir dir(folder);
+  // Files of an earlier run must not go onto this month's disc.
+  if (dir.exists() && !dir.removeRecursively()) return {QDir::toNativeSeparators(folder)};
+  if (!QDir().mkpath(folder)) return {QDir::toNativeSeparators(folder)};
+  QStringList failed;
+  for (const QString& path : paths) {
+    QFile source(path);
+    const QString name = QFileInfo(path).fileName();
+    if (!source.open(QIODevice::ReadOnly) || !records::WriteWhole(dir.filePath(name), source.readAll()))
+      failed << QDir::toNativeSeparators(dir.filePath(name));
+  }
+  return failed;
+}
+
+QString SummaryText(const itemised::Counts& c) {
+  return QStringLiteral("A jelentésben szereplő adatok:\r\rSzűrés:   ") + QString::number(c.statusExams + c.screenings) +
+         QStringLiteral("\rBeutalás:   ") + QString::number(c.referrals) + QStringLiteral("\rFluval AB oltás:   ") +
+         QString::number(c.vaccines[0]) + QStringLiteral("\rFluval P oltás:   ") + QString::number(c.vaccines[1]) +
+         QStringLiteral("\rPrevenar oltás:   ") + QString::number(c.vaccines[2]) +
+         QStringLiteral("\rMeningococcus oltás:   ") + QString::number(c.vaccines[3]);
+}
+
+}  // namespace monthlyrun

@@ -1,0 +1,3 @@
+#pragma once
+// Registers the monthly insurer reports: the main menu's "Havi jelentés".
+void RegisterMonthlyServices();

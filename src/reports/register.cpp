@@ -1,0 +1,9 @@
+#include "reports/register.h"
+
+#include "reports/monthly/monthlyservices.h"
+#include "reports/statistics/statisticsservices.h"
+
+void RegisterReportServices() {
+  RegisterMonthlyServices();
+  RegisterStatisticsServices();
+}

@@ -1,0 +1,88 @@
+#include "reports/statistics/statforgdlg.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTabWidget>
+
+#include "core/adatok.h"
+#include "core/merkroutines.h"
+#include "core/merkunit.h"
+#include "core/modal.h"
+#include "platform/busy.h"
+#include "platform/ui/guarded.h"
+#include "ui_statforgdlg.h"
+
+namespace {
+const char* const kFields[] = {"Rend",  "Tanacs", "Hivas",        "Eglat", "Veszlat",      "Ossz",         "Korhazutalt",
+                               "Szakrenddg", "Szakrendegyeb", "Rend2", "Hivas2", "Ossz2", "Korhazutalt2",
+                               "Szakrenddg2", "Szakrendegyeb2"};
+}  // namespace
+
+TStatforgDlg::TStatforgDlg(QWidget* parent) : QDialog(parent) {
+  Ui::TStatforgDlg ui;
+  ui.setupUi(this);
+  TakeWidgets(ui);
+  // The sheet in front stands out, as the practice's other tabbed windows do.
+  PageControl1->setStyleSheet(QStringLiteral("QTabBar::tab:selected { background: aqua; color: black; }"));
+  merkunit::GiveAccelerators({SzamlalBtn, BitBtn1, HelpBtn});
+  modal::WireHelp(this, kHelpContext);
+  connect(SzamlalBtn, &QPushButton::clicked, this, [this] { SzamlalBtnClick(); });
+  connect(BitBtn1, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void TStatforgDlg::TakeWidgets(const Ui::TStatforgDlg& ui) {
+  Evszam = ui.Evszam;
+  PageControl1 = ui.PageControl1;
+  SzamlalBtn = ui.SzamlalBtn;
+  BitBtn1 = ui.BitBtn1;
+  HelpBtn = ui.SugoBtn;
+  for (const char* name : kFields) fields_.insert(QString::fromLatin1(name), findChild<QLabel*>(QString::fromLatin1(name)));
+}
+
+TStatforgDlg::~TStatforgDlg() {
+  if (StatforgDlg == this) StatforgDlg = nullptr;
+}
+
+void TStatforgDlg::FormShow(const QDate& today) {
+  Evszam->setRange(1900, today.year());
+  Evszam->setValue(today.year() - 1);
+  PageControl1->setCurrentIndex(merkunit::EditionCode == QStringLiteral("PR") ? 1 : 0);
+  for (QLabel* field : fields_) field->setText(QStringLiteral("0"));
+  merkunit::ScaleFormToScreen(this);
+  Evszam->setFocus();
+}
+
+void TStatforgDlg::Show(const trafficcounts::Counts& c) {
+  const trafficcounts::Children& k = c.children;
+  const trafficcounts::Adults& a = c.adults;
+  const std::pair<const char*, int> values[] = {
+      {"Rend", k.surgery},     {"Tanacs", k.counselling},
+      {"Hivas", k.home},       {"Eglat", k.preventive},
+      {"Veszlat", k.atRisk},   {"Ossz", k.Total()},
+      {"Korhazutalt", k.referrals.inpatient}, {"Szakrenddg", k.referrals.diagnostics},
+      {"Szakrendegyeb", k.referrals.other},   {"Rend2", a.surgery},
+      {"Hivas2", a.home},      {"Ossz2", a.Total()},
+      {"Korhazutalt2", a.referrals.inpatient}, {"Szakrenddg2", a.referrals.diagnostics},
+      {"Szakrendegyeb2", a.referrals.other}};
+  for (const auto& [name, value] : values) fields_.value(QString::fromLatin1(name))->setText(QString::number(value));
+}
+
+void TStatforgDlg::SzamlalBtnClick() {
+  SzamlalBtn->setEnabled(false);
+  {
+    platform::BusyCursor busy;
+    trafficcounts::Counts counts;
+    if (platform::ui::Guarded([&] { counts = trafficcounts::Count(adatok->Adat(), Evszam->value()); })) Show(counts);
+  }
+  SzamlalBtn->setEnabled(true);
+}
+
+void ShowStatforgDlg() {
+  modal::Run<TStatforgDlg>(StatforgDlg, [] { return new TStatforgDlg(QApplication::activeWindow()); },
+                           {.show = [](TStatforgDlg& f) {
+                             f.FormShow();
+                             return true;
+                           }});
+}

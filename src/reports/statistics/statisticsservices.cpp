@@ -1,0 +1,7 @@
+#include "reports/statistics/statisticsservices.h"
+
+#include "core/servicekeys.h"
+#include "core/services.h"
+#include "reports/statistics/statforgdlg.h"
+
+void RegisterStatisticsServices() { services::Register(servicekeys::menu::ForgstatMenu, [] { ShowStatforgDlg(); }); }

@@ -1,0 +1,3 @@
+#pragma once
+// Registers the practice's statistics: the main menu's "Forgalmi statisztika".
+void RegisterStatisticsServices();
