@@ -20,6 +20,7 @@
 #include <ctime>
 #include <cstring>
 
+#include "bench/benchpractice.h"
 #include "core/adatok.h"
 #include "core/backup/backupjob.h"
 #include "core/backup/restorejob.h"
@@ -97,16 +98,10 @@ bool RunTool(const QString& program, const QStringList& args, const QString& inF
 }  // namespace
 
 int main(int argc, char** argv) {
-  for (int i = 1; i < argc; ++i) {
-    if (std::strncmp(argv[i], "--patients=", 11) == 0) patients = std::max(1, std::atoi(argv[i] + 11));
-    if (std::strncmp(argv[i], "--visits=", 9) == 0) visits = std::max(1, std::atoi(argv[i] + 9));
-  }
+  benchpractice::ParseSizes(argc, argv, patients, visits);
   QCoreApplication app(argc, argv);
-  testsupport::FreshDatabase(kDb, QStringLiteral("practice"));
+  const QSqlDatabase db = benchpractice::FreshPractice(kDb);
   const auto& s = testsupport::Server();
-  adatok = new Tadatok;
-  adatok->SetTarget(Tadatok::AdatConnection, {s.host, s.port, s.user, s.password, kDb});
-  const QSqlDatabase db = adatok->Adat();
   QElapsedTimer t;
   t.start();
   Generate(db);

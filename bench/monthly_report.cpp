@@ -13,6 +13,7 @@
 #include <cstring>
 #include <functional>
 
+#include "bench/benchpractice.h"
 #include "core/adatok.h"
 #include "core/merkunit.h"
 #include "platform/sql/sql.h"
@@ -94,16 +95,9 @@ double Best(const std::function<void()>& step) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  for (int i = 1; i < argc; ++i) {
-    if (std::strncmp(argv[i], "--patients=", 11) == 0) patients = std::max(1, std::atoi(argv[i] + 11));
-    if (std::strncmp(argv[i], "--visits=", 9) == 0) visits = std::max(1, std::atoi(argv[i] + 9));
-  }
+  benchpractice::ParseSizes(argc, argv, patients, visits);
   QCoreApplication app(argc, argv);
-  testsupport::FreshDatabase(kDb, QStringLiteral("practice"));
-  const auto& s = testsupport::Server();
-  adatok = new Tadatok;
-  adatok->SetTarget(Tadatok::AdatConnection, {s.host, s.port, s.user, s.password, kDb});
-  const QSqlDatabase db = adatok->Adat();
+  const QSqlDatabase db = benchpractice::FreshPractice(kDb);
   QElapsedTimer t;
   t.start();
   Generate(db);
