@@ -87,18 +87,4 @@ records::RecordFile BuildReport(const QSqlDatabase& db, const PracticeCodes& cod
   return file;
 }
 
-QString DriveTarget(const QString& path, const QString& driveRoot) {
-  return QDir(merkunit::FolderOnDrive(driveRoot)).filePath(QFileInfo(path).fileName());
-}
-
-bool CopyToDrive(const QString& path, const QString& driveRoot) {
-  const QString target = merkunit::FileOnDrive(driveRoot, QFileInfo(path).fileName());
-  if (target.isEmpty()) return false;
-  QFile source(path);
-  if (!source.open(QIODevice::ReadOnly)) return false;
-  const QByteArray bytes = source.readAll();
-  if (source.error() != QFileDevice::NoError) return false;
-  return records::WriteWhole(target, bytes);
-}
-
 }  // namespace fulltajreport

@@ -42,11 +42,6 @@ QString ReportPath(const QString& fileName);
 // enrolled on or before it, not departed by it), in the order of the register.
 // Throws platform::sql::SqlError.
 records::RecordFile BuildReport(const QSqlDatabase& db, const PracticeCodes& codes, const Period& period);
-// Copies the file into the drive's folder (merkunit::FolderOnDrive, made when missing), replacing
-// a file of the same name; false when the copy failed (the target then holds no partial file).
-bool CopyToDrive(const QString& path, const QString& driveRoot);
-// The copy's path on the drive.
-QString DriveTarget(const QString& path, const QString& driveRoot);
 
 inline const char* const kInsertMedium = "Helyezze az adathordozót a meghajtóba.\r Ha kész, kattintson az Igen-re.";
 inline const char* const kInsertCaption = "Teljes TAJ-jelentés lemezen";

@@ -11,6 +11,7 @@
 #include "core/merkroutines.h"
 #include "core/merkunit.h"
 #include "core/modal.h"
+#include "core/records/drivecopy.h"
 #include "platform/busy.h"
 #include "platform/ui/guarded.h"
 #include "platform/ui/messages.h"
@@ -119,9 +120,9 @@ void TTtajjelDlg::JelentesBtnClick() {
                               QString::fromUtf8(fulltajreport::kInsertCaption), platform::ui::Icon::Warning))
     return;
   const QString root = merkunit::DriveRoot(DriveComboBox1, DriveComboBox1->currentIndex());
-  if (!fulltajreport::CopyToDrive(FilePath, root)) {
+  if (!records::CopyToDrive(FilePath, root)) {
     platform::ui::ShowError(QString::fromUtf8(fulltajreport::kCopyFailed) +
-                                QDir::toNativeSeparators(fulltajreport::DriveTarget(FilePath, root)),
+                                QDir::toNativeSeparators(records::DriveTarget(FilePath, root)),
                             QString::fromUtf8(fulltajreport::kDoneCaption));
     return;
   }
