@@ -6,6 +6,7 @@
 #include "sickpay/log/logservices.h"
 #include "sickpay/nursing/nursingservices.h"
 #include "sickpay/sickcase/sickcaseservices.h"
+#include "sickpay/weekly/weeklyservices.h"
 
 void RegisterSickPayServices() {
   RegisterSickCaseServices();
@@ -14,4 +15,5 @@ void RegisterSickPayServices() {
   RegisterSickPayLogServices();
   RegisterSickPayListServices();
   RegisterNursingServices();
+  RegisterSickPayWeeklyServices();
 }

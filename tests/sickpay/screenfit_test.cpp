@@ -25,6 +25,7 @@
 #include "sickpay/nursing/apoltakdlg.h"
 #include "sickpay/nursing/nursingstore.h"
 #include "sickpay/sickcase/frmkepmegj.h"
+#include "sickpay/weekly/tappjeldlg.h"
 #include "sickpay/sickcase/tablepictures.h"
 #include "sickpay/sickcase/tappenzdlg.h"
 #include "sickpay/sickpayfixture.h"
@@ -133,6 +134,13 @@ const std::vector<FormCase>& Cases() {
       {"StatKkeptelenDlg", false,
        [] {
          auto form = std::make_unique<TStatKkeptelenDlg>();
+         form->FormShow();
+         form->show();
+         return std::unique_ptr<QWidget>(std::move(form));
+       }},
+      {"TappjelDlg", false,
+       [] {
+         auto form = std::make_unique<TTappjelDlg>();
          form->FormShow();
          form->show();
          return std::unique_ptr<QWidget>(std::move(form));

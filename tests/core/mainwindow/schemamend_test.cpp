@@ -190,4 +190,13 @@ TEST_F(SchemaMend, TheNursingTablesMissingAreMadeFromTheirSharedFileAndThePresen
   EXPECT_THROW(Run("INSERT INTO apoltak (APID, betegID) VALUES (1, 8)"), platform::sql::SqlError);
 }
 
+TEST_F(SchemaMend, ADatabaseWithoutTheSickPayReportLinesGetsTheirTable) {
+  Run("DROP TABLE tapprint");
+  ASSERT_TRUE(schemamend::Needed(db_));
+  EXPECT_EQ(schemamend::Mend(db_), QStringList());
+  EXPECT_FALSE(schemamend::Needed(db_));
+  Run("INSERT INTO tapprint (TIPUS, NAPLOSZAM, KKVEGE) VALUES ('M', '0012', '20260305')");
+  EXPECT_EQ(Rows("SELECT TIPUS, NAPLOSZAM, KKVEGE FROM tapprint"), QStringList({"M|0012|20260305"}));
+}
+
 }  // namespace
