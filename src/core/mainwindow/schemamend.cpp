@@ -258,6 +258,8 @@ const NewTable kNewTables[] = {
     {"apoltak", ":/db/practice/55-nursing.sql"},
     {"apolasok", ":/db/practice/55-nursing.sql"},
     {"apjel1", ":/db/practice/55-nursing.sql"},
+    {"lofegyver", ":/db/practice/55-firearms-disability.sql"},
+    {"sulyosfogy", ":/db/practice/55-firearms-disability.sql"},
 };
 
 // The file's CREATE TABLE of the table; empty when it has none.
