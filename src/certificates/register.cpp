@@ -1,5 +1,6 @@
 #include "certificates/register.h"
 
+#include "certificates/disability/disabilityservices.h"
 #include "certificates/driving/drivingservices.h"
 #include "certificates/firearms/firearmsservices.h"
 #include "certificates/referral/referralservices.h"
@@ -12,4 +13,5 @@ void RegisterCertificateServices() {
   RegisterTransportServices();
   RegisterDrivingServices();
   RegisterFirearmsServices();
+  RegisterDisabilityServices();
 }

@@ -8,6 +8,8 @@
 #include <memory>
 
 #include "certificates/certfixture.h"
+#include "certificates/disability/frmkorabbisf.h"
+#include "certificates/disability/frmsulyosfogy.h"
 #include "certificates/driving/elvegzettjogsikdlg.h"
 #include "certificates/driving/jogsidlg.h"
 #include "certificates/driving/jogsikdlg.h"
@@ -88,6 +90,8 @@ const std::vector<FormCase>& Cases() {
       {"MentesiFillDlg", false, Shown<TMentesiFillDlg>()},
       {"frmOsszesLofegyver", false, Shown<TfrmOsszesLofegyver>()},
       {"frmLofegyver", false, Shown<TfrmLofegyver>(LofegyverMode::New, QStringLiteral("Pécs"))},
+      {"frmSulyosFogy", false, OfCurrentPatient<TfrmSulyosFogy>()},
+      {"frmKorabbiSF", false, OfCurrentPatient<TfrmKorabbiSF>()},
   };
   return cases;
 }

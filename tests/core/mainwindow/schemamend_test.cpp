@@ -63,6 +63,7 @@ TEST_F(SchemaMend, AnOlderDatabaseGetsItsColumnAndKeysWithNothingLearnedLost) {
   EXPECT_TRUE(merkunit::ColumnExists("jogsi", "CSOPORT", db_));
   Run("INSERT INTO jogsi (betegID, hajo, DATUM) VALUES (1, 0, '2026-05-07'), (1, 1, '2026-05-07')");
   EXPECT_THROW(Run("INSERT INTO jogsi (betegID, hajo, DATUM) VALUES (1, 0, '2026-05-07')"), platform::sql::SqlError);
+  // The firearms and disability tables.
   EXPECT_TRUE(merkunit::ColumnExists("lofegyver", "StatuszValt", db_));
   EXPECT_TRUE(merkunit::ColumnExists("sulyosfogy", "RogzDatum", db_));
   // A pair counts in one row, the oldest, with every count added (the collation ignores case).
