@@ -3,6 +3,7 @@
 #include "certificates/disability/disabilityservices.h"
 #include "certificates/driving/drivingservices.h"
 #include "certificates/firearms/firearmsservices.h"
+#include "certificates/fiveyear/fiveyearservices.h"
 #include "certificates/referral/referralservices.h"
 #include "certificates/templates/templatesservices.h"
 #include "certificates/transport/transportservices.h"
@@ -14,4 +15,5 @@ void RegisterCertificateServices() {
   RegisterDrivingServices();
   RegisterFirearmsServices();
   RegisterDisabilityServices();
+  RegisterFiveYearServices();
 }

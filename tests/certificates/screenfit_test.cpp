@@ -17,6 +17,7 @@
 #include "certificates/institutions/intkeresdlg.h"
 #include "certificates/firearms/frmlofegyver.h"
 #include "certificates/firearms/frmosszeslofegyver.h"
+#include "certificates/fiveyear/oteveslapdlg.h"
 #include "certificates/referral/beutalodlg.h"
 #include "certificates/templates/beutsablondlg.h"
 #include "certificates/templates/igazolsablondlg.h"
@@ -92,6 +93,7 @@ const std::vector<FormCase>& Cases() {
       {"frmLofegyver", false, Shown<TfrmLofegyver>(LofegyverMode::New, QStringLiteral("Pécs"))},
       {"frmSulyosFogy", false, OfCurrentPatient<TfrmSulyosFogy>()},
       {"frmKorabbiSF", false, OfCurrentPatient<TfrmKorabbiSF>()},
+      {"OteveslapDlg", false, OfCurrentPatient<TOteveslapDlg>()},
   };
   return cases;
 }

@@ -260,6 +260,7 @@ const NewTable kNewTables[] = {
     {"apjel1", ":/db/practice/55-nursing.sql"},
     {"lofegyver", ":/db/practice/55-firearms-disability.sql"},
     {"sulyosfogy", ":/db/practice/55-firearms-disability.sql"},
+    {"oteveslap", ":/db/practice/55-five-year-sheets.sql"},
 };
 
 // The file's CREATE TABLE of the table; empty when it has none.
