@@ -1,6 +1,9 @@
 #include "certificates/register.h"
 
+#include "certificates/disability/disabilityservices.h"
 #include "certificates/driving/drivingservices.h"
+#include "certificates/firearms/firearmsservices.h"
+#include "certificates/fiveyear/fiveyearservices.h"
 #include "certificates/referral/referralservices.h"
 #include "certificates/templates/templatesservices.h"
 #include "certificates/transport/transportservices.h"
@@ -10,4 +13,7 @@ void RegisterCertificateServices() {
   RegisterTemplateServices();
   RegisterTransportServices();
   RegisterDrivingServices();
+  RegisterFirearmsServices();
+  RegisterDisabilityServices();
+  RegisterFiveYearServices();
 }

@@ -8,11 +8,16 @@
 #include <memory>
 
 #include "certificates/certfixture.h"
+#include "certificates/disability/frmkorabbisf.h"
+#include "certificates/disability/frmsulyosfogy.h"
 #include "certificates/driving/elvegzettjogsikdlg.h"
 #include "certificates/driving/jogsidlg.h"
 #include "certificates/driving/jogsikdlg.h"
 #include "certificates/driving/lejartjogsidlg.h"
 #include "certificates/institutions/intkeresdlg.h"
+#include "certificates/firearms/frmlofegyver.h"
+#include "certificates/firearms/frmosszeslofegyver.h"
+#include "certificates/fiveyear/oteveslapdlg.h"
 #include "certificates/referral/beutalodlg.h"
 #include "certificates/templates/beutsablondlg.h"
 #include "certificates/templates/igazolsablondlg.h"
@@ -54,6 +59,17 @@ std::function<std::unique_ptr<QWidget>()> Shown(Args... args) {
   };
 }
 
+// A form of the current patient's id as its entry routine shows it.
+template <typename Form>
+std::function<std::unique_ptr<QWidget>()> OfCurrentPatient() {
+  return [] {
+    auto form = std::make_unique<Form>(currentpatient::Get().CurrentPatientId);
+    form->FormShow();
+    form->show();
+    return std::unique_ptr<QWidget>(std::move(form));
+  };
+}
+
 const std::vector<FormCase>& Cases() {
   static const std::vector<FormCase> cases = {
       {"BeutaloDlg_Referral", false, Referral(0, 0)},
@@ -73,6 +89,11 @@ const std::vector<FormCase>& Cases() {
       {"KorabbiIgazolasDlg_Day", false, Shown<TKorabbiIgazolasDlg>(QDate(2024, 3, 5))},
       {"BetegszallDlg", false, Shown<TBetegszallDlg>()},
       {"MentesiFillDlg", false, Shown<TMentesiFillDlg>()},
+      {"frmOsszesLofegyver", false, Shown<TfrmOsszesLofegyver>()},
+      {"frmLofegyver", false, Shown<TfrmLofegyver>(LofegyverMode::New, QStringLiteral("Pécs"))},
+      {"frmSulyosFogy", false, OfCurrentPatient<TfrmSulyosFogy>()},
+      {"frmKorabbiSF", false, OfCurrentPatient<TfrmKorabbiSF>()},
+      {"OteveslapDlg", false, OfCurrentPatient<TOteveslapDlg>()},
   };
   return cases;
 }

@@ -259,6 +259,9 @@ const NewTable kNewTables[] = {
     {"apolasok", ":/db/practice/55-nursing.sql"},
     {"apjel1", ":/db/practice/55-nursing.sql"},
     {"tapprint", ":/db/practice/55-sickpay-report.sql"},
+    {"lofegyver", ":/db/practice/55-firearms-disability.sql"},
+    {"sulyosfogy", ":/db/practice/55-firearms-disability.sql"},
+    {"oteveslap", ":/db/practice/55-five-year-sheets.sql"},
 };
 
 // The file's CREATE TABLE of the table; empty when it has none.

@@ -32,6 +32,7 @@ class SchemaMend : public ::testing::Test {
     Run("DROP TABLE intkedvenc");
     Run("INSERT INTO beutalo (RendelID, Tipus, Cel, betegid, datum) VALUES (7, 0, 'Belgyógyászat', 3, '2024-03-05')");
     Run("DROP TABLE jogsi");
+    Run("DROP TABLE lofegyver, sulyosfogy, oteveslap");
     Run("ALTER TABLE bno_ttt DROP INDEX bno_ttt_pair, ADD KEY bno_ttt_pair (ttt, bno)");
     Run("ALTER TABLE kabszer DROP INDEX kabszer_ev, ADD KEY kabszer_ev (EV, SORSZAM)");
     Run("ALTER TABLE recept DROP INDEX recept_gysznev");
@@ -62,6 +63,11 @@ TEST_F(SchemaMend, AnOlderDatabaseGetsItsColumnAndKeysWithNothingLearnedLost) {
   EXPECT_TRUE(merkunit::ColumnExists("jogsi", "CSOPORT", db_));
   Run("INSERT INTO jogsi (betegID, hajo, DATUM) VALUES (1, 0, '2026-05-07'), (1, 1, '2026-05-07')");
   EXPECT_THROW(Run("INSERT INTO jogsi (betegID, hajo, DATUM) VALUES (1, 0, '2026-05-07')"), platform::sql::SqlError);
+  // The firearms, disability and five-year tables, the last with one sheet a child.
+  EXPECT_TRUE(merkunit::ColumnExists("lofegyver", "StatuszValt", db_));
+  EXPECT_TRUE(merkunit::ColumnExists("sulyosfogy", "RogzDatum", db_));
+  Run("INSERT INTO oteveslap (idBeteg) VALUES (4)");
+  EXPECT_THROW(Run("INSERT INTO oteveslap (idBeteg) VALUES (4)"), platform::sql::SqlError);
   // A pair counts in one row, the oldest, with every count added (the collation ignores case).
   EXPECT_EQ(Rows("SELECT ttt, bno, gyakorisag FROM bno_ttt ORDER BY id"),
             QStringList({"111|I10H0|12", "111|J0190|2", "|M5410|2"}));
@@ -74,6 +80,16 @@ TEST_F(SchemaMend, AnOlderDatabaseGetsItsColumnAndKeysWithNothingLearnedLost) {
   // Run again, it finds nothing to do.
   EXPECT_EQ(schemamend::Mend(db_), QStringList());
   EXPECT_EQ(Rows("SELECT COUNT(*) FROM bno_ttt"), QStringList({"3"}));
+}
+
+// Two tables share one file: when only the second is missing, only its CREATE runs.
+TEST_F(SchemaMend, OnlyTheMissingTableOfASharedFileIsCreated) {
+  Run("INSERT INTO lofegyver (Betegid, Datum) VALUES (1, '2026-05-07')");
+  Run("DROP TABLE sulyosfogy");
+  ASSERT_TRUE(schemamend::Needed(db_));
+  EXPECT_EQ(schemamend::Mend(db_), QStringList());
+  EXPECT_TRUE(merkunit::ColumnExists("sulyosfogy", "fVeglIdeigl", db_));
+  EXPECT_EQ(Rows("SELECT Betegid FROM lofegyver"), QStringList({"1"}));
 }
 
 TEST_F(SchemaMend, NoticesSharingASerialKeepItAndAreReported) {

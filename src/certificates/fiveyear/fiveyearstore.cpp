@@ -1,0 +1,116 @@
+#include "certificates/fiveyear/fiveyearstore.h"
+
+#include <QLocale>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+#include "platform/sql/sql.h"
+
+namespace fiveyearstore {
+namespace {
+
+using fiveyearsheet::Sheet;
+
+bool IsOtherNewbornText(const char* column) {
+  return QLatin1String(column) == QLatin1String(fiveyearsheet::kOtherNewbornText);
+}
+
+// The columns written and their values; the other newborn disease's text only while ticked.
+void Columns(const Sheet& sheet, QStringList& columns, QVariantList& values) {
+  const bool otherNewborn = sheet.Tick(fiveyearsheet::kOtherNewbornTick);
+  for (const auto& f : fiveyearsheet::TextFields()) {
+    if (IsOtherNewbornText(f.column) && !otherNewborn) continue;
+    columns << QString::fromLatin1(f.column);
+    values << sheet.Text(f.column);
+  }
+  for (const auto& t : fiveyearsheet::TickFields()) {
+    columns << QString::fromLatin1(t.column);
+    values << sheet.Tick(t.column);
+  }
+  for (const auto& c : fiveyearsheet::Choices()) {
+    columns << QString::fromLatin1(c.column);
+    values << sheet.ChoiceOf(c.column);
+  }
+  columns << QStringLiteral("SzulMod");
+  values << QString::number(sheet.szulMod);
+}
+
+// A whole number above 0 as text; empty otherwise.
+QString Positive(const QVariant& v) {
+  const int n = v.toInt();
+  return n > 0 ? QString::number(n) : QString();
+}
+
+}  // namespace
+
+std::optional<Sheet> ReadSheet(const QSqlDatabase& adat, int betegId) {
+  QSqlQuery q = platform::sql::Exec(adat, QStringLiteral("SELECT * FROM oteveslap WHERE idBeteg=?"), {betegId});
+  if (!q.next()) return std::nullopt;
+  const QSqlRecord row = q.record();
+  Sheet s = fiveyearsheet::Defaults();
+  for (const auto& t : fiveyearsheet::TickFields())
+    s.ticks.insert(QString::fromLatin1(t.column), row.value(QString::fromLatin1(t.column)).toBool());
+  for (const auto& f : fiveyearsheet::TextFields()) {
+    if (IsOtherNewbornText(f.column) && !s.Tick(fiveyearsheet::kOtherNewbornTick)) continue;
+    s.texts.insert(QString::fromLatin1(f.column), row.value(QString::fromLatin1(f.column)).toString());
+  }
+  for (const auto& c : fiveyearsheet::Choices()) {
+    const QVariant v = row.value(QString::fromLatin1(c.column));
+    s.choices.insert(QString::fromLatin1(c.column), v.isNull() ? c.byDefault : v.toInt());
+  }
+  s.szulMod = fiveyearsheet::BirthModeOf(row.value(QStringLiteral("SzulMod")).toString());
+  return s;
+}
+
+Sheet NewSheet(const QSqlDatabase& adat, int betegId, const Examination& shown) {
+  Sheet s = fiveyearsheet::Defaults();
+  const auto value = [&shown](const char* column) { return shown.row.value(QString::fromLatin1(column)); };
+  // Measures as the workstation writes numbers, each only when measured.
+  if (value("SULY").toDouble() > 0) s.texts.insert(QStringLiteral("suly"), QLocale().toString(value("SULY").toDouble()));
+  if (value("HOSSZ").toDouble() > 0)
+    s.texts.insert(QStringLiteral("magassag"), QLocale().toString(value("HOSSZ").toDouble()));
+  if (value("FK").toInt() > 0) s.texts.insert(QStringLiteral("fejkor"), QString::number(value("FK").toInt()));
+  if (value("MK").toInt() > 0) s.texts.insert(QStringLiteral("mellkor"), QString::number(value("MK").toInt()));
+  const std::pair<const char*, const char*> findings[] = {
+      {"bor", "BOR"},   {"nyalkah", "NYH"},   {"sziv", "SZIV"}, {"tudo", "TUDO"},     {"has", "HAS"},
+      {"maj", "MAJ"},   {"lep", "LEP"},       {"nyirok", "NYCS"}, {"csont", "CSONT"}, {"izom", "IZOM"},
+      {"hugy", "HUGYIVAR"}, {"ideg", "IDEG"}, {"orr", "TOROK"}, {"fejltext", "FEJLREND"},
+  };
+  for (const auto& [column, statusColumn] : findings)
+    s.texts.insert(QString::fromLatin1(column), value(statusColumn).toString());
+  s.texts.insert(QStringLiteral("sperc"), shown.weightPercentile);
+  s.texts.insert(QStringLiteral("mperc"), shown.heightPercentile);
+
+  QSqlQuery q = platform::sql::Exec(
+      adat, QStringLiteral("SELECT GESTHET, SZSULY, SZHOSSZ, SZFEJ, APGAR1, APGAR2 FROM anamn WHERE betegID=?"),
+      {betegId});
+  if (q.next()) {
+    const std::pair<const char*, const char*> newborn[] = {
+        {"ghetek", "GESTHET"}, {"szsuly", "SZSULY"}, {"szhossz", "SZHOSSZ"},
+        {"szfejkorf", "SZFEJ"}, {"apgar1", "APGAR1"}, {"apgar5", "APGAR2"},
+    };
+    for (const auto& [column, anamnColumn] : newborn)
+      s.texts.insert(QString::fromLatin1(column), Positive(q.value(QString::fromLatin1(anamnColumn))));
+  }
+  return s;
+}
+
+void StoreSheet(const QSqlDatabase& adat, int betegId, const Sheet& sheet) {
+  QStringList columns;
+  QVariantList values;
+  Columns(sheet, columns, values);
+  QStringList marks, updates;
+  for (const QString& c : columns) {
+    marks << QStringLiteral("?");
+    updates << QStringLiteral("%1=VALUES(%1)").arg(c);
+  }
+  // One statement: the unique key on idBeteg turns a second workstation's first sheet into an
+  // update of the row the first one added.
+  platform::sql::Exec(adat,
+                      QStringLiteral("INSERT INTO oteveslap (idBeteg, %1) VALUES (?, %2) ON DUPLICATE KEY UPDATE %3")
+                          .arg(columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")),
+                               updates.join(QStringLiteral(", "))),
+                      QVariantList{QString::number(betegId)} + values);
+}
+
+}  // namespace fiveyearstore

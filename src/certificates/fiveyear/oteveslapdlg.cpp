@@ -1,0 +1,147 @@
+#include "certificates/fiveyear/oteveslapdlg.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
+
+#include "certificates/fiveyear/fiveyearstore.h"
+#include "core/adatok.h"
+#include "core/bno/frmbno.h"
+#include "core/controls/radiogroup.h"
+#include "core/controls/wheelscroll.h"
+#include "core/currentpatient.h"
+#include "core/merkroutines.h"
+#include "core/merkunit.h"
+#include "core/modal.h"
+#include "patients/status/statuscurrent.h"
+#include "patients/visit/visitreaders.h"
+#include "platform/report/output.h"
+#include "platform/ui/guarded.h"
+#include "ui_oteveslapdlg.h"
+
+namespace {
+// The BNO buttons and the field each fills.
+const std::pair<const char*, const char*> kBnoButtons[] = {
+    {"btnEszmBno", "eszmbno"},     {"btnIdegBno", "idegbno"},         {"btnPsziBno", "pszibno"},
+    {"btnLatasBno", "latasbno"},   {"btnKronikusBno", "kronikusbno"}, {"btnEgyebBno", "egyebbno"},
+};
+}  // namespace
+
+TOteveslapDlg::TOteveslapDlg(int betegId, QWidget* parent) : QDialog(parent), betegId_(betegId) {
+  Ui::TOteveslapDlg ui;
+  ui.setupUi(this);
+  TakeWidgets(ui);
+  wheel_ = new TWheelScroll(this, ScrollBox1, oteveslapdlg::kWheelStep);
+  for (const auto& [button, column] : kBnoButtons) {
+    QLineEdit* field = edits_.value(QString::fromLatin1(column));
+    connect(findChild<QPushButton*>(QString::fromLatin1(button)), &QPushButton::clicked, this,
+            [this, field] { BnoButtonClick(field); });
+  }
+  connect(btnPrint, &QPushButton::clicked, this, [this] {
+    if (btnPrintClick()) accept();
+  });
+  connect(btnKilep, &QPushButton::clicked, this, &QDialog::reject);
+  merkunit::GiveAccelerators({btnPrint, btnKilep});
+}
+
+void TOteveslapDlg::TakeWidgets(const Ui::TOteveslapDlg& ui) {
+  ScrollBox1 = ui.ScrollBox1;
+  lblGyermek = ui.lblGyermek;
+  btnPrint = ui.btnPrint;
+  btnKilep = ui.btnKilep;
+  memMegj = ui.memMegj;
+  for (const auto& f : fiveyearsheet::TextFields()) {
+    if (f.maxLength == 0) continue;
+    QLineEdit* e = findChild<QLineEdit*>(QString::fromLatin1(f.control));
+    e->setMaxLength(f.maxLength);
+    edits_.insert(QString::fromLatin1(f.column), e);
+  }
+  for (const auto& t : fiveyearsheet::TickFields())
+    ticks_.insert(QString::fromLatin1(t.column), findChild<QCheckBox*>(QString::fromLatin1(t.control)));
+  for (const auto& c : fiveyearsheet::Choices())
+    choices_.insert(QString::fromLatin1(c.column),
+                    radiogroup::Make(this, QString::fromLatin1(c.control), int(c.items.size())));
+  SzulMod = new QButtonGroup(this);
+  SzulMod->setObjectName(QStringLiteral("SzulMod"));
+  for (int mode = 0; mode < int(fiveyearsheet::BirthModes().size()); ++mode)
+    SzulMod->addButton(findChild<QRadioButton*>(QString::fromLatin1(fiveyearsheet::BirthModes()[mode].control)), mode);
+}
+
+TOteveslapDlg::~TOteveslapDlg() {
+  if (OteveslapDlg == this) OteveslapDlg = nullptr;
+}
+
+void TOteveslapDlg::FormShow() {
+  lblGyermek->setText(currentpatient::Get().CurrentPatientName);
+  BetoltDB();
+  merkunit::ScaleFormToScreen(this);
+  ScrollBox1->verticalScrollBar()->setValue(0);
+}
+
+void TOteveslapDlg::BetoltDB() {
+  if (const auto stored = fiveyearstore::ReadSheet(adatok->Adat(), betegId_)) {
+    Show(*stored);
+    return;
+  }
+  Show(fiveyearstore::NewSheet(adatok->Adat(), betegId_,
+                               {statuscurrent::Row, statuscurrent::WeightPercentile, statuscurrent::HeightPercentile}));
+}
+
+void TOteveslapDlg::Show(const fiveyearsheet::Sheet& sheet) {
+  for (auto it = edits_.cbegin(); it != edits_.cend(); ++it) it.value()->setText(sheet.texts.value(it.key()));
+  memMegj->setPlainText(sheet.Text("megj"));
+  for (auto it = ticks_.cbegin(); it != ticks_.cend(); ++it) it.value()->setChecked(sheet.ticks.value(it.key()));
+  for (auto it = choices_.cbegin(); it != choices_.cend(); ++it)
+    radiogroup::Choose(it.value(), sheet.choices.value(it.key(), -1));
+  SzulMod->button(sheet.szulMod)->setChecked(true);
+}
+
+fiveyearsheet::Sheet TOteveslapDlg::Entered() const {
+  fiveyearsheet::Sheet s;
+  for (auto it = edits_.cbegin(); it != edits_.cend(); ++it) s.texts.insert(it.key(), it.value()->text());
+  s.texts.insert(QStringLiteral("megj"), memMegj->toPlainText());
+  for (auto it = ticks_.cbegin(); it != ticks_.cend(); ++it) s.ticks.insert(it.key(), it.value()->isChecked());
+  for (auto it = choices_.cbegin(); it != choices_.cend(); ++it) s.choices.insert(it.key(), it.value()->checkedId());
+  s.szulMod = qMax(0, SzulMod->checkedId());
+  return s;
+}
+
+void TOteveslapDlg::BnoButtonClick(QLineEdit* field) {
+  if (ShowfrmBNO(false) == 1) field->setText(merkunit::SelectedBnoCode);
+}
+
+void TOteveslapDlg::ApplicationEvents1Message(int angleDelta) { wheel_->Scroll(angleDelta); }
+
+void TOteveslapDlg::RogzitesDB() { fiveyearstore::StoreSheet(adatok->Adat(), betegId_, Entered()); }
+
+void TOteveslapDlg::Nyomtatas() {
+  const currentpatient::Patient& p = currentpatient::Get();
+  const QSqlRecord row = visitreaders::PatientRow(adatok->Adat(), p.CurrentPatientId);
+  const auto field = [&row](const char* column) { return row.value(QString::fromLatin1(column)).toString(); };
+  const fiveyearsheet::Child child{field("Nev"),      p.BirthDateText(), field("SZULHELY"), field("ANYALANYN"),
+                                   field("irszam"),   field("Cim"),      p.CurrentPatientTaj};
+  platform::report::Print(fiveyearsheet::PrepareOtevesLap(Entered(), child, QDate::currentDate()),
+                          {merkunit::ListPrinterIndex, platform::report::PrinterDialog::WhenCtrlHeld, 0});
+}
+
+bool TOteveslapDlg::btnPrintClick() {
+  // A sheet that could not be stored is not printed, and stays on the screen as typed.
+  if (!platform::ui::Guarded([this] { RogzitesDB(); })) return false;
+  platform::ui::Guarded([this] { Nyomtatas(); });
+  return true;
+}
+
+void ShowOteveslapDlg(int betegId) {
+  modal::Run<TOteveslapDlg>(OteveslapDlg, [betegId] { return new TOteveslapDlg(betegId, QApplication::activeWindow()); },
+                            {.show = [](TOteveslapDlg& f) {
+                              f.FormShow();
+                              return true;
+                            }});
+}

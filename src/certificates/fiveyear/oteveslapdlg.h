@@ -1,0 +1,69 @@
+#pragma once
+// "OteveslapDlg": a child's five-year sheet (family and newborn history, chronic conditions with
+// their BNO codes, the status at five, the development checks, handedness, nursery, summary and
+// school-entry clause), stored as the child's one row and printed on two pages. A first sheet
+// is prefilled from the status examination on show and the child's anamnesis.
+#include <QDialog>
+#include <QHash>
+
+#include "certificates/fiveyear/fiveyearsheet.h"
+
+class QButtonGroup;
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QScrollArea;
+class TWheelScroll;
+namespace Ui {
+class TOteveslapDlg;
+}
+
+namespace oteveslapdlg {
+inline constexpr int kWheelStep = 40;
+}  // namespace oteveslapdlg
+
+class TOteveslapDlg : public QDialog {
+ public:
+  explicit TOteveslapDlg(int betegId, QWidget* parent = nullptr);
+  ~TOteveslapDlg() override;
+
+  void FormShow();
+  // The stored sheet, or a first one prefilled.
+  void BetoltDB();
+  // "Mentés és nyomtatás": stored, then printed; false (the dialog stays open with what was
+  // typed, nothing printed) when the store failed.
+  bool btnPrintClick();
+  // A "BNO" button: the code chosen in the BNO search goes into its field.
+  void BnoButtonClick(QLineEdit* field);
+  // One wheel message: the scroll box moves by 40 pixels.
+  void ApplicationEvents1Message(int angleDelta);
+
+  // The sheet as the controls hold it.
+  fiveyearsheet::Sheet Entered() const;
+
+ private:
+  void Show(const fiveyearsheet::Sheet& sheet);
+  void RogzitesDB();
+  void Nyomtatas();
+
+  int betegId_;
+  TWheelScroll* wheel_ = nullptr;
+
+  // The layout's widgets (oteveslapdlg.ui): the fields by their column.
+  void TakeWidgets(const Ui::TOteveslapDlg& ui);
+  QScrollArea* ScrollBox1;
+  QLabel* lblGyermek;
+  QPushButton* btnPrint;
+  QPushButton* btnKilep;
+  QHash<QString, QLineEdit*> edits_;
+  QPlainTextEdit* memMegj;
+  QHash<QString, QCheckBox*> ticks_;
+  QHash<QString, QButtonGroup*> choices_;
+  QButtonGroup* SzulMod;  // ids are the stored modes
+};
+
+inline TOteveslapDlg* OteveslapDlg = nullptr;
+
+void ShowOteveslapDlg(int betegId);
