@@ -1,6 +1,7 @@
 #include "certificates/register.h"
 
 #include "certificates/driving/drivingservices.h"
+#include "certificates/expert/expertservices.h"
 #include "certificates/referral/referralservices.h"
 #include "certificates/templates/templatesservices.h"
 #include "certificates/transport/transportservices.h"
@@ -10,4 +11,5 @@ void RegisterCertificateServices() {
   RegisterTemplateServices();
   RegisterTransportServices();
   RegisterDrivingServices();
+  RegisterExpertServices();
 }

@@ -12,6 +12,8 @@
 #include "certificates/driving/jogsidlg.h"
 #include "certificates/driving/jogsikdlg.h"
 #include "certificates/driving/lejartjogsidlg.h"
+#include "certificates/expert/frmkorabbiorszi.h"
+#include "certificates/expert/frmooszi.h"
 #include "certificates/institutions/intkeresdlg.h"
 #include "certificates/referral/beutalodlg.h"
 #include "certificates/templates/beutsablondlg.h"
@@ -73,6 +75,8 @@ const std::vector<FormCase>& Cases() {
       {"KorabbiIgazolasDlg_Day", false, Shown<TKorabbiIgazolasDlg>(QDate(2024, 3, 5))},
       {"BetegszallDlg", false, Shown<TBetegszallDlg>()},
       {"MentesiFillDlg", false, Shown<TMentesiFillDlg>()},
+      {"frmOOSZI", false, Shown<TfrmOOSZI>()},
+      {"frmKorabbiORSZI", false, Shown<TfrmKorabbiORSZI>()},
   };
   return cases;
 }

@@ -258,6 +258,7 @@ const NewTable kNewTables[] = {
     {"apoltak", ":/db/practice/55-nursing.sql"},
     {"apolasok", ":/db/practice/55-nursing.sql"},
     {"apjel1", ":/db/practice/55-nursing.sql"},
+    {"orszi", ":/db/practice/55-expert-referrals.sql"},
 };
 
 // The file's CREATE TABLE of the table; empty when it has none.
