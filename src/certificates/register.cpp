@@ -4,6 +4,7 @@
 #include "certificates/driving/drivingservices.h"
 #include "certificates/firearms/firearmsservices.h"
 #include "certificates/fiveyear/fiveyearservices.h"
+#include "certificates/expert/expertservices.h"
 #include "certificates/referral/referralservices.h"
 #include "certificates/templates/templatesservices.h"
 #include "certificates/transport/transportservices.h"
@@ -16,4 +17,5 @@ void RegisterCertificateServices() {
   RegisterFirearmsServices();
   RegisterDisabilityServices();
   RegisterFiveYearServices();
+  RegisterExpertServices();
 }

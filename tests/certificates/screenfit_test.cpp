@@ -14,6 +14,8 @@
 #include "certificates/driving/jogsidlg.h"
 #include "certificates/driving/jogsikdlg.h"
 #include "certificates/driving/lejartjogsidlg.h"
+#include "certificates/expert/frmkorabbiorszi.h"
+#include "certificates/expert/frmooszi.h"
 #include "certificates/institutions/intkeresdlg.h"
 #include "certificates/firearms/frmlofegyver.h"
 #include "certificates/firearms/frmosszeslofegyver.h"
@@ -94,6 +96,8 @@ const std::vector<FormCase>& Cases() {
       {"frmSulyosFogy", false, OfCurrentPatient<TfrmSulyosFogy>()},
       {"frmKorabbiSF", false, OfCurrentPatient<TfrmKorabbiSF>()},
       {"OteveslapDlg", false, OfCurrentPatient<TOteveslapDlg>()},
+      {"frmOOSZI", false, Shown<TfrmOOSZI>()},
+      {"frmKorabbiORSZI", false, Shown<TfrmKorabbiORSZI>()},
   };
   return cases;
 }

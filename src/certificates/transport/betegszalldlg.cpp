@@ -6,6 +6,7 @@
 #include "certificates/transport/providercode.h"
 #include "core/controls/radiogroup.h"
 #include "core/merkunit.h"
+#include "core/routines/forms.h"
 #include "ui_betegszalldlg.h"
 
 using transportorder::Field;

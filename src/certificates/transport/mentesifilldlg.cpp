@@ -5,6 +5,7 @@
 
 #include "certificates/transport/providercode.h"
 #include "core/merkunit.h"
+#include "core/routines/forms.h"
 #include "ui_mentesifilldlg.h"
 
 TMentesiFillDlg::TMentesiFillDlg(QWidget* parent) : TUtalvanyForm(transportorder::Kind::Ambulance, parent) {

@@ -262,6 +262,7 @@ const NewTable kNewTables[] = {
     {"lofegyver", ":/db/practice/55-firearms-disability.sql"},
     {"sulyosfogy", ":/db/practice/55-firearms-disability.sql"},
     {"oteveslap", ":/db/practice/55-five-year-sheets.sql"},
+    {"orszi", ":/db/practice/55-expert-referrals.sql"},
 };
 
 // The file's CREATE TABLE of the table; empty when it has none.

@@ -33,6 +33,7 @@ class SchemaMend : public ::testing::Test {
     Run("INSERT INTO beutalo (RendelID, Tipus, Cel, betegid, datum) VALUES (7, 0, 'Belgyógyászat', 3, '2024-03-05')");
     Run("DROP TABLE jogsi");
     Run("DROP TABLE lofegyver, sulyosfogy, oteveslap");
+    Run("DROP TABLE orszi");
     Run("ALTER TABLE bno_ttt DROP INDEX bno_ttt_pair, ADD KEY bno_ttt_pair (ttt, bno)");
     Run("ALTER TABLE kabszer DROP INDEX kabszer_ev, ADD KEY kabszer_ev (EV, SORSZAM)");
     Run("ALTER TABLE recept DROP INDEX recept_gysznev");
@@ -68,6 +69,8 @@ TEST_F(SchemaMend, AnOlderDatabaseGetsItsColumnAndKeysWithNothingLearnedLost) {
   EXPECT_TRUE(merkunit::ColumnExists("sulyosfogy", "RogzDatum", db_));
   Run("INSERT INTO oteveslap (idBeteg) VALUES (4)");
   EXPECT_THROW(Run("INSERT INTO oteveslap (idBeteg) VALUES (4)"), platform::sql::SqlError);
+  // The expert-institute referrals' table, from its own schema file.
+  EXPECT_TRUE(merkunit::ColumnExists("orszi", "Oltozkodes", db_));
   // A pair counts in one row, the oldest, with every count added (the collation ignores case).
   EXPECT_EQ(Rows("SELECT ttt, bno, gyakorisag FROM bno_ttt ORDER BY id"),
             QStringList({"111|I10H0|12", "111|J0190|2", "|M5410|2"}));

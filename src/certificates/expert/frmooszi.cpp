@@ -1,0 +1,294 @@
+#include "certificates/expert/frmooszi.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QFocusEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+
+#include "certificates/expert/expertprintout.h"
+#include "certificates/expert/expertstore.h"
+#include "certificates/expert/frmkorabbiorszi.h"
+#include "core/adatok.h"
+#include "core/bno/frmbno.h"
+#include "core/controls/maskeddatum.h"
+#include "core/controls/radiogroup.h"
+#include "core/controls/wheelscroll.h"
+#include "core/currentpatient.h"
+#include "core/merkroutines.h"
+#include "core/merkunit.h"
+#include "core/modal.h"
+#include "platform/report/output.h"
+#include "platform/ui/guarded.h"
+#include "platform/ui/messages.h"
+#include "ui_frmooszi.h"
+
+namespace {
+
+using expertreferral::FieldKind;
+
+// The "BNO kód:" buttons and the code and name fields each fills.
+struct BnoButton {
+  const char* button;
+  const char* code;
+  const char* name;
+};
+constexpr BnoButton kBnoButtons[] = {
+    {"BNOBtn1", "edBNO", "edAlapbeteg"},       {"Button1", "edBnosz1", "edSzov1"},
+    {"Button2", "edBnosz2", "edSzov2"},        {"Button3", "edBnosz3", "edSzov3"},
+    {"Button4", "edBnoE1", "edEgy1"},          {"Button5", "edBnoE2", "edEgy2"},
+    {"Button6", "edBnoE3", "edEgy3"},          {"Button7", "edKbno1", "edKdg1"},
+    {"Button8", "edKbno2", "edKdg2"},          {"Button9", "edKbno3", "edKdg3"},
+    {"Button10", "edKbno4", "edKdg4"},         {"Button11", "edkerkBno1", "edkerkDg1"},
+    {"Button12", "edkerkBno2", "edkerkDg2"},   {"Button13", "edkerkBno3", "edkerkDg3"},
+    {"Button14", "edkerkBno4", "edkerkDg4"},
+};
+
+// The sick-pay section's controls of one row.
+QString SickPayControl(const char* pattern, int row) { return QString::fromLatin1(pattern).arg(row + 1); }
+
+bool LeavesTheField(QEvent* event) {
+  const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+  return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
+}
+
+}  // namespace
+
+TfrmOOSZI::TfrmOOSZI(QWidget* parent) : QDialog(parent) {
+  Ui::TfrmOOSZI ui;
+  ui.setupUi(this);
+  TakeWidgets(ui);
+  for (const expertreferral::Field& f : expertreferral::Fields()) {
+    if (f.kind == FieldKind::Choice) {
+      groups_.insert(f.control, radiogroup::Make(this, f.control, 2));
+      continue;
+    }
+    QWidget* control = findChild<QWidget*>(f.control);
+    fields_.insert(f.control, control);
+    if (f.kind == FieldKind::Date) {
+      auto* date = static_cast<TMaskedDatum*>(control);
+      dateFields_.push_back(date);
+      date->installEventFilter(this);
+    }
+  }
+  for (const BnoButton& b : kBnoButtons) {
+    const QString name = QString::fromLatin1(b.button);
+    connect(findChild<QPushButton*>(name), &QPushButton::clicked, this,
+            [this, name] { platform::ui::Guarded([&] { BnoBtnClick(name); }); });
+  }
+  connect(PrintBt, &QPushButton::clicked, this, [this] {
+    if (PrintBtClick()) accept();
+  });
+  connect(MentesBtn, &QPushButton::clicked, this, [this] {
+    if (MentesBtnClick()) accept();
+  });
+  connect(btnKorabbi, &QPushButton::clicked, this, [this] { platform::ui::Guarded([this] { btnKorabbiClick(); }); });
+  connect(btnKilep, &QPushButton::clicked, this, &QDialog::reject);
+  merkunit::GiveAccelerators({btnKorabbi, PrintBt, MentesBtn, btnKilep, HelpBtn});
+  modal::WireHelp(this, frmooszi::kHelpContext);
+  // Every wheel turn over the dialog moves the whole form, not the memo under the mouse.
+  wheel_ = new TWheelScroll(this, ScrollBox1, frmooszi::kWheelStep);
+}
+
+void TfrmOOSZI::TakeWidgets(const Ui::TfrmOOSZI& ui) {
+  ScrollBox1 = ui.ScrollBox1;
+  lblBetegneve = ui.lblBetegneve;
+  lblSzulido = ui.lblSzulido;
+  lblSzulhely = ui.lblSzulhely;
+  lblTaj = ui.lblTaj;
+  lblLakcim = ui.lblLakcim;
+  lblKiOrvosNeve = ui.lblKiOrvosNeve;
+  lblMneve = ui.lblMneve;
+  lblMcime = ui.lblMcime;
+  lblMtel = ui.lblMtel;
+  lblPecsetszam = ui.lblPecsetszam;
+  btnKorabbi = ui.btnKorabbi;
+  PrintBt = ui.PrintBt;
+  MentesBtn = ui.MentesBtn;
+  btnKilep = ui.btnKilep;
+  HelpBtn = ui.SugoBtn;
+}
+
+TfrmOOSZI::~TfrmOOSZI() {
+  if (frmOOSZI == this) frmOOSZI = nullptr;
+}
+
+void TfrmOOSZI::FormShow() {
+  expertreferral::ContinuedOrsziId = 0;
+  const currentpatient::Patient& p = currentpatient::Get();
+  const expertstore::PatientRow patient = expertstore::ReadPatient(adatok->Adat(), p.CurrentPatientId);
+  const expertstore::BirthNames names = expertstore::BirthNamesFor(patient);
+  static_cast<QLineEdit*>(fields_.value(QStringLiteral("edElozoneve")))->setText(names.elozoNev);
+  static_cast<QLineEdit*>(fields_.value(QStringLiteral("edLeanykori")))->setText(names.leanyNev);
+  static_cast<QLineEdit*>(fields_.value(QStringLiteral("edAnyja")))->setText(patient.anyalanyn);
+  lblSzulhely->setText(patient.szulhely);
+  lblBetegneve->setText(p.CurrentPatientName);
+  lblSzulido->setText(p.BirthDateText());
+  lblTaj->setText(merkunit::FormatTaj(p.CurrentPatientTaj));
+  lblLakcim->setText(p.CurrentPatientAddress);
+  lblKiOrvosNeve->setText(merkunit::CurrentDoctorName);
+  lblMneve->setText(merkunit::OperatorName);
+  lblMcime->setText(merkunit::OperatorAddress);
+  lblMtel->setText(merkunit::OperatorPhone);
+  lblPecsetszam->setText(merkunit::CurrentDoctorStamp);
+  for (const expertreferral::Field& f : expertreferral::Fields())
+    if (f.kind == FieldKind::Choice) radiogroup::Choose(groups_.value(f.control), expertreferral::DefaultChoice(f.column));
+  ShowSickPay(expertstore::RecentSickPay(adatok->Adat(), p.CurrentPatientId));
+  merkunit::ScaleFormToScreen(this);
+  ScrollBox1->verticalScrollBar()->setValue(0);
+}
+
+void TfrmOOSZI::ShowSickPay(const std::vector<expertreferral::SickPayRow>& rows) {
+  for (int i = 0; i < static_cast<int>(rows.size()) && i < expertreferral::kSickPayRows; ++i) {
+    const expertreferral::SickPayRow& r = rows[i];
+    static_cast<TMaskedDatum*>(fields_.value(SickPayControl("edkerktol%1", i)))->SetText(expertreferral::MaskedText(r.from));
+    static_cast<TMaskedDatum*>(fields_.value(SickPayControl("edkerkig%1", i)))->SetText(expertreferral::MaskedText(r.to));
+    static_cast<QLineEdit*>(fields_.value(SickPayControl("edkerkBno%1", i)))->setText(r.bno);
+    static_cast<QLineEdit*>(fields_.value(SickPayControl("edkerkDg%1", i)))->setText(r.bnoName);
+  }
+}
+
+void TfrmOOSZI::Kitolt(const expertreferral::Referral& referral) {
+  for (const expertreferral::Field& f : expertreferral::Fields()) {
+    switch (f.kind) {
+      case FieldKind::Text:
+        static_cast<QLineEdit*>(fields_.value(f.control))->setText(referral.texts.value(f.column));
+        break;
+      case FieldKind::Memo:
+        static_cast<QPlainTextEdit*>(fields_.value(f.control))->setPlainText(referral.texts.value(f.column));
+        break;
+      case FieldKind::Date:
+        static_cast<TMaskedDatum*>(fields_.value(f.control))
+            ->SetText(expertreferral::MaskedText(referral.dates.value(f.column)));
+        break;
+      case FieldKind::Choice:
+        radiogroup::Choose(groups_.value(f.control), referral.choices.value(f.column, expertreferral::kNoChoice));
+        break;
+      case FieldKind::Check:
+        static_cast<QCheckBox*>(fields_.value(f.control))->setChecked(referral.checks.value(f.column));
+        break;
+    }
+  }
+  lblPecsetszam->setText(referral.pecsetszam);
+}
+
+expertreferral::Referral TfrmOOSZI::Shown() const {
+  expertreferral::Referral r;
+  for (const expertreferral::Field& f : expertreferral::Fields()) {
+    switch (f.kind) {
+      case FieldKind::Text:
+        r.texts.insert(f.column, static_cast<QLineEdit*>(fields_.value(f.control))->text());
+        break;
+      case FieldKind::Memo:
+        r.texts.insert(f.column, static_cast<QPlainTextEdit*>(fields_.value(f.control))->toPlainText());
+        break;
+      case FieldKind::Date:
+        r.dates.insert(f.column,
+                       expertreferral::ReadTypedDate(static_cast<TMaskedDatum*>(fields_.value(f.control))->Text()).date);
+        break;
+      case FieldKind::Choice:
+        r.choices.insert(f.column, groups_.value(f.control)->checkedId());
+        break;
+      case FieldKind::Check:
+        r.checks.insert(f.column, static_cast<QCheckBox*>(fields_.value(f.control))->isChecked());
+        break;
+    }
+  }
+  r.pecsetszam = lblPecsetszam->text();
+  return r;
+}
+
+TMaskedDatum* TfrmOOSZI::FirstBadDate() const {
+  for (TMaskedDatum* field : dateFields_)
+    if (!expertreferral::ReadTypedDate(field->Text()).Valid()) return field;
+  return nullptr;
+}
+
+bool TfrmOOSZI::DateFieldExit(TMaskedDatum* field) {
+  if (expertreferral::ReadTypedDate(field->Text()).Valid()) return true;
+  platform::ui::ShowWarning(QString::fromUtf8(expertreferral::kBadDate), QString::fromUtf8(expertreferral::kBadDateCaption));
+  warnedField_ = field;
+  ScrollBox1->ensureWidgetVisible(field);
+  field->setFocus();
+  return false;
+}
+
+bool TfrmOOSZI::ORSZIMent() {
+  if (TMaskedDatum* bad = FirstBadDate()) {
+    // Leaving the field for the button has just warned and taken the focus back.
+    if (!(bad == warnedField_ && bad->hasFocus())) DateFieldExit(bad);
+    return false;
+  }
+  warnedField_ = nullptr;
+  int id = 0;
+  const bool saved = platform::ui::Guarded([&] {
+    id = expertstore::Save(adatok->Adat(), Shown(), currentpatient::Get().CurrentPatientId,
+                           expertreferral::ContinuedOrsziId, QDate::currentDate(), merkunit::CurrentDoctorStamp);
+  });
+  if (!saved) return false;
+  // Saving again (after a print that did not happen) writes the same row; the printout carries
+  // the stamp the row now holds, the signing doctor's.
+  expertreferral::ContinuedOrsziId = id;
+  lblPecsetszam->setText(merkunit::CurrentDoctorStamp);
+  return true;
+}
+
+bool TfrmOOSZI::ORSZINyomtat() {
+  expertprintout::Heading h;
+  h.betegneve = lblBetegneve->text();
+  h.szulido = lblSzulido->text();
+  h.szulhely = lblSzulhely->text();
+  h.taj = lblTaj->text();
+  h.lakcim = lblLakcim->text();
+  h.kiOrvosNeve = lblKiOrvosNeve->text();
+  h.mneve = lblMneve->text();
+  h.mcime = lblMcime->text();
+  h.mtel = lblMtel->text();
+  h.pecsetszam = lblPecsetszam->text();
+  return platform::report::Print(expertprintout::PrepareReferral(Shown(), h, expertprintout::Source::Form),
+                                 {merkunit::ListPrinterIndex, platform::report::PrinterDialog::WhenCtrlHeld, 0});
+}
+
+bool TfrmOOSZI::PrintBtClick() {
+  if (!ORSZIMent()) return false;
+  bool printed = false;
+  platform::ui::Guarded([&] { printed = ORSZINyomtat(); });
+  return printed;
+}
+
+bool TfrmOOSZI::MentesBtnClick() { return ORSZIMent(); }
+
+void TfrmOOSZI::btnKorabbiClick() {
+  if (const std::optional<expertreferral::Referral> chosen = ShowfrmKorabbiORSZI()) Kitolt(*chosen);
+}
+
+void TfrmOOSZI::BnoBtnClick(const QString& button) {
+  for (const BnoButton& b : kBnoButtons) {
+    if (button != QString::fromLatin1(b.button)) continue;
+    if (ShowfrmBNO(true) != 1) return;
+    static_cast<QLineEdit*>(fields_.value(QString::fromLatin1(b.code)))->setText(merkunit::SelectedBnoCode);
+    static_cast<QLineEdit*>(fields_.value(QString::fromLatin1(b.name)))->setText(merkunit::SelectedBnoName);
+    return;
+  }
+}
+
+void TfrmOOSZI::ApplicationEvents1Message(int angleDelta) { wheel_->Scroll(angleDelta); }
+
+bool TfrmOOSZI::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::FocusOut && isVisible() && LeavesTheField(event))
+    DateFieldExit(static_cast<TMaskedDatum*>(watched));
+  return QDialog::eventFilter(watched, event);
+}
+
+void ShowfrmOOSZI() {
+  modal::Run<TfrmOOSZI>(frmOOSZI, [] { return new TfrmOOSZI(QApplication::activeWindow()); },
+                        {.show = [](TfrmOOSZI& f) {
+                          f.FormShow();
+                          return true;
+                        }});
+}

@@ -1,0 +1,92 @@
+#pragma once
+// "ORSZI beutaló": the referral of the current patient to the insurer's medical-expert
+// committee, sections I to V on one scrolling page, prefilled with what the practice knows,
+// saved to be continued later, or saved and printed.
+#include <QDialog>
+#include <QHash>
+#include <vector>
+
+#include "certificates/expert/expertreferral.h"
+
+class QButtonGroup;
+class QLabel;
+class QPushButton;
+class QScrollArea;
+class TMaskedDatum;
+class TWheelScroll;
+namespace Ui {
+class TfrmOOSZI;
+}
+
+namespace frmooszi {
+inline constexpr int kHelpContext = 0;
+inline constexpr int kWheelStep = 40;  // pixels the scroll box moves for one wheel message
+}  // namespace frmooszi
+
+class TfrmOOSZI : public QDialog {
+ public:
+  explicit TfrmOOSZI(QWidget* parent = nullptr);
+  ~TfrmOOSZI() override;
+
+  // Starts a new referral: the patient's data, the doctor and the practice, the sick-pay cases
+  // of the last two years.
+  void FormShow();
+  // Saves the referral (a new row, or the one being continued); false when a date is refused
+  // or the database failed, with everything typed kept.
+  bool ORSZIMent();
+  // Prints the form's content on the list printer; false when nothing was printed.
+  bool ORSZINyomtat();
+  // "  Rögzít és nyomtat": true when saved and printed (the dialog then closes).
+  bool PrintBtClick();
+  // "Mentés (később folytatom)": true when saved.
+  bool MentesBtnClick();
+  // " Korábbi ORSZI beutalók": a referral chosen there is copied into the form.
+  void btnKorabbiClick();
+  // One of the fifteen "BNO kód:" buttons, by its object name.
+  void BnoBtnClick(const QString& button);
+  // The check on leaving a date field; false when it warned.
+  bool DateFieldExit(TMaskedDatum* field);
+  // One wheel message: forward turns move towards the top.
+  void ApplicationEvents1Message(int angleDelta);
+
+  // Every stored field from a referral (the earlier-referrals window's copy); the labels of
+  // the patient, the doctor and the practice stay, the stamp shows the referral's.
+  void Kitolt(const expertreferral::Referral& referral);
+  // The referral as typed; a date typed in part reads as empty.
+  expertreferral::Referral Shown() const;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void TakeWidgets(const Ui::TfrmOOSZI& ui);
+  void ShowSickPay(const std::vector<expertreferral::SickPayRow>& rows);
+  // The first date field holding a date typed in part, else nullptr.
+  TMaskedDatum* FirstBadDate() const;
+
+  QScrollArea* ScrollBox1;
+  QLabel* lblBetegneve;
+  QLabel* lblSzulido;
+  QLabel* lblSzulhely;
+  QLabel* lblTaj;
+  QLabel* lblLakcim;
+  QLabel* lblKiOrvosNeve;
+  QLabel* lblMneve;
+  QLabel* lblMcime;
+  QLabel* lblMtel;
+  QLabel* lblPecsetszam;
+  QPushButton* btnKorabbi;
+  QPushButton* PrintBt;
+  QPushButton* MentesBtn;
+  QPushButton* btnKilep;
+  QPushButton* HelpBtn;
+  QHash<QString, QWidget*> fields_;          // the stored fields' controls by control name
+  QHash<QString, QButtonGroup*> groups_;     // radio groups by control name; ids are the items
+  std::vector<TMaskedDatum*> dateFields_;    // in the order of the form
+  TMaskedDatum* warnedField_ = nullptr;      // the date field that warned last
+  TWheelScroll* wheel_ = nullptr;
+};
+
+inline TfrmOOSZI* frmOOSZI = nullptr;
+
+void ShowfrmOOSZI();
