@@ -28,7 +28,7 @@
 
 namespace {
 // The BNO buttons and the field each fills.
-const std::pair<const char*, const char*> kBnoButtons[] = {
+const std::pair<const char*, const char*> kFiveYearBnoButtons[] = {
     {"btnEszmBno", "eszmbno"},     {"btnIdegBno", "idegbno"},         {"btnPsziBno", "pszibno"},
     {"btnLatasBno", "latasbno"},   {"btnKronikusBno", "kronikusbno"}, {"btnEgyebBno", "egyebbno"},
 };
@@ -39,7 +39,7 @@ TOteveslapDlg::TOteveslapDlg(int betegId, QWidget* parent) : QDialog(parent), be
   ui.setupUi(this);
   TakeWidgets(ui);
   wheel_ = new TWheelScroll(this, ScrollBox1, oteveslapdlg::kWheelStep);
-  for (const auto& [button, column] : kBnoButtons) {
+  for (const auto& [button, column] : kFiveYearBnoButtons) {
     QLineEdit* field = edits_.value(QString::fromLatin1(column));
     connect(findChild<QPushButton*>(QString::fromLatin1(button)), &QPushButton::clicked, this,
             [this, field] { BnoButtonClick(field); });

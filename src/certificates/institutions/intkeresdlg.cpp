@@ -15,6 +15,7 @@
 #include "core/controls/radiogroup.h"
 #include "core/merkunit.h"
 #include "core/modal.h"
+#include "core/routines/forms.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/guarded.h"
 #include "ui_intkeresdlg.h"

@@ -39,7 +39,6 @@
 namespace {
 
 using referralrules::DocumentKind;
-using referralrules::Field;
 using beutsablstore::TemplateKind;
 
 const QString kTicked = QStringLiteral("Jel");
@@ -703,13 +702,13 @@ bool TBeutaloDlg::JelolesVizsg() const {
 
 // ---- Storing -------------------------------------------------------------------------------
 
-QWidget* TBeutaloDlg::FieldWidget(Field field, bool lab) const {
+QWidget* TBeutaloDlg::FieldWidget(referralrules::Field field, bool lab) const {
   switch (field) {
-    case Field::Institution: return lab ? IntkodEditLabor : IntkodEditBeut;
-    case Field::Bno: return lab ? BnoEditLabor : BnoEditBeut;
-    case Field::Means: return lab ? EszkozComboLabor : EszkozComboBeut;
-    case Field::Voucher: return lab ? UtszamEditLabor : UtszamEditBeut;
-    case Field::Tests: return LaborGrid;
+    case referralrules::Field::Institution: return lab ? IntkodEditLabor : IntkodEditBeut;
+    case referralrules::Field::Bno: return lab ? BnoEditLabor : BnoEditBeut;
+    case referralrules::Field::Means: return lab ? EszkozComboLabor : EszkozComboBeut;
+    case referralrules::Field::Voucher: return lab ? UtszamEditLabor : UtszamEditBeut;
+    case referralrules::Field::Tests: return LaborGrid;
   }
   return nullptr;
 }

@@ -9,7 +9,6 @@
 #include "core/routines/forms.h"
 #include "ui_betegszalldlg.h"
 
-using transportorder::Field;
 
 TBetegszallDlg::TBetegszallDlg(QWidget* parent) : TUtalvanyForm(transportorder::Kind::Transport, parent) {
   Ui::TBetegszallDlg ui;
@@ -55,8 +54,8 @@ transportorder::Order TBetegszallDlg::Collect() const {
   return o;
 }
 
-QWidget* TBetegszallDlg::FocusOf(Field field) const {
-  if (field == Field::Mode2) return Modja2->buttons().first();
+QWidget* TBetegszallDlg::FocusOf(transportorder::Field field) const {
+  if (field == transportorder::Field::Mode2) return Modja2->buttons().first();
   return TUtalvanyForm::FocusOf(field);
 }
 

@@ -20,7 +20,6 @@
 #include "platform/ui/guarded.h"
 #include "platform/ui/messages.h"
 
-using transportorder::Field;
 using transportorder::Kind;
 
 namespace {
@@ -125,8 +124,8 @@ transportorder::Order TUtalvanyForm::Collect() const {
   return o;
 }
 
-QWidget* TUtalvanyForm::FocusOf(Field field) const {
-  const QButtonGroup* group = field == Field::Urgency ? Surgosseg : field == Field::Mode ? Modja : Kiseret;
+QWidget* TUtalvanyForm::FocusOf(transportorder::Field field) const {
+  const QButtonGroup* group = field == transportorder::Field::Urgency ? Surgosseg : field == transportorder::Field::Mode ? Modja : Kiseret;
   return group->buttons().isEmpty() ? nullptr : group->buttons().first();
 }
 
