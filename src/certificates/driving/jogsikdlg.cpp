@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QSqlRecord>
 
+#include "certificates/birthplace.h"
 #include "certificates/driving/boatsign.h"
 #include "certificates/driving/fitnessopinion.h"
 #include "certificates/driving/jogsidlg.h"
@@ -110,11 +111,7 @@ void TJogsikDlg::HajozasiBtnClick() { NewExamination(drivingrules::ExamKind::Boa
 
 void TJogsikDlg::NewExamination(drivingrules::ExamKind kind) {
   const QSqlRecord patient = visitreaders::PatientRow(adatok->Adat(), currentpatient::Get().CurrentPatientId);
-  if (patient.value(QStringLiteral("SZULHELY")).toString().trimmed().isEmpty()) {
-    platform::ui::ShowWarning(QStringLiteral("Előbb rögzítse a beteg születési helyét\ra Törzsadatok programrészben!"),
-                              QStringLiteral("Hiányzó adat!"));
-    return;
-  }
+  if (!birthplace::Recorded(patient.value(QStringLiteral("SZULHELY")).toString())) return;
   ShowJogsiDlg(kind);
   Reload();
   KorabbiGrid->setFocus();

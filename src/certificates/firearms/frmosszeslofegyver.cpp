@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QPushButton>
 
+#include "certificates/birthplace.h"
 #include "certificates/firearms/firearmsopinion.h"
 #include "certificates/firearms/frmlofegyver.h"
 #include "core/adatok.h"
@@ -70,11 +71,7 @@ std::optional<firearmsstore::Examination> TfrmOsszesLofegyver::CurrentExaminatio
 }
 
 void TfrmOsszesLofegyver::UjBtnClick() {
-  if (birthPlace_.trimmed().isEmpty()) {
-    platform::ui::ShowWarning(QStringLiteral("Előbb rögzítse a beteg születési helyét\ra Törzsadatok programrészben!"),
-                              QStringLiteral("Hiányzó adat!"));
-    return;
-  }
+  if (!birthplace::Recorded(birthPlace_)) return;
   if (ShowfrmLofegyver(birthPlace_)) Listaz();
 }
 
