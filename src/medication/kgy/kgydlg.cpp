@@ -190,15 +190,12 @@ TKgyDlg::TKgyDlg(QWidget* parent) : QDialog(parent) {
   main->addWidget(GyseGroup, 2);
   main->addLayout(bottom);
 
-  const auto guarded = [this](void (TKgyDlg::*handler)()) {
-    return [this, handler] { platform::ui::Guarded([&] { (this->*handler)(); }); };
-  };
-  connect(UjBtn, &QPushButton::clicked, this, guarded(&TKgyDlg::UjBtnClick));
-  connect(TorolBtn, &QPushButton::clicked, this, guarded(&TKgyDlg::TorolBtnClick));
-  connect(OssztorolBtn, &QPushButton::clicked, this, guarded(&TKgyDlg::OssztorolBtnClick));
-  connect(UjBtn2, &QPushButton::clicked, this, guarded(&TKgyDlg::UjBtn2Click));
-  connect(TorolBtn2, &QPushButton::clicked, this, guarded(&TKgyDlg::TorolBtn2Click));
-  connect(AllgyimportBtn, &QPushButton::clicked, this, guarded(&TKgyDlg::AllgyimportBtnClick));
+  connect(UjBtn, &QPushButton::clicked, this, platform::ui::GuardedSlot(this, &TKgyDlg::UjBtnClick));
+  connect(TorolBtn, &QPushButton::clicked, this, platform::ui::GuardedSlot(this, &TKgyDlg::TorolBtnClick));
+  connect(OssztorolBtn, &QPushButton::clicked, this, platform::ui::GuardedSlot(this, &TKgyDlg::OssztorolBtnClick));
+  connect(UjBtn2, &QPushButton::clicked, this, platform::ui::GuardedSlot(this, &TKgyDlg::UjBtn2Click));
+  connect(TorolBtn2, &QPushButton::clicked, this, platform::ui::GuardedSlot(this, &TKgyDlg::TorolBtn2Click));
+  connect(AllgyimportBtn, &QPushButton::clicked, this, platform::ui::GuardedSlot(this, &TKgyDlg::AllgyimportBtnClick));
   connect(PrintBtn, &QPushButton::clicked, this, [this] {
     bool printed = false;
     platform::ui::Guarded([&] { printed = PrintBtnClick(); });

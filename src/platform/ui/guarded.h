@@ -26,4 +26,11 @@ bool Guarded(F&& f) {
   }
 }
 
+// A slot that runs object's handler through Guarded, for connecting a button or an edit to a
+// step that may fail on the database.
+template <typename T>
+auto GuardedSlot(T* object, void (T::*handler)()) {
+  return [object, handler] { Guarded([object, handler] { (object->*handler)(); }); };
+}
+
 }  // namespace platform::ui

@@ -30,20 +30,17 @@ TTpmodositDlg::TTpmodositDlg(const QSqlRecord& row, QWidget* parent)
   JellegeCombo->addItems(sickcaserules::Kinds());
   FelvmodCombo->addItems(sickcaserules::AdmissionModes());
   KiirmodComboBox->addItems(sickcaserules::ClosingModes());
-  const auto guarded = [this](void (TTpmodositDlg::*handler)()) {
-    return [this, handler] { platform::ui::Guarded([this, handler] { (this->*handler)(); }); };
-  };
   connect(RogzitBtn, &QPushButton::clicked, this, [this] {
     bool stored = false;
     platform::ui::Guarded([&] { stored = RogzitBtnClick(); });
     if (stored) accept();
   });
   connect(BitBtn1, &QPushButton::clicked, this, &QDialog::reject);
-  connect(TpreDatum, &QDateEdit::dateChanged, this, guarded(&TTpmodositDlg::TpreDatumChange));
-  connect(BNOEdit, &QLineEdit::editingFinished, this, guarded(&TTpmodositDlg::BNOEditExit));
+  connect(TpreDatum, &QDateEdit::dateChanged, this, platform::ui::GuardedSlot(this, &TTpmodositDlg::TpreDatumChange));
+  connect(BNOEdit, &QLineEdit::editingFinished, this, platform::ui::GuardedSlot(this, &TTpmodositDlg::BNOEditExit));
   sickcaserules::KeepUpperCase(BNOEdit);
-  connect(DgBtn, &QPushButton::clicked, this, guarded(&TTpmodositDlg::DgBtnClick));
-  connect(TajEdit, &QLineEdit::editingFinished, this, guarded(&TTpmodositDlg::TajEditExit));
+  connect(DgBtn, &QPushButton::clicked, this, platform::ui::GuardedSlot(this, &TTpmodositDlg::DgBtnClick));
+  connect(TajEdit, &QLineEdit::editingFinished, this, platform::ui::GuardedSlot(this, &TTpmodositDlg::TajEditExit));
   connect(KkepesCheck, &QCheckBox::toggled, KkepesDatum, &QWidget::setEnabled);
   merkunit::GiveAccelerators({RogzitBtn, BitBtn1, DgBtn});
 }

@@ -76,13 +76,10 @@ TTpnaploDlg::TTpnaploDlg(QWidget* parent) : QDialog(parent) {
   TPgrid->onTitleClick = [this](int) { platform::ui::Guarded([&] { TitleClick(); }); };
   TPgrid->onRowChanged = [this](int) { RowChanged(); };
 
-  const auto guarded = [this](void (TTpnaploDlg::*handler)()) {
-    return [this, handler] { platform::ui::Guarded([this, handler] { (this->*handler)(); }); };
-  };
-  connect(TorlesBtn, &QPushButton::clicked, this, guarded(&TTpnaploDlg::TorlesBtnClick));
-  connect(UjraBtn, &QPushButton::clicked, this, guarded(&TTpnaploDlg::UjraBtnClick));
-  connect(ModositBtn, &QPushButton::clicked, this, guarded(&TTpnaploDlg::ModositBtnClick));
-  connect(TPNyomtatBtn, &QPushButton::clicked, this, guarded(&TTpnaploDlg::TPNyomtat2));
+  connect(TorlesBtn, &QPushButton::clicked, this, platform::ui::GuardedSlot(this, &TTpnaploDlg::TorlesBtnClick));
+  connect(UjraBtn, &QPushButton::clicked, this, platform::ui::GuardedSlot(this, &TTpnaploDlg::UjraBtnClick));
+  connect(ModositBtn, &QPushButton::clicked, this, platform::ui::GuardedSlot(this, &TTpnaploDlg::ModositBtnClick));
+  connect(TPNyomtatBtn, &QPushButton::clicked, this, platform::ui::GuardedSlot(this, &TTpnaploDlg::TPNyomtat2));
   connect(btnKilep, &QPushButton::clicked, this, &QDialog::reject);
   merkunit::GiveAccelerators({TorlesBtn, UjraBtn, ModositBtn, TPNyomtatBtn, HelpBtn, btnKilep});
   modal::WireHelp(this, tpnaplodlg::kHelpContext);

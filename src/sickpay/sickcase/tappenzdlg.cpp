@@ -59,24 +59,21 @@ TTappenzDlg::TTappenzDlg(QWidget* parent) : QDialog(parent) {
   TappenzGrid->horizontalHeader()->setStretchLastSection(true);
   pTPlimit->hide();
 
-  const auto guarded = [this](void (TTappenzDlg::*handler)()) {
-    return [this, handler] { platform::ui::Guarded([this, handler] { (this->*handler)(); }); };
-  };
   connect(RogzitBtn, &QPushButton::clicked, this, [this] {
     bool stored = false;
     platform::ui::Guarded([&] { stored = RogzitBtnClick(); });
     if (stored) accept();
   });
   connect(BitBtn1, &QPushButton::clicked, this, &QDialog::reject);
-  connect(TpreDatum, &QDateEdit::dateChanged, this, guarded(&TTappenzDlg::TpreDatumChange));
-  connect(RokonCombo, &QComboBox::activated, this, guarded(&TTappenzDlg::RokonComboChange));
-  connect(JellegeCombo, &QComboBox::activated, this, guarded(&TTappenzDlg::JellegeComboChange));
-  connect(TajEdit, &QLineEdit::editingFinished, this, guarded(&TTappenzDlg::TajEditExit));
-  connect(BNOEdit, &QLineEdit::editingFinished, this, guarded(&TTappenzDlg::BNOEditExit));
+  connect(TpreDatum, &QDateEdit::dateChanged, this, platform::ui::GuardedSlot(this, &TTappenzDlg::TpreDatumChange));
+  connect(RokonCombo, &QComboBox::activated, this, platform::ui::GuardedSlot(this, &TTappenzDlg::RokonComboChange));
+  connect(JellegeCombo, &QComboBox::activated, this, platform::ui::GuardedSlot(this, &TTappenzDlg::JellegeComboChange));
+  connect(TajEdit, &QLineEdit::editingFinished, this, platform::ui::GuardedSlot(this, &TTappenzDlg::TajEditExit));
+  connect(BNOEdit, &QLineEdit::editingFinished, this, platform::ui::GuardedSlot(this, &TTappenzDlg::BNOEditExit));
   sickcaserules::KeepUpperCase(BNOEdit);
-  connect(DgBtn, &QPushButton::clicked, this, guarded(&TTappenzDlg::DgBtnClick));
-  connect(InfoBtn, &QPushButton::clicked, this, guarded(&TTappenzDlg::InfoBtnClick));
-  connect(TPNyomtatBtn, &QPushButton::clicked, this, guarded(&TTappenzDlg::TPNyomtat));
+  connect(DgBtn, &QPushButton::clicked, this, platform::ui::GuardedSlot(this, &TTappenzDlg::DgBtnClick));
+  connect(InfoBtn, &QPushButton::clicked, this, platform::ui::GuardedSlot(this, &TTappenzDlg::InfoBtnClick));
+  connect(TPNyomtatBtn, &QPushButton::clicked, this, platform::ui::GuardedSlot(this, &TTappenzDlg::TPNyomtat));
   connect(KkepesCheck, &QCheckBox::toggled, KkepesDatum, &QWidget::setEnabled);
   merkunit::GiveAccelerators({RogzitBtn, BitBtn1, TPNyomtatBtn, HelpBtn, DgBtn, InfoBtn});
   modal::WireHelp(this, tappenzdlg::kHelpContext);
