@@ -46,11 +46,7 @@ TfrmSulyosFogy::TfrmSulyosFogy(int betegId, QWidget* parent) : QDialog(parent), 
   connect(raVegl, &QRadioButton::toggled, this, [this] { raVeglClick(); });
   connect(raIdeigl, &QRadioButton::toggled, this, [this] { raIdeiglClick(); });
   connect(btnKorabbiSF, &QPushButton::clicked, this, [this] { platform::ui::Guarded([this] { btnKorabbiSFClick(); }); });
-  connect(PrintBt, &QPushButton::clicked, this, [this] {
-    bool stored = false;
-    platform::ui::Guarded([&] { stored = PrintBtClick(); });
-    if (stored) accept();
-  });
+  connect(PrintBt, &QPushButton::clicked, this, platform::ui::GuardedAccept(this, &TfrmSulyosFogy::PrintBtClick));
   connect(btnKilep, &QPushButton::clicked, this, &QDialog::reject);
   merkunit::GiveAccelerators({btnKorabbiSF, PrintBt, btnKilep});
 }

@@ -41,11 +41,7 @@ TJogsiDlg::TJogsiDlg(drivingrules::ExamKind kind, QWidget* parent) : QDialog(par
 
   connect(CsoportEdit, &QSpinBox::valueChanged, this,
           [this] { platform::ui::Guarded([this] { CsoportEditChange(); }); });
-  connect(RogzitBtn, &QPushButton::clicked, this, [this] {
-    bool stored = false;
-    platform::ui::Guarded([&] { stored = RogzitBtnClick(); });
-    if (stored) accept();
-  });
+  connect(RogzitBtn, &QPushButton::clicked, this, platform::ui::GuardedAccept(this, &TJogsiDlg::RogzitBtnClick));
   connect(MegsemBtn, &QPushButton::clicked, this, &QDialog::reject);
   merkunit::GiveAccelerators({RogzitBtn, MegsemBtn});
 }

@@ -45,11 +45,7 @@ TfrmLofegyver::TfrmLofegyver(LofegyverMode mode, QString birthPlace,
   connect(cmbVizsgTip, &QComboBox::currentIndexChanged, this, [this] { cmbVizsgTipChange(); });
   connect(spFok, &QSpinBox::valueChanged, this, [this] { spFokChange(); });
   connect(dtpVizsgDatum, &QDateEdit::dateChanged, this, [this] { dtpVizsgDatumChange(); });
-  connect(RogzitBtn, &QPushButton::clicked, this, [this] {
-    bool stored = false;
-    platform::ui::Guarded([&] { stored = RogzitBtnClick(); });
-    if (stored) accept();
-  });
+  connect(RogzitBtn, &QPushButton::clicked, this, platform::ui::GuardedAccept(this, &TfrmLofegyver::RogzitBtnClick));
   connect(MegsemBtn, &QPushButton::clicked, this, &QDialog::reject);
   connect(btnKilep, &QPushButton::clicked, this, &QDialog::reject);
   merkunit::GiveAccelerators({RogzitBtn, MegsemBtn, btnKilep});

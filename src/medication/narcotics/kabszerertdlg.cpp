@@ -182,11 +182,7 @@ TKabszerertDlg::TKabszerertDlg(QWidget* parent) : QDialog(parent) {
 
   connect(ValasztBtn, &QPushButton::clicked, this, [this] { platform::ui::Guarded([this] { ValasztBtnClick(); }); });
   connect(GylistaBtn, &QPushButton::clicked, this, [this] { platform::ui::Guarded([this] { GylistaBtnClick(); }); });
-  connect(PrintBt, &QPushButton::clicked, this, [this] {
-    bool stored = false;
-    platform::ui::Guarded([&] { stored = PrintBtClick(); });
-    if (stored) accept();
-  });
+  connect(PrintBt, &QPushButton::clicked, this, platform::ui::GuardedAccept(this, &TKabszerertDlg::PrintBtClick));
   connect(MegsemBtn, &QPushButton::clicked, this, &QDialog::reject);
   resize(900, 680);
 }

@@ -33,4 +33,15 @@ auto GuardedSlot(T* object, void (T::*handler)()) {
   return [object, handler] { Guarded([object, handler] { (object->*handler)(); }); };
 }
 
+// A slot for a dialog's store button: runs the store step through Guarded and closes the dialog
+// as accepted only when the step says it stored; a refusal or a database error leaves it open.
+template <typename T>
+auto GuardedAccept(T* dialog, bool (T::*store)()) {
+  return [dialog, store] {
+    bool stored = false;
+    Guarded([&] { stored = (dialog->*store)(); });
+    if (stored) dialog->accept();
+  };
+}
+
 }  // namespace platform::ui

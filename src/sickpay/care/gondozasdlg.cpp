@@ -35,11 +35,7 @@ TGondozasDlg::TGondozasDlg(gondozasdlg::Mode mode, const QSqlRecord& programme, 
   connect(BNOEdit, &QLineEdit::textChanged, this, [this] { platform::ui::Guarded([this] { BNOEditChange(); }); });
   connect(BNOEdit, &QLineEdit::editingFinished, this, [this] { platform::ui::Guarded([this] { BNOEditExit(); }); });
   connect(DgBtn, &QPushButton::clicked, this, [this] { DgBtnClick(); });
-  connect(GondvetelBtn, &QPushButton::clicked, this, [this] {
-    bool stored = false;
-    platform::ui::Guarded([&] { stored = GondvetelBtnClick(); });
-    if (stored) accept();
-  });
+  connect(GondvetelBtn, &QPushButton::clicked, this, platform::ui::GuardedAccept(this, &TGondozasDlg::GondvetelBtnClick));
   connect(GondvegeBtn, &QPushButton::clicked, this, [this] {
     bool ended = false;
     // A database error keeps the dialog open; an ending found done meanwhile closes it.

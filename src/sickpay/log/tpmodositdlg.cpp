@@ -30,11 +30,7 @@ TTpmodositDlg::TTpmodositDlg(const QSqlRecord& row, QWidget* parent)
   JellegeCombo->addItems(sickcaserules::Kinds());
   FelvmodCombo->addItems(sickcaserules::AdmissionModes());
   KiirmodComboBox->addItems(sickcaserules::ClosingModes());
-  connect(RogzitBtn, &QPushButton::clicked, this, [this] {
-    bool stored = false;
-    platform::ui::Guarded([&] { stored = RogzitBtnClick(); });
-    if (stored) accept();
-  });
+  connect(RogzitBtn, &QPushButton::clicked, this, platform::ui::GuardedAccept(this, &TTpmodositDlg::RogzitBtnClick));
   connect(BitBtn1, &QPushButton::clicked, this, &QDialog::reject);
   connect(TpreDatum, &QDateEdit::dateChanged, this, platform::ui::GuardedSlot(this, &TTpmodositDlg::TpreDatumChange));
   connect(BNOEdit, &QLineEdit::editingFinished, this, platform::ui::GuardedSlot(this, &TTpmodositDlg::BNOEditExit));

@@ -59,11 +59,7 @@ TTappenzDlg::TTappenzDlg(QWidget* parent) : QDialog(parent) {
   TappenzGrid->horizontalHeader()->setStretchLastSection(true);
   pTPlimit->hide();
 
-  connect(RogzitBtn, &QPushButton::clicked, this, [this] {
-    bool stored = false;
-    platform::ui::Guarded([&] { stored = RogzitBtnClick(); });
-    if (stored) accept();
-  });
+  connect(RogzitBtn, &QPushButton::clicked, this, platform::ui::GuardedAccept(this, &TTappenzDlg::RogzitBtnClick));
   connect(BitBtn1, &QPushButton::clicked, this, &QDialog::reject);
   connect(TpreDatum, &QDateEdit::dateChanged, this, platform::ui::GuardedSlot(this, &TTappenzDlg::TpreDatumChange));
   connect(RokonCombo, &QComboBox::activated, this, platform::ui::GuardedSlot(this, &TTappenzDlg::RokonComboChange));

@@ -64,11 +64,7 @@ TOltasDlg::TOltasDlg(bool mandatory, int rowId, merkunit::Thonnan honnan, QWidge
   connect(OltoanyagCombo, &QComboBox::editTextChanged, this,
           [this] { platform::ui::Guarded([this] { OltoanyagComboChange(); }); });
   connect(IngyenesChk, &QCheckBox::clicked, this, [this] { platform::ui::Guarded([this] { IngyenesChkClick(); }); });
-  connect(RogzitBtn, &QPushButton::clicked, this, [this] {
-    bool stored = false;
-    platform::ui::Guarded([&] { stored = RogzitBtnClick(); });
-    if (stored) accept();
-  });
+  connect(RogzitBtn, &QPushButton::clicked, this, platform::ui::GuardedAccept(this, &TOltasDlg::RogzitBtnClick));
   connect(MegsemBtn, &QPushButton::clicked, this, &QDialog::reject);
   OltdatumEdit->installEventFilter(this);
   modal::WireHelp(this, oltasdlg::kHelpContext);
