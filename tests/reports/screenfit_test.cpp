@@ -8,6 +8,8 @@
 
 #include "reports/monthly/frmcdirasprogress.h"
 #include "reports/monthly/havijelentdlg.h"
+#include "reports/statistics/rendstatdlg.h"
+#include "reports/statistics/rendstatlistadlg.h"
 #include "reports/statistics/statforgdlg.h"
 #include "reports/reportsfixture.h"
 #include "support/formscreens.h"
@@ -36,6 +38,21 @@ const std::vector<FormCase>& Cases() {
       {"StatforgDlg", false,
        [] {
          auto form = std::make_unique<TStatforgDlg>();
+         form->FormShow();
+         form->show();
+         return std::unique_ptr<QWidget>(std::move(form));
+       }},
+      {"RendStatDlg", false,
+       [] {
+         merkunit::EditionCode = QStringLiteral("GY");  // the longer lists
+         auto form = std::make_unique<TRendStatDlg>();
+         form->FormShow();
+         form->show();
+         return std::unique_ptr<QWidget>(std::move(form));
+       }},
+      {"RendStatlistaDlg", false,
+       [] {
+         auto form = std::make_unique<TRendStatlistaDlg>();
          form->FormShow();
          form->show();
          return std::unique_ptr<QWidget>(std::move(form));

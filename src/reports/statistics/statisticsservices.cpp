@@ -2,6 +2,10 @@
 
 #include "core/servicekeys.h"
 #include "core/services.h"
+#include "reports/statistics/rendstatdlg.h"
 #include "reports/statistics/statforgdlg.h"
 
-void RegisterStatisticsServices() { services::Register(servicekeys::menu::ForgstatMenu, [] { ShowStatforgDlg(); }); }
+void RegisterStatisticsServices() {
+  services::Register(servicekeys::menu::ForgstatMenu, [] { ShowStatforgDlg(); });
+  services::Register(servicekeys::menu::RendstatMenu, [] { ShowRendStatDlg(); });
+}

@@ -1,3 +1,3 @@
 #pragma once
-// Registers the practice's statistics: the main menu's "Forgalmi statisztika".
+// Registers the practice's statistics: the main menu's "Forgalmi statisztika" and "Rendelési statisztika".
 void RegisterStatisticsServices();
