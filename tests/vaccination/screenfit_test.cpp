@@ -26,6 +26,7 @@
 #include "vaccination/request/olt_igeny2dlg.h"
 #include "vaccination/request/olt_igenydlg.h"
 #include "vaccination/screening/szuresdlg.h"
+#include "vaccination/usage/influlistdlg.h"
 #include "vaccination/usage/oltasosszdlg.h"
 
 namespace vaccination_screenfit_test {
@@ -86,6 +87,13 @@ const std::vector<FormCase>& Cases() {
       {"InflujelentDlg", false, [] { return ShownForLongName<TInflujelentDlg>(); }},
       {"OltasprintDlg", false, [] { return ShownForLongName<TOltasprintDlg>(); }},
       {"OltasosszDlg", false, [] { return ShownForLongName<TOltasosszDlg>(); }},
+      {"InflulistDlg", false,
+       [] {
+         auto form = std::make_unique<TInflulistDlg>(QDate(2026, 10, 1), QDate(2026, 10, 31));
+         form->FormShow();
+         form->show();
+         return std::unique_ptr<QWidget>(std::move(form));
+       }},
       {"OltandokDlg", false, [] { return ShownForLongName<TOltandokDlg>(); }},
       {"Olt_igenyDlg", false, [] { return ShownForLongName<TOlt_igenyDlg>(); }},
       {"Olt_igeny2Dlg", false,

@@ -1,6 +1,7 @@
 #include "vaccination/usage/freevaccinations.h"
 
 #include <QSet>
+#include <QSqlField>
 #include <QSqlQuery>
 #include <array>
 #include <stdexcept>
@@ -35,20 +36,41 @@ void AddTotalRow(std::vector<SummaryRow>& rows, std::size_t columns) {
   rows.push_back({QString::fromUtf8(kTotal), QString(), std::vector<QVariant>(columns), total});
 }
 
-platform::report::PreparedReport PrepareSummary(const QString& layout, const QStringList& countFields,
-                                                const std::vector<SummaryRow>& rows, const QDate& from,
-                                                const QDate& to) {
+QSqlRecord Record(const QStringList& fields, const QVariantList& values) {
+  QSqlRecord r;
+  for (qsizetype i = 0; i < fields.size(); ++i) {
+    const QVariant& v = values[i];
+    // An empty count stays invalid so the cell shows nothing rather than 0.
+    QSqlField f(fields[i], v.isValid() ? v.metaType() : QMetaType(QMetaType::Int));
+    f.setValue(v);
+    r.append(f);
+  }
+  return r;
+}
+
+const QStringList& ListFields() {
+  static const QStringList fields{QStringLiteral("datum"), QStringLiteral("nev"), QStringLiteral("szuldatum"),
+                                  QStringLiteral("taj"),   QStringLiteral("cim"), QStringLiteral("gyariszam")};
+  return fields;
+}
+
+QVariantList ListValues(const ListRow& r) {
+  return {merkunit::DisplayDateHu(r.datum), r.nev, merkunit::DisplayDateHu(r.szuldatum), r.taj, r.cim, r.gyariszam};
+}
+
+QVariantList SummaryValues(const SummaryRow& r) {
+  QVariantList values{r.csoport, r.indikacio};
+  for (const QVariant& c : r.counts) values << c;
+  values << r.sorOsszeg;
+  return values;
+}
+
+platform::report::PreparedReport PrepareSummary(const QString& layout, Summary kind, const std::vector<SummaryRow>& rows,
+                                                const QDate& from, const QDate& to) {
   using namespace platform::report;
   auto report = Report::Load(layout);
-  QStringList fields{QStringLiteral("Csoport"), QStringLiteral("Indikacio")};
-  fields << countFields << QStringLiteral("SorOsszeg");
-  auto data = std::make_shared<TableDataset>(fields);
-  for (const SummaryRow& r : rows) {
-    QVariantList values{r.csoport, r.indikacio};
-    for (const QVariant& c : r.counts) values << c;
-    values << r.sorOsszeg;
-    data->AddRow(values);
-  }
+  auto data = std::make_shared<TableDataset>(SummaryFields(kind));
+  for (const SummaryRow& r : rows) data->AddRow(SummaryValues(r));
   report->SetDataset(QStringLiteral("vtSummary"), data);
   report->SetVariable(QStringLiteral("orvosnev"), merkunit::CurrentDoctorName);
   report->SetVariable(QStringLiteral("praxiscim"), merkunit::OperatorAddress);
@@ -78,6 +100,12 @@ std::vector<ListRow> ReadList(const QSqlDatabase& adat, int item, const QDate& f
   return rows;
 }
 
+QVector<QSqlRecord> ListRecords(const std::vector<ListRow>& rows) {
+  QVector<QSqlRecord> out;
+  for (const ListRow& r : rows) out.push_back(Record(ListFields(), ListValues(r)));
+  return out;
+}
+
 QString PeriodText(const QDate& from, const QDate& to) {
   return merkunit::FormatDateHu(from) + u'-' + merkunit::FormatDateHu(to);
 }
@@ -87,12 +115,8 @@ platform::report::PreparedReport PrepareList(const std::vector<ListRow>& rows, i
   using namespace platform::report;
   auto report = Report::Load(QStringLiteral(":/vaccination/usage/layouts/FluReport.xml"));
   report->GetBand(QStringLiteral("ReportTitle1")).visible = withTitle;
-  auto data = std::make_shared<TableDataset>(QStringList{QStringLiteral("datum"), QStringLiteral("nev"),
-                                                         QStringLiteral("szuldatum"), QStringLiteral("taj"),
-                                                         QStringLiteral("cim"), QStringLiteral("gyariszam")});
-  for (const ListRow& r : rows)
-    data->AddRow({merkunit::DisplayDateHu(r.datum), r.nev, merkunit::DisplayDateHu(r.szuldatum), r.taj, r.cim,
-                  r.gyariszam});
+  auto data = std::make_shared<TableDataset>(ListFields());
+  for (const ListRow& r : rows) data->AddRow(ListValues(r));
   report->SetDataset(QStringLiteral("qOltasok"), data);
   report->SetVariable(QStringLiteral("cím"), QString::fromUtf8(ProductAt(item).title));
   report->SetVariable(QStringLiteral("időszak"), PeriodText(from, to));
@@ -174,18 +198,32 @@ std::vector<SummaryRow> DoseSummary(const QSqlDatabase& adat, const QDate& from,
   return rows;
 }
 
+QStringList SummaryFields(Summary kind) {
+  QStringList fields{QStringLiteral("Csoport"), QStringLiteral("Indikacio")};
+  if (kind == Summary::Doses)
+    fields << QStringLiteral("Oltas1") << QStringLiteral("Oltas2");
+  else
+    fields << QStringLiteral("Kor65feletti") << QStringLiteral("Kor60_64") << QStringLiteral("Kor19_59")
+           << QStringLiteral("Kor3_18");
+  return fields << QStringLiteral("SorOsszeg");
+}
+
+QVector<QSqlRecord> SummaryRecords(const std::vector<SummaryRow>& rows, Summary kind) {
+  const QStringList fields = SummaryFields(kind);
+  QVector<QSqlRecord> out;
+  for (const SummaryRow& r : rows) out.push_back(Record(fields, SummaryValues(r)));
+  return out;
+}
+
 platform::report::PreparedReport PrepareAgeGroupSummary(const std::vector<SummaryRow>& rows, const QDate& from,
                                                         const QDate& to) {
-  return PrepareSummary(QStringLiteral(":/vaccination/usage/layouts/frxFluvalABossz.xml"),
-                        {QStringLiteral("Kor65feletti"), QStringLiteral("Kor60_64"), QStringLiteral("Kor19_59"),
-                         QStringLiteral("Kor3_18")},
-                        rows, from, to);
+  return PrepareSummary(QStringLiteral(":/vaccination/usage/layouts/frxFluvalABossz.xml"), Summary::AgeGroups, rows,
+                        from, to);
 }
 
 platform::report::PreparedReport PrepareDoseSummary(const std::vector<SummaryRow>& rows, const QDate& from,
                                                     const QDate& to) {
-  return PrepareSummary(QStringLiteral(":/vaccination/usage/layouts/frxVaxiOssz.xml"),
-                        {QStringLiteral("Oltas1"), QStringLiteral("Oltas2")}, rows, from, to);
+  return PrepareSummary(QStringLiteral(":/vaccination/usage/layouts/frxVaxiOssz.xml"), Summary::Doses, rows, from, to);
 }
 
 }  // namespace freevaccinations

@@ -4,8 +4,11 @@
 // indication and dose (Vaxigrip Junior).
 #include <QDate>
 #include <QSqlDatabase>
+#include <QSqlRecord>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
+#include <QVector>
 #include <vector>
 
 #include "platform/report/prepared.h"
@@ -37,6 +40,10 @@ struct ListRow {
 
 std::vector<ListRow> ReadList(const QSqlDatabase& adat, int item, const QDate& from, const QDate& to);
 
+// The list's rows as the grid shows them and the printout prints them (dates as "yyyy.MM.dd"):
+// "datum", "nev", "szuldatum", "taj", "cim", "gyariszam".
+QVector<QSqlRecord> ListRecords(const std::vector<ListRow>& rows);
+
 // "yyyy.MM.dd-yyyy.MM.dd".
 QString PeriodText(const QDate& from, const QDate& to);
 
@@ -56,6 +63,11 @@ struct SummaryRow {
   std::vector<QVariant> counts;  // age groups 65+, 60-64, 19-59, 3-18; or doses 1 and 2
   int sorOsszeg = 0;
 };
+
+// A summary's fields: "Csoport", "Indikacio", the counts ("Kor65feletti", "Kor60_64", "Kor19_59",
+// "Kor3_18"; or "Oltas1", "Oltas2"), "SorOsszeg".
+QStringList SummaryFields(Summary kind);
+QVector<QSqlRecord> SummaryRecords(const std::vector<SummaryRow>& rows, Summary kind);
 
 // Every indication of the product with its counts by age at vaccination (under 3 not counted),
 // then the "Összesen" row.

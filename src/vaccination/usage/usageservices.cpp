@@ -2,6 +2,10 @@
 
 #include "core/servicekeys.h"
 #include "core/services.h"
+#include "vaccination/usage/influlistdlg.h"
 #include "vaccination/usage/oltasosszdlg.h"
 
-void RegisterUsageServices() { services::Register(servicekeys::menu::OltasosszMenu, [] { ShowOltasosszDlg(); }); }
+void RegisterUsageServices() {
+  services::Register(servicekeys::menu::OltasosszMenu, [] { ShowOltasosszDlg(); });
+  services::Register(servicekeys::menu::IngyenfluMenu, [] { ShowInflulistDlg(); });
+}

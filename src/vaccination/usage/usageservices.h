@@ -1,3 +1,3 @@
 #pragma once
-// The vaccine usage summary, from the main menu.
+// The vaccine usage summary and the free-vaccination lists, from the main menu.
 void RegisterUsageServices();

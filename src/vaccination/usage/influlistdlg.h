@@ -1,0 +1,68 @@
+#pragma once
+// "Ingyenes oltások": the free vaccinations of the chosen period for one product, as a list
+// printed or written to its CSV file, and for the influenza products and Vaxigrip Junior the
+// usage statement by indication and age group or by indication and dose.
+#include <QDate>
+#include <QDialog>
+#include <vector>
+
+#include "vaccination/usage/freevaccinations.h"
+
+class QAction;
+class QButtonGroup;
+class QPushButton;
+class QTabWidget;
+namespace platform::ui {
+class DataGrid;
+}
+namespace Ui {
+class TInflulistDlg;
+}
+
+class TInflulistDlg : public QDialog {
+ public:
+  TInflulistDlg(const QDate& from, const QDate& to, QWidget* parent = nullptr);
+  ~TInflulistDlg() override;
+
+  // The first product's list on the list page.
+  void FormShow();
+  // Reads the chosen product's list and its summary, showing only the summary page it has.
+  void FluRadioClick();
+  // True when printed.
+  bool PrintBtnClick();
+  // True when the CSV file was written (and said so).
+  bool XlsBtnClick();
+  bool OsszPrintBtnClick();
+  bool VaxiOsszPrintBtnClick();
+
+ private:
+  // The layout's widgets (influlistdlg.ui).
+  void TakeWidgets(const Ui::TInflulistDlg& ui);
+  void FluvalABOsszesit();
+  void VaxigripOsszesit();
+
+  QButtonGroup* FluRadio;
+  QTabWidget* PageControl1;
+  QWidget* OsszABLap;
+  QWidget* VaxiOsszLap;
+  platform::ui::DataGrid* SMDBGrid1;
+  QPushButton* PrintBtn;
+  QPushButton* XlsBtn;
+  platform::ui::DataGrid* OsszABgrid;
+  QPushButton* OsszPrintBtn;
+  platform::ui::DataGrid* SMDBGrid2;
+  QPushButton* VaxiOsszPrintBtn;
+  QPushButton* KilepBtn;
+  QAction* Printbeall;
+
+  const QDate from_, to_;
+  int item_ = 0;
+  std::vector<freevaccinations::ListRow> rows_;
+  std::vector<freevaccinations::SummaryRow> ageGroups_;
+  std::vector<freevaccinations::SummaryRow> doses_;
+};
+
+inline TInflulistDlg* InflulistDlg = nullptr;
+
+// For merkunit::PeriodFrom to PeriodTo, which the period dialog set.
+void ShowInflulistDlg();
