@@ -8,6 +8,7 @@
 
 #include "reports/monthly/frmcdirasprogress.h"
 #include "reports/monthly/havijelentdlg.h"
+#include "reports/osap/formosap1021.h"
 #include "reports/statistics/rendstatdlg.h"
 #include "reports/statistics/rendstatlistadlg.h"
 #include "reports/statistics/statforgdlg.h"
@@ -54,6 +55,13 @@ const std::vector<FormCase>& Cases() {
        [] {
          auto form = std::make_unique<TRendStatlistaDlg>();
          form->FormShow();
+         form->show();
+         return std::unique_ptr<QWidget>(std::move(form));
+       }},
+      {"FormOSAP1021", false,
+       [] {
+         // Unfilled: the filled form greets its first activation with a message.
+         auto form = std::make_unique<TFormOSAP1021>();
          form->show();
          return std::unique_ptr<QWidget>(std::move(form));
        }},

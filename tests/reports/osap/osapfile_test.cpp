@@ -11,6 +11,7 @@
 #include "reports/osap/osapfile.h"
 #include "support/text.h"
 
+namespace osapfile_test {
 namespace {
 
 using osapfile::Questionnaire;
@@ -263,8 +264,12 @@ TEST(OsapFile, EveryFailedCheckIsListedInItsOrderAndTheNameCarriesTheYear) {
   q = Complete();
   q.mf101.clear();
   EXPECT_TRUE(osapfile::Problems(q).isEmpty());
+  // The fill-in time counts whole minutes.
+  q.seconds = 59;
+  EXPECT_EQ(Item(osapfile::Xml(q, kNamespace), "VGEA002").value(2), "ertek=0");
   EXPECT_EQ(osapfile::FileName(2016, "130012345"), "adat_1021_16_130012345.xml");
   EXPECT_EQ(osapfile::FileName(2009, "130012345"), "adat_1021_09_130012345.xml");
 }
 
 }  // namespace
+}  // namespace osapfile_test

@@ -1,0 +1,169 @@
+#pragma once
+// "OSAP 1021": the statistics office's yearly questionnaire of the practice. It opens filled
+// with what the practice record and the database give for the previous year, keeps its totals
+// as the counts are typed, and writes the questionnaire file; it stores nothing.
+#include <QDate>
+#include <QDialog>
+#include <array>
+#include <vector>
+
+#include "reports/osap/osapcounts.h"
+#include "reports/osap/osapfile.h"
+
+class QCheckBox;
+class QDateEdit;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+class QScrollArea;
+class QTabWidget;
+class QTimer;
+class QVBoxLayout;
+namespace Ui {
+class TFormOSAP1021;
+}
+
+namespace formosap1021 {
+inline const char* const kCaption = "OSAP 1021 - JELENTÉS A HÁZIORVOSOK ÉS HÁZI GYERMEKORVOSOK TEVÉKENYSÉGÉRŐL";
+inline const char* const kCollecting = "Adatok kigyűjtése folyamatban...";
+inline const char* const kUnknownPostcode = "ismeretlen irányítószám";
+inline const char* const kDoneCaption = "Adatgyűjtés kész!";
+inline const char* const kDoneText =
+    "Az űrlapokat kitöltöttük az adatbázisból kinyerhető adatokkal.\rEllenőrizze, töltse ki a hiányzó adatokat, "
+    "majd kattintson az XML exportálása gombra.";
+inline const char* const kSaveCaption = "OSAP 1021 Jelentés XML Exportálása...";
+inline const char* const kWrittenCaption = "XML fájl kész!";
+inline const char* const kWrittenText = "Lépjen fel a KSH weboldalára és tölte fel ezt a fájlt.";
+inline const char* const kNotWritten = "Az XML fájl nem írható ki: %1";
+// The office's data-collection login page and the host of its questionnaire namespace: site
+// settings (KshWebUrl, KshNamespaceHost), these when a site names none.
+inline const char* const kKshWebUrl = "https://elektra.ksh.hu/asp/bejelentkezes.html";
+inline const char* const kKshNamespaceHost = "www.ksh.hu";
+// The form's height per tab, its width kept.
+inline constexpr int kTabHeights[] = {600, 635, 635, 300, 520};
+inline constexpr int kWheelStep = 25;
+}  // namespace formosap1021
+
+class TFormOSAP1021 : public QDialog {
+ public:
+  explicit TFormOSAP1021(QWidget* parent = nullptr);
+  ~TFormOSAP1021() override;
+
+  // Fills the form for the year before `today` from the practice record and the database.
+  void FormShow(const QDate& today);
+  // The first activation after the filling says it is done.
+  void FormActivate();
+  void PageControlChange();
+  void RadioButtonMF026Change();
+  void RadioButtonMF028Change();
+  void RadioButtonMF084Change();
+  void EditMF283Change();
+  // The town of the postcode typed into `zip`, shown in `town`.
+  void EditZipCodeChange(QLineEdit* zip, QLineEdit* town);
+  void ButtonTEK_AddClick();
+  void ButtonTEK_RemoveClick(QWidget* row);
+  void EditPeopleChange();
+  void EditNursesChange();
+  void TimerTimer();
+  void KshBtnClick();
+  // Checks the form and writes the file where the user chooses; false when nothing was written.
+  bool ButtonXMLExportClick();
+
+  // The answers as the form holds them now.
+  osapfile::Questionnaire Answers() const;
+  int ReferenceYear() const { return referenceYear_; }
+
+ protected:
+  bool event(QEvent* e) override;
+
+ private:
+  void TakeWidgets(const Ui::TFormOSAP1021& ui);
+  void ShowCounts(const QDate& referenceDate);
+  QLineEdit* PeopleEdit(int row, int column) const { return people_[row][column]; }
+  std::vector<QLineEdit*> NursingInputs() const;
+
+  int referenceYear_ = 0;
+  QString softwareCode_;
+  bool prefillDone_ = false;
+  int seconds_ = 0;
+  int settlements_ = 0;
+  QString stampBeforeVacant_;
+  QTimer* timer_;
+
+  struct SettlementRow {
+    QWidget* panel;
+    QLineEdit* postcode;
+    QLineEdit* town;
+    QCheckBox* surgery;
+  };
+  std::vector<SettlementRow> settlementRows_;
+
+  QTabWidget* PageControl;
+  QWidget* TabSheetNurses;
+  QLabel* LabelSeconds;
+  QPushButton* ButtonXMLExport;
+  QPushButton* KshBtn;
+  QPushButton* BitBtn1;
+  // Tab 1
+  QLineEdit* EditM003_G;
+  QLineEdit* EditM005;
+  QLineEdit* EditNEV_G;
+  QLineEdit* EditIRSZ;
+  QLineEdit* EditSZCIM;
+  QLineEdit* EditMF265;
+  QDateEdit* DateTimePickerHATARIDO;
+  QLineEdit* EditJHNEV;
+  QLineEdit* EditJBEOSZTAS;
+  QLineEdit* EditJTELEFON;
+  QLineEdit* EditJEMAIL;
+  QLineEdit* EditKNEV;
+  QLineEdit* EditKTELEFON;
+  QLineEdit* EditKEMAIL;
+  QPlainTextEdit* MemoMEGJEGYZES;
+  // Tab 2
+  QScrollArea* ScrollBoxService;
+  QLineEdit* EditMF282;
+  QRadioButton* RadioButtonMF082_1;
+  QLineEdit* EditMF101;
+  QLineEdit* EditMF283;
+  QLineEdit* EditMF284;
+  QLineEdit* EditMF285;
+  QLineEdit* EditMF291;
+  QLineEdit* EditMF080;
+  std::array<QRadioButton*, 3> MF028;
+  QDateEdit* DateTimePickerPR;
+  std::array<QRadioButton*, 2> MF289;
+  std::array<QRadioButton*, 3> MF026;
+  std::array<QRadioButton*, 8> MF288;
+  std::array<QRadioButton*, 2> MF084;
+  std::array<QRadioButton*, 3> MF287;
+  QGroupBox* GroupBoxService10;
+  QVBoxLayout* SettlementLayout;
+  QPushButton* ButtonTEK_Add;
+  std::array<QRadioButton*, 3> MF173;
+  std::array<QRadioButton*, 3> MF174;
+  // Tab 3: the fourteen rows, men, women, total.
+  std::array<std::array<QLineEdit*, 3>, osapcounts::kTableRows> people_;
+  // Tabs 4 and 5
+  QLineEdit* EditFECA230;
+  QLineEdit* EditFECA231;
+  QLineEdit* EditFECA232;
+  QLineEdit* EditFECA233;
+  QLineEdit* EditFECA234;
+  QLineEdit* EditFECA219;
+  QLineEdit* EditFECA222;
+  QLineEdit* EditFECA223;
+  QLineEdit* EditFECA224;
+  QLineEdit* EditFECA225;
+  QLineEdit* EditFECA226;
+  QLineEdit* EditFECA237;
+  QLineEdit* EditFECA236;
+  QLineEdit* EditFECA235;
+};
+
+inline TFormOSAP1021* FormOSAP1021 = nullptr;
+
+void ShowFormOSAP1021();
