@@ -1,6 +1,6 @@
-// The consultation statistics' windows: the edition's lists and the care-form rule, listing into
-// the result window and printing from it, the birth-date check on Enter, and the buttons after a
-// database error.
+// The consultation statistics' windows: the edition's lists and the care-form rule, the code book
+// buttons, listing into the result window and printing from it, the birth-date check on Enter,
+// and the buttons after a database error.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include "core/bno/frmbno.h"
 #include "core/controls/maskeddatum.h"
 #include "core/servicekeys.h"
 #include "core/services.h"
@@ -72,6 +73,24 @@ TEST_F(RendStatDialog, OpensWithTheEditionsListsAndKeepsOneFormOfCareTicked) {
   EXPECT_TRUE(inPractice->isChecked());
   EXPECT_FALSE(ambulant->isChecked());
   EXPECT_EQ(form.CurrentCriteria().ambulant, false);
+}
+
+TEST_F(RendStatDialog, TheBnoButtonsFillTheirOwnCodeFieldAndACancelChangesNothing) {
+  TRendStatDlg form;
+  form.FormShow(QDate(2024, 3, 15));
+  auto* first = Child<QLineEdit>(form, "BNOEdit1");
+  auto* second = Child<QLineEdit>(form, "BNOEdit2");
+  first->setText(QStringLiteral("J0"));
+  QTimer::singleShot(0, [] { frmBNO->MegsemBtnClick(); });
+  Child<QPushButton>(form, "BnoBtn1")->click();
+  EXPECT_EQ(first->text(), S("J0"));
+  QTimer::singleShot(0, [] {
+    ASSERT_TRUE(frmBNO->SelectCode(QStringLiteral("J0390")));
+    frmBNO->OKBtnClick();
+  });
+  Child<QPushButton>(form, "BnoBtn2")->click();
+  EXPECT_EQ(second->text(), S("J0390"));
+  EXPECT_EQ(first->text(), S("J0"));
 }
 
 TEST_F(RendStatDialog, ListsIntoTheResultWindowAndPrintsItsMode) {
