@@ -9,6 +9,7 @@
 #include "reports/monthly/frmcdirasprogress.h"
 #include "reports/monthly/havijelentdlg.h"
 #include "reports/osap/formosap1021.h"
+#include "reports/statistics/bet_statdlg.h"
 #include "reports/statistics/rendstatdlg.h"
 #include "reports/statistics/rendstatlistadlg.h"
 #include "reports/statistics/statforgdlg.h"
@@ -62,6 +63,13 @@ const std::vector<FormCase>& Cases() {
        [] {
          // Unfilled: the filled form greets its first activation with a message.
          auto form = std::make_unique<TFormOSAP1021>();
+         form->show();
+         return std::unique_ptr<QWidget>(std::move(form));
+       }},
+      {"bet_statDlg", false,
+       [] {
+         auto form = std::make_unique<Tbet_statDlg>();
+         form->FormShow();
          form->show();
          return std::unique_ptr<QWidget>(std::move(form));
        }},
