@@ -350,11 +350,17 @@ TEST_F(NarcoticsFixture, EightWorkstationsStoringAtOnceGetDistinctSerials) {
             n.yearText = year_;
             n.serialText = "1";
             n.offeredSerial = 1;  // every form opened on an empty year
-            if (!StoreNotice(db, n)) return -1;
+            try {
+              if (!StoreNotice(db, n)) return -1;
+            } catch (const platform::sql::SqlError& e) {
+              if (e.NativeCode() != platform::sql::kDuplicateKey) throw;
+              return -2;  // refused by the key: the serial was handed out twice
+            }
             return n.serialText.toInt();
           }));
     }
-    for (auto& s : stations) ASSERT_TRUE(s->WaitUntilBlocked());
+    // A station that does not wait stores at once; the serials below then show what it stored.
+    for (auto& s : stations) EXPECT_TRUE(s->WaitUntilBlocked());
   }
   std::set<int> serials;
   for (auto& s : stations) serials.insert(s->Result());

@@ -10,7 +10,6 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <atomic>
-#include <chrono>
 #include <future>
 #include <thread>
 
@@ -28,6 +27,7 @@
 #include "support/httpserver.h"
 #include "support/messagescript.h"
 #include "support/programdir.h"
+#include "support/workstation.h"
 
 namespace drugupdate_test {
 
@@ -252,30 +252,24 @@ TEST_F(DrugUpdate, TheLoadRunsOneStatementPerRequest) {
   ExpectOldDataIntact();
 }
 
-// Two workstations start the update together. The second waits on the server's lock (the test
-// sees it waiting there) while the first loads the version; then it asks again, finds the
-// version loaded and downloads nothing.
+// Two workstations start the update together. The second waits on the server's lock (the server
+// shows it waiting there before the first one goes on) while the first loads the version; then it
+// asks again, finds the version loaded and downloads nothing.
 TEST_F(DrugUpdate, ASecondWorkstationWaitsForTheFirstAndFindsItsVersionLoaded) {
   Publish("20300101", Zip({{"gyogyszertorzs.sql", dumpsamples::DrugDump("20300101")}}));
   const QString torzsDb = Torzs().databaseName();
   const QString lock = drugupdate::UpdateLockName(torzsDb);
-  const qint64 waitingConnection = Scalar(Torzs(), "SELECT CONNECTION_ID()").toLongLong();
+  const qint64 waitingConnection = testsupport::ConnectionId(Torzs());
   std::promise<void> lockTaken;
-  std::atomic<bool> sawWaiting{false};
+  std::atomic<bool> updateEnded{false};
+  bool sawWaiting = false;
   std::thread first([&] {
     {
       QSqlDatabase db = testsupport::Connect(QStringLiteral("firstworkstation"), torzsDb);
       platform::sql::Scalar(db, QStringLiteral("SELECT GET_LOCK(?, 0)"), {lock});
       lockTaken.set_value();
-      const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-      while (!sawWaiting && std::chrono::steady_clock::now() < deadline) {
-        sawWaiting = platform::sql::Scalar(db,
-                                           QStringLiteral("SELECT COUNT(*) FROM information_schema.processlist "
-                                                          "WHERE ID=? AND STATE='User lock' AND INFO LIKE '%GET_LOCK%'"),
-                                           {waitingConnection})
-                         .toInt() > 0;
-        if (!sawWaiting) std::this_thread::yield();
-      }
+      // Fails at once should the second workstation's update end without waiting for this one.
+      sawWaiting = testsupport::WaitUntilWaitingOnLock(db, waitingConnection, [&] { return updateEnded.load(); });
       // The first workstation's load is done.
       platform::sql::Exec(db, QStringLiteral("UPDATE Gyverzio SET KIHIRD='20300101'"));
       platform::sql::Scalar(db, QStringLiteral("SELECT RELEASE_LOCK(?)"), {lock});
@@ -284,6 +278,7 @@ TEST_F(DrugUpdate, ASecondWorkstationWaitsForTheFirstAndFindsItsVersionLoaded) {
   });
   lockTaken.get_future().wait();
   const bool updated = drugupdate::RunUpdate(view_);
+  updateEnded = true;
   first.join();
   EXPECT_TRUE(sawWaiting);
   EXPECT_TRUE(updated);
