@@ -30,6 +30,14 @@ Condition Ambulant(const QString& alias) { return Present(alias).And(IsAmbulant(
 Condition Departed(const QString& alias) { return Gone(alias).And(NotAmbulant(alias)); }
 Condition Deleted(const QString& alias) { return Gone(alias).And(IsAmbulant(alias)); }
 
+QString Taj(const QSqlDatabase& db, int betegId) {
+  return platform::sql::Scalar(db, QStringLiteral("SELECT TAJ FROM beteg WHERE betegID=?"), {betegId}).toString();
+}
+
+QString MotherMaidenName(const QSqlDatabase& db, int betegId) {
+  return platform::sql::Scalar(db, QStringLiteral("SELECT ANYALANYN FROM beteg WHERE betegID=?"), {betegId}).toString();
+}
+
 int NextCardNumber(const QSqlDatabase& db) {
   return platform::sql::Scalar(db, QStringLiteral("SELECT COALESCE(MAX(karton), 0) + 1 FROM beteg")).toInt();
 }

@@ -33,6 +33,10 @@ Condition Ambulant(const QString& alias = {});   // present, ambulant
 Condition Departed(const QString& alias = {});   // gone, not ambulant
 Condition Deleted(const QString& alias = {});    // gone, ambulant
 
+// Columns of one patient's row; empty when there is no such row.
+QString Taj(const QSqlDatabase& db, int betegId);
+QString MotherMaidenName(const QSqlDatabase& db, int betegId);  // ANYALANYN
+
 // Card number for a patient enrolled without one: highest existing + 1, 1 in an empty table.
 // Two workstations reading it at once get the same number: take it under CardNumberLock.
 int NextCardNumber(const QSqlDatabase& db);

@@ -10,6 +10,7 @@
 
 #include <QAbstractButton>
 #include <QButtonGroup>
+#include <QLineEdit>
 #include <QTabWidget>
 
 #include "core/currentpatient.h"
@@ -27,6 +28,7 @@
 #include "patients/departure/kijelentkezettekdlg.h"
 #include "patients/eligibility/ojotecsoportosdlg.h"
 #include "patients/eligibility/ojotenaplodlg.h"
+#include "patients/enrolment/ambfelvdlg.h"
 #include "patients/enrolment/bejelentdlg.h"
 #include "patients/enrolment/kikeroprinttdlg.h"
 #include "patients/findings/leletdlg.h"
@@ -48,9 +50,11 @@
 #include "patients/previous/elozmenydlg.h"
 #include "patients/previous/naplodlg.h"
 #include "patients/score/frmscore.h"
+#include "patients/templates/frmsablonval.h"
 #include "patients/status/statusdlg.h"
 #include "patients/trips/ujutdlg.h"
 #include "patients/trips/utakdlg.h"
+#include "patients/visit/rendelesdlg.h"
 #include "support/child.h"
 #include "patients/visit/amblapdlg.h"
 #include "support/formscreens.h"
@@ -59,6 +63,7 @@
 #include "support/text.h"
 #include <QAbstractButton>
 #include <QButtonGroup>
+#include <QLineEdit>
 #include <QTabWidget>
 
 using namespace patienttest;
@@ -371,7 +376,23 @@ const std::vector<FormCase>& Cases() {
          form->show();
          return std::unique_ptr<QWidget>(std::move(form));
        }},
-      // ---- The visit sheet (RendelesDlg, main) goes here when its layout lands. ----
+      {"AmbfelvDlg", false, [] { return NewPatientEntryForm<TAmbfelvDlg>(); }},
+      {"frmSablonVal", false,
+       [] {
+         static QLineEdit field;
+         auto form = std::make_unique<TfrmSablonVal>(QStringLiteral("p"), &field);
+         form->FormShow();
+         form->show();
+         return std::unique_ptr<QWidget>(std::move(form));
+       }},
+      {"RendelesDlg", true,
+       [] {
+         auto form = std::make_unique<TRendelesDlg>(QString());
+         if (!form->OpenSheet()) return std::unique_ptr<QWidget>();
+         form->FormShow();
+         form->show();
+         return std::unique_ptr<QWidget>(std::move(form));
+       }},
   };
   return cases;
 }

@@ -100,7 +100,8 @@ std::vector<Planted> PlantedBreaches() {
          "QDate SheetDate() { return RendelesDlg ? QDate() : QDate(); }\n"
          "QString Serial(TRendelesDlg& sheet) {\n"
          "  return sheet.SorszamEdit->text();\n"
-         "}\n"}},
+         "}\n"
+         "void TakeWidgets(const Ui::TStatusDlg& ui) { Own = ui.SorszamEdit; }\n"}},
        {"src/patients/status/statusdlg.cpp:2", "src/patients/status/statusdlg.cpp:4"}},
       {Rule::DialogHeaderValue,
        {{"src/patients/visit/rendelesdlg.h",
@@ -193,7 +194,8 @@ TEST(ArchitectureTree, IsTheProgramsTree) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Architecture, SourceTree,
-                         ::testing::Values(Rule::StringMode, Rule::PositionalInsert, Rule::IncludeUp, Rule::FamilyCircle),
+                         ::testing::Values(Rule::StringMode, Rule::PositionalInsert, Rule::IncludeUp, Rule::FamilyCircle, Rule::FormSql, Rule::ForeignForm,
+                                           Rule::ScreenFit),
                          [](const auto& info) { return architecture::RuleName(info.param).toStdString(); });
 
 }  // namespace

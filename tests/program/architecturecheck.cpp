@@ -344,7 +344,8 @@ std::vector<Breach> ForeignForm(const Tree& tree) {
           if (!familyMembers.value(s.family).contains(m)) names << Re::escape(m);
         if (names.isEmpty()) continue;
         names.sort();
-        const Re use(QStringLiteral("(?:->|\\.)\\s*(") + names.join(u'|') + QStringLiteral(")\\b"));
+        // `ui.X` is the unit's own Designer form taking its widgets, whatever another form names.
+        const Re use(QStringLiteral("(?<!\\bui)(?:->|\\.)\\s*(") + names.join(u'|') + QStringLiteral(")\\b"));
         MatchCode(s, use, [&](const auto& m) { return QStringLiteral("uses ") + m.captured(1) + QStringLiteral(" of ") + f->name + QStringLiteral(" (") + f->family + QStringLiteral(")"); },
                   out);
       }

@@ -114,6 +114,12 @@ void ScaleFormToRect(QWidget* form, int width, int height, const QRect& workArea
         }
       }
     }
+    // A form is shown at least at its layout's minimum size: centring a smaller size would place
+    // the grown frame off the screen.
+    if (form->layout()) {
+      form->layout()->activate();
+      form->resize(form->size().expandedTo(form->minimumSizeHint()));
+    }
     // The frame stays within the work area, unless the caller fixed the form's size.
     const QSize frameExtra = form->frameGeometry().size() - form->size();
     const QSize room = workArea.size() - frameExtra;

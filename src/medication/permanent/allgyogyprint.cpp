@@ -15,6 +15,8 @@
 #include "medication/prescription/rxformreaders.h"
 #include "medication/prescription/rxitem.h"
 #include "medication/selection/drugchoice.h"
+#include "core/adatok.h"
+#include "patients/betegsql.h"
 #include "platform/ui/messages.h"
 
 namespace allgyogyprint {
@@ -60,7 +62,7 @@ Outcome Run(platform::ui::GridModel& rows, bool recordOnly, const Visit& visit, 
   // An earlier prescription of the visit stays recorded: the run only ever sets the flag.
   bool writtenThisRun = false;
   const int betegId = currentpatient::Get().CurrentPatientId;
-  const QString patientTaj = g::PatientHasEuCard ? PatientTaj(betegId) : QString();
+  const QString patientTaj = g::PatientHasEuCard ? betegsql::Taj(adatok->Adat(), betegId) : QString();
   const itemkind::ItemKind savedKind = g::RxItemKind;
 
   for (int r = 0; r < rows.RowCount(); ++r) {

@@ -130,11 +130,6 @@ QSqlRecord ReadDrugRow(const QString& ttt) {
 
 QString NicheDescription(int nicheId) { return rxform::NicheDescription(nicheId); }
 
-QString PatientTaj(int betegId) {
-  return platform::sql::Scalar(adatok->Adat(), QStringLiteral("SELECT TAJ FROM beteg WHERE betegID=?"), {betegId})
-      .toString();
-}
-
 void InsertRecept(const ReceptRow& r) {
   Exec(adatok->Adat(),
        QStringLiteral("INSERT INTO recept (betegID, RPDATUM, Naplokotet, RSORSZAM, RPORVOS, JOGCIM, GY_BNO, GYSZNEV, "

@@ -50,8 +50,6 @@ QString UbFlag(const QString& ttt);
 QSqlRecord ReadDrugRow(const QString& ttt);
 // The NICHE description, null when there is no such row.
 QString NicheDescription(int nicheId);
-// The patient's TAJ as the patient row holds it.
-QString PatientTaj(int betegId);
 
 // ---- Stored prescriptions ----------------------------------------------------------------------
 

@@ -1,6 +1,5 @@
 #include "medication/permanent/permanentservices.h"
 
-#include <QCheckBox>
 #include <QTextEdit>
 
 #include "core/services.h"
@@ -12,7 +11,6 @@
 #include "medication/prescription/rxitem.h"
 #include "medication/prescription/rxprint.h"
 #include "medication/selection/drugchoice.h"
-#include "medication/selection/gyogyvaldlg.h"
 #include "patients/visit/openvisit.h"
 #include "platform/ui/messages.h"
 
@@ -23,17 +21,16 @@ allgyogyprint::Visit BatchVisit(const openvisit::DocumentDay& day) {
 }
 
 // `memo` is the batch's own item block; every copy prints whole and supported.
-allgyogyprint::Hooks FormHooks(TGyogyvalDlg& dlg, QTextEdit* memo) {
+allgyogyprint::Hooks FormHooks(drugchoice::PermanentBatchHost& host, QTextEdit* memo) {
   allgyogyprint::Hooks h;
   h.rpmemo = memo;
   h.print = [memo] { return PrintPrescriptionCopy(memo, false, false); };
   h.printDeclaration = [] { rxprint::PrintRpBack(); };
-  h.magistral = [&dlg, memo](const QString& name) {
-    const int row = dlg.qMagi()->Find(QStringLiteral("MAGINEVE"), name);
-    if (row < 0) return false;
-    dlg.MagiGrid->SetCurrentRow(row);
-    rxitem::MagiRow = dlg.qMagi()->Record(row);
-    dlg.Magiprint(memo);
+  h.magistral = [&host, memo](const QString& name) {
+    const QSqlRecord recipe = host.SelectMagistral(name);
+    if (recipe.isEmpty()) return false;
+    rxitem::MagiRow = recipe;
+    host.WriteMagistral(memo);
     return true;
   };
   if (openvisit::SheetOpen()) {
@@ -49,7 +46,7 @@ allgyogyprint::Hooks FormHooks(TGyogyvalDlg& dlg, QTextEdit* memo) {
 
 // The tab's batch: the run, then the list as it is after it (supplied-until dates recomputed,
 // every row unticked with its usual packages and months).
-void RunAllgyogyPrint(TGyogyvalDlg& dlg) {
+void RunAllgyogyPrint(drugchoice::PermanentBatchHost& host) {
   // Copies stored under serial 0 would belong to no visit.
   const openvisit::DocumentDay day = openvisit::ForDocument();
   if (!day.Serial()) {
@@ -57,27 +54,21 @@ void RunAllgyogyPrint(TGyogyvalDlg& dlg) {
                              platform::ui::Buttons::Ok);
     return;
   }
-  dlg.AllgyGrid->setUpdatesEnabled(false);
-  struct Restore {
-    TGyogyvalDlg& dlg;
-    ~Restore() { dlg.AllgyGrid->setUpdatesEnabled(true); }
-  } restore{dlg};
-  const bool recordOnly = dlg.chkNemnyomtat->isChecked();
+  host.HoldPermanentList(true);
+  struct Release {
+    drugchoice::PermanentBatchHost& host;
+    ~Release() { host.HoldPermanentList(false); }
+  } release{host};
+  const bool recordOnly = host.RecordOnly();
   QTextEdit memo;
   SetUpItemBlock(&memo);
-  allgyogyprint::Run(*dlg.qAllgyogy(), recordOnly, BatchVisit(day), FormHooks(dlg, &memo));
-  dlg.LoadPermanentList();
-  dlg.chkNemnyomtat->setChecked(recordOnly);
-  dlg.MindChk->setChecked(false);
-  dlg.MindChkClick();
-  dlg.AllgyGrid->viewport()->update();
+  allgyogyprint::Run(host.PermanentRows(), recordOnly, BatchVisit(day), FormHooks(host, &memo));
+  host.PermanentBatchDone(recordOnly);
 }
 
 }  // namespace
 
 void RegisterPermanentServices() {
   services::Register(servicekeys::action::kPermanentMedications, [] { ShowAllgyogyszDlg(); });
-  drugchoice::AllgyogyPrint = [] {
-    if (GyogyvalDlg) RunAllgyogyPrint(*GyogyvalDlg);
-  };
+  drugchoice::AllgyogyPrint = [](drugchoice::PermanentBatchHost& host) { RunAllgyogyPrint(host); };
 }

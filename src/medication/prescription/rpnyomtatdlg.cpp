@@ -37,6 +37,7 @@
 #include "medication/selection/drugchoice.h"
 #include "medication/selection/druglists.h"
 #include "medication/selection/gyogyvaldlg.h"
+#include "patients/betegsql.h"
 #include "patients/visit/openvisit.h"
 #include "patients/visit/visitdiagnoses.h"
 #include "platform/programdir.h"
@@ -669,9 +670,7 @@ std::optional<int> VisitSerialNumber() { return openvisit::ForDocument().Serial(
 // The TAJ column of the current patient (an EU-card patient's card field prints it on every
 // copy, though the TAJ box stays empty).
 QString PatientTajColumn() {
-  return platform::sql::Scalar(adatok->Adat(), QStringLiteral("SELECT TAJ FROM beteg WHERE betegID=?"),
-                               {currentpatient::Get().CurrentPatientId})
-      .toString();
+  return betegsql::Taj(adatok->Adat(), currentpatient::Get().CurrentPatientId);
 }
 
 }  // namespace

@@ -11,6 +11,9 @@
 #include "medication/itemkind.h"
 
 class QTextEdit;
+namespace platform::ui {
+class GridModel;
+}
 
 namespace drugchoice {
 
@@ -88,7 +91,28 @@ void AppendPlainLine(QTextEdit* edit, const QString& text);
 // Opens the prescription form for the chosen item (modal); set by the prescription form's own
 // unit when it registers. Unset, choosing an item prescribes nothing further.
 inline std::function<void()> ShowRpnyomtatDlg;
+// What the permanent-drug batch needs of the open drug selection, so that the batch's unit
+// reaches neither the window's widgets nor its form variable.
+class PermanentBatchHost {
+ public:
+  // The permanent tab's rows, with their ticks, packages and months.
+  virtual platform::ui::GridModel& PermanentRows() = 0;
+  // "Csak rögzítés": the batch stores the prescriptions without printing them.
+  virtual bool RecordOnly() const = 0;
+  // The magistral recipe of that name made current; an empty record when the list has none.
+  virtual QSqlRecord SelectMagistral(const QString& name) = 0;
+  // The current magistral recipe's lines into the prescription text.
+  virtual void WriteMagistral(QTextEdit* memo) = 0;
+  // The list's repainting held back during the run (true) and let go (false).
+  virtual void HoldPermanentList(bool hold) = 0;
+  // After the run: the list read again, the record-only tick kept, every row unticked.
+  virtual void PermanentBatchDone(bool recordOnly) = 0;
+
+ protected:
+  ~PermanentBatchHost() = default;
+};
+
 // Prints the ticked permanent drugs in one run; set by the batch print's unit.
-inline std::function<void()> AllgyogyPrint;
+inline std::function<void(PermanentBatchHost&)> AllgyogyPrint;
 
 }  // namespace drugchoice

@@ -539,7 +539,7 @@ void TGyogyvalDlg::OKbtClick() {
     return;
   }
   if (ActivePage() == drugselect::pgPermanent) {
-    if (drugchoice::AllgyogyPrint) drugchoice::AllgyogyPrint();
+    if (drugchoice::AllgyogyPrint) drugchoice::AllgyogyPrint(*this);
   } else {
     if (!AllergiaVizsgalat()) return;
     if (drugchoice::ShowRpnyomtatDlg) drugchoice::ShowRpnyomtatDlg();
@@ -827,6 +827,25 @@ void TGyogyvalDlg::LoadPermanentList() {
   Menny_Set();
   AllgyGrid->viewport()->update();
   chkNemnyomtat->setChecked(false);
+}
+
+bool TGyogyvalDlg::RecordOnly() const { return chkNemnyomtat->isChecked(); }
+
+QSqlRecord TGyogyvalDlg::SelectMagistral(const QString& name) {
+  const int row = qMagi()->Find(QStringLiteral("MAGINEVE"), name);
+  if (row < 0) return {};
+  MagiGrid->SetCurrentRow(row);
+  return qMagi()->Record(row);
+}
+
+void TGyogyvalDlg::HoldPermanentList(bool hold) { AllgyGrid->setUpdatesEnabled(!hold); }
+
+void TGyogyvalDlg::PermanentBatchDone(bool recordOnly) {
+  LoadPermanentList();
+  chkNemnyomtat->setChecked(recordOnly);
+  MindChk->setChecked(false);
+  MindChkClick();
+  AllgyGrid->viewport()->update();
 }
 
 void TGyogyvalDlg::MindChkClick() {

@@ -22,6 +22,7 @@
 #include "medication/gyogyadat.h"
 #include "medication/selection/drugselectrules.h"
 #include "platform/ui/colouredtabbar.h"
+#include "medication/selection/drugchoice.h"
 #include "platform/ui/datagrid.h"
 
 namespace gyogyvaldlg {
@@ -51,7 +52,7 @@ class TGyogyvalPageControl : public QTabWidget {
   TGyogyvalTabBar* bar_;
 };
 
-class TGyogyvalDlg : public QDialog {
+class TGyogyvalDlg : public QDialog, private drugchoice::PermanentBatchHost {
  public:
   explicit TGyogyvalDlg(QWidget* parent = nullptr);
   ~TGyogyvalDlg() override;
@@ -167,6 +168,13 @@ class TGyogyvalDlg : public QDialog {
   void done(int result) override;
 
  private:
+  platform::ui::GridModel& PermanentRows() override { return *qAllgyogy(); }
+  bool RecordOnly() const override;
+  QSqlRecord SelectMagistral(const QString& name) override;
+  void WriteMagistral(QTextEdit* memo) override { Magiprint(memo); }
+  void HoldPermanentList(bool hold) override;
+  void PermanentBatchDone(bool recordOnly) override;
+
   QLabel* SearchLabel() const;
   platform::ui::DataGrid* ActiveGrid() const;
   void OpenDrugs(const gyogyadat_sql::BoundSql& statement);

@@ -21,6 +21,7 @@
 #include "core/merkroutines.h"
 #include "core/merkunit.h"
 #include "core/modal.h"
+#include "patients/betegsql.h"
 #include "patients/injury/latlelet.h"
 #include "patients/visit/openvisit.h"
 #include "platform/report/output.h"
@@ -96,10 +97,7 @@ TLatleletDlg::~TLatleletDlg() {
 }
 
 void TLatleletDlg::FormShow() {
-  AnyjaEdit->setText(platform::sql::Scalar(adatok->Adat(),
-                                           QStringLiteral("SELECT ANYALANYN FROM beteg WHERE BetegId=?"),
-                                           {currentpatient::Get().CurrentPatientId})
-                         .toString());
+  AnyjaEdit->setText(betegsql::MotherMaidenName(adatok->Adat(), currentpatient::Get().CurrentPatientId));
   NevLbl->setText(currentpatient::Get().CurrentPatientName);
   SzulLbl->setText(currentpatient::Get().BirthDateText());
   CimLbl->setText(currentpatient::Get().CurrentPatientAddress);

@@ -496,11 +496,7 @@ void TStatusDlg::OtevesStatusBtnClick() { services::Run(servicekeys::dialog::kFi
 
 bool TStatusDlg::FormClose() {
   if (pending_.isEmpty()) return true;
-  const bool written = platform::ui::Guarded([this] {
-    platform::sql::Transaction t(adatok->Adat());
-    for (auto it = pending_.begin(); it != pending_.end(); ++it) statusstore::UpdateStatus(adatok->Adat(), it.key(), it.value());
-    t.Commit();
-  });
+  const bool written = platform::ui::Guarded([this] { statusstore::UpdateStatuses(adatok->Adat(), pending_); });
   if (written) pending_.clear();
   return written;
 }

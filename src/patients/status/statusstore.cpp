@@ -104,6 +104,12 @@ void UpdateStatus(const QSqlDatabase& adat, int id, const QVariantMap& changes) 
   if (!w.IsEmpty()) w.Update(QStringLiteral("id"), id);
 }
 
+void UpdateStatuses(const QSqlDatabase& adat, const QMap<int, QVariantMap>& changesById) {
+  platform::sql::Transaction t(adat);
+  for (auto it = changesById.begin(); it != changesById.end(); ++it) UpdateStatus(adat, it.key(), it.value());
+  t.Commit();
+}
+
 void DeleteStatus(const QSqlDatabase& adat, int id) {
   platform::sql::Exec(adat, QStringLiteral("DELETE FROM status WHERE id=?"), {id});
 }

@@ -2,6 +2,7 @@
 // The table status: a patient's examinations, a new one stored, an edited one written back, one
 // deleted; the growth-table rows of Torzsek; the printed examination.
 #include <QDate>
+#include <QMap>
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
@@ -43,6 +44,8 @@ struct NewStatus {
 int InsertStatus(const QSqlDatabase& adat, const NewStatus& s);
 // Writes the changed columns (only those of EditableColumns) of one row.
 void UpdateStatus(const QSqlDatabase& adat, int id, const QVariantMap& changes);
+// Every row's changes in one transaction: all of them or none.
+void UpdateStatuses(const QSqlDatabase& adat, const QMap<int, QVariantMap>& changesById);
 void DeleteStatus(const QSqlDatabase& adat, int id);
 
 // A decimal number typed with the system's format (or with a point); nullopt when not one.

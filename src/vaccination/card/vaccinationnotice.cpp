@@ -4,6 +4,7 @@
 #include "core/currentpatient.h"
 #include "core/merkroutines.h"
 #include "core/merkunit.h"
+#include "patients/betegsql.h"
 #include "platform/filenames.h"
 #include "platform/programdir.h"
 #include "patients/visit/openvisit.h"
@@ -19,7 +20,7 @@ namespace vaccinationnotice {
 Notice NoticeOf(const QSqlDatabase& adat, const QSqlDatabase& torzs, const QSqlRecord& dose) {
   const currentpatient::Patient& p = currentpatient::Get();
   return NoticeFor({p.CurrentPatientName, p.BirthDateText(), p.CurrentPatientTaj, p.CurrentPatientAddress,
-                    vaccinereaders::ReadMotherName(adat, p.CurrentPatientId)},
+                    betegsql::MotherMaidenName(adat, p.CurrentPatientId)},
                    dose, vaccinereaders::ReadRoutes(torzs), vaccinereaders::ReadSites(torzs));
 }
 

@@ -121,8 +121,4 @@ QString TextOf(const std::vector<Code>& codes, const QString& kod) {
   return {};
 }
 
-QString ReadMotherName(const QSqlDatabase& adat, int patientId) {
-  return platform::sql::Scalar(adat, QStringLiteral("SELECT ANYALANYN FROM beteg WHERE betegID=?"), {patientId}).toString();
-}
-
 }  // namespace vaccinereaders

@@ -75,7 +75,5 @@ QVector<QSqlRecord> ReadMandatoryDoses(const QSqlDatabase& adat, int patientId);
 QVector<QSqlRecord> ReadOptionalDoses(const QSqlDatabase& adat, int patientId, OptionalOrder order);
 // The text of the code in the list; empty when it is not there.
 QString TextOf(const std::vector<Code>& codes, const QString& kod);
-// The mother's maiden name (ANYALANYN) of the patient's row.
-QString ReadMotherName(const QSqlDatabase& adat, int patientId);
 
 }  // namespace vaccinereaders

@@ -19,6 +19,7 @@
 #include "core/merkroutines.h"
 #include "core/merkunit.h"
 #include "core/modal.h"
+#include "patients/betegsql.h"
 #include "platform/report/output.h"
 #include "platform/ui/guarded.h"
 #include "platform/ui/messages.h"
@@ -74,7 +75,7 @@ TBolcsodesDlg::~TBolcsodesDlg() {
 void TBolcsodesDlg::FormShow() {
   const currentpatient::Patient& patient = currentpatient::Get();
   lblNev->setText(patient.CurrentPatientName);
-  lblAnyja->setText(nurserystore::ReadMotherName(adatok->Adat(), patient.CurrentPatientId));
+  lblAnyja->setText(betegsql::MotherMaidenName(adatok->Adat(), patient.CurrentPatientId));
   lblLakcim->setText(patient.CurrentPatientAddress);
   const std::optional<nurserysheet::Sheet> stored = nurserystore::ReadSheet(adatok->Adat(), patient.CurrentPatientId);
   mode_ = stored ? bolcsodesdlg::Mode::Existing : bolcsodesdlg::Mode::New;

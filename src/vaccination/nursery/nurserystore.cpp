@@ -105,8 +105,4 @@ void StoreSheet(const QSqlDatabase& adat, int betegId, const nurserysheet::Sheet
                       QVariantList{betegId} + SheetValues(sheet));
 }
 
-QString ReadMotherName(const QSqlDatabase& adat, int betegId) {
-  return platform::sql::Scalar(adat, QStringLiteral("SELECT ANYALANYN FROM beteg WHERE betegID=?"), {betegId}).toString();
-}
-
 }  // namespace nurserystore

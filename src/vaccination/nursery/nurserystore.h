@@ -21,7 +21,4 @@ nurserysheet::Sheet NewSheet(const QSqlDatabase& adat, int betegId, const QDate&
 // another workstation stored the child's first sheet meanwhile). Throws platform::sql::SqlError.
 void StoreSheet(const QSqlDatabase& adat, int betegId, const nurserysheet::Sheet& sheet);
 
-// beteg.ANYALANYN of the child; empty when there is no such row.
-QString ReadMotherName(const QSqlDatabase& adat, int betegId);
-
 }  // namespace nurserystore

@@ -110,7 +110,7 @@ class DrugChoosing : public medtest::MedicationFixture {
          "VALUES ('Zinkes kenőcs', 'Zincum oxydatum', 'g', '10', 'Naponta kétszer', 'L309')");
     prescribed_ = printed_ = 0;
     drugchoice::ShowRpnyomtatDlg = [this] { ++prescribed_; };
-    drugchoice::AllgyogyPrint = [this] { ++printed_; };
+    drugchoice::AllgyogyPrint = [this](drugchoice::PermanentBatchHost&) { ++printed_; };
     kgy::KgyPickedAtc = kgy::KgyPickedTtt = kgy::KgyPickedName = kgy::KgyPickedRendelhet = QString();
   }
   void TearDown() override {
