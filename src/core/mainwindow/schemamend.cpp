@@ -296,6 +296,70 @@ QString AddTables(const QSqlDatabase& adat) {
   return {};
 }
 
+// Master tables added to db/torzsek after a practice was installed, made in the master
+// database beside it with the rows of their file: the sample rows a new installation gets.
+const NewTable kNewMasterTables[] = {
+    {"evesjel2", ":/db/torzsek/60-annual-statistics.sql"},
+    {"evesjel", ":/db/torzsek/60-annual-statistics.sql"},
+};
+
+// Only where the master database is on this server (a practice's own always is).
+bool MasterTableMissing(const QSqlDatabase& adat, const QString& table) {
+  return Scalar(adat,
+                QStringLiteral("SELECT COUNT(*) FROM information_schema.SCHEMATA s LEFT JOIN information_schema.TABLES t "
+                               "ON t.TABLE_SCHEMA=s.SCHEMA_NAME AND t.TABLE_NAME=? "
+                               "WHERE s.SCHEMA_NAME=? AND t.TABLE_NAME IS NULL"),
+                {table, QStringLiteral("torzsek")})
+             .toInt() > 0;
+}
+
+// The file's INSERTs into the table.
+QStringList InsertStatements(const QString& script, const QString& table) {
+  const QRegularExpression insert(QStringLiteral("^INSERT\\s+INTO\\s+`?(\\w+)`?"), QRegularExpression::CaseInsensitiveOption);
+  QStringList inserts;
+  for (const QString& statement : platform::sqldump::SplitStatements(script)) {
+    const QRegularExpressionMatch m = insert.match(statement);
+    if (m.hasMatch() && m.captured(1).compare(table, Qt::CaseInsensitive) == 0) inserts << statement;
+  }
+  return inserts;
+}
+
+// A statement of a db/torzsek file run on the practice's connection: its table named in Torzsek.
+QString InMasterDatabase(QString statement) {
+  static const QRegularExpression table(QStringLiteral("^((?:CREATE\\s+TABLE|INSERT\\s+INTO)\\s+)`?(\\w+)`?"),
+                                        QRegularExpression::CaseInsensitiveOption);
+  return statement.replace(table, QStringLiteral("\\1Torzsek.\\2"));
+}
+
+bool MasterTablesNeeded(const QSqlDatabase& adat) {
+  for (const NewTable& t : kNewMasterTables)
+    if (MasterTableMissing(adat, QString::fromLatin1(t.table))) return true;
+  return false;
+}
+QString AddMasterTables(const QSqlDatabase& adat) {
+  for (const NewTable& t : kNewMasterTables) {
+    const QString table = QString::fromLatin1(t.table);
+    if (!MasterTableMissing(adat, table)) continue;
+    QFile file(QString::fromLatin1(t.file));
+    const QString script = file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    const QString create = CreateStatement(script, table);
+    if (create.isEmpty())
+      return QStringLiteral("A(z) %1 tábla nem hozható létre: a leírása hiányzik a programból.").arg(table);
+    Exec(adat, InMasterDatabase(create));
+    try {
+      for (const QString& insert : InsertStatements(script, table)) Exec(adat, InMasterDatabase(insert));
+    } catch (const platform::sql::SqlError&) {
+      // A table without its rows would pass for mended: it is made whole at the next start.
+      try {
+        Exec(adat, QStringLiteral("DROP TABLE Torzsek.%1").arg(table));
+      } catch (const platform::sql::SqlError&) {
+      }
+      throw;
+    }
+  }
+  return {};
+}
+
 // The practice-wide list of one drug reads by name prefix and date; without this key it scans
 // every prescription of the practice.
 bool DrugNameKeyNeeded(const QSqlDatabase& adat) {
@@ -319,6 +383,7 @@ const Step kSteps[] = {
     {VaccinationsNeeded, AddVaccinationColumns},
     {ScreeningColumnsNeeded, AddScreeningColumns},
     {DrugNameKeyNeeded, AddDrugNameKey},
+    {MasterTablesNeeded, AddMasterTables},
 };
 
 }  // namespace

@@ -95,6 +95,20 @@ TEST_F(SchemaMend, OnlyTheMissingTableOfASharedFileIsCreated) {
   EXPECT_EQ(Rows("SELECT Betegid FROM lofegyver"), QStringList({"1"}));
 }
 
+// A master database installed before the disease statistics gets their tables with the sample
+// groups; a table already there keeps its rows.
+TEST_F(SchemaMend, AMasterDatabaseWithoutTheDiseaseGroupsGetsThemWithTheirSampleRows) {
+  testsupport::FreshDatabase("Torzsek", "torzsek");
+  Run("DROP TABLE Torzsek.evesjel2");
+  Run("DELETE FROM Torzsek.evesjel WHERE BNO1<>'E10'");
+  ASSERT_TRUE(schemamend::Needed(db_));
+  EXPECT_EQ(schemamend::Mend(db_), QStringList());
+  EXPECT_FALSE(schemamend::Needed(db_));
+  EXPECT_EQ(Rows("SELECT BNO1, BNO2 FROM Torzsek.evesjel2 WHERE Betegseg='Cukorbetegség'"),
+            QStringList({"E10|E14ZZ"}));
+  EXPECT_EQ(Rows("SELECT BNO1 FROM Torzsek.evesjel"), QStringList({"E10"}));
+}
+
 TEST_F(SchemaMend, NoticesSharingASerialKeepItAndAreReported) {
   MakeOld();
   Run("INSERT INTO kabszer (EV, SORSZAM, KODSZAM) VALUES ('26', 1, 'a'), ('26', 1, 'b'), ('26', 2, 'c'), "
