@@ -9,6 +9,7 @@
 #include <QSqlField>
 
 #include "core/adatok.h"
+#include "core/merkroutines.h"
 #include "core/merkunit.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/guarded.h"
