@@ -359,18 +359,19 @@ void ExtractMember(const QString& archive, const QString& member, const QString&
 
 namespace {
 
-// One member read as a device. Going back re-reads the member from its start (a deflated and
-// encrypted stream cannot be entered in the middle).
+// One member read as a device, held to the limits as it is read. Going back re-reads the member
+// from its start (a deflated and encrypted stream cannot be entered in the middle).
 class MemberDevice : public QIODevice {
  public:
-  MemberDevice(const QString& archive, const QString& member, const QByteArray& password)
-      : z_(OpenArchive(archive, ZIP_RDONLY | ZIP_CHECKCONS)), password_(password) {
+  MemberDevice(const QString& archive, const QString& member, const QByteArray& password,
+               const UnpackLimits& limits)
+      : z_(OpenArchive(archive, ZIP_RDONLY | ZIP_CHECKCONS)), password_(password), limits_(limits), budget_(limits) {
     const zip_int64_t n = zip_get_num_entries(z_.get(), 0);
     for (zip_int64_t i = 0; i < n && index_ < 0; ++i)
       if (BareName(zip_get_name(z_.get(), i, 0)).compare(member, Qt::CaseInsensitive) == 0) index_ = i;
     if (index_ < 0) Fail(QStringLiteral("A tömörített fájlban nincs %1.").arg(member));
-    size_ = SizeOf(z_.get(), static_cast<zip_uint64_t>(index_));
-    Reopen();
+    name_ = member;
+    Reopen();  // refuses a member declared over the limits
     QIODevice::open(QIODevice::ReadOnly | QIODevice::Unbuffered);
   }
   ~MemberDevice() override {
@@ -380,7 +381,14 @@ class MemberDevice : public QIODevice {
   qint64 size() const override { return size_; }
   bool seek(qint64 pos) override {
     if (pos < 0 || pos > size_) return false;
-    if (pos < raw_) Reopen();
+    if (pos < raw_) {
+      try {
+        Reopen();
+      } catch (const ZipError& e) {
+        setErrorString(QString::fromUtf8(e.what()));
+        return false;
+      }
+    }
     char skip[64 * 1024];
     while (raw_ < pos)
       if (readData(skip, std::min<qint64>(sizeof skip, pos - raw_)) <= 0) return false;
@@ -389,14 +397,19 @@ class MemberDevice : public QIODevice {
 
  protected:
   qint64 readData(char* data, qint64 max) override {
+    if (failed_) return -1;
     const zip_int64_t n = zip_fread(file_, data, static_cast<zip_uint64_t>(max));
     if (n < 0) return Failed();
     raw_ += n;
+    // A member that goes on past its declared size or a cap stops there.
+    if (!Count(n)) return -1;
     // libzip compares the checksum when it meets the member's end: meet it now, so the last
     // bytes count only when the member proved whole.
     if (raw_ >= size_ && n > 0) {
       char probe;
-      if (zip_fread(file_, &probe, 1) != 0) return Failed();
+      const zip_int64_t more = zip_fread(file_, &probe, 1);
+      if (more < 0) return Failed();
+      if (more > 0 && !Count(more)) return -1;
     }
     return n;
   }
@@ -404,29 +417,51 @@ class MemberDevice : public QIODevice {
 
  private:
   qint64 Failed() {
+    failed_ = true;
     setErrorString(QStringLiteral("A tömörített fájl sérült vagy a jelszó hibás: %1")
                        .arg(FileErrorText(file_)));
     return -1;
   }
+  // Exceptions never cross Qt's reading code: a read over the limits is a failed read.
+  bool Count(qint64 n) {
+    try {
+      budget_.Read(n);
+      return true;
+    } catch (const ZipError& e) {
+      failed_ = true;
+      setErrorString(QString::fromUtf8(e.what()));
+      return false;
+    }
+  }
   void Reopen() {
     if (file_) zip_fclose(file_);
+    file_ = nullptr;
+    budget_ = UnpackBudget(limits_);
+    size_ = DeclareMember(z_.get(), static_cast<zip_uint64_t>(index_), budget_);
+    budget_.Begin(name_, size_);
     file_ = zip_fopen_index_encrypted(z_.get(), static_cast<zip_uint64_t>(index_), 0, password_.constData());
     if (!file_) Fail(QStringLiteral("A tömörített fájl nem olvasható: %1").arg(ErrorText(z_.get())));
     raw_ = 0;
+    failed_ = false;
   }
 
   Archive z_;
   QByteArray password_;
+  UnpackLimits limits_;
+  UnpackBudget budget_;
+  QString name_;
   zip_int64_t index_ = -1;
   qint64 size_ = 0;
   zip_file_t* file_ = nullptr;
   qint64 raw_ = 0;  // bytes of the member read so far
+  bool failed_ = false;
 };
 
 }  // namespace
 
-std::unique_ptr<QIODevice> OpenMember(const QString& archive, const QString& member, const QString& password) {
-  return std::make_unique<MemberDevice>(archive, member, password.toUtf8());
+std::unique_ptr<QIODevice> OpenMember(const QString& archive, const QString& member, const QString& password,
+                                      const UnpackLimits& limits) {
+  return std::make_unique<MemberDevice>(archive, member, password.toUtf8(), limits);
 }
 
 void ExtractAll(const QString& archive, const QString& folder, const QString& password,

@@ -86,8 +86,10 @@ void ExtractMember(const QString& archive, const QString& member, const QString&
 // inflates it as it is read, so its clear text never reaches the disk. A read error (a damaged
 // member, a wrong password) makes a read return -1 with the reason as the error string; the
 // device can seek, going back by reading the member again from its start. Throws ZipError when
-// the archive or the member cannot be opened.
-std::unique_ptr<QIODevice> OpenMember(const QString& archive, const QString& member, const QString& password);
+// the archive or the member cannot be opened, or the member is declared over the limits; a
+// member that goes on past its declared size or a cap fails the read that passes it.
+std::unique_ptr<QIODevice> OpenMember(const QString& archive, const QString& member, const QString& password,
+                                      const UnpackLimits& limits = kDumpLimits);
 
 // Extracts every file member into folder under its bare name (folders stored in the archive
 // are ignored), replacing files of the same name; ZipError, having written nothing, when the

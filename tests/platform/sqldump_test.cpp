@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QBuffer>
+#include <QFile>
 #include <QProcess>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -204,17 +205,21 @@ TEST_F(SqlDumpRestore, MariadbDumpInUtf8AndLatin2RestoresTablesViewsTriggersAndR
   const QString rowsSql = "SELECT id, nev, megj, n, HEX(nev) FROM nevek ORDER BY id";
   const QStringList original = Rows(src_, rowsSql);
 
-  for (const QString charset : {"utf8mb4", "latin2"}) {
-    SCOPED_TRACE(charset.toStdString());
+  // On one connection, and with the rows over four loaders beside it (the dump's table locks,
+  // its session settings and its trigger then keep their place).
+  for (const auto& [charset, loaders] : {std::pair{"utf8mb4", 0}, {"latin2", 0}, {"utf8mb4", 4}, {"latin2", 4}}) {
+    SCOPED_TRACE(std::string(charset) + " loaders " + std::to_string(loaders));
     const QByteArray dump = Dump(charset);
-    ASSERT_TRUE(dump.contains("SET NAMES " + charset.toLatin1()));
+    ASSERT_TRUE(dump.contains("SET NAMES " + QByteArray(charset)));
     testsupport::TempProgramDir dir;
     dir.Write("dump.sql", dump);
     Fresh("dumpdst");
     dst_ = testsupport::Connect("dumpdst", "dumpdst");
     std::vector<int> seen;
     platform::Progress progress([&](int p) { seen.push_back(p); });
-    platform::sqldump::RestoreFile(dst_, dir.File("dump.sql"), &progress);
+    QFile file(dir.File("dump.sql"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    platform::sqldump::RestoreDevice(dst_, file, &progress, {platform::sqldump::DumpEncoding::Auto, nullptr, loaders});
 
     EXPECT_EQ(Rows(dst_, rowsSql), original);
     EXPECT_EQ(Rows(dst_, "SELECT * FROM v_nevek ORDER BY id"),

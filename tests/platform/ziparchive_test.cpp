@@ -2,8 +2,6 @@
 // past what they declare are refused, and nothing of them is left behind.
 #include <gtest/gtest.h>
 
-#include <zip.h>
-
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -11,6 +9,7 @@
 #include <QTemporaryDir>
 
 #include "platform/ziparchive.h"
+#include "support/zipfixture.h"
 
 namespace ziparchivetest {
 
@@ -75,43 +74,52 @@ TEST(ZipLimits, CapsOnAMemberAndOnTheTotalCountDeclaredAndReadBytes) {
   EXPECT_THROW(reading.Read(100), platform::zip::ZipError);  // the read total over
 }
 
+void WriteUnderstated(const QString& archive, const QByteArray& body, quint32 declared) {
+  testsupport::WriteUnderstatedZip(archive, "kep.jpg", body, declared);
+}
+
 // An archive whose directory understates a member: the bytes past the declared size are never
 // written.
 TEST(ZipLimits, AMemberLongerThanItsDeclaredSizeStopsThere) {
   QTemporaryDir dir;
   const QString archive = dir.filePath("b.zip");
-  const QByteArray body = Random(2 * 1024 * 1024);
-  {
-    int error = 0;
-    zip_t* z = zip_open(QFile::encodeName(archive).constData(), ZIP_CREATE | ZIP_TRUNCATE, &error);
-    ASSERT_NE(z, nullptr);
-    zip_source_t* src = zip_source_buffer(z, body.constData(), static_cast<zip_uint64_t>(body.size()), 0);
-    const zip_int64_t index = zip_file_add(z, "kep.jpg", src, 0);
-    ASSERT_GE(index, 0);
-    ASSERT_EQ(zip_set_file_compression(z, static_cast<zip_uint64_t>(index), ZIP_CM_STORE, 0), 0);
-    ASSERT_EQ(zip_close(z), 0);
-  }
-  // Declare 1 MB uncompressed in the local and the central header.
-  QFile f(archive);
-  ASSERT_TRUE(f.open(QIODevice::ReadWrite));
-  QByteArray bytes = f.readAll();
-  const quint32 declared = 1024 * 1024;
-  const auto put = [&](qsizetype at) {
-    for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<char>((declared >> (8 * i)) & 0xFF);
-  };
-  ASSERT_TRUE(bytes.startsWith("PK\x03\x04"));
-  put(22);
-  const qsizetype central = bytes.lastIndexOf("PK\x01\x02");
-  ASSERT_GT(central, 0);
-  put(central + 24);
-  f.seek(0);
-  f.write(bytes);
-  f.close();
+  WriteUnderstated(archive, Random(2 * 1024 * 1024), 1024 * 1024);
 
   const QString out = dir.filePath("ki");
   const QString failure = Failure([&] { platform::zip::ExtractAll(archive, out, kPassword); });
   EXPECT_TRUE(failure.contains(QStringLiteral("hosszabb a megadottnál"))) << failure.toStdString();
   EXPECT_FALSE(QFile::exists(out + "/kep.jpg"));
+}
+
+// The member streamed into a restore is held to the same caps: declared over a cap it is refused
+// at the start; growing past its declared size (and so past any cap it was let in under), the
+// read that passes it fails and gives nothing more.
+TEST(ZipLimits, TheStreamedMemberIsHeldToItsDeclaredSizeAndTheCaps) {
+  QTemporaryDir dir;
+  const QString understated = dir.filePath("b.zip");
+  const QByteArray body = Random(2 * 1024 * 1024);
+  WriteUnderstated(understated, body, 1024 * 1024);
+  {
+    const auto member = platform::zip::OpenMember(understated, "kep.jpg", kPassword);
+    EXPECT_EQ(member->size(), 1024 * 1024);
+    QByteArray read;
+    char buffer[64 * 1024];
+    qint64 n = 0;
+    while ((n = member->read(buffer, sizeof buffer)) > 0) read.append(buffer, n);
+    EXPECT_EQ(n, -1);  // a failure, not the member's end
+    EXPECT_LE(read.size(), 1024 * 1024);
+    EXPECT_TRUE(member->errorString().contains(QStringLiteral("hosszabb a megadottnál")))
+        << member->errorString().toStdString();
+  }
+
+  const QString whole = dir.filePath("c.zip");
+  WriteUnderstated(whole, body, static_cast<quint32>(body.size()));
+  EXPECT_EQ(platform::zip::OpenMember(whole, "kep.jpg", kPassword)->readAll(), body);
+  const QString over = Failure([&] { platform::zip::OpenMember(whole, "kep.jpg", kPassword, {1 << 20, 1 << 30, 0}); });
+  EXPECT_TRUE(over.contains(QStringLiteral("túl nagy"))) << over.toStdString();
+  const QString overTotal =
+      Failure([&] { platform::zip::OpenMember(whole, "kep.jpg", kPassword, {1 << 30, 1 << 20, 0}); });
+  EXPECT_TRUE(overTotal.contains(QStringLiteral("túl nagy"))) << overTotal.toStdString();
 }
 
 }  // namespace ziparchivetest

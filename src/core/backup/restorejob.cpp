@@ -26,6 +26,10 @@ namespace {
 using platform::sql::Exec;
 using platform::sql::Scalar;
 
+// The rows of the large tables (visits are most of a practice) load over this many connections
+// beside the one that runs everything else.
+constexpr int kLoaders = 4;
+
 // Putting the old state back waits as long as an ordinary statement would.
 constexpr int kPutBackLockWait = 120;
 
@@ -329,8 +333,8 @@ void LoadDump(const QSqlDatabase& db, QIODevice& dump, const TFeedback& feedback
     platform::sqldump::SetMultiStatements(load.Db(), false);
     const platform::sqldump::DumpScope scope(OtherDatabases(admin.Db(), practice, scratch));
     platform::Progress progress([&](int percent) { Gauge(feedback, percent, 100); });
-    platform::sqldump::RestoreDevice(load.Db(), dump, &progress, platform::sqldump::DumpEncoding::Auto,
-                                     [&scope](QStringView statement) { return scope.Check(statement); });
+    platform::sqldump::RestoreDevice(load.Db(), dump, &progress,
+                                     {platform::sqldump::DumpEncoding::Auto, &scope, kLoaders});
     incoming = ReadRoutines(load.Db(), scratch);
   }
 

@@ -1,167 +1,158 @@
 #include "platform/sqldump/dumpscope.h"
 
-#include <vector>
+#include "platform/sqldump/splitter.h"
 
 namespace platform::sqldump {
-namespace {
 
-enum class Kind { Name, Dot, Semicolon, Other };
-
-// Where a token stands in the statement; its text is read only when it matters, as a large
-// INSERT holds many thousands of tokens.
-struct Token {
-  Kind kind;
-  qsizetype start = 0, end = 0;  // a quoted name with its quotes
-  bool bare = false;             // a word, not a quoted name
-};
-
-bool IsWordChar(QChar c) {
-  const ushort u = c.unicode();
-  return (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') || u == '_' || u == '$' ||
-         u >= 0x80;
+DumpScope::DumpScope(const QStringList& otherDatabases) {
+  for (const QString& d : otherDatabases) others_.insert(d.toLower());
 }
 
-// The server takes "--" followed by a blank or any control character as a comment.
-bool StartsLineComment(QStringView s, qsizetype i) {
-  if (s[i] == u'#') return true;
-  if (s[i] != u'-' || i + 1 >= s.size() || s[i + 1] != u'-') return false;
-  if (i + 2 >= s.size()) return true;
-  const ushort next = s[i + 2].unicode();
-  return (next >= 0x01 && next <= 0x20) || next == 0x7F;
-}
-
-bool IsStrayControl(QChar c) {
-  const ushort u = c.unicode();
-  return (u < 0x20 && u != '\t' && u != '\n' && u != '\r') || u == 0x7F;
-}
-
-// Moves i past the quoted run starting at s[i] (its quote doubled inside; backslash escapes
-// when `escapes`); the text, when asked for, is what it stands for. False when never closed.
-bool Quoted(QStringView s, qsizetype& i, bool escapes, QString* text = nullptr) {
-  const QChar quote = s[i];
-  for (qsizetype j = i + 1; j < s.size(); ++j) {
-    if (escapes && s[j] == u'\\') {
-      if (++j < s.size() && text) *text += s[j];
-    } else if (s[j] == quote) {
-      if (j + 1 < s.size() && s[j + 1] == quote) {
-        if (text) *text += quote;
-        ++j;
-      } else {
-        i = j + 1;
-        return true;
-      }
-    } else if (text) {
-      *text += s[j];
-    }
-  }
-  return false;
-}
-
-// A name token's text in lower case, without its quotes.
-QString NameText(QStringView s, const Token& t) {
-  if (t.bare) return s.mid(t.start, t.end - t.start).toString().toLower();
-  QString text;
-  qsizetype i = t.start;
-  Quoted(s, i, s[t.start] != u'`', &text);
-  return text.toLower();
-}
-
-// Tokens of the statement; false (with the reason) when it cannot be read safely.
-bool Tokenize(QStringView s, std::vector<Token>* out, QString* problem) {
-  qsizetype i = 0;
+QString DumpScope::Check(QStringView s) const {
+  ScopeWatch watch(*this);
   const qsizetype n = s.size();
   bool inVersioned = false;
+  qsizetype i = 0;
   while (i < n) {
     const QChar c = s[i];
-    if (c == u' ' || c == u'\t' || c == u'\n' || c == u'\r' || c == u'\f' || c == u'\v') {
-      ++i;
-    } else if (IsStrayControl(c)) {
-      *problem = QStringLiteral("vezérlőkaraktert tartalmaz az SQL szövegben");
-      return false;
-    } else if (c == u'/' && i + 1 < n && s[i + 1] == u'*') {
+    const QChar next = i + 1 < n ? s[i + 1] : QChar();
+    if (c == u'/' && next == u'*') {
       const bool versioned = i + 2 < n && (s[i + 2] == u'!' || (s[i + 2] == u'M' && i + 3 < n && s[i + 3] == u'!'));
       if (versioned && !inVersioned) {
         i += s[i + 2] == u'M' ? 4 : 3;
-        while (i < n && s[i].isDigit()) ++i;
         inVersioned = true;
+        watch.VersionedStart();
       } else {
         const qsizetype end = s.indexOf(QLatin1String("*/"), i + 2);
         i = end < 0 ? n : end + 2;
+        watch.Code(u' ');
       }
-    } else if (inVersioned && c == u'*' && i + 1 < n && s[i + 1] == u'/') {
+    } else if (inVersioned && c == u'*' && next == u'/') {
       inVersioned = false;
       i += 2;
-    } else if (StartsLineComment(s, i)) {
+      watch.VersionedEnd();
+    } else if (c == u'#' || (c == u'-' && next == u'-' && (i + 2 >= n || OpensDashComment(s[i + 2])))) {
       const qsizetype eol = s.indexOf(u'\n', i);
       i = eol < 0 ? n : eol + 1;
+      watch.Code(u' ');
     } else if (c == u'\'' || c == u'"' || c == u'`') {
-      const qsizetype start = i;
-      if (!Quoted(s, i, c != u'`')) {
-        *problem = QStringLiteral("lezáratlan idézőjelet tartalmaz");
-        return false;
+      // Backslash escapes inside texts; a quote doubled stands for itself.
+      const bool escapes = c != u'`';
+      qsizetype j = i + 1;
+      while (j < n) {
+        if (escapes && s[j] == u'\\')
+          j += 2;
+        else if (s[j] == c && j + 1 < n && s[j + 1] == c)
+          j += 2;
+        else if (s[j] == c)
+          break;
+        else
+          ++j;
       }
-      // A double-quoted text is a name where the server reads double quotes so.
-      out->push_back({c == u'\'' ? Kind::Other : Kind::Name, start, i, false});
-    } else if (c == u'@') {
-      const qsizetype start = i++;
-      while (i < n && (IsWordChar(s[i]) || s[i] == u'@' || s[i] == u'.')) ++i;
-      out->push_back({Kind::Other, start, i, false});
-    } else if (IsWordChar(c)) {
-      const qsizetype start = i;
-      while (i < n && IsWordChar(s[i])) ++i;
-      out->push_back({Kind::Name, start, i, true});
+      watch.QuoteOpen(c);
+      watch.Quoted(s.mid(i + 1, std::min(j, n) - i - 1));
+      if (j >= n) break;  // never closed: End() tells
+      watch.QuoteClose();
+      i = j + 1;
     } else {
-      out->push_back({c == u'.' ? Kind::Dot : c == u';' ? Kind::Semicolon : Kind::Other, i, i + 1, false});
+      watch.Code(c);
       ++i;
     }
   }
-  return true;
+  return watch.End();
 }
 
-bool IsWord(QStringView s, const std::vector<Token>& t, std::size_t i, const char* word) {
-  return i < t.size() && t[i].kind == Kind::Name && t[i].bare &&
-         s.mid(t[i].start, t[i].end - t[i].start).compare(QLatin1String(word), Qt::CaseInsensitive) == 0;
+void ScopeWatch::EndWord() {
+  inWord_ = false;
+  Push(Kind::Name);
 }
 
-// Why the statement beginning at token i is refused by its kind; empty when it is not.
-QString RefusedKind(QStringView s, const std::vector<Token>& t, std::size_t i) {
-  if (IsWord(s, t, i, "use")) return QStringLiteral("másik adatbázisra vált át (USE)");
-  std::size_t j = i + 1;
-  if (IsWord(s, t, i, "create") && IsWord(s, t, j, "or") && IsWord(s, t, j + 1, "replace")) j += 2;
-  if ((IsWord(s, t, i, "create") || IsWord(s, t, i, "drop") || IsWord(s, t, i, "alter")) &&
-      (IsWord(s, t, j, "database") || IsWord(s, t, j, "schema")))
-    return QStringLiteral("adatbázist hoz létre, töröl vagy módosít (") + NameText(s, t[i]).toUpper() +
-           QStringLiteral(" DATABASE)");
-  return {};
+void ScopeWatch::QuoteOpen(QChar quote) {
+  Flush();
+  quote_ = quote;
+  raw_.clear();
+  inQuote_ = true;
 }
 
-}  // namespace
-
-DumpScope::DumpScope(const QStringList& otherDatabases) {
-  for (const QString& d : otherDatabases) others_ << d.toLower();
-}
-
-QString DumpScope::Check(QStringView statement) const {
-  std::vector<Token> t;
-  QString problem;
-  if (!Tokenize(statement, &t, &problem)) return problem;
-  bool atStart = true;
-  for (std::size_t i = 0; i < t.size(); ++i) {
-    if (t[i].kind == Kind::Semicolon) {
-      atStart = true;
-      continue;
-    }
-    if (atStart) {
-      if (const QString why = RefusedKind(statement, t, i); !why.isEmpty()) return why;
-      atStart = false;
-    }
-    if (t[i].kind != Kind::Name || i + 2 >= t.size() || t[i + 1].kind != Kind::Dot || t[i + 2].kind != Kind::Name)
-      continue;
-    const QString qualifier = NameText(statement, t[i]);
-    if (others_.contains(qualifier))
-      return QStringLiteral("másik adatbázis (") + qualifier + QStringLiteral(") objektumára hivatkozik");
+void ScopeWatch::QuoteClose() {
+  inQuote_ = false;
+  if (quote_ == u'\'') return Push(Kind::Other);
+  // A double-quoted text is a name where the server reads double quotes so.
+  Token& name = Next();
+  name.kind = Kind::Name;
+  name.bare = false;
+  name.length = 0;
+  const bool escapes = quote_ != u'`';
+  for (qsizetype j = 0; j < raw_.size() && name.length <= kLongestName; ++j) {
+    if ((escapes && raw_[j] == u'\\') || (raw_[j] == quote_ && j + 1 < raw_.size() && raw_[j + 1] == quote_)) ++j;
+    if (j < raw_.size()) name.text[name.length++] = raw_[j].unicode();
   }
-  return {};
+  raw_.clear();
+  Push(Kind::Name);
+}
+
+void ScopeWatch::Refuse(qint64 at, const QString& why) {
+  if (problemAt_ >= 0 && problemAt_ <= at) return;
+  problemAt_ = at;
+  tokenProblem_ = why;
+}
+
+void ScopeWatch::Push(Kind kind) {
+  Token& token = Next();
+  if (kind != Kind::Name) {
+    token.kind = kind;
+    token.bare = false;
+    token.length = 0;
+  }
+  const Token& last = ring_[head_];
+  const Token& beforeLast = ring_[(head_ + 2) % 3];
+  const qint64 at = count_++;
+  if (kind == Kind::Semicolon) {
+    CheckStart();
+    atStart_ = true;
+    started_ = 0;
+  } else if (atStart_) {
+    if (started_ == 0) startAt_ = at;
+    start_[started_++] = token;
+    if (started_ == 4) CheckStart();
+  }
+  if (kind == Kind::Name && last.kind == Kind::Dot && beforeLast.kind == Kind::Name &&
+      beforeLast.length <= kLongestName) {
+    const QString qualifier = beforeLast.Lower();
+    if (scope_.IsOther(qualifier))
+      Refuse(at - 2, QStringLiteral("másik adatbázis (") + qualifier + QStringLiteral(") objektumára hivatkozik"));
+  }
+  head_ = (head_ + 1) % 3;
+}
+
+void ScopeWatch::CheckStart() {
+  if (!atStart_ || started_ == 0) return;
+  atStart_ = false;
+  const auto is = [&](int i, const char* word) {
+    return i < started_ && start_[i].kind == Kind::Name && start_[i].bare && start_[i].Lower() == QLatin1String(word);
+  };
+  if (is(0, "use")) return Refuse(startAt_, QStringLiteral("másik adatbázisra vált át (USE)"));
+  const int j = is(0, "create") && is(1, "or") && is(2, "replace") ? 3 : 1;
+  if ((is(0, "create") || is(0, "drop") || is(0, "alter")) && (is(j, "database") || is(j, "schema")))
+    Refuse(startAt_, QStringLiteral("adatbázist hoz létre, töröl vagy módosít (") + start_[0].Lower().toUpper() +
+                         QStringLiteral(" DATABASE)"));
+}
+
+QString ScopeWatch::End() {
+  Flush();
+  if (inQuote_ && lexProblem_.isEmpty()) lexProblem_ = QStringLiteral("lezáratlan idézőjelet tartalmaz");
+  CheckStart();
+  QString why = lexProblem_.isEmpty() ? tokenProblem_ : lexProblem_;
+  lexProblem_.clear();
+  tokenProblem_.clear();
+  problemAt_ = -1;
+  count_ = 0;
+  for (Token& t : ring_) t.kind = Kind::Other;
+  atStart_ = true;
+  started_ = 0;
+  inQuote_ = false;
+  raw_.clear();
+  return why;
 }
 
 }  // namespace platform::sqldump

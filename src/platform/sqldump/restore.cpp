@@ -6,10 +6,16 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QUtf8StringView>
+#include <QUuid>
 #include <array>
 #include <exception>
 #include <stdexcept>
+#include <set>
 #include <thread>
+#include <vector>
+#include <memory>
+#include <mutex>
+#include <condition_variable>
 
 
 #include "platform/boundedqueue.h"
@@ -17,6 +23,7 @@
 #include "platform/codepage.h"
 #include "platform/errortexts.h"
 #include "platform/sql/sql.h"
+#include "platform/sqldump/dumpscope.h"
 #include "platform/sqldump/mysqlhandle.h"
 #include "platform/sqldump/splitter.h"
 
@@ -119,6 +126,24 @@ void Execute(const QSqlDatabase& db, const QString& statement) {
   Check(q.lastError(), statement);
 }
 
+// Runs a statement given as UTF-8 through the client library's handle, reading every result:
+// several statements under a changed delimiter give several, and a failure among them shows only
+// when its turn comes.
+void RunOnHandle(MYSQL* h, const QByteArray& utf8) {
+  int status = mysql_real_query(h, utf8.constData(), static_cast<unsigned long>(utf8.size()));
+  while (status == 0) {
+    if (MYSQL_RES* r = mysql_store_result(h))
+      mysql_free_result(r);
+    else if (mysql_field_count(h) != 0)
+      break;
+    status = mysql_next_result(h);
+    if (status < 0) return;
+  }
+  const unsigned code = mysql_errno(h);
+  if (code == static_cast<unsigned>(kEmptyQuery)) return;
+  throw sql::SqlError(QString::fromUtf8(mysql_error(h)), static_cast<int>(code), QString::fromUtf8(utf8));
+}
+
 // Runs statements given as UTF-8 through the client library's handle of a QMYSQL connection,
 // without turning every byte of a large dump into a QString and back; other drivers go through
 // QSqlQuery.
@@ -129,20 +154,7 @@ class Executor {
   }
   void Run(const QByteArray& utf8) {
     if (!h_) return Execute(db_, QString::fromUtf8(utf8));
-    int status = mysql_real_query(h_, utf8.constData(), static_cast<unsigned long>(utf8.size()));
-    // Every result is read: several statements under a changed delimiter give several, and a
-    // failure among them shows only when its turn comes.
-    while (status == 0) {
-      if (MYSQL_RES* r = mysql_store_result(h_))
-        mysql_free_result(r);
-      else if (mysql_field_count(h_) != 0)
-        break;
-      status = mysql_next_result(h_);
-      if (status < 0) return;
-    }
-    const unsigned code = mysql_errno(h_);
-    if (code == static_cast<unsigned>(kEmptyQuery)) return;
-    throw sql::SqlError(QString::fromUtf8(mysql_error(h_)), static_cast<int>(code), QString::fromUtf8(utf8));
+    RunOnHandle(h_, utf8);
   }
   // The splitter and any statement check read quotes with backslash escapes and double quotes
   // as strings: a mode in which the server reads them otherwise stops the restore.
@@ -160,6 +172,272 @@ class Executor {
   MYSQL* h_ = nullptr;
 };
 
+// What a statement's place in the dump allows when rows are loaded side by side.
+enum class StatementKind {
+  Other,          // runs on the main connection once every row handed out is in
+  Rows,           // INSERT ... VALUES into one table: may go to a loader once the table was made
+  CreateTable,    // makes a table whose rows may then go to the loaders
+  Trigger,        // later rows could fire it in another order: the rest loads on one connection
+  LockTable,      // LOCK TABLES of one table for writing
+  Unlock,         // UNLOCK TABLES
+  Session,        // a SET: every loader's session follows it
+  OneConnection,  // its effect spans later statements of its connection (a transaction, a lock
+                  // of several tables): the rest runs on one connection
+};
+
+// Reads the words at the head of a statement (raw bytes held as Latin-1).
+class Head {
+ public:
+  explicit Head(QStringView s) : s_(s) {}
+  bool Word(QLatin1String word) {
+    Blanks();
+    if (i_ + word.size() > s_.size() || s_.mid(i_, word.size()).compare(word, Qt::CaseInsensitive) != 0) return false;
+    if (i_ + word.size() < s_.size() && IsNameChar(s_[i_ + word.size()])) return false;
+    i_ += word.size();
+    return true;
+  }
+  // A table's name, bare or in backticks (not qualified); false when there is none.
+  bool Name(QString* name) {
+    Blanks();
+    name->clear();
+    if (i_ < s_.size() && s_[i_] == u'`') {
+      for (++i_; i_ < s_.size(); ++i_) {
+        if (s_[i_] != u'`') {
+          *name += s_[i_];
+        } else if (i_ + 1 < s_.size() && s_[i_ + 1] == u'`') {
+          *name += u'`';
+          ++i_;
+        } else {
+          ++i_;
+          break;
+        }
+      }
+    } else {
+      while (i_ < s_.size() && IsNameChar(s_[i_])) *name += s_[i_++];
+    }
+    Blanks();
+    return !name->isEmpty() && !(i_ < s_.size() && s_[i_] == u'.');
+  }
+  // A column list "(...)", if one comes.
+  bool Columns() {
+    Blanks();
+    if (i_ >= s_.size() || s_[i_] != u'(') return true;
+    bool quoted = false;
+    for (++i_; i_ < s_.size(); ++i_) {
+      if (s_[i_] == u'`') quoted = !quoted;
+      if (!quoted && s_[i_] == u')') {
+        ++i_;
+        return true;
+      }
+    }
+    return false;
+  }
+  bool AtEnd() {
+    Blanks();
+    return i_ >= s_.size();
+  }
+
+ private:
+  static bool IsNameChar(QChar c) {
+    const char16_t u = c.unicode();
+    return (u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z') || (u >= u'0' && u <= u'9') || u == u'_' ||
+           u == u'$' || u >= 0x80;
+  }
+  void Blanks() {
+    while (i_ < s_.size() && s_[i_].unicode() <= ' ') ++i_;
+  }
+  QStringView s_;
+  qsizetype i_ = 0;
+};
+
+QString Unwrapped(const QString& statement);
+
+StatementKind Classify(const QString& statement, QString* table) {
+  // Only the head of a large INSERT is read.
+  const QStringView raw = QStringView(statement).left(512);
+  const QChar first = raw.isEmpty() ? QChar() : raw[0].toUpper();
+  if (first == u'I') {
+    Head h(raw);
+    if (!h.Word(QLatin1String("INSERT"))) return StatementKind::Other;
+    const bool ignore = h.Word(QLatin1String("IGNORE"));
+    Q_UNUSED(ignore);  // rows that may be skipped load side by side as well
+    if (h.Word(QLatin1String("INTO")) && h.Name(table) && h.Columns() &&
+        (h.Word(QLatin1String("VALUES")) || h.Word(QLatin1String("VALUE"))))
+      return StatementKind::Rows;
+    return StatementKind::Other;
+  }
+  const QString unwrapped = Unwrapped(raw.toString());
+  Head h(unwrapped);
+  if (h.Word(QLatin1String("SET")))
+    return unwrapped.contains(QLatin1String("autocommit"), Qt::CaseInsensitive) ? StatementKind::OneConnection
+                                                                                : StatementKind::Session;
+  if (h.Word(QLatin1String("CREATE"))) {
+    if (h.Word(QLatin1String("OR")) && !h.Word(QLatin1String("REPLACE"))) return StatementKind::Other;
+    if (h.Word(QLatin1String("TABLE"))) {
+      if (h.Word(QLatin1String("IF")) && !(h.Word(QLatin1String("NOT")) && h.Word(QLatin1String("EXISTS"))))
+        return StatementKind::Other;
+      return h.Name(table) ? StatementKind::CreateTable : StatementKind::Other;
+    }
+    // mariadb-dump writes a trigger's head in versioned pieces: "/*!50003 CREATE*/ /*!50017
+    // DEFINER=...*/ /*!50003 TRIGGER ...".
+    static const QRegularExpression trigger(QStringLiteral("\\bTRIGGER\\b"), QRegularExpression::CaseInsensitiveOption);
+    return trigger.match(raw).hasMatch() ? StatementKind::Trigger : StatementKind::Other;
+  }
+  if (h.Word(QLatin1String("LOCK"))) {
+    if ((h.Word(QLatin1String("TABLES")) || h.Word(QLatin1String("TABLE"))) && h.Name(table) &&
+        h.Word(QLatin1String("WRITE")) && h.AtEnd())
+      return StatementKind::LockTable;
+    return StatementKind::OneConnection;
+  }
+  if (h.Word(QLatin1String("UNLOCK"))) return StatementKind::Unlock;
+  for (const char* word : {"START", "BEGIN", "COMMIT", "ROLLBACK", "XA", "SAVEPOINT", "RELEASE"})
+    if (h.Word(QLatin1String(word))) return StatementKind::OneConnection;
+  return StatementKind::Other;
+}
+
+// Connections beside the main one that load rows side by side, each on its own thread with a
+// few statements waiting. The first failure stops them all and is thrown to the main thread at
+// its next hand-over or wait.
+class Loaders {
+ public:
+  Loaders(const QSqlDatabase& like, int count) {
+    for (int i = 0; i < count; ++i) {
+      auto loader = std::make_unique<Loader>();
+      loader->name = QStringLiteral("Betolto-") + QUuid::createUuid().toString(QUuid::Id128);
+      loader->db = QSqlDatabase::cloneDatabase(like, loader->name);
+      if (!loader->db.open()) {
+        Remove(*loader);
+        break;
+      }
+      loader->h = MysqlHandle(loader->db);
+      try {
+        if (!loader->h) throw std::runtime_error("not a MariaDB connection");
+        sql::ConfigureSession(loader->db);
+        // Only what was cut as one statement runs; a lost connection is a failure, never a
+        // new session without the dump's settings.
+        if (mysql_set_server_option(loader->h, MYSQL_OPTION_MULTI_STATEMENTS_OFF) != 0)
+          throw std::runtime_error("multi-statements");
+        my_bool reconnect = 0;
+        mysql_options(loader->h, MYSQL_OPT_RECONNECT, &reconnect);
+      } catch (const std::exception&) {
+        Remove(*loader);
+        break;
+      }
+      loaders_.push_back(std::move(loader));
+    }
+    // Side by side or not at all: with fewer connections than asked the dump loads on one.
+    if (static_cast<int>(loaders_.size()) < count) Close();
+    for (auto& loader : loaders_) loader->thread = std::thread([this, l = loader.get()] { Work(*l); });
+  }
+  ~Loaders() { Close(); }
+  Loaders(const Loaders&) = delete;
+  Loaders& operator=(const Loaders&) = delete;
+
+  bool Active() const { return !loaders_.empty(); }
+
+  // Hands the statement to the next loader in turn.
+  void Load(QByteArray utf8) {
+    {
+      std::lock_guard lock(m_);
+      if (failure_) std::rethrow_exception(failure_);
+      ++pending_;
+    }
+    loaders_[next_]->queue.Push({std::move(utf8), false});
+    next_ = (next_ + 1) % loaders_.size();
+  }
+  // Waits until every statement handed out ran; throws the first failure.
+  void Wait() {
+    if (!Active()) return;
+    std::unique_lock lock(m_);
+    idle_.wait(lock, [&] { return pending_ == 0; });
+    if (failure_) std::rethrow_exception(failure_);
+  }
+  // Runs a session setting on every loader, all of them idle (after Wait); false when one
+  // cannot take it.
+  bool Replay(const QByteArray& utf8) {
+    try {
+      for (auto& loader : loaders_) RunOnHandle(loader->h, utf8);
+      return true;
+    } catch (const sql::SqlError&) {
+      return false;
+    }
+  }
+  // The rest of the dump loads on the main connection.
+  void Close() {
+    {
+      std::lock_guard lock(m_);
+      stopped_ = true;  // a loader skips what waits for it
+    }
+    for (auto& loader : loaders_)
+      if (loader->thread.joinable()) {
+        loader->queue.Push({{}, true});
+        loader->thread.join();
+      }
+    for (auto& loader : loaders_) Remove(*loader);
+    loaders_.clear();
+  }
+
+ private:
+  struct Job {
+    QByteArray utf8;
+    bool quit = false;
+  };
+  struct Loader {
+    QString name;
+    QSqlDatabase db;
+    MYSQL* h = nullptr;
+    BoundedQueue<Job> queue{2};
+    std::thread thread;
+  };
+
+  static void Remove(Loader& loader) {
+    loader.db.close();
+    loader.db = QSqlDatabase();
+    QSqlDatabase::removeDatabase(loader.name);
+  }
+
+  void Work(Loader& loader) {
+    mysql_thread_init();
+    for (;;) {
+      Job job = loader.queue.Pop();
+      if (job.quit) break;
+      bool skip;
+      {
+        std::lock_guard lock(m_);
+        skip = failure_ != nullptr || stopped_;
+      }
+      if (!skip) {
+        try {
+          // Rows of one table going in side by side may deadlock; the server undid the
+          // statement whole, so it runs again.
+          for (int attempt = 1;; ++attempt) {
+            try {
+              RunOnHandle(loader.h, job.utf8);
+              break;
+            } catch (const sql::SqlError& e) {
+              if (e.NativeCode() != sql::kDeadlock || attempt == 3) throw;
+            }
+          }
+        } catch (...) {
+          std::lock_guard lock(m_);
+          if (!failure_) failure_ = std::current_exception();
+        }
+      }
+      std::lock_guard lock(m_);
+      if (--pending_ == 0) idle_.notify_all();
+    }
+    mysql_thread_end();
+  }
+
+  std::vector<std::unique_ptr<Loader>> loaders_;
+  std::size_t next_ = 0;
+  std::mutex m_;
+  std::condition_variable idle_;
+  std::size_t pending_ = 0;   // handed out and not yet run
+  std::exception_ptr failure_;  // the first statement that failed on a loader
+  bool stopped_ = false;
+};
+
 // Statements cut and decoded on one thread and run on the caller's: the server works on one
 // while the next is prepared. A few wait at most.
 // A statement cut by the reading thread, or where it ended or failed.
@@ -169,6 +447,8 @@ struct CutStatement {
   std::exception_ptr error;  // the reading side failed here
   bool end = false;
   bool setsMode = false;     // may change the session's sql_mode: checked once it ran
+  StatementKind kind = StatementKind::Other;
+  QString table{};  // of Rows, CreateTable and LockTable
 };
 // Enough statements wait for the server to stay busy.
 using StatementQueue = platform::BoundedQueue<CutStatement>;
@@ -293,17 +573,16 @@ void SetMultiStatements(const QSqlDatabase& db, bool on) {
     throw sql::SqlError(QString::fromUtf8(mysql_error(h)), static_cast<int>(mysql_errno(h)), QString());
 }
 
-void RestoreDevice(const QSqlDatabase& db, QIODevice& device, Progress* progress,
-                   DumpEncoding encoding, const StatementVet& vet) {
+void RestoreDevice(const QSqlDatabase& db, QIODevice& device, Progress* progress, const RestoreOptions& options) {
   if (device.isSequential()) {
     // Detection reads the text twice: hold it in memory.
     QByteArray all = device.readAll();
     QBuffer buffer(&all);
     buffer.open(QIODevice::ReadOnly);
-    RestoreDevice(db, buffer, progress, encoding, vet);
+    RestoreDevice(db, buffer, progress, options);
     return;
   }
-  if (encoding == DumpEncoding::Auto) encoding = Detect(device);
+  const DumpEncoding encoding = options.encoding == DumpEncoding::Auto ? Detect(device) : options.encoding;
   const qint64 total = device.size() - device.pos();
   if (progress) progress->Report(0, total);
   StatementQueue queue(kWaitingStatements);
@@ -312,20 +591,20 @@ void RestoreDevice(const QSqlDatabase& db, QIODevice& device, Progress* progress
     try {
       ClientCharset charset(encoding);
       StatementSplitter splitter;
-      QString statement;
+      if (options.scope) splitter.Watch(*options.scope);
+      QString statement, refusal;
       qint64 done = 0;
       auto pushReady = [&] {
-        while (splitter.Next(&statement)) {
-          if (charset.Apply(statement)) continue;
-          if (vet) {
-            if (const QString why = vet(statement); !why.isEmpty()) {
-              const QString text = Decode(statement.toLatin1(), charset.Current());
-              queue.Push({{}, done, std::make_exception_ptr(RefusedStatement(why, text)), true});
-              return false;
-            }
-          }
-          if (!queue.Push({ToUtf8(statement, charset.Current()), done, nullptr, false, SetsMode(statement)}))
+        while (splitter.Next(&statement, &refusal)) {
+          if (!refusal.isEmpty()) {
+            const QString text = Decode(statement.toLatin1(), charset.Current());
+            queue.Push({{}, done, std::make_exception_ptr(RefusedStatement(refusal, text)), true});
             return false;
+          }
+          if (charset.Apply(statement)) continue;
+          CutStatement cut{ToUtf8(statement, charset.Current()), done, nullptr, false, SetsMode(statement)};
+          if (options.loaders > 0) cut.kind = Classify(statement, &cut.table);
+          if (!queue.Push(std::move(cut))) return false;
         }
         return true;
       };
@@ -355,28 +634,50 @@ void RestoreDevice(const QSqlDatabase& db, QIODevice& device, Progress* progress
   } join{reader, queue};
 
   Executor executor(db);
+  Loaders loaders(db, options.loaders);
+  std::set<QString> made;    // tables this dump made: their rows may go to the loaders
+  bool lockSkipped = false;  // a LOCK TABLES not taken while the loaders load
   qint64 executed = 0;
   for (;;) {
     CutStatement item = queue.Pop();
     if (item.error) std::rethrow_exception(item.error);
     if (item.end) break;
-    executor.Run(item.utf8);
-    if (item.setsMode) executor.CheckMode(item.utf8);
     ++executed;
     if (progress) progress->Report(item.done, total);
+    if (loaders.Active() && item.kind == StatementKind::Rows && made.count(item.table)) {
+      loaders.Load(std::move(item.utf8));
+      continue;
+    }
+    // Everything else keeps its place: it runs once every row handed out is in.
+    loaders.Wait();
+    if (item.kind == StatementKind::OneConnection || item.kind == StatementKind::Trigger) loaders.Close();
+    if (item.kind == StatementKind::LockTable && loaders.Active()) {
+      // The scratch database is the restore's own: the lock would only keep out its loaders.
+      lockSkipped = true;
+      continue;
+    }
+    if (item.kind == StatementKind::Unlock && lockSkipped) {
+      lockSkipped = false;
+      continue;
+    }
+    executor.Run(item.utf8);
+    if (item.setsMode) executor.CheckMode(item.utf8);
+    if (item.kind == StatementKind::CreateTable) made.insert(item.table);
+    if (item.kind == StatementKind::Session && loaders.Active() && !loaders.Replay(item.utf8)) loaders.Close();
   }
+  loaders.Wait();
   // An empty backup restores nothing; it must never pass for a restored database.
   if (executed == 0) throw std::runtime_error("A dump fájl egyetlen utasítást sem tartalmaz.");
   if (progress) progress->SetPercent(100);
 }
 
 void RestoreFile(const QSqlDatabase& db, const QString& fileName, Progress* progress,
-                 DumpEncoding encoding, const StatementVet& vet) {
+                 DumpEncoding encoding) {
   QFile f(fileName);
   if (!f.open(QIODevice::ReadOnly))
     throw std::runtime_error(
         (QStringLiteral("A fájl nem nyitható meg: ") + fileName).toStdString());
-  RestoreDevice(db, f, progress, encoding, vet);
+  RestoreDevice(db, f, progress, {encoding});
 }
 
 void RunScript(const QSqlDatabase& db, const QString& script) {

@@ -52,11 +52,9 @@ class ClientCharset {
   std::map<QString, DumpEncoding> saved_;  // @variables holding a saved character_set_client
 };
 
-// Reads each statement (as cut, raw bytes held as Latin-1) before it runs, on the thread that
-// cuts them; a non-empty answer refuses it and stops the restore with that reason.
-using StatementVet = std::function<QString(QStringView statement)>;
+class DumpScope;
 
-// Thrown when a statement is refused before it runs (by the vet, or because it sets an SQL mode
+// Thrown when a statement is refused before it runs (by the scope, or because it sets an SQL mode
 // in which the server would read quotes otherwise than the statements are cut).
 class RefusedStatement : public std::runtime_error {
  public:
@@ -81,10 +79,21 @@ class UnreadableDump : public std::runtime_error {
 // before it runs, UnreadableDump when the file cannot be read to its end, and std::runtime_error
 // when it cannot be opened, ends inside quotes or a comment, or holds no statement. progress, if given, receives 0..100 as the file is
 // worked through (and keeps the event loop alive).
+struct RestoreOptions {
+  DumpEncoding encoding = DumpEncoding::Auto;
+  // Every statement is read against it as it is cut; the first one it refuses stops the restore
+  // before it runs.
+  const DumpScope* scope = nullptr;
+  // Connections beside db (of a MariaDB server) that load the rows of tables the dump made, side
+  // by side: every other statement keeps its place on db, once the rows handed out before it
+  // are in; each one's session follows the dump's SETs. A transaction, a trigger, a lock of
+  // several tables or a SET a loader cannot take sends the rest through db alone.
+  int loaders = 0;
+};
 void RestoreFile(const QSqlDatabase& db, const QString& fileName, Progress* progress = nullptr,
-                 DumpEncoding encoding = DumpEncoding::Auto, const StatementVet& vet = {});
+                 DumpEncoding encoding = DumpEncoding::Auto);
 void RestoreDevice(const QSqlDatabase& db, QIODevice& device, Progress* progress = nullptr,
-                   DumpEncoding encoding = DumpEncoding::Auto, const StatementVet& vet = {});
+                   const RestoreOptions& options = {});
 
 // Lets the connection run one statement per query only (off), or several again (on): a piece
 // that holds several statements then fails instead of running statements nobody read apart.

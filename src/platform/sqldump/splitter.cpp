@@ -46,9 +46,10 @@ void StatementSplitter::Finish() {
   Emit();
 }
 
-bool StatementSplitter::Next(QString* statement) {
+bool StatementSplitter::Next(QString* statement, QString* refusal) {
   if (ready_.empty()) return false;
-  *statement = std::move(ready_.front());
+  *statement = std::move(ready_.front().first);
+  if (refusal) *refusal = std::move(ready_.front().second);
   ready_.pop_front();
   return true;
 }
@@ -90,6 +91,7 @@ bool StatementSplitter::TryDelimiterCommand() {
   delimiter_ = token;
   pos_ = std::min(eol + 1, buffer_.size());
   current_.clear();
+  if (watch_) watch_->End();  // a client command, never sent
   return true;
 }
 
@@ -101,7 +103,8 @@ void StatementSplitter::Emit() {
   QString s = current_.mid(b, e - b);
   current_.clear();
   hasContent_ = false;
-  if (!s.isEmpty()) ready_.push_back(std::move(s));
+  QString why = watch_ ? watch_->End() : QString();
+  if (!s.isEmpty()) ready_.emplace_back(std::move(s), std::move(why));
 }
 
 void StatementSplitter::Scan() {
@@ -128,12 +131,14 @@ void StatementSplitter::Scan() {
           current_ += QStringLiteral("*/");
           pos_ += 2;
           inVersioned_ = false;
+          if (watch_) watch_->VersionedEnd();
           continue;
         }
         if (c == '\'' || c == '"' || c == '`') {
           state_ = c == '\'' ? State::SingleQuote : c == '"' ? State::DoubleQuote : State::Backtick;
           current_ += c;
           ++pos_;
+          if (watch_) watch_->QuoteOpen(c);
           continue;
         }
         if (c == '#') {
@@ -154,10 +159,12 @@ void StatementSplitter::Scan() {
             current_ += QStringLiteral("/*!");
             pos_ += 3;
             inVersioned_ = true;
+            if (watch_) watch_->VersionedStart();
           } else if (!inVersioned_ && StartsWith(pos_, u"/*M!")) {
             current_ += QStringLiteral("/*M!");
             pos_ += 4;
             inVersioned_ = true;
+            if (watch_) watch_->VersionedStart();
           } else {
             state_ = State::BlockComment;
             pos_ += 2;
@@ -166,6 +173,7 @@ void StatementSplitter::Scan() {
         }
         current_ += c;
         ++pos_;
+        if (watch_) watch_->Code(c);
         break;
       }
 
@@ -175,22 +183,27 @@ void StatementSplitter::Scan() {
         // Copy the plain run at once: long values are most of a dump.
         qsizetype end = pos_;
         while (end < buffer_.size() && buffer_[end] != quote && buffer_[end] != '\\') ++end;
-        current_.append(QStringView(buffer_).mid(pos_, end - pos_));
+        const QStringView run = QStringView(buffer_).mid(pos_, end - pos_);
+        current_.append(run);
+        if (watch_) watch_->Quoted(run);
         pos_ = end;
         if (pos_ >= buffer_.size()) return;
         if (!finished_ && buffer_.size() - pos_ < 2) return;
         if (buffer_[pos_] == '\\') {
-          current_.append(
-              QStringView(buffer_).mid(pos_, std::min<qsizetype>(2, buffer_.size() - pos_)));
+          const QStringView escape = QStringView(buffer_).mid(pos_, std::min<qsizetype>(2, buffer_.size() - pos_));
+          current_.append(escape);
+          if (watch_) watch_->Quoted(escape);
           pos_ += 2;
         } else if (pos_ + 1 < buffer_.size() && buffer_[pos_ + 1] == quote) {
           current_ += quote;
           current_ += quote;
+          if (watch_) watch_->Quoted(QStringView(buffer_).mid(pos_, 2));
           pos_ += 2;
         } else {
           current_ += quote;
           ++pos_;
           state_ = State::Normal;
+          if (watch_) watch_->QuoteClose();
         }
         break;
       }
@@ -198,17 +211,21 @@ void StatementSplitter::Scan() {
       case State::Backtick: {
         qsizetype end = buffer_.indexOf(QLatin1Char('`'), pos_);
         if (end < 0) end = buffer_.size();
-        current_.append(QStringView(buffer_).mid(pos_, end - pos_));
+        const QStringView run = QStringView(buffer_).mid(pos_, end - pos_);
+        current_.append(run);
+        if (watch_) watch_->Quoted(run);
         pos_ = end;
         if (pos_ >= buffer_.size()) return;
         if (!finished_ && buffer_.size() - pos_ < 2) return;
         if (pos_ + 1 < buffer_.size() && buffer_[pos_ + 1] == '`') {
           current_ += QStringLiteral("``");
+          if (watch_) watch_->Quoted(u"``");
           pos_ += 2;
         } else {
           current_ += QLatin1Char('`');
           ++pos_;
           state_ = State::Normal;
+          if (watch_) watch_->QuoteClose();
         }
         break;
       }
@@ -222,6 +239,7 @@ void StatementSplitter::Scan() {
         pos_ = eol + 1;
         current_ += QLatin1Char('\n');
         state_ = State::Normal;
+        if (watch_) watch_->Code(u'\n');
         break;
       }
 
@@ -236,6 +254,7 @@ void StatementSplitter::Scan() {
         pos_ = end + 2;
         current_ += QLatin1Char(' ');
         state_ = State::Normal;
+        if (watch_) watch_->Code(u' ');
         break;
       }
     }

@@ -10,6 +10,10 @@
 #include <QStringList>
 #include <QStringView>
 #include <deque>
+#include <memory>
+#include <utility>
+
+#include "platform/sqldump/dumpscope.h"
 
 namespace platform::sqldump {
 
@@ -23,7 +27,11 @@ class StatementSplitter {
   // std::runtime_error when the script ends inside quotes or a block comment (it was cut off).
   void Finish();
   // The next complete statement (trimmed, without its delimiter); false when none is ready.
-  bool Next(QString* statement);
+  // With a scope being watched, refusal receives why the statement must not run (empty when
+  // it may).
+  bool Next(QString* statement, QString* refusal = nullptr);
+  // Reads every statement against scope as it is cut (scope must outlive the splitter).
+  void Watch(const DumpScope& scope) { watch_ = std::make_unique<ScopeWatch>(scope); }
 
   const QString& Delimiter() const { return delimiter_; }
 
@@ -45,7 +53,8 @@ class StatementSplitter {
   bool hasContent_ = false;   // current_ holds more than blanks
   QString delimiter_;
   QString current_;
-  std::deque<QString> ready_;
+  std::deque<std::pair<QString, QString>> ready_;  // statement, why it is refused
+  std::unique_ptr<ScopeWatch> watch_;
 };
 
 // Whether "--" followed by c opens a comment to the end of the line. The server's lexer takes

@@ -15,6 +15,10 @@
 #include <QTcpSocket>
 #include <QThread>
 #include <QTemporaryDir>
+#include <QDeadlineTimer>
+#include <atomic>
+#include <functional>
+#include <future>
 #include <map>
 
 #include <signal.h>
@@ -39,6 +43,8 @@
 #include "support/datamodule.h"
 #include "support/messagescript.h"
 #include "support/programdir.h"
+#include "support/workstation.h"
+#include "support/zipfixture.h"
 
 using platform::sql::Exec;
 using platform::sql::Scalar;
@@ -655,44 +661,230 @@ TEST_F(RestoreGuardTest, HostileDumpsLeaveEveryTableAsItWasWithAClearMessage) {
   Exec(Db(), "DROP DATABASE kivulallo_test");
 }
 
-// A table another workstation holds: found before anything is loaded; and when it is taken
-// while the backup loads, the exchange waits briefly and puts back every trigger it dropped.
+// Polls the server until a session other than the observer's and the holder's is seen waiting
+// for a table's metadata lock in a statement that starts with `statement`. Fails the test when
+// `finished` says the work ended first, telling what was seen waiting instead.
+bool SeenWaitingIn(const QSqlDatabase& observer, qint64 holder, const QString& statement,
+                   const std::function<bool()>& finished) {
+  QStringList others;
+  QDeadlineTimer deadline(60000);
+  while (!deadline.hasExpired()) {
+    QSqlQuery q = Exec(observer,
+                       "SELECT INFO FROM information_schema.PROCESSLIST WHERE ID <> CONNECTION_ID() AND ID <> ? "
+                       "AND STATE = 'Waiting for table metadata lock'",
+                       {holder});
+    while (q.next()) {
+      const QString info = q.value(0).toString();
+      if (info.startsWith(statement)) return true;
+      if (!others.contains(info)) others << info;
+    }
+    if (finished()) break;
+    QThread::msleep(50);  // a poll interval only: what the server shows decides
+  }
+  ADD_FAILURE() << "not seen waiting in " << statement.toStdString() << "; seen waiting: "
+                << others.join(" | ").toStdString();
+  return false;
+}
+
+// A table another workstation holds (an open visit): the restore is seen waiting for it on the
+// server before anything is loaded and gives up with nothing changed; a table taken while the
+// backup loads stops the exchange, which puts back every trigger it had dropped.
 TEST_F(RestoreGuardTest, HeldTablesAreFoundFirstAndTheExchangePutsEveryTriggerBack) {
   Exec(Db(), "CREATE TRIGGER proba_naplo_bi BEFORE INSERT ON proba_naplo FOR EACH ROW SET NEW.nev = TRIM(NEW.nev)");
   Backup();
   Change();
+  // The exchange drops proba's trigger before it meets the held proba_naplo.
+  Exec(Db(), "CREATE TRIGGER proba_bu BEFORE UPDATE ON proba FOR EACH ROW SET NEW.nev = UPPER(NEW.nev)");
   const Fingerprint before = Take(Db());
-  ASSERT_TRUE(before.count("trigger proba_naplo_bi"));
-  QSqlDatabase other = testsupport::Connect("masik_munkaallomas", kDb);
-
-  Exec(other, "START TRANSACTION");
-  Exec(other, "SELECT COUNT(*) FROM proba_naplo");  // holds the table until it ends
-  messages_.Yes();
-  EXPECT_FALSE(Restore());
-  EXPECT_NE(messages_.Last().text.indexOf("Egy másik munkaállomás használja az adatbázis tábláit"), -1)
-      << messages_.Last().text.toStdString();
-  EXPECT_EQ(Take(Db()), before);
-  Exec(other, "ROLLBACK");
-
-  restorejob::TFeedback feedback;
-  feedback.step = [&](const QString& text) {
-    if (text != "Adatok betöltése az adatbázisba...") return;  // past the check for held tables
-    Exec(other, "START TRANSACTION");
-    Exec(other, "SELECT COUNT(*) FROM proba_naplo");
+  ASSERT_TRUE(before.count("trigger proba_bu") && before.count("trigger proba_naplo_bi"));
+  const QSqlDatabase observer = Db();
+  QSqlDatabase holder = testsupport::Connect("masik_munkaallomas", kDb);
+  const qint64 holderId = testsupport::ConnectionId(holder);
+  const auto hold = [&] {
+    Exec(holder, "START TRANSACTION");
+    Exec(holder, "SELECT COUNT(*) FROM proba_naplo");  // holds the table until the transaction ends
   };
-  try {
-    restorejob::RestoreDatabase(Db(), OnDrive("mentes_test.zip"), "mentes_test.sql", kPassword, QString(), feedback);
-    ADD_FAILURE() << "the restore went through a held table";
-  } catch (const restorejob::RestoreError& e) {
-    EXPECT_TRUE(e.Unchanged());
-    EXPECT_NE(e.Text().indexOf("másik munkaállomás"), -1) << e.Text().toStdString();
+  const QString loading = "Adatok betöltése az adatbázisba...";
+  // The restore on its own connection and thread, as the workstation running it; what it was
+  // told, or "" when it went through.
+  const auto restoreOn = [&](std::atomic<bool>& ended, const std::function<void(const QString& step)>& onStep) {
+    return [&, onStep](const QSqlDatabase& db) {
+      struct End {
+        std::atomic<bool>& ended;
+        ~End() { ended = true; }
+      } end{ended};
+      restorejob::TFeedback feedback;
+      feedback.step = onStep;
+      try {
+        restorejob::RestoreDatabase(db, OnDrive("mentes_test.zip"), "mentes_test.sql", kPassword, QString(), feedback);
+        return QString();
+      } catch (const restorejob::RestoreError& e) {
+        return (e.Unchanged() ? QString() : QString("changed: ")) + e.Text();
+      }
+    };
+  };
+
+  // Held before the restore starts: the short probe waits for it, and nothing is loaded.
+  hold();
+  {
+    std::atomic<bool> loaded{false}, ended{false};
+    testsupport::OtherWorkstation<QString> restore("visszatolto", kDb, restoreOn(ended, [&](const QString& step) {
+      if (step == loading) loaded = true;
+    }));
+    EXPECT_TRUE(SeenWaitingIn(observer, holderId, "LOCK TABLES", [&] { return ended.load(); }));
+    EXPECT_FALSE(loaded);
+    const QString told = restore.Result();
+    EXPECT_TRUE(told.startsWith("Egy másik munkaállomás használja az adatbázis tábláit")) << told.toStdString();
+    EXPECT_FALSE(loaded);
   }
-  Exec(other, "ROLLBACK");
+  Exec(holder, "ROLLBACK");
+  EXPECT_EQ(Take(Db()), before);
+  EXPECT_EQ(Leftovers(), 0);
+
+  // Taken once the load began: the exchange, having dropped proba's trigger, waits for
+  // proba_naplo's, gives up and makes the dropped one again.
+  {
+    std::promise<void> loadBegan, held;
+    std::shared_future<void> heldNow = held.get_future().share();
+    std::atomic<bool> ended{false};
+    testsupport::OtherWorkstation<QString> restore("visszatolto", kDb, restoreOn(ended, [&, heldNow](const QString& step) {
+      if (step != loading) return;
+      loadBegan.set_value();
+      heldNow.wait();
+    }));
+    loadBegan.get_future().wait();
+    hold();
+    held.set_value();
+    EXPECT_TRUE(SeenWaitingIn(observer, holderId, "DROP TRIGGER", [&] { return ended.load(); }));
+    const QString told = restore.Result();
+    EXPECT_TRUE(told.startsWith("Egy másik munkaállomás használja az adatbázis tábláit")) << told.toStdString();
+  }
+  Exec(holder, "ROLLBACK");
   EXPECT_EQ(Take(Db()), before);
   EXPECT_EQ(Leftovers(), 0);
   // The triggers put back work.
   Exec(Db(), "INSERT INTO proba_naplo (nev) VALUES ('  szóköz  ')");
   EXPECT_EQ(Scalar(Db(), "SELECT nev FROM proba_naplo ORDER BY id DESC LIMIT 1").toString(), "szóköz");
+}
+
+// A dump member that goes on past the size its archive declares is refused as it is read: the
+// practice keeps every table and nothing of the scratch load is left.
+TEST_F(RestoreGuardTest, ADumpLongerThanItsArchiveDeclaresIsRefusedAndNothingIsSwappedIn) {
+  Backup();
+  const QByteArray good = DumpIn(OnDrive("mentes_test.zip"));
+  Change();
+  const Fingerprint before = Take(Db());
+  testsupport::WriteUnderstatedZip(OnDrive("mentes_test.zip"), "mentes_test.sql", good,
+                                   static_cast<quint32>(good.size() / 2));
+  ASSERT_FALSE(HasFatalFailure());
+  try {
+    restorejob::RestoreDatabase(Db(), OnDrive("mentes_test.zip"), "mentes_test.sql", kPassword, QString());
+    ADD_FAILURE() << "an overlong member was restored";
+  } catch (const platform::zip::ZipError& e) {
+    EXPECT_NE(QString::fromUtf8(e.what()).indexOf("hosszabb a megadottnál"), -1) << e.what();
+  }
+  EXPECT_EQ(Take(Db()), before);
+  EXPECT_EQ(Leftovers(), 0);
+}
+
+// The practice's dump with a table of many INSERTs after it, whose rows load over the loaders;
+// the statement `duplicateAt` repeats a key of the first one.
+QByteArray WithManyRows(const QByteArray& dump, int duplicateAt = -1) {
+  QByteArray out = dump + "\nCREATE TABLE `sok` (id INT PRIMARY KEY, szoveg VARCHAR(200));\n";
+  for (int statement = 0; statement < 300; ++statement) {
+    out += "INSERT INTO `sok` VALUES ";
+    for (int row = 0; row < 40; ++row) {
+      const int id = statement == duplicateAt && row == 39 ? 1 : statement * 40 + row + 1;
+      out += (row ? ",(" : "(") + QByteArray::number(id) + ",'" + QByteArray(150, 'a' + row % 26) + "')";
+    }
+    out += ";\n";
+  }
+  return out;
+}
+
+// The rows of a large table load over several connections beside the one that runs the rest:
+// the whole dump comes back, and whatever fails on the way (a bad row on a loader, a loader's
+// connection lost, an archive damaged half-way) stops the restore with the practice as it was.
+TEST_F(RestoreGuardTest, RowsLoadSideBySideAndAnyFailureLeavesThePracticeAsItWas) {
+  const Fingerprint atBackup = Take(Db());
+  Backup();
+  const QByteArray good = DumpIn(OnDrive("mentes_test.zip"));
+  Change();
+  const Fingerprint before = Take(Db());
+  const QString scratch = restorejob::ScratchName(kDb);
+  const auto restore = [&](const std::function<void(int percent)>& gauge = {}) -> QString {
+    restorejob::TFeedback feedback;
+    feedback.gauge = [&](qint64 position, qint64) {
+      if (gauge) gauge(static_cast<int>(position));
+    };
+    try {
+      restorejob::RestoreDatabase(Db(), OnDrive("mentes_test.zip"), "mentes_test.sql", kPassword, QString(),
+                                  feedback);
+      return {};
+    } catch (...) {
+      return restorejob::FailureText(std::current_exception());
+    }
+  };
+  const auto untouched = [&](const char* what) {
+    SCOPED_TRACE(what);
+    EXPECT_EQ(Take(Db()), before);
+    EXPECT_EQ(Leftovers(), 0);
+  };
+
+  // A bad row on one of the loaders: its statement is told.
+  Pack(WithManyRows(good, 200));
+  const QString duplicate = restore();
+  EXPECT_TRUE(duplicate.startsWith("A visszatöltés nem sikerült, a praxis adatai nem változtak.")) << duplicate.toStdString();
+  EXPECT_NE(duplicate.indexOf("Duplicate entry '1'"), -1) << duplicate.toStdString();
+  untouched("a bad row");
+
+  // A loader's connection dropped while rows are still coming.
+  Pack(WithManyRows(good));
+  bool killed = false;
+  const QString dropped = restore([&](int percent) {
+    if (killed || percent < 30) return;
+    // The loaders open after the connection that loads the rest: the newest one is a loader.
+    QSqlQuery sessions = Exec(Db(), "SELECT COUNT(*), MAX(ID) FROM information_schema.PROCESSLIST WHERE DB = ?", {scratch});
+    ASSERT_TRUE(sessions.next());
+    ASSERT_EQ(sessions.value(0).toInt(), 5);  // the main connection and four loaders
+    const qint64 loader = sessions.value(1).toLongLong();
+    Exec(Db(), "KILL CONNECTION " + QString::number(loader));
+    killed = true;
+  });
+  EXPECT_TRUE(killed);
+  EXPECT_TRUE(dropped.startsWith("A visszatöltés nem sikerült, a praxis adatai nem változtak.")) << dropped.toStdString();
+  untouched("a loader dropped");
+
+  // The archive damaged past its first rows.
+  WorkDir many;
+  many.Write("mentes_test.sql", WithManyRows(good));
+  platform::zip::CreateEncrypted(OnDrive("mentes_test.zip"), {many.File("mentes_test.sql")}, kPassword);
+  {
+    QFile damaged(OnDrive("mentes_test.zip"));
+    ASSERT_TRUE(damaged.open(QIODevice::ReadWrite));
+    damaged.seek(damaged.size() * 6 / 10);
+    damaged.write(QByteArray(64, '\x55'));
+  }
+  const QString broken = restore();
+  EXPECT_FALSE(broken.isEmpty());
+  untouched("a damaged archive");
+
+  // Whole, the same dump restores every row, in every table.
+  Pack(WithManyRows(good));
+  int last = 0, reports = 0;
+  EXPECT_EQ(restore([&](int percent) {
+              EXPECT_GE(percent, last);
+              last = percent;
+              ++reports;
+            }),
+            "");
+  EXPECT_EQ(last, 100);
+  EXPECT_GT(reports, 10);
+  EXPECT_EQ(Scalar(Db(), "SELECT COUNT(*) FROM sok").toInt(), 12000);
+  EXPECT_EQ(Scalar(Db(), "SELECT SUM(id) FROM sok").toLongLong(), 12000LL * 12001 / 2);
+  Fingerprint restored = Take(Db());
+  restored.erase("table sok");
+  EXPECT_EQ(restored, atBackup);
 }
 
 // The dump goes from the archive straight into the server: at no moment of the restore is the
