@@ -1,7 +1,10 @@
 // Backup and restore of a generated practice database (default 100,000 patients and 1,000,000
 // visits), timed next to the stock tools on the same data: our dump + password zip against
 // mariadb-dump + zip -P, and our unzip + scratch load + swap against unzip + the mariadb client.
-// Goal: within 1.2x of the stock tools.
+// Each step gives its wall time, the processor time of the program (ours: this process; the
+// tools: theirs) and of the server, and the program's peak memory. The restore is timed twice:
+// as the program runs it (rows over its loaders, then the swap) and on one connection alone
+// (the archive member loaded into a scratch database, statements checked as they are cut).
 //
 //   backup_restore_bench [--patients=N] [--visits=N]
 //
@@ -12,13 +15,19 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QSqlQuery>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <cstdio>
 #include <ctime>
 #include <cstring>
+#include <string>
+#include <vector>
+
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "bench/benchpractice.h"
 #include "core/adatok.h"
@@ -26,6 +35,8 @@
 #include "core/backup/restorejob.h"
 #include "platform/sql/sql.h"
 #include "platform/sqldump/dump.h"
+#include "platform/sqldump/dumpscope.h"
+#include "platform/sqldump/restore.h"
 #include "platform/ziparchive.h"
 #include "support/database.h"
 
@@ -82,17 +93,93 @@ QString Checksums(const QSqlDatabase& db) {
 
 double Seconds(QElapsedTimer& t) { return t.nsecsElapsed() / 1e9; }
 
-bool RunTool(const QString& program, const QStringList& args, const QString& inFile = {},
-             const QString& outFile = {}) {
-  QProcess p;
-  if (!inFile.isEmpty()) p.setStandardInputFile(inFile);
-  if (!outFile.isEmpty()) p.setStandardOutputFile(outFile);
-  p.start(program, args);
-  if (!p.waitForFinished(-1) || p.exitCode() != 0) {
-    std::fprintf(stderr, "%s failed: %s\n", qPrintable(program), p.readAllStandardError().constData());
-    return false;
+double CpuSeconds(const rusage& r) {
+  return r.ru_utime.tv_sec + r.ru_utime.tv_usec / 1e6 + r.ru_stime.tv_sec + r.ru_stime.tv_usec / 1e6;
+}
+
+double OwnCpu() {
+  rusage r{};
+  getrusage(RUSAGE_SELF, &r);
+  return CpuSeconds(r);
+}
+
+// The server's processor time so far (it runs as its own process).
+qint64 serverPid = 0;
+double ServerCpu() {
+  QFile f(QStringLiteral("/proc/%1/stat").arg(serverPid));
+  if (serverPid <= 0 || !f.open(QIODevice::ReadOnly)) return 0;
+  const QList<QByteArray> fields = f.readAll().split(')').last().trimmed().split(' ');
+  // After the command: state is field 3, utime 14 and stime 15 of the whole line.
+  return fields.size() > 13 ? (fields[11].toDouble() + fields[12].toDouble()) / sysconf(_SC_CLK_TCK) : 0;
+}
+
+// This process's peak resident memory, reset at the start of each measured step.
+void ResetPeak() {
+  QFile f(QStringLiteral("/proc/self/clear_refs"));
+  if (f.open(QIODevice::WriteOnly)) f.write("5");
+}
+long PeakKb() {
+  QFile f(QStringLiteral("/proc/self/status"));
+  if (!f.open(QIODevice::ReadOnly)) return 0;
+  for (const QByteArray& line : f.readAll().split('\n'))
+    if (line.startsWith("VmHWM:")) return line.mid(6).trimmed().split(' ').first().toLong();
+  return 0;
+}
+
+struct Usage {
+  double wall = 0, cpu = 0, server = 0;
+  long peakKb = 0;
+  Usage& operator+=(const Usage& o) {
+    wall += o.wall;
+    cpu += o.cpu;
+    server += o.server;
+    peakKb = std::max(peakKb, o.peakKb);
+    return *this;
   }
-  return true;
+};
+
+template <typename F>
+Usage Measure(F&& step) {
+  ResetPeak();
+  const double cpu = OwnCpu(), server = ServerCpu();
+  QElapsedTimer t;
+  t.start();
+  step();
+  return {Seconds(t), OwnCpu() - cpu, ServerCpu() - server, PeakKb()};
+}
+
+// A stock tool run to its end, with its own processor time and peak memory.
+Usage RunTool(const QString& program, const QStringList& args, const QString& inFile = {},
+              const QString& outFile = {}) {
+  const std::string path = QStandardPaths::findExecutable(program).toStdString();
+  std::vector<std::string> words{path};
+  for (const QString& a : args) words.push_back(a.toStdString());
+  std::vector<char*> argv;
+  for (std::string& w : words) argv.push_back(w.data());
+  argv.push_back(nullptr);
+  const std::string in = inFile.toStdString(), out = outFile.toStdString();
+  const double server = ServerCpu();
+  QElapsedTimer t;
+  t.start();
+  const pid_t pid = fork();
+  if (pid == 0) {
+    if (!in.empty()) dup2(open(in.c_str(), O_RDONLY), 0);
+    if (!out.empty()) dup2(open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600), 1);
+    execv(path.c_str(), argv.data());
+    _exit(127);
+  }
+  int status = 0;
+  rusage r{};
+  wait4(pid, &status, 0, &r);
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) std::fprintf(stderr, "%s failed\n", qPrintable(program));
+  return {Seconds(t), CpuSeconds(r), ServerCpu() - server, r.ru_maxrss};
+}
+
+void Print(const char* what, const Usage& ours, const Usage& tools) {
+  std::printf("%s: ours %.1f s wall, %.1f s CPU (+ server %.1f s), peak %.0f MB; tools %.1f s wall, %.1f s CPU "
+              "(+ server %.1f s), peak %.0f MB: %.2fx wall, %.2fx CPU with the server's\n",
+              what, ours.wall, ours.cpu, ours.server, ours.peakKb / 1024.0, tools.wall, tools.cpu, tools.server,
+              tools.peakKb / 1024.0, ours.wall / tools.wall, (ours.cpu + ours.server) / (tools.cpu + tools.server));
 }
 
 }  // namespace
@@ -118,57 +205,60 @@ int main(int argc, char** argv) {
                                QStringLiteral("-h"), s.host, QStringLiteral("-P"), QString::number(s.port),
                                QStringLiteral("-u"), s.user};
 
+  serverPid = QString::fromUtf8([&] {
+                QFile f(platform::sql::Scalar(db, QStringLiteral("SELECT @@pid_file")).toString());
+                return f.open(QIODevice::ReadOnly) ? f.readAll().trimmed() : QByteArray();
+              }())
+                  .toLongLong();
+
   // The dump alone into a file (for reference), then the whole backup as the dialog runs it: the
   // dump streamed into the password archive.
-  t.restart();
-  {
-    QElapsedTimer step;
-    step.start();
-    int last = 0;
-    platform::sqldump::DumpProgress trace;
-    trace.object = [&](int n, int) {
-      if (n != last && qEnvironmentVariableIsSet("BENCH_TRACE")) std::printf("  object %d after %.2f s\n", n, Seconds(step));
-      last = n;
-    };
-    const std::clock_t cpu = std::clock();
-    platform::sqldump::DumpDatabase(db, dump, trace);
-    if (qEnvironmentVariableIsSet("BENCH_TRACE"))
-      std::printf("  dump used %.2f s of this process's processor time\n", double(std::clock() - cpu) / CLOCKS_PER_SEC);
-  }
-  const double ourDump = Seconds(t);
+  const Usage ourDump = Measure([&] { platform::sqldump::DumpDatabase(db, dump); });
   QFile::remove(dump);
   if (qEnvironmentVariableIsSet("BENCH_DUMP_ONLY")) return 0;  // for profiling the dump
   const QString sums = Checksums(db);
-  t.restart();
-  backupjob::WriteDatabaseArchive(db, dump, archive, kPassword, QString());
-  const double ourBackup = Seconds(t);
-  t.restart();
-  RunTool(QStringLiteral("mariadb-dump"), connection + QStringList{QStringLiteral("--default-character-set=utf8mb4"),
-                                                                   QStringLiteral("--triggers"), kDb},
-          {}, toolDump);
-  const double toolDumpTime = Seconds(t);
-  RunTool(QStringLiteral("zip"), {QStringLiteral("-q"), QStringLiteral("-j"), QStringLiteral("-P"), kPassword,
-                                  toolArchive, toolDump});
-  const double toolBackup = Seconds(t);
+  const Usage ourBackup = Measure([&] { backupjob::WriteDatabaseArchive(db, dump, archive, kPassword, QString()); });
+  Usage toolBackup = RunTool(QStringLiteral("mariadb-dump"),
+                             connection + QStringList{QStringLiteral("--default-character-set=utf8mb4"),
+                                                      QStringLiteral("--triggers"), kDb},
+                             {}, toolDump);
+  const double toolDumpTime = toolBackup.wall;
+  toolBackup += RunTool(QStringLiteral("zip"), {QStringLiteral("-q"), QStringLiteral("-j"), QStringLiteral("-P"),
+                                                kPassword, toolArchive, toolDump});
 
-  // Restore.
-  t.restart();
-  restorejob::RestoreDatabase(db, archive, QStringLiteral("mentes_bench.sql"), kPassword, QString());
-  const double ourRestore = Seconds(t);
+  // Restore: on one connection into a scratch database (the statement check in the cutting
+  // pass), then as the program runs it.
+  const QString scratch = kDb + QStringLiteral("_egy");
+  platform::sql::Exec(db, QStringLiteral("DROP DATABASE IF EXISTS ") + scratch);
+  platform::sql::Exec(db, QStringLiteral("CREATE DATABASE ") + scratch);
+  const Usage oneConnection = Measure([&] {
+    QSqlDatabase load = QSqlDatabase::cloneDatabase(db, QStringLiteral("egy"));
+    load.setDatabaseName(scratch);
+    load.open();
+    platform::sql::ConfigureSession(load);
+    const platform::sqldump::DumpScope scope({kDb, QStringLiteral("mysql")});
+    const auto member = platform::zip::OpenMember(archive, QStringLiteral("mentes_bench.sql"), kPassword);
+    platform::sqldump::RestoreDevice(load, *member, nullptr, {platform::sqldump::DumpEncoding::Auto, &scope});
+    load.close();
+  });
+  QSqlDatabase::removeDatabase(QStringLiteral("egy"));
+  platform::sql::Exec(db, QStringLiteral("DROP DATABASE ") + scratch);
+  const Usage ourRestore = Measure(
+      [&] { restorejob::RestoreDatabase(db, archive, QStringLiteral("mentes_bench.sql"), kPassword, QString()); });
   const bool same = Checksums(db) == sums;
   QFile::remove(toolDump);
-  t.restart();
-  RunTool(QStringLiteral("unzip"), {QStringLiteral("-q"), QStringLiteral("-o"), QStringLiteral("-P"), kPassword,
-                                    toolArchive, QStringLiteral("-d"), work.filePath(QStringLiteral("tool"))});
-  RunTool(QStringLiteral("mariadb"), connection + QStringList{kDb}, toolDump);
-  const double toolRestore = Seconds(t);
+  Usage toolRestore = RunTool(QStringLiteral("unzip"),
+                              {QStringLiteral("-q"), QStringLiteral("-o"), QStringLiteral("-P"), kPassword, toolArchive,
+                               QStringLiteral("-d"), work.filePath(QStringLiteral("tool"))});
+  toolRestore += RunTool(QStringLiteral("mariadb"), connection + QStringList{kDb}, toolDump);
 
   std::printf("archive: ours %.1f MB, zip %.1f MB\n", QFileInfo(archive).size() / 1e6,
               QFileInfo(toolArchive).size() / 1e6);
-  std::printf("backup : ours %.1f s (the dump alone into a file %.1f s), mariadb-dump + zip %.1f s (dump %.1f s): %.2fx\n",
-              ourBackup, ourDump, toolBackup, toolDumpTime, ourBackup / toolBackup);
-  std::printf("restore: ours %.1f s, unzip + mariadb %.1f s: %.2fx\n", ourRestore, toolRestore,
-              ourRestore / toolRestore);
+  std::printf("the dump alone into a file: %.1f s wall, %.1f s CPU; mariadb-dump alone %.1f s\n", ourDump.wall,
+              ourDump.cpu, toolDumpTime);
+  Print("backup (mariadb-dump + zip)", ourBackup, toolBackup);
+  Print("restore, one connection, load only (unzip + mariadb)", oneConnection, toolRestore);
+  Print("restore (unzip + mariadb)", ourRestore, toolRestore);
   std::printf("restored tables %s the backed-up ones\n", same ? "equal" : "DIFFER FROM");
   platform::sql::Close(Tadatok::AdatConnection);
   testsupport::ShutdownServer();
