@@ -787,19 +787,21 @@ TEST_F(RestoreGuardTest, ADumpLongerThanItsArchiveDeclaresIsRefusedAndNothingIsS
   EXPECT_EQ(Leftovers(), 0);
 }
 
-// The practice's dump with a table of many INSERTs after it, whose rows load over the loaders;
-// the statement `duplicateAt` repeats a key of the first one.
+// The practice's dump with a table of many INSERTs among its tables (before its triggers, after
+// which rows load on one connection); the statement `duplicateAt` repeats a key of the first one.
 QByteArray WithManyRows(const QByteArray& dump, int duplicateAt = -1) {
-  QByteArray out = dump + "\nCREATE TABLE `sok` (id INT PRIMARY KEY, szoveg VARCHAR(200));\n";
+  QByteArray rows = "\nCREATE TABLE `sok` (id INT PRIMARY KEY, szoveg VARCHAR(200));\n";
   for (int statement = 0; statement < 300; ++statement) {
-    out += "INSERT INTO `sok` VALUES ";
+    rows += "INSERT INTO `sok` VALUES ";
     for (int row = 0; row < 40; ++row) {
       const int id = statement == duplicateAt && row == 39 ? 1 : statement * 40 + row + 1;
-      out += (row ? ",(" : "(") + QByteArray::number(id) + ",'" + QByteArray(150, 'a' + row % 26) + "')";
+      rows += (row ? ",(" : "(") + QByteArray::number(id) + ",'" + QByteArray(150, 'a' + row % 26) + "')";
     }
-    out += ";\n";
+    rows += ";\n";
   }
-  return out;
+  const qsizetype triggers = dump.indexOf("\n--\n-- Trigger");
+  EXPECT_GT(triggers, 0);
+  return dump.left(triggers) + rows + dump.mid(triggers);
 }
 
 // The rows of a large table load over several connections beside the one that runs the rest:
