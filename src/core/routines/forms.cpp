@@ -70,6 +70,12 @@ bool PlacedByHand(const QWidget* w, const QWidget* form) {
   return qstrcmp(cls, "QWidget") == 0 || qstrcmp(cls, "QFrame") == 0 || qstrcmp(cls, "QGroupBox") == 0;
 }
 
+void GrowToLayout(QWidget* form) {
+  if (!form->layout()) return;
+  form->layout()->activate();
+  form->resize(form->size().expandedTo(form->minimumSizeHint()));
+}
+
 }  // namespace
 
 void ScaleFormToRect(QWidget* form, int width, int height, const QRect& workArea) {
@@ -96,6 +102,8 @@ void ScaleFormToRect(QWidget* form, int width, int height, const QRect& workArea
       form->resize(RoundHalfEven(form->width() * s), RoundHalfEven(form->height() * s));
       if (width != -1 && height != -1 && (width > right || height > bottom))
         form->resize(RoundHalfEven(width * factor), RoundHalfEven(height * factor));
+      // Before the columns are fitted to the views, which take their final width from it.
+      GrowToLayout(form);
       for (QWidget* w : children) {
         const char* cls = w->metaObject()->className();
         if (auto* grid = qobject_cast<QTableView*>(w)) {
@@ -116,10 +124,7 @@ void ScaleFormToRect(QWidget* form, int width, int height, const QRect& workArea
     }
     // A form is shown at least at its layout's minimum size: centring a smaller size would place
     // the grown frame off the screen.
-    if (form->layout()) {
-      form->layout()->activate();
-      form->resize(form->size().expandedTo(form->minimumSizeHint()));
-    }
+    GrowToLayout(form);
     // The frame stays within the work area, unless the caller fixed the form's size.
     const QSize frameExtra = form->frameGeometry().size() - form->size();
     const QSize room = workArea.size() - frameExtra;

@@ -8,6 +8,7 @@
 
 #include "core/adatok.h"
 #include "core/controls/radiogroup.h"
+#include "core/merkroutines.h"
 #include "core/merkunit.h"
 #include "core/modal.h"
 #include "platform/busy.h"

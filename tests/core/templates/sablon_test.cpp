@@ -267,7 +267,8 @@ TEST_F(SablonTest, LabTemplateTicksRoundTripAndUnsavedTemplatesGoAtClose) {
   EXPECT_LE(f->frameGeometry().height(), 1024);
   EXPECT_GE(testsupport::Child<QPushButton>(*f, "LabormentBtn")->width(),
             testsupport::Child<QPushButton>(*f, "LabormentBtn")->sizeHint().width());
-  EXPECT_EQ(testsupport::CheckFitsScreen(f, {1280, 1024}), QStringList());
+  const QStringList fit = testsupport::CheckFitsScreen(f, {1280, 1024});
+  EXPECT_TRUE(fit.isEmpty()) << fit.join(u'\n').toStdString();
   f->hide();
   // Closing removes the templates without tests; however the editor is closed.
   f->reject();
