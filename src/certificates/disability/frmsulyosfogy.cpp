@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QDateEdit>
 #include <QEvent>
-#include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -13,6 +12,7 @@
 #include "certificates/disability/disabilitycertificate.h"
 #include "certificates/disability/frmkorabbisf.h"
 #include "core/adatok.h"
+#include "core/controls/fieldexit.h"
 #include "core/merkroutines.h"
 #include "core/modal.h"
 #include "patients/visit/visitreaders.h"
@@ -74,8 +74,7 @@ TfrmSulyosFogy::~TfrmSulyosFogy() {
 bool TfrmSulyosFogy::eventFilter(QObject* watched, QEvent* event) {
   // Leaving the field, not the window: the message box itself takes the focus away too.
   if (watched == edAdoazon && event->type() == QEvent::FocusOut && !checking_) {
-    const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-    if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
+    if (controls::LeavesTheField(event)) {
       checking_ = true;
       edAdoazonExit();
       checking_ = false;

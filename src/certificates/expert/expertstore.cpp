@@ -51,11 +51,42 @@ std::vector<expertreferral::SickPayRow> RecentSickPay(const QSqlDatabase& adat, 
   return rows;
 }
 
+namespace {
+
+// Whether the field is typed as it was in `before` (a date emptied counts as unchanged: empty
+// dates are never written).
+bool Unchanged(const expertreferral::Field& f, const expertreferral::Referral& now,
+               const expertreferral::Referral& before) {
+  switch (f.kind) {
+    case FieldKind::Text:
+    case FieldKind::Memo:
+      return now.texts.value(f.column) == before.texts.value(f.column);
+    case FieldKind::Date:
+      return !now.dates.value(f.column).isValid() || now.dates.value(f.column) == before.dates.value(f.column);
+    case FieldKind::Choice:
+      return now.choices.value(f.column, expertreferral::kNoChoice) ==
+             before.choices.value(f.column, expertreferral::kNoChoice);
+    case FieldKind::Check:
+      return now.checks.value(f.column) == before.checks.value(f.column);
+  }
+  return false;
+}
+
+}  // namespace
+
 int Save(const QSqlDatabase& adat, const expertreferral::Referral& referral, int betegId, int continuedId,
-         const QDate& today, const QString& stamp) {
+         const QDate& today, const QString& stamp, const expertreferral::Referral* before) {
+  // The row is locked while it is checked and written, so that another workstation deleting it
+  // in between cannot turn the update into a write into nothing.
+  platform::sql::Transaction tx(adat);
+  const bool continued =
+      continuedId != 0 &&
+      platform::sql::Exec(adat, QStringLiteral("SELECT IDorszi FROM orszi WHERE IDorszi=? FOR UPDATE"), {continuedId})
+          .next();
   platform::sql::RowWriter w(adat, QStringLiteral("orszi"));
   w.Set(QStringLiteral("BetegId"), betegId).Set(QStringLiteral("Datum"), today);
   for (const expertreferral::Field& f : expertreferral::Fields()) {
+    if (continued && before && Unchanged(f, referral, *before)) continue;
     switch (f.kind) {
       case FieldKind::Text:
       case FieldKind::Memo:
@@ -77,13 +108,14 @@ int Save(const QSqlDatabase& adat, const expertreferral::Referral& referral, int
     }
   }
   w.Set(QStringLiteral("Pecsetszam"), stamp);
-  if (continuedId != 0 &&
-      platform::sql::Scalar(adat, QStringLiteral("SELECT COUNT(*) FROM orszi WHERE IDorszi=?"), {continuedId}).toInt() > 0) {
+  int id = continuedId;
+  if (continued)
     w.Update(QStringLiteral("IDorszi"), continuedId);
-    return continuedId;
-  }
-  // A continued row that was deleted meanwhile: what was typed is kept as a new referral.
-  return static_cast<int>(w.Insert());
+  else
+    // A continued row that was deleted meanwhile: what was typed is kept as a new referral.
+    id = static_cast<int>(w.Insert());
+  tx.Commit();
+  return id;
 }
 
 QSqlQuery EarlierReferrals(const QSqlDatabase& adat, int betegId) {

@@ -35,9 +35,12 @@ std::vector<expertreferral::SickPayRow> RecentSickPay(const QSqlDatabase& adat, 
 
 // Saves the referral for the patient with `today` and the stamp: into row `continuedId` when
 // it is not 0 and still exists, else as a new row. Dates left empty are not written, so a
-// continued row keeps them. Returns the row's IDorszi. Throws platform::sql::SqlError.
+// continued row keeps them. `before` is the referral as this workstation read or last saved it:
+// a continued row then gets only the fields typed differently from it, so that two
+// workstations continuing one referral keep each other's changes. Returns the row's IDorszi.
+// Throws platform::sql::SqlError; nothing is written then.
 int Save(const QSqlDatabase& adat, const expertreferral::Referral& referral, int betegId, int continuedId,
-         const QDate& today, const QString& stamp);
+         const QDate& today, const QString& stamp, const expertreferral::Referral* before = nullptr);
 
 // IDorszi and Datum of the patient's referrals, oldest first.
 QSqlQuery EarlierReferrals(const QSqlDatabase& adat, int betegId);

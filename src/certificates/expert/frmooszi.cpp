@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
-#include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -16,6 +15,7 @@
 #include "certificates/expert/frmkorabbiorszi.h"
 #include "core/adatok.h"
 #include "core/bno/frmbno.h"
+#include "core/controls/fieldexit.h"
 #include "core/controls/maskeddatum.h"
 #include "core/controls/radiogroup.h"
 #include "core/controls/wheelscroll.h"
@@ -52,17 +52,13 @@ constexpr BnoButton kBnoButtons[] = {
 // The sick-pay section's controls of one row.
 QString SickPayControl(const char* pattern, int row) { return QString::fromLatin1(pattern).arg(row + 1); }
 
-bool LeavesTheField(QEvent* event) {
-  const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-  return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
-}
-
 }  // namespace
 
 TfrmOOSZI::TfrmOOSZI(QWidget* parent) : QDialog(parent) {
   Ui::TfrmOOSZI ui;
   ui.setupUi(this);
   TakeWidgets(ui);
+  QList<TMaskedDatum*> dateFields;
   for (const expertreferral::Field& f : expertreferral::Fields()) {
     if (f.kind == FieldKind::Choice) {
       groups_.insert(f.control, radiogroup::Make(this, f.control, 2));
@@ -70,12 +66,16 @@ TfrmOOSZI::TfrmOOSZI(QWidget* parent) : QDialog(parent) {
     }
     QWidget* control = findChild<QWidget*>(f.control);
     fields_.insert(f.control, control);
-    if (f.kind == FieldKind::Date) {
-      auto* date = static_cast<TMaskedDatum*>(control);
-      dateFields_.push_back(date);
-      date->installEventFilter(this);
-    }
+    if (f.kind == FieldKind::Date) dateFields.push_back(static_cast<TMaskedDatum*>(control));
   }
+  dates_ = new TDateExitCheck(
+      this, dateFields,
+      [](const TMaskedDatum& field) { return expertreferral::ReadTypedDate(field.Text()).Valid(); },
+      [this](TMaskedDatum& field) {
+        platform::ui::ShowWarning(QString::fromUtf8(expertreferral::kBadDate),
+                                  QString::fromUtf8(expertreferral::kBadDateCaption));
+        ScrollBox1->ensureWidgetVisible(&field);
+      });
   for (const BnoButton& b : kBnoButtons) {
     const QString name = QString::fromLatin1(b.button);
     connect(findChild<QPushButton*>(name), &QPushButton::clicked, this,
@@ -120,6 +120,7 @@ TfrmOOSZI::~TfrmOOSZI() {
 
 void TfrmOOSZI::FormShow() {
   expertreferral::ContinuedOrsziId = 0;
+  before_.reset();
   const currentpatient::Patient& p = currentpatient::Get();
   const expertstore::PatientRow patient = expertstore::ReadPatient(adatok->Adat(), p.CurrentPatientId);
   const expertstore::BirthNames names = expertstore::BirthNamesFor(patient);
@@ -203,34 +204,19 @@ expertreferral::Referral TfrmOOSZI::Shown() const {
   return r;
 }
 
-TMaskedDatum* TfrmOOSZI::FirstBadDate() const {
-  for (TMaskedDatum* field : dateFields_)
-    if (!expertreferral::ReadTypedDate(field->Text()).Valid()) return field;
-  return nullptr;
-}
-
-bool TfrmOOSZI::DateFieldExit(TMaskedDatum* field) {
-  if (expertreferral::ReadTypedDate(field->Text()).Valid()) return true;
-  platform::ui::ShowWarning(QString::fromUtf8(expertreferral::kBadDate), QString::fromUtf8(expertreferral::kBadDateCaption));
-  warnedField_ = field;
-  ScrollBox1->ensureWidgetVisible(field);
-  field->setFocus();
-  return false;
-}
+bool TfrmOOSZI::DateFieldExit(TMaskedDatum* field) { return dates_->Exit(field); }
 
 bool TfrmOOSZI::ORSZIMent() {
-  if (TMaskedDatum* bad = FirstBadDate()) {
-    // Leaving the field for the button has just warned and taken the focus back.
-    if (!(bad == warnedField_ && bad->hasFocus())) DateFieldExit(bad);
-    return false;
-  }
-  warnedField_ = nullptr;
+  if (!dates_->AllValid()) return false;
   int id = 0;
+  const expertreferral::Referral shown = Shown();
   const bool saved = platform::ui::Guarded([&] {
-    id = expertstore::Save(adatok->Adat(), Shown(), currentpatient::Get().CurrentPatientId,
-                           expertreferral::ContinuedOrsziId, QDate::currentDate(), merkunit::CurrentDoctorStamp);
+    id = expertstore::Save(adatok->Adat(), shown, currentpatient::Get().CurrentPatientId,
+                           expertreferral::ContinuedOrsziId, QDate::currentDate(), merkunit::CurrentDoctorStamp,
+                           before_ ? &*before_ : nullptr);
   });
   if (!saved) return false;
+  before_ = shown;
   // Saving again (after a print that did not happen) writes the same row; the printout carries
   // the stamp the row now holds, the signing doctor's.
   expertreferral::ContinuedOrsziId = id;
@@ -264,7 +250,14 @@ bool TfrmOOSZI::PrintBtClick() {
 bool TfrmOOSZI::MentesBtnClick() { return ORSZIMent(); }
 
 void TfrmOOSZI::btnKorabbiClick() {
-  if (const std::optional<expertreferral::Referral> chosen = ShowfrmKorabbiORSZI()) Kitolt(*chosen);
+  const std::optional<expertreferral::Referral> chosen = ShowfrmKorabbiORSZI();
+  if (!chosen) return;
+  Kitolt(*chosen);
+  // A continued referral's save writes only what is typed differently from the row as read.
+  if (expertreferral::ContinuedOrsziId != 0)
+    before_ = chosen;
+  else
+    before_.reset();
 }
 
 void TfrmOOSZI::BnoBtnClick(const QString& button) {
@@ -278,12 +271,6 @@ void TfrmOOSZI::BnoBtnClick(const QString& button) {
 }
 
 void TfrmOOSZI::ApplicationEvents1Message(int angleDelta) { wheel_->Scroll(angleDelta); }
-
-bool TfrmOOSZI::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::FocusOut && isVisible() && LeavesTheField(event))
-    DateFieldExit(static_cast<TMaskedDatum*>(watched));
-  return QDialog::eventFilter(watched, event);
-}
 
 void ShowfrmOOSZI() {
   modal::Run<TfrmOOSZI>(frmOOSZI, [] { return new TfrmOOSZI(QApplication::activeWindow()); },

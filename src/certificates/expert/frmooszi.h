@@ -4,6 +4,7 @@
 // saved to be continued later, or saved and printed.
 #include <QDialog>
 #include <QHash>
+#include <optional>
 #include <vector>
 
 #include "certificates/expert/expertreferral.h"
@@ -12,6 +13,7 @@ class QButtonGroup;
 class QLabel;
 class QPushButton;
 class QScrollArea;
+class TDateExitCheck;
 class TMaskedDatum;
 class TWheelScroll;
 namespace Ui {
@@ -55,14 +57,9 @@ class TfrmOOSZI : public QDialog {
   // The referral as typed; a date typed in part reads as empty.
   expertreferral::Referral Shown() const;
 
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
-
  private:
   void TakeWidgets(const Ui::TfrmOOSZI& ui);
   void ShowSickPay(const std::vector<expertreferral::SickPayRow>& rows);
-  // The first date field holding a date typed in part, else nullptr.
-  TMaskedDatum* FirstBadDate() const;
 
   QScrollArea* ScrollBox1;
   QLabel* lblBetegneve;
@@ -82,8 +79,8 @@ class TfrmOOSZI : public QDialog {
   QPushButton* HelpBtn;
   QHash<QString, QWidget*> fields_;          // the stored fields' controls by control name
   QHash<QString, QButtonGroup*> groups_;     // radio groups by control name; ids are the items
-  std::vector<TMaskedDatum*> dateFields_;    // in the order of the form
-  TMaskedDatum* warnedField_ = nullptr;      // the date field that warned last
+  TDateExitCheck* dates_ = nullptr;          // the date fields in the order of the form
+  std::optional<expertreferral::Referral> before_;  // the continued row as read or last saved here
   TWheelScroll* wheel_ = nullptr;
 };
 

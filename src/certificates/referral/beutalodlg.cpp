@@ -5,7 +5,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
-#include <QFocusEvent>
 #include <QFrame>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -21,6 +20,7 @@
 
 #include "core/adatok.h"
 #include "core/bno/frmbno.h"
+#include "core/controls/fieldexit.h"
 #include "core/currentpatient.h"
 #include "core/merkroutines.h"
 #include "core/merkunit.h"
@@ -826,8 +826,7 @@ bool TBeutaloDlg::eventFilter(QObject* watched, QEvent* event) {
   }
   // Leaving a code box within the form looks the code up; a window coming to the front does not.
   if (event->type() == QEvent::FocusOut) {
-    const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-    if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
+    if (controls::LeavesTheField(event)) {
       if (watched == BnoEditBeut->lineEdit()) platform::ui::Guarded([this] { BNOEditBeutExit(); });
       if (watched == BnoEditLabor->lineEdit()) platform::ui::Guarded([this] { BNOEditLaborExit(); });
     }

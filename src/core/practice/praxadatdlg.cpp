@@ -1,7 +1,6 @@
 #include "core/practice/praxadatdlg.h"
 
 #include <QEvent>
-#include <QFocusEvent>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -12,6 +11,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "core/controls/fieldexit.h"
 #include "core/modal.h"
 #include "core/adatok.h"
 #include "core/staff/apolonokdlg.h"
@@ -25,16 +25,6 @@
 #include "platform/ui/messages.h"
 #include "platform/ui/uiform.h"
 #include "ui_praxadatdlg.h"
-
-namespace {
-// Focus moved to another control of the dialog. Switching to another window or opening the
-// edit's context menu takes the focus as well, but the field is not left: no exit check then.
-bool LeavesTheField(QEvent* event) {
-  const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-  return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
-}
-
-}  // namespace
 
 // The widgets the form keeps from its .ui (uiform.h).
 #define PRAXADATDLG_WIDGETS(X) X(JelszoEdit) X(OKBtn) X(CancelBtn) X(OrvosokBtn) X(ApolonokBtn) X(SugoBtn)
@@ -97,7 +87,7 @@ void TPraxadatDlg::SugoBtnClick() { services::Run(servicekeys::help::Topic(praxa
 
 bool TPraxadatDlg::eventFilter(QObject* watched, QEvent* event) {
   auto* edit = qobject_cast<QLineEdit*>(watched);
-  if (edit && event->type() == QEvent::FocusOut && isVisible() && LeavesTheField(event)) {
+  if (edit && event->type() == QEvent::FocusOut && isVisible() && controls::LeavesTheField(event)) {
     const bool ok = edit == Edit("HelyettDatum") ? HelyettDatumExit()
                     : edit == Edit("Naplokotet") ? NaplokotetExit()
                                                  : true;

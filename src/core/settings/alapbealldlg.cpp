@@ -2,7 +2,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFocusEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -11,6 +10,7 @@
 #include <QTimer>
 
 #include "core/adatok.h"
+#include "core/controls/fieldexit.h"
 #include "core/merkroutines.h"
 #include "core/merkunit.h"
 #include "core/modal.h"
@@ -20,17 +20,6 @@
 #include "platform/ui/messages.h"
 #include "platform/ui/uiform.h"
 #include "ui_alapbealldlg.h"
-
-namespace {
-
-// Focus moved to another control of the dialog; switching windows or a context menu does not
-// leave the field.
-bool EmailFieldLeft(QEvent* event) {
-  const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-  return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
-}
-
-}  // namespace
 
 // The widgets the form keeps from its .ui (uiform.h).
 #define ALAPBEALLDLG_WIDGETS(X) X(DriveComboBox1) X(ScanDirEdit) X(ScanTallozBtn) X(LabDirEdit) X(LabTallozBtn) \
@@ -117,7 +106,7 @@ void TAlapbeallDlg::SkinComboChange() {
 }
 
 bool TAlapbeallDlg::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == AntszEmailEdit && event->type() == QEvent::FocusOut && isVisible() && EmailFieldLeft(event) &&
+  if (watched == AntszEmailEdit && event->type() == QEvent::FocusOut && isVisible() && controls::LeavesTheField(event) &&
       !AntszEmailExit())
     QTimer::singleShot(0, AntszEmailEdit, [this] { AntszEmailEdit->setFocus(); });
   return QDialog::eventFilter(watched, event);

@@ -1,13 +1,13 @@
 #include "medication/history/irtgyszlistadlg.h"
 
 #include <QApplication>
-#include <QFocusEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
 
 #include "core/adatok.h"
+#include "core/controls/fieldexit.h"
 #include "core/merkroutines.h"
 #include "core/merkunit.h"
 #include "core/modal.h"
@@ -134,9 +134,8 @@ void TIrtgyszlistaDlg::ListazBtClick() {
 
 bool TIrtgyszlistaDlg::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::FocusOut && isVisible()) {
-    const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
     // Clicking "Listáz" checks the dates itself; a message box taking the focus is no exit.
-    if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && !ListazBt->underMouse())
+    if (controls::LeavesTheField(event) && !ListazBt->underMouse())
       Datum1Exit(static_cast<TMaskedDatum*>(watched));
   }
   return QDialog::eventFilter(watched, event);

@@ -1,7 +1,6 @@
 #include "patients/lists/beteglistadlg.h"
 
 #include <QApplication>
-#include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -9,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "core/adatok.h"
+#include "core/controls/fieldexit.h"
 #include "core/merkroutines.h"
 #include "core/merkunit.h"
 #include "core/modal.h"
@@ -37,8 +37,14 @@ TBeteglistaDlg::TBeteglistaDlg(QWidget* parent) : QDialog(parent) {
   connect(VeszelyCheck, &QCheckBox::toggled, this, [this] { VeszelyCheckClick(); });
   connect(ListazBtn, &QPushButton::clicked, this, [this] { ListazBtnClick(); });
   connect(KilepBtn, &QPushButton::clicked, this, &QDialog::reject);
-  SzulTolDatum->installEventFilter(this);
-  SzulIgDatum->installEventFilter(this);
+  dates_ = new TDateExitCheck(
+      this, {SzulTolDatum, SzulIgDatum},
+      [](const TMaskedDatum& field) {
+        const QString text = CriteriaDateText(&field);
+        QDate date;
+        return text.isEmpty() || merkunit::TryParseDateHu(text, date);
+      },
+      [](TMaskedDatum&) { platform::ui::ShowWarning(QString::fromUtf8(patientlist::kBadDate), QStringLiteral("Hiba!")); });
 }
 
 void TBeteglistaDlg::TakeWidgets(const Ui::TBeteglistaDlg& ui) {
@@ -86,27 +92,7 @@ void TBeteglistaDlg::FormShow() {
 
 void TBeteglistaDlg::VeszelyCheckClick() { VeszelyCombo->setEnabled(VeszelyCheck->isChecked()); }
 
-bool TBeteglistaDlg::DateFieldExit(TMaskedDatum* field) {
-  const QString text = CriteriaDateText(field);
-  QDate date;
-  if (text.isEmpty() || merkunit::TryParseDateHu(text, date)) return true;
-  platform::ui::ShowWarning(QString::fromUtf8(patientlist::kBadDate), QStringLiteral("Hiba!"));
-  field->setFocus();
-  warnedField_ = field;
-  return false;
-}
-
-bool TBeteglistaDlg::DatesValid() {
-  for (TMaskedDatum* field : {SzulTolDatum, SzulIgDatum}) {
-    QDate date;
-    const QString text = CriteriaDateText(field);
-    if (text.isEmpty() || merkunit::TryParseDateHu(text, date)) continue;
-    // Clicking "Listáz" left the field, which has just warned and taken the focus back.
-    if (warnedField_ == field && field->hasFocus()) return false;
-    return DateFieldExit(field);
-  }
-  return true;
-}
+bool TBeteglistaDlg::DateFieldExit(TMaskedDatum* field) { return dates_->Exit(field); }
 
 patientlist::Criteria TBeteglistaDlg::CurrentCriteria() const {
   patientlist::Criteria c;
@@ -127,8 +113,7 @@ patientlist::Criteria TBeteglistaDlg::CurrentCriteria() const {
 
 void TBeteglistaDlg::ListazBtnClick() {
   // A date typed in and then listed at once (Enter) has not been checked on leaving the field.
-  if (!DatesValid()) return;
-  warnedField_ = nullptr;
+  if (!dates_->AllValid()) return;
   feltetel.clear();
   Query = patientlist::BuildQuery(CurrentCriteria());
   feltetel = Query.feltetel;
@@ -141,15 +126,6 @@ void TBeteglistaDlg::ListazBtnClick() {
     ShowBlistaablak();
   else
     platform::ui::ShowWarning(QString::fromUtf8(patientlist::kNoRows), QStringLiteral("Figyelem"));
-}
-
-bool TBeteglistaDlg::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::FocusOut && isVisible()) {
-    const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-    if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
-      DateFieldExit(static_cast<TMaskedDatum*>(watched));
-  }
-  return QDialog::eventFilter(watched, event);
 }
 
 void ShowBeteglistaDlg() {

@@ -13,6 +13,7 @@
 namespace Ui {
 class TBeteglistaDlg;
 }
+class TDateExitCheck;
 
 class TBeteglistaDlg : public QDialog {
  public:
@@ -36,12 +37,10 @@ class TBeteglistaDlg : public QDialog {
 
  protected:
   void showEvent(QShowEvent* event) override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  bool DatesValid();
   bool shown_ = false;
-  TMaskedDatum* warnedField_ = nullptr;
+  TDateExitCheck* dates_ = nullptr;
 
   // The layout's widgets (beteglistadlg.ui).
   void TakeWidgets(const Ui::TBeteglistaDlg& ui);

@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QButtonGroup>
-#include <QFocusEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -13,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "core/adatok.h"
+#include "core/controls/fieldexit.h"
 #include "core/merkroutines.h"
 #include "core/modal.h"
 #include "patients/score/scorechart.h"
@@ -28,11 +28,6 @@ void Refuse(const char* text, QWidget* focus) {
   if (focus) QTimer::singleShot(0, focus, [focus] { focus->setFocus(); });
 }
 
-// Focus moved to another control of the dialog, not to another window or a context menu.
-bool LeavesTheField(QEvent* event) {
-  const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-  return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
-}
 }  // namespace
 
 TfrmScore::TfrmScore(int sex, int age, QWidget* parent) : QDialog(parent), sex_(sex), age_(age) {
@@ -87,7 +82,7 @@ bool TfrmScore::KoleszterinEditExit() {
 }
 
 bool TfrmScore::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::FocusOut && isVisible() && LeavesTheField(event)) {
+  if (event->type() == QEvent::FocusOut && isVisible() && controls::LeavesTheField(event)) {
     if (watched == VernyomasEdit) VernyomasEditExit();
     else if (watched == KoleszterinEdit) KoleszterinEditExit();
   }

@@ -4,7 +4,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
-#include <QFocusEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -12,6 +11,7 @@
 
 #include "core/adatok.h"
 #include "core/bno/frmbno.h"
+#include "core/controls/fieldexit.h"
 #include "core/controls/maskeddatum.h"
 #include "core/merkroutines.h"
 #include "core/merkunit.h"
@@ -64,8 +64,16 @@ TRendStatDlg::TRendStatDlg(QWidget* parent) : QDialog(parent) {
   connect(chkAmb, &QCheckBox::toggled, this, [this] { CareFormClick(chkAmb); });
   connect(ListazBt, &QPushButton::clicked, this, [this] { ListazBtClick(); });
   connect(MegsemBt, &QPushButton::clicked, this, &QDialog::reject);
-  Szuledit1->installEventFilter(this);
-  Szuledit2->installEventFilter(this);
+  birthDates_ = new TDateExitCheck(
+      this, {Szuledit1, Szuledit2},
+      [](const TMaskedDatum& field) {
+        const QString text = TypedBirthDate(&field);
+        QDate date;
+        return text.isEmpty() || merkunit::TryParseDateHu(text, date);
+      },
+      [](TMaskedDatum&) {
+        platform::ui::ShowWarning(QString::fromUtf8(consultationstats::kBadDate), QStringLiteral("Hiba!"));
+      });
 }
 
 void TRendStatDlg::TakeWidgets(const Ui::TRendStatDlg& ui) {
@@ -120,27 +128,7 @@ void TRendStatDlg::CareFormClick(QCheckBox* changed) {
   if (!changed->isChecked() && !other->isChecked()) other->setChecked(true);
 }
 
-bool TRendStatDlg::BirthDateExit(TMaskedDatum* field) {
-  const QString text = TypedBirthDate(field);
-  QDate date;
-  if (text.isEmpty() || merkunit::TryParseDateHu(text, date)) return true;
-  platform::ui::ShowWarning(QString::fromUtf8(consultationstats::kBadDate), QStringLiteral("Hiba!"));
-  field->setFocus();
-  warnedField_ = field;
-  return false;
-}
-
-bool TRendStatDlg::BirthDatesValid() {
-  for (TMaskedDatum* field : {Szuledit1, Szuledit2}) {
-    const QString text = TypedBirthDate(field);
-    QDate date;
-    if (text.isEmpty() || merkunit::TryParseDateHu(text, date)) continue;
-    // A click on "Listáz" left the field, which has just said so and kept the focus.
-    if (warnedField_ == field && field->hasFocus()) return false;
-    return BirthDateExit(field);
-  }
-  return true;
-}
+bool TRendStatDlg::BirthDateExit(TMaskedDatum* field) { return birthDates_->Exit(field); }
 
 consultationstats::Criteria TRendStatDlg::CurrentCriteria() const {
   consultationstats::Criteria c;
@@ -167,8 +155,7 @@ void TRendStatDlg::SetButtonsEnabled(bool enabled) {
 }
 
 void TRendStatDlg::ListazBtClick() {
-  if (!BirthDatesValid()) return;
-  warnedField_ = nullptr;
+  if (!birthDates_->AllValid()) return;
   const consultationstats::Criteria criteria = CurrentCriteria();
   const consultationstats::Statement statement = consultationstats::Build(criteria);
   QVector<QSqlRecord> rows;
@@ -187,15 +174,6 @@ void TRendStatDlg::ListazBtClick() {
   consultationstats::Listed = {criteria.mode, criteria.from, criteria.to, statement.extraColumn,
                                MezoCombo->currentText(), rows};
   ShowRendStatlistaDlg();
-}
-
-bool TRendStatDlg::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::FocusOut && isVisible()) {
-    const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-    if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
-      BirthDateExit(static_cast<TMaskedDatum*>(watched));
-  }
-  return QDialog::eventFilter(watched, event);
 }
 
 void ShowRendStatDlg() {

@@ -12,6 +12,7 @@ class QDateEdit;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
+class TDateExitCheck;
 class TMaskedDatum;
 namespace Ui {
 class TRendStatDlg;
@@ -34,18 +35,14 @@ class TRendStatDlg : public QDialog {
   // The criteria the fields hold; call after the birth dates passed their check.
   consultationstats::Criteria CurrentCriteria() const;
 
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
-
  private:
   void TakeWidgets(const Ui::TRendStatDlg& ui);
   void PickBno(QLineEdit* target);
   // At least one form of care stays ticked.
   void CareFormClick(QCheckBox* changed);
-  bool BirthDatesValid();
   void SetButtonsEnabled(bool enabled);
 
-  TMaskedDatum* warnedField_ = nullptr;
+  TDateExitCheck* birthDates_;
 
   QDateEdit* DateTimePicker1;
   QDateEdit* DateTimePicker2;

@@ -4,6 +4,8 @@
 
 #include "certificates/expert/expertfixture.h"
 #include "certificates/expert/expertstore.h"
+#include "platform/sql/sql.h"
+#include "support/workstation.h"
 
 namespace experttest {
 namespace {
@@ -116,6 +118,51 @@ TEST_F(ExpertStore, AContinuedReferralIsTheSameRowWithTodayTheCurrentStampAndIts
   EXPECT_EQ(back->Choice("Fov"), 1);
   EXPECT_TRUE(back->Check("Latasi"));
   EXPECT_EQ(back->pecsetszam, "54321");
+}
+
+TEST_F(ExpertStore, TwoWorkstationsContinuingOneReferralKeepEachOthersChanges) {
+  const int patient = AddPatient(QStringLiteral("2"));
+  const int id = expertstore::Save(Db(), Typed(), patient, 0, QDate(2026, 5, 6), QStringLiteral("11111"));
+  const Referral read = *expertstore::ReadReferral(Db(), id);  // both open the same row
+
+  Referral first = read;
+  first.texts.insert("Alapbetegseg", S("Isiász"));
+  first.choices.insert("Fov", 1);
+  testsupport::OtherWorkstation<int> other(
+      QStringLiteral("orszi_first"), QString::fromLatin1(testsupport::kPracticeDb), [&](const QSqlDatabase& db) {
+        return expertstore::Save(db, first, patient, id, QDate(2026, 5, 7), QStringLiteral("22222"), &read);
+      });
+  EXPECT_EQ(other.Result(), id);
+
+  Referral second = read;
+  second.texts.insert("RStatusz", S("Javult"));
+  second.checks.insert("Latasi", false);
+  EXPECT_EQ(expertstore::Save(Db(), second, patient, id, QDate(2026, 5, 8), QStringLiteral("33333"), &read), id);
+  EXPECT_EQ(Rows("SELECT Datum, Pecsetszam, Alapbetegseg, Fov, RStatusz, Latasi, Kerktol1 FROM orszi"),
+            QStringList{QStringLiteral("2026-05-08|33333|%1|1|%2|0|2025-03-04").arg(S("Isiász"), S("Javult"))});
+}
+
+TEST_F(ExpertStore, AContinuedRowDeletedByAnotherWorkstationDuringTheSaveBecomesANewReferral) {
+  const int patient = AddPatient(QStringLiteral("2"));
+  const int id = expertstore::Save(Db(), Typed(), patient, 0, QDate(2026, 5, 6), QStringLiteral("11111"));
+  Referral typed = Typed();
+  typed.texts.insert("Alapbetegseg", S("Isiász"));
+
+  // This workstation deletes the row; the other saves its continuation meanwhile and has to wait.
+  platform::sql::Transaction deleting(Db());
+  platform::sql::Exec(Db(), QStringLiteral("SELECT IDorszi FROM orszi WHERE IDorszi=? FOR UPDATE"), {id});
+  testsupport::OtherWorkstation<int> other(
+      QStringLiteral("orszi_continue"), QString::fromLatin1(testsupport::kPracticeDb), [&](const QSqlDatabase& db) {
+        return expertstore::Save(db, typed, patient, id, QDate(2026, 5, 7), QStringLiteral("22222"));
+      });
+  ASSERT_TRUE(other.WaitUntilBlocked());
+  platform::sql::Exec(Db(), QStringLiteral("DELETE FROM orszi WHERE IDorszi=?"), {id});
+  deleting.Commit();
+
+  const int saved = other.Result();
+  EXPECT_NE(saved, id);
+  EXPECT_EQ(Rows("SELECT IDorszi, Alapbetegseg, Pecsetszam FROM orszi"),
+            QStringList{QStringLiteral("%1|%2|22222").arg(saved).arg(S("Isiász"))});
 }
 
 TEST(ExpertTypedDate, OnlyAWholeDateIsADate) {
