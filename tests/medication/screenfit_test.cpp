@@ -54,21 +54,18 @@ const std::vector<FormCase>& Cases() {
        }},
       {"GyinfoDlg", false,
        [] {
-         gyinfodlg::ProductKind = druginfo::ProductKind::Drug;
-         gyinfodlg::ProductCode = QStringLiteral("210000011");
-         auto form = std::make_unique<TGyinfoDlg>();
+         auto form = std::make_unique<TGyinfoDlg>(druginfo::ProductKind::Drug, QStringLiteral("210000011"));
          form->FormShow();
          return std::unique_ptr<QWidget>(std::move(form));
        }},
       {"GyseinfoDlg", false,
        [] {
          QSqlQuery q = platform::sql::Exec(adatok->Torzs(), QStringLiteral("SELECT * FROM GYSE WHERE OEP_ISO='043903'"));
-         gyseinfodlg::Aid = q.next() ? q.record() : QSqlRecord();
-         auto form = std::make_unique<TGyseinfoDlg>();
+         auto form = std::make_unique<TGyseinfoDlg>(q.next() ? q.record() : QSqlRecord());
          form->FormShow();
          return std::unique_ptr<QWidget>(std::move(form));
        }},
-      {"KolcsonhatDlg", false, [] { return std::unique_ptr<QWidget>(std::make_unique<TKolcsonhatDlg>()); }},
+      {"KolcsonhatDlg", false, [] { return std::unique_ptr<QWidget>(std::make_unique<TKolcsonhatDlg>(QStringList{})); }},
       {"MagiDlg", false,
        [] {
          auto form = std::make_unique<TMagiDlg>();

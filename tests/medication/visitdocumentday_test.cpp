@@ -4,6 +4,7 @@
 // serial.
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>
@@ -71,7 +72,7 @@ class VisitDocumentDay : public permanenttest::PermanentFixture {
     const permanenttest::OpenDrugSelection open(f);
     f.show();
     f.SetActivePage(drugselect::pgPermanent);
-    f.chkNemnyomtat->setChecked(true);  // recorded without printing
+    testsupport::Child<QCheckBox>(f, "chkNemnyomtat")->setChecked(true);  // recorded without printing
     f.OKbtClick();
   }
   void ExamineStatus() {

@@ -1,21 +1,17 @@
 #include "medication/druglist/druglistpick.h"
 
-#include "medication/picktargets.h"
 #include "medication/gyogyunit.h"
+#include "medication/picktargets.h"
+#include "medication/selection/druglists.h"
+#include "medication/selection/drugselectrules.h"
 
 namespace gylista {
 
 using gyogyadat_sql::BoundSql;
 
-QString PageCaption(int page) {
-  switch (page) {
-    case pgDrugs: return QStringLiteral(" Gyógyszer ");
-    case pgFormulas: return QStringLiteral("  Tápszer  ");
-    case pgMagistral: return QStringLiteral("Magisztrális");
-    case pgMedicalAids: return QStringLiteral("Gy.segédeszköz");
-    case pgRawMaterials: return QStringLiteral("Alapanyag");
-  }
-  return {};
+QVector<int> Sheets() {
+  return {drugselect::pgDrugs, drugselect::pgFormulas, drugselect::pgMagistral, drugselect::pgMedicalAids,
+          drugselect::pgRawMaterials};
 }
 
 platform::ui::GridColumn PageColumn(int page) {
@@ -38,15 +34,12 @@ QString SearchField(int page) {
 }
 
 BoundSql PageSql(int page) {
-  const QString fullName = QStringLiteral("SELECT *, concat(gynev,' ',kisz) as gyfullnev from Gyinfo");
   switch (page) {
-    case pgDrugs:
-      return {fullName + QStringLiteral(" WHERE tipus<>? and tipus<>? order by gyfullnev"),
-              {QStringLiteral("A"), QStringLiteral("T")}};
-    case pgFormulas: return {fullName + QStringLiteral(" WHERE tipus=? order by gyfullnev"), {QStringLiteral("T")}};
-    case pgMagistral: return {QStringLiteral("select * from magi"), {}};
-    case pgMedicalAids: return {QStringLiteral("select * from GYSE order by oep_nev"), {}};
-    case pgRawMaterials: return {QStringLiteral("SELECT * from Gy_alapanyag order by gynev"), {}};
+    case pgDrugs: return druglists::DrugSearch(false, {}, false);
+    case pgFormulas: return druglists::FormulaSearch({});
+    case pgMagistral: return druglists::MagistralList();
+    case pgMedicalAids: return druglists::MedicalAidList({});
+    case pgRawMaterials: return druglists::RawMaterialSearch({});
   }
   return {};
 }

@@ -15,12 +15,14 @@ namespace gylista {
 enum Page { pgDrugs = 0, pgFormulas = 1, pgMagistral = 2, pgMedicalAids = 3, pgRawMaterials = 4 };
 inline constexpr int kPageCount = 5;
 
-QString PageCaption(int page);
+// The sheets of drug selection's tabs the pages are, in tab order (drugselect::Page values).
+QVector<int> Sheets();
 // The one column of the page's grid.
 platform::ui::GridColumn PageColumn(int page);
 // The field a typed search locates by.
 QString SearchField(int page);
-// The rows a page lists (the magistral page on the practice database, the others on Torzsek).
+// The rows a page lists: drug selection's lists unfiltered (the magistral page on the practice
+// database, the others on Torzsek).
 gyogyadat_sql::BoundSql PageSql(int page);
 bool OnPracticeDatabase(int page);
 

@@ -1,87 +1,40 @@
 #include "medication/druglist/gylistadlg.h"
 
-#include <QHBoxLayout>
 #include <QHeaderView>
-#include <QStyleOptionTab>
-#include <QStylePainter>
-#include <QVBoxLayout>
+#include <QLabel>
+#include <QPushButton>
 
 #include "core/adatok.h"
 #include "core/merkroutines.h"
 #include "core/modal.h"
 #include "medication/selection/druglists.h"
+#include "medication/selection/drugtabs.h"
 #include "platform/busy.h"
 #include "platform/ui/guarded.h"
+#include "ui_gylistadlg.h"
 
 using platform::ui::DataGrid;
 
-QString TGylistaTabBar::Caption(int i) const { return gylista::PageCaption(i); }
-
-namespace {
-
-class TGylistaPageControl : public QTabWidget {
- public:
-  explicit TGylistaPageControl(QWidget* parent) : QTabWidget(parent), bar(new TGylistaTabBar(this)) { setTabBar(bar); }
-  TGylistaTabBar* bar;
-};
-
-}  // namespace
-
 TGylistaDlg::TGylistaDlg(QWidget* parent) : QDialog(parent) {
-  setObjectName(QStringLiteral("GylistaDlg"));
-  setWindowTitle(QStringLiteral("Gyógyszerlista"));
-  resize(520, 560);
-
-  auto* pageControl = new TGylistaPageControl(this);
-  PageControl1 = pageControl;
-  PageControl1->setObjectName(QStringLiteral("PageControl1"));
-  TabBar = pageControl->bar;
-  static const char* const kGridNames[gylista::kPageCount] = {"GyDBGrid", "TapszerGrid", "MagiGrid", "GyseGrid",
-                                                              "AlapanyagGrid"};
-  DataGrid* grids[gylista::kPageCount];
+  Ui::TGylistaDlg ui;
+  ui.setupUi(this);
+  PageControl1 = ui.PageControl1;
+  Keresomezo = ui.Keresomezo;
+  OKbt = ui.OKbt;
+  MegsemBtn = ui.MegsemBtn;
+  // Drug selection's lists in the picker's order, named only: no filters, no permanent items.
+  PageControl1->Arrange(gylista::Sheets());
+  PageControl1->ShowMedicalAidFilter(false);
   for (int p = 0; p < gylista::kPageCount; ++p) {
-    Pages[p] = new QWidget;
-    auto* l = new QVBoxLayout(Pages[p]);
-    l->setContentsMargins(2, 2, 2, 2);
-    grids[p] = new DataGrid(Pages[p]);
-    grids[p]->setObjectName(QLatin1String(kGridNames[p]));
-    grids[p]->Model()->SetColumns({gylista::PageColumn(p)});
-    grids[p]->ApplyColumnWidths();
-    grids[p]->horizontalHeader()->setStretchLastSection(true);
-    l->addWidget(grids[p]);
-    PageControl1->addTab(Pages[p], gylista::PageCaption(p));
-    grids[p]->onTypeSearch = [this, p](QChar k) { platform::ui::Guarded([this, p, k] { GridKeyPress(p, k); }); };
-    connect(grids[p], &QTableView::doubleClicked, this,
+    DataGrid* grid = Grid(p);
+    grid->Model()->SetColumns({gylista::PageColumn(p)});
+    grid->ApplyColumnWidths();
+    grid->horizontalHeader()->setStretchLastSection(true);
+    grid->onTypeSearch = [this, p](QChar k) { platform::ui::Guarded([this, p, k] { GridKeyPress(p, k); }); };
+    connect(grid, &QTableView::doubleClicked, this,
             [this](const QModelIndex&) { platform::ui::Guarded([this] { OKbtClick(); }); });
   }
-  GyDBGrid = grids[gylista::pgDrugs];
-  TapszerGrid = grids[gylista::pgFormulas];
-  MagiGrid = grids[gylista::pgMagistral];
-  GyseGrid = grids[gylista::pgMedicalAids];
-  AlapanyagGrid = grids[gylista::pgRawMaterials];
-
-  auto* searchLabel = new QLabel(QStringLiteral("Keresés: "), this);
-  Keresomezo = new QLabel(this);
-  Keresomezo->setObjectName(QStringLiteral("Keresomezo"));
-  Keresomezo->setStyleSheet(QStringLiteral("color: rgb(0,128,0); font-weight: bold;"));
-  OKbt = new QPushButton(QStringLiteral("OK"), this);
-  OKbt->setObjectName(QStringLiteral("OKbt"));
-  OKbt->setToolTip(QStringLiteral("A kijelölt gyógyszer kiválasztása"));
-  OKbt->setDefault(true);
-  MegsemBtn = new QPushButton(QStringLiteral("Mégsem"), this);
-  MegsemBtn->setObjectName(QStringLiteral("MegsemBtn"));
-  MegsemBtn->setAutoDefault(false);
   merkunit::GiveAccelerators({OKbt, MegsemBtn});
-
-  auto* bottom = new QHBoxLayout;
-  bottom->addWidget(searchLabel);
-  bottom->addWidget(Keresomezo, 1);
-  bottom->addWidget(OKbt);
-  bottom->addWidget(MegsemBtn);
-  auto* root = new QVBoxLayout(this);
-  root->setContentsMargins(4, 4, 4, 4);
-  root->addWidget(PageControl1, 1);
-  root->addLayout(bottom);
 
   connect(OKbt, &QPushButton::clicked, this, [this] { platform::ui::Guarded([this] { OKbtClick(); }); });
   connect(MegsemBtn, &QPushButton::clicked, this, &QDialog::reject);
@@ -90,15 +43,15 @@ TGylistaDlg::TGylistaDlg(QWidget* parent) : QDialog(parent) {
   });
 }
 
-DataGrid* TGylistaDlg::Grid(int page) const {
-  switch (page) {
-    case gylista::pgFormulas: return TapszerGrid;
-    case gylista::pgMagistral: return MagiGrid;
-    case gylista::pgMedicalAids: return GyseGrid;
-    case gylista::pgRawMaterials: return AlapanyagGrid;
-    default: return GyDBGrid;
-  }
-}
+DataGrid* TGylistaDlg::Grid(int page) const { return PageControl1->Grid(page); }
+
+int TGylistaDlg::ActivePage() const { return PageControl1->currentIndex(); }
+
+void TGylistaDlg::SetActivePage(int page) { PageControl1->setCurrentIndex(page); }
+
+bool TGylistaDlg::IsTabShown(int page) const { return PageControl1->isTabVisible(page); }
+
+QVector<int> TGylistaDlg::VisibleTabPages() const { return PageControl1->ShownTabs(); }
 
 void TGylistaDlg::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
@@ -111,24 +64,16 @@ bool TGylistaDlg::FormShow() {
   Keresomezo->clear();
   mode_ = gylista::CurrentMode();
   const QVector<bool> visible = gylista::VisiblePages(mode_);
-  for (int p = 0; p < gylista::kPageCount; ++p) PageControl1->setTabVisible(p, visible[p]);
+  PageControl1->ShowTabs(visible);
   SetActivePage(gylista::FirstPage(mode_));
   for (int p : gylista::OpenOrder()) {
     if (!visible[p]) continue;
     const gyogyadat_sql::BoundSql sql = gylista::PageSql(p);
-    platform::ui::GridModel* model = Grid(p)->Model();
-    if (gylista::OnPracticeDatabase(p)) {
-      model->SetRows(druglists::ReadAll(adatok->Adat(), sql));
-    } else {
-      // The master lists are long: read a page at a time, the rest when scrolled or searched.
-      model->SetPagedSource([sql](int offset, int rows) { return druglists::ReadPage(adatok->Torzs(), sql, offset, rows); },
-                            druglists::kPageRows);
-    }
-    Grid(p)->SetCurrentRow(0);
+    if (gylista::OnPracticeDatabase(p))
+      PageControl1->ShowRows(p, druglists::ReadAll(adatok->Adat(), sql));
+    else
+      PageControl1->OpenMasterList(p, sql);
   }
-  gylista::VisibleTabPages.clear();
-  for (int p = 0; p < gylista::kPageCount; ++p)
-    if (visible[p]) gylista::VisibleTabPages << p;
   merkunit::ScaleFormToScreen(this);
   shown_ = true;
   Grid(ActivePage())->setFocus();
@@ -145,17 +90,12 @@ void TGylistaDlg::GridKeyPress(int page, QChar key) {
   DataGrid* grid = Grid(page);
   const platform::ui::LocateResult r = gylista::LocateKey(text, key, *grid->Model(), gylista::SearchField(page));
   Keresomezo->setText(text);
-  if (r.row >= 0) grid->SetCurrentRow(r.row);
-  if (r.beep) platform::ui::Beep();
+  PageControl1->ShowLocated(page, r);
 }
 
 void TGylistaDlg::OKbtClick() {
   const int page = ActivePage();
-  DataGrid* grid = Grid(page);
-  const int row = grid->CurrentRow();
-  const QSqlRecord record =
-      row >= 0 && row < grid->Model()->RowCount() ? grid->Model()->Record(row) : QSqlRecord();
-  gylista::WriteChoice(mode_, page, record);
+  gylista::WriteChoice(mode_, page, PageControl1->CurrentRecord(page));
   accept();
 }
 

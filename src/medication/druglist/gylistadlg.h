@@ -3,50 +3,29 @@
 // recipe, medical aid or raw material by name. The caller's mode flag decides the pages; the
 // choice is written into the caller's values (picktargets.h), nothing on "Mégsem".
 #include <QDialog>
-#include <QLabel>
-#include <QPushButton>
-#include <QTabBar>
-#include <QTabWidget>
 #include <QVector>
 
 #include "medication/druglist/druglistpick.h"
-#include "platform/ui/colouredtabbar.h"
 #include "platform/ui/datagrid.h"
 
-namespace gylista {
-// The shown pages, as page indexes in tab order (rebuilt when the picker is shown).
-inline QVector<int> VisibleTabPages;
-}  // namespace gylista
-
-// The tab row: the active tab sky blue, every caption in black.
-class TGylistaTabBar : public platform::ui::ColouredTabBar {
- public:
-  explicit TGylistaTabBar(QWidget* parent = nullptr) : ColouredTabBar(parent, Qt::AlignLeft | Qt::AlignTop) {}
-
- protected:
-  QString Caption(int i) const override;
-};
+class QLabel;
+class QPushButton;
+class TDrugTabs;
+namespace Ui {
+class TGylistaDlg;
+}
 
 class TGylistaDlg : public QDialog {
  public:
   explicit TGylistaDlg(QWidget* parent = nullptr);
 
-  QTabWidget* PageControl1;
-  TGylistaTabBar* TabBar;
-  QWidget* Pages[gylista::kPageCount];
-  platform::ui::DataGrid* GyDBGrid;
-  platform::ui::DataGrid* TapszerGrid;
-  platform::ui::DataGrid* MagiGrid;
-  platform::ui::DataGrid* GyseGrid;
-  platform::ui::DataGrid* AlapanyagGrid;
-  QLabel* Keresomezo;
-  QPushButton* OKbt;
-  QPushButton* MegsemBtn;
-
+  // The list of a page (gylista::Page).
   platform::ui::DataGrid* Grid(int page) const;
-  int ActivePage() const { return PageControl1->currentIndex(); }
-  void SetActivePage(int page) { PageControl1->setCurrentIndex(page); }
-  bool IsTabShown(int page) const { return PageControl1->isTabVisible(page); }
+  int ActivePage() const;
+  void SetActivePage(int page);
+  bool IsTabShown(int page) const;
+  // The shown pages, in tab order.
+  QVector<int> VisibleTabPages() const;
   gylista::Mode CurrentMode() const { return mode_; }
 
   bool FormShow();
@@ -64,6 +43,12 @@ class TGylistaDlg : public QDialog {
   gylista::Mode mode_ = gylista::Mode::Default;
   bool shown_ = false;
   bool closed_ = false;
+
+  // The layout's widgets (gylistadlg.ui, the lists in drug selection's drugtabs.ui).
+  TDrugTabs* PageControl1;
+  QLabel* Keresomezo;
+  QPushButton* OKbt;
+  QPushButton* MegsemBtn;
 };
 
 inline TGylistaDlg* GylistaDlg = nullptr;

@@ -1,7 +1,11 @@
 #include "medication/info/gyinfodlg.h"
 
-#include <QHBoxLayout>
-#include <QVBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QTextBrowser>
+#include <QTextEdit>
+#include <QToolButton>
+#include <QUrl>
 
 #include "core/adatok.h"
 #include "core/merkroutines.h"
@@ -11,85 +15,47 @@
 #include "platform/busy.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/desktop.h"
+#include "ui_gyinfodlg.h"
 
 using druginfo::ProductKind;
 
-TGyinfoDlg::TGyinfoDlg(QWidget* parent) : QDialog(parent) {
-  setObjectName(QStringLiteral("GyinfoDlg"));
-  setWindowTitle(QStringLiteral("Gyógyszer információ"));
-  resize(720, 560);
-
-  GynevLabel = new QLabel(this);
-  GynevLabel->setObjectName(QStringLiteral("GynevLabel"));
-  GynevLabel->setAlignment(Qt::AlignCenter);
-  GynevLabel->setWordWrap(true);
+TGyinfoDlg::TGyinfoDlg(ProductKind kind, const QString& productCode, QWidget* parent)
+    : QDialog(parent), kind_(kind), productCode_(productCode) {
+  Ui::TGyinfoDlg ui;
+  ui.setupUi(this);
+  TakeWidgets(ui);
+  // The name stands out a fifth larger than the system's font, whatever that is.
   QFont bold = GynevLabel->font();
   bold.setBold(true);
   bold.setPointSizeF(bold.pointSizeF() * 1.2);
   GynevLabel->setFont(bold);
-  NyilvLbl = new QLabel(this);
-  NyilvLbl->setObjectName(QStringLiteral("NyilvLbl"));
-  Label1 = new QLabel(QStringLiteral("ATC:"), this);
-  Label1->setObjectName(QStringLiteral("Label1"));
-  Atcszoveg = new QLabel(this);
-  Atcszoveg->setObjectName(QStringLiteral("Atcszoveg"));
-
-  RendBtn = new QToolButton(this);
-  RendBtn->setObjectName(QStringLiteral("RendBtn"));
-  RendBtn->setText(QStringLiteral("Rendelhetőség"));
-  EloiratBtn = new QToolButton(this);
-  EloiratBtn->setObjectName(QStringLiteral("EloiratBtn"));
-  EloiratBtn->setText(QStringLiteral("Alkalmazási előirat"));
-  ViewGroup = new QButtonGroup(this);
-  for (QToolButton* b : {RendBtn, EloiratBtn}) {
-    b->setCheckable(true);
-    b->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    ViewGroup->addButton(b);
-  }
-  ViewGroup->setExclusive(true);
-  btnKilep = new QPushButton(QStringLiteral("Kilép"), this);
-  btnKilep->setObjectName(QStringLiteral("btnKilep"));
-
-  Leirmemo = new QTextEdit(this);
-  Leirmemo->setObjectName(QStringLiteral("Leirmemo"));
-  Leirmemo->setReadOnly(true);
-  wbEloirat = new QTextBrowser(this);
-  wbEloirat->setObjectName(QStringLiteral("wbEloirat"));
-  // Links leave the window for the system's browser; the page itself stays as it is.
-  wbEloirat->setOpenLinks(false);
-  wbEloirat->hide();
-
-  auto* root = new QVBoxLayout(this);
-  root->addWidget(GynevLabel);
-  auto* ids = new QHBoxLayout;
-  ids->addWidget(NyilvLbl);
-  ids->addSpacing(24);
-  ids->addWidget(Label1);
-  ids->addWidget(Atcszoveg, 1);
-  root->addLayout(ids);
-  auto* buttons = new QHBoxLayout;
-  buttons->addWidget(RendBtn);
-  buttons->addWidget(EloiratBtn);
-  buttons->addStretch(1);
-  buttons->addWidget(btnKilep);
-  root->addLayout(buttons);
-  root->addWidget(Leirmemo, 1);
-  root->addWidget(wbEloirat, 1);
 
   merkunit::GiveAccelerators({RendBtn, EloiratBtn, btnKilep});
   connect(RendBtn, &QToolButton::clicked, this, [this] { RendBtnClick(); });
   connect(EloiratBtn, &QToolButton::clicked, this, [this] { EloiratBtnClick(); });
   connect(btnKilep, &QPushButton::clicked, this, [this] { btnKilepClick(); });
+  // Links leave the window for the system's browser; the page itself stays as it is.
   connect(wbEloirat, &QTextBrowser::anchorClicked, this, [this](const QUrl& url) { LinkClicked(url); });
+}
+
+void TGyinfoDlg::TakeWidgets(const Ui::TGyinfoDlg& ui) {
+  GynevLabel = ui.GynevLabel;
+  NyilvLbl = ui.NyilvLbl;
+  Atcszoveg = ui.Atcszoveg;
+  RendBtn = ui.RendBtn;
+  EloiratBtn = ui.EloiratBtn;
+  Leirmemo = ui.Leirmemo;
+  wbEloirat = ui.wbEloirat;
+  btnKilep = ui.btnKilep;
 }
 
 bool TGyinfoDlg::FormShow() {
   platform::BusyCursor busy;
   const QSqlDatabase torzs = adatok->Torzs();
   Leirmemo->clear();
-  product_ = druginfo::ReadProduct(torzs, gyinfodlg::ProductKind, gyinfodlg::ProductCode);
+  product_ = druginfo::ReadProduct(torzs, kind_, productCode_);
   const QString atc = product_.value(QStringLiteral("OEP_ATC")).toString();
-  Atcszoveg->setText(gyinfodlg::ProductKind == ProductKind::RawMaterial ? QString() : druginfo::AtcText(torzs, atc));
+  Atcszoveg->setText(kind_ == ProductKind::RawMaterial ? QString() : druginfo::AtcText(torzs, atc));
   GynevLabel->setText(product_.value(QStringLiteral("GYNEV")).toString());
   NyilvLbl->setText(QStringLiteral("Nyilv. szám: ") + product_.value(QStringLiteral("OEP_TK")).toString());
   merkunit::ScaleFormToScreen(this);
@@ -103,7 +69,7 @@ void TGyinfoDlg::RendBtnClick() {
   RendBtn->setChecked(true);
   wbEloirat->hide();
   Leirmemo->show();
-  druginfo::WriteRuns(Leirmemo, druginfo::PrescribabilityRuns(adatok->Torzs(), gyinfodlg::ProductKind, product_));
+  druginfo::WriteRuns(Leirmemo, druginfo::PrescribabilityRuns(adatok->Torzs(), kind_, product_));
   Leirmemo->setFocus();
 }
 
@@ -142,7 +108,7 @@ void TGyinfoDlg::btnKilepClick() {
   reject();
 }
 
-void ShowGyinfoDlg() {
-  modal::Run<TGyinfoDlg>(GyinfoDlg, [] { return new TGyinfoDlg; },
+void ShowGyinfoDlg(ProductKind kind, const QString& productCode) {
+  modal::Run<TGyinfoDlg>(GyinfoDlg, [kind, productCode] { return new TGyinfoDlg(kind, productCode); },
                          {.show = [](TGyinfoDlg& f) { return f.FormShow(); }});
 }

@@ -2,38 +2,28 @@
 // "Gyógyszer információ": what the master data says of the drug, formula or raw material chosen
 // in drug selection (prescribability, support, EÜ indications and prescribing rights), and on
 // request its summary of product characteristics from the drug database.
-#include <QButtonGroup>
 #include <QDialog>
-#include <QLabel>
-#include <QPushButton>
 #include <QSqlRecord>
-#include <QTextBrowser>
-#include <QTextEdit>
-#include <QToolButton>
+#include <QString>
 
 #include "medication/info/druginfotext.h"
 
-namespace gyinfodlg {
-// The product shown: set by the entry routine from drug selection's active tab and row.
-inline druginfo::ProductKind ProductKind = druginfo::ProductKind::Drug;
-inline QString ProductCode;
-}  // namespace gyinfodlg
+class QLabel;
+class QPushButton;
+class QTextBrowser;
+class QTextEdit;
+class QToolButton;
+class QUrl;
+namespace Ui {
+class TGyinfoDlg;
+}
 
 class TGyinfoDlg : public QDialog {
  public:
-  explicit TGyinfoDlg(QWidget* parent = nullptr);
+  // The product shown: its kind and its product code (OEP_TTT).
+  TGyinfoDlg(druginfo::ProductKind kind, const QString& productCode, QWidget* parent = nullptr);
 
-  QLabel* GynevLabel;
-  QLabel* NyilvLbl;
-  QLabel* Label1;
-  QLabel* Atcszoveg;
-  QToolButton* RendBtn;
-  QToolButton* EloiratBtn;
-  QButtonGroup* ViewGroup;
-  QTextEdit* Leirmemo;
-  QTextBrowser* wbEloirat;
-  QPushButton* btnKilep;
-
+  druginfo::ProductKind Kind() const { return kind_; }
   const QSqlRecord& Product() const { return product_; }
 
   bool FormShow();
@@ -46,10 +36,23 @@ class TGyinfoDlg : public QDialog {
  private:
   void LinkClicked(const QUrl& url);
 
+  const druginfo::ProductKind kind_;
+  const QString productCode_;
   QSqlRecord product_;
+
+  // The layout's widgets (gyinfodlg.ui).
+  void TakeWidgets(const Ui::TGyinfoDlg& ui);
+  QLabel* GynevLabel;
+  QLabel* NyilvLbl;
+  QLabel* Atcszoveg;
+  QToolButton* RendBtn;
+  QToolButton* EloiratBtn;
+  QTextEdit* Leirmemo;
+  QTextBrowser* wbEloirat;
+  QPushButton* btnKilep;
 };
 
 inline TGyinfoDlg* GyinfoDlg = nullptr;
 
-// Shows the information of the product in gyinfodlg::ProductKind and ProductCode.
-void ShowGyinfoDlg();
+// Shows the information of one product.
+void ShowGyinfoDlg(druginfo::ProductKind kind, const QString& productCode);

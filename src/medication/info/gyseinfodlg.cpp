@@ -9,7 +9,7 @@
 #include "medication/info/runwriter.h"
 #include "platform/busy.h"
 
-TGyseinfoDlg::TGyseinfoDlg(QWidget* parent) : QDialog(parent) {
+TGyseinfoDlg::TGyseinfoDlg(const QSqlRecord& aid, QWidget* parent) : QDialog(parent), aid_(aid) {
   setObjectName(QStringLiteral("GyseinfoDlg"));
   setWindowTitle(QStringLiteral("Gyógyászati segédeszköz információ"));
   resize(720, 520);
@@ -40,20 +40,19 @@ TGyseinfoDlg::TGyseinfoDlg(QWidget* parent) : QDialog(parent) {
 bool TGyseinfoDlg::FormShow() {
   platform::BusyCursor busy;
   LeirMemo->clear();
-  const QSqlRecord& aid = gyseinfodlg::Aid;
-  GynevLabel->setText(aid.value(QStringLiteral("OEP_NEV")).toString());
-  rules_ = druginfo::ReadMedicalAidRules(adatok->Torzs(), aid.value(QStringLiteral("OEP_ISO")).toString());
+  GynevLabel->setText(aid_.value(QStringLiteral("OEP_NEV")).toString());
+  rules_ = druginfo::ReadMedicalAidRules(adatok->Torzs(), aid_.value(QStringLiteral("OEP_ISO")).toString());
   merkunit::ScaleFormToScreen(this);
   Kitolt();
   return true;
 }
 
 void TGyseinfoDlg::Kitolt() {
-  druginfo::WriteRuns(LeirMemo, druginfo::MedicalAidRuns(gyseinfodlg::Aid, rules_));
+  druginfo::WriteRuns(LeirMemo, druginfo::MedicalAidRuns(aid_, rules_));
   LeirMemo->setFocus();
 }
 
-void ShowGyseinfoDlg() {
-  modal::Run<TGyseinfoDlg>(GyseinfoDlg, [] { return new TGyseinfoDlg; },
+void ShowGyseinfoDlg(const QSqlRecord& aid) {
+  modal::Run<TGyseinfoDlg>(GyseinfoDlg, [&aid] { return new TGyseinfoDlg(aid); },
                            {.show = [](TGyseinfoDlg& f) { return f.FormShow(); }});
 }

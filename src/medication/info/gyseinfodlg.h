@@ -9,18 +9,10 @@
 
 #include "medication/info/druginfotext.h"
 
-namespace gyseinfodlg {
-// The medical aid shown (its GYSE row): set by the entry routine from drug selection.
-inline QSqlRecord Aid;
-}  // namespace gyseinfodlg
-
 class TGyseinfoDlg : public QDialog {
  public:
-  explicit TGyseinfoDlg(QWidget* parent = nullptr);
-
-  QLabel* GynevLabel;
-  QTextEdit* LeirMemo;
-  QPushButton* btnKilep;
+  // The medical aid shown: its GYSE row.
+  explicit TGyseinfoDlg(const QSqlRecord& aid, QWidget* parent = nullptr);
 
   const druginfo::MedicalAidRules& Rules() const { return rules_; }
 
@@ -28,10 +20,15 @@ class TGyseinfoDlg : public QDialog {
   void Kitolt();
 
  private:
+  const QSqlRecord aid_;
   druginfo::MedicalAidRules rules_;
+
+  QLabel* GynevLabel;
+  QTextEdit* LeirMemo;
+  QPushButton* btnKilep;
 };
 
 inline TGyseinfoDlg* GyseinfoDlg = nullptr;
 
-// Shows the rules of the medical aid in gyseinfodlg::Aid.
-void ShowGyseinfoDlg();
+// Shows the rules of a medical aid (its GYSE row).
+void ShowGyseinfoDlg(const QSqlRecord& aid);

@@ -16,7 +16,7 @@ QStringList kolcsonhatdlg::DrugCodes(const QStringList& codes) {
   return drugs;
 }
 
-TKolcsonhatDlg::TKolcsonhatDlg(QWidget* parent) : QDialog(parent) {
+TKolcsonhatDlg::TKolcsonhatDlg(const QStringList& tttCodes, QWidget* parent) : QDialog(parent), tttCodes_(tttCodes) {
   setObjectName(QStringLiteral("KolcsonhatDlg"));
   setWindowTitle(QStringLiteral("Kölcsönhatás vizsgálat"));
   resize(600, 634);
@@ -32,7 +32,7 @@ bool TKolcsonhatDlg::FormShow() {
   QString html;
   {
     platform::BusyCursor busy;
-    html = drugdatabase::Current().Interactions(kolcsonhatdlg::TttCodes);
+    html = drugdatabase::Current().Interactions(tttCodes_);
   }
   if (html.isEmpty())
     platform::ui::ShowMessage(drugdatabase::kFailureMessage);
@@ -44,8 +44,6 @@ bool TKolcsonhatDlg::FormShow() {
 }
 
 void ShowKolcsonhatDlg(const QStringList& tttCodes) {
-  kolcsonhatdlg::TttCodes = tttCodes;
-  modal::Run<TKolcsonhatDlg>(KolcsonhatDlg, [] { return new TKolcsonhatDlg; },
+  modal::Run<TKolcsonhatDlg>(KolcsonhatDlg, [&tttCodes] { return new TKolcsonhatDlg(tttCodes); },
                              {.show = [](TKolcsonhatDlg& f) { return f.FormShow(); }});
-  kolcsonhatdlg::TttCodes.clear();
 }

@@ -5,8 +5,6 @@
 #include <QTextBrowser>
 
 namespace kolcsonhatdlg {
-// The product codes to check (a copy the entry routine keeps while the window is open).
-inline QStringList TttCodes;
 // What the caller says instead of opening the window when fewer than two drugs are given.
 inline const QString kTooFewDrugs = QStringLiteral("Kölcsönhatás csak egynél több gyógyszer között vizsgálható.");
 // The codes of the list the report can check: drugs (codes beginning with "21").
@@ -15,11 +13,14 @@ QStringList DrugCodes(const QStringList& codes);
 
 class TKolcsonhatDlg : public QDialog {
  public:
-  explicit TKolcsonhatDlg(QWidget* parent = nullptr);
-
-  QTextBrowser* WebBrowser1;
+  // The product codes to check.
+  explicit TKolcsonhatDlg(const QStringList& tttCodes, QWidget* parent = nullptr);
 
   bool FormShow();
+
+ private:
+  const QStringList tttCodes_;
+  QTextBrowser* WebBrowser1;
 };
 
 inline TKolcsonhatDlg* KolcsonhatDlg = nullptr;

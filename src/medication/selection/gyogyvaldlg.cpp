@@ -1,17 +1,19 @@
 #include "medication/selection/gyogyvaldlg.h"
 
 #include <QApplication>
-#include <algorithm>
-#include <QHBoxLayout>
-#include <QHeaderView>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
 #include <QKeyEvent>
-#include <QPainter>
-#include <QScreen>
-#include <QStyleOptionTab>
-#include <QStylePainter>
-#include <QVBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTextEdit>
 
 #include "core/adatok.h"
+#include "core/controls/radiogroup.h"
 #include "core/currentpatient.h"
 #include "core/merkroutines.h"
 #include "core/merkunit.h"
@@ -23,14 +25,15 @@
 #include "medication/info/gyinfodlg.h"
 #include "medication/info/gyseinfodlg.h"
 #include "medication/selection/druglists.h"
+#include "medication/selection/drugtabs.h"
 #include "medication/selection/permanenttab.h"
 #include "medication/selection/bathquantities.h"
 #include "patients/visit/openvisit.h"
 #include "platform/busy.h"
 #include "platform/inifile.h"
-#include "platform/sql/sql.h"
 #include "platform/ui/guarded.h"
 #include "platform/ui/messages.h"
+#include "ui_gyogyvaldlg.h"
 
 using drugselect::Page;
 using gyogyadat_sql::BoundSql;
@@ -38,234 +41,30 @@ using platform::ui::DataGrid;
 
 namespace {
 
-const QColor kSearchLabelColor{0, 128, 0};
-
-QLabel* SearchField(QWidget* parent, const char* name) {
-  auto* l = new QLabel(parent);
-  l->setObjectName(QLatin1String(name));
-  l->setMinimumWidth(120);
-  l->setStyleSheet(QStringLiteral("color: rgb(0,128,0); font-weight: bold;"));
-  return l;
-}
-
-DataGrid* MakeGrid(QWidget* parent, const char* name, const QVector<platform::ui::GridColumn>& columns) {
-  auto* g = new DataGrid(parent);
-  g->setObjectName(QLatin1String(name));
-  g->Model()->SetColumns(columns);
-  g->ApplyColumnWidths();
-  return g;
-}
-
 QString LocalSetsPath() { return merkunit::LocalSettingsPath(); }
 
-}  // namespace
-
-// ---- Tab row -------------------------------------------------------------------------------------
-
-// The caption of the page the visible tab stands for, whatever tabs are hidden before it.
-QString TGyogyvalTabBar::Caption(int i) const {
-  const QVector<int>& pages = gyogyvaldlg::VisibleTabPages;
-  const int visibleIndex = static_cast<int>(std::count_if(pages.begin(), pages.end(), [i](int pg) { return pg < i; }));
-  return visibleIndex < pages.size() ? drugselect::PageCaption(pages[visibleIndex]) : tabText(i);
+void SetColumns(DataGrid* grid, const QVector<platform::ui::GridColumn>& columns) {
+  grid->Model()->SetColumns(columns);
+  grid->ApplyColumnWidths();
 }
+
+}  // namespace
 
 // ---- Form ----------------------------------------------------------------------------------------
 
 TGyogyvalDlg::TGyogyvalDlg(QWidget* parent) : QDialog(parent) {
-  setObjectName(QStringLiteral("GyogyvalDlg"));
-  setWindowTitle(QStringLiteral("Gyógyszer választás"));
-  resize(871, 589);
-
-  // Header.
-  Panel1 = new QWidget(this);
-  Panel1->setObjectName(QStringLiteral("Panel1"));
-  Label1 = new QLabel(QStringLiteral("Allergia: "), Panel1);
-  AllergiaLabel = new QLabel(Panel1);
-  AllergiaLabel->setObjectName(QStringLiteral("AllergiaLabel"));
-  AllergiaLabel->setStyleSheet(QStringLiteral("color: red;"));
-  TamLbl = new QLabel(Panel1);
-  TamLbl->setObjectName(QStringLiteral("TamLbl"));
-  EgyenidLbl = new QLabel(QStringLiteral("Egyenértékű készítmények"), Panel1);
-  EgyenidLbl->setObjectName(QStringLiteral("EgyenidLbl"));
-  ATClabel = new QLabel(Panel1);
-  ATClabel->setObjectName(QStringLiteral("ATClabel"));
-  ATClabel->setAutoFillBackground(true);
-  Keresomezo = SearchField(Panel1, "Keresomezo");
-  HatokeresMezo = SearchField(Panel1, "HatokeresMezo");
-  Kgyjelzes = new QLabel(QStringLiteral(" KGY "), Panel1);
-  Kgyjelzes->setObjectName(QStringLiteral("Kgyjelzes"));
-  Kgyjelzes->setStyleSheet(QStringLiteral("background-color: yellow; font-weight: bold;"));
-  RadioNevre = new QRadioButton(QStringLiteral("Keresés névre"), Panel1);
-  RadioNevre->setObjectName(QStringLiteral("RadioNevre"));
-  RadioNevre->setChecked(true);
-  RadioHato = new QRadioButton(QStringLiteral("Keresés hatóanyagra"), Panel1);
-  RadioHato->setObjectName(QStringLiteral("RadioHato"));
-  KoltseghatPanel = new QWidget(Panel1);
-  KoltseghatPanel->setObjectName(QStringLiteral("KoltseghatPanel"));
-  JogcimCombo = new QComboBox(KoltseghatPanel);
-  JogcimCombo->setObjectName(QStringLiteral("JogcimCombo"));
-  JogcimCombo->addItems({QStringLiteral("Általános"), QStringLiteral("Emelt"), QStringLiteral("Eü.100")});
-  {
-    auto* l = new QHBoxLayout(KoltseghatPanel);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->addWidget(JogcimCombo);
-  }
-  SzuresGroup = new QGroupBox(Panel1);
-  SzuresGroup->setObjectName(QStringLiteral("SzuresGroup"));
-  SzuresButtons = new QButtonGroup(this);
-  {
-    auto* l = new QVBoxLayout(SzuresGroup);
-    l->setContentsMargins(4, 2, 4, 2);
-    l->setSpacing(0);
-    const char* const items[] = {"Teljes lista    ", "ATC csoport  ", "Költséghatékonyság"};
-    for (int i = 0; i < 3; ++i) {
-      auto* b = new QRadioButton(QString::fromUtf8(items[i]), SzuresGroup);
-      b->setFocusPolicy(Qt::NoFocus);
-      SzuresButtons->addButton(b, i);
-      l->addWidget(b);
-    }
-  }
-  auto* header = new QHBoxLayout(Panel1);
-  header->setContentsMargins(2, 2, 2, 2);
-  {
-    auto* left = new QVBoxLayout;
-    auto* allergy = new QHBoxLayout;
-    allergy->addWidget(Label1);
-    allergy->addWidget(AllergiaLabel, 1);
-    allergy->addWidget(Kgyjelzes);
-    left->addLayout(allergy);
-    auto* search = new QHBoxLayout;
-    search->addWidget(RadioNevre);
-    search->addWidget(Keresomezo, 1);
-    search->addWidget(RadioHato);
-    search->addWidget(HatokeresMezo, 1);
-    left->addLayout(search);
-    auto* support = new QHBoxLayout;
-    support->addWidget(KoltseghatPanel);
-    support->addWidget(TamLbl);
-    support->addWidget(EgyenidLbl);
-    support->addStretch(1);
-    support->addWidget(ATClabel);
-    left->addLayout(support);
-    header->addLayout(left, 1);
-    header->addWidget(SzuresGroup);
-  }
-
-  // Side buttons.
-  OKbt = new QPushButton(QStringLiteral("Receptírás"), this);
-  OKbt->setObjectName(QStringLiteral("OKbt"));
-  OKbt->setToolTip(QStringLiteral("A kijelölt gyógyszer kiválasztása"));
-  OKbt->setDefault(true);
-  IrtgyszBtn = new QPushButton(QStringLiteral("Írt gyógysz."), this);
-  IrtgyszBtn->setObjectName(QStringLiteral("IrtgyszBtn"));
-  IrtgyszBtn->setToolTip(QStringLiteral("A betegnek eddig írt gyógyszerek"));
-  InfoBtn = new QPushButton(QStringLiteral("Info"), this);
-  InfoBtn->setObjectName(QStringLiteral("InfoBtn"));
-  InfoBtn->setToolTip(QStringLiteral("Gyógyszer információ"));
-  btnKilep = new QPushButton(QStringLiteral("Kilép"), this);
-  btnKilep->setObjectName(QStringLiteral("btnKilep"));
-  HelpBtn = new QPushButton(QStringLiteral("Súgó"), this);
-  HelpBtn->setObjectName(QStringLiteral("SugoBtn"));  // the name the help wiring looks for
-  ForgrejtChk = new QCheckBox(QStringLiteral("Forgalomban nem lévők elrejtése"), this);
-  ForgrejtChk->setObjectName(QStringLiteral("ForgrejtChk"));
-  for (QPushButton* b : {IrtgyszBtn, InfoBtn, btnKilep, HelpBtn}) b->setAutoDefault(false);
+  Ui::TGyogyvalDlg ui;
+  ui.setupUi(this);
+  TakeWidgets(ui);
   merkunit::GiveAccelerators({OKbt, IrtgyszBtn, InfoBtn, btnKilep, HelpBtn, ForgrejtChk});
   modal::WireHelp(this, gyogyvaldlg::kHelpContext);
-
-  // Pages.
-  auto* pageControl = new TGyogyvalPageControl(this);
-  PageControl1 = pageControl;
-  PageControl1->setObjectName(QStringLiteral("PageControl1"));
-  TabBar = pageControl->Bar();
-  GyDBGrid = MakeGrid(this, "GyDBGrid", drugselect::DrugGridColumns());
-  TapszerGrid = MakeGrid(this, "TapszerGrid", drugselect::FormulaGridColumns(QStringLiteral("Gyógyszer")));
-  MagiGrid = MakeGrid(this, "MagiGrid", drugselect::MagistralGridColumns());
-  AlapanyagGrid = MakeGrid(this, "AlapanyagGrid", drugselect::FormulaGridColumns(QStringLiteral("Alapanyag")));
-  GyseGrid = MakeGrid(this, "GyseGrid", drugselect::MedicalAidGridColumns());
-  AllgyGrid = MakeGrid(this, "AllgyGrid", drugselect::PermanentGridColumns());
-  FurdoGrid = MakeGrid(this, "FurdoGrid", drugselect::BathGridColumns());
-  FurdoGrid->setEditTriggers(QAbstractItemView::AllEditTriggers);
-  connect(FurdoGrid->Model(), &QAbstractItemModel::dataChanged, this, [this] { KeepBathQuantities(); });
-  AllgyGrid->setEditTriggers(QAbstractItemView::AllEditTriggers);
-  CsoportCombo = new QComboBox(this);
-  CsoportCombo->setObjectName(QStringLiteral("CsoportCombo"));
-  CsoportCombo->setMaxVisibleItems(20);
-  ISOEdit = new QLineEdit(this);
-  ISOEdit->setObjectName(QStringLiteral("ISOEdit"));
-  ISOEdit->setMaxLength(13);
-  ISOSzurBtn = new QPushButton(QStringLiteral("Szűrés"), this);
-  ISOSzurBtn->setObjectName(QStringLiteral("ISOSzurBtn"));
-  ISOSzurBtn->setAutoDefault(false);
-
-  static const char* const kPageNames[drugselect::kPageCount] = {
-      "TabSheet1", "TapszerSheet", "MagiSheet", "AlapanyagSheet", "GyseSheet", "Allgyogysheet", "FurdoSheet"};
-  DataGrid* grids[drugselect::kPageCount] = {GyDBGrid, TapszerGrid, MagiGrid, AlapanyagGrid,
-                                             GyseGrid, AllgyGrid,   FurdoGrid};
-  for (int p = 0; p < drugselect::kPageCount; ++p) {
-    Pages[p] = new QWidget;
-    Pages[p]->setObjectName(QLatin1String(kPageNames[p]));
-    auto* l = new QVBoxLayout(Pages[p]);
-    l->setContentsMargins(2, 2, 2, 2);
-    if (p == drugselect::pgMedicalAids) {
-      auto* filter = new QHBoxLayout;
-      filter->addWidget(new QLabel(QStringLiteral("Csoport:"), Pages[p]));
-      filter->addWidget(CsoportCombo, 1);
-      filter->addSpacing(12);
-      filter->addWidget(new QLabel(QStringLiteral("Szűrés ISO kódra:"), Pages[p]));
-      filter->addWidget(ISOEdit);
-      filter->addWidget(ISOSzurBtn);
-      l->addLayout(filter);
-    }
-    l->addWidget(grids[p], 1);
-    if (p == drugselect::pgPermanent) {
-      MindChk = new QCheckBox(QStringLiteral("Mind"), Pages[p]);
-      MindChk->setObjectName(QStringLiteral("MindChk"));
-      chkNemnyomtat = new QCheckBox(QStringLiteral("a vényírást rögzítjük, nyomtatás nélkül"), Pages[p]);
-      chkNemnyomtat->setObjectName(QStringLiteral("chkNemnyomtat"));
-      auto* soon = new QLabel(QStringLiteral("1 hónapon belül lejár"), Pages[p]);
-      soon->setStyleSheet(QStringLiteral("background-color: yellow;"));
-      auto* expired = new QLabel(QStringLiteral("    "), Pages[p]);
-      expired->setStyleSheet(QStringLiteral("background-color: red;"));
-      auto* row = new QHBoxLayout;
-      row->addWidget(MindChk);
-      row->addSpacing(12);
-      row->addWidget(soon);
-      row->addWidget(expired);
-      row->addWidget(new QLabel(QStringLiteral(": lejárt"), Pages[p]));
-      row->addStretch(1);
-      row->addWidget(chkNemnyomtat);
-      l->addLayout(row);
-    }
-    PageControl1->addTab(Pages[p], drugselect::PageCaption(p));
-  }
-
-  AlsoPanel = new QWidget(this);
-  AlsoPanel->setObjectName(QStringLiteral("AlsoPanel"));
-  HatoanyagText = new QLabel(AlsoPanel);
-  HatoanyagText->setObjectName(QStringLiteral("HatoanyagText"));
-  {
-    auto* l = new QHBoxLayout(AlsoPanel);
-    l->setContentsMargins(2, 0, 2, 0);
-    l->addWidget(new QLabel(QStringLiteral("A kijelölt gyógyszer hatóanyaga: "), AlsoPanel));
-    l->addWidget(HatoanyagText, 1);
-  }
-
-  auto* side = new QVBoxLayout;
-  for (QWidget* w : {static_cast<QWidget*>(OKbt), static_cast<QWidget*>(IrtgyszBtn), static_cast<QWidget*>(InfoBtn),
-                     static_cast<QWidget*>(btnKilep), static_cast<QWidget*>(HelpBtn)})
-    side->addWidget(w);
-  side->addStretch(1);
-  auto* body = new QHBoxLayout;
-  body->addWidget(PageControl1, 1);
-  body->addLayout(side);
-  auto* root = new QVBoxLayout(this);
-  root->setContentsMargins(4, 4, 4, 4);
-  root->addWidget(Panel1);
-  root->addLayout(body, 1);
-  auto* bottom = new QHBoxLayout;
-  bottom->addWidget(AlsoPanel, 1);
-  bottom->addWidget(ForgrejtChk);
-  root->addLayout(bottom);
+  SetColumns(GyDBGrid, drugselect::DrugGridColumns());
+  SetColumns(TapszerGrid, drugselect::FormulaGridColumns(QStringLiteral("Gyógyszer")));
+  SetColumns(MagiGrid, drugselect::MagistralGridColumns());
+  SetColumns(AlapanyagGrid, drugselect::FormulaGridColumns(QStringLiteral("Alapanyag")));
+  SetColumns(GyseGrid, drugselect::MedicalAidGridColumns());
+  SetColumns(AllgyGrid, drugselect::PermanentGridColumns());
+  SetColumns(FurdoGrid, drugselect::BathGridColumns());
 
   // Wiring.
   // A failed insert of a pick shows the server's message; the dialog stays open.
@@ -312,6 +111,45 @@ TGyogyvalDlg::TGyogyvalDlg(QWidget* parent) : QDialog(parent) {
   CsoportCombo->setCurrentIndex(0);
 }
 
+void TGyogyvalDlg::TakeWidgets(const Ui::TGyogyvalDlg& ui) {
+  Panel1 = ui.Panel1;
+  Label1 = ui.Label1;
+  AllergiaLabel = ui.AllergiaLabel;
+  TamLbl = ui.TamLbl;
+  EgyenidLbl = ui.EgyenidLbl;
+  ATClabel = ui.ATClabel;
+  Keresomezo = ui.Keresomezo;
+  HatokeresMezo = ui.HatokeresMezo;
+  Kgyjelzes = ui.Kgyjelzes;
+  RadioNevre = ui.RadioNevre;
+  RadioHato = ui.RadioHato;
+  KoltseghatPanel = ui.KoltseghatPanel;
+  JogcimCombo = ui.JogcimCombo;
+  SzuresGroup = ui.SzuresGroup;
+  SzuresButtons = radiogroup::Make(this, QStringLiteral("SzuresButtons"), 3);
+  OKbt = ui.OKbt;
+  IrtgyszBtn = ui.IrtgyszBtn;
+  InfoBtn = ui.InfoBtn;
+  btnKilep = ui.btnKilep;
+  HelpBtn = ui.SugoBtn;
+  ForgrejtChk = ui.ForgrejtChk;
+  AlsoPanel = ui.AlsoPanel;
+  HatoanyagText = ui.HatoanyagText;
+  PageControl1 = ui.PageControl1;
+  GyDBGrid = PageControl1->Grid(drugselect::pgDrugs);
+  TapszerGrid = PageControl1->Grid(drugselect::pgFormulas);
+  MagiGrid = PageControl1->Grid(drugselect::pgMagistral);
+  AlapanyagGrid = PageControl1->Grid(drugselect::pgRawMaterials);
+  GyseGrid = PageControl1->Grid(drugselect::pgMedicalAids);
+  AllgyGrid = PageControl1->Grid(drugselect::pgPermanent);
+  FurdoGrid = PageControl1->Grid(drugselect::pgBaths);
+  CsoportCombo = PageControl1->GroupCombo();
+  ISOEdit = PageControl1->IsoEdit();
+  ISOSzurBtn = PageControl1->IsoFilterButton();
+  MindChk = PageControl1->AllCheck();
+  chkNemnyomtat = PageControl1->RecordOnlyCheck();
+}
+
 TGyogyvalDlg::~TGyogyvalDlg() {
   if (gyogyadat) gyogyadat->SetSupportLabel(nullptr, {});
 }
@@ -327,6 +165,12 @@ int TGyogyvalDlg::ActivePage() const { return PageControl1->currentIndex(); }
 void TGyogyvalDlg::SetActivePage(int page) { PageControl1->setCurrentIndex(page); }
 
 bool TGyogyvalDlg::IsTabShown(int page) const { return PageControl1->isTabVisible(page); }
+
+QVector<int> TGyogyvalDlg::VisibleTabPages() const { return PageControl1->ShownTabs(); }
+
+DataGrid* TGyogyvalDlg::Grid(int page) const { return PageControl1->Grid(page); }
+
+bool TGyogyvalDlg::HideOutOfCirculation() const { return ForgrejtChk->isChecked(); }
 
 int TGyogyvalDlg::SzuresIndex() const { return SzuresButtons->checkedId(); }
 
@@ -362,8 +206,7 @@ bool TGyogyvalDlg::FormShow() {
     LoadPermanentList();
     mode_.patientHasPermanentDrugs = qAllgyogy()->RowCount() > 0;
   }
-  const QVector<bool> visible = drugselect::TabVisibility(mode_);
-  for (int p = 0; p < drugselect::kPageCount; ++p) PageControl1->setTabVisible(p, visible[p]);
+  PageControl1->ShowTabs(drugselect::TabVisibility(mode_));
   OKbt->setText(drugselect::OkCaption(mode_));
   IrtgyszBtn->setEnabled(!mode_.blank && services::Has(servicekeys::action::kPrescribedDrugs));
   merkunit::GiveAccelerators({OKbt, IrtgyszBtn, InfoBtn, btnKilep, HelpBtn, ForgrejtChk});
@@ -423,7 +266,6 @@ bool TGyogyvalDlg::FormShow() {
   Kgyjelzes->setVisible(patientKgyValid_);
   PaintKgyTitles();
 
-  gyogyvaldlg::VisibleTabPages = drugselect::VisibleTabPages(visible);
   shown_ = true;
   PageControl1Change();
   return true;
@@ -435,17 +277,7 @@ void TGyogyvalDlg::PaintKgyTitles() {
   qGyse()->SetTitleColor(drugselect::kMedicalAidKgyColumn, c);
 }
 
-DataGrid* TGyogyvalDlg::ActiveGrid() const {
-  switch (ActivePage()) {
-    case drugselect::pgFormulas: return TapszerGrid;
-    case drugselect::pgMagistral: return MagiGrid;
-    case drugselect::pgRawMaterials: return AlapanyagGrid;
-    case drugselect::pgMedicalAids: return GyseGrid;
-    case drugselect::pgPermanent: return AllgyGrid;
-    case drugselect::pgBaths: return FurdoGrid;
-    default: return GyDBGrid;
-  }
-}
+DataGrid* TGyogyvalDlg::ActiveGrid() const { return PageControl1->Grid(ActivePage()); }
 
 void TGyogyvalDlg::PageControl1Change() {
   platform::BusyCursor busy;
@@ -503,26 +335,18 @@ void TGyogyvalDlg::RadioHatoClick() {
 
 void TGyogyvalDlg::btnKilepClick() { reject(); }
 
-QSqlRecord TGyogyvalDlg::CurrentItem() const {
-  DataGrid* grid = ActiveGrid();
-  const int row = grid->CurrentRow();
-  return row >= 0 && row < grid->Model()->RowCount() ? grid->Model()->Record(row) : QSqlRecord();
-}
+QSqlRecord TGyogyvalDlg::CurrentItem() const { return PageControl1->CurrentRecord(ActivePage()); }
 
 void TGyogyvalDlg::InfoBtnClick() {
   if (!InfoBtn->isEnabled()) return;
   // The information windows show the row under the cursor of the active list.
   if (ActivePage() == drugselect::pgMedicalAids) {
-    gyseinfodlg::Aid = CurrentItem();
-    ShowGyseinfoDlg();
+    ShowGyseinfoDlg(CurrentItem());
   } else {
-    switch (ActivePage()) {
-      case drugselect::pgFormulas: gyinfodlg::ProductKind = druginfo::ProductKind::Formula; break;
-      case drugselect::pgRawMaterials: gyinfodlg::ProductKind = druginfo::ProductKind::RawMaterial; break;
-      default: gyinfodlg::ProductKind = druginfo::ProductKind::Drug; break;
-    }
-    gyinfodlg::ProductCode = CurrentItem().value(QStringLiteral("OEP_TTT")).toString();
-    ShowGyinfoDlg();
+    druginfo::ProductKind kind = druginfo::ProductKind::Drug;
+    if (ActivePage() == drugselect::pgFormulas) kind = druginfo::ProductKind::Formula;
+    if (ActivePage() == drugselect::pgRawMaterials) kind = druginfo::ProductKind::RawMaterial;
+    ShowGyinfoDlg(kind, CurrentItem().value(QStringLiteral("OEP_TTT")).toString());
   }
   ActiveGrid()->setFocus();
 }
@@ -626,30 +450,20 @@ void TGyogyvalDlg::KeepBathQuantities() {
 
 void TGyogyvalDlg::OpenDrugs(const BoundSql& statement) {
   drugSql_ = statement;
-  qGyogy()->SetPagedSource(
-      [statement](int offset, int rows) { return druglists::ReadPage(adatok->Torzs(), statement, offset, rows); },
-      druglists::kPageRows);
-  GyDBGrid->SetCurrentRow(0);
+  PageControl1->OpenMasterList(drugselect::pgDrugs, statement);
   DrugRowChanged(GyDBGrid->CurrentRow());
 }
 
 void TGyogyvalDlg::OpenFormulas(const BoundSql& statement) {
-  qTapszer()->SetPagedSource(
-      [statement](int offset, int rows) { return druglists::ReadPage(adatok->Torzs(), statement, offset, rows); },
-      druglists::kPageRows);
-  TapszerGrid->SetCurrentRow(0);
+  PageControl1->OpenMasterList(drugselect::pgFormulas, statement);
 }
 
 void TGyogyvalDlg::OpenRawMaterials(const BoundSql& statement) {
-  qAlapanyag()->SetPagedSource(
-      [statement](int offset, int rows) { return druglists::ReadPage(adatok->Torzs(), statement, offset, rows); },
-      druglists::kPageRows);
-  AlapanyagGrid->SetCurrentRow(0);
+  PageControl1->OpenMasterList(drugselect::pgRawMaterials, statement);
 }
 
 void TGyogyvalDlg::OpenMedicalAids(const BoundSql& statement) {
-  qGyse()->SetRows(druglists::ReadAll(adatok->Torzs(), statement));
-  GyseGrid->SetCurrentRow(0);
+  PageControl1->ShowRows(drugselect::pgMedicalAids, druglists::ReadAll(adatok->Torzs(), statement));
 }
 
 QSqlRecord TGyogyvalDlg::CurrentDrug() const {
@@ -697,16 +511,14 @@ void TGyogyvalDlg::MagiGridKeyPress(QChar key) {
   QString text = Keresomezo->text();
   const platform::ui::LocateResult r = platform::ui::LocateKey(text, key, *qMagi(), QStringLiteral("MAGINEVE"));
   Keresomezo->setText(text);
-  if (r.row >= 0) MagiGrid->SetCurrentRow(r.row);
-  if (r.beep) platform::ui::Beep();
+  PageControl1->ShowLocated(drugselect::pgMagistral, r);
 }
 
 void TGyogyvalDlg::GyseGridKeyPress(QChar key) {
   QString text = Keresomezo->text();
   const platform::ui::LocateResult r = platform::ui::LocateKey(text, key, *qGyse(), QStringLiteral("OEP_NEV"));
   Keresomezo->setText(text);
-  if (r.row >= 0) GyseGrid->SetCurrentRow(r.row);
-  if (r.beep) platform::ui::Beep();
+  PageControl1->ShowLocated(drugselect::pgMedicalAids, r);
 }
 
 bool TGyogyvalDlg::GyDBGridKeyDown(QKeyEvent* event) {

@@ -3,103 +3,39 @@
 // formula, raw material, magistral recipe, medical aid or medicinal bath. Opened in four modes
 // (normal, blank prescription, an item for the permanent list, a drug for the public-healthcare
 // application) chosen by the mode flags of gyogyunit before ShowGyogyvalDlg.
-#include <QButtonGroup>
-#include <QCheckBox>
-#include <QComboBox>
 #include <QDialog>
-#include <QGroupBox>
-#include <QLabel>
-#include <QLineEdit>
-#include <QMap>
-#include <QPushButton>
-#include <QRadioButton>
 #include <QSqlRecord>
-#include <QTabBar>
-#include <QTabWidget>
-#include <QTextEdit>
+#include <QVector>
 #include <optional>
 
 #include "medication/gyogyadat.h"
-#include "medication/selection/drugselectrules.h"
-#include "platform/ui/colouredtabbar.h"
 #include "medication/selection/drugchoice.h"
+#include "medication/selection/drugselectrules.h"
 #include "platform/ui/datagrid.h"
+
+class QButtonGroup;
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QKeyEvent;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QTextEdit;
+class TDrugTabs;
+namespace Ui {
+class TGyogyvalDlg;
+}
 
 namespace gyogyvaldlg {
 inline constexpr int kHelpContext = 270;
-// The tabs shown, as page indexes in page order (rebuilt when the dialog is shown).
-inline QVector<int> VisibleTabPages;
 }  // namespace gyogyvaldlg
-
-// The page control's tab row: only the shown pages, the active one sky blue.
-class TGyogyvalTabBar : public platform::ui::ColouredTabBar {
- public:
-  using ColouredTabBar::ColouredTabBar;
-
- protected:
-  QString Caption(int i) const override;
-};
-
-// The page control that draws its tabs with that row.
-class TGyogyvalPageControl : public QTabWidget {
- public:
-  explicit TGyogyvalPageControl(QWidget* parent = nullptr) : QTabWidget(parent), bar_(new TGyogyvalTabBar(this)) {
-    setTabBar(bar_);
-  }
-  TGyogyvalTabBar* Bar() const { return bar_; }
-
- private:
-  TGyogyvalTabBar* bar_;
-};
 
 class TGyogyvalDlg : public QDialog, private drugchoice::PermanentBatchHost {
  public:
   explicit TGyogyvalDlg(QWidget* parent = nullptr);
   ~TGyogyvalDlg() override;
-
-  // Header.
-  QWidget* Panel1;
-  QLabel* Label1;
-  QLabel* AllergiaLabel;
-  QLabel* TamLbl;
-  QLabel* EgyenidLbl;
-  QLabel* ATClabel;
-  QLabel* Keresomezo;
-  QLabel* HatokeresMezo;
-  QLabel* Kgyjelzes;
-  QRadioButton* RadioNevre;
-  QRadioButton* RadioHato;
-  QWidget* KoltseghatPanel;
-  QComboBox* JogcimCombo;
-  QGroupBox* SzuresGroup;
-  QButtonGroup* SzuresButtons;
-  // Side buttons.
-  QPushButton* OKbt;
-  QPushButton* IrtgyszBtn;
-  QPushButton* InfoBtn;
-  QPushButton* btnKilep;
-  QPushButton* HelpBtn;
-  QCheckBox* ForgrejtChk;
-  // Bottom.
-  QWidget* AlsoPanel;
-  QLabel* HatoanyagText;
-  // Pages.
-  QTabWidget* PageControl1;
-  TGyogyvalTabBar* TabBar;
-  QWidget* Pages[drugselect::kPageCount];
-  platform::ui::DataGrid* GyDBGrid;
-  platform::ui::DataGrid* TapszerGrid;
-  platform::ui::DataGrid* MagiGrid;
-  platform::ui::DataGrid* AlapanyagGrid;
-  platform::ui::DataGrid* GyseGrid;
-  platform::ui::DataGrid* AllgyGrid;
-  platform::ui::DataGrid* FurdoGrid;
-  QComboBox* CsoportCombo;
-  QLineEdit* ISOEdit;
-  // Permanent-drug tab: tick every row, and store the batch without printing.
-  QCheckBox* MindChk;
-  QCheckBox* chkNemnyomtat;
-  QPushButton* ISOSzurBtn;
 
   // The lists (the grids' rows).
   platform::ui::GridModel* qGyogy() const { return GyDBGrid->Model(); }
@@ -116,6 +52,10 @@ class TGyogyvalDlg : public QDialog, private drugchoice::PermanentBatchHost {
   int ActivePage() const;
   void SetActivePage(int page);
   bool IsTabShown(int page) const;
+  // The shown tabs, as page indexes in page order.
+  QVector<int> VisibleTabPages() const;
+  // The list of a page.
+  platform::ui::DataGrid* Grid(int page) const;
   // 0 "Teljes lista", 1 "ATC csoport", 2 "Költséghatékonyság".
   int SzuresIndex() const;
   void SetSzuresIndex(int index);
@@ -186,7 +126,51 @@ class TGyogyvalDlg : public QDialog, private drugchoice::PermanentBatchHost {
   void DrugRowChanged(int row);
   void PaintKgyTitles();
   void ResetForNextItem();
-  bool HideOutOfCirculation() const { return ForgrejtChk->isChecked(); }
+  bool HideOutOfCirculation() const;
+
+  // The layout's widgets (gyogyvaldlg.ui, the lists in drugtabs.ui).
+  void TakeWidgets(const Ui::TGyogyvalDlg& ui);
+  // Header.
+  QWidget* Panel1;
+  QLabel* Label1;
+  QLabel* AllergiaLabel;
+  QLabel* TamLbl;
+  QLabel* EgyenidLbl;
+  QLabel* ATClabel;
+  QLabel* Keresomezo;
+  QLabel* HatokeresMezo;
+  QLabel* Kgyjelzes;
+  QRadioButton* RadioNevre;
+  QRadioButton* RadioHato;
+  QWidget* KoltseghatPanel;
+  QComboBox* JogcimCombo;
+  QGroupBox* SzuresGroup;
+  QButtonGroup* SzuresButtons;
+  // Side buttons.
+  QPushButton* OKbt;
+  QPushButton* IrtgyszBtn;
+  QPushButton* InfoBtn;
+  QPushButton* btnKilep;
+  QPushButton* HelpBtn;
+  QCheckBox* ForgrejtChk;
+  // Bottom.
+  QWidget* AlsoPanel;
+  QLabel* HatoanyagText;
+  // Pages.
+  TDrugTabs* PageControl1;
+  platform::ui::DataGrid* GyDBGrid;
+  platform::ui::DataGrid* TapszerGrid;
+  platform::ui::DataGrid* MagiGrid;
+  platform::ui::DataGrid* AlapanyagGrid;
+  platform::ui::DataGrid* GyseGrid;
+  platform::ui::DataGrid* AllgyGrid;
+  platform::ui::DataGrid* FurdoGrid;
+  QComboBox* CsoportCombo;
+  QLineEdit* ISOEdit;
+  // Permanent-drug tab: tick every row, and store the batch without printing.
+  QCheckBox* MindChk;
+  QCheckBox* chkNemnyomtat;
+  QPushButton* ISOSzurBtn;
 
   drugselect::Mode mode_;
   gyogyadat_sql::BoundSql drugSql_;

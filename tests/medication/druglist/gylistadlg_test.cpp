@@ -3,18 +3,24 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
 
 #include "core/merkroutines.h"
 #include "medication/druglist/gylistadlg.h"
 #include "medication/picktargets.h"
 #include "medication/gyogyunit.h"
 #include "medication/medfixture.h"
+#include "support/child.h"
 #include "support/messagescript.h"
 #include "support/programdir.h"
 
 namespace gylistadlg_test {
 
 using namespace gylista;
+using testsupport::Child;
 
 void ClearFlagsAndTargets() {
   gyogyunit::DrugPickForKgy = magi::MagiIngredientPick = kabszer_ert::NarcoticPick = false;
@@ -96,7 +102,7 @@ TEST_F(DrugListPicker, EachModeShowsItsPagesAndStartsOnItsPage) {
     if (c.flag) *c.flag = true;
     TGylistaDlg& f = Open();
     EXPECT_EQ(f.windowTitle(), "Gyógyszerlista");
-    EXPECT_EQ(VisibleTabPages, c.pages);
+    EXPECT_EQ(f.VisibleTabPages(), c.pages);
     for (int p = 0; p < kPageCount; ++p) {
       EXPECT_EQ(f.IsTabShown(p), c.pages.contains(p)) << p;
       // Every shown page has its rows; the others are never read.
@@ -104,7 +110,7 @@ TEST_F(DrugListPicker, EachModeShowsItsPagesAndStartsOnItsPage) {
     }
     EXPECT_EQ(f.ActivePage(), c.first);
     // The first shown page's tab is the leftmost one.
-    EXPECT_EQ(f.TabBar->tabRect(c.pages.first()).left(), 0);
+    EXPECT_EQ(Child<QTabWidget>(f, "PageControl1")->tabBar()->tabRect(c.pages.first()).left(), 0);
     form_.reset();
   }
 }
@@ -155,7 +161,7 @@ TEST_F(DrugListPicker, EachModeWritesItsResultAndCancelWritesNothing) {
       c.choose();
       const QSqlRecord row = Current(c.page);
       if (cancel) {
-        f.MegsemBtn->click();
+        Child<QPushButton>(f, "MegsemBtn")->click();
         EXPECT_EQ(f.result(), QDialog::Rejected);
         for (const QString& v : c.written()) EXPECT_TRUE(v.isEmpty()) << v.toStdString();
       } else {
@@ -183,37 +189,37 @@ TEST_F(DrugListPicker, OkOnAnEmptyListWritesEmptyValues) {
 TEST_F(DrugListPicker, TypingLocatesIgnoringCaseAndBeepsOnAMiss) {
   TGylistaDlg& f = Open();
   Type(pgDrugs, "asp");
-  EXPECT_EQ(f.Keresomezo->text(), "asp");
+  EXPECT_EQ(Child<QLabel>(f, "Keresomezo")->text(), "asp");
   EXPECT_EQ(Current(pgDrugs).value("OEP_TTT").toString(), "990000001");
   Type(pgDrugs, "I");
   EXPECT_EQ(Current(pgDrugs).value("GYNEV").toString(), "ASPIRIX 500 mg");
   EXPECT_EQ(beeps_, 0);
   Type(pgDrugs, "q");  // no name goes on with it
   EXPECT_EQ(beeps_, 1);
-  EXPECT_EQ(f.Keresomezo->text(), "aspI");
+  EXPECT_EQ(Child<QLabel>(f, "Keresomezo")->text(), "aspI");
   EXPECT_EQ(Current(pgDrugs).value("GYNEV").toString(), "ASPIRIX 500 mg");
   // Backspace shortens; emptied, the list goes to its first row; once more on empty, it beeps.
   Type(pgDrugs, QString(4, u'\b'));
-  EXPECT_TRUE(f.Keresomezo->text().isEmpty());
-  EXPECT_EQ(f.GyDBGrid->CurrentRow(), 0);
+  EXPECT_TRUE(Child<QLabel>(f, "Keresomezo")->text().isEmpty());
+  EXPECT_EQ(f.Grid(pgDrugs)->CurrentRow(), 0);
   EXPECT_EQ(beeps_, 1);
   Type(pgDrugs, QStringLiteral("\b"));
   EXPECT_EQ(beeps_, 2);
-  EXPECT_TRUE(f.Keresomezo->text().isEmpty());
+  EXPECT_TRUE(Child<QLabel>(f, "Keresomezo")->text().isEmpty());
   // A name beyond the rows read so far is found.
   Type(pgDrugs, "zzzy");
   EXPECT_EQ(Current(pgDrugs).value("OEP_TTT").toString(), "990000004");
   EXPECT_EQ(beeps_, 2);
-  const int drugRow = f.GyDBGrid->CurrentRow();
+  const int drugRow = f.Grid(pgDrugs)->CurrentRow();
 
   // Another page empties the search text and keeps each list's position.
   f.SetActivePage(pgMagistral);
-  EXPECT_TRUE(f.Keresomezo->text().isEmpty());
+  EXPECT_TRUE(Child<QLabel>(f, "Keresomezo")->text().isEmpty());
   Type(pgMagistral, "z");
   EXPECT_EQ(Current(pgMagistral).value("MAGINEVE").toString(), "Zinkes kenőcs  ");
   f.SetActivePage(pgDrugs);
-  EXPECT_TRUE(f.Keresomezo->text().isEmpty());
-  EXPECT_EQ(f.GyDBGrid->CurrentRow(), drugRow);
+  EXPECT_TRUE(Child<QLabel>(f, "Keresomezo")->text().isEmpty());
+  EXPECT_EQ(f.Grid(pgDrugs)->CurrentRow(), drugRow);
   EXPECT_TRUE(messages_.Messages().empty());
 }
 

@@ -4,7 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QTextBrowser>
+#include <QTextEdit>
 #include <QTimer>
+#include <QToolButton>
 
 #include "core/merkroutines.h"
 #include "medication/gyogyunit.h"
@@ -15,12 +20,14 @@
 #include "medication/info/kolcsonhatdlg.h"
 #include "medication/medfixture.h"
 #include "medication/selection/gyogyvaldlg.h"
+#include "support/child.h"
 #include "support/messagescript.h"
 #include "support/programdir.h"
 
 namespace druginfo_test {
 
 using druginfo::ProductKind;
+using testsupport::Child;
 
 const char* const kDrug = "219999901";
 
@@ -99,12 +106,10 @@ TEST_F(DrugInformation, RawMaterialAndUnsupportedDrugLeaveTheirLinesOut) {
             " \nKözgyógyellátásra NEM rendelhető\nNormatív támogatás: nominális\nEÜ emelt támogatás: nincs\n"
             "EÜ kiemelt támogatás: nincs\n\n");
 
-  gyinfodlg::ProductKind = ProductKind::RawMaterial;
-  gyinfodlg::ProductCode = QStringLiteral("110000001");
-  TGyinfoDlg form;
+  TGyinfoDlg form(ProductKind::RawMaterial, QStringLiteral("110000001"));
   form.FormShow();
-  EXPECT_TRUE(form.Atcszoveg->text().isEmpty());
-  EXPECT_EQ(form.NyilvLbl->text(), QStringLiteral("Nyilv. szám: MINTA-A-00001"));
+  EXPECT_TRUE(Child<QLabel>(form, "Atcszoveg")->text().isEmpty());
+  EXPECT_EQ(Child<QLabel>(form, "NyilvLbl")->text(), QStringLiteral("Nyilv. szám: MINTA-A-00001"));
 
   // A drug in circulation without EÜ support: no indication section at all.
   Exec(Torzs(), "UPDATE Gyinfo SET EU100='N', EMELT='N', TKTORLES='', FORGALOMBA=1 WHERE OEP_TTT='210000001'");
@@ -180,8 +185,6 @@ class DrugInformationWindows : public DrugInformation {
  protected:
   void SetUp() override {
     merkunit::SetWorkArea(QRect(0, 0, 1280, 1024));
-    gyinfodlg::ProductKind = ProductKind::Drug;
-    gyinfodlg::ProductCode = QString::fromLatin1(kDrug);
   }
   void TearDown() override { merkunit::SetWorkArea({}); }
   testsupport::MessageScript messages_;
@@ -189,34 +192,34 @@ class DrugInformationWindows : public DrugInformation {
 };
 
 TEST_F(DrugInformationWindows, InformationWindowShowsTheDrugAndTheLibrarysHtml) {
-  TGyinfoDlg form;
+  TGyinfoDlg form(ProductKind::Drug, QString::fromLatin1(kDrug));
   form.FormShow();
-  EXPECT_EQ(form.GynevLabel->text(), QStringLiteral("Tesztdrog 10 mg tabletta"));
-  EXPECT_EQ(form.NyilvLbl->text(), QStringLiteral("Nyilv. szám: OGYI-T-1234/01"));
-  EXPECT_EQ(form.Atcszoveg->text(), QStringLiteral("C09AA05  ACE-gátlók"));
-  EXPECT_TRUE(form.RendBtn->isChecked());
-  EXPECT_TRUE(form.Leirmemo->toPlainText().startsWith(QStringLiteral("Szakorvosi/kórházi")));
+  EXPECT_EQ(Child<QLabel>(form, "GynevLabel")->text(), QStringLiteral("Tesztdrog 10 mg tabletta"));
+  EXPECT_EQ(Child<QLabel>(form, "NyilvLbl")->text(), QStringLiteral("Nyilv. szám: OGYI-T-1234/01"));
+  EXPECT_EQ(Child<QLabel>(form, "Atcszoveg")->text(), QStringLiteral("C09AA05  ACE-gátlók"));
+  EXPECT_TRUE(Child<QToolButton>(form, "RendBtn")->isChecked());
+  EXPECT_TRUE(Child<QTextEdit>(form, "Leirmemo")->toPlainText().startsWith(QStringLiteral("Szakorvosi/kórházi")));
 
   database_.Answer(QStringLiteral("<html><body><h1>Alkalmazási előirat</h1><p>Tesztdrog adagolása</p></body></html>"));
   form.EloiratBtnClick();
   EXPECT_EQ(database_.Asked().productsAsked, QStringList({kDrug}));
-  EXPECT_TRUE(form.Leirmemo->isHidden());
-  EXPECT_FALSE(form.wbEloirat->isHidden());
-  EXPECT_TRUE(form.wbEloirat->toPlainText().contains(QStringLiteral("Tesztdrog adagolása")));
+  EXPECT_TRUE(Child<QTextEdit>(form, "Leirmemo")->isHidden());
+  EXPECT_FALSE(Child<QTextBrowser>(form, "wbEloirat")->isHidden());
+  EXPECT_TRUE(Child<QTextBrowser>(form, "wbEloirat")->toPlainText().contains(QStringLiteral("Tesztdrog adagolása")));
   EXPECT_TRUE(messages_.Messages().empty());
 
   form.wbEloiratNavigateError(503);
-  EXPECT_EQ(form.wbEloirat->toPlainText(), QStringLiteral("Szerver hiba. Az előirat nem elérhető."));
+  EXPECT_EQ(Child<QTextBrowser>(form, "wbEloirat")->toPlainText(), QStringLiteral("Szerver hiba. Az előirat nem elérhető."));
 
   // Back to the master data, then a library that gives no answer.
   form.RendBtnClick();
-  EXPECT_FALSE(form.Leirmemo->isHidden());
-  EXPECT_TRUE(form.wbEloirat->isHidden());
+  EXPECT_FALSE(Child<QTextEdit>(form, "Leirmemo")->isHidden());
+  EXPECT_TRUE(Child<QTextBrowser>(form, "wbEloirat")->isHidden());
   database_.Answer({});
   form.EloiratBtnClick();
   ASSERT_EQ(messages_.Messages().size(), 1u);
   EXPECT_EQ(messages_.Last().text, QStringLiteral("Hiba történt a művelet során."));
-  EXPECT_TRUE(form.wbEloirat->toPlainText().isEmpty());
+  EXPECT_TRUE(Child<QTextBrowser>(form, "wbEloirat")->toPlainText().isEmpty());
 }
 
 TEST_F(DrugInformationWindows, InteractionReportShowsTheHtmlOrSaysItFailed) {
@@ -225,7 +228,7 @@ TEST_F(DrugInformationWindows, InteractionReportShowsTheHtmlOrSaysItFailed) {
   QString shown;
   QTimer::singleShot(0, [&shown] {
     ASSERT_NE(KolcsonhatDlg, nullptr);
-    shown = KolcsonhatDlg->WebBrowser1->toPlainText();
+    shown = Child<QTextBrowser>(KolcsonhatDlg, "WebBrowser1")->toPlainText();
     KolcsonhatDlg->reject();
   });
   ShowKolcsonhatDlg(codes);
@@ -233,16 +236,13 @@ TEST_F(DrugInformationWindows, InteractionReportShowsTheHtmlOrSaysItFailed) {
   ASSERT_EQ(database_.Asked().interactionsAsked.size(), 1);
   EXPECT_EQ(database_.Asked().interactionsAsked[0], codes);
   EXPECT_EQ(KolcsonhatDlg, nullptr);
-  EXPECT_TRUE(kolcsonhatdlg::TttCodes.isEmpty());
   EXPECT_TRUE(messages_.Messages().empty());
 
   database_.Answer({});
-  TKolcsonhatDlg form;
-  kolcsonhatdlg::TttCodes = codes;
+  TKolcsonhatDlg form(codes);
   form.FormShow();
   EXPECT_TRUE(messages_.Shown(QStringLiteral("Hiba történt a művelet során.")));
-  EXPECT_TRUE(form.WebBrowser1->toPlainText().isEmpty());
-  kolcsonhatdlg::TttCodes.clear();
+  EXPECT_TRUE(Child<QTextBrowser>(form, "WebBrowser1")->toPlainText().isEmpty());
 
   EXPECT_EQ(kolcsonhatdlg::DrugCodes({"210000001", "310000002", "", "210000003"}),
             QStringList({"210000001", "210000003"}));
@@ -250,7 +250,7 @@ TEST_F(DrugInformationWindows, InteractionReportShowsTheHtmlOrSaysItFailed) {
 
 TEST_F(DrugInformationWindows, WithoutADrugDatabaseTheFailureIsSaid) {
   auto fake = drugdatabase::Install(nullptr);  // no library installed
-  TGyinfoDlg form;
+  TGyinfoDlg form(ProductKind::Drug, QString::fromLatin1(kDrug));
   form.FormShow();
   form.EloiratBtnClick();
   EXPECT_TRUE(messages_.Shown(QStringLiteral("Hiba történt a művelet során.")));
@@ -273,33 +273,35 @@ TEST_F(DrugInformationWindows, DrugSelectionsInfoButtonOpensTheWindowOfItsPage) 
     QApplication::processEvents();
 
     selection.SetActivePage(drugselect::pgMagistral);
-    EXPECT_FALSE(selection.InfoBtn->isEnabled());
+    EXPECT_FALSE(Child<QPushButton>(selection, "InfoBtn")->isEnabled());
 
     selection.SetActivePage(drugselect::pgMedicalAids);
-    ASSERT_TRUE(selection.InfoBtn->isEnabled());
+    ASSERT_TRUE(Child<QPushButton>(selection, "InfoBtn")->isEnabled());
     const QString aidName = selection.CurrentItem().value("OEP_NEV").toString();
     ASSERT_FALSE(aidName.isEmpty());
     QString shownAid;
     QTimer::singleShot(0, [&shownAid] {
       ASSERT_NE(GyseinfoDlg, nullptr);
-      shownAid = GyseinfoDlg->GynevLabel->text();
-      GyseinfoDlg->btnKilep->click();
+      shownAid = Child<QLabel>(GyseinfoDlg, "GynevLabel")->text();
+      Child<QPushButton>(GyseinfoDlg, "btnKilep")->click();
     });
-    selection.InfoBtn->click();
+    Child<QPushButton>(selection, "InfoBtn")->click();
     EXPECT_EQ(shownAid, aidName);
 
     selection.SetActivePage(drugselect::pgDrugs);
-    ASSERT_TRUE(selection.InfoBtn->isEnabled());
+    ASSERT_TRUE(Child<QPushButton>(selection, "InfoBtn")->isEnabled());
     const QString drugName = selection.CurrentItem().value("GYNEV").toString();
     QString shownDrug;
-    QTimer::singleShot(0, [&shownDrug] {
+    ProductKind shownKind = ProductKind::RawMaterial;
+    QTimer::singleShot(0, [&shownDrug, &shownKind] {
       ASSERT_NE(GyinfoDlg, nullptr);
-      shownDrug = GyinfoDlg->GynevLabel->text();
-      GyinfoDlg->btnKilep->click();
+      shownDrug = Child<QLabel>(GyinfoDlg, "GynevLabel")->text();
+      shownKind = GyinfoDlg->Kind();
+      Child<QPushButton>(GyinfoDlg, "btnKilep")->click();
     });
-    selection.InfoBtn->click();
+    Child<QPushButton>(selection, "InfoBtn")->click();
     EXPECT_EQ(shownDrug, drugName);
-    EXPECT_EQ(gyinfodlg::ProductKind, ProductKind::Drug);
+    EXPECT_EQ(shownKind, ProductKind::Drug);
     selection.btnKilepClick();
     GyogyvalDlg = nullptr;
   }

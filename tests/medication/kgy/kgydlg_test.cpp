@@ -3,6 +3,7 @@
 // edits, printing the certificate, and the card list around today.
 #include <gtest/gtest.h>
 
+#include <QPushButton>
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
@@ -21,6 +22,7 @@
 #include "medication/selection/gyogyvaldlg.h"
 #include "platform/sql/sql.h"
 #include "platform/ui/inputquery.h"
+#include "support/child.h"
 #include "support/messagescript.h"
 #include "support/programdir.h"
 #include "support/reportcapture.h"
@@ -171,9 +173,7 @@ TEST_F(KgyDialog, AddsTheItemChosenInDrugSelection) {
         return;
       }
       sel.SetActivePage(c.page);
-      platform::ui::DataGrid* grid = c.page == drugselect::pgDrugs     ? sel.GyDBGrid
-                                     : c.page == drugselect::pgFormulas ? sel.TapszerGrid
-                                                                         : sel.AlapanyagGrid;
+      platform::ui::DataGrid* grid = sel.Grid(c.page);
       grid->SetCurrentRow(grid->Model()->FindFetching("OEP_TTT", QString::fromLatin1(c.ttt)));
       chosenName = sel.CurrentItem().value(c.page == drugselect::pgRawMaterials ? "GYNEV" : "GYfullNEV").toString();
       sel.OKbtClick();
@@ -228,11 +228,12 @@ TEST_F(KgyDialog, AddsTheMedicalAidChosenInThePickerOnlyWhenItHasAnIsoCode) {
       TGylistaDlg& p = *GylistaDlg;
       EXPECT_EQ(p.CurrentMode(), gylista::Mode::Kgy);
       if (!*c.ttt) {
-        p.MegsemBtn->click();
+        testsupport::Child<QPushButton>(p, "MegsemBtn")->click();
         return;
       }
-      p.GyseGrid->SetCurrentRow(p.GyseGrid->Model()->FindFetching("OEP_TTT", QString::fromLatin1(c.ttt)));
-      chosen = p.GyseGrid->Model()->Record(p.GyseGrid->CurrentRow());
+      platform::ui::DataGrid* aids = p.Grid(gylista::pgMedicalAids);
+      aids->SetCurrentRow(aids->Model()->FindFetching("OEP_TTT", QString::fromLatin1(c.ttt)));
+      chosen = aids->Model()->Record(aids->CurrentRow());
       p.OKbtClick();
     });
     d.UjBtn2Click();

@@ -418,7 +418,7 @@ TEST_F(NarcoticsFixture, TheDrugComesFromAPrescriptionOrFromTheDrugList) {
         GylistaDlg->reject();
         return;
       }
-      platform::ui::DataGrid* grid = GylistaDlg->GyDBGrid;
+      platform::ui::DataGrid* grid = GylistaDlg->Grid(gylista::pgDrugs);
       grid->SetCurrentRow(grid->Model()->FindFetching("OEP_TTT", QStringLiteral("970000001")));
       GylistaDlg->OKbtClick();
     });

@@ -3,6 +3,7 @@
 // and a close that the check blocks.
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QSqlQuery>
 
 #include "core/currentpatient.h"
@@ -14,6 +15,7 @@
 #include "medication/permanent/permanentfixture.h"
 #include "medication/permanent/permanentservices.h"
 #include "medication/selection/gyogyvaldlg.h"
+#include "support/child.h"
 #include "support/reportcapture.h"
 #include "support/visitcontext.h"
 
@@ -149,8 +151,8 @@ TEST_F(PermanentDialog, SelectionTabLoadsTickedWithLastPrescriptionAndSupply) {
   TGyogyvalDlg f;
   f.show();
   ASSERT_EQ(f.qAllgyogy()->RowCount(), 2);
-  EXPECT_TRUE(f.MindChk->isChecked());
-  EXPECT_FALSE(f.chkNemnyomtat->isChecked());
+  EXPECT_TRUE(testsupport::Child<QCheckBox>(f, "MindChk")->isChecked());
+  EXPECT_FALSE(testsupport::Child<QCheckBox>(f, "chkNemnyomtat")->isChecked());
   // Nemkgy sorts first; Tesztol: 3 packages on the last day, 30 doses each, 2 a day = 45 days.
   EXPECT_TRUE(f.qAllgyogy()->Value(0, "legutobb").isNull());
   EXPECT_TRUE(f.qAllgyogy()->Value(0, "ellatva").isNull());
@@ -162,7 +164,7 @@ TEST_F(PermanentDialog, SelectionTabLoadsTickedWithLastPrescriptionAndSupply) {
     EXPECT_EQ(f.qAllgyogy()->Value(r, "PRINTMENNY"), f.qAllgyogy()->Value(r, "MENNY"));
     EXPECT_EQ(f.qAllgyogy()->Value(r, "PRINTHAVI"), f.qAllgyogy()->Value(r, "HANYHAVI"));
   }
-  f.MindChk->setChecked(false);
+  testsupport::Child<QCheckBox>(f, "MindChk")->setChecked(false);
   f.MindChkClick();
   EXPECT_FALSE(platform::ui::GridModel::IsTicked(f.qAllgyogy()->Value(1, "PRINTELNI")));
   f.reject();
@@ -227,7 +229,7 @@ TEST_F(PermanentBatchOnTheForm, PrintsEachCopyAndTheDeclarationThenUnticksTheTab
   while (q.next()) stored << q.value(0).toString() + q.value(1).toString();
   EXPECT_EQ(stored, QStringList({"S002", "GALT", "GALT"}));
   EXPECT_EQ(messages_.Last().text, "A választott állandó gyógyszerek nyomtatásra kerültek.");
-  EXPECT_FALSE(f.MindChk->isChecked());
+  EXPECT_FALSE(testsupport::Child<QCheckBox>(f, "MindChk")->isChecked());
   for (int r = 0; r < f.qAllgyogy()->RowCount(); ++r)
     EXPECT_FALSE(platform::ui::GridModel::IsTicked(f.qAllgyogy()->Value(r, "PRINTELNI")));
   EXPECT_EQ(f.qAllgyogy()->Value(1, "legutobb").toDate(), QDate(2026, 3, 1));

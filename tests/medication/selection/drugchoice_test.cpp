@@ -2,6 +2,9 @@
 // the public-healthcare application, prescribing with its reset, and the magistral recipe text.
 #include <gtest/gtest.h>
 
+#include <QPushButton>
+#include <QLabel>
+#include <QComboBox>
 #include <QApplication>
 #include <QSqlField>
 #include <QTextBlock>
@@ -16,6 +19,7 @@
 #include "medication/selection/drugchoice.h"
 #include "medication/selection/gyogyvaldlg.h"
 #include "platform/sql/sql.h"
+#include "support/child.h"
 #include "support/messagescript.h"
 #include "support/programdir.h"
 
@@ -140,7 +144,7 @@ class DrugChoosing : public medtest::MedicationFixture {
     form_->SetActivePage(drugselect::pgDrugs);
     for (QChar k : prefix) form_->GyDBGridKeyPress(k);
     ASSERT_GT(form_->qGyogy()->RowCount(), 0);
-    form_->GyDBGrid->SetCurrentRow(0);
+    form_->Grid(drugselect::pgDrugs)->SetCurrentRow(0);
   }
   struct Permanent {
     int fajta;
@@ -189,11 +193,11 @@ TEST_F(DrugChoosing, PermanentListPickAddsTheRowOfEachKindAndStaysOpen) {
        {1, "Qzzoral 10 mg tabletta 30x", "990000001", "", "", "tabletta", "Ált", 1, 1}},
       {"other drug has none", [&] { PickDrug("Qzzinj"); },
        {1, "Qzzinj 5 mg oldatos injekció 10 ml", "990000002", "", "", "", "Ált", 1, 1}},
-      {"formula", [&] { f.SetActivePage(drugselect::pgFormulas); f.TapszerGrid->SetCurrentRow(0); },
+      {"formula", [&] { f.SetActivePage(drugselect::pgFormulas); f.Grid(drugselect::pgFormulas)->SetCurrentRow(0); },
        {2, formula, formulaTtt, "", "Tápszer", "", "Ált", 1, 1}},
-      {"magistral recipe", [&] { f.SetActivePage(drugselect::pgMagistral); f.MagiGrid->SetCurrentRow(0); },
+      {"magistral recipe", [&] { f.SetActivePage(drugselect::pgMagistral); f.Grid(drugselect::pgMagistral)->SetCurrentRow(0); },
        {4, "Zinkes kenőcs", "maginev", "L309", "Naponta kétszer", "", "Ált", 1, 1}},
-      {"medical aid", [&] { f.SetActivePage(drugselect::pgMedicalAids); f.GyseGrid->SetCurrentRow(0); },
+      {"medical aid", [&] { f.SetActivePage(drugselect::pgMedicalAids); f.Grid(drugselect::pgMedicalAids)->SetCurrentRow(0); },
        {3, aid, aidTtt, "", "", "", "Ált", 1, 1}},
   };
   int rows = 0;
@@ -230,7 +234,7 @@ TEST_F(DrugChoosing, AFailedInsertIsShownAndTheDialogStaysOpen) {
   TGyogyvalDlg& f = Open();
   PickDrug("Qzzoral");
   Exec(Adat(), "RENAME TABLE allgyogy TO allgyogy_away");
-  f.OKbt->click();
+  testsupport::Child<QPushButton>(f, "OKbt")->click();
   Exec(Adat(), "RENAME TABLE allgyogy_away TO allgyogy");
   ASSERT_EQ(messages_.Messages().size(), 1u);
   EXPECT_EQ(messages_.Last().icon, platform::ui::Icon::Error);
@@ -276,14 +280,14 @@ TEST_F(DrugChoosing, PublicHealthcarePickHandsBackTheItemAndCloses) {
 
 TEST_F(DrugChoosing, PrescribingAsksAboutAllergyAndResetsTheDrugTab) {
   TGyogyvalDlg& f = Open();
-  EXPECT_EQ(f.AllergiaLabel->text(), "Pollen, penicillinum");
+  EXPECT_EQ(testsupport::Child<QLabel>(f, "AllergiaLabel")->text(), "Pollen, penicillinum");
   PickDrug("Qzzoral");
   // ATC filter and another entitlement chosen before prescribing.
   f.SetSzuresIndex(1);
   f.SzuresGroupClick();
-  f.JogcimCombo->setCurrentIndex(1);
+  testsupport::Child<QComboBox>(f, "JogcimCombo")->setCurrentIndex(1);
   f.JogcimComboChange();
-  f.Keresomezo->setText(QStringLiteral("Qzz"));
+  testsupport::Child<QLabel>(f, "Keresomezo")->setText(QStringLiteral("Qzz"));
   ASSERT_EQ(f.CurrentItem().value("OEP_TTT").toString(), "990000001");
 
   // The second substance is named in the allergy text: declining leaves everything as it was.
@@ -296,17 +300,17 @@ TEST_F(DrugChoosing, PrescribingAsksAboutAllergyAndResetsTheDrugTab) {
   EXPECT_EQ(messages_.Last().buttons, platform::ui::Buttons::YesNo);
   EXPECT_EQ(prescribed_, 0);
   EXPECT_EQ(f.SzuresIndex(), 1);
-  EXPECT_EQ(f.JogcimCombo->currentIndex(), 1);
-  EXPECT_EQ(f.Keresomezo->text(), "Qzz");
+  EXPECT_EQ(testsupport::Child<QComboBox>(f, "JogcimCombo")->currentIndex(), 1);
+  EXPECT_EQ(testsupport::Child<QLabel>(f, "Keresomezo")->text(), "Qzz");
 
   // Going on prescribes, then the full list and "Általános" come back.
   messages_.Yes();
   f.OKbtClick();
   EXPECT_EQ(prescribed_, 1);
   EXPECT_EQ(f.SzuresIndex(), 0);
-  EXPECT_EQ(f.JogcimCombo->currentIndex(), 0);
-  EXPECT_TRUE(f.Keresomezo->text().isEmpty());
-  EXPECT_TRUE(f.HatokeresMezo->text().isEmpty());
+  EXPECT_EQ(testsupport::Child<QComboBox>(f, "JogcimCombo")->currentIndex(), 0);
+  EXPECT_TRUE(testsupport::Child<QLabel>(f, "Keresomezo")->text().isEmpty());
+  EXPECT_TRUE(testsupport::Child<QLabel>(f, "HatokeresMezo")->text().isEmpty());
   EXPECT_GT(f.qGyogy()->RowCount(), 100);
   EXPECT_TRUE(f.isVisible());
   EXPECT_EQ(f.result(), 0);
@@ -328,8 +332,8 @@ TEST_F(DrugChoosing, FormulasAreNotTestedAndThePermanentTabPrintsTheBatch) {
        {currentpatient::Get().CurrentPatientId});
   TGyogyvalDlg& f = Open();
   f.SetActivePage(drugselect::pgFormulas);
-  f.TapszerGrid->SetCurrentRow(0);
-  ASSERT_TRUE(f.AllergiaLabel->text().startsWith(f.CurrentItem().value("GYNEV").toString()));
+  f.Grid(drugselect::pgFormulas)->SetCurrentRow(0);
+  ASSERT_TRUE(testsupport::Child<QLabel>(f, "AllergiaLabel")->text().startsWith(f.CurrentItem().value("GYNEV").toString()));
   f.OKbtClick();
   EXPECT_EQ(prescribed_, 1);
   f.SetActivePage(drugselect::pgPermanent);
@@ -347,7 +351,7 @@ TEST_F(DrugChoosing, MagiprintWritesTheRecipeWithUnderlinedAmounts) {
        "VALUES ('Kenőcs', 'Zincum oxydatum', 'g', '12,5', 'Aqua', 'ml', 'q.s.')");
   TGyogyvalDlg& f = Open();
   f.SetActivePage(drugselect::pgMagistral);
-  f.MagiGrid->SetCurrentRow(0);
+  f.Grid(drugselect::pgMagistral)->SetCurrentRow(0);
   QTextEdit memo;
   memo.setPlainText(QStringLiteral("earlier text"));
   f.Magiprint(&memo);

@@ -3,7 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabBar>
+#include <QTabWidget>
 
 #include "core/currentpatient.h"
 #include "core/merkroutines.h"
@@ -15,12 +23,14 @@
 #include "medication/selection/bathquantities.h"
 #include "medication/selection/gyogyvaldlg.h"
 #include "platform/sql/sql.h"
+#include "support/child.h"
 #include "support/messagescript.h"
 #include "support/programdir.h"
 
 namespace gyogyvaldlg_test {
 
 using namespace drugselect;
+using testsupport::Child;
 
 class DrugSelectionDialog : public medtest::MedicationFixture {
  protected:
@@ -96,39 +106,39 @@ TEST_F(DrugSelectionDialog, EachModeShowsItsTabsWithoutGapsAndItsCaptions) {
     SetUp();
     c.set();
     TGyogyvalDlg& f = Open();
-    EXPECT_EQ(gyogyvaldlg::VisibleTabPages, c.pages);
+    EXPECT_EQ(f.VisibleTabPages(), c.pages);
     EXPECT_TRUE(f.windowTitle().startsWith(QString::fromUtf8(c.title))) << f.windowTitle().toStdString();
     if (QString(c.title).endsWith("   ")) { EXPECT_TRUE(f.windowTitle().endsWith(merkunit::AgeText(QDate(1980, 1, 15)))); }
-    EXPECT_EQ(merkunit::WithoutAccelerator(f.OKbt->text()), QString::fromUtf8(c.ok));
+    EXPECT_EQ(merkunit::WithoutAccelerator(Child<QPushButton>(f, "OKbt")->text()), QString::fromUtf8(c.ok));
     // The tab row: the shown pages side by side, in order, each with its own caption.
     int right = -1;
     for (int p = 0; p < kPageCount; ++p) {
       EXPECT_EQ(f.IsTabShown(p), c.pages.contains(p)) << p;
       if (!c.pages.contains(p)) continue;
-      const QRect r = f.TabBar->tabRect(p);
+      const QRect r = Child<QTabWidget>(f, "PageControl1")->tabBar()->tabRect(p);
       EXPECT_GT(r.width(), 0);
       if (right >= 0) { EXPECT_EQ(r.left(), right + 1) << "gap before page " << p; }
       right = r.right();
-      EXPECT_EQ(f.PageControl1->tabText(p), PageCaption(p));
+      EXPECT_EQ(Child<QTabWidget>(f, "PageControl1")->tabText(p), PageCaption(p));
     }
     EXPECT_EQ(f.ActivePage(), pgDrugs);
     EXPECT_EQ(gyogyunit::RxItemKind, itemkind::ItemKind::Drug);
     // The header: allergy and card only for a patient's prescription.
     const bool normal = QString(c.name).startsWith("normal");
-    EXPECT_EQ(f.AllergiaLabel->isVisible(), normal);
-    EXPECT_EQ(f.Kgyjelzes->isVisible(), normal);  // a card number without end date is valid
+    EXPECT_EQ(Child<QLabel>(f, "AllergiaLabel")->isVisible(), normal);
+    EXPECT_EQ(Child<QLabel>(f, "Kgyjelzes")->isVisible(), normal);  // a card number without end date is valid
     EXPECT_EQ(f.qGyogy()->TitleColor(dcKgy), normal ? kKgyTitleColor : QColor());
     EXPECT_EQ(f.qGyogy()->TitleColor(dcName), kSortTitleColor);
     // The prescription history opens for a patient's prescription and the picks, not for a
     // blank one; the drug tab has its information.
     const bool blank = QString(c.name) == "blank";
-    EXPECT_EQ(f.IrtgyszBtn->isEnabled(), !blank);
+    EXPECT_EQ(Child<QPushButton>(f, "IrtgyszBtn")->isEnabled(), !blank);
     if (!blank) {
       const int before = historyOpened;
-      f.IrtgyszBtn->click();
+      Child<QPushButton>(f, "IrtgyszBtn")->click();
       EXPECT_EQ(historyOpened, before + 1);
     }
-    EXPECT_TRUE(f.InfoBtn->isEnabled());
+    EXPECT_TRUE(Child<QPushButton>(f, "InfoBtn")->isEnabled());
     Close();
   }
   services::Unregister(servicekeys::action::kPrescribedDrugs);
@@ -139,10 +149,10 @@ TEST_F(DrugSelectionDialog, ExpiredCardAndWidthByScreen) {
   Exec(Adat(), "UPDATE beteg SET KGYERV = ? WHERE betegID = ?",
        {QDate::currentDate().addDays(-1), currentpatient::Get().CurrentPatientId});
   TGyogyvalDlg& f = Open();
-  EXPECT_FALSE(f.Kgyjelzes->isVisible());
+  EXPECT_FALSE(Child<QLabel>(f, "Kgyjelzes")->isVisible());
   EXPECT_FALSE(f.qGyogy()->TitleColor(dcKgy).isValid());
   EXPECT_FALSE(gyogyunit::PatientKgyValid);
-  EXPECT_EQ(f.AllergiaLabel->text(), "penicillin");
+  EXPECT_EQ(Child<QLabel>(f, "AllergiaLabel")->text(), "penicillin");
   EXPECT_LE(f.frameGeometry().width(), 1280);
   Close();
 }
@@ -150,32 +160,32 @@ TEST_F(DrugSelectionDialog, ExpiredCardAndWidthByScreen) {
 TEST_F(DrugSelectionDialog, TypingRequeriesTheDrugList) {
   TGyogyvalDlg& f = Open();
   Type("kEl");
-  EXPECT_EQ(f.Keresomezo->text(), "kEl");
+  EXPECT_EQ(Child<QLabel>(f, "Keresomezo")->text(), "kEl");
   QStringList names = Names(f.qGyogy());
   ASSERT_FALSE(names.isEmpty());
   for (const QString& n : names) EXPECT_TRUE(n.startsWith("Kel")) << n.toStdString();
   Type("\b\b");
-  EXPECT_EQ(f.Keresomezo->text(), "k");
+  EXPECT_EQ(Child<QLabel>(f, "Keresomezo")->text(), "k");
   for (const QString& n : Names(f.qGyogy())) EXPECT_TRUE(n.startsWith("K"));
   Type("\b");
   f.qGyogy()->FetchAll();
   EXPECT_EQ(f.qGyogy()->RowCount(), 300);
   // A quote and a backslash are searched for, not obeyed.
   Type("'\\");
-  EXPECT_EQ(f.Keresomezo->text(), "'\\");
+  EXPECT_EQ(Child<QLabel>(f, "Keresomezo")->text(), "'\\");
   EXPECT_EQ(f.qGyogy()->RowCount(), 0);
   Type("\b\b");
   // By active substance: anywhere in it.
-  f.RadioHato->click();
+  Child<QRadioButton>(f, "RadioHato")->click();
   Type("amidum");
-  EXPECT_EQ(f.HatokeresMezo->text(), "amidum");
-  EXPECT_TRUE(f.Keresomezo->text().isEmpty());
+  EXPECT_EQ(Child<QLabel>(f, "HatokeresMezo")->text(), "amidum");
+  EXPECT_TRUE(Child<QLabel>(f, "Keresomezo")->text().isEmpty());
   ASSERT_GT(f.qGyogy()->RowCount(), 0);
   for (const QString& h : Names(f.qGyogy(), "HATOANYAG")) EXPECT_TRUE(h.contains("amidum"));
   // Formulas by name.
   f.SetActivePage(pgFormulas);
   EXPECT_EQ(gyogyunit::RxItemKind, itemkind::ItemKind::Formula);
-  EXPECT_TRUE(f.RadioNevre->isChecked());
+  EXPECT_TRUE(Child<QRadioButton>(f, "RadioNevre")->isChecked());
   Type("nid");
   ASSERT_GT(f.qTapszer()->RowCount(), 0);
   for (const QString& n : Names(f.qTapszer())) EXPECT_TRUE(n.startsWith("Nid"));
@@ -185,46 +195,46 @@ TEST_F(DrugSelectionDialog, TypingRequeriesTheDrugList) {
 TEST_F(DrugSelectionDialog, FiltersOfTheDrugTab) {
   TGyogyvalDlg& f = Open();
   // ATC group of the current drug; typed letters are not collected there.
-  f.GyDBGrid->SetCurrentRow(f.qGyogy()->FindFetching("OEP_TTT", "210000013"));
+  f.Grid(pgDrugs)->SetCurrentRow(f.qGyogy()->FindFetching("OEP_TTT", "210000013"));
   f.SetSzuresIndex(1);
   f.SzuresGroupClick();
   ASSERT_GT(f.qGyogy()->RowCount(), 0);
   for (const QString& atc : Names(f.qGyogy(), "OEP_ATC")) EXPECT_TRUE(atc.startsWith("C09AA"));
-  EXPECT_EQ(f.qGyogy()->Value(f.GyDBGrid->CurrentRow(), "OEP_TTT").toString(), "210000013");
-  EXPECT_EQ(f.ATClabel->text(), QStringLiteral("C09AA  ACE-gátlók <--"));
-  EXPECT_TRUE(f.ATClabel->isVisible());
+  EXPECT_EQ(f.qGyogy()->Value(f.Grid(pgDrugs)->CurrentRow(), "OEP_TTT").toString(), "210000013");
+  EXPECT_EQ(Child<QLabel>(f, "ATClabel")->text(), QStringLiteral("C09AA  ACE-gátlók <--"));
+  EXPECT_TRUE(Child<QLabel>(f, "ATClabel")->isVisible());
   EXPECT_EQ(f.qGyogy()->TitleColor(dcNtk), kSortTitleColor);
   EXPECT_FALSE(f.qGyogy()->TitleColor(dcName).isValid());
   const int rows = f.qGyogy()->RowCount();
   Type("x");
-  EXPECT_TRUE(f.Keresomezo->text().isEmpty());
-  f.Keresomezo->setText("ab");
+  EXPECT_TRUE(Child<QLabel>(f, "Keresomezo")->text().isEmpty());
+  Child<QLabel>(f, "Keresomezo")->setText("ab");
   Type("\b");
-  EXPECT_EQ(f.Keresomezo->text(), "a");
+  EXPECT_EQ(Child<QLabel>(f, "Keresomezo")->text(), "a");
   EXPECT_EQ(f.qGyogy()->RowCount(), rows);
 
   // Cost-effectiveness: drug 21 is HFIX group 109 in general, NOMIN in equivalence group 22 raised.
   f.SetSzuresIndex(0);
   f.SzuresGroupClick();
-  f.GyDBGrid->SetCurrentRow(f.qGyogy()->FindFetching("OEP_TTT", "210000021"));
+  f.Grid(pgDrugs)->SetCurrentRow(f.qGyogy()->FindFetching("OEP_TTT", "210000021"));
   f.SetSzuresIndex(2);
   f.SzuresGroupClick();
   for (const QString& g : Names(f.qGyogy(), "NORM_FIXID")) EXPECT_EQ(g, "109");
-  EXPECT_FALSE(f.EgyenidLbl->isVisible());
-  f.JogcimCombo->setCurrentIndex(1);
+  EXPECT_FALSE(Child<QLabel>(f, "EgyenidLbl")->isVisible());
+  Child<QComboBox>(f, "JogcimCombo")->setCurrentIndex(1);
   f.JogcimComboChange();
   ASSERT_GT(f.qGyogy()->RowCount(), 0);
   for (const QString& g : Names(f.qGyogy(), "EGYENID")) EXPECT_EQ(g, "22");
-  EXPECT_EQ(f.qGyogy()->Value(f.GyDBGrid->CurrentRow(), "OEP_TTT").toString(), "210000021");
-  EXPECT_TRUE(f.EgyenidLbl->isVisible());
+  EXPECT_EQ(f.qGyogy()->Value(f.Grid(pgDrugs)->CurrentRow(), "OEP_TTT").toString(), "210000021");
+  EXPECT_TRUE(Child<QLabel>(f, "EgyenidLbl")->isVisible());
   EXPECT_EQ(f.qGyogy()->Columns()[dcSupport].field, "OEP_EUB");
   EXPECT_EQ(f.qGyogy()->Columns()[dcCopayment].field, "EUEM_TERDI");
-  EXPECT_EQ(f.TamLbl->text(), "Támogatás: nominális");
+  EXPECT_EQ(Child<QLabel>(f, "TamLbl")->text(), "Támogatás: nominális");
   // Ctrl+T goes back to the full list on the same drug.
   QKeyEvent ctrlT(QEvent::KeyPress, Qt::Key_T, Qt::ControlModifier, "t");
   EXPECT_TRUE(f.GyDBGridKeyDown(&ctrlT));
   EXPECT_EQ(f.SzuresIndex(), 0);
-  EXPECT_EQ(f.qGyogy()->Value(f.GyDBGrid->CurrentRow(), "OEP_TTT").toString(), "210000021");
+  EXPECT_EQ(f.qGyogy()->Value(f.Grid(pgDrugs)->CurrentRow(), "OEP_TTT").toString(), "210000021");
   Close();
 }
 
@@ -236,21 +246,21 @@ TEST_F(DrugSelectionDialog, MagistralAndMedicalAidListsLocateAndBeep) {
   f.MagiGridKeyPress(u'o');
   f.MagiGridKeyPress(u'L');
   f.MagiGridKeyPress(u'd');
-  EXPECT_EQ(f.qMagi()->Value(f.MagiGrid->CurrentRow(), "MAGINEVE").toString(), "Oldat fül");
+  EXPECT_EQ(f.qMagi()->Value(f.Grid(pgMagistral)->CurrentRow(), "MAGINEVE").toString(), "Oldat fül");
   f.MagiGridKeyPress(u'x');
   EXPECT_EQ(beeps_, 1);
-  EXPECT_EQ(f.Keresomezo->text(), "oLd");
+  EXPECT_EQ(Child<QLabel>(f, "Keresomezo")->text(), "oLd");
   // Medical aids: the group box and the ISO box filter, typing locates.
   f.SetActivePage(pgMedicalAids);
-  f.CsoportCombo->setCurrentIndex(6);  // 0439 group
+  Child<QComboBox>(f, "CsoportCombo")->setCurrentIndex(6);  // 0439 group
   f.CsoportComboChange();
   EXPECT_EQ(f.qGyse()->RowCount(), 8);
-  f.ISOEdit->setText("1206");
+  Child<QLineEdit>(f, "ISOEdit")->setText("1206");
   f.ISOSzurBtnClick();
   ASSERT_GT(f.qGyse()->RowCount(), 0);
   for (const QString& iso : Names(f.qGyse(), "OEP_ISO")) EXPECT_TRUE(iso.startsWith("1206"));
   f.GyseGridKeyPress(u'j');
-  EXPECT_TRUE(f.qGyse()->Value(f.GyseGrid->CurrentRow(), "OEP_NEV").toString().startsWith("Járókeret"));
+  EXPECT_TRUE(f.qGyse()->Value(f.Grid(pgMedicalAids)->CurrentRow(), "OEP_NEV").toString().startsWith("Járókeret"));
   EXPECT_EQ(beeps_, 1);
   Close();
 }
@@ -263,23 +273,23 @@ TEST_F(DrugSelectionDialog, BathQuantitiesStayInTheDialogAndLayoutsAreKept) {
   // Another workstation's quantity does not show; the typed one is not written back.
   EXPECT_EQ(f.qFurdo()->Value(1, "MENNYISEG").toInt(), 0);
   EXPECT_TRUE(f.qFurdo()->setData(f.qFurdo()->index(0, 0), 3));
-  f.GyDBGrid->setColumnWidth(dcName, 333);
+  f.Grid(pgDrugs)->setColumnWidth(dcName, 333);
   Close();
   EXPECT_EQ(bathquantities::Of(1), 3);
   EXPECT_EQ(Scalar(Torzs(), "SELECT SUM(MENNYISEG) FROM Gyogyfurdo").toInt(), 5);
   TGyogyvalDlg& again = Open();
-  EXPECT_EQ(again.GyDBGrid->columnWidth(dcName), 333);
+  EXPECT_EQ(again.Grid(pgDrugs)->columnWidth(dcName), 333);
   Close();
 }
 
 TEST_F(DrugSelectionDialog, OutOfCirculationSettingIsReadAndWritten) {
   programDir_.Write("Localsets.ini", "[Other]\r\nnoforg_rejt=1\r\n");
   TGyogyvalDlg& f = Open();
-  EXPECT_TRUE(f.ForgrejtChk->isChecked());
+  EXPECT_TRUE(Child<QCheckBox>(f, "ForgrejtChk")->isChecked());
   f.qGyogy()->FetchAll();
   for (const QString& v : Names(f.qGyogy(), "FORGALOMBA")) EXPECT_NE(v, "0");
   const int hidden = f.qGyogy()->RowCount();
-  f.ForgrejtChk->click();
+  Child<QCheckBox>(f, "ForgrejtChk")->click();
   f.qGyogy()->FetchAll();
   EXPECT_GT(f.qGyogy()->RowCount(), hidden);
   EXPECT_TRUE(programDir_.Read("Localsets.ini").contains("noforg_rejt=0"));
