@@ -7,6 +7,9 @@ function(halvenor_library name)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS
        ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h ${CMAKE_CURRENT_SOURCE_DIR}/*.ui)
   add_library(${name} STATIC ${sources})
+  # Libraries are batched 32 sources a unity file, in the tests' build as in the program's, so a
+  # name two files of a batch both define fails in CI before it fails a practice's build.
+  set_target_properties(${name} PROPERTIES UNITY_BUILD_BATCH_SIZE 32)
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${HL_DEPS})
   halvenor_resources(${name} ${name})
@@ -38,7 +41,13 @@ endfunction()
 function(halvenor_pch_base_target)
   set(qt Qt6::Core Qt6::Gui Qt6::Widgets Qt6::PrintSupport Qt6::Sql Qt6::Network Qt6::Xml Qt6::Pdf
          Qt6::PdfWidgets)
-  set(headers <QtCore/QtCore> <QtGui/QtGui> <QtWidgets/QtWidgets> <QtSql/QtSql>
+  # Only what most sources include: each compile maps the whole header into memory, and a
+  # header of every Qt module made it 300 MB. A heavy header few sources use stays out.
+  set(headers <QApplication> <QButtonGroup> <QCheckBox> <QComboBox> <QDate> <QDateEdit> <QDialog>
+              <QDir> <QFile> <QFileInfo> <QGridLayout> <QGroupBox> <QHBoxLayout> <QHeaderView>
+              <QLabel> <QLineEdit> <QLocale> <QPlainTextEdit> <QPushButton> <QRadioButton>
+              <QSpinBox> <QSqlDatabase> <QSqlQuery> <QSqlRecord> <QString> <QStringList>
+              <QVBoxLayout> <QVector>
               <vector> <string> <memory> <functional>)
   # Written only when its text changes: a fresh time stamp at every configure (scripts/run
   # configures at every start) would build the header's carrier again each time.
@@ -48,7 +57,9 @@ function(halvenor_pch_base_target)
   target_precompile_headers(halvenor_pch_base PRIVATE ${headers})
   add_library(halvenor_pch_tests STATIC ${CMAKE_BINARY_DIR}/pch_base.cpp)
   target_link_libraries(halvenor_pch_tests PUBLIC ${qt} GTest::gtest GTest::gmock)
-  target_precompile_headers(halvenor_pch_tests PRIVATE ${headers} <gtest/gtest.h> <gmock/gmock.h>)
+  # The test programs keep every module's header: they are many small sources that lean on it.
+  target_precompile_headers(halvenor_pch_tests PRIVATE <QtCore/QtCore> <QtGui/QtGui> <QtWidgets/QtWidgets>
+                            <QtSql/QtSql> ${headers} <gtest/gtest.h> <gmock/gmock.h>)
   set_target_properties(halvenor_pch_base halvenor_pch_tests PROPERTIES UNITY_BUILD OFF AUTOMOC OFF)
 endfunction()
 

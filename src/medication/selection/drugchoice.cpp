@@ -1,6 +1,7 @@
 #include "medication/selection/drugchoice.h"
 
 #include <QLocale>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextEdit>
 
