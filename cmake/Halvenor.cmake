@@ -32,10 +32,20 @@ endfunction()
 # Test programs use a second one that also holds GoogleTest, whose defines differ.
 function(halvenor_pch target)
   target_precompile_headers(${target} REUSE_FROM halvenor_pch_base)
+  halvenor_moc_without_pch(${target})
+endfunction()
+
+# Few classes need moc, so most targets' collected moc file is empty; with the precompiled header
+# forced in, compiling it would still load all of the header.
+function(halvenor_moc_without_pch target)
+  get_target_property(dir ${target} BINARY_DIR)
+  set_source_files_properties(${dir}/${target}_autogen/mocs_compilation.cpp TARGET_DIRECTORY ${target}
+                              PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
 endfunction()
 
 function(halvenor_test_pch target)
   target_precompile_headers(${target} REUSE_FROM halvenor_pch_tests)
+  halvenor_moc_without_pch(${target})
 endfunction()
 
 function(halvenor_pch_base_target)
