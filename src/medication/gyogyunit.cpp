@@ -24,27 +24,32 @@ QDate DateOf(const QVariant& v) {
 }
 }  // namespace
 
-void ClearRxPatientFields() {
-  RxPatientName.clear();
-  RxPatientAddress.clear();
-  RxPatientBirthDateText.clear();
-  RxPatientTaj.clear();
-  RxKgyText.clear();
-  RxKgyValidityText.clear();
+Prescription& InHand() {
+  static Prescription inHand;
+  return inHand;
 }
 
-void ClearRxItemFields() {
-  RxBno.clear();
-  RxDateText.clear();
-  for (QString* tick : {&RxTickNorm, &RxTickHM, &RxTickKgy, &RxTickUzemi, &RxTickKiemelt, &RxTickEmelt,
-                        &RxTickEgyedi, &RxTickTeljes, &RxTickNemhely})
+void ClearRxPatientFields(Prescription& rx) {
+  rx.RxPatientName.clear();
+  rx.RxPatientAddress.clear();
+  rx.RxPatientBirthDateText.clear();
+  rx.RxPatientTaj.clear();
+  rx.RxKgyText.clear();
+  rx.RxKgyValidityText.clear();
+}
+
+void ClearRxItemFields(Prescription& rx) {
+  rx.RxBno.clear();
+  rx.RxDateText.clear();
+  for (QString* tick : {&rx.RxTickNorm, &rx.RxTickHM, &rx.RxTickKgy, &rx.RxTickUzemi, &rx.RxTickKiemelt,
+                        &rx.RxTickEmelt, &rx.RxTickEgyedi, &rx.RxTickTeljes, &rx.RxTickNemhely})
     tick->clear();
-  RxHeadingText.clear();
-  RxItemText.clear();
-  RxSuppliedText.clear();
-  RxRecommendationDateText.clear();
-  RxRecommendationStamp.clear();
-  RxJournalNumber.clear();
+  rx.RxHeadingText.clear();
+  rx.RxItemText.clear();
+  rx.RxSuppliedText.clear();
+  rx.RxRecommendationDateText.clear();
+  rx.RxRecommendationStamp.clear();
+  rx.RxJournalNumber.clear();
 }
 
 QString PrescriptionBirthDateText(const QDate& birth, const QDate& today) {
@@ -56,7 +61,7 @@ QString PrescriptionBirthDateText(const QDate& birth, const QDate& today) {
   return age > 12 ? text.left(4) : text.left(7);
 }
 
-void LoadRxPatientFields(const QDate& today) {
+void LoadRxPatientFields(Prescription& rx, const QDate& today) {
   QSqlRecord row;
   QSqlQuery q = platform::sql::Exec(
       adatok->Adat(),
@@ -65,16 +70,16 @@ void LoadRxPatientFields(const QDate& today) {
       {currentpatient::Get().CurrentPatientId});
   if (q.next()) row = q.record();
   auto text = [&row](const char* column) { return row.isEmpty() ? QString() : row.value(column).toString(); };
-  RxPatientAllergy = text("ALLERGIA");
-  RxPatientName = text("NEV");
-  RxPatientAddress = text("CIM");
-  RxPatientTaj = text("TAJ");
-  RxPatientBirthDate = row.isEmpty() ? QDate() : DateOf(row.value("SZULDATUM"));
-  RxPatientBirthDateText = PrescriptionBirthDateText(RxPatientBirthDate, today);
-  RxPatientKgyNumber = text("KGYIG");
-  RxPatientKgyValidUntil = row.isEmpty() ? QDate() : DateOf(row.value("KGYERV"));
-  RxPatientCitizenship = text("AllampolgarsagID");
-  PatientHasEuCard = text("SZEM_AZON") == QStringLiteral("8");
+  rx.RxPatientAllergy = text("ALLERGIA");
+  rx.RxPatientName = text("NEV");
+  rx.RxPatientAddress = text("CIM");
+  rx.RxPatientTaj = text("TAJ");
+  rx.RxPatientBirthDate = row.isEmpty() ? QDate() : DateOf(row.value("SZULDATUM"));
+  rx.RxPatientBirthDateText = PrescriptionBirthDateText(rx.RxPatientBirthDate, today);
+  rx.RxPatientKgyNumber = text("KGYIG");
+  rx.RxPatientKgyValidUntil = row.isEmpty() ? QDate() : DateOf(row.value("KGYERV"));
+  rx.RxPatientCitizenship = text("AllampolgarsagID");
+  rx.PatientHasEuCard = text("SZEM_AZON") == QStringLiteral("8");
 }
 
 QDate ParseKihird(const QString& kihird) {

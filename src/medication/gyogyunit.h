@@ -1,9 +1,7 @@
 #pragma once
-// The prescription being written: the values that drug selection, the prescription form, its
-// printing and storing, permanent medications, the prescription history and the
-// public-healthcare application hand to each other, and the small routines that fill them.
-// There is no record object: each dialog reads and writes these values directly, on the GUI
-// thread, one prescription at a time.
+// The prescription being written as one value, the practice's prescription features and drug
+// selection's pick modes, and the small routines around them (the drug data's date, the
+// birth date and quantity as the blank prints them).
 #include <QDate>
 #include <QString>
 
@@ -35,68 +33,77 @@ inline bool DrugPickForPermanentList = false;
 inline bool DrugPickForKgy = false;
 // The prescription form repeats a row of the prescription history.
 inline bool RepeatPrescription = false;
-// Results of the prescribing-right check.
-inline bool EuRightDirect = false;
-inline bool EuRightByRecommendation = false;
-// The patient has a public-healthcare card whose validity has not passed.
-inline bool PatientKgyValid = false;
-// Identity document type "8": European health-insurance card.
-inline bool PatientHasEuCard = false;
-// The item's normative support type is not "NT": TAJ, BNO and the extra barcode are printed.
-inline bool RxItemSupported = false;
 
-// ---- Numbers and dates --------------------------------------------------------------------
+// ---- The prescription in hand -------------------------------------------------------------
 
-// 1 "ALT", 2 "004", 3 "001", 4 "005", 5 "002", 6 "003", 7 "0NT", 8 "012", 9 "011", 10 "991".
-inline int EntitlementNumber = 0;
-// Months a specialist's recommendation stays valid; 999 without limit.
-inline quint16 RecommendationValidityMonths = 0;
-inline QDate RecommendationValidUntil;
-inline QDate RxPatientBirthDate;
-inline QDate RxPatientKgyValidUntil;
-// Number of packages for the extra barcode.
-inline quint16 RxBarcodeQuantity = 0;
+// The prescription being written: the patient as the blank prints it, the item, its ticks and
+// texts, and the prescribing-right results that decide what the print button asks. Drug
+// selection and the history's repeat start it (item kind, patient), the form fills it, the
+// blank is printed from it and the permanent batch fills it item by item.
+struct Prescription {
+  // -- Patient
+  QString RxPatientName;
+  QString RxPatientAddress;
+  QString RxPatientTaj;
+  QString RxPatientBirthDateText;
+  QString RxPatientCitizenship;
+  QString RxPatientKgyNumber;
+  QString RxPatientAllergy;
+  QDate RxPatientBirthDate;
+  QDate RxPatientKgyValidUntil;
+  // The patient has a public-healthcare card whose validity has not passed.
+  bool PatientKgyValid = false;
+  // Identity document type "8": European health-insurance card.
+  bool PatientHasEuCard = false;
+
+  // -- Item
+  ItemKind RxItemKind = ItemKind::None;
+  // allgyogy.FAJTA of the permanent item being batch-printed.
+  quint32 PermanentItemKind = 0;
+  // The item's normative support type is not "NT": TAJ, BNO and the extra barcode are printed.
+  bool RxItemSupported = false;
+  QString RxHeadingText;
+  QString RxItemText;
+  QString RxBno;
+  QString RxDateText;
+  QString RxJournalNumber;
+  QString RxSuppliedText;
+  QString RxRecommendationDateText;
+  QString RxRecommendationStamp;
+  QDate RxRecommendationDate;
+  QString RxTickNorm;
+  QString RxTickHM;
+  QString RxTickKgy;
+  QString RxTickUzemi;
+  QString RxTickKiemelt;
+  QString RxTickEmelt;
+  QString RxTickEgyedi;
+  QString RxTickTeljes;
+  QString RxTickNemhely;
+  // Set per item and kept until the next item sets them.
+  QString RxEntitlementCode;
+  QString RxKgyText;
+  QString RxKgyValidityText;
+  // 1 "ALT", 2 "004", 3 "001", 4 "005", 5 "002", 6 "003", 7 "0NT", 8 "012", 9 "011", 10 "991".
+  int EntitlementNumber = 0;
+  // The extra barcode's product code and number of packages.
+  QString RxBarcodeProductCode = QStringLiteral("000000000");
+  quint16 RxBarcodeQuantity = 0;
+
+  // -- Prescribing right (the form's check, or the permanent list's)
+  bool EuRightDirect = false;
+  bool EuRightByRecommendation = false;
+  // Months a specialist's recommendation stays valid; 999 without limit.
+  quint16 RecommendationValidityMonths = 0;
+  QDate RecommendationValidUntil;
+};
+
+// The one prescription in hand, on the GUI thread: what drug selection chose and the form and
+// the permanent list work on.
+Prescription& InHand();
+
 // Date of the installed drug master data, null when unknown. The same value the core reads.
 inline QDate& DrugDataVersionDate = services::DrugDataVersionDate;
-inline QDate RxRecommendationDate;
-// allgyogy.FAJTA of the permanent item being batch-printed.
-inline quint32 PermanentItemKind = 0;
-
-// ---- Patient texts ---------------------------------------------------------------------------
-
-inline QString RxPatientName;
-inline QString RxPatientAddress;
-inline QString RxPatientTaj;
-inline QString RxPatientBirthDateText;
-inline QString RxPatientCitizenship;
-inline QString RxPatientKgyNumber;
-inline QString RxPatientAllergy;
-
-// ---- Item texts ------------------------------------------------------------------------------
-
-inline ItemKind RxItemKind = ItemKind::None;
-inline QString RxHeadingText;
-inline QString RxItemText;
-inline QString RxBno;
-inline QString RxDateText;
-inline QString RxJournalNumber;
-inline QString RxSuppliedText;
-inline QString RxRecommendationDateText;
-inline QString RxRecommendationStamp;
-inline QString RxTickNorm;
-inline QString RxTickHM;
-inline QString RxTickKgy;
-inline QString RxTickUzemi;
-inline QString RxTickKiemelt;
-inline QString RxTickEmelt;
-inline QString RxTickEgyedi;
-inline QString RxTickTeljes;
-inline QString RxTickNemhely;
-// Set per item and kept until the next item sets them.
-inline QString RxEntitlementCode;
-inline QString RxKgyText;
-inline QString RxKgyValidityText;
-inline QString RxBarcodeProductCode = QStringLiteral("000000000");
 
 // ---- Constants -------------------------------------------------------------------------------
 
@@ -111,12 +118,14 @@ inline const QString kDrugDataMissingWarning = QStringLiteral("A gyógyszer adat
 
 // ---- Routines --------------------------------------------------------------------------------
 
-void ClearRxPatientFields();
-void ClearRxItemFields();
+// Empties the patient texts the blank prints (and the card texts that go with them).
+void ClearRxPatientFields(Prescription& rx);
+// Empties the per-copy texts and ticks; the kind, entitlement and card texts stay.
+void ClearRxItemFields(Prescription& rx);
 
-// Fills the patient fields from the beteg row of CurrentPatientId (empty fields when there is
-// none). `today` decides the old birth-date rule.
-void LoadRxPatientFields(const QDate& today = QDate::currentDate());
+// Fills the patient fields of `rx` from the beteg row of CurrentPatientId (empty fields when
+// there is none). `today` decides the old birth-date rule.
+void LoadRxPatientFields(Prescription& rx, const QDate& today = QDate::currentDate());
 
 // The birth date as printed: the full "yyyy.mm.dd" from 2013.10.25 on; before that day the year
 // only above 12 years of age, else "yyyy.mm".

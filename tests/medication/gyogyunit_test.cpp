@@ -1,4 +1,4 @@
-// The prescription state against the database: the patient fields, the drug-data date, the
+// The prescription in hand against the database: the patient fields, the drug-data date, the
 // outdated-data warning and the start-up slots.
 #include <gtest/gtest.h>
 
@@ -40,32 +40,33 @@ TEST_F(PrescriptionStateTest, PatientFieldsComeFromTheCurrentPatientsRow) {
   const int id = AddPatient({"Penicillin", "Őri Ödön", "Győr, Fő utca 1.", "123456788", QDate(2000, 5, 17),
                              "987654321012", QDate(2025, 6, 30), "AUT", "8"});
   testsupport::MakePatientCurrent(Adat(), id);
-  LoadRxPatientFields(QDate(2013, 10, 25));
-  EXPECT_EQ(RxPatientAllergy, "Penicillin");
-  EXPECT_EQ(RxPatientName, "Őri Ödön");
-  EXPECT_EQ(RxPatientAddress, "Győr, Fő utca 1.");
-  EXPECT_EQ(RxPatientTaj, "123456788");
-  EXPECT_EQ(RxPatientBirthDate, QDate(2000, 5, 17));
-  EXPECT_EQ(RxPatientBirthDateText, "2000.05.17");
-  EXPECT_EQ(RxPatientKgyNumber, "987654321012");
-  EXPECT_EQ(RxPatientKgyValidUntil, QDate(2025, 6, 30));
-  EXPECT_EQ(RxPatientCitizenship, "AUT");
-  EXPECT_TRUE(PatientHasEuCard);
+  Prescription rx;
+  LoadRxPatientFields(rx, QDate(2013, 10, 25));
+  EXPECT_EQ(rx.RxPatientAllergy, "Penicillin");
+  EXPECT_EQ(rx.RxPatientName, "Őri Ödön");
+  EXPECT_EQ(rx.RxPatientAddress, "Győr, Fő utca 1.");
+  EXPECT_EQ(rx.RxPatientTaj, "123456788");
+  EXPECT_EQ(rx.RxPatientBirthDate, QDate(2000, 5, 17));
+  EXPECT_EQ(rx.RxPatientBirthDateText, "2000.05.17");
+  EXPECT_EQ(rx.RxPatientKgyNumber, "987654321012");
+  EXPECT_EQ(rx.RxPatientKgyValidUntil, QDate(2025, 6, 30));
+  EXPECT_EQ(rx.RxPatientCitizenship, "AUT");
+  EXPECT_TRUE(rx.PatientHasEuCard);
 
   // Empty dates become null, and a document type other than "8" (or none) is no European card.
   const int bare = AddPatient({QVariant(), "Üres Adat", QVariant(), QVariant(), QVariant(), QVariant(), QVariant(),
                                QVariant(), QVariant()});
   testsupport::MakePatientCurrent(Adat(), bare);
-  LoadRxPatientFields();
-  EXPECT_EQ(RxPatientName, "Üres Adat");
-  EXPECT_FALSE(RxPatientBirthDate.isValid());
-  EXPECT_EQ(RxPatientBirthDateText, "");
-  EXPECT_FALSE(RxPatientKgyValidUntil.isValid());
-  EXPECT_FALSE(PatientHasEuCard);
+  LoadRxPatientFields(rx);
+  EXPECT_EQ(rx.RxPatientName, "Üres Adat");
+  EXPECT_FALSE(rx.RxPatientBirthDate.isValid());
+  EXPECT_EQ(rx.RxPatientBirthDateText, "");
+  EXPECT_FALSE(rx.RxPatientKgyValidUntil.isValid());
+  EXPECT_FALSE(rx.PatientHasEuCard);
   testsupport::MakePatientCurrent(Adat(), other);
-  LoadRxPatientFields();
-  EXPECT_EQ(RxPatientName, "Más Beteg");
-  EXPECT_FALSE(PatientHasEuCard);
+  LoadRxPatientFields(rx);
+  EXPECT_EQ(rx.RxPatientName, "Más Beteg");
+  EXPECT_FALSE(rx.PatientHasEuCard);
 }
 
 TEST(PrescriptionBirthDate, FullDateFrom25October2013AndShortenedBefore) {
@@ -156,31 +157,32 @@ TEST_F(PrescriptionStateTest, StartUpSlotsCreateTheModuleSwitchFeaturesAndReport
 }
 
 TEST(PrescriptionState, ItemClearingKeepsThePerItemCodes) {
-  for (QString* s : {&RxBno, &RxDateText, &RxTickNorm, &RxTickHM, &RxTickKgy, &RxTickUzemi, &RxTickKiemelt,
-                     &RxTickEmelt, &RxTickEgyedi, &RxTickTeljes, &RxTickNemhely, &RxHeadingText, &RxItemText,
-                     &RxSuppliedText, &RxRecommendationDateText, &RxRecommendationStamp, &RxJournalNumber})
+  Prescription rx;
+  for (QString* s : {&rx.RxBno, &rx.RxDateText, &rx.RxTickNorm, &rx.RxTickHM, &rx.RxTickKgy, &rx.RxTickUzemi, &rx.RxTickKiemelt,
+                     &rx.RxTickEmelt, &rx.RxTickEgyedi, &rx.RxTickTeljes, &rx.RxTickNemhely, &rx.RxHeadingText, &rx.RxItemText,
+                     &rx.RxSuppliedText, &rx.RxRecommendationDateText, &rx.RxRecommendationStamp, &rx.RxJournalNumber})
     *s = QStringLiteral("x");
-  RxItemKind = itemkind::ItemKind::Drug;
-  RxEntitlementCode = "001";
-  RxKgyText = "KGY 1";
-  RxKgyValidityText = "2030.01.01";
-  RxBarcodeProductCode = "211111111";
-  ClearRxItemFields();
-  for (const QString* s : {&RxBno, &RxDateText, &RxTickNorm, &RxTickHM, &RxTickKgy, &RxTickUzemi, &RxTickKiemelt,
-                           &RxTickEmelt, &RxTickEgyedi, &RxTickTeljes, &RxTickNemhely, &RxHeadingText, &RxItemText,
-                           &RxSuppliedText, &RxRecommendationDateText, &RxRecommendationStamp, &RxJournalNumber})
+  rx.RxItemKind = itemkind::ItemKind::Drug;
+  rx.RxEntitlementCode = "001";
+  rx.RxKgyText = "KGY 1";
+  rx.RxKgyValidityText = "2030.01.01";
+  rx.RxBarcodeProductCode = "211111111";
+  ClearRxItemFields(rx);
+  for (const QString* s : {&rx.RxBno, &rx.RxDateText, &rx.RxTickNorm, &rx.RxTickHM, &rx.RxTickKgy, &rx.RxTickUzemi, &rx.RxTickKiemelt,
+                           &rx.RxTickEmelt, &rx.RxTickEgyedi, &rx.RxTickTeljes, &rx.RxTickNemhely, &rx.RxHeadingText, &rx.RxItemText,
+                           &rx.RxSuppliedText, &rx.RxRecommendationDateText, &rx.RxRecommendationStamp, &rx.RxJournalNumber})
     EXPECT_TRUE(s->isEmpty());
-  EXPECT_EQ(RxItemKind, itemkind::ItemKind::Drug);
-  EXPECT_EQ(RxEntitlementCode, "001");
-  EXPECT_EQ(RxKgyText, "KGY 1");
-  EXPECT_EQ(RxBarcodeProductCode, "211111111");
+  EXPECT_EQ(rx.RxItemKind, itemkind::ItemKind::Drug);
+  EXPECT_EQ(rx.RxEntitlementCode, "001");
+  EXPECT_EQ(rx.RxKgyText, "KGY 1");
+  EXPECT_EQ(rx.RxBarcodeProductCode, "211111111");
 
-  RxPatientName = RxPatientAddress = RxPatientBirthDateText = RxPatientTaj = QStringLiteral("x");
-  RxPatientAllergy = "Penicillin";
-  ClearRxPatientFields();
-  EXPECT_TRUE(RxPatientName.isEmpty() && RxPatientAddress.isEmpty() && RxPatientBirthDateText.isEmpty() &&
-              RxPatientTaj.isEmpty() && RxKgyText.isEmpty() && RxKgyValidityText.isEmpty());
-  EXPECT_EQ(RxPatientAllergy, "Penicillin");
+  rx.RxPatientName = rx.RxPatientAddress = rx.RxPatientBirthDateText = rx.RxPatientTaj = QStringLiteral("x");
+  rx.RxPatientAllergy = "Penicillin";
+  ClearRxPatientFields(rx);
+  EXPECT_TRUE(rx.RxPatientName.isEmpty() && rx.RxPatientAddress.isEmpty() && rx.RxPatientBirthDateText.isEmpty() &&
+              rx.RxPatientTaj.isEmpty() && rx.RxKgyText.isEmpty() && rx.RxKgyValidityText.isEmpty());
+  EXPECT_EQ(rx.RxPatientAllergy, "Penicillin");
 }
 
 TEST(PrescriptionState, RomanAndLatinQuantity) {

@@ -91,7 +91,7 @@ const std::vector<FormCase>& Cases() {
       {"RpnyomtatDlg", true,
        [] {
          // A drug with every field of the blank in use: dose fields, EÜ support, recommendation.
-         gyogyunit::RxItemKind = itemkind::ItemKind::Drug;
+         gyogyunit::InHand().RxItemKind = itemkind::ItemKind::Drug;
          gyogyunit::BlankPrescription = false;
          gyogyunit::GpPrescriber = true;
          rxitem::CurrentDrugRow = rxform::ReadMasterRow(Tgyogyadat::Query::qGyogy, QStringLiteral("210000007"));

@@ -59,7 +59,7 @@ class VisitDocumentDay : public permanenttest::PermanentFixture {
   }
 
   void Prescribe() {
-    gyogyunit::RxItemKind = itemkind::ItemKind::Drug;
+    gyogyunit::InHand().RxItemKind = itemkind::ItemKind::Drug;
     rxitem::CurrentDrugRow = rxform::ReadMasterRow(Tgyogyadat::Query::qGyogy, permanenttest::kPlain);
     ASSERT_TRUE(RpnyomtatDlg->FormShow());
     RpnyomtatDlg->BnoEdit->setEditText(QStringLiteral("I10H0"));

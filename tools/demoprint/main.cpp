@@ -65,13 +65,15 @@ std::vector<Printout> Prepare() {
   out.push_back({"rendelési lap", visithistory::PrepareRendelesiLap(visit, diagnoses, true)});
 
   const currentpatient::Patient& p = currentpatient::Get();
-  gyogyunit::RxPatientName = p.CurrentPatientName;
-  gyogyunit::RxPatientAddress = p.CurrentPatientAddress;
-  gyogyunit::RxPatientTaj = p.CurrentPatientTaj;
-  gyogyunit::RxPatientBirthDateText = p.BirthDateText();
-  gyogyunit::RxDateText = merkunit::DisplayDateHu(QDate::currentDate());
+  gyogyunit::Prescription rx;
+  rx.RxPatientName = p.CurrentPatientName;
+  rx.RxPatientAddress = p.CurrentPatientAddress;
+  rx.RxPatientTaj = p.CurrentPatientTaj;
+  rx.RxPatientBirthDateText = p.BirthDateText();
+  rx.RxDateText = merkunit::DisplayDateHu(QDate::currentDate());
   merkunit::CurrentDoctorName = visithistory::VisitHeader(visit).doctor;
-  out.push_back({"recept", rxprint::PrepareRecept({.itemHtml = QStringLiteral("<b>Algopyrin 500 mg tabletta</b><br>S.: 3x1")})});
+  out.push_back(
+      {"recept", rxprint::PrepareRecept(rx, {.itemHtml = QStringLiteral("<b>Algopyrin 500 mg tabletta</b><br>S.: 3x1")})});
   return out;
 }
 

@@ -17,13 +17,13 @@ namespace {
 class ChosenItemKeeper {
  public:
   ChosenItemKeeper()
-      : kind_(gyogyunit::RxItemKind),
+      : kind_(gyogyunit::InHand().RxItemKind),
         query_(rxitem::CurrentDrugQuery),
         drug_(rxitem::CurrentDrugRow),
         aid_(rxitem::GyseRow),
         magi_(rxitem::MagiRow) {}
   ~ChosenItemKeeper() {
-    gyogyunit::RxItemKind = kind_;
+    gyogyunit::InHand().RxItemKind = kind_;
     rxitem::CurrentDrugQuery = query_;
     rxitem::CurrentDrugRow = drug_;
     rxitem::GyseRow = aid_;
@@ -50,15 +50,15 @@ QString RowText(const QSqlRecord& row, const char* column) { return row.value(QL
 RepeatResult RepeatPrescription(const QSqlRecord& row, const QDate& today) {
   using Q = Tgyogyadat::Query;
   ChosenItemKeeper keeper;
-  gyogyunit::LoadRxPatientFields(today);
+  gyogyunit::Prescription& rx = gyogyunit::InHand();
+  gyogyunit::LoadRxPatientFields(rx, today);
   const QString ttt = RowText(row, "ttt");
   const itemkind::ItemKind kind = ItemKindForTtt(ttt);
-  gyogyunit::RxItemKind = kind;
+  rx.RxItemKind = kind;
   rxitem::RepeatEntitlementCode = RowText(row, "jogcim");
   rxitem::RepeatBno = RowText(row, "gy_bno");
   rxitem::RepeatQuantity = row.value(QStringLiteral("gyszmenny")).toInt();
-  gyogyunit::PatientKgyValid =
-      KgyCardValid(gyogyunit::RxPatientKgyNumber, gyogyunit::RxPatientKgyValidUntil, today);
+  rx.PatientKgyValid = KgyCardValid(rx.RxPatientKgyNumber, rx.RxPatientKgyValidUntil, today);
 
   QSqlRecord item;
   using itemkind::ItemKind;

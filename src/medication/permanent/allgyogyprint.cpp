@@ -36,15 +36,15 @@ bool Ask(const QString& text, const QString& caption) {
   return platform::ui::MessageBox(text, caption, Icon::Warning, Buttons::YesNo, Answer::Yes) == Answer::Yes;
 }
 
-void SetEntitlement(const permanent::Entitlement& e) {
-  g::RxEntitlementCode = e.code;
-  g::EntitlementNumber = e.number;
+void SetEntitlement(gyogyunit::Prescription& rx, const permanent::Entitlement& e) {
+  rx.RxEntitlementCode = e.code;
+  rx.EntitlementNumber = e.number;
 }
 
-void SetKgyFields() {
-  g::RxTickKgy = QStringLiteral("X");
-  if (g::RxPatientKgyValidUntil.isValid()) g::RxKgyValidityText = DateText(g::RxPatientKgyValidUntil);
-  g::RxKgyText = permanent::KgyNumberText(g::RxPatientKgyNumber);
+void SetKgyFields(gyogyunit::Prescription& rx) {
+  rx.RxTickKgy = QStringLiteral("X");
+  if (rx.RxPatientKgyValidUntil.isValid()) rx.RxKgyValidityText = DateText(rx.RxPatientKgyValidUntil);
+  rx.RxKgyText = permanent::KgyNumberText(rx.RxPatientKgyNumber);
 }
 
 void AddLine(QTextEdit* memo, const QString& line) {
@@ -53,8 +53,8 @@ void AddLine(QTextEdit* memo, const QString& line) {
 
 }  // namespace
 
-Outcome Run(platform::ui::GridModel& rows, bool recordOnly, const Visit& visit, const Hooks& hooks,
-            const QDate& today) {
+Outcome Run(platform::ui::GridModel& rows, gyogyunit::Prescription& rx, bool recordOnly, const Visit& visit,
+            const Hooks& hooks, const QDate& today) {
   using namespace permanent;
   Outcome outcome;
   if (hooks.wait) hooks.wait(kCheckingText);
@@ -62,8 +62,8 @@ Outcome Run(platform::ui::GridModel& rows, bool recordOnly, const Visit& visit, 
   // An earlier prescription of the visit stays recorded: the run only ever sets the flag.
   bool writtenThisRun = false;
   const int betegId = currentpatient::Get().CurrentPatientId;
-  const QString patientTaj = g::PatientHasEuCard ? betegsql::Taj(adatok->Adat(), betegId) : QString();
-  const itemkind::ItemKind savedKind = g::RxItemKind;
+  const QString patientTaj = rx.PatientHasEuCard ? betegsql::Taj(adatok->Adat(), betegId) : QString();
+  const itemkind::ItemKind savedKind = rx.RxItemKind;
 
   for (int r = 0; r < rows.RowCount(); ++r) {
     if (!platform::ui::GridModel::IsTicked(rows.Value(r, F("PRINTELNI")))) continue;
@@ -89,16 +89,16 @@ Outcome Run(platform::ui::GridModel& rows, bool recordOnly, const Visit& visit, 
     const bool drugOrFormula = fajta == 1 || fajta == 2;
 
     // 1. A clean state for the item.
-    g::ClearRxItemFields();
-    g::RxKgyText.clear();
-    g::RxKgyValidityText.clear();
+    g::ClearRxItemFields(rx);
+    rx.RxKgyText.clear();
+    rx.RxKgyValidityText.clear();
     if (hooks.resetFormSwitches) hooks.resetFormSwitches();
-    g::RxItemSupported = true;
-    g::PermanentItemKind = static_cast<quint32>(fajta);
+    rx.RxItemSupported = true;
+    rx.PermanentItemKind = static_cast<quint32>(fajta);
     using itemkind::ItemKind;
     static constexpr ItemKind kKinds[] = {ItemKind::None, ItemKind::Drug, ItemKind::Formula, ItemKind::MedicalAid,
                                           ItemKind::Magistral};
-    g::RxItemKind = kKinds[fajta];
+    rx.RxItemKind = kKinds[fajta];
 
     // 2-4. The master row and whether the item goes on a public-healthcare card.
     bool kgyAllowed = false;
@@ -113,17 +113,17 @@ Outcome Run(platform::ui::GridModel& rows, bool recordOnly, const Visit& visit, 
         ++outcome.rowsSkipped;
         continue;
       }
-      g::RxItemSupported = drug.value(F("NORM_TIP")).toString() != QLatin1String("NT");
+      rx.RxItemSupported = drug.value(F("NORM_TIP")).toString() != QLatin1String("NT");
       kgyAllowed = drug.value(F("KGY")).toString() == QLatin1String("I");
       rxitem::CurrentDrugQuery = ttt.startsWith(QLatin1String("11")) ? Tgyogyadat::Query::qAlapanyag
                                  : fajta == 2                        ? Tgyogyadat::Query::qTapszer
                                                                      : Tgyogyadat::Query::qGyogy;
       rxitem::CurrentDrugRow = drug;
-      if (ttt.startsWith(QLatin1String("21")) && !g::RxItemSupported)
+      if (ttt.startsWith(QLatin1String("21")) && !rx.RxItemSupported)
         ulogger::LogLine(ulogger::Debug, QStringLiteral("ALLGY nem támogatott: TTT:") + ttt +
                                              QStringLiteral(", qGyogy2.ttt: ") + drug.value(F("OEP_TTT")).toString() +
                                              QStringLiteral(", mitir: ") +
-                                             QString::fromUtf8(itemkind::LogName(g::RxItemKind)));
+                                             QString::fromUtf8(itemkind::LogName(rx.RxItemKind)));
     } else if (fajta == 3) {
       rxitem::GyseRow = rxform::ReadMasterRow(Tgyogyadat::Query::qGyse, ttt);
       kgyAllowed = rxitem::GyseRow.value(F("KGY")).toString() == QLatin1String("I");
@@ -134,11 +134,11 @@ Outcome Run(platform::ui::GridModel& rows, bool recordOnly, const Visit& visit, 
     }
 
     // 5. Heading.
-    g::RxHeadingText = HeadingText(fajta, value("EGYSEG").toString(), ttt, gynev, packages);
+    rx.RxHeadingText = HeadingText(fajta, value("EGYSEG").toString(), ttt, gynev, packages);
 
     // 6-9. Entitlement.
     Entitlement e = EntitlementOrGeneral(jogcim);
-    if (e == kKgy && !g::PatientKgyValid) {
+    if (e == kKgy && !rx.PatientKgyValid) {
       platform::ui::MessageBox(QStringLiteral("A betegnek nincs érvényes közgyógy. igazolványa, ezért a") + kCr + gynev +
                                    QStringLiteral("-t általános jogcímmel írom fel."),
                                QStringLiteral("Hiba!"), Icon::Warning, Buttons::Ok);
@@ -151,7 +151,7 @@ Outcome Run(platform::ui::GridModel& rows, bool recordOnly, const Visit& visit, 
       e = kGeneral;
       kgyAllowed = false;
     }
-    if (e == kGeneral && fajta <= 3 && g::PatientKgyValid && kgyAllowed) {
+    if (e == kGeneral && fajta <= 3 && rx.PatientKgyValid && kgyAllowed) {
       if (platform::ui::MessageBox(gynev + QStringLiteral(" írható közgyógyra is.") + kCr +
                                        QStringLiteral("Átállítsuk közgyógy.-ra az állandó gyógyszerekben?"),
                                    QStringLiteral("Figyelem!"), Icon::Question, Buttons::YesNo,
@@ -164,8 +164,8 @@ Outcome Run(platform::ui::GridModel& rows, bool recordOnly, const Visit& visit, 
     const bool raised = e.code == QLatin1String("003") || e.code == QLatin1String("002");
     // The recommendation check of the permanent list: asks only where the doctor needs one.
     auto needsRecommendation = [&] {
-      javkontroll::Jav_kontroll(fajta, jogcim, ttt);
-      return (fajta != 3 && !g::EuRightDirect) || (fajta == 3 && javkontroll::PermanentEntitlementAllowed);
+      javkontroll::Jav_kontroll(rx, fajta, jogcim, ttt);
+      return (fajta != 3 && !rx.EuRightDirect) || (fajta == 3 && javkontroll::PermanentEntitlementAllowed);
     };
     // 10. Missing recommendation.
     if (raised && !(javkelt.isValid() && !javpecset.isEmpty()) && needsRecommendation()) {
@@ -183,43 +183,43 @@ Outcome Run(platform::ui::GridModel& rows, bool recordOnly, const Visit& visit, 
                    QStringLiteral("Ennek ellenére kiemelt támogatással írjuk?"),
                QStringLiteral("Lejárt javaslat!")))
         // The card only for a product it covers.
-        e = g::PatientKgyValid && kgyAllowed ? kKgy : kGeneral;
+        e = rx.PatientKgyValid && kgyAllowed ? kKgy : kGeneral;
     }
 
     // 12. Date, diagnosis and the entitlement's tick.
-    g::RxDateText = DateText(visit.date);
-    g::RxBno = bno;
-    if (e.code == QLatin1String("ALT")) g::RxTickNorm = QStringLiteral("X");
-    if (e.code == QLatin1String("002")) g::RxTickKiemelt = QStringLiteral("X");
-    if (e.code == QLatin1String("003")) g::RxTickEmelt = QStringLiteral("X");
-    if (e.code == QLatin1String("991")) g::RxTickEgyedi = QStringLiteral("X");
-    if (e.code == QLatin1String("005")) g::RxTickUzemi = QStringLiteral("X");
+    rx.RxDateText = DateText(visit.date);
+    rx.RxBno = bno;
+    if (e.code == QLatin1String("ALT")) rx.RxTickNorm = QStringLiteral("X");
+    if (e.code == QLatin1String("002")) rx.RxTickKiemelt = QStringLiteral("X");
+    if (e.code == QLatin1String("003")) rx.RxTickEmelt = QStringLiteral("X");
+    if (e.code == QLatin1String("991")) rx.RxTickEgyedi = QStringLiteral("X");
+    if (e.code == QLatin1String("005")) rx.RxTickUzemi = QStringLiteral("X");
     // 13, 14. The public-healthcare card.
-    if (e == kKgy) SetKgyFields();
-    if (g::PatientKgyValid && (e.code == QLatin1String("003") || e.code == QLatin1String("002")) && kgyAllowed) {
-      SetKgyFields();
+    if (e == kKgy) SetKgyFields(rx);
+    if (rx.PatientKgyValid && (e.code == QLatin1String("003") || e.code == QLatin1String("002")) && kgyAllowed) {
+      SetKgyFields(rx);
       e = WithKgy(e);
     }
-    SetEntitlement(e);
+    SetEntitlement(rx, e);
     // 15. The recommendation.
     static const QStringList kRecommended{QStringLiteral("002"), QStringLiteral("003"), QStringLiteral("011"),
                                           QStringLiteral("012")};
     if (kRecommended.contains(e.code) || fajta == 3) {
-      if (javkelt.isValid()) g::RxRecommendationDateText = DateText(javkelt);
-      g::RxRecommendationStamp = javpecset;
+      if (javkelt.isValid()) rx.RxRecommendationDateText = DateText(javkelt);
+      rx.RxRecommendationStamp = javpecset;
     }
     // 16. Journal number.
-    g::RxJournalNumber = fajta == 3 ? value("Javnaplo").toString()
+    rx.RxJournalNumber = fajta == 3 ? value("Javnaplo").toString()
                                     : QStringLiteral("0") + merkunit::JournalNumber(visit.serial, visit.date);
     // 17. Extra barcode.
     const int nicheId = drug.value(F("NICHE_ID")).toInt();
-    g::RxBarcodeProductCode = drugOrFormula ? BarcodeProductCode(fajta, ttt, nicheId) : QStringLiteral("000000000");
-    g::RxBarcodeQuantity = drugOrFormula ? static_cast<quint16>(std::max(packages, 0)) : 0;
+    rx.RxBarcodeProductCode = drugOrFormula ? BarcodeProductCode(fajta, ttt, nicheId) : QStringLiteral("000000000");
+    rx.RxBarcodeQuantity = drugOrFormula ? static_cast<quint16>(std::max(packages, 0)) : 0;
     // 18. European health-insurance card.
-    if (g::PatientHasEuCard) {
-      g::RxKgyValidityText = QStringLiteral("EUCARD");
-      g::RxKgyText = g::RxPatientCitizenship + QLatin1Char(' ') + patientTaj;
-      g::RxPatientTaj.clear();
+    if (rx.PatientHasEuCard) {
+      rx.RxKgyValidityText = QStringLiteral("EUCARD");
+      rx.RxKgyText = rx.RxPatientCitizenship + QLatin1Char(' ') + patientTaj;
+      rx.RxPatientTaj.clear();
     }
 
     // 19. One prescription per month.
@@ -229,7 +229,7 @@ Outcome Run(platform::ui::GridModel& rows, bool recordOnly, const Visit& visit, 
                         mennyi);
     bool skipped = false;
     for (int copy = 1; copy <= copies; ++copy) {
-      g::RxSuppliedText.clear();
+      rx.RxSuppliedText.clear();
       if (hooks.rpmemo) hooks.rpmemo->clear();
       if (fajta == 4) {
         if (!hooks.magistral || !hooks.magistral(gynev)) {
@@ -239,23 +239,23 @@ Outcome Run(platform::ui::GridModel& rows, bool recordOnly, const Visit& visit, 
           break;
         }
         AddLine(hooks.rpmemo, QStringLiteral("DS: ") + signat);
-        g::RxItemText = QStringLiteral("DS: ") + signat;
+        rx.RxItemText = QStringLiteral("DS: ") + signat;
       } else {
         QString name = gynev;
-        if (fajta == 1 && !g::RxBarcodeProductCode.startsWith(QLatin1String("11")) && nicheId > 0) {
+        if (fajta == 1 && !rx.RxBarcodeProductCode.startsWith(QLatin1String("11")) && nicheId > 0) {
           const QString leiras = NicheDescription(nicheId);
           // A NICHE row that is gone leaves the item's own name, never an empty prescription.
           if (!leiras.isNull()) name = leiras + QStringLiteral(" (") + gynev + QLatin1Char(')');
         }
         AddLine(hooks.rpmemo, name);
-        g::RxItemText = ItemText(hanyszor, mennyi, adagegyseg, signat);
+        rx.RxItemText = ItemText(hanyszor, mennyi, adagegyseg, signat);
         if (drugOrFormula)
-          g::RxSuppliedText = SuppliedText(copy, copies, days, Number(drug.value(F("OEP_FAB"))), visit.date);
+          rx.RxSuppliedText = SuppliedText(copy, copies, days, Number(drug.value(F("OEP_FAB"))), visit.date);
       }
       if (!CopyPrinted(copy, days)) break;
       if (!recordOnly) {
         // What did not print is not stored either.
-        if (!hooks.print || !hooks.print()) break;
+        if (!hooks.print || !hooks.print(rx)) break;
         if (fajta == 3 && hooks.printDeclaration &&
             Ask(QStringLiteral("Nyomtassuk a vény hátuljára a szükséges nyilatkozatot?") + kCr +
                     QStringLiteral("Ha igen, tegye be megfordítva a nyomtatóba a megírt vényt."),
@@ -270,7 +270,7 @@ Outcome Run(platform::ui::GridModel& rows, bool recordOnly, const Visit& visit, 
       rec.naplokotet = visit.naploszam.mid(4, 1);
       rec.rsorszam = visit.serial;
       rec.rporvos = merkunit::CurrentDoctorStamp;
-      rec.jogcim = g::RxEntitlementCode;
+      rec.jogcim = rx.RxEntitlementCode;
       rec.bno = bno;
       rec.gysznev = gynev.left(50);
       rec.ttt = fajta == 4 ? QStringLiteral("maginev") : ttt;
@@ -279,12 +279,12 @@ Outcome Run(platform::ui::GridModel& rows, bool recordOnly, const Visit& visit, 
       InsertRecept(rec);
       ++outcome.copiesStored;
       if (hooks.therapyText && hooks.setTherapyText)
-        hooks.setTherapyText(TherapyText(hooks.therapyText(), gynev, g::RxItemText));
+        hooks.setTherapyText(TherapyText(hooks.therapyText(), gynev, rx.RxItemText));
     }
     if (skipped) ++outcome.rowsSkipped;
   }
 
-  g::RxItemKind = savedKind;
+  rx.RxItemKind = savedKind;
   if (hooks.wait) hooks.wait(QString());
   QCoreApplication::processEvents();
   if (writtenThisRun) platform::ui::MessageBox(kDoneText, QString(), Icon::Information, Buttons::Ok);

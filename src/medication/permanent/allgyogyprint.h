@@ -1,6 +1,6 @@
 #pragma once
 // The batch run of drug selection's permanent-drug tab: every ticked item is checked, filled
-// into the prescription state, printed (one copy per month asked for) through the prescription
+// into the prescription in hand, printed (one copy per month asked for) through the prescription
 // form, stored in recept and added to the visit's therapy text. The run works on the tab's rows
 // and reaches the form, the visit sheet and the wait window only through the hooks below, so it
 // can run without them.
@@ -8,6 +8,7 @@
 #include <QString>
 #include <functional>
 
+#include "medication/gyogyunit.h"
 #include "platform/ui/datagrid.h"
 
 class QTextEdit;
@@ -30,8 +31,8 @@ struct Hooks {
   std::function<void()> resetFormSwitches;
   // Writes the magistral recipe of that name into rpmemo; false when there is none.
   std::function<bool(const QString& maginev)> magistral;
-  // Prints the prescription the state describes; false when it was not printed.
-  std::function<bool()> print;
+  // Prints the prescription `rx` describes; false when it was not printed.
+  std::function<bool(gyogyunit::Prescription& rx)> print;
   // Prints the medical-aid declaration on the back of the printed prescription.
   std::function<void()> printDeclaration;
   // The visit's therapy text.
@@ -46,9 +47,10 @@ struct Outcome {
   int rowsSkipped = 0;   // ticked rows left out (unknown product, missing recipe, declined)
 };
 
-// Runs over the rows of the tab (PRINTELNI, PRINTMENNY, PRINTHAVI as the user left them);
-// `recordOnly` stores without printing. Database errors are thrown.
-Outcome Run(platform::ui::GridModel& rows, bool recordOnly, const Visit& visit, const Hooks& hooks,
-            const QDate& today = QDate::currentDate());
+// Runs over the rows of the tab (PRINTELNI, PRINTMENNY, PRINTHAVI as the user left them),
+// filling `rx` (whose patient fields drug selection loaded) item by item; `recordOnly` stores
+// without printing. Database errors are thrown.
+Outcome Run(platform::ui::GridModel& rows, gyogyunit::Prescription& rx, bool recordOnly, const Visit& visit,
+            const Hooks& hooks, const QDate& today = QDate::currentDate());
 
 }  // namespace allgyogyprint

@@ -213,7 +213,7 @@ void TAllgyogyszDlg::Jav_kontroll(bool) {
   // Drug selection checks its own row through javkontroll; the dialog checks its current one.
   const int row = DBGrid1->CurrentRow();
   if (row < 0 || row >= qAllgyogy()->RowCount()) return;
-  javkontroll::Jav_kontroll(qAllgyogy()->Value(row, QStringLiteral("FAJTA")).toInt(),
+  javkontroll::Jav_kontroll(gyogyunit::InHand(), qAllgyogy()->Value(row, QStringLiteral("FAJTA")).toInt(),
                             qAllgyogy()->Value(row, QStringLiteral("JOGCIM")).toString(),
                             qAllgyogy()->Value(row, QStringLiteral("TTT")).toString());
 }
@@ -264,7 +264,7 @@ bool TAllgyogyszDlg::FormClose() {
       uzenetdlg::HideWait();
     }
   } restore{this};
-  const closingwalk::Result result = closingwalk::Walk(*qAllgyogy());
+  const closingwalk::Result result = closingwalk::Walk(*qAllgyogy(), gyogyunit::InHand());
   if (result.ok) return true;
   DBGrid1->setFocus();
   const int column = std::max(Column(result.field), 0);

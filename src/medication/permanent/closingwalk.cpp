@@ -36,7 +36,7 @@ void ClearRecommendation(platform::ui::GridModel& rows, int r) {
 
 }  // namespace
 
-Result Walk(platform::ui::GridModel& rows) {
+Result Walk(platform::ui::GridModel& rows, gyogyunit::Prescription& rx) {
   using namespace permanent;
   for (int r = 0; r < rows.RowCount(); ++r) {
     auto value = [&](const char* f) { return rows.Value(r, F(f)); };
@@ -64,7 +64,7 @@ Result Walk(platform::ui::GridModel& rows) {
     if (jogcim == QStringLiteral("Üzemi") && UbFlag(ttt) != QLatin1String("I"))
       return Fail(r, F("JOGCIM"), gynev + kCr + kNotAllowed);
 
-    gyogyunit::RecommendationValidityMonths = 0;
+    rx.RecommendationValidityMonths = 0;
     QDate javkelt = DateOf(value("JAVKELT"));
     const QString javpecset = value("JAVPECSET").toString().trimmed();
     const int javerv = static_cast<int>(Number(value("JAVERV")));
@@ -72,7 +72,7 @@ Result Walk(platform::ui::GridModel& rows) {
     // 6. Drugs and formulas: the doctor's right decides whether a recommendation is needed.
     if ((fajta == 1 || fajta == 2) && raised) {
       // A product the check does not find is not allowed, whatever the previous row gave.
-      const javkontroll::Result check = javkontroll::Jav_kontroll(fajta, jogcim, ttt);
+      const javkontroll::Result check = javkontroll::Jav_kontroll(rx, fajta, jogcim, ttt);
       if (!check.checked || !check.rights.allowed) return Fail(r, F("JOGCIM"), gynev + kCr + kNotAllowed);
       const JavRights& k = check.rights;
       if (k.direct && !k.byRecommendation && javkelt.isValid()) {
@@ -93,7 +93,7 @@ Result Walk(platform::ui::GridModel& rows) {
     // 7. Medical aids.
     if (fajta == 3) {
       if (raised) {
-        const javkontroll::Result check = javkontroll::Jav_kontroll(fajta, jogcim, ttt);
+        const javkontroll::Result check = javkontroll::Jav_kontroll(rx, fajta, jogcim, ttt);
         if (!check.checked || !check.rights.allowed) return Fail(r, F("JOGCIM"), gynev + kCr + kNotAllowed);
         if (!javkelt.isValid() || javpecset.isEmpty()) {
           if (AskMissing(gynev, QStringLiteral("Hiányzik a javaslat kelte vagy a javaslattevő pecsétszáma.")))
@@ -116,8 +116,8 @@ Result Walk(platform::ui::GridModel& rows) {
       save();
     }
     // 9. The end within the limit the rights allow.
-    if (javkelt.isValid() && gyogyunit::RecommendationValidityMonths != 0) {
-      const int limit = gyogyunit::RecommendationValidityMonths;
+    if (javkelt.isValid() && rx.RecommendationValidityMonths != 0) {
+      const int limit = rx.RecommendationValidityMonths;
       const ValidityCheck v = CheckValidity(javkelt, javerv, limit);
       if (v.refused)
         return Fail(r, F("JAVERV"),

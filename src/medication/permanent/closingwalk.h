@@ -5,6 +5,7 @@
 // failing row stops the walk and keeps the dialog open on it.
 #include <QString>
 
+#include "medication/gyogyunit.h"
 #include "platform/ui/datagrid.h"
 
 namespace closingwalk {
@@ -22,7 +23,8 @@ struct Result {
 };
 
 // Walks the rows of the list (the dialog's cached rows): messages and questions go through
-// platform::ui, every changed row is saved at once.
-Result Walk(platform::ui::GridModel& rows);
+// platform::ui, every changed row is saved at once. The rights check leaves its results in `rx`
+// (the recommendation limit is what adding a prescribed item to the list stores by).
+Result Walk(platform::ui::GridModel& rows, gyogyunit::Prescription& rx);
 
 }  // namespace closingwalk

@@ -6,9 +6,9 @@
 
 namespace javkontroll {
 
-Result Jav_kontroll(int fajta, const QString& jogcim, const QString& ttt) {
-  gyogyunit::EuRightDirect = true;
-  gyogyunit::RecommendationValidityMonths = 0;
+Result Jav_kontroll(gyogyunit::Prescription& rx, int fajta, const QString& jogcim, const QString& ttt) {
+  rx.EuRightDirect = true;
+  rx.RecommendationValidityMonths = 0;
   Result result;
   if (fajta == 3) {
     const QString column = jogcim == QStringLiteral("Eü100")  ? QStringLiteral("Eu100")
@@ -31,9 +31,9 @@ Result Jav_kontroll(int fajta, const QString& jogcim, const QString& ttt) {
                                                permanent::DoctorExamIds(merkunit::CurrentDoctorStamp),
                                                gyogyunit::GpPrescriber);
   PermanentEntitlementAllowed = result.rights.allowed;
-  gyogyunit::EuRightDirect = result.rights.direct;
-  gyogyunit::EuRightByRecommendation = result.rights.byRecommendation;
-  gyogyunit::RecommendationValidityMonths = static_cast<quint16>(result.rights.validityMonths);
+  rx.EuRightDirect = result.rights.direct;
+  rx.EuRightByRecommendation = result.rights.byRecommendation;
+  rx.RecommendationValidityMonths = static_cast<quint16>(result.rights.validityMonths);
   return result;
 }
 

@@ -5,6 +5,7 @@
 // both run it on their current row.
 #include <QString>
 
+#include "medication/gyogyunit.h"
 #include "medication/permanent/permanentrules.h"
 
 namespace javkontroll {
@@ -17,11 +18,11 @@ struct Result {
   permanent::JavRights rights;
 };
 
-// Checks the item (allgyogy FAJTA, JOGCIM, TTT) for the logged-in doctor and sets
-// gyogyunit::EuRightDirect, EuRightByRecommendation, RecommendationValidityMonths and
+// Checks the item (allgyogy FAJTA, JOGCIM, TTT) for the logged-in doctor and sets the
+// EuRightDirect, EuRightByRecommendation and RecommendationValidityMonths of `rx` and
 // PermanentEntitlementAllowed. A medical aid's raised support is allowed when the aid carries
 // that support; a drug's by the EÜ points of its MDD_ID. When the product or the entitlement is
 // not one the check knows, the flags it would set keep their values and `checked` is false.
-Result Jav_kontroll(int fajta, const QString& jogcim, const QString& ttt);
+Result Jav_kontroll(gyogyunit::Prescription& rx, int fajta, const QString& jogcim, const QString& ttt);
 
 }  // namespace javkontroll

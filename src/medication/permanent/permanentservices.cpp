@@ -5,6 +5,7 @@
 #include "core/services.h"
 #include "core/servicekeys.h"
 #include "core/uzenetdlg.h"
+#include "medication/gyogyunit.h"
 #include "medication/permanent/allgyogyprint.h"
 #include "medication/permanent/allgyogyszdlg.h"
 #include "medication/prescription/rpnyomtatdlg.h"
@@ -24,7 +25,7 @@ allgyogyprint::Visit BatchVisit(const openvisit::DocumentDay& day) {
 allgyogyprint::Hooks FormHooks(drugchoice::PermanentBatchHost& host, QTextEdit* memo) {
   allgyogyprint::Hooks h;
   h.rpmemo = memo;
-  h.print = [memo] { return PrintPrescriptionCopy(memo, false, false); };
+  h.print = [memo](gyogyunit::Prescription& rx) { return PrintPrescriptionCopy(rx, memo, false, false); };
   h.printDeclaration = [] { rxprint::PrintRpBack(); };
   h.magistral = [&host, memo](const QString& name) {
     const QSqlRecord recipe = host.SelectMagistral(name);
@@ -62,7 +63,7 @@ void RunAllgyogyPrint(drugchoice::PermanentBatchHost& host) {
   const bool recordOnly = host.RecordOnly();
   QTextEdit memo;
   SetUpItemBlock(&memo);
-  allgyogyprint::Run(host.PermanentRows(), recordOnly, BatchVisit(day), FormHooks(host, &memo));
+  allgyogyprint::Run(host.PermanentRows(), gyogyunit::InHand(), recordOnly, BatchVisit(day), FormHooks(host, &memo));
   host.PermanentBatchDone(recordOnly);
 }
 

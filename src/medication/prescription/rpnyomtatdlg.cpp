@@ -73,7 +73,7 @@ QDate PrescriptionDate() { return openvisit::ForDocument().date; }
 
 }  // namespace
 
-TRpnyomtatDlg::TRpnyomtatDlg(QWidget* parent) : QDialog(parent) {
+TRpnyomtatDlg::TRpnyomtatDlg(gyogyunit::Prescription& rx, QWidget* parent) : QDialog(parent), rx_(rx) {
   setObjectName(QStringLiteral("RpnyomtatDlg"));
   setWindowTitle(QStringLiteral("Recept nyomtatása"));
   auto* outer = new QVBoxLayout(this);
@@ -340,7 +340,7 @@ void TRpnyomtatDlg::SetBoxState(const rxform::Boxes& b) {
   }
 }
 
-itemkind::ItemKind TRpnyomtatDlg::Kind() const { return gyogyunit::RxItemKind; }
+itemkind::ItemKind TRpnyomtatDlg::Kind() const { return rx_.RxItemKind; }
 
 QString TRpnyomtatDlg::DrugField(const char* name) const { return Field(rxitem::CurrentDrugRow, name); }
 
@@ -375,9 +375,9 @@ bool TRpnyomtatDlg::FormShow() {
     PeldanyEdit->setMaximum(3);
     OrvnevText->setText(merkunit::CurrentDoctorName);
     NevText->setText(currentpatient::Get().CurrentPatientName);
-    CimText->setText(RxPatientAddress);
-    KorText->setText(merkunit::FormatDateHu(RxPatientBirthDate));
-    TAJText->setText(merkunit::FormatTaj(RxPatientTaj));
+    CimText->setText(rx_.RxPatientAddress);
+    KorText->setText(merkunit::FormatDateHu(rx_.RxPatientBirthDate));
+    TAJText->setText(merkunit::FormatTaj(rx_.RxPatientTaj));
     DatumText->setText(merkunit::FormatDateHu(PrescriptionDate()));
   }
   // 5.
@@ -407,7 +407,7 @@ bool TRpnyomtatDlg::FormShow() {
     boxes.enabled[rxform::bEurend] = DrugField("Eu100") == u"I";
     boxes.enabled[rxform::bEuter] = DrugField("Emelt") == u"I";
     boxes.enabled[rxform::bEgyedi] = true;
-    boxes.enabled[rxform::bKgy] = DrugField("KGY") == u"I" && PatientKgyValid;
+    boxes.enabled[rxform::bKgy] = DrugField("KGY") == u"I" && rx_.PatientKgyValid;
   } else if (kind == kKindMagi) {
     // 7.
     Gyogyszneve->setText(Field(rxitem::MagiRow, "MAGINEVE"));
@@ -416,7 +416,7 @@ bool TRpnyomtatDlg::FormShow() {
     SignatEdit->setEditText(Field(rxitem::MagiRow, "SIGNATURA"));
     boxes.enabled[rxform::bEurend] = boxes.enabled[rxform::bEuter] = true;
     boxes.enabled[rxform::bEgyedi] = false;
-    boxes.enabled[rxform::bKgy] = PatientKgyValid;
+    boxes.enabled[rxform::bKgy] = rx_.PatientKgyValid;
   } else if (kind == kKindAid) {
     // 8. Egyedi support is open to medical aids as to drugs.
     SignatEdit->hide();
@@ -426,7 +426,7 @@ bool TRpnyomtatDlg::FormShow() {
     boxes.enabled[rxform::bEurend] = Field(rxitem::GyseRow, "Eu100") == u"I";
     boxes.enabled[rxform::bEuter] = Field(rxitem::GyseRow, "Emelt") == u"I";
     boxes.enabled[rxform::bEgyedi] = true;
-    boxes.enabled[rxform::bKgy] = Field(rxitem::GyseRow, "Kgy") == u"I" && PatientKgyValid;
+    boxes.enabled[rxform::bKgy] = Field(rxitem::GyseRow, "Kgy") == u"I" && rx_.PatientKgyValid;
   } else if (kind == kKindBath) {
     // 9.
     SignatEdit->hide();
@@ -443,7 +443,7 @@ bool TRpnyomtatDlg::FormShow() {
     Egysegtext->hide();
     NoEdit->hide();
     boxes.enabled[rxform::bEurend] = boxes.enabled[rxform::bEuter] = boxes.enabled[rxform::bEgyedi] = false;
-    boxes.enabled[rxform::bKgy] = PatientKgyValid;
+    boxes.enabled[rxform::bKgy] = rx_.PatientKgyValid;
   }
   boxes.TickOnly(rxform::bAlt);
   // 10. A repeated history row.
@@ -463,7 +463,7 @@ bool TRpnyomtatDlg::FormShow() {
   if (SignatEdit->isVisibleTo(this)) SignatEdit->setFocus();
   // 13.
   if (!BlankPrescription && KgyCheck->isEnabled()) {
-    KgyLbl->setText(QStringLiteral("KGY ") + RxPatientKgyNumber);
+    KgyLbl->setText(QStringLiteral("KGY ") + rx_.RxPatientKgyNumber);
     KgyLbl->show();
   } else {
     KgyLbl->hide();
@@ -558,14 +558,14 @@ bool TRpnyomtatDlg::SzakvizsgaKontroll() {
   // A magistral recipe has no product row whose rights could be tested (the drug query still
   // holds the last drug, which says nothing about the recipe).
   if (Kind() == kKindMagi) {
-    gyogyunit::EuRightDirect = true;
+    rx_.EuRightDirect = true;
     return true;
   }
   const rxform::Rights rights = rxform::PrescribingRights(DrugField("MDD_ID"), eurend, euter,
                                                           merkunit::CurrentDoctorStamp, gyogyunit::GpPrescriber);
-  gyogyunit::EuRightDirect = rights.direct;
+  rx_.EuRightDirect = rights.direct;
   if (!eurend && !euter) return true;
-  gyogyunit::EuRightByRecommendation = rights.byRecommendation;
+  rx_.EuRightByRecommendation = rights.byRecommendation;
   if (rights.direct || rights.byRecommendation) return true;
   platform::ui::ShowWarning(rxform::kNoRightMessage, QString());
   return false;
@@ -642,7 +642,7 @@ void TRpnyomtatDlg::TarolCheckClick() {
 void TRpnyomtatDlg::PrintbeallClick() { ShowBeallitPrintDlg(); }
 
 bool TRpnyomtatDlg::Kinyomtat() {
-  return PrintPrescriptionCopy(Rpmemo, TeljesCheck->isChecked(), FejelCheckBox->isChecked());
+  return PrintPrescriptionCopy(rx_, Rpmemo, TeljesCheck->isChecked(), FejelCheckBox->isChecked());
 }
 
 void SetUpItemBlock(QTextEdit* memo) {
@@ -652,12 +652,12 @@ void SetUpItemBlock(QTextEdit* memo) {
   memo->document()->setDefaultFont(itemFont);
 }
 
-bool PrintPrescriptionCopy(QTextEdit* memo, bool fullPrice, bool headOnly) {
-  merkunit::AppendUnderlinedLine(memo, gyogyunit::RxHeadingText);
-  memo->append(gyogyunit::RxItemText);
+bool PrintPrescriptionCopy(gyogyunit::Prescription& rx, QTextEdit* memo, bool fullPrice, bool headOnly) {
+  merkunit::AppendUnderlinedLine(memo, rx.RxHeadingText);
+  memo->append(rx.RxItemText);
   const rxprint::ReceptForm form{
       .fullPrice = fullPrice, .headOnly = headOnly, .itemHtml = merkunit::RichEditRtfText(memo)};
-  return rxprint::PrintOnPrescriptionPrinter(rxprint::PrepareRecept(form));
+  return rxprint::PrintOnPrescriptionPrinter(rxprint::PrepareRecept(rx, form));
 }
 
 bool TRpnyomtatDlg::GyseNyilatkozatPrint() { return rxprint::PrintRpBack(); }
@@ -710,7 +710,7 @@ void TRpnyomtatDlg::ReceptMentes() {
   c.naploszam = day.naploszam;
   c.serial = day.Serial().value_or(0);
   c.doctorStamp = merkunit::CurrentDoctorStamp;
-  c.entitlementCode = gyogyunit::RxEntitlementCode;
+  c.entitlementCode = rx_.RxEntitlementCode;
   c.bno = BnoEdit->currentText();
   c.quantity = rxcopies::WholeNumber(NoEdit->text()).value_or(0);
   c.item = Identity();
@@ -741,7 +741,7 @@ void TRpnyomtatDlg::Venyiraskor_Allgyogyba() {
   e.quantityText = NoEdit->text();
   e.recommendationDateText = JavkelteEdit->text();
   e.recommendationStamp = JavpecsetEdit->text();
-  e.recommendationValidityMonths = gyogyunit::RecommendationValidityMonths;
+  e.recommendationValidityMonths = rx_.RecommendationValidityMonths;
   switch (rxstore::AddToPermanentList(adatok->Adat(), e)) {
     case rxstore::AddResult::AlreadyListed: return;
     case rxstore::AddResult::Failed:
@@ -758,7 +758,7 @@ void TRpnyomtatDlg::AppendToTherapy() {
   if (!openvisit::SheetOpen()) return;
   openvisit::SetText(openvisit::Text::Therapy,
                      rxcopies::TherapyText(openvisit::TextOf(openvisit::Text::Therapy), Gyogyszneve->text(),
-                                           gyogyunit::RxItemText));
+                                           rx_.RxItemText));
 }
 
 bool TRpnyomtatDlg::AskMissingRecommendation() {
@@ -779,7 +779,7 @@ bool TRpnyomtatDlg::PrintBtChecks() {
   if (kind == kKindDrug || kind == kKindFormula || kind == kKindMagi) {
     if (!SzakvizsgaKontroll()) return false;
     // The recommendation result is only fresh when EÜ support was checked.
-    if (eu && !EuRightDirect && EuRightByRecommendation && !AskMissingRecommendation()) return false;
+    if (eu && !rx_.EuRightDirect && rx_.EuRightByRecommendation && !AskMissingRecommendation()) return false;
   }
   // 3.
   if (kind == kKindAid && eu && !AskMissingRecommendation()) return false;
@@ -828,17 +828,17 @@ void TRpnyomtatDlg::PrintAndStore() {
   const bool storing = TarolCheck->isChecked() && !blank;
   // 4.
   const rxform::Entitlement entitlement = rxform::EntitlementFor(BoxState());
-  RxEntitlementCode = entitlement.code;
-  EntitlementNumber = entitlement.number;
+  rx_.RxEntitlementCode = entitlement.code;
+  rx_.EntitlementNumber = entitlement.number;
 
   const int packages = rxcopies::WholeNumber(NoEdit->text()).value_or(0);
   const QDate date = PrescriptionDate();
   if (NyomtatCheckBox->isChecked()) {
     // 5.
-    ClearRxItemFields();
+    ClearRxItemFields(rx_);
     // 6.
-    RxHeadingText = rxcopies::Heading(kind, Egysegtext->currentText(), packages, DrugField("GYNEV"));
-    const QString euTaj = PatientHasEuCard && !blank ? PatientTajColumn() : QString();
+    rx_.RxHeadingText = rxcopies::Heading(kind, Egysegtext->currentText(), packages, DrugField("GYNEV"));
+    const QString euTaj = rx_.PatientHasEuCard && !blank ? PatientTajColumn() : QString();
     const int copies = PeldanyEdit->value();
     const std::optional<double> amount = rxcopies::DoseAmount(MennyiEdit->text());
     const std::optional<int> timesADay = rxcopies::WholeNumber(HanyszorEdit->text());
@@ -849,71 +849,71 @@ void TRpnyomtatDlg::PrintAndStore() {
     for (int copy = 1; copy <= copies; ++copy) {
       // 7.1
       if (!blank) {
-        RxJournalNumber = QStringLiteral("0") + merkunit::JournalNumber(VisitSerialNumber().value_or(0), date);
-        RxDateText = merkunit::FormatDateHu(date);
-        RxBno = BnoEdit->currentText();
+        rx_.RxJournalNumber = QStringLiteral("0") + merkunit::JournalNumber(VisitSerialNumber().value_or(0), date);
+        rx_.RxDateText = merkunit::FormatDateHu(date);
+        rx_.RxBno = BnoEdit->currentText();
         const auto tick = [](const QCheckBox* box) { return box->isChecked() ? QStringLiteral("X") : QString(); };
-        RxTickNorm = tick(AltCheck);
-        RxTickHM = tick(HMCheck);
-        RxTickUzemi = tick(UzCheck);
-        RxTickKiemelt = tick(EurendCheck);
-        RxTickEmelt = tick(EuterCheck);
-        RxTickTeljes = tick(TeljesCheck);
-        RxTickEgyedi = tick(EgyediChk);
-        RxTickKgy = tick(KgyCheck);
-        RxTickNemhely = tick(NemhelyCheck);
-        RxKgyText = KgyCheck->isChecked() ? QStringLiteral("KGY ") + rxcopies::KgyCardText(RxPatientKgyNumber) : QString();
-        RxKgyValidityText = KgyCheck->isChecked() && RxPatientKgyValidUntil.isValid() &&
-                                    RxPatientKgyValidUntil > merkunit::kZeroDate
-                                ? merkunit::FormatDateHu(RxPatientKgyValidUntil)
+        rx_.RxTickNorm = tick(AltCheck);
+        rx_.RxTickHM = tick(HMCheck);
+        rx_.RxTickUzemi = tick(UzCheck);
+        rx_.RxTickKiemelt = tick(EurendCheck);
+        rx_.RxTickEmelt = tick(EuterCheck);
+        rx_.RxTickTeljes = tick(TeljesCheck);
+        rx_.RxTickEgyedi = tick(EgyediChk);
+        rx_.RxTickKgy = tick(KgyCheck);
+        rx_.RxTickNemhely = tick(NemhelyCheck);
+        rx_.RxKgyText = KgyCheck->isChecked() ? QStringLiteral("KGY ") + rxcopies::KgyCardText(rx_.RxPatientKgyNumber) : QString();
+        rx_.RxKgyValidityText = KgyCheck->isChecked() && rx_.RxPatientKgyValidUntil.isValid() &&
+                                    rx_.RxPatientKgyValidUntil > merkunit::kZeroDate
+                                ? merkunit::FormatDateHu(rx_.RxPatientKgyValidUntil)
                                 : QString();
-        if (PatientHasEuCard) {
-          RxKgyText = RxPatientCitizenship + u' ' + euTaj;
-          RxKgyValidityText = QStringLiteral("EUCARD");
-          RxPatientTaj.clear();
+        if (rx_.PatientHasEuCard) {
+          rx_.RxKgyText = rx_.RxPatientCitizenship + u' ' + euTaj;
+          rx_.RxKgyValidityText = QStringLiteral("EUCARD");
+          rx_.RxPatientTaj.clear();
         }
       }
       // 7.2
       Rpmemo->clear();
-      RxItemText.clear();
+      rx_.RxItemText.clear();
       if (kind == kKindMagi) {
         Magiprint();
-        RxItemText = QStringLiteral("DS: ") + SignatEdit->currentText();
+        rx_.RxItemText = QStringLiteral("DS: ") + SignatEdit->currentText();
       } else if (kind == kKindBath) {
         Furdoprint();
       } else {
         Rpmemo->append(Gyogyszneve->text());
-        if (IsDrugKind()) RxItemText = QStringLiteral("DS: ") + SignatEdit->currentText();
+        if (IsDrugKind()) rx_.RxItemText = QStringLiteral("DS: ") + SignatEdit->currentText();
       }
       // 7.3
-      RxSuppliedText = EgyebEdit->text();
-      RxRecommendationDateText = JavkelteEdit->text();
-      RxRecommendationStamp = JavpecsetEdit->text();
+      rx_.RxSuppliedText = EgyebEdit->text();
+      rx_.RxRecommendationDateText = JavkelteEdit->text();
+      rx_.RxRecommendationStamp = JavpecsetEdit->text();
       // 7.4
       if (FejelCheckBox->isChecked()) {
-        ClearRxItemFields();
+        ClearRxItemFields(rx_);
         Rpmemo->clear();
       }
       // 7.5
-      RxBarcodeProductCode = QStringLiteral("000000000");
-      RxBarcodeQuantity = 0;
+      rx_.RxBarcodeProductCode = QStringLiteral("000000000");
+      rx_.RxBarcodeQuantity = 0;
       if (IsDrugKind()) {
-        RxBarcodeProductCode = DrugField("OEP_TTT");
+        rx_.RxBarcodeProductCode = DrugField("OEP_TTT");
         const int niche = DrugField("NICHE_ID").toInt();
-        if (kind == kKindDrug && niche > 0) RxBarcodeProductCode = merkunit::ZeroPad(niche, 9);
-        RxBarcodeQuantity = static_cast<quint16>(packages);
-        RxItemSupported = DrugField("NORM_TIP") != u"NT";
+        if (kind == kKindDrug && niche > 0) rx_.RxBarcodeProductCode = merkunit::ZeroPad(niche, 9);
+        rx_.RxBarcodeQuantity = static_cast<quint16>(packages);
+        rx_.RxItemSupported = DrugField("NORM_TIP") != u"NT";
       }
       // 7.6
       if (kind == kKindDrug || kind == kKindFormula) {
         const bool dosed = DrugField("adagmod") == u"Oralis" && timesADay && amount && *timesADay * *amount > 0;
         if (dosed) {
-          RxSuppliedText = rxcopies::SuppliedText(RxSuppliedText, days);
-          RxItemText = rxcopies::DosageLine(HanyszorEdit->text(), MennyiEdit->text(), AdagEgysegEdit->text(),
+          rx_.RxSuppliedText = rxcopies::SuppliedText(rx_.RxSuppliedText, days);
+          rx_.RxItemText = rxcopies::DosageLine(HanyszorEdit->text(), MennyiEdit->text(), AdagEgysegEdit->text(),
                                             SignatEdit->currentText());
         }
         if (rxcopies::RedeemDatesApply(blank, copies, DrugField("OEP_FAB").toDouble()))
-          RxSuppliedText += rxcopies::kRedeemPrefix + merkunit::FormatDateHu(rxcopies::RedeemDate(copy, days, date));
+          rx_.RxSuppliedText += rxcopies::kRedeemPrefix + merkunit::FormatDateHu(rxcopies::RedeemDate(copy, days, date));
       }
       // 7.7
       if (rxcopies::StopsBefore(copy, days)) break;
@@ -934,7 +934,7 @@ void TRpnyomtatDlg::PrintAndStore() {
     }
   } else if (storing) {
     // 12.
-    RxItemText = rxcopies::DosageLine(HanyszorEdit->text(), MennyiEdit->text(), AdagEgysegEdit->text(),
+    rx_.RxItemText = rxcopies::DosageLine(HanyszorEdit->text(), MennyiEdit->text(), AdagEgysegEdit->text(),
                                       SignatEdit->currentText());
     ReceptMentes();
     AppendToTherapy();
@@ -972,7 +972,7 @@ namespace {
 // The master row of the item, whole: the lists read only the columns they show.
 void TakeChosenRow(const QSqlRecord& chosen) {
   using Q = Tgyogyadat::Query;
-  const ItemKind kind = gyogyunit::RxItemKind;
+  const ItemKind kind = gyogyunit::InHand().RxItemKind;
   const QString ttt = Field(chosen, "OEP_TTT");
   auto whole = [&](Q query) {
     const QSqlRecord row = rxform::ReadMasterRow(query, ttt);

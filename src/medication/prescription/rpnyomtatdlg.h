@@ -3,11 +3,12 @@
 // the prescription history is completed here (quantity and unit, signa, entitlement, BNO, the
 // specialist's recommendation, copies, the print and store switches) before it is printed.
 // One instance, made at start-up and kept until the program ends; every showing starts with
-// FormShow, which fills it from the prescription state and the rows of rxitem.
+// FormShow, which fills it from the prescription in hand and the rows of rxitem.
 #include <QDialog>
 #include <QSqlRecord>
 #include <functional>
 
+#include "medication/gyogyunit.h"
 #include "medication/prescription/rxformrules.h"
 #include "medication/prescription/rxstore.h"
 
@@ -35,7 +36,8 @@ inline const QString kBadSerial = QStringLiteral("A vizit sorszáma nem szám, a
 
 class TRpnyomtatDlg : public QDialog {
  public:
-  explicit TRpnyomtatDlg(QWidget* parent = nullptr);
+  // `rx` is the prescription the form starts from and fills; it outlives the form.
+  explicit TRpnyomtatDlg(gyogyunit::Prescription& rx = gyogyunit::InHand(), QWidget* parent = nullptr);
   ~TRpnyomtatDlg() override;
 
   QWidget* Panel1;
@@ -148,6 +150,7 @@ class TRpnyomtatDlg : public QDialog {
   QVector<rxstore::BathRow> BathRows() const;
   rxstore::ItemIdentity Identity() const;
   void AddSuggestion(const QString& entry);
+  gyogyunit::Prescription& rx_;
   bool atcSuggested_ = false;
 };
 
@@ -159,12 +162,13 @@ void CreateRpnyomtatDlg();
 // The font of a prescription's item block (the form's Rpmemo, the permanent batch's own).
 void SetUpItemBlock(QTextEdit* memo);
 // One copy of the prescription blank, as the form's print button and the permanent batch print
-// it: the item block `memo` gets the underlined heading and the item text of the prescription
-// state, then the blank goes to the prescription printer. False when it was not printed.
-bool PrintPrescriptionCopy(QTextEdit* memo, bool fullPrice, bool headOnly);
+// it: the item block `memo` gets the underlined heading and the item text of `rx`, then the
+// blank goes to the prescription printer. False when it was not printed.
+bool PrintPrescriptionCopy(gyogyunit::Prescription& rx, QTextEdit* memo, bool fullPrice, bool headOnly);
 void DestroyRpnyomtatDlg();
 
-// Shows the form for the item whose rows rxitem holds (gyogyunit::RxItemKind says the kind);
+// Shows the form for the item whose rows rxitem holds (the prescription in hand's RxItemKind
+// says the kind);
 // returns the dialog's result, or modal::kNotShown when showing it failed.
 int ShowRpnyomtatDlg();
 // The "prescribe" path of drug selection: takes the row chosen on the active tab (RxItemKind

@@ -17,11 +17,6 @@ using platform::report::Page;
 using platform::report::PreparedReport;
 using platform::report::Report;
 
-namespace {
-
-
-}  // namespace
-
 void SetPrescriptionPage(Page& page, int extraTop) {
   using namespace merkunit;
   page.landscape = PrescriptionLandscape;
@@ -49,14 +44,14 @@ bool PrintsAsSupported(itemkind::ItemKind kind, bool itemSupported, bool fullPri
   return true;
 }
 
-std::unique_ptr<Report> FillRecept(const ReceptForm& form, QString* barcodeOut) {
+std::unique_ptr<Report> FillRecept(gyogyunit::Prescription& rx, const ReceptForm& form, QString* barcodeOut) {
   using namespace gyogyunit;
   auto report = Report::Load(QString::fromLatin1(kReceptLayout));
   // 1.
   SetPrescriptionPage(report->GetPage(QStringLiteral("RpPage")));
-  const ItemKind kind = RxItemKind;
+  const ItemKind kind = rx.RxItemKind;
   // 3.
-  const bool supported = PrintsAsSupported(kind, RxItemSupported, form.fullPrice);
+  const bool supported = PrintsAsSupported(kind, rx.RxItemSupported, form.fullPrice);
   auto set = [&report](const char* name, const QString& value) {
     report->SetVariable(QString::fromUtf8(name), value);
   };
@@ -72,60 +67,60 @@ std::unique_ptr<Report> FillRecept(const ReceptForm& form, QString* barcodeOut) 
     set("kod", header ? QStringLiteral("Azonosító: ") + ProviderCode : QString());
   }
   // 5.
-  if (BlankPrescription) ClearRxPatientFields();
+  if (BlankPrescription) ClearRxPatientFields(rx);
   // 6.
-  set("név", RxPatientName);
-  set("cim", RxPatientAddress);
-  set("szüldátum", RxPatientBirthDateText);
-  set("kgyig", RxKgyText);
-  set("dátum", RxDateText);
-  set("kgyérv", PatientHasEuCard ? RxKgyValidityText : QString());
-  set("norm", RxTickNorm);
-  set("egyedi", RxTickEgyedi);
-  set("HM", RxTickHM);
-  set("kgy", RxTickKgy);
-  set("üzemi", RxTickUzemi);
-  set("emelt", RxTickEmelt);
-  set("kiemelt", RxTickKiemelt);
-  set("teljes", RxTickTeljes);
-  set("nemhely", RxTickNemhely);
-  set("ellátva", RxSuppliedText);
-  const bool recommended = !RxRecommendationDateText.isEmpty();
-  set("javdat", recommended ? RxRecommendationDateText : QString());
-  set("javpecsét", recommended ? RxRecommendationStamp : QString());
-  set("napló", RxJournalNumber);
+  set("név", rx.RxPatientName);
+  set("cim", rx.RxPatientAddress);
+  set("szüldátum", rx.RxPatientBirthDateText);
+  set("kgyig", rx.RxKgyText);
+  set("dátum", rx.RxDateText);
+  set("kgyérv", rx.PatientHasEuCard ? rx.RxKgyValidityText : QString());
+  set("norm", rx.RxTickNorm);
+  set("egyedi", rx.RxTickEgyedi);
+  set("HM", rx.RxTickHM);
+  set("kgy", rx.RxTickKgy);
+  set("üzemi", rx.RxTickUzemi);
+  set("emelt", rx.RxTickEmelt);
+  set("kiemelt", rx.RxTickKiemelt);
+  set("teljes", rx.RxTickTeljes);
+  set("nemhely", rx.RxTickNemhely);
+  set("ellátva", rx.RxSuppliedText);
+  const bool recommended = !rx.RxRecommendationDateText.isEmpty();
+  set("javdat", recommended ? rx.RxRecommendationDateText : QString());
+  set("javpecsét", recommended ? rx.RxRecommendationStamp : QString());
+  set("napló", rx.RxJournalNumber);
   set("szöveg", QString());
   // 7.
   report->GetObject(QStringLiteral("Rich1")).html = form.itemHtml;
   // 8.
-  const QString taj = RxPatientTaj.isEmpty() ? QStringLiteral("000000000") : RxPatientTaj;
-  const quint8 substitutable = RxTickNemhely.isEmpty() ? 1 : 0;
-  RxRecommendationDate = recommended ? merkunit::ParseDateHu(RxRecommendationDateText) : QDate();
+  const QString taj = rx.RxPatientTaj.isEmpty() ? QStringLiteral("000000000") : rx.RxPatientTaj;
+  const quint8 substitutable = rx.RxTickNemhely.isEmpty() ? 1 : 0;
+  rx.RxRecommendationDate = recommended ? merkunit::ParseDateHu(rx.RxRecommendationDateText) : QDate();
   if (kind == itemkind::ItemKind::Magistral) {
-    RxBarcodeProductCode = QStringLiteral("000000000");
-    RxBarcodeQuantity = 0;
+    rx.RxBarcodeProductCode = QStringLiteral("000000000");
+    rx.RxBarcodeQuantity = 0;
   }
   // 9.
   const bool tajBno = supported || merkunit::PrintTajBnoOnAllPrescriptions;
   if (form.headOnly) {
-    set("taj", RxPatientTaj);
+    set("taj", rx.RxPatientTaj);
     set("bno", QString());
   } else {
-    set("taj", tajBno ? RxPatientTaj : QString());
-    set("bno", tajBno ? RxBno : QString());
+    set("taj", tajBno ? rx.RxPatientTaj : QString());
+    set("bno", tajBno ? rx.RxBno : QString());
   }
   // 10.
   QString barcode;
   const bool tajBnoKind = itemkind::IsDrugKind(kind) || kind == itemkind::ItemKind::Magistral;
   if (tajBno && !form.headOnly && !BlankPrescription && tajBnoKind) {
-    extravonalkod::BuildExtraBarcode(taj, RxBno, static_cast<quint8>(EntitlementNumber),
-                                     merkunit::ParseDateHu(RxDateText), substitutable, RxBarcodeProductCode,
-                                     RxBarcodeQuantity, RxRecommendationStamp, RxRecommendationDate,
+    extravonalkod::BuildExtraBarcode(taj, rx.RxBno, static_cast<quint8>(rx.EntitlementNumber),
+                                     merkunit::ParseDateHu(rx.RxDateText), substitutable, rx.RxBarcodeProductCode,
+                                     rx.RxBarcodeQuantity, rx.RxRecommendationStamp, rx.RxRecommendationDate,
                                      BarcodeFixedCode, DrugDataVersionDate, barcode);
   }
   // 11. The log is plain text on the workstation: it names the diagnosis and whether a barcode
   // went out, never the TAJ number the barcode carries.
-  ulogger::LogLine(ulogger::Debug, QStringLiteral("BNO: ") + RxBno + QStringLiteral(" vonalkód: ") +
+  ulogger::LogLine(ulogger::Debug, QStringLiteral("BNO: ") + rx.RxBno + QStringLiteral(" vonalkód: ") +
                                        (barcode.isEmpty() ? QStringLiteral("nincs")
                                                           : QString::number(barcode.size()) + QStringLiteral(" jegy")));
   // 12.
@@ -138,7 +133,9 @@ std::unique_ptr<Report> FillRecept(const ReceptForm& form, QString* barcodeOut) 
   return report;
 }
 
-PreparedReport PrepareRecept(const ReceptForm& form) { return FillRecept(form)->Prepare(); }
+PreparedReport PrepareRecept(gyogyunit::Prescription& rx, const ReceptForm& form) {
+  return FillRecept(rx, form)->Prepare();
+}
 
 PreparedReport PrepareRpBack() {
   auto report = Report::Load(QString::fromLatin1(kRpBackLayout));

@@ -1,10 +1,11 @@
 #pragma once
 // The prescription blank and the medical-aid declaration on its back, filled from the
-// prescription state (gyogyunit) and the workstation's print settings, without the form: the
-// form's Kinyomtat and GyseNyilatkozatPrint hand over what they read off their widgets.
+// prescription in hand and the workstation's print settings, without the form: the form's
+// Kinyomtat and GyseNyilatkozatPrint hand over what they read off their widgets.
 #include <QString>
 #include <memory>
 
+#include "medication/gyogyunit.h"
 #include "medication/itemkind.h"
 #include "platform/report/prepared.h"
 #include "platform/report/report.h"
@@ -24,7 +25,7 @@ inline constexpr double kBarcodeModuleMm = 25.4 / 96;
 
 inline const QString kPrintFailed = QStringLiteral("A receptet nem sikerült kinyomtatni!");
 
-// What the blank takes from the form besides the prescription state.
+// What the blank takes from the form besides the prescription in hand.
 struct ReceptForm {
   bool fullPrice = false;  // TeljesCheck
   bool headOnly = false;   // FejelCheckBox
@@ -42,12 +43,13 @@ void SizeBarcode(platform::report::Object& barcode);
 // type is "NT", and for a full-price prescription.
 bool PrintsAsSupported(itemkind::ItemKind kind, bool itemSupported, bool fullPrice);
 
-// Fills frxRecept from the prescription state. Writes RxRecommendationDate and, for a magistral
-// item, the barcode's product code and quantity; a blank prescription empties the patient
-// fields. Throws EConvertError for a recommendation date that is no date. The barcode text
-// (empty when none is printed) goes to `barcode` when given.
-std::unique_ptr<platform::report::Report> FillRecept(const ReceptForm& form, QString* barcode = nullptr);
-platform::report::PreparedReport PrepareRecept(const ReceptForm& form);
+// Fills frxRecept from the prescription `rx`. Writes its RxRecommendationDate and, for a
+// magistral item, the barcode's product code and quantity; a blank prescription empties the
+// patient fields. Throws EConvertError for a recommendation date that is no date. The barcode
+// text (empty when none is printed) goes to `barcode` when given.
+std::unique_ptr<platform::report::Report> FillRecept(gyogyunit::Prescription& rx, const ReceptForm& form,
+                                                     QString* barcode = nullptr);
+platform::report::PreparedReport PrepareRecept(gyogyunit::Prescription& rx, const ReceptForm& form);
 // frxRpBack with the declaration text.
 platform::report::PreparedReport PrepareRpBack();
 

@@ -226,7 +226,7 @@ bool TGyogyvalDlg::FormShow() {
 
   SetActivePage(drugselect::pgDrugs);
   AlsoPanel->show();
-  RxItemKind = ItemKind::Drug;
+  InHand().RxItemKind = ItemKind::Drug;
   ATClabel->hide();
   SzuresGroup->setEnabled(true);
   SetSzuresIndex(0);
@@ -255,14 +255,15 @@ bool TGyogyvalDlg::FormShow() {
                                               visit.lastWeightText);
     }
     setWindowTitle(drugselect::Caption(mode_, currentpatient::Get().CurrentPatientName, ageText));
-    ClearRxPatientFields();
-    LoadRxPatientFields();
-    AllergiaLabel->setText(RxPatientAllergy);
+    Prescription& rx = InHand();
+    ClearRxPatientFields(rx);
+    LoadRxPatientFields(rx);
+    AllergiaLabel->setText(rx.RxPatientAllergy);
     Label1->show();
     AllergiaLabel->show();
-    patientKgyValid_ = drugselect::KgyValid(RxPatientKgyNumber, RxPatientKgyValidUntil, QDate::currentDate());
+    patientKgyValid_ = drugselect::KgyValid(rx.RxPatientKgyNumber, rx.RxPatientKgyValidUntil, QDate::currentDate());
   }
-  gyogyunit::PatientKgyValid = patientKgyValid_;
+  gyogyunit::InHand().PatientKgyValid = patientKgyValid_;
   Kgyjelzes->setVisible(patientKgyValid_);
   PaintKgyTitles();
 
@@ -290,7 +291,7 @@ void TGyogyvalDlg::PageControl1Change() {
   ForgrejtChk->setEnabled(false);
   InfoBtn->setEnabled(drugselect::HasProductInformation(ActivePage()));
   using itemkind::ItemKind;
-  ItemKind& kind = gyogyunit::RxItemKind;
+  ItemKind& kind = gyogyunit::InHand().RxItemKind;
   switch (ActivePage()) {
     case drugselect::pgDrugs:
       kind = ItemKind::Drug;
@@ -393,17 +394,17 @@ void TGyogyvalDlg::ResetForNextItem() {
 bool TGyogyvalDlg::AllergiaVizsgalat() {
   // A blank prescription has no patient, so no allergy.
   const QString allergy = mode_.blank ? QString() : AllergiaLabel->text();
-  return drugchoice::AllergiaVizsgalat(gyogyunit::RxItemKind, allergy, CurrentItem());
+  return drugchoice::AllergiaVizsgalat(gyogyunit::InHand().RxItemKind, allergy, CurrentItem());
 }
 
 void TGyogyvalDlg::Allgyogyba() {
   QSqlRecord row = CurrentItem();
-  if (gyogyunit::RxItemKind == itemkind::ItemKind::Drug) {
+  if (gyogyunit::InHand().RxItemKind == itemkind::ItemKind::Drug) {
     // The grid reads only what it shows; the dose columns come with the whole master row.
     const QSqlRecord full = drugchoice::FullDrugRow(adatok->Torzs(), row.value(QStringLiteral("OEP_TTT")));
     if (!full.isEmpty()) row = full;
   }
-  const drugchoice::PermanentRow item = drugchoice::PermanentRowFor(gyogyunit::RxItemKind, row);
+  const drugchoice::PermanentRow item = drugchoice::PermanentRowFor(gyogyunit::InHand().RxItemKind, row);
   if (item.fajta == 0) return;
   drugchoice::InsertPermanentRow(adatok->Adat(), currentpatient::Get().CurrentPatientId, item);
   platform::ui::MessageBox(drugchoice::kAddedToListText, QString(), platform::ui::Icon::Information,

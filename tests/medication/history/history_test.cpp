@@ -139,12 +139,12 @@ class PrescriptionHistory : public medtest::MedicationFixture {
     Add(QDate(2024, 1, 20), kLostTtt, "Kivezetett 10 mg 30x", 4, "002", "K2100");
     irtgysz::ShowPrescriptionForm = [this] {
       Seen s;
-      s.kind = gyogyunit::RxItemKind;
+      s.kind = gyogyunit::InHand().RxItemKind;
       s.repeat = gyogyunit::RepeatPrescription;
       s.entitlement = rxitem::RepeatEntitlementCode;
       s.bno = rxitem::RepeatBno;
       s.quantity = rxitem::RepeatQuantity;
-      s.kgyValid = gyogyunit::PatientKgyValid;
+      s.kgyValid = gyogyunit::InHand().PatientKgyValid;
       if (s.kind == itemkind::ItemKind::MedicalAid)
         s.itemKey = rxitem::GyseRow.value("OEP_TTT").toString();
       else if (s.kind == itemkind::ItemKind::Magistral)
@@ -194,7 +194,7 @@ class PrescriptionHistory : public medtest::MedicationFixture {
 
 TEST_F(PrescriptionHistory, RepeatsEachKindWithItsOldValuesAndPutsTheChosenItemBack) {
   // Drug selection had chosen a bath: it must still have it after each repeat.
-  gyogyunit::RxItemKind = itemkind::ItemKind::Bath;
+  gyogyunit::InHand().RxItemKind = itemkind::ItemKind::Bath;
   QSqlRecord chosen;
   chosen.append(QSqlField("OEP_TTT", QMetaType(QMetaType::QString)));
   chosen.setValue(0, S("chosen"));
@@ -228,7 +228,7 @@ TEST_F(PrescriptionHistory, RepeatsEachKindWithItsOldValuesAndPutsTheChosenItemB
     EXPECT_EQ(seen_[0].quantity, c.quantity);
     EXPECT_TRUE(seen_[0].kgyValid);
     EXPECT_FALSE(gyogyunit::RepeatPrescription);
-    EXPECT_EQ(gyogyunit::RxItemKind, itemkind::ItemKind::Bath);
+    EXPECT_EQ(gyogyunit::InHand().RxItemKind, itemkind::ItemKind::Bath);
     for (const QSqlRecord* r : {&rxitem::CurrentDrugRow, &rxitem::GyseRow, &rxitem::MagiRow})
       EXPECT_EQ(r->value("OEP_TTT").toString(), S("chosen"));
   }
@@ -237,7 +237,7 @@ TEST_F(PrescriptionHistory, RepeatsEachKindWithItsOldValuesAndPutsTheChosenItemB
   seen_.clear();
   EXPECT_EQ(irtgysz::RepeatPrescription(RowOf(kLostTtt)), irtgysz::RepeatResult::NotFound);
   EXPECT_TRUE(seen_.empty());
-  EXPECT_EQ(gyogyunit::RxItemKind, itemkind::ItemKind::Bath);
+  EXPECT_EQ(gyogyunit::InHand().RxItemKind, itemkind::ItemKind::Bath);
   EXPECT_TRUE(messages_.Messages().empty());
 
   // An expired card is not offered on the repeat.

@@ -39,10 +39,9 @@ class BatchPrint : public permanenttest::PermanentFixture {
     visit_.serial = 7;
     visit_.naploszam = QStringLiteral("0301A007");
     hooks_.rpmemo = &memo_;
-    hooks_.print = [this] {
-      printed_.push_back({gyogyunit::RxEntitlementCode, gyogyunit::RxHeadingText, gyogyunit::RxSuppliedText,
-                          memo_.toPlainText(), gyogyunit::RxKgyText, gyogyunit::RxJournalNumber,
-                          gyogyunit::RxBarcodeProductCode});
+    hooks_.print = [this](gyogyunit::Prescription& rx) {
+      printed_.push_back({rx.RxEntitlementCode, rx.RxHeadingText, rx.RxSuppliedText, memo_.toPlainText(),
+                          rx.RxKgyText, rx.RxJournalNumber, rx.RxBarcodeProductCode});
       return true;
     };
     hooks_.magistral = [this](const QString& name) {
@@ -64,7 +63,7 @@ class BatchPrint : public permanenttest::PermanentFixture {
     }
   }
   allgyogyprint::Outcome Run(bool recordOnly = false) {
-    return allgyogyprint::Run(rows_, recordOnly, visit_, hooks_, QDate(2026, 3, 1));
+    return allgyogyprint::Run(rows_, rx_, recordOnly, visit_, hooks_, QDate(2026, 3, 1));
   }
   static std::vector<StoredRx> Stored() {
     QSqlQuery q = platform::sql::Exec(
@@ -177,7 +176,7 @@ TEST_F(BatchPrint, RecordWithoutPrintingStoresAndSaysSo) {
 TEST_F(BatchPrint, AFailedPrintIsNotStored) {
   Add({1, "Tesztol 10 mg", permanenttest::kPlain});
   LoadTicked();
-  hooks_.print = [] { return false; };
+  hooks_.print = [](gyogyunit::Prescription&) { return false; };
   Run();
   EXPECT_TRUE(Stored().empty());
   EXPECT_FALSE(openvisit::Current().prescriptionWritten);
@@ -185,7 +184,7 @@ TEST_F(BatchPrint, AFailedPrintIsNotStored) {
 }
 
 TEST_F(BatchPrint, CardHolderGetsKgyFormsAndNoEntitlementCarriesOver) {
-  gyogyunit::PatientKgyValid = true;
+  rx_.PatientKgyValid = true;
   // Eü100 with a valid recommendation and a drug free on the card: 012 with the card text.
   Add({1, "Javasol 20 mg", permanenttest::kOnRecommendation, "Eü100", "I10H0", 1, 1, 1, 1, QDate(2026, 1, 10), 12,
        "12345", QDate(2027, 1, 10)});
@@ -215,7 +214,7 @@ TEST_F(BatchPrint, AnExpiredRecommendationFallsBackToTheCardOnlyForAProductItCov
                 "SELECT '219980006', 'G', 'Nincskgy 20 mg', MDD_ID, 'N', NORM_TIP, OEP_FAB, ADAGMOD, ADAG_MENNY "
                 "FROM Gyinfo WHERE OEP_TTT=?",
        {permanenttest::kOnRecommendation});
-  gyogyunit::PatientKgyValid = true;
+  rx_.PatientKgyValid = true;
   const QDate kelt(2025, 1, 10), lejart(2026, 1, 10);
   Add({1, "Javasol 20 mg", permanenttest::kOnRecommendation, "Eü100", "I10H0", 1, 1, 1, 1, kelt, 12, "12345", lejart});
   Add({1, "Nincskgy 20 mg", "219980006", "Eü100", "I10H0", 1, 1, 1, 1, kelt, 12, "12345", lejart});

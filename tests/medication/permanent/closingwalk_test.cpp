@@ -47,7 +47,7 @@ TEST_F(ClosingWalk, EachFailingRuleStopsOnItsRowWithItsMessage) {
     if (c.message.isEmpty()) messages_.Yes();
     platform::ui::GridModel rows;
     Load(rows);
-    const closingwalk::Result r = closingwalk::Walk(rows);
+    const closingwalk::Result r = closingwalk::Walk(rows, rx_);
     EXPECT_FALSE(r.ok);
     EXPECT_EQ(r.row, 1);
     EXPECT_EQ(r.field, QString::fromLatin1(c.field));
@@ -79,7 +79,7 @@ TEST_F(ClosingWalk, PassingListIsCompletedAndSaved) {
                            "99999", QDate(2026, 2, 1)});
   platform::ui::GridModel rows;
   Load(rows);
-  const closingwalk::Result r = closingwalk::Walk(rows);
+  const closingwalk::Result r = closingwalk::Walk(rows, rx_);
   EXPECT_TRUE(r.ok);
   ASSERT_EQ(messages_.Messages().size(), 1u);
   EXPECT_EQ(messages_.Last().text,
@@ -103,30 +103,30 @@ TEST_F(ClosingWalk, AnsweringNoToAMissingRecommendationGoesOn) {
   messages_.No();
   platform::ui::GridModel rows;
   Load(rows);
-  const closingwalk::Result r = closingwalk::Walk(rows);
+  const closingwalk::Result r = closingwalk::Walk(rows, rx_);
   EXPECT_FALSE(r.ok);
   EXPECT_EQ(rows.Value(r.row, "ID").toInt(), later);
   EXPECT_EQ(messages_.Last().text, closingwalk::kBadMonths);
 }
 
 TEST_F(ClosingWalk, RecommendationCheckSetsTheRightsAndTheLargestLimit) {
-  javkontroll::Result r = javkontroll::Jav_kontroll(1, "Eü100", permanenttest::kOnRecommendation);
+  javkontroll::Result r = javkontroll::Jav_kontroll(rx_, 1, "Eü100", permanenttest::kOnRecommendation);
   EXPECT_TRUE(r.checked);
   EXPECT_TRUE(javkontroll::PermanentEntitlementAllowed);
-  EXPECT_FALSE(gyogyunit::EuRightDirect);
-  EXPECT_TRUE(gyogyunit::EuRightByRecommendation);
-  EXPECT_EQ(gyogyunit::RecommendationValidityMonths, 12);
+  EXPECT_FALSE(rx_.EuRightDirect);
+  EXPECT_TRUE(rx_.EuRightByRecommendation);
+  EXPECT_EQ(rx_.RecommendationValidityMonths, 12);
   // "Emelt" counts only the points that are not EU100: none here.
-  r = javkontroll::Jav_kontroll(1, "Emelt", permanenttest::kOnRecommendation);
+  r = javkontroll::Jav_kontroll(rx_, 1, "Emelt", permanenttest::kOnRecommendation);
   EXPECT_FALSE(r.rights.allowed);
   EXPECT_FALSE(javkontroll::PermanentEntitlementAllowed);
   // A medical aid: its own flag.
-  r = javkontroll::Jav_kontroll(3, "Eü100", permanenttest::kAid);
+  r = javkontroll::Jav_kontroll(rx_, 3, "Eü100", permanenttest::kAid);
   EXPECT_TRUE(javkontroll::PermanentEntitlementAllowed);
-  r = javkontroll::Jav_kontroll(3, "Emelt", permanenttest::kAid);
+  r = javkontroll::Jav_kontroll(rx_, 3, "Emelt", permanenttest::kAid);
   EXPECT_FALSE(javkontroll::PermanentEntitlementAllowed);
   // Unknown product: the flag stays and the result says it was not checked.
-  r = javkontroll::Jav_kontroll(1, "Eü100", "219989999");
+  r = javkontroll::Jav_kontroll(rx_, 1, "Eü100", "219989999");
   EXPECT_FALSE(r.checked);
 }
 

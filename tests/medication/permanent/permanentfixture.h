@@ -89,12 +89,12 @@ class PermanentFixture : public medtest::MedicationFixture {
     testsupport::MakePatientCurrent(Adat(), static_cast<int>(w.Insert()));
     merkunit::CurrentDoctorStamp = QStringLiteral("77777");
     merkunit::JournalVolume = QStringLiteral("A");
-    using namespace gyogyunit;
-    GpPrescriber = true;
-    PatientKgyValid = false;
-    PatientHasEuCard = false;
-    RxPatientKgyNumber = QStringLiteral("123456789012");
-    RxPatientKgyValidUntil = QDate(2030, 12, 31);
+    gyogyunit::GpPrescriber = true;
+    rx_ = {};
+    rx_.PatientKgyValid = false;
+    rx_.PatientHasEuCard = false;
+    rx_.RxPatientKgyNumber = QStringLiteral("123456789012");
+    rx_.RxPatientKgyValidUntil = QDate(2030, 12, 31);
     openvisit::MarkPrescriptionWritten(false);
     javkontroll::PermanentEntitlementAllowed = false;
   }
@@ -131,6 +131,8 @@ class PermanentFixture : public medtest::MedicationFixture {
 
   testsupport::TempProgramDir programDir_;
   testsupport::MessageScript messages_;
+  // The prescription in hand, as drug selection leaves it for the batch and the list's check.
+  gyogyunit::Prescription& rx_ = gyogyunit::InHand();
 };
 
 // Drug selection made the open one, as its entry routine makes it, for as long as this lives.

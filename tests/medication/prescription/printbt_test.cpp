@@ -70,14 +70,14 @@ class PrintButton : public medtest::MedicationFixture {
     CreateGyogyadat();
     using namespace gyogyunit;
     BlankPrescription = RepeatPrescription = false;
-    PatientHasEuCard = false;
+    rx_.PatientHasEuCard = false;
     GpPrescriber = true;
-    PatientKgyValid = true;
-    RxPatientKgyNumber = QStringLiteral("123456789012");
-    RxPatientName = QStringLiteral("Kovács Éva");
-    RxPatientTaj = QStringLiteral("111111110");
-    RxPatientBirthDate = QDate(1950, 3, 4);
-    RecommendationValidityMonths = 999;
+    rx_.PatientKgyValid = true;
+    rx_.RxPatientKgyNumber = QStringLiteral("123456789012");
+    rx_.RxPatientName = QStringLiteral("Kovács Éva");
+    rx_.RxPatientTaj = QStringLiteral("111111110");
+    rx_.RxPatientBirthDate = QDate(1950, 3, 4);
+    rx_.RecommendationValidityMonths = 999;
     savedDataDate_ = DrugDataVersionDate;
     DrugDataVersionDate = QDate(2024, 2, 15);
     currentpatient::Set({.CurrentPatientId = 4242});
@@ -89,7 +89,7 @@ class PrintButton : public medtest::MedicationFixture {
     Exec(Adat(), "DELETE FROM recept");
     Exec(Adat(), "DELETE FROM bno_ttt");
     Exec(Adat(), "DELETE FROM allgyogy");
-    form_ = std::make_unique<TRpnyomtatDlg>();
+    form_ = std::make_unique<TRpnyomtatDlg>(rx_);
   }
   void TearDown() override {
     form_.reset();
@@ -99,7 +99,7 @@ class PrintButton : public medtest::MedicationFixture {
   }
 
   TRpnyomtatDlg& ShowDrug(const QString& ttt, itemkind::ItemKind kind = itemkind::ItemKind::Drug) {
-    gyogyunit::RxItemKind = kind;
+    rx_.RxItemKind = kind;
     rxitem::CurrentDrugRow =
         rxform::ReadMasterRow(kind == itemkind::ItemKind::Formula ? Tgyogyadat::Query::qTapszer
                                                                   : Tgyogyadat::Query::qGyogy,
@@ -110,7 +110,7 @@ class PrintButton : public medtest::MedicationFixture {
     return *form_;
   }
   TRpnyomtatDlg& ShowKind(itemkind::ItemKind kind) {
-    gyogyunit::RxItemKind = kind;
+    rx_.RxItemKind = kind;
     EXPECT_TRUE(form_->FormShow());
     return *form_;
   }
@@ -120,6 +120,7 @@ class PrintButton : public medtest::MedicationFixture {
   testsupport::TempProgramDir programDir_;
   testsupport::MessageScript messages_;
   testsupport::ReportCapture capture_;
+  gyogyunit::Prescription rx_;
   std::unique_ptr<TRpnyomtatDlg> form_;
   std::optional<testsupport::OpenVisitContext> visit_;
 };
@@ -207,7 +208,7 @@ TEST_F(PrintButton, FormulaMedicalAidAndMagistralBlanks) {
   EXPECT_EQ(BarcodeOf(page)->text, "061" "111111110" "752100" "1" + kFormula + "001" "0000000" "006" "0" "2");
 
   // A medical aid: no barcode; the declaration goes on the back when asked for.
-  gyogyunit::RxItemKind = itemkind::ItemKind::MedicalAid;
+  rx_.RxItemKind = itemkind::ItemKind::MedicalAid;
   rxitem::GyseRow = rxform::ReadMasterRow(Tgyogyadat::Query::qGyse, "310000004");
   ASSERT_FALSE(rxitem::GyseRow.isEmpty());
   ASSERT_TRUE(f.FormShow());
@@ -228,7 +229,7 @@ TEST_F(PrintButton, FormulaMedicalAidAndMagistralBlanks) {
   Exec(Adat(), "INSERT INTO magi (MAGINEVE, SIGNATURA, BNO, ANYAG1, ANYAG1DIM, ANYAG1MENY) "
                "VALUES ('Kenőcs minta', 'Naponta kétszer', 'L2090', 'Acidum salicylicum', 'g', '2')");
   rxitem::MagiRow = rxform::ReadMagiRow(Scalar(Adat(), "SELECT MAX(ID) FROM magi").toInt());
-  gyogyunit::RxItemKind = itemkind::ItemKind::Magistral;
+  rx_.RxItemKind = itemkind::ItemKind::Magistral;
   ASSERT_TRUE(f.FormShow());
   const int learned = Count("SELECT COUNT(*) FROM bno_ttt");
   f.PrintBtClick();
@@ -266,7 +267,7 @@ TEST_F(PrintButton, RefusalsKeepTheFormOpenAndWriteNothing) {
        QStringLiteral("Nem írhatja fel ezt a gyógyszert ilyen támogatással!")},
   };
   // A previous item left its entitlement behind.
-  gyogyunit::RxEntitlementCode = QStringLiteral("001");
+  rx_.RxEntitlementCode = QStringLiteral("001");
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
     TRpnyomtatDlg& f = ShowDrug(kCheap);
@@ -281,7 +282,7 @@ TEST_F(PrintButton, RefusalsKeepTheFormOpenAndWriteNothing) {
     EXPECT_TRUE(capture_.Jobs().empty());
     EXPECT_EQ(Count("SELECT COUNT(*) FROM recept"), 0);
   }
-  EXPECT_EQ(gyogyunit::RxEntitlementCode, "001");
+  EXPECT_EQ(rx_.RxEntitlementCode, "001");
   EXPECT_FALSE(openvisit::Current().prescriptionWritten);
 }
 
@@ -293,7 +294,7 @@ TEST_F(PrintButton, StoreOnlyHeadOnlyAndBlank) {
   f.MennyiEdit->setText("1");
   f.PrintBtClick();
   EXPECT_TRUE(capture_.Jobs().empty());
-  EXPECT_EQ(gyogyunit::RxItemText, "DS: 3 x 1 tabletta Naponta 1 x 1 tabletta");
+  EXPECT_EQ(rx_.RxItemText, "DS: 3 x 1 tabletta Naponta 1 x 1 tabletta");
   EXPECT_EQ(Count("SELECT COUNT(*) FROM recept WHERE ttt=?", {kCheap}), 1);
 
   // Head only: the store switch goes off, only the patient head and the TAJ print.
@@ -375,7 +376,7 @@ TEST_F(PrintButton, PermanentListEntry) {
   // A magistral recipe goes on the list every time.
   Exec(Adat(), "INSERT INTO magi (MAGINEVE, SIGNATURA, BNO) VALUES ('Oldat minta', 'Külsőleg', 'L2090')");
   rxitem::MagiRow = rxform::ReadMagiRow(Scalar(Adat(), "SELECT MAX(ID) FROM magi").toInt());
-  gyogyunit::RxItemKind = itemkind::ItemKind::Magistral;
+  rx_.RxItemKind = itemkind::ItemKind::Magistral;
   for (int i = 0; i < 2; ++i) {
     ASSERT_TRUE(f.FormShow());
     f.Venyiraskor_Allgyogyba();
@@ -386,7 +387,7 @@ TEST_F(PrintButton, PermanentListEntry) {
   struct Case { int months; const char* javdat; };
   for (const Case c : {Case{6, "2020-07-31"}, Case{999, nullptr}}) {
     Exec(Adat(), "DELETE FROM allgyogy");
-    gyogyunit::RecommendationValidityMonths = c.months;
+    rx_.RecommendationValidityMonths = c.months;
     ShowDrug(kCheap);
     f.JavkelteEdit->setText("2020.01.31");
     f.JavpecsetEdit->setText("12345");
@@ -407,8 +408,8 @@ TEST_F(PrintButton, EuCardPatientAndALongName) {
        {longName});
   Exec(Adat(), "INSERT INTO beteg (betegID, NEV, TAJ) VALUES (4242, 'Hans Muster', '987654321') "
                "ON DUPLICATE KEY UPDATE TAJ='987654321'");
-  gyogyunit::PatientHasEuCard = true;
-  gyogyunit::RxPatientCitizenship = QStringLiteral("AT");
+  rx_.PatientHasEuCard = true;
+  rx_.RxPatientCitizenship = QStringLiteral("AT");
   TRpnyomtatDlg& f = ShowDrug(QStringLiteral("219980009"));
   f.PeldanyEdit->setValue(2);
   f.chkAllandoba->setChecked(true);
@@ -424,7 +425,7 @@ TEST_F(PrintButton, EuCardPatientAndALongName) {
   // Cut to 50 in the prescription record, whole on the permanent list.
   EXPECT_EQ(Scalar(Adat(), "SELECT MAX(gysznev) FROM recept").toString(), longName.left(50));
   EXPECT_EQ(Scalar(Adat(), "SELECT GYNEV FROM allgyogy").toString(), longName + " 10x");
-  gyogyunit::PatientHasEuCard = false;
+  rx_.PatientHasEuCard = false;
 }
 
 // Two workstations prescribing the same product for the same diagnosis at once: the second

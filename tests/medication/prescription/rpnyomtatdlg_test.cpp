@@ -73,16 +73,16 @@ class PrescriptionForm : public medtest::MedicationFixture {
     using namespace gyogyunit;
     BlankPrescription = RepeatPrescription = false;
     GpPrescriber = true;
-    PatientKgyValid = true;
-    RxPatientKgyNumber = QStringLiteral("123456789012");
-    RxPatientAddress = QStringLiteral("1011 Budapest, Fő utca 1.");
-    RxPatientTaj = QStringLiteral("111111110");
-    RxPatientBirthDate = QDate(1950, 3, 4);
+    rx_.PatientKgyValid = true;
+    rx_.RxPatientKgyNumber = QStringLiteral("123456789012");
+    rx_.RxPatientAddress = QStringLiteral("1011 Budapest, Fő utca 1.");
+    rx_.RxPatientTaj = QStringLiteral("111111110");
+    rx_.RxPatientBirthDate = QDate(1950, 3, 4);
     currentpatient::Set({.CurrentPatientName = QStringLiteral("Kovács Éva")});
     merkunit::CurrentDoctorName = QStringLiteral("Dr. Minta Mária");
     merkunit::CurrentDoctorStamp = QStringLiteral("77777");
     Exec(Adat(), "DELETE FROM user_szak");
-    form_ = std::make_unique<TRpnyomtatDlg>();
+    form_ = std::make_unique<TRpnyomtatDlg>(rx_);
   }
   void TearDown() override {
     form_.reset();
@@ -90,7 +90,7 @@ class PrescriptionForm : public medtest::MedicationFixture {
   }
 
   TRpnyomtatDlg& ShowDrug(const QString& ttt, itemkind::ItemKind kind = itemkind::ItemKind::Drug) {
-    gyogyunit::RxItemKind = kind;
+    rx_.RxItemKind = kind;
     rxitem::CurrentDrugRow =
         rxform::ReadMasterRow(kind == itemkind::ItemKind::Formula ? Tgyogyadat::Query::qTapszer
                                                                   : Tgyogyadat::Query::qGyogy,
@@ -106,6 +106,7 @@ class PrescriptionForm : public medtest::MedicationFixture {
 
   testsupport::TempProgramDir programDir_;
   testsupport::MessageScript messages_;
+  gyogyunit::Prescription rx_;
   std::unique_ptr<TRpnyomtatDlg> form_;
 };
 
@@ -171,19 +172,19 @@ TEST_F(PrescriptionForm, EuSupportNarrowsSuggestionsAndGuardsTheBno) {
 TEST_F(PrescriptionForm, PrescribingRightByExamOrWildcard) {
   TRpnyomtatDlg& f = ShowDrug(kDrug);
   // No EÜ support: nothing to check.
-  gyogyunit::EuRightDirect = false;
+  rx_.EuRightDirect = false;
   EXPECT_TRUE(f.SzakvizsgaKontroll());
-  EXPECT_TRUE(gyogyunit::EuRightDirect);
+  EXPECT_TRUE(rx_.EuRightDirect);
 
   Click(f.EurendCheck, rxform::bEurend);
   // A doctor without exams: the wildcard exam of the primary-care row gives a right on recommendation.
   EXPECT_TRUE(f.SzakvizsgaKontroll());
-  EXPECT_FALSE(gyogyunit::EuRightDirect);
-  EXPECT_TRUE(gyogyunit::EuRightByRecommendation);
+  EXPECT_FALSE(rx_.EuRightDirect);
+  EXPECT_TRUE(rx_.EuRightByRecommendation);
   // Cardiology (SZAKKOD 12, exam ID 4) prescribes directly.
   Exec(Adat(), "INSERT INTO user_szak (pecsetszam, szakvizsga, szakkod) VALUES ('77777', 'kardiológia', 12)");
   EXPECT_TRUE(f.SzakvizsgaKontroll());
-  EXPECT_TRUE(gyogyunit::EuRightDirect);
+  EXPECT_TRUE(rx_.EuRightDirect);
   EXPECT_TRUE(messages_.Messages().empty());
   // Not a primary-care prescriber: no category counts.
   gyogyunit::GpPrescriber = false;
@@ -209,7 +210,7 @@ TEST_F(PrescriptionForm, FormulaMedicalAidMagistralAndBath) {
   EXPECT_EQ(tap.Egysegtext->currentText(), "Scat. orig. No.");
   EXPECT_FALSE(tap.MennyiEdit->isVisibleTo(&tap));  // dose fields are for drugs only
 
-  gyogyunit::RxItemKind = itemkind::ItemKind::MedicalAid;
+  rx_.RxItemKind = itemkind::ItemKind::MedicalAid;
   rxitem::GyseRow = rxform::ReadMasterRow(Tgyogyadat::Query::qGyse, "310000004");  // KGY and EMELT "I"
   ASSERT_FALSE(rxitem::GyseRow.isEmpty());
   TRpnyomtatDlg& f = *form_;
@@ -223,7 +224,7 @@ TEST_F(PrescriptionForm, FormulaMedicalAidMagistralAndBath) {
   EXPECT_TRUE(f.KgyCheck->isEnabled());
 
   Exec(Adat(), "INSERT INTO magi (MAGINEVE, SIGNATURA, BNO) VALUES ('Kenőcs minta', 'Naponta kétszer', 'L2090')");
-  gyogyunit::RxItemKind = itemkind::ItemKind::Magistral;
+  rx_.RxItemKind = itemkind::ItemKind::Magistral;
   rxitem::MagiRow = rxform::ReadMagiRow(Scalar(Adat(), "SELECT MAX(ID) FROM magi").toInt());
   ASSERT_TRUE(f.FormShow());
   EXPECT_EQ(f.Gyogyszneve->text(), "Kenőcs minta");
@@ -237,7 +238,7 @@ TEST_F(PrescriptionForm, FormulaMedicalAidMagistralAndBath) {
   ASSERT_TRUE(place.open(QIODevice::WriteOnly));
   place.write("Hévíz, Gyógyfürdő\r\nmásodik sor\r\n");
   place.close();
-  gyogyunit::RxItemKind = itemkind::ItemKind::Bath;
+  rx_.RxItemKind = itemkind::ItemKind::Bath;
   ASSERT_TRUE(f.FormShow());
   EXPECT_EQ(f.Gyogyszneve->text(), "Gyógyfürdő ellátások");
   EXPECT_EQ(f.EgyebEdit->text(), "Hévíz, Gyógyfürdő");
@@ -267,7 +268,7 @@ TEST_F(PrescriptionForm, BlankAndRepeatedPrescriptions) {
   EXPECT_TRUE(f.EurendCheck->isChecked());
   EXPECT_FALSE(f.AltCheck->isChecked());
   // A card that is no longer valid: Kgy is not offered, Eü100 alone remains.
-  gyogyunit::PatientKgyValid = false;
+  rx_.PatientKgyValid = false;
   ShowDrug(kDrug);
   EXPECT_EQ(rxform::EntitlementFor(f.BoxState()).code, "002");
   gyogyunit::RepeatPrescription = false;

@@ -44,7 +44,7 @@ class RxPrint : public ::testing::Test {
     using namespace gyogyunit;
     using namespace merkunit;
     BlankPrescription = false;
-    PatientHasEuCard = false;
+    rx_.PatientHasEuCard = false;
     PrintTajBnoOnAllPrescriptions = false;
     PrintDoctorHeader = true;
     PrescriptionLandscape = PrescriptionTwoTrays = false;
@@ -57,23 +57,23 @@ class RxPrint : public ::testing::Test {
     OperatorPhone = QStringLiteral("1-234-5678");
     AntszRegNo = QStringLiteral("R-123");
     ProviderCode = QStringLiteral("123456789");
-    RxPatientName = QStringLiteral("Kovács Éva");
-    RxPatientAddress = QStringLiteral("1011 Budapest, Fő utca 1.");
-    RxPatientBirthDateText = QStringLiteral("1950.03.04");
-    RxPatientTaj = QStringLiteral("123456789");
-    ClearRxItemFields();
-    RxKgyText.clear();
-    RxKgyValidityText.clear();
-    RxDateText = QStringLiteral("2024.03.01");
-    RxBno = QStringLiteral("J0690");
-    RxJournalNumber = QStringLiteral("003012A001");
-    RxTickNorm = QStringLiteral("X");
-    RxSuppliedText = QStringLiteral("Ellátva: 60 napra");
-    EntitlementNumber = 1;
-    RxItemKind = itemkind::ItemKind::Drug;
-    RxItemSupported = true;
-    RxBarcodeProductCode = QStringLiteral("211111111");
-    RxBarcodeQuantity = 2;
+    rx_.RxPatientName = QStringLiteral("Kovács Éva");
+    rx_.RxPatientAddress = QStringLiteral("1011 Budapest, Fő utca 1.");
+    rx_.RxPatientBirthDateText = QStringLiteral("1950.03.04");
+    rx_.RxPatientTaj = QStringLiteral("123456789");
+    ClearRxItemFields(rx_);
+    rx_.RxKgyText.clear();
+    rx_.RxKgyValidityText.clear();
+    rx_.RxDateText = QStringLiteral("2024.03.01");
+    rx_.RxBno = QStringLiteral("J0690");
+    rx_.RxJournalNumber = QStringLiteral("003012A001");
+    rx_.RxTickNorm = QStringLiteral("X");
+    rx_.RxSuppliedText = QStringLiteral("Ellátva: 60 napra");
+    rx_.EntitlementNumber = 1;
+    rx_.RxItemKind = itemkind::ItemKind::Drug;
+    rx_.RxItemSupported = true;
+    rx_.RxBarcodeProductCode = QStringLiteral("211111111");
+    rx_.RxBarcodeQuantity = 2;
     saved_ = DrugDataVersionDate;
     DrugDataVersionDate = QDate(2024, 1, 10);
   }
@@ -83,6 +83,7 @@ class RxPrint : public ::testing::Test {
     return {.fullPrice = fullPrice, .headOnly = headOnly, .itemHtml = QStringLiteral("<p>Tesztol 10 mg tabletta</p>")};
   }
 
+  gyogyunit::Prescription rx_;
   QDate saved_;
   testsupport::TempProgramDir programDir_;
   testsupport::MessageScript messages_;
@@ -92,7 +93,7 @@ class RxPrint : public ::testing::Test {
 const QString kDrugBarcode = QStringLiteral("061123456789740690121111111100200000000061" "2");
 
 TEST_F(RxPrint, DrugPrintsEveryBoxAtItsPlaceAndAReadableBarcode) {
-  const PreparedReport r = rxprint::PrepareRecept(Form());
+  const PreparedReport r = rxprint::PrepareRecept(rx_, Form());
   ASSERT_EQ(r.pages.size(), 1u);
   EXPECT_EQ(r.pages[0].paper, QSizeF(210, 297));
   EXPECT_FALSE(r.pages[0].landscape);
@@ -165,23 +166,23 @@ TEST_F(RxPrint, KindsAndSwitchesDecideTajBnoAndBarcode) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(itemkind::LogName(c.kind)) + (c.fullPrice ? " full price" : "") +
                  (c.headOnly ? " head only" : "") + (c.tajBnoOnAll ? " all" : ""));
-    gyogyunit::RxItemKind = c.kind;
-    gyogyunit::RxItemSupported = c.supported;
+    rx_.RxItemKind = c.kind;
+    rx_.RxItemSupported = c.supported;
     merkunit::PrintTajBnoOnAllPrescriptions = c.tajBnoOnAll;
-    gyogyunit::RxBarcodeProductCode = QStringLiteral("211111111");
-    gyogyunit::RxBarcodeQuantity = 2;
-    const PreparedReport r = rxprint::PrepareRecept(Form(c.fullPrice, c.headOnly));
+    rx_.RxBarcodeProductCode = QStringLiteral("211111111");
+    rx_.RxBarcodeQuantity = 2;
+    const PreparedReport r = rxprint::PrepareRecept(rx_, Form(c.fullPrice, c.headOnly));
     EXPECT_EQ(TextAt(r, "taj"), QString::fromLatin1(c.taj));
     EXPECT_EQ(TextAt(r, "bno"), QString::fromLatin1(c.bno));
     EXPECT_EQ(Barcode(r) != nullptr, c.barcode);
   }
   // The magistral recipe's barcode carries product "000000000" and quantity 0.
-  gyogyunit::RxItemKind = itemkind::ItemKind::Magistral;
-  const PreparedReport magi = rxprint::PrepareRecept(Form());
+  rx_.RxItemKind = itemkind::ItemKind::Magistral;
+  const PreparedReport magi = rxprint::PrepareRecept(rx_, Form());
   ASSERT_NE(Barcode(magi), nullptr);
   EXPECT_EQ(Barcode(magi)->text, QStringLiteral("061123456789740690" "1" "000000000" "000" "0000000" "006" "1" "2"));
-  EXPECT_EQ(gyogyunit::RxBarcodeProductCode, "000000000");
-  EXPECT_EQ(gyogyunit::RxBarcodeQuantity, 0);
+  EXPECT_EQ(rx_.RxBarcodeProductCode, "000000000");
+  EXPECT_EQ(rx_.RxBarcodeQuantity, 0);
   EXPECT_TRUE(messages_.Messages().empty());
 }
 
@@ -189,44 +190,44 @@ TEST_F(RxPrint, BlankEuCardRecommendationAndHeaderVariants) {
   // A blank prescription: no patient, no barcode.
   gyogyunit::BlankPrescription = true;
   merkunit::PrintDoctorHeader = false;
-  PreparedReport r = rxprint::PrepareRecept(Form());
+  PreparedReport r = rxprint::PrepareRecept(rx_, Form());
   for (const char* empty : {"nev", "cim", "szuldatum", "taj", "orvos", "praxis", "praxiscim", "tel", "eng", "kod"})
     EXPECT_EQ(TextAt(r, empty), "") << empty;
   EXPECT_EQ(Barcode(r), nullptr);
   gyogyunit::BlankPrescription = false;
 
   // An EU-card patient: the card field, "EUCARD", and zeros for the TAJ in the barcode.
-  gyogyunit::PatientHasEuCard = true;
-  gyogyunit::RxPatientTaj.clear();
-  gyogyunit::RxKgyText = QStringLiteral("AT 123456789");
-  gyogyunit::RxKgyValidityText = QStringLiteral("EUCARD");
-  r = rxprint::PrepareRecept(Form());
+  rx_.PatientHasEuCard = true;
+  rx_.RxPatientTaj.clear();
+  rx_.RxKgyText = QStringLiteral("AT 123456789");
+  rx_.RxKgyValidityText = QStringLiteral("EUCARD");
+  r = rxprint::PrepareRecept(rx_, Form());
   EXPECT_EQ(TextAt(r, "kgyig"), "AT 123456789");
   EXPECT_EQ(TextAt(r, "kgyerv"), "EUCARD");
   EXPECT_EQ(TextAt(r, "taj"), "");
   ASSERT_NE(Barcode(r), nullptr);
   EXPECT_EQ(Barcode(r)->text, QStringLiteral("0610000000007406901211111111002000000000612"));
-  gyogyunit::PatientHasEuCard = false;
+  rx_.PatientHasEuCard = false;
 
   // A recommendation: its date and stamp print and reach the barcode.
-  gyogyunit::RxRecommendationDateText = QStringLiteral("2023.12.15");
-  gyogyunit::RxRecommendationStamp = QStringLiteral("12345");
-  r = rxprint::PrepareRecept(Form());
+  rx_.RxRecommendationDateText = QStringLiteral("2023.12.15");
+  rx_.RxRecommendationStamp = QStringLiteral("12345");
+  r = rxprint::PrepareRecept(rx_, Form());
   EXPECT_EQ(TextAt(r, "javdat"), "2023.12.15");
   EXPECT_EQ(TextAt(r, "javpecset"), "12345");
-  EXPECT_EQ(gyogyunit::RxRecommendationDate, QDate(2023, 12, 15));
+  EXPECT_EQ(rx_.RxRecommendationDate, QDate(2023, 12, 15));
   ASSERT_NE(Barcode(r), nullptr);
   EXPECT_EQ(Barcode(r)->text.mid(31, 7), "1234502");
 
   // A recommendation date that is no date stops before anything is prepared.
-  gyogyunit::RxRecommendationDateText = QStringLiteral("2023.13.45");
-  EXPECT_THROW(rxprint::PrepareRecept(Form()), merkunit::EConvertError);
+  rx_.RxRecommendationDateText = QStringLiteral("2023.13.45");
+  EXPECT_THROW(rxprint::PrepareRecept(rx_, Form()), merkunit::EConvertError);
   EXPECT_TRUE(messages_.Messages().empty());
 }
 
 TEST_F(RxPrint, BarcodeErrorPrintsTheBlankWithoutIt) {
   gyogyunit::DrugDataVersionDate = QDate();  // never read
-  const PreparedReport r = rxprint::PrepareRecept(Form());
+  const PreparedReport r = rxprint::PrepareRecept(rx_, Form());
   EXPECT_EQ(Barcode(r), nullptr);
   EXPECT_EQ(TextAt(r, "taj"), "123456789");
   EXPECT_EQ(messages_.Texts(), QStringList({"A gyógyszer adatbázis túl régi!"}));
@@ -235,7 +236,7 @@ TEST_F(RxPrint, BarcodeErrorPrintsTheBlankWithoutIt) {
 TEST_F(RxPrint, PageFollowsTheSettingsAndTheBackGoesBelowTheBlank) {
   merkunit::PrescriptionTwoTrays = true;
   merkunit::PrescriptionLandscape = true;
-  PreparedReport r = rxprint::PrepareRecept(Form());
+  PreparedReport r = rxprint::PrepareRecept(rx_, Form());
   EXPECT_EQ(r.pages[0].paper, QSizeF(210, 247));
   EXPECT_TRUE(r.pages[0].landscape);
 
@@ -253,7 +254,7 @@ TEST_F(RxPrint, PageFollowsTheSettingsAndTheBackGoesBelowTheBlank) {
 
 TEST_F(RxPrint, LogLineNamesTheBnoButNeitherTajNorBarcode) {
   ulogger::OpenLog(programDir_.Path() + QStringLiteral("LOG-teszt-halvenor.log"));
-  rxprint::PrepareRecept(Form());
+  rxprint::PrepareRecept(rx_, Form());
   QFile log(ulogger::LogPath());
   ASSERT_TRUE(log.open(QIODevice::ReadOnly));
   // The log is in the workstation's code page: only its ASCII parts are compared.
@@ -266,9 +267,9 @@ TEST_F(RxPrint, LogLineNamesTheBnoButNeitherTajNorBarcode) {
 
 TEST_F(RxPrint, FormMembersPrintOnThePrescriptionPrinterWithoutADialog) {
   testsupport::ReportCapture capture;
-  TRpnyomtatDlg form;
-  gyogyunit::RxHeadingText = QStringLiteral("Scat. orig. No. II (duo)");
-  gyogyunit::RxItemText = QStringLiteral("DS: 1 x 1 tabletta naponta");
+  TRpnyomtatDlg form(rx_);
+  rx_.RxHeadingText = QStringLiteral("Scat. orig. No. II (duo)");
+  rx_.RxItemText = QStringLiteral("DS: 1 x 1 tabletta naponta");
   form.Rpmemo->append(QStringLiteral("Tesztol 10 mg tabletta"));
   ASSERT_TRUE(form.Kinyomtat());
   ASSERT_EQ(capture.Jobs().size(), 1u);

@@ -122,7 +122,7 @@ TEST_F(DrugSelectionDialog, EachModeShowsItsTabsWithoutGapsAndItsCaptions) {
       EXPECT_EQ(Child<QTabWidget>(f, "PageControl1")->tabText(p), PageCaption(p));
     }
     EXPECT_EQ(f.ActivePage(), pgDrugs);
-    EXPECT_EQ(gyogyunit::RxItemKind, itemkind::ItemKind::Drug);
+    EXPECT_EQ(gyogyunit::InHand().RxItemKind, itemkind::ItemKind::Drug);
     // The header: allergy and card only for a patient's prescription.
     const bool normal = QString(c.name).startsWith("normal");
     EXPECT_EQ(Child<QLabel>(f, "AllergiaLabel")->isVisible(), normal);
@@ -151,7 +151,7 @@ TEST_F(DrugSelectionDialog, ExpiredCardAndWidthByScreen) {
   TGyogyvalDlg& f = Open();
   EXPECT_FALSE(Child<QLabel>(f, "Kgyjelzes")->isVisible());
   EXPECT_FALSE(f.qGyogy()->TitleColor(dcKgy).isValid());
-  EXPECT_FALSE(gyogyunit::PatientKgyValid);
+  EXPECT_FALSE(gyogyunit::InHand().PatientKgyValid);
   EXPECT_EQ(Child<QLabel>(f, "AllergiaLabel")->text(), "penicillin");
   EXPECT_LE(f.frameGeometry().width(), 1280);
   Close();
@@ -184,7 +184,7 @@ TEST_F(DrugSelectionDialog, TypingRequeriesTheDrugList) {
   for (const QString& h : Names(f.qGyogy(), "HATOANYAG")) EXPECT_TRUE(h.contains("amidum"));
   // Formulas by name.
   f.SetActivePage(pgFormulas);
-  EXPECT_EQ(gyogyunit::RxItemKind, itemkind::ItemKind::Formula);
+  EXPECT_EQ(gyogyunit::InHand().RxItemKind, itemkind::ItemKind::Formula);
   EXPECT_TRUE(Child<QRadioButton>(f, "RadioNevre")->isChecked());
   Type("nid");
   ASSERT_GT(f.qTapszer()->RowCount(), 0);
@@ -242,7 +242,7 @@ TEST_F(DrugSelectionDialog, MagistralAndMedicalAidListsLocateAndBeep) {
   Exec(Adat(), "INSERT INTO magi (MAGINEVE) VALUES ('Kenőcs alap'), ('Oldat fül'), ('Olaj orr')");
   TGyogyvalDlg& f = Open();
   f.SetActivePage(pgMagistral);
-  EXPECT_EQ(gyogyunit::RxItemKind, itemkind::ItemKind::Magistral);
+  EXPECT_EQ(gyogyunit::InHand().RxItemKind, itemkind::ItemKind::Magistral);
   f.MagiGridKeyPress(u'o');
   f.MagiGridKeyPress(u'L');
   f.MagiGridKeyPress(u'd');
@@ -269,7 +269,7 @@ TEST_F(DrugSelectionDialog, BathQuantitiesStayInTheDialogAndLayoutsAreKept) {
   Exec(Torzs(), "UPDATE Gyogyfurdo SET MENNYISEG = 5 WHERE ID = 2");
   TGyogyvalDlg& f = Open();
   f.SetActivePage(pgBaths);
-  EXPECT_EQ(gyogyunit::RxItemKind, itemkind::ItemKind::Bath);
+  EXPECT_EQ(gyogyunit::InHand().RxItemKind, itemkind::ItemKind::Bath);
   // Another workstation's quantity does not show; the typed one is not written back.
   EXPECT_EQ(f.qFurdo()->Value(1, "MENNYISEG").toInt(), 0);
   EXPECT_TRUE(f.qFurdo()->setData(f.qFurdo()->index(0, 0), 3));
