@@ -6,7 +6,6 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QEvent>
-#include <QFile>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -18,7 +17,6 @@
 #include <QRegularExpressionValidator>
 #include <QSpinBox>
 #include <QTextEdit>
-#include <QTextStream>
 #include <QVBoxLayout>
 
 #include "core/adatok.h"
@@ -354,7 +352,6 @@ bool TRpnyomtatDlg::FormShow() {
   SignatEdit->addItems(rxform::SignatTexts());
   // 2.
   for (QLineEdit* e : {EgyebEdit, JavkelteEdit, JavpecsetEdit, HanyszorEdit, MennyiEdit, AdagEgysegEdit}) e->clear();
-  for (QWidget* w : std::initializer_list<QWidget*>{HanyszorEdit, XLabel, MennyiEdit, AdagEgysegEdit}) w->hide();
   chkAllandoba->setChecked(false);
   // 3.
   if (kind == kKindDrug) rxitem::CurrentDrugQuery = Tgyogyadat::Query::qGyogy;
@@ -380,72 +377,27 @@ bool TRpnyomtatDlg::FormShow() {
     TAJText->setText(merkunit::FormatTaj(rx_.RxPatientTaj));
     DatumText->setText(merkunit::FormatDateHu(PrescriptionDate()));
   }
-  // 5.
-  for (QWidget* w : std::initializer_list<QWidget*>{SignatEdit, DSLabel, Egysegtext, NoEdit}) w->show();
+  // 5. What the item's kind shows and fills.
+  const QString bathPlace = kind == kKindBath ? rxstore::ReadBathPlace() : QString();
+  const rxform::ItemSetup setup =
+      rxform::ItemSetupFor(kind, rxitem::CurrentDrugRow, rxitem::GyseRow, rxitem::MagiRow, rx_.PatientKgyValid,
+                           [](int nicheId) { return rxform::NicheDescription(nicheId); }, bathPlace);
   TarolCheck->setChecked(true);
   NyomtatCheckBox->setChecked(true);
   FejelCheckBox->setChecked(false);
   NemhelyCheck->setChecked(false);
-  SignatEdit->setEditText(QString());
-  NoEdit->setText(QStringLiteral("1"));
+  Gyogyszneve->setText(setup.name);
+  Egysegtext->setEditText(setup.unit);
+  NoEdit->setText(setup.quantity);
+  SignatEdit->setEditText(setup.signa);
+  AdagEgysegEdit->setText(setup.doseUnit);
+  EgyebEdit->setText(setup.supplied);
+  for (QWidget* w : std::initializer_list<QWidget*>{Egysegtext, NoEdit}) w->setVisible(setup.quantityShown);
+  for (QWidget* w : std::initializer_list<QWidget*>{SignatEdit, DSLabel}) w->setVisible(setup.signaShown);
+  for (QWidget* w : std::initializer_list<QWidget*>{HanyszorEdit, XLabel, MennyiEdit, AdagEgysegEdit})
+    w->setVisible(setup.doseShown);
   if (kind != kKindMagi) NoEdit->setFocus();
-  if (kind == kKindFormula) SignatEdit->setEditText(rxform::kFormulaSigna);
-  if (kind == kKindDrug) SignatEdit->setEditText(DrugField("Adagolas"));
-
-  rxform::Boxes boxes = BoxState();
-  if (IsDrugKind()) {
-    // 6.
-    QString name = DrugField("Gyfullnev");
-    const int nicheId = DrugField("NICHE_ID").toInt();
-    if (kind == kKindDrug && nicheId > 0) name = rxform::DrugItemName(name, rxform::NicheDescription(nicheId));
-    Gyogyszneve->setText(name);
-    Egysegtext->setEditText(rxform::PackageUnit(kind, DrugField("OEP_TTT"), name, DrugField("OEP_ATC")));
-    if (kind == kKindDrug && DrugField("adagmod") == u"Oralis") {
-      for (QWidget* w : std::initializer_list<QWidget*>{HanyszorEdit, XLabel, MennyiEdit, AdagEgysegEdit}) w->show();
-      AdagEgysegEdit->setText(DrugField("adag_egys"));
-    }
-    boxes.enabled[rxform::bEurend] = DrugField("Eu100") == u"I";
-    boxes.enabled[rxform::bEuter] = DrugField("Emelt") == u"I";
-    boxes.enabled[rxform::bEgyedi] = true;
-    boxes.enabled[rxform::bKgy] = DrugField("KGY") == u"I" && rx_.PatientKgyValid;
-  } else if (kind == kKindMagi) {
-    // 7.
-    Gyogyszneve->setText(Field(rxitem::MagiRow, "MAGINEVE"));
-    Egysegtext->hide();
-    NoEdit->hide();
-    SignatEdit->setEditText(Field(rxitem::MagiRow, "SIGNATURA"));
-    boxes.enabled[rxform::bEurend] = boxes.enabled[rxform::bEuter] = true;
-    boxes.enabled[rxform::bEgyedi] = false;
-    boxes.enabled[rxform::bKgy] = rx_.PatientKgyValid;
-  } else if (kind == kKindAid) {
-    // 8. Egyedi support is open to medical aids as to drugs.
-    SignatEdit->hide();
-    DSLabel->hide();
-    Gyogyszneve->setText(Field(rxitem::GyseRow, "OEP_NEV"));
-    Egysegtext->setEditText(rxform::kUnitNo);
-    boxes.enabled[rxform::bEurend] = Field(rxitem::GyseRow, "Eu100") == u"I";
-    boxes.enabled[rxform::bEuter] = Field(rxitem::GyseRow, "Emelt") == u"I";
-    boxes.enabled[rxform::bEgyedi] = true;
-    boxes.enabled[rxform::bKgy] = Field(rxitem::GyseRow, "Kgy") == u"I" && rx_.PatientKgyValid;
-  } else if (kind == kKindBath) {
-    // 9.
-    SignatEdit->hide();
-    DSLabel->hide();
-    Gyogyszneve->setText(QStringLiteral("Gyógyfürdő ellátások"));
-    QFile file(platform::ProgramFile(QString::fromLatin1(rxitem::kBathPlaceFile)));
-    if (file.open(QIODevice::ReadOnly | QIODevice::Text)) {
-      QTextStream in(&file);
-      rxitem::BathPlaceLine = in.readLine();
-      EgyebEdit->setText(rxitem::BathPlaceLine);
-    }
-    Egysegtext->setEditText(QString());
-    NoEdit->clear();
-    Egysegtext->hide();
-    NoEdit->hide();
-    boxes.enabled[rxform::bEurend] = boxes.enabled[rxform::bEuter] = boxes.enabled[rxform::bEgyedi] = false;
-    boxes.enabled[rxform::bKgy] = rx_.PatientKgyValid;
-  }
-  boxes.TickOnly(rxform::bAlt);
+  rxform::Boxes boxes = setup.boxes;
   // 10. A repeated history row.
   if (RepeatPrescription) {
     NoEdit->setText(QString::number(rxitem::RepeatQuantity));
@@ -477,71 +429,47 @@ void TRpnyomtatDlg::Jav_Show_Hide() {
   JavpecsetEdit->setVisible(shown);
 }
 
-void TRpnyomtatDlg::AddSuggestion(const QString& entry) {
-  if (entry.isEmpty() || JavaslatCombo->findText(entry, Qt::MatchExactly) >= 0) return;
-  JavaslatCombo->addItem(entry);
-}
-
 void TRpnyomtatDlg::SetBNOdefaults() {
   const ItemKind kind = Kind();
-  // 1. The visit's diagnoses, the last one first.
-  if (openvisit::SheetOpen() && !gyogyunit::RepeatPrescription) {
+  rxform::DiagnosisInput in;
+  in.kind = kind;
+  in.repeat = gyogyunit::RepeatPrescription;
+  in.sheetOpen = openvisit::SheetOpen();
+  if (in.sheetOpen)
+    for (const auto& row : openvisit::Current().diagnoses) in.visitDiagnoses.append({row.Bno, row.BNoSzoveg});
+  in.typedBno = BnoEdit->currentText();
+  in.signa = SignatEdit->currentText();
+  if (kind == kKindMagi) {
+    in.magiBno = Field(rxitem::MagiRow, "BNO");
+  } else {
+    const rxform::SuggestionKeys keys = rxform::SuggestionKeysFor(kind, rxitem::CurrentDrugRow, rxitem::GyseRow);
+    if (!keys.atc.isEmpty()) in.atcSuggestion = rxform::AtcSuggestion(keys.atc);
+    in.learned = rxform::LearnedSuggestions(keys.ttt);
+    in.euTicked = EurendCheck->isChecked() || EuterCheck->isChecked();
+    if (in.euTicked && !keys.mddId.isEmpty())
+      for (const rxform::Indication& i : rxform::EuIndications(keys.mddId)) in.euIndications << i.lista;
+  }
+  const rxform::DiagnosisDefaults d = rxform::DiagnosisDefaultsFor(in);
+  if (d.bnoItems) {
     BnoEdit->clear();
-    const auto& rows = openvisit::Current().diagnoses;
-    if (!rows.empty()) {
-      for (auto it = rows.rbegin(); it != rows.rend(); ++it) BnoEdit->addItem(it->Bno);
-      BNOText1->setText(rows.back().BNoSzoveg);
-    }
+    BnoEdit->addItems(*d.bnoItems);
     BnoEdit->setCurrentIndex(0);
   }
-  if (kind == kKindMagi) {
-    // 2.
-    BnoEdit->setEditText(Field(rxitem::MagiRow, "BNO"));
-    BnoEditExit();
-    JavaslatCombo->hide();
-  } else {
-    // 3.
+  if (d.bnoName) BNOText1->setText(*d.bnoName);
+  JavaslatCombo->clear();
+  JavaslatCombo->addItems(d.suggestions);
+  JavaslatCombo->setCurrentIndex(0);
+  if (d.suggestionsShown) {
     JavaslatLbl->show();
     JavaslatCombo->show();
-    JavaslatCombo->clear();
-    JavaslatCombo->addItem(rxform::kChooseEntry);
-    // 4. By the ATC code.
-    atcSuggested_ = false;
-    if (kind != kKindAid && kind != kKindRaw) {
-      const QString atc = kind == kKindBath ? QString() : DrugField("OEP_ATC");
-      const QString suggestion = atc.isEmpty() ? QString() : rxform::AtcSuggestion(atc);
-      if (!suggestion.isEmpty()) {
-        AddSuggestion(suggestion);
-        atcSuggested_ = true;
-      }
-    }
-    // 5. Learned with this product.
-    const QString ttt = kind == kKindAid ? Field(rxitem::GyseRow, "OEP_TTT")
-                        : kind == kKindBath ? QString()
-                                            : DrugField("OEP_TTT");
-    for (const QString& entry : rxform::LearnedSuggestions(ttt)) AddSuggestion(entry);
-    // 6.
-    JavcomboFill_eu();
-    if (!gyogyunit::RepeatPrescription && JavaslatCombo->count() > 1 && (atcSuggested_ || BnoEdit->count() == 0)) {
-      BnoEdit->setEditText(JavaslatCombo->itemText(1).left(5));
-      BnoEditExit();
-    }
-    JavaslatCombo->setCurrentIndex(0);
+  } else {
+    JavaslatCombo->hide();
   }
-  // 7.
-  if (kind == kKindFormula) {
-    SignatEdit->setEditText(rxform::kFormulaSigna);
-    if (BnoEdit->currentText().trimmed().isEmpty()) BnoEdit->setEditText(rxform::kFormulaDefaultBno);
+  if (d.bno) {
+    BnoEdit->setEditText(*d.bno);
+    if (d.lookUp) BnoEditExit();
   }
-}
-
-void TRpnyomtatDlg::JavcomboFill_eu() {
-  if (!IsDrugKind()) return;
-  const QVector<rxform::Indication> list = rxform::EuIndications(DrugField("MDD_ID"));
-  if (!EurendCheck->isChecked() && !EuterCheck->isChecked()) return;
-  JavaslatCombo->clear();
-  JavaslatCombo->addItem(rxform::kNoChoiceEntry);
-  for (const rxform::Indication& i : list) AddSuggestion(i.lista);
+  if (d.signa != SignatEdit->currentText()) SignatEdit->setEditText(d.signa);
 }
 
 bool TRpnyomtatDlg::Eu_BNO_Kontroll() {

@@ -95,7 +95,6 @@ class TRpnyomtatDlg : public QDialog {
   bool FormShow();
   void Jav_Show_Hide();
   void SetBNOdefaults();
-  void JavcomboFill_eu();
   bool Eu_BNO_Kontroll();
   bool SzakvizsgaKontroll();
 
@@ -149,9 +148,7 @@ class TRpnyomtatDlg : public QDialog {
   void AppendToTherapy();
   QVector<rxstore::BathRow> BathRows() const;
   rxstore::ItemIdentity Identity() const;
-  void AddSuggestion(const QString& entry);
   gyogyunit::Prescription& rx_;
-  bool atcSuggested_ = false;
 };
 
 // The one instance, made at start-up (after the drug data module).

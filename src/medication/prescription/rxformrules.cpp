@@ -1,6 +1,7 @@
 #include "medication/prescription/rxformrules.h"
 
 #include <QLocale>
+#include <QSqlRecord>
 #include <algorithm>
 #include <initializer_list>
 
@@ -22,6 +23,17 @@ bool OthersTicked(const Boxes& b, Box except) {
 // (ticking it beside Kgy or Üzemi would print two entitlements and map to "ALT").
 void AltUnlessOther(Boxes& b, Box unticked) {
   if (!OthersTicked(b, unticked)) b.ticked[bAlt] = true;
+}
+
+QString MasterText(const QSqlRecord& row, const char* name) {
+  const int i = row.indexOf(QString::fromLatin1(name));
+  return i < 0 ? QString() : row.value(i).toString();
+}
+
+bool MasterYes(const QSqlRecord& row, const char* name) { return MasterText(row, name) == u"I"; }
+
+void AddEntry(QStringList& list, const QString& entry) {
+  if (!entry.isEmpty() && !list.contains(entry)) list << entry;
 }
 
 }  // namespace
@@ -137,6 +149,55 @@ QString DrugItemName(const QString& fullName, const QString& nicheDescription) {
   return nicheDescription + QStringLiteral(" (") + fullName + u')';
 }
 
+ItemSetup ItemSetupFor(itemkind::ItemKind kind, const QSqlRecord& drugRow, const QSqlRecord& gyseRow,
+                       const QSqlRecord& magiRow, bool patientKgyValid,
+                       const std::function<QString(int nicheId)>& nicheDescription, const QString& bathPlace) {
+  using itemkind::ItemKind;
+  ItemSetup s;
+  s.quantity = QStringLiteral("1");
+  if (kind == ItemKind::Formula) s.signa = kFormulaSigna;
+  if (kind == ItemKind::Drug) s.signa = MasterText(drugRow, "Adagolas");
+  auto& enabled = s.boxes.enabled;
+  if (itemkind::IsDrugKind(kind)) {
+    s.name = MasterText(drugRow, "Gyfullnev");
+    const int nicheId = MasterText(drugRow, "NICHE_ID").toInt();
+    if (kind == ItemKind::Drug && nicheId > 0 && nicheDescription)
+      s.name = DrugItemName(s.name, nicheDescription(nicheId));
+    s.unit = PackageUnit(kind, MasterText(drugRow, "OEP_TTT"), s.name, MasterText(drugRow, "OEP_ATC"));
+    if (kind == ItemKind::Drug && MasterText(drugRow, "adagmod") == u"Oralis") {
+      s.doseShown = true;
+      s.doseUnit = MasterText(drugRow, "adag_egys");
+    }
+    enabled[bEurend] = MasterYes(drugRow, "Eu100");
+    enabled[bEuter] = MasterYes(drugRow, "Emelt");
+    enabled[bKgy] = MasterYes(drugRow, "KGY") && patientKgyValid;
+  } else if (kind == ItemKind::Magistral) {
+    s.name = MasterText(magiRow, "MAGINEVE");
+    s.quantityShown = false;
+    s.signa = MasterText(magiRow, "SIGNATURA");
+    enabled[bEgyedi] = false;
+    enabled[bKgy] = patientKgyValid;
+  } else if (kind == ItemKind::MedicalAid) {
+    // Egyedi support is open to medical aids as to drugs.
+    s.signaShown = false;
+    s.name = MasterText(gyseRow, "OEP_NEV");
+    s.unit = kUnitNo;
+    enabled[bEurend] = MasterYes(gyseRow, "Eu100");
+    enabled[bEuter] = MasterYes(gyseRow, "Emelt");
+    enabled[bKgy] = MasterYes(gyseRow, "Kgy") && patientKgyValid;
+  } else if (kind == ItemKind::Bath) {
+    s.signaShown = false;
+    s.name = QStringLiteral("Gyógyfürdő ellátások");
+    s.supplied = bathPlace;
+    s.quantity.clear();
+    s.quantityShown = false;
+    enabled[bEurend] = enabled[bEuter] = enabled[bEgyedi] = false;
+    enabled[bKgy] = patientKgyValid;
+  }
+  s.boxes.TickOnly(bAlt);
+  return s;
+}
+
 bool RecommendationShown(bool gpPrescriber, const Boxes& boxes, itemkind::ItemKind kind) {
   return gpPrescriber && (boxes.ticked[bEurend] || boxes.ticked[bEuter] || kind == itemkind::ItemKind::MedicalAid);
 }
@@ -148,6 +209,61 @@ bool IsAmountNumber(const QString& text) {
   bool ok = false;
   QLocale::system().toDouble(text, &ok);
   return ok;
+}
+
+SuggestionKeys SuggestionKeysFor(itemkind::ItemKind kind, const QSqlRecord& drugRow, const QSqlRecord& gyseRow) {
+  using itemkind::ItemKind;
+  SuggestionKeys k;
+  // A medical aid and a raw material have no ATC code of their own to go by.
+  if (kind != ItemKind::MedicalAid && kind != ItemKind::RawMaterial && kind != ItemKind::Bath)
+    k.atc = MasterText(drugRow, "OEP_ATC");
+  if (kind == ItemKind::MedicalAid) k.ttt = MasterText(gyseRow, "OEP_TTT");
+  else if (kind != ItemKind::Bath) k.ttt = MasterText(drugRow, "OEP_TTT");
+  if (itemkind::IsDrugKind(kind)) k.mddId = MasterText(drugRow, "MDD_ID");
+  return k;
+}
+
+DiagnosisDefaults DiagnosisDefaultsFor(const DiagnosisInput& in) {
+  using itemkind::ItemKind;
+  DiagnosisDefaults d;
+  d.signa = in.signa;
+  QString bno = in.typedBno;
+  const bool fromVisit = in.sheetOpen && !in.repeat;
+  if (fromVisit) {
+    QStringList items;
+    for (auto it = in.visitDiagnoses.rbegin(); it != in.visitDiagnoses.rend(); ++it) items << it->bno;
+    if (!in.visitDiagnoses.isEmpty()) d.bnoName = in.visitDiagnoses.back().name;
+    bno = items.value(0);
+    d.bnoItems = items;
+  }
+  if (in.kind == ItemKind::Magistral) {
+    d.suggestionsShown = false;
+    d.bno = bno = in.magiBno;
+    d.lookUp = true;
+  } else {
+    d.suggestions << kChooseEntry;
+    AddEntry(d.suggestions, in.atcSuggestion);
+    d.atcSuggested = !in.atcSuggestion.isEmpty();
+    for (const QString& entry : in.learned) AddEntry(d.suggestions, entry);
+    // With EÜ support only the product's indications may be chosen.
+    if (itemkind::IsDrugKind(in.kind) && in.euTicked) {
+      d.suggestions = QStringList{kNoChoiceEntry};
+      for (const QString& entry : in.euIndications) AddEntry(d.suggestions, entry);
+    }
+    const bool visitGaveOne = fromVisit && !in.visitDiagnoses.isEmpty();
+    if (!in.repeat && d.suggestions.size() > 1 && (d.atcSuggested || !visitGaveOne)) {
+      d.bno = bno = d.suggestions.at(1).left(5);
+      d.lookUp = true;
+    }
+  }
+  if (in.kind == ItemKind::Formula) {
+    d.signa = kFormulaSigna;
+    if (bno.trimmed().isEmpty()) {
+      d.bno = kFormulaDefaultBno;
+      d.lookUp = false;
+    }
+  }
+  return d;
 }
 
 QStringList AtcPrefixes(const QString& atc) {

@@ -1,11 +1,15 @@
 #pragma once
 // The rules of the prescription form without its window: the entitlement boxes and what they
-// map to, the package unit of an item, the recommendation fields, the quantity input, the ATC
-// prefixes tried for a diagnosis suggestion and the prescribing-right evaluation.
+// map to, what each kind of item shows and fills, the package unit of an item, the
+// recommendation fields, the quantity input, the diagnosis defaults and suggestions and the
+// prescribing-right evaluation.
+#include <QSqlRecord>
 #include <QString>
 #include <QStringList>
 #include <QVector>
 #include <array>
+#include <functional>
+#include <optional>
 
 #include "medication/itemkind.h"
 
@@ -69,6 +73,27 @@ QString DrugItemName(const QString& fullName, const QString& nicheDescription);
 // support is ticked or the item is a medical aid.
 bool RecommendationShown(bool gpPrescriber, const Boxes& boxes, itemkind::ItemKind kind);
 
+// What the form shows and fills for an item of `kind`, from its master row (a drug, formula or
+// raw material: `drugRow`; a medical aid: `gyseRow`; a magistral recipe: `magiRow`).
+struct ItemSetup {
+  QString name{};  // Gyogyszneve
+  QString unit{};  // Egysegtext
+  QString quantity{};  // NoEdit
+  QString signa{};  // SignatEdit
+  QString doseUnit{};  // AdagEgysegEdit
+  QString supplied{};  // EgyebEdit: a bath's place
+  bool quantityShown = true;  // Egysegtext and NoEdit
+  bool signaShown = true;  // SignatEdit and its "DS:"
+  bool doseShown = false;  // the doses a day, amount and unit of a drug taken by mouth
+  Boxes boxes{};  // Alt ticked; what the item's support allows enabled
+  bool operator==(const ItemSetup&) const = default;
+};
+// `nicheDescription` reads a NICHE row's name (null when there is none); only a drug with a
+// NICHE number asks. `bathPlace` is where the last bath was prescribed.
+ItemSetup ItemSetupFor(itemkind::ItemKind kind, const QSqlRecord& drugRow, const QSqlRecord& gyseRow,
+                       const QSqlRecord& magiRow, bool patientKgyValid,
+                       const std::function<QString(int nicheId)>& nicheDescription, const QString& bathPlace);
+
 // ---- Input ---------------------------------------------------------------------------------------
 
 // The amount-per-dose field takes digits, the comma and backspace.
@@ -81,6 +106,55 @@ bool IsAmountNumber(const QString& text);
 // The ATC codes tried in turn: the first 7, 6, 5, 4 and 3 characters (a shorter code whole at
 // each step it does not reach).
 QStringList AtcPrefixes(const QString& atc);
+
+// The product codes a diagnosis suggestion is read by: the ATC code (empty: no ATC suggestion),
+// the product code of the learned pairs (empty for a bath) and the MDD_ID of the EÜ indications
+// (empty unless the master data describe the item).
+struct SuggestionKeys {
+  QString atc{};
+  QString ttt{};
+  QString mddId{};
+  bool operator==(const SuggestionKeys&) const = default;
+};
+SuggestionKeys SuggestionKeysFor(itemkind::ItemKind kind, const QSqlRecord& drugRow, const QSqlRecord& gyseRow);
+
+// What the diagnosis defaults start from: the item, the open visit's diagnoses, what the form
+// holds, and the suggestions read by the keys above.
+struct DiagnosisInput {
+  itemkind::ItemKind kind = itemkind::ItemKind::None;
+  bool repeat = false;  // a repeated history row keeps its own diagnosis
+  bool sheetOpen = false;
+  struct VisitDiagnosis {
+    QString bno{};
+    QString name{};
+  };
+  QVector<VisitDiagnosis> visitDiagnoses{};  // in the sheet's order
+  QString typedBno{};  // the diagnosis field before
+  QString magiBno{};  // the recipe's own diagnosis
+  QString atcSuggestion{};  // "code name", empty when none
+  QStringList learned{};  // "code name", most frequent first
+  bool euTicked = false;  // Eü100 or Emelt ticked
+  QStringList euIndications{};  // "code name" of the product's EÜ indications
+  QString signa{};  // the signa field before
+};
+
+// What the form shows after them.
+struct DiagnosisDefaults {
+  std::optional<QStringList> bnoItems{};  // the diagnosis list replaced (the first one current)
+  std::optional<QString> bnoName{};  // the name shown: the last visit diagnosis's
+  std::optional<QString> bno{};  // the diagnosis field set to this
+  bool lookUp = false;  // and looked up in the BNO list
+  bool suggestionsShown = true;
+  QStringList suggestions{};  // the first entry is the prompt
+  bool atcSuggested = false;
+  QString signa{};
+  bool operator==(const DiagnosisDefaults&) const = default;
+};
+// The visit's diagnoses, the last one first; a magistral recipe's own diagnosis; otherwise the
+// suggestions (ATC, learned, or with EÜ support ticked the product's indications only), the
+// first taken unless the item repeats a row or the visit already gave one that no ATC code
+// overrides; a formula defaults to its signa and "U9990".
+DiagnosisDefaults DiagnosisDefaultsFor(const DiagnosisInput& in);
 
 inline const QString kChooseEntry = QStringLiteral(" --- válasszon --- ");
 inline const QString kNoChoiceEntry = QStringLiteral(" --- nincs választás --- ");
@@ -100,10 +174,10 @@ struct RightRow {
 inline constexpr std::array<int, 3> kExamsForEveryDoctor{1, 54298, 71457};
 
 struct Rights {
-  bool allowed = false;           // some row lets this doctor use the entitlement
-  bool direct = false;            // without a recommendation (JOGOSULT_ID 1 or 4)
+  bool allowed = false;  // some row lets this doctor use the entitlement
+  bool direct = false;  // without a recommendation (JOGOSULT_ID 1 or 4)
   bool byRecommendation = false;  // on a specialist's recommendation (3)
-  int validityMonths = 0;         // the largest limit of the recommendation rows
+  int validityMonths = 0;  // the largest limit of the recommendation rows
   bool operator==(const Rights&) const = default;
 };
 // The rights the rows give a doctor with these exam ids (Szakvizsgak.ID): the rows that pass the

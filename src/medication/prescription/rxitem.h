@@ -1,6 +1,6 @@
 #pragma once
-// The item on the prescription form: which master-data row describes it, the bath-place line and
-// the values of a repeated history row. Kept apart from the form so that printing, storing and
+// The item on the prescription form: which master-data row describes it and the values of a
+// repeated history row. Kept apart from the form so that printing, storing and
 // the prescription history can read and set them.
 #include <QSqlRecord>
 #include <QString>
@@ -17,9 +17,6 @@ inline QSqlRecord CurrentDrugRow;
 // Current rows of the medical-aid and magistral queries (qGyse, qMagi).
 inline QSqlRecord GyseRow;
 inline QSqlRecord MagiRow;
-// First line of "fhely.txt": where the last medicinal bath was prescribed.
-inline QString BathPlaceLine;
-inline const char* const kBathPlaceFile = "fhely.txt";
 
 // The history row being repeated (with gyogyunit::RepeatPrescription).
 inline QString RepeatEntitlementCode;

@@ -6,7 +6,6 @@
 #include "core/merkroutines.h"
 #include "medication/gyogyunit.h"
 #include "medication/prescription/rxcopies.h"
-#include "medication/prescription/rxitem.h"
 #include "platform/programdir.h"
 #include "platform/sql/sql.h"
 
@@ -21,14 +20,23 @@ QString Field(const QSqlRecord& row, const char* name) {
 
 QVariant TextOrNull(const QString& text) { return platform::sql::NullIfEmpty(text); }
 
+QString BathPlaceFile() { return platform::ProgramFile(QString::fromLatin1(kBathPlaceFile)); }
+
 void WriteBathPlace(const QString& place) {
-  QFile file(platform::ProgramFile(QString::fromLatin1(rxitem::kBathPlaceFile)));
+  QFile file(BathPlaceFile());
   if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text)) return;  // a hint for next time only
   QTextStream out(&file);
   out << place << '\n';
 }
 
 }  // namespace
+
+QString ReadBathPlace() {
+  QFile file(BathPlaceFile());
+  if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) return {};
+  QTextStream in(&file);
+  return in.readLine();
+}
 
 void LearnPair(const QSqlDatabase& adat, const QString& ttt, const QString& bno) {
   // One statement on the pair's unique key: a second workstation's count waits for the first

@@ -44,6 +44,11 @@ struct Copy {
   QVector<BathRow> baths;
 };
 
+// First line of "fhely.txt" in the program folder: where the last medicinal bath was
+// prescribed; empty when there is no such file.
+inline const char* const kBathPlaceFile = "fhely.txt";
+QString ReadBathPlace();
+
 inline const QString kNoDiagnosis = QStringLiteral("U9990");
 inline constexpr int kStoredNameLength = 50;
 

@@ -1,9 +1,12 @@
 // The prescription form's rules without the window: the entitlement boxes and their codes, the
-// boxes of a repeated row, the package unit, the quantity input, the ATC prefixes and the
-// prescribing-right evaluation.
+// boxes of a repeated row, what each kind of item shows, the package unit, the quantity input,
+// the diagnosis defaults, the ATC prefixes and the prescribing-right evaluation.
 #include <gtest/gtest.h>
 
+#include <QSqlField>
+#include <QSqlRecord>
 #include <initializer_list>
+#include <utility>
 
 #include "medication/prescription/rxformrules.h"
 
@@ -112,6 +115,92 @@ TEST(EntitlementBoxes, RepeatedRowTicksItsCodeOrFallsBackToAlt) {
   }
 }
 
+QSqlRecord Row(std::initializer_list<std::pair<const char*, const char*>> fields) {
+  QSqlRecord r;
+  for (const auto& [name, value] : fields) {
+    r.append(QSqlField(QString::fromLatin1(name), QMetaType(QMetaType::QString)));
+    r.setValue(QString::fromLatin1(name), QString::fromUtf8(value));
+  }
+  return r;
+}
+
+// Alt ticked, and which of the boxes an item's support decides are open.
+Boxes Open(bool eurend, bool euter, bool egyedi, bool kgy) {
+  Boxes b;
+  b.TickOnly(bAlt);
+  b.enabled[bEurend] = eurend;
+  b.enabled[bEuter] = euter;
+  b.enabled[bEgyedi] = egyedi;
+  b.enabled[bKgy] = kgy;
+  return b;
+}
+
+TEST(ItemSetup, EachKindShowsAndFillsItsFields) {
+  using itemkind::ItemKind;
+  const QSqlRecord oralNiche = Row({{"Gyfullnev", "Tesztol 10 mg 30x"}, {"NICHE_ID", "7"}, {"OEP_TTT", "210000001"},
+                                    {"OEP_ATC", "C07AB07"}, {"adagmod", "Oralis"}, {"adag_egys", "tabletta"},
+                                    {"Adagolas", "Naponta 1 x 1"}, {"Eu100", "I"}, {"Emelt", "N"}, {"KGY", "I"}});
+  const QSqlRecord insulin = Row({{"Gyfullnev", "Inzulin 100 NE/ml"}, {"NICHE_ID", "0"}, {"OEP_TTT", "210000002"},
+                                  {"OEP_ATC", "A10AB01"}, {"adagmod", "Parenteralis"}, {"Adagolas", "Reggel 10 NE"},
+                                  {"Eu100", "N"}, {"Emelt", "I"}, {"KGY", "I"}});
+  // A formula taken by mouth with a NICHE number: neither the dose fields nor the NICHE name.
+  const QSqlRecord formula = Row({{"Gyfullnev", "Tápszer FoNo"}, {"NICHE_ID", "7"}, {"OEP_TTT", "220000001"},
+                                  {"adagmod", "Oralis"}, {"KGY", "N"}});
+  const QSqlRecord raw = Row({{"Gyfullnev", "Acidum boricum"}, {"OEP_TTT", "120000001"}, {"KGY", "I"}});
+  const QSqlRecord aid = Row({{"OEP_NEV", "Vércukormérő csík"}, {"Eu100", "N"}, {"Emelt", "I"}, {"Kgy", "I"}});
+  const QSqlRecord magi = Row({{"MAGINEVE", "Kenőcs"}, {"SIGNATURA", "Külsőleg"}});
+  struct Case {
+    const char* what;
+    ItemKind kind;
+    QSqlRecord drug;
+    bool kgyValid;
+    ItemSetup expected;
+  };
+  const Case cases[] = {
+      {"drug by mouth with a NICHE name", ItemKind::Drug, oralNiche, true,
+       {.name = "Minta hatóanyag (Tesztol 10 mg 30x)", .unit = "Scat. orig. No.", .quantity = "1",
+        .signa = "Naponta 1 x 1", .doseUnit = "tabletta", .doseShown = true, .boxes = Open(true, false, true, true)}},
+      {"insulin, no card", ItemKind::Drug, insulin, false,
+       {.name = "Inzulin 100 NE/ml", .unit = "Amp. Orig. No.", .quantity = "1", .signa = "Reggel 10 NE",
+        .boxes = Open(false, true, true, false)}},
+      {"formula", ItemKind::Formula, formula, true,
+       {.name = "Tápszer FoNo", .unit = "Dos. No.", .quantity = "1", .signa = "Tápszer",
+        .boxes = Open(false, false, true, false)}},
+      {"raw material", ItemKind::RawMaterial, raw, true,
+       {.name = "Acidum boricum", .unit = "Dos. No.", .quantity = "1", .boxes = Open(false, false, true, true)}},
+      {"medical aid", ItemKind::MedicalAid, {}, true,
+       {.name = "Vércukormérő csík", .unit = "No.", .quantity = "1", .signaShown = false,
+        .boxes = Open(false, true, true, true)}},
+      {"magistral recipe", ItemKind::Magistral, oralNiche, false,
+       {.name = "Kenőcs", .quantity = "1", .signa = "Külsőleg", .quantityShown = false,
+        .boxes = Open(true, true, false, false)}},
+      {"bath", ItemKind::Bath, oralNiche, true,
+       {.name = "Gyógyfürdő ellátások", .supplied = "Hévíz", .quantityShown = false, .signaShown = false,
+        .boxes = Open(false, false, false, true)}},
+  };
+  for (const Case& c : cases) {
+    QVector<int> asked;
+    const auto niche = [&asked](int id) {
+      asked << id;
+      return id == 7 ? QStringLiteral("Minta hatóanyag") : QString();
+    };
+    const ItemSetup s = ItemSetupFor(c.kind, c.drug, aid, magi, c.kgyValid, niche, QStringLiteral("Hévíz"));
+    EXPECT_EQ(s.name, c.expected.name) << c.what;
+    EXPECT_EQ(s.unit, c.expected.unit) << c.what;
+    EXPECT_EQ(s.quantity, c.expected.quantity) << c.what;
+    EXPECT_EQ(s.signa, c.expected.signa) << c.what;
+    EXPECT_EQ(s.doseUnit, c.expected.doseUnit) << c.what;
+    EXPECT_EQ(s.supplied, c.expected.supplied) << c.what;
+    EXPECT_EQ(s.quantityShown, c.expected.quantityShown) << c.what;
+    EXPECT_EQ(s.signaShown, c.expected.signaShown) << c.what;
+    EXPECT_EQ(s.doseShown, c.expected.doseShown) << c.what;
+    EXPECT_EQ(s.boxes.enabled, c.expected.boxes.enabled) << c.what;
+    EXPECT_EQ(Describe(s.boxes), "Alt") << c.what;
+    // Only a drug with a NICHE number has its NICHE row read.
+    EXPECT_EQ(asked, c.kind == ItemKind::Drug && c.drug == oralNiche ? QVector<int>{7} : QVector<int>{}) << c.what;
+  }
+}
+
 TEST(PackageUnit, LaterRulesWin) {
   struct Case {
     itemkind::ItemKind kind;
@@ -154,6 +243,93 @@ TEST(AmountInput, DigitsCommaAndBackspaceOnly) {
   EXPECT_TRUE(IsAmountNumber("2"));
   EXPECT_FALSE(IsAmountNumber(""));
   EXPECT_FALSE(IsAmountNumber("1,2,3"));
+}
+
+TEST(DiagnosisSuggestions, KeysFollowTheKind) {
+  using itemkind::ItemKind;
+  const QSqlRecord drug = Row({{"OEP_ATC", "C07AB07"}, {"OEP_TTT", "210000001"}, {"MDD_ID", "MT0001"}});
+  const QSqlRecord aid = Row({{"OEP_TTT", "310000001"}});
+  struct Case {
+    ItemKind kind;
+    SuggestionKeys keys;
+  };
+  const Case cases[] = {
+      {ItemKind::Drug, {"C07AB07", "210000001", "MT0001"}},
+      {ItemKind::Formula, {"C07AB07", "210000001", "MT0001"}},
+      {ItemKind::RawMaterial, {"", "210000001", "MT0001"}},
+      {ItemKind::MedicalAid, {"", "310000001", ""}},
+      {ItemKind::Magistral, {"C07AB07", "210000001", ""}},
+      {ItemKind::Bath, {"", "", ""}},
+  };
+  for (const Case& c : cases) {
+    const SuggestionKeys k = SuggestionKeysFor(c.kind, drug, aid);
+    EXPECT_EQ(k.atc, c.keys.atc) << itemkind::LogName(c.kind);
+    EXPECT_EQ(k.ttt, c.keys.ttt) << itemkind::LogName(c.kind);
+    EXPECT_EQ(k.mddId, c.keys.mddId) << itemkind::LogName(c.kind);
+  }
+}
+
+TEST(DiagnosisDefaults, VisitSuggestionsRecipeAndFormulaDefault) {
+  using itemkind::ItemKind;
+  const QVector<DiagnosisInput::VisitDiagnosis> visit{{"J0690", "Felső légúti hurut"}, {"I10H0", "Magasvérnyomás"}};
+  const QString atc = QStringLiteral("I2510 Angina");
+  const QStringList learned{QStringLiteral("K2100 Reflux"), atc};
+  const QStringList eu{QStringLiteral("E1190 Diabetes"), QStringLiteral("E1090 Diabetes I")};
+  const QStringList visitItems{"I10H0", "J0690"};
+  struct Case {
+    const char* what;
+    DiagnosisInput in;
+    std::optional<QStringList> bnoItems;
+    std::optional<QString> bno;
+    bool lookUp;
+    QStringList suggestions;
+    QString signa;
+  };
+  const Case cases[] = {
+      {"the ATC suggestion overrides the visit's diagnosis",
+       {.kind = ItemKind::Drug, .sheetOpen = true, .visitDiagnoses = visit, .atcSuggestion = atc, .learned = learned},
+       visitItems, "I2510", true, {kChooseEntry, atc, "K2100 Reflux"}, ""},
+      {"a learned pair does not",
+       {.kind = ItemKind::Drug, .sheetOpen = true, .visitDiagnoses = visit, .learned = learned},
+       visitItems, std::nullopt, false, {kChooseEntry, "K2100 Reflux", atc}, ""},
+      {"without a sheet the first suggestion is taken",
+       {.kind = ItemKind::Drug, .typedBno = "J0690", .learned = learned},
+       std::nullopt, "K2100", true, {kChooseEntry, "K2100 Reflux", atc}, ""},
+      {"a repeated row keeps its diagnosis",
+       {.kind = ItemKind::Drug, .repeat = true, .sheetOpen = true, .visitDiagnoses = visit, .typedBno = "M5410",
+        .atcSuggestion = atc},
+       std::nullopt, std::nullopt, false, {kChooseEntry, atc}, ""},
+      {"EÜ support offers the indications only",
+       {.kind = ItemKind::Drug, .sheetOpen = true, .visitDiagnoses = visit, .atcSuggestion = atc, .learned = learned,
+        .euTicked = true, .euIndications = eu},
+       visitItems, "E1190", true, {kNoChoiceEntry, eu[0], eu[1]}, ""},
+      {"a medical aid has no indications",
+       {.kind = ItemKind::MedicalAid, .sheetOpen = true, .learned = {"K2100 Reflux"}, .euTicked = true,
+        .euIndications = eu},
+       QStringList{}, "K2100", true, {kChooseEntry, "K2100 Reflux"}, ""},
+      {"a recipe brings its own diagnosis",
+       {.kind = ItemKind::Magistral, .sheetOpen = true, .visitDiagnoses = visit, .magiBno = "L3090",
+        .atcSuggestion = atc, .signa = "Külsőleg"},
+       visitItems, "L3090", true, {}, "Külsőleg"},
+      {"a formula without a diagnosis gets U9990",
+       {.kind = ItemKind::Formula, .signa = "Naponta"}, std::nullopt, "U9990", false, {kChooseEntry}, kFormulaSigna},
+      {"a formula with a suggestion takes it",
+       {.kind = ItemKind::Formula, .learned = {"K2100 Reflux"}}, std::nullopt, "K2100", true,
+       {kChooseEntry, "K2100 Reflux"}, kFormulaSigna},
+  };
+  for (const Case& c : cases) {
+    const DiagnosisDefaults d = DiagnosisDefaultsFor(c.in);
+    EXPECT_EQ(d.bnoItems, c.bnoItems) << c.what;
+    EXPECT_EQ(d.bno, c.bno) << c.what;
+    EXPECT_EQ(d.lookUp, c.lookUp) << c.what;
+    EXPECT_EQ(d.suggestionsShown, c.in.kind != ItemKind::Magistral) << c.what;
+    EXPECT_EQ(d.suggestions, c.suggestions) << c.what;
+    EXPECT_EQ(d.signa, c.signa) << c.what;
+    // The name beside the list is the last diagnosis of the visit, when the list came from it.
+    EXPECT_EQ(d.bnoName, c.bnoItems && !c.bnoItems->isEmpty() ? std::optional<QString>("Magasvérnyomás")
+                                                              : std::nullopt)
+        << c.what;
+  }
 }
 
 TEST(AtcSuggestionCodes, LongestFirstShorterCodeWhole) {
