@@ -1,5 +1,6 @@
 #include "core/logger.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>

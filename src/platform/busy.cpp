@@ -1,8 +1,9 @@
 #include "platform/busy.h"
 
 #include <QCoreApplication>
-#include <algorithm>
+#include <QCursor>
 #include <QGuiApplication>
+#include <algorithm>
 
 namespace platform {
 

@@ -1,5 +1,7 @@
 #pragma once
 // The busy cursor and a progress helper for long work on the GUI thread.
+#include <QtGlobal>
+
 #include <functional>
 
 namespace platform {

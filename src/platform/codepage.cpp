@@ -1,5 +1,6 @@
 #include "platform/codepage.h"
 
+#include <QList>
 #include <iconv.h>
 
 #include <cerrno>

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QLabel>
+#include <QSqlField>
 
 #include "medication/gyogyadat.h"
 #include "medfixture.h"

@@ -1,9 +1,11 @@
 #include "core/backup/backupform.h"
 
+#include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRadioButton>
 #include <algorithm>
 
 #include "core/adatok.h"

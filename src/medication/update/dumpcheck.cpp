@@ -1,6 +1,7 @@
 #include "medication/update/dumpcheck.h"
 
 #include <QFile>
+#include <QVector>
 #include <QRegularExpression>
 #include <optional>
 

@@ -2,6 +2,7 @@
 #include <QFile>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QVariant>
 #include <QXmlStreamReader>
 #include <stdexcept>
 

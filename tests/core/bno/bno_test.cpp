@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QRadioButton>
 #include <QSqlQuery>
 #include <QTableView>

@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSqlField>
 #include <QTimer>
 
 #include "core/merkroutines.h"

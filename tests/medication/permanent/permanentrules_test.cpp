@@ -1,6 +1,7 @@
 // The permanent medications' rules without the database: the recommendation's end and limit,
 // the rights of recommendation rows, the entitlement codes, and what a batch-printed item
 // carries (heading, supply days, redeem dates, copies, barcode, card text, therapy line).
+#include <QSqlField>
 #include <gtest/gtest.h>
 
 #include "medication/permanent/permanentrules.h"

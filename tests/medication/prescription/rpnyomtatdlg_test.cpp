@@ -3,6 +3,8 @@
 // button with their messages, the input rules and its creation at start-up.
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDateEdit>
 #include <QFile>
 #include <QLabel>

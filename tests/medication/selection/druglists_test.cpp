@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QSqlField>
+#include <QVariant>
 
 #include "medication/medfixture.h"
 #include "medication/selection/druglists.h"
