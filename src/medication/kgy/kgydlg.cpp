@@ -4,12 +4,10 @@
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyledItemDelegate>
-#include <QVBoxLayout>
 
 #include "core/adatok.h"
 #include "core/bno/frmbno.h"
@@ -29,6 +27,7 @@
 #include "platform/ui/guarded.h"
 #include "platform/ui/inputquery.h"
 #include "platform/ui/messages.h"
+#include "ui_kgydlg.h"
 
 namespace kgyform {
 
@@ -93,22 +92,12 @@ QVector<GridColumn> AidColumns() {
           {QStringLiteral("SZAKORVOS"), QStringLiteral("Szakorvos"), 90, false, true}};
 }
 
-platform::ui::DataGrid* Grid(QWidget* parent, const char* name, QVector<GridColumn> columns) {
-  auto* g = new platform::ui::DataGrid(parent);
-  g->setObjectName(QString::fromLatin1(name));
+void SetUpGrid(platform::ui::DataGrid* g, QVector<GridColumn> columns) {
   g->Model()->SetColumns(std::move(columns));
   g->ApplyColumnWidths();
   // A double click belongs to the BNO search; typing or a second click edits.
   g->setEditTriggers(QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed |
                      QAbstractItemView::AnyKeyPressed);
-  return g;
-}
-
-QPushButton* Button(QWidget* parent, const char* name, const QString& caption, const QString& hint = {}) {
-  auto* b = new QPushButton(caption, parent);
-  b->setObjectName(QString::fromLatin1(name));
-  if (!hint.isEmpty()) b->setToolTip(hint);
-  return b;
 }
 
 bool Inside(const QWidget* area, const QWidget* w) { return w && (w == area || area->isAncestorOf(w)); }
@@ -122,73 +111,14 @@ int FieldColumn(const platform::ui::GridModel* m, const char* field) {
 }  // namespace kgyform
 
 TKgyDlg::TKgyDlg(QWidget* parent) : QDialog(parent) {
-  setObjectName(QStringLiteral("KgyDlg"));
-  setWindowTitle(QStringLiteral("Közgyógyellátás igénylés"));
-
-  GyogyszerGroup = new QGroupBox(QStringLiteral("Havi rendszerességgel rendelt gyógyszerek: "), this);
-  GyogyszerGroup->setObjectName(QStringLiteral("GyogyszerGroup"));
-  KgyGrid = kgyform::Grid(GyogyszerGroup, "KgyGrid", kgyform::DrugColumns());
+  Ui::TKgyDlg ui;
+  ui.setupUi(this);
+  TakeWidgets(ui);
+  kgyform::SetUpGrid(KgyGrid, kgyform::DrugColumns());
   KgyGrid->setItemDelegate(new kgyform::EditDelegate(KgyGrid, false));
-  UjBtn = kgyform::Button(GyogyszerGroup, "UjBtn", QStringLiteral("Új "),
-                          QStringLiteral("Új gyógyszer hozzáadása a listához"));
-  TorolBtn = kgyform::Button(GyogyszerGroup, "TorolBtn", QStringLiteral("Törlés"),
-                             QStringLiteral("A kijelölt gyógyszer törlése a listából"));
-  OssztorolBtn = kgyform::Button(GyogyszerGroup, "OssztorolBtn", QStringLiteral("Összes törlése"),
-                                 QStringLiteral("Minden törlése a listából"));
-  {
-    auto* buttons = new QVBoxLayout;
-    for (QPushButton* b : {UjBtn, TorolBtn, OssztorolBtn}) buttons->addWidget(b);
-    buttons->addStretch(1);
-    auto* row = new QHBoxLayout(GyogyszerGroup);
-    row->addWidget(KgyGrid, 1);
-    row->addLayout(buttons);
-  }
-
-  GyseGroup = new QGroupBox(QStringLiteral("Gyógyászati segédeszközök"), this);
-  GyseGroup->setObjectName(QStringLiteral("GyseGroup"));
-  KgyGyseGrid = kgyform::Grid(GyseGroup, "KgyGyseGrid", kgyform::AidColumns());
+  kgyform::SetUpGrid(KgyGyseGrid, kgyform::AidColumns());
   KgyGyseGrid->setItemDelegate(new kgyform::EditDelegate(KgyGyseGrid, true));
-  UjBtn2 = kgyform::Button(GyseGroup, "UjBtn2", QStringLiteral("Új "), QStringLiteral("Új elem hozzáadása a listához"));
-  TorolBtn2 = kgyform::Button(GyseGroup, "TorolBtn2", QStringLiteral("Törlés"),
-                              QStringLiteral("A kijelölt elem törlése a listából"));
-  {
-    auto* buttons = new QVBoxLayout;
-    for (QPushButton* b : {UjBtn2, TorolBtn2}) buttons->addWidget(b);
-    buttons->addStretch(1);
-    auto* row = new QHBoxLayout(GyseGroup);
-    row->addWidget(KgyGyseGrid, 1);
-    row->addLayout(buttons);
-  }
-
-  AllgyimportBtn = kgyform::Button(this, "AllgyimportBtn", QStringLiteral("Állandó gyógyszerek átvétele"));
-  CelGroup = new QGroupBox(this);
-  CelGroup->setObjectName(QStringLiteral("CelGroup"));
-  Cel = new QButtonGroup(this);
-  {
-    auto* col = new QVBoxLayout(CelGroup);
-    const QString captions[] = {QStringLiteral("kgy. jogosultság megállapítása"),
-                                QStringLiteral("egyéni gyógyszerkeret felülvizsgálata ")};
-    for (int i = 0; i < 2; ++i) {
-      auto* r = new QRadioButton(captions[i], CelGroup);
-      r->setObjectName(QStringLiteral("Cel%1").arg(i));
-      Cel->addButton(r, i);
-      col->addWidget(r);
-    }
-    Cel->button(kgycertificate::kEntitlement)->setChecked(true);
-  }
-  PrintBtn = kgyform::Button(this, "PrintBtn", QStringLiteral("Igazolás nyomtatása"));
-  KilepBtn = kgyform::Button(this, "KilepBtn", QStringLiteral("Kilép"));
-  HelpBtn = kgyform::Button(this, "SugoBtn", QStringLiteral("Súgó"));
-
-  auto* bottom = new QHBoxLayout;
-  bottom->addWidget(AllgyimportBtn);
-  bottom->addWidget(CelGroup);
-  bottom->addStretch(1);
-  for (QPushButton* b : {PrintBtn, KilepBtn, HelpBtn}) bottom->addWidget(b);
-  auto* main = new QVBoxLayout(this);
-  main->addWidget(GyogyszerGroup, 3);
-  main->addWidget(GyseGroup, 2);
-  main->addLayout(bottom);
+  Cel->button(kgycertificate::kEntitlement)->setChecked(true);
 
   connect(UjBtn, &QPushButton::clicked, this, platform::ui::GuardedSlot(this, &TKgyDlg::UjBtnClick));
   connect(TorolBtn, &QPushButton::clicked, this, platform::ui::GuardedSlot(this, &TKgyDlg::TorolBtnClick));
@@ -213,7 +143,28 @@ TKgyDlg::TKgyDlg(QWidget* parent) : QDialog(parent) {
   merkunit::GiveAccelerators({UjBtn, TorolBtn, OssztorolBtn, UjBtn2, TorolBtn2, AllgyimportBtn, PrintBtn, KilepBtn,
                               HelpBtn});
   modal::WireHelp(this, kgydlg::kHelpContext);
-  resize(940, 620);  // design size; scaled to the screen when shown
+}
+
+void TKgyDlg::TakeWidgets(const Ui::TKgyDlg& ui) {
+  GyogyszerGroup = ui.GyogyszerGroup;
+  KgyGrid = ui.KgyGrid;
+  UjBtn = ui.UjBtn;
+  TorolBtn = ui.TorolBtn;
+  OssztorolBtn = ui.OssztorolBtn;
+  GyseGroup = ui.GyseGroup;
+  KgyGyseGrid = ui.KgyGyseGrid;
+  UjBtn2 = ui.UjBtn2;
+  TorolBtn2 = ui.TorolBtn2;
+  AllgyimportBtn = ui.AllgyimportBtn;
+  CelGroup = ui.CelGroup;
+  PrintBtn = ui.PrintBtn;
+  KilepBtn = ui.KilepBtn;
+  HelpBtn = ui.SugoBtn;
+  // The purpose's two choices answer as one group: 0 entitlement, 1 budget review.
+  Cel = new QButtonGroup(this);
+  Cel->setObjectName(QStringLiteral("Cel"));
+  Cel->addButton(ui.Cel0, 0);
+  Cel->addButton(ui.Cel1, 1);
 }
 
 TKgyDlg::~TKgyDlg() {

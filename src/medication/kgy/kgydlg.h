@@ -11,6 +11,9 @@ class QButtonGroup;
 class QGroupBox;
 class QPushButton;
 class QRadioButton;
+namespace Ui {
+class TKgyDlg;
+}
 
 namespace kgydlg {
 inline constexpr int kHelpContext = 550;
@@ -25,22 +28,6 @@ class TKgyDlg : public QDialog {
  public:
   explicit TKgyDlg(QWidget* parent = nullptr);
   ~TKgyDlg() override;
-
-  QGroupBox* GyogyszerGroup;
-  platform::ui::DataGrid* KgyGrid;
-  QPushButton* UjBtn;
-  QPushButton* TorolBtn;
-  QPushButton* OssztorolBtn;
-  QGroupBox* GyseGroup;
-  platform::ui::DataGrid* KgyGyseGrid;
-  QPushButton* UjBtn2;
-  QPushButton* TorolBtn2;
-  QPushButton* AllgyimportBtn;
-  QGroupBox* CelGroup;
-  QButtonGroup* Cel;  // 0 entitlement, 1 budget review
-  QPushButton* PrintBtn;
-  QPushButton* KilepBtn;
-  QPushButton* HelpBtn;
 
   platform::ui::GridModel* qKgy() const { return KgyGrid->Model(); }
   platform::ui::GridModel* qKgy_gyse() const { return KgyGyseGrid->Model(); }
@@ -69,9 +56,26 @@ class TKgyDlg : public QDialog {
   void UpdateDrugControls();
   void UpdateAidControls();
   void FocusChanged(QWidget* old, QWidget* now);
+  void TakeWidgets(const Ui::TKgyDlg& ui);
 
   QSet<int> dirtyDrugs_;
   QSet<int> dirtyAids_;
+
+  QGroupBox* GyogyszerGroup;
+  platform::ui::DataGrid* KgyGrid;
+  QPushButton* UjBtn;
+  QPushButton* TorolBtn;
+  QPushButton* OssztorolBtn;
+  QGroupBox* GyseGroup;
+  platform::ui::DataGrid* KgyGyseGrid;
+  QPushButton* UjBtn2;
+  QPushButton* TorolBtn2;
+  QPushButton* AllgyimportBtn;
+  QGroupBox* CelGroup;
+  QButtonGroup* Cel;  // 0 entitlement, 1 budget review
+  QPushButton* PrintBtn;
+  QPushButton* KilepBtn;
+  QPushButton* HelpBtn;
 };
 
 inline TKgyDlg* KgyDlg = nullptr;

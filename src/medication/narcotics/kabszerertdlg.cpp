@@ -3,16 +3,12 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QDateEdit>
-#include <QGridLayout>
-#include <QGroupBox>
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
-#include <QVBoxLayout>
 
 #include "core/adatok.h"
 #include "core/currentpatient.h"
@@ -24,23 +20,11 @@
 #include "platform/ui/datagrid.h"
 #include "platform/ui/guarded.h"
 #include "platform/ui/messages.h"
+#include "ui_kabszerertdlg.h"
 
 using kabszer_ert::kEarlierCodes;
 
 namespace kabszerertform {
-
-QLineEdit* Edit(QWidget* parent, const QString& name, int maxLength) {
-  auto* e = new QLineEdit(parent);
-  e->setObjectName(name);
-  e->setMaxLength(maxLength);
-  return e;
-}
-
-QLabel* Caption(QWidget* parent, const QString& text) {
-  auto* l = new QLabel(text, parent);
-  l->setWordWrap(true);
-  return l;
-}
 
 // Clears the picker's mode flag however the picker ends.
 struct NarcoticPickMode {
@@ -52,139 +36,64 @@ const QString kPrintFailed = QStringLiteral("Az értesítőt rögzítettük, de 
 
 }  // namespace kabszerertform
 
-using kabszerertform::Caption;
-using kabszerertform::Edit;
-
 TKabszerertDlg::TKabszerertDlg(QWidget* parent) : QDialog(parent) {
-  setObjectName(QStringLiteral("KabszerertDlg"));
-  setWindowTitle(QStringLiteral("Értesítő a gyógyszertár részére ellenőrzött szer rendeléséről"));
+  Ui::TKabszerertDlg ui;
+  ui.setupUi(this);
+  TakeWidgets(ui);
 
-  BetegnevLbl = new QLabel(this);
-  BetegnevLbl->setObjectName(QStringLiteral("BetegnevLbl"));
   QFont bold = BetegnevLbl->font();
   bold.setBold(true);
   bold.setPointSizeF(bold.pointSizeF() * 1.2);
   BetegnevLbl->setFont(bold);
-
-  BetegkodEdit = Edit(this, QStringLiteral("BetegkodEdit"), 4);
-  BetegkodEdit->setReadOnly(true);
-  BetujelEdit = Edit(this, QStringLiteral("BetujelEdit"), 1);
   BetujelEdit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[A-Za-z]?")), BetujelEdit));
   connect(BetujelEdit, &QLineEdit::textEdited, this, [this](const QString& text) {
     if (text != text.toUpper()) BetujelEdit->setText(text.toUpper());
   });
-  EvEdit = Edit(this, QStringLiteral("EvEdit"), 2);
   // Room for a serial from 100 on: cut to two digits it would be stored wrong and offered again.
-  SorszamEdit = Edit(this, QStringLiteral("SorszamEdit"), kabszer_ert::kSerialLength);
+  SorszamEdit->setMaxLength(kabszer_ert::kSerialLength);
   const int charWidth = BetegkodEdit->fontMetrics().averageCharWidth();
   BetegkodEdit->setFixedWidth(charWidth * 8);
   for (QLineEdit* e : {BetujelEdit, EvEdit, SorszamEdit}) e->setFixedWidth(charWidth * 5);
-  auto* code = new QHBoxLayout;
-  code->addWidget(BetegkodEdit);
-  for (QLineEdit* e : {BetujelEdit, EvEdit, SorszamEdit}) {
-    code->addWidget(new QLabel(QStringLiteral("-"), this));
-    code->addWidget(e);
-  }
-  code->addStretch(1);
+  for (QLineEdit* e : KorabbiEdit) e->setMinimumWidth(charWidth * 16);
 
-  ElsovenyDatum = new QDateEdit(this);
-  ElsovenyDatum->setObjectName(QStringLiteral("ElsovenyDatum"));
-  ElsovenyDatum->setDisplayFormat(QStringLiteral("yyyy.MM.dd"));
-  ElsovenyDatum->setCalendarPopup(true);
-
-  SzerneveEdit = Edit(this, QStringLiteral("SzerneveEdit"), 100);
-  GylistaBtn = new QPushButton(QStringLiteral("Gyógyszer lista"), this);
-  GylistaBtn->setObjectName(QStringLiteral("GylistaBtn"));
-  GylistaBtn->setAutoDefault(false);
-  auto* drug = new QHBoxLayout;
-  drug->addWidget(SzerneveEdit, 1);
-  drug->addWidget(GylistaBtn);
-  AdagolasEdit = Edit(this, QStringLiteral("AdagolasEdit"), 80);
-  GyakorisagEdit = Edit(this, QStringLiteral("GyakorisagEdit"), 80);
-  MennyEdit = Edit(this, QStringLiteral("MennyEdit"), 80);
-  PatikaEdit = Edit(this, QStringLiteral("PatikaEdit"), 80);
-
-  auto* form = new QVBoxLayout;
-  form->addWidget(BetegnevLbl);
-  auto* codeRow = new QHBoxLayout;
-  codeRow->addWidget(new QLabel(QStringLiteral("Az értesítő kódja:"), this));
-  codeRow->addLayout(code, 1);
-  form->addLayout(codeRow);
-  auto* dateRow = new QHBoxLayout;
-  dateRow->addWidget(Caption(this, QStringLiteral("Az első vény háziorvos általi kiállításának dátuma:")), 1);
-  dateRow->addWidget(ElsovenyDatum);
-  form->addLayout(dateRow);
-  form->addWidget(Caption(
-      this, QStringLiteral("Rendelt ellenőrzött szer neve, hatáserőssége (gyógyszerazonosító betűjel A-Z-ig):")));
-  form->addLayout(drug);
-  form->addWidget(Caption(this, QStringLiteral("Adagolása:")));
-  form->addWidget(AdagolasEdit);
-  form->addWidget(Caption(this, QStringLiteral("Gyógyszertárból történő kiadás várható gyakorisága (max. 30 nap):")));
-  form->addWidget(GyakorisagEdit);
-  form->addWidget(Caption(this, QStringLiteral("Egy alkalommal rendelt mennyiség:")));
-  form->addWidget(MennyEdit);
-  form->addWidget(Caption(this, QStringLiteral("Az ellenőrzött szer kiadására a beteg által megjelölt gyógyszertár:")));
-  form->addWidget(PatikaEdit);
-
-  auto* earlier = new QGroupBox(
-      QStringLiteral("Rendelkezés a korábbi, azonos vagy más ellenőrzött szerre vonatkozó Értesítő(k)ről:"), this);
-  auto* earlierGrid = new QGridLayout(earlier);
-  for (int i = 0; i < kEarlierCodes; ++i) {
-    earlierGrid->addWidget(new QLabel(QStringLiteral("A korábbi értesítő kódszáma"), earlier), i, 0);
-    KorabbiEdit[i] = Edit(earlier, QStringLiteral("Korabbi%1Edit").arg(i + 1), 14);
-    KorabbiEdit[i]->setMinimumWidth(charWidth * 16);
-    earlierGrid->addWidget(KorabbiEdit[i], i, 1);
-    RadioGroup[i] = new QButtonGroup(this);
-    RadioGroup[i]->setObjectName(QStringLiteral("RadioGroup%1").arg(i + 1));
-    for (int item = 0; item < kabszer_ert::kValidityItems.size(); ++item) {
-      auto* radio = new QRadioButton(kabszer_ert::kValidityItems[item], earlier);
-      radio->setObjectName(QStringLiteral("RadioGroup%1_%2").arg(i + 1).arg(item));
-      RadioGroup[i]->addButton(radio, item);
-      earlierGrid->addWidget(radio, i, 2 + item);
-    }
-  }
-  earlierGrid->setColumnStretch(4, 1);
-  form->addWidget(earlier);
-  form->addStretch(1);
-
-  ReceptGrid = new platform::ui::DataGrid(this);
-  ReceptGrid->setObjectName(QStringLiteral("ReceptGrid"));
   ReceptGrid->Model()->SetColumns({{QStringLiteral("GYSZNEV"), QStringLiteral("Felírt vények"), 240}});
   ReceptGrid->ApplyColumnWidths();
   ReceptGrid->horizontalHeader()->setStretchLastSection(true);
-  ReceptGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
-  ReceptGrid->setMinimumWidth(260);
-  ValasztBtn = new QPushButton(QStringLiteral("Ezt"), this);
-  ValasztBtn->setObjectName(QStringLiteral("ValasztBtn"));
-  ValasztBtn->setAutoDefault(false);
-  auto* prescriptions = new QVBoxLayout;
-  prescriptions->addWidget(ReceptGrid, 1);
-  prescriptions->addWidget(ValasztBtn);
-
-  PrintBt = new QPushButton(QStringLiteral("Mentés és nyomtatás"), this);
-  PrintBt->setObjectName(QStringLiteral("PrintBt"));
-  PrintBt->setAutoDefault(false);
-  MegsemBtn = new QPushButton(QStringLiteral("Mégsem"), this);
-  MegsemBtn->setObjectName(QStringLiteral("MegsemBtn"));
-  MegsemBtn->setAutoDefault(false);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch(1);
-  buttons->addWidget(PrintBt);
-  buttons->addWidget(MegsemBtn);
-
-  auto* body = new QHBoxLayout;
-  body->addLayout(form, 3);
-  body->addLayout(prescriptions, 1);
-  auto* root = new QVBoxLayout(this);
-  root->addLayout(body, 1);
-  root->addLayout(buttons);
   merkunit::GiveAccelerators({GylistaBtn, ValasztBtn, PrintBt, MegsemBtn});
 
   connect(ValasztBtn, &QPushButton::clicked, this, [this] { platform::ui::Guarded([this] { ValasztBtnClick(); }); });
   connect(GylistaBtn, &QPushButton::clicked, this, [this] { platform::ui::Guarded([this] { GylistaBtnClick(); }); });
   connect(PrintBt, &QPushButton::clicked, this, platform::ui::GuardedAccept(this, &TKabszerertDlg::PrintBtClick));
   connect(MegsemBtn, &QPushButton::clicked, this, &QDialog::reject);
-  resize(900, 680);
+}
+
+void TKabszerertDlg::TakeWidgets(const Ui::TKabszerertDlg& ui) {
+  BetegnevLbl = ui.BetegnevLbl;
+  BetegkodEdit = ui.BetegkodEdit;
+  BetujelEdit = ui.BetujelEdit;
+  EvEdit = ui.EvEdit;
+  SorszamEdit = ui.SorszamEdit;
+  ElsovenyDatum = ui.ElsovenyDatum;
+  SzerneveEdit = ui.SzerneveEdit;
+  GylistaBtn = ui.GylistaBtn;
+  AdagolasEdit = ui.AdagolasEdit;
+  GyakorisagEdit = ui.GyakorisagEdit;
+  MennyEdit = ui.MennyEdit;
+  PatikaEdit = ui.PatikaEdit;
+  ReceptGrid = ui.ReceptGrid;
+  ValasztBtn = ui.ValasztBtn;
+  PrintBt = ui.PrintBt;
+  MegsemBtn = ui.MegsemBtn;
+  // Each earlier notice's two choices answer as one group, the ids being kabszer_ert::Validity.
+  const std::array<std::array<QRadioButton*, 2>, kEarlierCodes> radios = {{
+      {ui.RadioGroup1_0, ui.RadioGroup1_1}, {ui.RadioGroup2_0, ui.RadioGroup2_1}, {ui.RadioGroup3_0, ui.RadioGroup3_1},
+      {ui.RadioGroup4_0, ui.RadioGroup4_1}, {ui.RadioGroup5_0, ui.RadioGroup5_1}, {ui.RadioGroup6_0, ui.RadioGroup6_1}}};
+  KorabbiEdit = {ui.Korabbi1Edit, ui.Korabbi2Edit, ui.Korabbi3Edit, ui.Korabbi4Edit, ui.Korabbi5Edit, ui.Korabbi6Edit};
+  for (int i = 0; i < kEarlierCodes; ++i) {
+    RadioGroup[i] = new QButtonGroup(this);
+    RadioGroup[i]->setObjectName(QStringLiteral("RadioGroup%1").arg(i + 1));
+    for (int item = 0; item < int(radios[i].size()); ++item) RadioGroup[i]->addButton(radios[i][item], item);
+  }
 }
 
 TKabszerertDlg::~TKabszerertDlg() {

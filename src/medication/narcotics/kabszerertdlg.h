@@ -15,11 +15,25 @@ class QPushButton;
 namespace platform::ui {
 class DataGrid;
 }
+namespace Ui {
+class TKabszerertDlg;
+}
 
 class TKabszerertDlg : public QDialog {
  public:
   explicit TKabszerertDlg(QWidget* parent = nullptr);
   ~TKabszerertDlg() override;
+
+  void FormShow();
+  void ValasztBtnClick();
+  void GylistaBtnClick();
+  // True when the notice was stored (the dialog then closes with OK).
+  bool PrintBtClick();
+  // The notice as the form holds it.
+  kabszer_ert::Notice CurrentNotice() const;
+
+ private:
+  void TakeWidgets(const Ui::TKabszerertDlg& ui);
 
   QLabel* BetegnevLbl;
   QLineEdit* BetegkodEdit;
@@ -39,14 +53,6 @@ class TKabszerertDlg : public QDialog {
   QPushButton* ValasztBtn;
   QPushButton* PrintBt;
   QPushButton* MegsemBtn;
-
-  void FormShow();
-  void ValasztBtnClick();
-  void GylistaBtnClick();
-  // True when the notice was stored (the dialog then closes with OK).
-  bool PrintBtClick();
-  // The notice as the form holds it.
-  kabszer_ert::Notice CurrentNotice() const;
 };
 
 inline TKabszerertDlg* KabszerertDlg = nullptr;

@@ -3,8 +3,6 @@
 #include <QApplication>
 #include <QEvent>
 #include <QFocusEvent>
-#include <QGridLayout>
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -12,7 +10,6 @@
 #include <QPushButton>
 #include <QSqlField>
 #include <QSqlRecord>
-#include <QVBoxLayout>
 #include <algorithm>
 
 #include "core/adatok.h"
@@ -25,19 +22,13 @@
 #include "platform/ui/datagrid.h"
 #include "platform/ui/guarded.h"
 #include "platform/ui/messages.h"
+#include "ui_magidlg.h"
 
 using magirecipe::kIngredients;
 
 namespace magiform {
 
 const QString kNameField = QStringLiteral("MAGINEVE");
-
-QLineEdit* Edit(QWidget* parent, const QString& name, int maxLength) {
-  auto* e = new QLineEdit(parent);
-  e->setObjectName(name);
-  e->setMaxLength(maxLength);
-  return e;
-}
 
 // Clears the picker's mode flag however the picker ends.
 struct IngredientPick {
@@ -54,102 +45,17 @@ bool LeavesField(const QEvent* event) {
 }  // namespace magiform
 
 TMagiDlg::TMagiDlg(QWidget* parent) : QDialog(parent) {
-  setObjectName(QStringLiteral("MagiDlg"));
-  setWindowTitle(QStringLiteral("Magisztrális receptek"));
+  Ui::TMagiDlg ui;
+  ui.setupUi(this);
+  TakeWidgets(ui);
 
-  MagiGrid = new platform::ui::DataGrid(this);
-  MagiGrid->setObjectName(QStringLiteral("MagiGrid"));
   MagiGrid->Model()->SetColumns({{magiform::kNameField, QString(), 240}});
   MagiGrid->horizontalHeader()->hide();
   MagiGrid->horizontalHeader()->setStretchLastSection(true);
-  MagiGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
-  MagiGrid->setMinimumWidth(260);
-  auto* listLabel = new QLabel(QStringLiteral("Rögzített magisztrális receptek:"), this);
-
-  UjneveLabel = new QLabel(QStringLiteral("Magi neve:"), this);
-  UjneveEdit = magiform::Edit(this, QStringLiteral("UjneveEdit"), 100);
-
-  ReceptPanel = new QWidget(this);
-  ReceptPanel->setObjectName(QStringLiteral("ReceptPanel"));
-  auto* panel = new QGridLayout(ReceptPanel);
-  auto* rp = new QLabel(QStringLiteral("Rp."), ReceptPanel);
-  QFont bold = rp->font();
-  bold.setBold(true);
-  rp->setFont(bold);
-  panel->addWidget(rp, 0, 0, 1, 3);
-  panel->addWidget(new QLabel(QStringLiteral("Alapanyag"), ReceptPanel), 1, 0);
-  panel->addWidget(new QLabel(QStringLiteral("Egység"), ReceptPanel), 1, 1);
-  panel->addWidget(new QLabel(QStringLiteral("Mennyiség"), ReceptPanel), 1, 2);
-  for (int i = 0; i < kIngredients; ++i) {
-    AnyagEdit[i] = magiform::Edit(ReceptPanel, QStringLiteral("Anyag%1Edit").arg(i + 1), 100);
-    AnyagEdit[i]->setToolTip(QStringLiteral("Új hatóanyag beírása: dupla kattintással listából"));
-    AnyagEdit[i]->installEventFilter(this);
-    DimEdit[i] = magiform::Edit(ReceptPanel, QStringLiteral("DimEdit%1").arg(i + 1), 20);
-    MenyEdit[i] = magiform::Edit(ReceptPanel, QStringLiteral("MenyEdit%1").arg(i + 1), magirecipe::kQuantityLength);
-    panel->addWidget(AnyagEdit[i], 2 + i, 0);
-    panel->addWidget(DimEdit[i], 2 + i, 1);
-    panel->addWidget(MenyEdit[i], 2 + i, 2);
-  }
-  panel->setColumnStretch(0, 4);
-  panel->setColumnStretch(1, 1);
-  panel->setColumnStretch(2, 1);
-  SignatEdit = magiform::Edit(ReceptPanel, QStringLiteral("SignatEdit"), 255);
-  auto* ds = new QHBoxLayout;
-  ds->addWidget(new QLabel(QStringLiteral("DS.:"), ReceptPanel));
-  ds->addWidget(SignatEdit, 1);
-  panel->addLayout(ds, 2 + kIngredients, 0, 1, 3);
-  BnoBtn = new QPushButton(QStringLiteral("BNO"), ReceptPanel);
-  BnoBtn->setObjectName(QStringLiteral("BnoBtn"));
-  BnoBtn->setToolTip(QStringLiteral("A rendelését indokló diagnózis"));
-  BnoBtn->setAutoDefault(false);
-  BnoEdit = magiform::Edit(ReceptPanel, QStringLiteral("BnoEdit"), 5);
+  for (QLineEdit* e : AnyagEdit) e->installEventFilter(this);
+  for (QLineEdit* e : MenyEdit) e->setMaxLength(magirecipe::kQuantityLength);
   BnoEdit->setMaximumWidth(BnoEdit->fontMetrics().averageCharWidth() * 10);
   BnoEdit->installEventFilter(this);
-  BNOText1 = new QLabel(ReceptPanel);
-  BNOText1->setObjectName(QStringLiteral("BNOText1"));
-  auto* bno = new QHBoxLayout;
-  bno->addWidget(BnoBtn);
-  bno->addWidget(BnoEdit);
-  bno->addWidget(BNOText1, 1);
-  panel->addLayout(bno, 3 + kIngredients, 0, 1, 3);
-  panel->setRowStretch(4 + kIngredients, 1);  // the recipe stays together at the top
-
-  auto button = [this](const QString& caption, const char* name) {
-    auto* b = new QPushButton(caption, this);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setAutoDefault(false);
-    return b;
-  };
-  UjBtn = button(QStringLiteral("Új recept"), "UjBtn");
-  ModositBtn = button(QStringLiteral("Módosítás"), "ModositBtn");
-  TorolBtn = button(QStringLiteral("Törlés"), "TorolBtn");
-  TorolBtn->setToolTip(QStringLiteral("A kijelölt recept törlése"));
-  RogzitBtn = button(QStringLiteral("Új rögzítése"), "RogzitBtn");
-  MegsemBtn = button(QStringLiteral("Mégsem"), "MegsemBtn");
-  KilepBtn = button(QStringLiteral("Kilép"), "KilepBtn");
-  HelpBtn = button(QStringLiteral("Súgó"), "SugoBtn");
-
-  auto* left = new QVBoxLayout;
-  left->addWidget(listLabel);
-  left->addWidget(MagiGrid, 1);
-  auto* name = new QHBoxLayout;
-  name->addWidget(UjneveLabel);
-  name->addWidget(UjneveEdit, 1);
-  auto* right = new QVBoxLayout;
-  right->addLayout(name);
-  right->addWidget(ReceptPanel, 1);
-  auto* edit = new QHBoxLayout;
-  edit->addLayout(left, 2);
-  edit->addLayout(right, 5);
-  auto* buttons = new QHBoxLayout;
-  for (QPushButton* b : {UjBtn, ModositBtn, TorolBtn}) buttons->addWidget(b);
-  buttons->addStretch(1);
-  for (QPushButton* b : {RogzitBtn, MegsemBtn}) buttons->addWidget(b);
-  buttons->addStretch(1);
-  for (QPushButton* b : {KilepBtn, HelpBtn}) buttons->addWidget(b);
-  auto* root = new QVBoxLayout(this);
-  root->addLayout(edit, 1);
-  root->addLayout(buttons);
   merkunit::GiveAccelerators({UjBtn, ModositBtn, TorolBtn, RogzitBtn, MegsemBtn, KilepBtn, HelpBtn});
 
   MagiGrid->onRowChanged = [this](int row) {
@@ -175,7 +81,30 @@ TMagiDlg::TMagiDlg(QWidget* parent) : QDialog(parent) {
   connect(TorolBtn, &QPushButton::clicked, this, [this] { platform::ui::Guarded([this] { TorolBtnClick(); }); });
   connect(KilepBtn, &QPushButton::clicked, this, &QDialog::reject);
   modal::WireHelp(this, magidlg::kHelpContext);
-  resize(900, 600);
+}
+
+void TMagiDlg::TakeWidgets(const Ui::TMagiDlg& ui) {
+  MagiGrid = ui.MagiGrid;
+  UjneveLabel = ui.UjneveLabel;
+  UjneveEdit = ui.UjneveEdit;
+  ReceptPanel = ui.ReceptPanel;
+  AnyagEdit = {ui.Anyag1Edit, ui.Anyag2Edit, ui.Anyag3Edit, ui.Anyag4Edit, ui.Anyag5Edit,
+               ui.Anyag6Edit, ui.Anyag7Edit, ui.Anyag8Edit, ui.Anyag9Edit, ui.Anyag10Edit};
+  DimEdit = {ui.DimEdit1, ui.DimEdit2, ui.DimEdit3, ui.DimEdit4, ui.DimEdit5,
+             ui.DimEdit6, ui.DimEdit7, ui.DimEdit8, ui.DimEdit9, ui.DimEdit10};
+  MenyEdit = {ui.MenyEdit1, ui.MenyEdit2, ui.MenyEdit3, ui.MenyEdit4, ui.MenyEdit5,
+              ui.MenyEdit6, ui.MenyEdit7, ui.MenyEdit8, ui.MenyEdit9, ui.MenyEdit10};
+  SignatEdit = ui.SignatEdit;
+  BnoBtn = ui.BnoBtn;
+  BnoEdit = ui.BnoEdit;
+  BNOText1 = ui.BNOText1;
+  UjBtn = ui.UjBtn;
+  ModositBtn = ui.ModositBtn;
+  TorolBtn = ui.TorolBtn;
+  RogzitBtn = ui.RogzitBtn;
+  MegsemBtn = ui.MegsemBtn;
+  KilepBtn = ui.KilepBtn;
+  HelpBtn = ui.SugoBtn;
 }
 
 TMagiDlg::~TMagiDlg() {
@@ -186,7 +115,7 @@ void TMagiDlg::FormShow() {
   ReceptPanel->setEnabled(false);
   Load(0);
   MagiGrid->setFocus();
-  magidlg::MagiIngredientTyped = false;
+  ingredientTyped_ = false;
   // The browse state shows the diagnosis name (once: a wrong code is reported once).
   Set_modosit();
   merkunit::ScaleFormToScreen(this);
@@ -373,15 +302,15 @@ void TMagiDlg::AnyagEditDblClick(int n) {
 }
 
 void TMagiDlg::AnyagEditKeyPress(int n) {
-  if (n >= 1 && n <= magirecipe::kTypedCheckIngredients) magidlg::MagiIngredientTyped = true;
+  if (n >= 1 && n <= magirecipe::kTypedCheckIngredients) ingredientTyped_ = true;
 }
 
 void TMagiDlg::AnyagEditExit(int n) {
   if (current_ < 0 || n < 1 || n > kIngredients) return;
   QString& code = rows_[current_].ingredients[n - 1].code;
-  if (!magirecipe::AsksAboutTypedCode(n, magidlg::MagiIngredientTyped, code)) return;
+  if (!magirecipe::AsksAboutTypedCode(n, ingredientTyped_, code)) return;
   if (platform::ui::AskYesNo(QString::fromUtf8(magirecipe::kAskClearCode), QString())) code.clear();
-  magidlg::MagiIngredientTyped = false;
+  ingredientTyped_ = false;
   DimEdit[n - 1]->setFocus();
 }
 

@@ -17,11 +17,12 @@ namespace platform::ui {
 class DataGrid;
 }
 
+namespace Ui {
+class TMagiDlg;
+}
+
 namespace magidlg {
 inline constexpr int kHelpContext = 200;
-// Set by a key typed into one of the first four ingredient names; the question on leaving it
-// clears it.
-inline bool MagiIngredientTyped = false;
 }  // namespace magidlg
 
 class TMagiDlg : public QDialog {
@@ -30,25 +31,6 @@ class TMagiDlg : public QDialog {
 
   explicit TMagiDlg(QWidget* parent = nullptr);
   ~TMagiDlg() override;
-
-  platform::ui::DataGrid* MagiGrid;
-  QLabel* UjneveLabel;
-  QLineEdit* UjneveEdit;
-  QWidget* ReceptPanel;
-  std::array<QLineEdit*, magirecipe::kIngredients> AnyagEdit;  // Anyag1Edit ... Anyag10Edit
-  std::array<QLineEdit*, magirecipe::kIngredients> DimEdit;    // DimEdit1 ... DimEdit10
-  std::array<QLineEdit*, magirecipe::kIngredients> MenyEdit;   // the quantities
-  QLineEdit* SignatEdit;
-  QPushButton* BnoBtn;
-  QLineEdit* BnoEdit;
-  QLabel* BNOText1;
-  QPushButton* UjBtn;
-  QPushButton* ModositBtn;
-  QPushButton* TorolBtn;
-  QPushButton* RogzitBtn;
-  QPushButton* MegsemBtn;
-  QPushButton* KilepBtn;
-  QPushButton* HelpBtn;
 
   void FormShow();
   void Set_modosit();
@@ -69,11 +51,15 @@ class TMagiDlg : public QDialog {
   const std::vector<magirecipe::Recipe>& Rows() const { return rows_; }
   int CurrentRow() const { return current_; }
   void SetCurrentRow(int row);
+  // Whether a key was typed into one of the first four ingredient names since the question on
+  // leaving one was last asked.
+  bool IngredientTyped() const { return ingredientTyped_; }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  void TakeWidgets(const Ui::TMagiDlg& ui);
   void Load(int keepId);
   void ShowRows();
   void PostEdits();
@@ -86,6 +72,26 @@ class TMagiDlg : public QDialog {
   int current_ = -1;
   State state_ = State::Browse;
   bool loading_ = false;
+  bool ingredientTyped_ = false;
+
+  platform::ui::DataGrid* MagiGrid;
+  QLabel* UjneveLabel;
+  QLineEdit* UjneveEdit;
+  QWidget* ReceptPanel;
+  std::array<QLineEdit*, magirecipe::kIngredients> AnyagEdit;  // Anyag1Edit ... Anyag10Edit
+  std::array<QLineEdit*, magirecipe::kIngredients> DimEdit;    // DimEdit1 ... DimEdit10
+  std::array<QLineEdit*, magirecipe::kIngredients> MenyEdit;   // the quantities
+  QLineEdit* SignatEdit;
+  QPushButton* BnoBtn;
+  QLineEdit* BnoEdit;
+  QLabel* BNOText1;
+  QPushButton* UjBtn;
+  QPushButton* ModositBtn;
+  QPushButton* TorolBtn;
+  QPushButton* RogzitBtn;
+  QPushButton* MegsemBtn;
+  QPushButton* KilepBtn;
+  QPushButton* HelpBtn;
 };
 
 inline TMagiDlg* MagiDlg = nullptr;

@@ -5,8 +5,10 @@
 
 #include <QPushButton>
 #include <QApplication>
+#include <QButtonGroup>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTimer>
 #include <deque>
 #include <optional>
@@ -157,8 +159,8 @@ TEST_F(KgyDialog, AddsTheItemChosenInDrugSelection) {
       {"cancelled", -1, "", {}},
   };
   TKgyDlg& d = Open();
-  EXPECT_FALSE(d.TorolBtn->isEnabled());
-  EXPECT_FALSE(d.KgyGrid->isEnabled());
+  EXPECT_FALSE(testsupport::Child<QPushButton>(d, "TorolBtn")->isEnabled());
+  EXPECT_FALSE(testsupport::Child<platform::ui::DataGrid>(d, "KgyGrid")->isEnabled());
   int expectedRows = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -198,10 +200,10 @@ TEST_F(KgyDialog, AddsTheItemChosenInDrugSelection) {
     if (c.page == drugselect::pgRawMaterials) { EXPECT_EQ(chosenName, rawName); }
     // The grid shows the new row and the delete buttons come alive.
     EXPECT_EQ(d.qKgy()->RowCount(), expectedRows);
-    EXPECT_EQ(d.KgyGrid->CurrentRow(), expectedRows - 1);
-    EXPECT_TRUE(d.TorolBtn->isEnabled());
-    EXPECT_TRUE(d.KgyGrid->isEnabled());
-    EXPECT_TRUE(d.OssztorolBtn->isEnabled());
+    EXPECT_EQ(testsupport::Child<platform::ui::DataGrid>(d, "KgyGrid")->CurrentRow(), expectedRows - 1);
+    EXPECT_TRUE(testsupport::Child<QPushButton>(d, "TorolBtn")->isEnabled());
+    EXPECT_TRUE(testsupport::Child<platform::ui::DataGrid>(d, "KgyGrid")->isEnabled());
+    EXPECT_TRUE(testsupport::Child<QPushButton>(d, "OssztorolBtn")->isEnabled());
   }
   EXPECT_EQ(Count("kgy_gyse", id_), 0);
   EXPECT_EQ(Count("kgy", otherId_), 0);
@@ -218,7 +220,7 @@ TEST_F(KgyDialog, AddsTheMedicalAidChosenInThePickerOnlyWhenItHasAnIsoCode) {
                         {"aid without an ISO code", "990000001", false},
                         {"cancelled", "", false}};
   TKgyDlg& d = Open();
-  EXPECT_FALSE(d.TorolBtn2->isEnabled());
+  EXPECT_FALSE(testsupport::Child<QPushButton>(d, "TorolBtn2")->isEnabled());
   int expected = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -247,8 +249,8 @@ TEST_F(KgyDialog, AddsTheMedicalAidChosenInThePickerOnlyWhenItHasAnIsoCode) {
     }
   }
   EXPECT_EQ(d.qKgy_gyse()->RowCount(), 1);
-  EXPECT_TRUE(d.TorolBtn2->isEnabled());
-  EXPECT_TRUE(d.KgyGyseGrid->isEnabled());
+  EXPECT_TRUE(testsupport::Child<QPushButton>(d, "TorolBtn2")->isEnabled());
+  EXPECT_TRUE(testsupport::Child<platform::ui::DataGrid>(d, "KgyGyseGrid")->isEnabled());
   EXPECT_EQ(Count("kgy", id_), 0);
 }
 
@@ -280,19 +282,19 @@ TEST_F(KgyDialog, TakesOverThePermanentMedicationsOnce) {
 
   // The button is live only for a patient with permanent medications.
   testsupport::MakePatientCurrent(Adat(), otherId_);
-  EXPECT_FALSE(Open().AllgyimportBtn->isEnabled());
+  EXPECT_FALSE(testsupport::Child<QPushButton>(Open(), "AllgyimportBtn")->isEnabled());
   testsupport::MakePatientCurrent(Adat(), id_);
   TKgyDlg& d = Open();
-  ASSERT_TRUE(d.AllgyimportBtn->isEnabled());
+  ASSERT_TRUE(testsupport::Child<QPushButton>(d, "AllgyimportBtn")->isEnabled());
   for (int press = 0; press < 2; ++press) {
     SCOPED_TRACE(press);
-    d.AllgyimportBtn->click();
+    testsupport::Child<QPushButton>(d, "AllgyimportBtn")->click();
     EXPECT_EQ(Count("kgy", id_), 4);
     EXPECT_EQ(Count("kgy_gyse", id_), 1);
     EXPECT_EQ(d.qKgy()->RowCount(), 4);
     EXPECT_EQ(d.qKgy_gyse()->RowCount(), 1);
   }
-  EXPECT_TRUE(d.TorolBtn2->isEnabled());
+  EXPECT_TRUE(testsupport::Child<QPushButton>(d, "TorolBtn2")->isEnabled());
   const auto drugs = Rows("kgy", id_);
   // Taken over by name: Ramix, Régi szer, Tápix after the row already there.
   ASSERT_EQ(drugs.size(), 4u);
@@ -334,8 +336,8 @@ TEST_F(KgyDialog, DeletesAskFirstAndEachTouchesOnlyItsOwnList) {
     a.Set("betegID", id).Set("MEGNEVEZES", S("Járókeret")).Insert();
   }
   TKgyDlg& d = Open();
-  EXPECT_TRUE(d.TorolBtn->isEnabled());
-  d.KgyGrid->SetCurrentRow(1);
+  EXPECT_TRUE(testsupport::Child<QPushButton>(d, "TorolBtn")->isEnabled());
+  testsupport::Child<platform::ui::DataGrid>(d, "KgyGrid")->SetCurrentRow(1);
   messages_.No();
   d.TorolBtnClick();
   EXPECT_EQ(messages_.Last().text, S("Törli a kijelölt elemet a listából?"));
@@ -355,17 +357,17 @@ TEST_F(KgyDialog, DeletesAskFirstAndEachTouchesOnlyItsOwnList) {
   EXPECT_EQ(Count("kgy", id_), 0);
   EXPECT_EQ(Count("kgy_gyse", id_), 1);
   EXPECT_EQ(Count("kgy", otherId_), 3);
-  EXPECT_FALSE(d.TorolBtn->isEnabled());
-  EXPECT_FALSE(d.KgyGrid->isEnabled());
-  EXPECT_FALSE(d.OssztorolBtn->isEnabled());
-  EXPECT_TRUE(d.TorolBtn2->isEnabled());
+  EXPECT_FALSE(testsupport::Child<QPushButton>(d, "TorolBtn")->isEnabled());
+  EXPECT_FALSE(testsupport::Child<platform::ui::DataGrid>(d, "KgyGrid")->isEnabled());
+  EXPECT_FALSE(testsupport::Child<QPushButton>(d, "OssztorolBtn")->isEnabled());
+  EXPECT_TRUE(testsupport::Child<QPushButton>(d, "TorolBtn2")->isEnabled());
 
   messages_.Yes();
   d.TorolBtn2Click();
   EXPECT_EQ(Count("kgy_gyse", id_), 0);
   EXPECT_EQ(Count("kgy_gyse", otherId_), 1);
-  EXPECT_FALSE(d.TorolBtn2->isEnabled());
-  EXPECT_FALSE(d.KgyGyseGrid->isEnabled());
+  EXPECT_FALSE(testsupport::Child<QPushButton>(d, "TorolBtn2")->isEnabled());
+  EXPECT_FALSE(testsupport::Child<platform::ui::DataGrid>(d, "KgyGyseGrid")->isEnabled());
   EXPECT_EQ(messages_.PendingAnswers(), 0u);
 }
 
@@ -393,45 +395,45 @@ TEST_F(KgyDialog, EditsAreWrittenWhenTheGridIsLeftOrTheDialogCloses) {
   const auto editor = [&d](platform::ui::DataGrid* g, int col) {
     return std::unique_ptr<QWidget>(g->itemDelegate()->createEditor(g->viewport(), {}, g->Model()->index(0, col)));
   };
-  const auto bnoEditor = editor(d.KgyGrid, column(d.qKgy(), "BNO"));
+  const auto bnoEditor = editor(testsupport::Child<platform::ui::DataGrid>(d, "KgyGrid"), column(d.qKgy(), "BNO"));
   ASSERT_NE(qobject_cast<QLineEdit*>(bnoEditor.get()), nullptr);
   EXPECT_EQ(qobject_cast<QLineEdit*>(bnoEditor.get())->maxLength(), 5);
-  const auto nameEditor = editor(d.KgyGyseGrid, column(d.qKgy_gyse(), "MEGNEVEZES"));
+  const auto nameEditor = editor(testsupport::Child<platform::ui::DataGrid>(d, "KgyGyseGrid"), column(d.qKgy_gyse(), "MEGNEVEZES"));
   ASSERT_NE(qobject_cast<QLineEdit*>(nameEditor.get()), nullptr);
   EXPECT_EQ(qobject_cast<QLineEdit*>(nameEditor.get())->maxLength(), 100);
-  const auto formEditor = editor(d.KgyGrid, column(d.qKgy(), "FORMA"));
+  const auto formEditor = editor(testsupport::Child<platform::ui::DataGrid>(d, "KgyGrid"), column(d.qKgy(), "FORMA"));
   auto* combo = qobject_cast<QComboBox*>(formEditor.get());
   ASSERT_NE(combo, nullptr);
   EXPECT_EQ(combo->count(), 15);
   EXPECT_EQ(combo->itemText(3), S("drazsé"));
-  d.KgyGrid->itemDelegate()->setEditorData(combo, d.qKgy()->index(0, column(d.qKgy(), "FORMA")));
+  testsupport::Child<platform::ui::DataGrid>(d, "KgyGrid")->itemDelegate()->setEditorData(combo, d.qKgy()->index(0, column(d.qKgy(), "FORMA")));
   EXPECT_EQ(combo->currentText(), S("drazsé"));
   combo->setCurrentText(S("hüvelykúp"));
-  d.KgyGrid->itemDelegate()->setModelData(combo, d.qKgy(), d.qKgy()->index(0, column(d.qKgy(), "FORMA")));
+  testsupport::Child<platform::ui::DataGrid>(d, "KgyGrid")->itemDelegate()->setModelData(combo, d.qKgy(), d.qKgy()->index(0, column(d.qKgy(), "FORMA")));
   d.KgyGridExit();
   EXPECT_EQ(V(Rows("kgy", id_)[0], "FORMA"), S("hüvelykúp"));
   // A double click on the BNO cell takes the code from the BNO search; a cancelled search, or a
   // double click elsewhere, changes nothing.
   const int bno = column(d.qKgy(), "BNO");
   QTimer::singleShot(0, [] { frmBNO->MegsemBtnClick(); });
-  emit d.KgyGrid->doubleClicked(d.qKgy()->index(0, bno));
-  emit d.KgyGrid->doubleClicked(d.qKgy()->index(0, column(d.qKgy(), "GYNEV")));
+  emit testsupport::Child<platform::ui::DataGrid>(d, "KgyGrid")->doubleClicked(d.qKgy()->index(0, bno));
+  emit testsupport::Child<platform::ui::DataGrid>(d, "KgyGrid")->doubleClicked(d.qKgy()->index(0, column(d.qKgy(), "GYNEV")));
   EXPECT_TRUE(d.qKgy()->Value(0, "BNO").toString().isEmpty());
   QTimer::singleShot(0, [] {
     ASSERT_TRUE(frmBNO->SelectCode("E1090"));
     frmBNO->OKBtnClick();
   });
-  emit d.KgyGrid->doubleClicked(d.qKgy()->index(0, bno));
+  emit testsupport::Child<platform::ui::DataGrid>(d, "KgyGrid")->doubleClicked(d.qKgy()->index(0, bno));
   EXPECT_EQ(d.qKgy()->Value(0, "BNO").toString(), "E1090");
   d.KgyGridExit();
   EXPECT_EQ(V(Rows("kgy", id_)[0], "BNO"), "E1090");
   // Moving the focus out of the grid writes it too.
   d.show();
   QApplication::setActiveWindow(&d);
-  d.KgyGrid->setFocus();
+  testsupport::Child<platform::ui::DataGrid>(d, "KgyGrid")->setFocus();
   QApplication::processEvents();
   ASSERT_TRUE(d.qKgy()->setData(d.qKgy()->index(0, column(d.qKgy(), "SZAKORVOS")), "12345", Qt::EditRole));
-  d.UjBtn2->setFocus();
+  testsupport::Child<QPushButton>(d, "UjBtn2")->setFocus();
   QApplication::processEvents();
   EXPECT_EQ(V(Rows("kgy", id_)[0], "SZAKORVOS"), "12345");
   // Closing with Esc does not lose an edit of the aid list.
@@ -472,8 +474,8 @@ TEST_F(KgyDialog, PrintsTheCertificateOnTwoLandscapePagesWithThePurposeTicked) {
     BirthplaceScript input;
     if (c.asked) input.Answer(c.answer);
     TKgyDlg& d = Open();
-    d.Cel->button(c.purpose)->click();
-    d.PrintBtn->click();
+    testsupport::Child<QButtonGroup>(d, "Cel")->button(c.purpose)->click();
+    testsupport::Child<QPushButton>(d, "PrintBtn")->click();
     EXPECT_EQ(d.result(), QDialog::Accepted);
     if (c.asked) { EXPECT_EQ(input.asked, QStringList{S("Hiányzó adat|Születési hely")}); }
     const QVariant stored =

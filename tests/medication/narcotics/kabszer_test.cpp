@@ -21,6 +21,7 @@
 #include "medication/narcotics/narcoticnotice.h"
 #include "medication/narcotics/narcoticregister.h"
 #include "platform/ui/datagrid.h"
+#include "support/child.h"
 #include "support/messagescript.h"
 #include "support/programdir.h"
 #include "support/reportcapture.h"
@@ -30,7 +31,13 @@
 namespace kabszer_test {
 
 using namespace kabszer_ert;
+using testsupport::Child;
 using testsupport::S;
+
+// The notice form's fields by their object names.
+QLineEdit* Edit(TKabszerertDlg& f, const char* name) { return Child<QLineEdit>(f, QString::fromLatin1(name)); }
+QLineEdit* Earlier(TKabszerertDlg& f, int i) { return Child<QLineEdit>(f, QStringLiteral("Korabbi%1Edit").arg(i + 1)); }
+QButtonGroup* Validity(TKabszerertDlg& f, int i) { return Child<QButtonGroup>(f, QStringLiteral("RadioGroup%1").arg(i + 1)); }
 
 TEST(NarcoticNoticeCode, CardLetterYearAndTwoDigitSerial) {
   EXPECT_EQ(CardCode(12345), "2345");
@@ -139,12 +146,12 @@ class NarcoticsFixture : public medtest::MedicationFixture {
     return *form_;
   }
   void Fill(TKabszerertDlg& f) {
-    f.SzerneveEdit->setText(S("Morfix 10 mg"));
-    f.AdagolasEdit->setText(S("naponta 2x1"));
-    f.GyakorisagEdit->setText(S("14 naponta"));
-    f.MennyEdit->setText("2");
-    f.PatikaEdit->setText(S("Aranyszarvas Patika"));
-    f.ElsovenyDatum->setDate(QDate(2026, 3, 4));
+    Edit(f, "SzerneveEdit")->setText(S("Morfix 10 mg"));
+    Edit(f, "AdagolasEdit")->setText(S("naponta 2x1"));
+    Edit(f, "GyakorisagEdit")->setText(S("14 naponta"));
+    Edit(f, "MennyEdit")->setText("2");
+    Edit(f, "PatikaEdit")->setText(S("Aranyszarvas Patika"));
+    Child<QDateEdit>(f, "ElsovenyDatum")->setDate(QDate(2026, 3, 4));
   }
 
   testsupport::TempProgramDir programDir_;
@@ -167,24 +174,24 @@ TEST_F(NarcoticsFixture, TheSerialFollowsTheYearsHighestWhicheverPatientItBelong
   // The dialog offers the current year's next serial, and the patient's card in the code.
   AddNotice(other_, year_, 4);
   TKabszerertDlg& f = Open();
-  EXPECT_EQ(f.BetegnevLbl->text(), S("Kábító Kálmán"));
-  EXPECT_EQ(f.BetegkodEdit->text(), "2345");
-  EXPECT_EQ(f.BetujelEdit->text(), "A");
-  EXPECT_EQ(f.EvEdit->text(), year_);
-  EXPECT_EQ(f.SorszamEdit->text(), "5");
-  EXPECT_EQ(f.ElsovenyDatum->date(), QDate::currentDate());
+  EXPECT_EQ(Child<QLabel>(f, "BetegnevLbl")->text(), S("Kábító Kálmán"));
+  EXPECT_EQ(Edit(f, "BetegkodEdit")->text(), "2345");
+  EXPECT_EQ(Edit(f, "BetujelEdit")->text(), "A");
+  EXPECT_EQ(Edit(f, "EvEdit")->text(), year_);
+  EXPECT_EQ(Edit(f, "SorszamEdit")->text(), "5");
+  EXPECT_EQ(Child<QDateEdit>(f, "ElsovenyDatum")->date(), QDate::currentDate());
 
   // A patient without a card number.
   testsupport::MakePatientCurrent(Adat(), other_);
-  EXPECT_EQ(Open().BetegkodEdit->text(), "0000");
+  EXPECT_EQ(Edit(Open(), "BetegkodEdit")->text(), "0000");
 
   // From 100 on the serial is offered and stored whole; the code keeps its last two digits.
   AddNotice(other_, year_, 99);
   TKabszerertDlg& hundredth = Open();
-  EXPECT_EQ(hundredth.SorszamEdit->text(), "100");
+  EXPECT_EQ(Edit(hundredth, "SorszamEdit")->text(), "100");
   Fill(hundredth);
   for (int i = 0; i < kEarlierCodes; ++i)
-    if (!hundredth.KorabbiEdit[i]->text().isEmpty()) hundredth.RadioGroup[i]->button(Invalid)->setChecked(true);
+    if (!Earlier(hundredth, i)->text().isEmpty()) Validity(hundredth, i)->button(Invalid)->setChecked(true);
   ASSERT_TRUE(hundredth.PrintBtClick());
   EXPECT_EQ(Scalar(Adat(), "SELECT KODSZAM FROM kabszer WHERE SORSZAM=100").toString(),
             QStringLiteral("0000-A-%1-00").arg(year_.toInt()));
@@ -203,24 +210,24 @@ TEST_F(NarcoticsFixture, EarlierCodesAreThePatientsOwnSixAsTheQuerySelectsThem) 
 
   testsupport::MakePatientCurrent(Adat(), other_);
   TKabszerertDlg& f = Open();
-  EXPECT_EQ(f.KorabbiEdit[0]->text(), "K-23-1");
-  for (int i = 1; i < kEarlierCodes; ++i) EXPECT_TRUE(f.KorabbiEdit[i]->text().isEmpty());
-  for (QButtonGroup* g : f.RadioGroup) EXPECT_EQ(g->checkedId(), -1);
+  EXPECT_EQ(Earlier(f, 0)->text(), "K-23-1");
+  for (int i = 1; i < kEarlierCodes; ++i) EXPECT_TRUE(Earlier(f, i)->text().isEmpty());
+  for (int i = 0; i < kEarlierCodes; ++i) EXPECT_EQ(Validity(f, i)->checkedId(), -1);
 }
 
 TEST_F(NarcoticsFixture, AFailedCheckShowsItsMessageAndStoresNothing) {
   testsupport::ReportCapture capture;
   TKabszerertDlg& f = Open();
   Fill(f);
-  f.EvEdit->setText("2x");
+  Edit(f, "EvEdit")->setText("2x");
   EXPECT_FALSE(f.PrintBtClick());
   ASSERT_EQ(messages_.Messages().size(), 1u);
   EXPECT_EQ(messages_.Last().text, S("Hibás évszám!"));
   EXPECT_EQ(messages_.Last().caption, S("Hibás adat!"));
   EXPECT_EQ(messages_.Last().icon, platform::ui::Icon::Warning);
 
-  f.EvEdit->setText(year_);
-  f.KorabbiEdit[2]->setText("K-25-1");  // typed without a decision
+  Edit(f, "EvEdit")->setText(year_);
+  Earlier(f, 2)->setText("K-25-1");  // typed without a decision
   EXPECT_FALSE(f.PrintBtClick());
   EXPECT_EQ(messages_.Last().text, S("Jelölje be a korábbi értesítő érvényességét!"));
   EXPECT_EQ(messages_.Last().caption, S("Hiányzó adat!"));
@@ -234,10 +241,10 @@ TEST_F(NarcoticsFixture, TheNoticeIsStoredOnceAndPrintedInTwoCopies) {
   testsupport::ReportCapture capture;
   TKabszerertDlg& f = Open();
   Fill(f);
-  f.BetujelEdit->setText("C");
-  f.SorszamEdit->setText("7");
-  f.RadioGroup[0]->button(ValidUntilExpiry)->setChecked(true);
-  f.RadioGroup[1]->button(Invalid)->setChecked(true);
+  Edit(f, "BetujelEdit")->setText("C");
+  Edit(f, "SorszamEdit")->setText("7");
+  Validity(f, 0)->button(ValidUntilExpiry)->setChecked(true);
+  Validity(f, 1)->button(Invalid)->setChecked(true);
   ASSERT_TRUE(f.PrintBtClick());
   EXPECT_TRUE(messages_.Messages().empty()) << messages_.Last().text.toStdString();
 
@@ -284,22 +291,22 @@ TEST_F(NarcoticsFixture, TheNoticeIsStoredOnceAndPrintedInTwoCopies) {
   // A serial typed by hand that the year already holds is refused, and what was typed stays.
   TKabszerertDlg& again = Open();
   Fill(again);
-  again.BetujelEdit->setText("C");
-  again.SorszamEdit->setText("7");
-  again.RadioGroup[0]->button(Invalid)->setChecked(true);
-  again.RadioGroup[1]->button(Invalid)->setChecked(true);
-  again.RadioGroup[2]->button(Invalid)->setChecked(true);
-  EXPECT_EQ(again.KorabbiEdit[2]->text(), code);
+  Edit(again, "BetujelEdit")->setText("C");
+  Edit(again, "SorszamEdit")->setText("7");
+  Validity(again, 0)->button(Invalid)->setChecked(true);
+  Validity(again, 1)->button(Invalid)->setChecked(true);
+  Validity(again, 2)->button(Invalid)->setChecked(true);
+  EXPECT_EQ(Earlier(again, 2)->text(), code);
   EXPECT_FALSE(again.PrintBtClick());
   EXPECT_EQ(messages_.Last().text, S("A(z) 7. sorszámú értesítő ebben az évben már elkészült! Adjon meg másik "
                                      "sorszámot, vagy írja vissza a felajánlottat."));
   EXPECT_EQ(messages_.Last().caption, S("Hibás adat!"));
   EXPECT_EQ(Count("SELECT COUNT(*) FROM kabszer WHERE SORSZAM=7"), 1);
   EXPECT_EQ(capture.Jobs().size(), 1u);
-  EXPECT_EQ(again.SzerneveEdit->text(), S("Morfix 10 mg"));
-  EXPECT_EQ(again.SorszamEdit->text(), "7");
+  EXPECT_EQ(Edit(again, "SzerneveEdit")->text(), S("Morfix 10 mg"));
+  EXPECT_EQ(Edit(again, "SorszamEdit")->text(), "7");
   // A free serial typed by hand is stored as typed.
-  again.SorszamEdit->setText("12");
+  Edit(again, "SorszamEdit")->setText("12");
   ASSERT_TRUE(again.PrintBtClick());
   EXPECT_EQ(Count("SELECT COUNT(*) FROM kabszer WHERE GYAZON='C' AND SORSZAM=12"), 1);
   EXPECT_EQ(capture.Jobs().size(), 2u);
@@ -314,12 +321,12 @@ TEST_F(NarcoticsFixture, TwoFormsOfferingTheSameSerialStoreDistinctOnes) {
   first->FormShow();
   auto second = std::make_unique<TKabszerertDlg>();
   second->FormShow();
-  EXPECT_EQ(first->SorszamEdit->text(), "5");
-  EXPECT_EQ(second->SorszamEdit->text(), "5");
+  EXPECT_EQ(Edit(*first, "SorszamEdit")->text(), "5");
+  EXPECT_EQ(Edit(*second, "SorszamEdit")->text(), "5");
   for (TKabszerertDlg* f : {first.get(), second.get()}) {
     Fill(*f);
     for (int i = 0; i < kEarlierCodes; ++i)
-      if (!f->KorabbiEdit[i]->text().isEmpty()) f->RadioGroup[i]->button(Invalid)->setChecked(true);
+      if (!Earlier(*f, i)->text().isEmpty()) Validity(*f, i)->button(Invalid)->setChecked(true);
   }
   ASSERT_TRUE(first->PrintBtClick());
   ASSERT_TRUE(second->PrintBtClick());
@@ -328,7 +335,7 @@ TEST_F(NarcoticsFixture, TwoFormsOfferingTheSameSerialStoreDistinctOnes) {
                                               QString::number(patient_) + " ORDER BY SORSZAM"),
             QStringList({QStringLiteral("5|2345-A-%1-05").arg(year_.toInt()),
                          QStringLiteral("6|2345-A-%1-06").arg(year_.toInt())}));
-  EXPECT_EQ(second->SorszamEdit->text(), "6");
+  EXPECT_EQ(Edit(*second, "SorszamEdit")->text(), "6");
   ASSERT_EQ(capture.Jobs().size(), 2u);
   EXPECT_TRUE(capture.LastJob().report.Texts(0).contains(QStringLiteral("2345-A-%1-06").arg(year_.toInt())));
 }
@@ -393,20 +400,20 @@ TEST_F(NarcoticsFixture, TheDrugComesFromAPrescriptionOrFromTheDrugList) {
   prescribe("970000001", "Aaamorfin 10 mg 20x", 3);
   prescribe("979999999", "Nincs a törzsben", 1);
   TKabszerertDlg& f = Open();
-  ASSERT_EQ(f.ReceptGrid->Model()->RowCount(), 2);
-  EXPECT_EQ(f.ReceptGrid->CurrentRow(), 1);  // the last prescription
+  ASSERT_EQ(Child<platform::ui::DataGrid>(f, "ReceptGrid")->Model()->RowCount(), 2);
+  EXPECT_EQ(Child<platform::ui::DataGrid>(f, "ReceptGrid")->CurrentRow(), 1);  // the last prescription
 
   // A code missing from the master data changes nothing.
-  f.SzerneveEdit->setText("kept");
+  Edit(f, "SzerneveEdit")->setText("kept");
   f.ValasztBtnClick();
-  EXPECT_EQ(f.SzerneveEdit->text(), "kept");
-  EXPECT_TRUE(f.AdagolasEdit->text().isEmpty());
+  EXPECT_EQ(Edit(f, "SzerneveEdit")->text(), "kept");
+  EXPECT_TRUE(Edit(f, "AdagolasEdit")->text().isEmpty());
 
-  f.ReceptGrid->SetCurrentRow(0);
+  Child<platform::ui::DataGrid>(f, "ReceptGrid")->SetCurrentRow(0);
   f.ValasztBtnClick();
-  EXPECT_EQ(f.SzerneveEdit->text(), S("Aaamorfin 10 mg  "));
-  EXPECT_EQ(f.AdagolasEdit->text(), S("naponta kétszer"));
-  EXPECT_EQ(f.MennyEdit->text(), "3");
+  EXPECT_EQ(Edit(f, "SzerneveEdit")->text(), S("Aaamorfin 10 mg  "));
+  EXPECT_EQ(Edit(f, "AdagolasEdit")->text(), S("naponta kétszer"));
+  EXPECT_EQ(Edit(f, "MennyEdit")->text(), "3");
 
   // The drug list: its name as the master writes it; cancelled, the edit stays.
   auto pick = [&f](bool choose) {
@@ -425,11 +432,11 @@ TEST_F(NarcoticsFixture, TheDrugComesFromAPrescriptionOrFromTheDrugList) {
     f.GylistaBtnClick();
     EXPECT_FALSE(kabszer_ert::NarcoticPick);
   };
-  f.SzerneveEdit->setText("typed");
+  Edit(f, "SzerneveEdit")->setText("typed");
   pick(false);
-  EXPECT_EQ(f.SzerneveEdit->text(), "typed");
+  EXPECT_EQ(Edit(f, "SzerneveEdit")->text(), "typed");
   pick(true);
-  EXPECT_EQ(f.SzerneveEdit->text(), S("Aaamorfin 10 mg  "));
+  EXPECT_EQ(Edit(f, "SzerneveEdit")->text(), S("Aaamorfin 10 mg  "));
   EXPECT_TRUE(messages_.Messages().empty());
 }
 

@@ -17,13 +17,20 @@
 #include "medication/narcotics/magidlg.h"
 #include "medication/narcotics/magirecipes.h"
 #include "platform/ui/datagrid.h"
+#include "support/child.h"
 #include "support/messagescript.h"
 #include "support/programdir.h"
 #include "support/text.h"
 
 namespace magi_test {
 
+using testsupport::Child;
 using testsupport::S;
+
+// Ingredient row i's field (name, unit or quantity) by its object name.
+QLineEdit* Ingredient(TMagiDlg& f, const char* pattern, int i) {
+  return Child<QLineEdit>(f, QString::fromLatin1(pattern).arg(i + 1));
+}
 
 TEST(MagiRecipeColumns, QuantitiesOfNineAndTenHaveADoubleN) {
   EXPECT_EQ(magirecipe::QuantityColumn(1), "ANYAG1MENY");
@@ -58,7 +65,6 @@ class MagiDialog : public medtest::MedicationFixture {
     Exec(Torzs(), "DELETE FROM Gyinfo WHERE OEP_TTT LIKE '98%'");
     Exec(Adat(), "INSERT INTO magi (MAGINEVE, ANYAG1, ANYAG1TTT, BNO) VALUES ('Zinkes kenőcs', 'Zincum', '', 'E1090')");
     Exec(Adat(), "INSERT INTO magi (MAGINEVE, BNO) VALUES ('Bórvizes borogatás', NULL)");
-    magidlg::MagiIngredientTyped = false;
     magi::MagiIngredientPick = false;
   }
   void TearDown() override {
@@ -85,11 +91,11 @@ class MagiDialog : public medtest::MedicationFixture {
   // The shown form is in the browse state: nothing editable, nothing to store.
   static void ExpectBrowse(const TMagiDlg& f) {
     EXPECT_EQ(f.CurrentState(), TMagiDlg::State::Browse);
-    EXPECT_FALSE(f.ReceptPanel->isEnabled());
-    EXPECT_TRUE(f.UjneveEdit->isHidden());
-    EXPECT_TRUE(f.RogzitBtn->isHidden());
-    EXPECT_TRUE(f.MegsemBtn->isHidden());
-    EXPECT_TRUE(f.MagiGrid->isEnabled());
+    EXPECT_FALSE(Child<QWidget>(f, "ReceptPanel")->isEnabled());
+    EXPECT_TRUE(Child<QLineEdit>(f, "UjneveEdit")->isHidden());
+    EXPECT_TRUE(Child<QPushButton>(f, "RogzitBtn")->isHidden());
+    EXPECT_TRUE(Child<QPushButton>(f, "MegsemBtn")->isHidden());
+    EXPECT_TRUE(Child<platform::ui::DataGrid>(f, "MagiGrid")->isEnabled());
   }
 
   testsupport::TempProgramDir programDir_;
@@ -100,27 +106,27 @@ class MagiDialog : public medtest::MedicationFixture {
 TEST_F(MagiDialog, ARecipeIsCreatedModifiedAndDeletedWithAllTenIngredients) {
   TMagiDlg& f = Open();
   ExpectBrowse(f);
-  ASSERT_EQ(f.MagiGrid->Model()->RowCount(), 2);
-  EXPECT_EQ(f.MagiGrid->Model()->Value(0, "MAGINEVE").toString(), S("Bórvizes borogatás"));
-  EXPECT_TRUE(f.TorolBtn->isEnabled());
+  ASSERT_EQ(Child<platform::ui::DataGrid>(f, "MagiGrid")->Model()->RowCount(), 2);
+  EXPECT_EQ(Child<platform::ui::DataGrid>(f, "MagiGrid")->Model()->Value(0, "MAGINEVE").toString(), S("Bórvizes borogatás"));
+  EXPECT_TRUE(Child<QPushButton>(f, "TorolBtn")->isEnabled());
 
   f.UjBtnClick();
   EXPECT_EQ(f.CurrentState(), TMagiDlg::State::New);
-  EXPECT_TRUE(f.ReceptPanel->isEnabled());
-  EXPECT_FALSE(f.UjneveEdit->isHidden());
-  EXPECT_FALSE(f.MagiGrid->isEnabled());
-  EXPECT_FALSE(f.TorolBtn->isEnabled());
-  EXPECT_FALSE(f.ModositBtn->isEnabled());
-  EXPECT_EQ(f.RogzitBtn->text().remove(u'&'), S("Új rögzítése"));
-  EXPECT_TRUE(f.UjneveEdit->text().isEmpty());
-  f.UjneveEdit->setText(S("Ichthyolos kenőcs"));
+  EXPECT_TRUE(Child<QWidget>(f, "ReceptPanel")->isEnabled());
+  EXPECT_FALSE(Child<QLineEdit>(f, "UjneveEdit")->isHidden());
+  EXPECT_FALSE(Child<platform::ui::DataGrid>(f, "MagiGrid")->isEnabled());
+  EXPECT_FALSE(Child<QPushButton>(f, "TorolBtn")->isEnabled());
+  EXPECT_FALSE(Child<QPushButton>(f, "ModositBtn")->isEnabled());
+  EXPECT_EQ(Child<QPushButton>(f, "RogzitBtn")->text().remove(u'&'), S("Új rögzítése"));
+  EXPECT_TRUE(Child<QLineEdit>(f, "UjneveEdit")->text().isEmpty());
+  Child<QLineEdit>(f, "UjneveEdit")->setText(S("Ichthyolos kenőcs"));
   for (int i = 0; i < magirecipe::kIngredients; ++i) {
-    f.AnyagEdit[i]->setText(QStringLiteral("Anyag %1").arg(i + 1));
-    f.DimEdit[i]->setText(QStringLiteral("g"));
-    f.MenyEdit[i]->setText(QStringLiteral("%1,5").arg(i + 1));
+    Ingredient(f, "Anyag%1Edit", i)->setText(QStringLiteral("Anyag %1").arg(i + 1));
+    Ingredient(f, "DimEdit%1", i)->setText(QStringLiteral("g"));
+    Ingredient(f, "MenyEdit%1", i)->setText(QStringLiteral("%1,5").arg(i + 1));
   }
-  f.SignatEdit->setText(S("Naponta kétszer"));
-  f.BnoEdit->setText(QStringLiteral("E1090"));
+  Child<QLineEdit>(f, "SignatEdit")->setText(S("Naponta kétszer"));
+  Child<QLineEdit>(f, "BnoEdit")->setText(QStringLiteral("E1090"));
   f.RogzitBtnClick();
   ExpectBrowse(f);
   EXPECT_EQ(Names(), QStringList({S("Bórvizes borogatás"), S("Ichthyolos kenőcs"), S("Zinkes kenőcs")}));
@@ -135,15 +141,15 @@ TEST_F(MagiDialog, ARecipeIsCreatedModifiedAndDeletedWithAllTenIngredients) {
   EXPECT_EQ(r.value("ANYAG9DIM").toString(), "g");
   EXPECT_EQ(r.value("SIGNATURA").toString(), S("Naponta kétszer"));
   EXPECT_EQ(r.value("BNO").toString(), "E1090");
-  EXPECT_FALSE(f.BNOText1->text().isEmpty());
+  EXPECT_FALSE(Child<QLabel>(f, "BNOText1")->text().isEmpty());
 
   f.ModositBtnClick();
   EXPECT_EQ(f.CurrentState(), TMagiDlg::State::Modify);
-  EXPECT_TRUE(f.MagiGrid->isEnabled());
-  EXPECT_TRUE(f.TorolBtn->isEnabled());
-  EXPECT_EQ(f.RogzitBtn->text().remove(u'&'), S("Módosít"));
-  f.MenyEdit[9]->setText(QStringLiteral("20"));
-  f.AnyagEdit[8]->clear();
+  EXPECT_TRUE(Child<platform::ui::DataGrid>(f, "MagiGrid")->isEnabled());
+  EXPECT_TRUE(Child<QPushButton>(f, "TorolBtn")->isEnabled());
+  EXPECT_EQ(Child<QPushButton>(f, "RogzitBtn")->text().remove(u'&'), S("Módosít"));
+  Ingredient(f, "MenyEdit%1", 9)->setText(QStringLiteral("20"));
+  Ingredient(f, "Anyag%1Edit", 8)->clear();
   f.RogzitBtnClick();
   ExpectBrowse(f);
   r = Stored(S("Ichthyolos kenőcs"));
@@ -162,29 +168,29 @@ TEST_F(MagiDialog, ARecipeIsCreatedModifiedAndDeletedWithAllTenIngredients) {
     messages_.Yes();
     f.TorolBtnClick();
     EXPECT_EQ(Names().size(), left);
-    EXPECT_EQ(f.MagiGrid->Model()->RowCount(), left);
+    EXPECT_EQ(Child<platform::ui::DataGrid>(f, "MagiGrid")->Model()->RowCount(), left);
     ExpectBrowse(f);
   }
-  EXPECT_FALSE(f.TorolBtn->isEnabled());
-  EXPECT_FALSE(f.ModositBtn->isEnabled());
+  EXPECT_FALSE(Child<QPushButton>(f, "TorolBtn")->isEnabled());
+  EXPECT_FALSE(Child<QPushButton>(f, "ModositBtn")->isEnabled());
   EXPECT_EQ(messages_.PendingAnswers(), 0u);
 }
 
 TEST_F(MagiDialog, ANamelessRecipeIsRefusedAndStaysInEdit) {
   TMagiDlg& f = Open();
   f.UjBtnClick();
-  f.AnyagEdit[0]->setText(QStringLiteral("Vaselinum"));
+  Ingredient(f, "Anyag%1Edit", 0)->setText(QStringLiteral("Vaselinum"));
   f.RogzitBtnClick();
   ASSERT_EQ(messages_.Messages().size(), 1u);
   EXPECT_EQ(messages_.Last().text, S("Adjon nevet a receptnek!"));
   EXPECT_EQ(messages_.Last().caption, S("Hiányzó adat"));
   EXPECT_EQ(messages_.Last().icon, platform::ui::Icon::Warning);
   EXPECT_EQ(f.CurrentState(), TMagiDlg::State::New);
-  EXPECT_TRUE(f.ReceptPanel->isEnabled());
-  EXPECT_EQ(f.AnyagEdit[0]->text(), "Vaselinum");
+  EXPECT_TRUE(Child<QWidget>(f, "ReceptPanel")->isEnabled());
+  EXPECT_EQ(Ingredient(f, "Anyag%1Edit", 0)->text(), "Vaselinum");
   EXPECT_EQ(Names().size(), 2);
   // Blanks are no name either.
-  f.UjneveEdit->setText(QStringLiteral("   "));
+  Child<QLineEdit>(f, "UjneveEdit")->setText(QStringLiteral("   "));
   f.RogzitBtnClick();
   EXPECT_EQ(messages_.Messages().size(), 2u);
   EXPECT_EQ(Names().size(), 2);
@@ -193,30 +199,30 @@ TEST_F(MagiDialog, ANamelessRecipeIsRefusedAndStaysInEdit) {
 TEST_F(MagiDialog, CancelDropsEveryChangeOfTheSession) {
   TMagiDlg& f = Open();
   f.ModositBtnClick();
-  f.UjneveEdit->setText(QStringLiteral("X"));
-  f.SignatEdit->setText(QStringLiteral("changed"));
+  Child<QLineEdit>(f, "UjneveEdit")->setText(QStringLiteral("X"));
+  Child<QLineEdit>(f, "SignatEdit")->setText(QStringLiteral("changed"));
   // The list stays usable while modifying: a second recipe's change joins the session.
   f.SetCurrentRow(1);
   EXPECT_EQ(f.Rows()[0].signatura, "changed");
-  f.SignatEdit->setText(QStringLiteral("changed too"));
+  Child<QLineEdit>(f, "SignatEdit")->setText(QStringLiteral("changed too"));
   f.MegsemBtnClick();
   ExpectBrowse(f);
   EXPECT_EQ(Names(), QStringList({S("Bórvizes borogatás"), S("Zinkes kenőcs")}));
-  EXPECT_EQ(f.SignatEdit->text(), "");
+  EXPECT_EQ(Child<QLineEdit>(f, "SignatEdit")->text(), "");
   EXPECT_EQ(f.CurrentRow(), 1);
   EXPECT_TRUE(Stored(S("Zinkes kenőcs")).value("SIGNATURA").isNull());
 
   // Both changes of one session are stored together; a delete answered "Nem" on the way leaves
   // the session as it was.
   f.ModositBtnClick();
-  f.SignatEdit->setText(QStringLiteral("egy"));
+  Child<QLineEdit>(f, "SignatEdit")->setText(QStringLiteral("egy"));
   f.SetCurrentRow(0);
-  f.SignatEdit->setText(QStringLiteral("kettő"));
+  Child<QLineEdit>(f, "SignatEdit")->setText(QStringLiteral("kettő"));
   messages_.No();
   f.TorolBtnClick();
   EXPECT_EQ(f.CurrentState(), TMagiDlg::State::Modify);
-  EXPECT_FALSE(f.RogzitBtn->isHidden());
-  EXPECT_EQ(f.SignatEdit->text(), S("kettő"));
+  EXPECT_FALSE(Child<QPushButton>(f, "RogzitBtn")->isHidden());
+  EXPECT_EQ(Child<QLineEdit>(f, "SignatEdit")->text(), S("kettő"));
   f.RogzitBtnClick();
   EXPECT_EQ(Stored(S("Zinkes kenőcs")).value("SIGNATURA").toString(), "egy");
   EXPECT_EQ(Stored(S("Bórvizes borogatás")).value("SIGNATURA").toString(), S("kettő"));
@@ -225,16 +231,16 @@ TEST_F(MagiDialog, CancelDropsEveryChangeOfTheSession) {
 TEST_F(MagiDialog, AWrongDiagnosisCodeShowsADash) {
   Exec(Adat(), "UPDATE magi SET BNO='XX999' WHERE MAGINEVE LIKE 'Zink%'");
   TMagiDlg& f = Open();
-  EXPECT_EQ(f.BNOText1->text(), "");  // the first recipe has no diagnosis
+  EXPECT_EQ(Child<QLabel>(f, "BNOText1")->text(), "");  // the first recipe has no diagnosis
   f.SetCurrentRow(1);
-  EXPECT_EQ(f.BNOText1->text(), "-");
+  EXPECT_EQ(Child<QLabel>(f, "BNOText1")->text(), "-");
   ASSERT_EQ(messages_.Messages().size(), 1u);
   EXPECT_EQ(messages_.Last().text, S("Hibás BNO kód!"));
   f.ModositBtnClick();
-  f.BnoEdit->setText(QStringLiteral("E1090"));
+  Child<QLineEdit>(f, "BnoEdit")->setText(QStringLiteral("E1090"));
   f.BnoEditExit();
-  EXPECT_NE(f.BNOText1->text(), "-");
-  EXPECT_FALSE(f.BNOText1->text().isEmpty());
+  EXPECT_NE(Child<QLabel>(f, "BNOText1")->text(), "-");
+  EXPECT_FALSE(Child<QLabel>(f, "BNOText1")->text().isEmpty());
 }
 
 class MagiIngredients : public MagiDialog {
@@ -267,14 +273,14 @@ class MagiIngredients : public MagiDialog {
 TEST_F(MagiIngredients, PickedIngredientsBringTheirCodeAndCancelChangesNothing) {
   TMagiDlg& f = Open();
   f.UjBtnClick();
-  f.UjneveEdit->setText(QStringLiteral("Bórsavas oldat"));
+  Child<QLineEdit>(f, "UjneveEdit")->setText(QStringLiteral("Bórsavas oldat"));
   Pick(f, 1, gylista::pgRawMaterials, QStringLiteral("980000001"));
   Pick(f, 10, gylista::pgDrugs, QStringLiteral("980000002"));
-  EXPECT_EQ(f.AnyagEdit[0]->text(), "Acidum boricum");
-  EXPECT_EQ(f.AnyagEdit[9]->text(), "Aaadrug 5 mg 20x");
-  f.AnyagEdit[1]->setText(QStringLiteral("kézzel"));
+  EXPECT_EQ(Ingredient(f, "Anyag%1Edit", 0)->text(), "Acidum boricum");
+  EXPECT_EQ(Ingredient(f, "Anyag%1Edit", 9)->text(), "Aaadrug 5 mg 20x");
+  Ingredient(f, "Anyag%1Edit", 1)->setText(QStringLiteral("kézzel"));
   Pick(f, 2, gylista::pgRawMaterials, QString());
-  EXPECT_EQ(f.AnyagEdit[1]->text(), S("kézzel"));
+  EXPECT_EQ(Ingredient(f, "Anyag%1Edit", 1)->text(), S("kézzel"));
   f.RogzitBtnClick();
   const QSqlRecord r = Stored(S("Bórsavas oldat"));
   EXPECT_EQ(r.value("ANYAG1").toString(), "Acidum boricum");
@@ -303,7 +309,7 @@ TEST_F(MagiIngredients, TypingOverAChosenIngredientAsksAboutItsCode) {
     Exec(Adat(), "DELETE FROM magi");
     TMagiDlg& f = Open();
     f.UjBtnClick();
-    f.UjneveEdit->setText(QString::fromUtf8(c.name));
+    Child<QLineEdit>(f, "UjneveEdit")->setText(QString::fromUtf8(c.name));
     Pick(f, c.n, gylista::pgRawMaterials, QStringLiteral("980000001"));
     messages_.Clear();
     if (c.typed) f.AnyagEditKeyPress(c.n);
@@ -314,16 +320,15 @@ TEST_F(MagiIngredients, TypingOverAChosenIngredientAsksAboutItsCode) {
       EXPECT_EQ(messages_.Last().text, S(magirecipe::kAskClearCode));
       EXPECT_EQ(messages_.Last().caption, "");
       EXPECT_EQ(messages_.Last().icon, platform::ui::Icon::Question);
-      EXPECT_FALSE(magidlg::MagiIngredientTyped);
+      EXPECT_FALSE(f.IngredientTyped());
     } else {
       EXPECT_TRUE(messages_.Messages().empty());
       // Without the question the flag stays as it was.
-      EXPECT_EQ(magidlg::MagiIngredientTyped, c.typed && c.n <= 4);
+      EXPECT_EQ(f.IngredientTyped(), c.typed && c.n <= 4);
     }
     f.RogzitBtnClick();
     EXPECT_EQ(Stored(QString::fromUtf8(c.name)).value(magirecipe::CodeColumn(c.n)).toString(),
               c.codeKept ? "980000001" : "");
-    magidlg::MagiIngredientTyped = false;
   }
 }
 
