@@ -32,7 +32,7 @@ CREATE TABLE rendel (
   mentve TINYINT(1) NOT NULL DEFAULT 0,
   PRIMARY KEY (id),
   UNIQUE KEY rendel_beteg_nap (betegid, rdatum),
-  KEY rendel_rdatum (rdatum),
+  KEY rendel_nap (rdatum, betegid, ell_hely),  -- a period's visits with patient and place, from the key alone
   KEY rendel_naploszam (naploszam)
 );
 

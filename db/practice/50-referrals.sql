@@ -18,7 +18,8 @@ CREATE TABLE beutalo (
   surgosseg INT NULL,                   -- 0 not urgent, 1 urgent for incapacity, 2 medically urgent
   PRIMARY KEY (id),
   KEY beutalo_rendel (RendelID),
-  KEY beutalo_beteg (betegid, datum)
+  KEY beutalo_beteg (betegid, datum),
+  KEY beutalo_datum (datum)             -- a year's referrals for the yearly counts
 );
 
 -- Referral templates (tipus 0: addressee and letter) and certificate templates (tipus 2: text).

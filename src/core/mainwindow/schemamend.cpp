@@ -370,6 +370,25 @@ QString AddDrugNameKey(const QSqlDatabase& adat) {
   return {};
 }
 
+// The yearly statistics read a year's visits by day with their patients and places, and a
+// year's referrals by day; without these keys they scan every visit and referral. The day key
+// of the visits is widened, not doubled.
+bool YearKeysNeeded(const QSqlDatabase& adat) {
+  return !IndexExists(adat, QStringLiteral("rendel"), QStringLiteral("rendel_nap")) ||
+         !IndexExists(adat, QStringLiteral("beutalo"), QStringLiteral("beutalo_datum"));
+}
+QString AddYearKeys(const QSqlDatabase& adat) {
+  if (!IndexExists(adat, QStringLiteral("rendel"), QStringLiteral("rendel_nap"))) {
+    const QString drop = IndexExists(adat, QStringLiteral("rendel"), QStringLiteral("rendel_rdatum"))
+                             ? QStringLiteral("DROP INDEX rendel_rdatum, ")
+                             : QString();
+    Exec(adat, QStringLiteral("ALTER TABLE rendel %1ADD KEY rendel_nap (rdatum, betegid, ell_hely)").arg(drop));
+  }
+  if (!IndexExists(adat, QStringLiteral("beutalo"), QStringLiteral("beutalo_datum")))
+    Exec(adat, QStringLiteral("ALTER TABLE beutalo ADD KEY beutalo_datum (datum)"));
+  return {};
+}
+
 const Step kSteps[] = {
     {MemoNeeded, AddMemo},
     {SickPayNeeded, AddSickPayColumns},
@@ -383,6 +402,7 @@ const Step kSteps[] = {
     {VaccinationsNeeded, AddVaccinationColumns},
     {ScreeningColumnsNeeded, AddScreeningColumns},
     {DrugNameKeyNeeded, AddDrugNameKey},
+    {YearKeysNeeded, AddYearKeys},
     {MasterTablesNeeded, AddMasterTables},
 };
 

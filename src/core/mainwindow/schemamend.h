@@ -29,6 +29,8 @@ bool Needed(const QSqlDatabase& adat);
 //  - oltasok: the vaccination card's columns, and its batch memory oltas_gysz;
 //  - szures: the adult screening's measurements, diagnosis, status and codes beside the
 //    patient and the day, rows kept.
+//  - the keys the yearly statistics read by: the visits' day key widened by patient and place,
+//    the referrals' day key;
 //  - the master tables added to db/torzsek since (the annual disease statistics' groups), made
 //    in Torzsek with their file's sample rows.
 QStringList Mend(const QSqlDatabase& adat);

@@ -54,22 +54,25 @@ const char* LayoutOf(Mode mode) {
 Statement Build(const Criteria& c) {
   Statement s;
   QString& sql = s.sql;
+  // STRAIGHT_JOIN: the tables are joined in the order written, the period's visits first by their
+  // day key, then their diagnoses and patients. Left to itself the server starts from the
+  // patients and reads every visit of every one.
   switch (c.mode) {
     case Mode::Detailed: {
       const ExtraField& extra = kExtraFields[static_cast<int>(c.extra)];
-      sql = QStringLiteral("SELECT substr(beteg.nev,1,25) AS `Név`, beteg.szuldatum AS `Szül.dátum`, "
-                           "rendel.rdatum AS `Dátum`, bno_has_rendel.bno AS `BNO`") +
+      sql = QStringLiteral("SELECT STRAIGHT_JOIN substr(beteg.nev,1,25) AS `Név`, "
+                           "beteg.szuldatum AS `Szül.dátum`, rendel.rdatum AS `Dátum`, bno_has_rendel.bno AS `BNO`") +
             QString::fromUtf8(extra.select) + QStringLiteral(" FROM rendel");
       s.extraColumn = QString::fromUtf8(extra.column);
       break;
     }
     case Mode::PerDiagnosis:
-      sql = QStringLiteral("SELECT bno_has_rendel.bno AS `BNO`, substr(Torzsek.BNO.Nev,1,80) AS `Megnevezés`, "
-                           "count(*) AS `Esetszám` FROM rendel");
+      sql = QStringLiteral("SELECT STRAIGHT_JOIN bno_has_rendel.bno AS `BNO`, "
+                           "substr(Torzsek.BNO.Nev,1,80) AS `Megnevezés`, count(*) AS `Esetszám` FROM rendel");
       break;
     case Mode::PerPatient:
-      sql = QStringLiteral("SELECT substr(beteg.nev,1,25) AS `Név`, beteg.szuldatum AS `Szül.dátum`, "
-                           "count(*) AS `Esetszám` FROM rendel");
+      sql = QStringLiteral("SELECT STRAIGHT_JOIN substr(beteg.nev,1,25) AS `Név`, "
+                           "beteg.szuldatum AS `Szül.dátum`, count(*) AS `Esetszám` FROM rendel");
       break;
   }
   // A visit gives one row per diagnosis, and one with an empty code when it has none.

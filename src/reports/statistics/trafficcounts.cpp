@@ -29,9 +29,11 @@ ReferralKind KindOfReferral(const QString& tovOk, const QString& tovIr) {
 
 Counts Count(const QSqlDatabase& db, int year) {
   Counts c;
-  // Children's visits with a diagnosis, the first diagnosis of each giving its activity.
+  // Children's visits with a diagnosis, the first diagnosis of each giving its activity. The
+  // year's visits are read first, by their day key: left to itself the server starts from the
+  // patients and reads every visit of every one.
   QSqlQuery visits = platform::sql::Exec(
-      db, QStringLiteral("SELECT r.id, d.tevkod FROM rendel r INNER JOIN beteg b ON b.betegID=r.betegid "
+      db, QStringLiteral("SELECT r.id, d.tevkod FROM rendel r STRAIGHT_JOIN beteg b ON b.betegID=r.betegid "
                          "INNER JOIN bno_has_rendel d ON d.rendelid=r.id WHERE r.rdatum>=? AND r.rdatum<? "
                          "AND DATEDIFF(r.rdatum, b.SZULDATUM)<=? ORDER BY r.id, d.id"),
       Year(year) + QVariantList{kChildDays});

@@ -37,6 +37,8 @@ class SchemaMend : public ::testing::Test {
     Run("ALTER TABLE bno_ttt DROP INDEX bno_ttt_pair, ADD KEY bno_ttt_pair (ttt, bno)");
     Run("ALTER TABLE kabszer DROP INDEX kabszer_ev, ADD KEY kabszer_ev (EV, SORSZAM)");
     Run("ALTER TABLE recept DROP INDEX recept_gysznev");
+    Run("ALTER TABLE rendel DROP INDEX rendel_nap, ADD KEY rendel_rdatum (rdatum)");
+    Run("ALTER TABLE beutalo DROP INDEX beutalo_datum");
     Run("INSERT INTO bno_ttt (ttt, bno, gyakorisag) VALUES ('111', 'I10H0', 3), ('111', 'I10H0', 4), "
         "('111', 'J0190', 2), ('', 'M5410', 1), ('', 'M5410', 1), ('111', 'i10h0', 5)");
   }
@@ -80,6 +82,11 @@ TEST_F(SchemaMend, AnOlderDatabaseGetsItsColumnAndKeysWithNothingLearnedLost) {
   EXPECT_EQ(Rows("SELECT GROUP_CONCAT(COLUMN_NAME ORDER BY SEQ_IN_INDEX) FROM information_schema.STATISTICS "
                  "WHERE TABLE_SCHEMA=DATABASE() AND TABLE_NAME='recept' AND INDEX_NAME='recept_gysznev'"),
             QStringList({"gysznev,rpdatum"}));
+  // The yearly statistics' keys: the visits' day key widened in place of the old one.
+  EXPECT_EQ(Rows("SELECT TABLE_NAME, INDEX_NAME, GROUP_CONCAT(COLUMN_NAME ORDER BY SEQ_IN_INDEX) "
+                 "FROM information_schema.STATISTICS WHERE TABLE_SCHEMA=DATABASE() AND "
+                 "INDEX_NAME IN ('rendel_nap', 'rendel_rdatum', 'beutalo_datum') GROUP BY 1, 2 ORDER BY 1, 2"),
+            QStringList({"beutalo|beutalo_datum|datum", "rendel|rendel_nap|rdatum,betegid,ell_hely"}));
   // Run again, it finds nothing to do.
   EXPECT_EQ(schemamend::Mend(db_), QStringList());
   EXPECT_EQ(Rows("SELECT COUNT(*) FROM bno_ttt"), QStringList({"3"}));
