@@ -37,7 +37,9 @@ using testsupport::S;
 // The notice form's fields by their object names.
 QLineEdit* Edit(TKabszerertDlg& f, const char* name) { return Child<QLineEdit>(f, QString::fromLatin1(name)); }
 QLineEdit* Earlier(TKabszerertDlg& f, int i) { return Child<QLineEdit>(f, QStringLiteral("Korabbi%1Edit").arg(i + 1)); }
-QButtonGroup* Validity(TKabszerertDlg& f, int i) { return Child<QButtonGroup>(f, QStringLiteral("RadioGroup%1").arg(i + 1)); }
+QButtonGroup* ValidityGroup(TKabszerertDlg& f, int i) {
+  return Child<QButtonGroup>(f, QStringLiteral("RadioGroup%1").arg(i + 1));
+}
 
 TEST(NarcoticNoticeCode, CardLetterYearAndTwoDigitSerial) {
   EXPECT_EQ(CardCode(12345), "2345");
@@ -191,7 +193,7 @@ TEST_F(NarcoticsFixture, TheSerialFollowsTheYearsHighestWhicheverPatientItBelong
   EXPECT_EQ(Edit(hundredth, "SorszamEdit")->text(), "100");
   Fill(hundredth);
   for (int i = 0; i < kEarlierCodes; ++i)
-    if (!Earlier(hundredth, i)->text().isEmpty()) Validity(hundredth, i)->button(Invalid)->setChecked(true);
+    if (!Earlier(hundredth, i)->text().isEmpty()) ValidityGroup(hundredth, i)->button(Invalid)->setChecked(true);
   ASSERT_TRUE(hundredth.PrintBtClick());
   EXPECT_EQ(Scalar(Adat(), "SELECT KODSZAM FROM kabszer WHERE SORSZAM=100").toString(),
             QStringLiteral("0000-A-%1-00").arg(year_.toInt()));
@@ -212,7 +214,7 @@ TEST_F(NarcoticsFixture, EarlierCodesAreThePatientsOwnSixAsTheQuerySelectsThem) 
   TKabszerertDlg& f = Open();
   EXPECT_EQ(Earlier(f, 0)->text(), "K-23-1");
   for (int i = 1; i < kEarlierCodes; ++i) EXPECT_TRUE(Earlier(f, i)->text().isEmpty());
-  for (int i = 0; i < kEarlierCodes; ++i) EXPECT_EQ(Validity(f, i)->checkedId(), -1);
+  for (int i = 0; i < kEarlierCodes; ++i) EXPECT_EQ(ValidityGroup(f, i)->checkedId(), -1);
 }
 
 TEST_F(NarcoticsFixture, AFailedCheckShowsItsMessageAndStoresNothing) {
@@ -243,8 +245,8 @@ TEST_F(NarcoticsFixture, TheNoticeIsStoredOnceAndPrintedInTwoCopies) {
   Fill(f);
   Edit(f, "BetujelEdit")->setText("C");
   Edit(f, "SorszamEdit")->setText("7");
-  Validity(f, 0)->button(ValidUntilExpiry)->setChecked(true);
-  Validity(f, 1)->button(Invalid)->setChecked(true);
+  ValidityGroup(f, 0)->button(ValidUntilExpiry)->setChecked(true);
+  ValidityGroup(f, 1)->button(Invalid)->setChecked(true);
   ASSERT_TRUE(f.PrintBtClick());
   EXPECT_TRUE(messages_.Messages().empty()) << messages_.Last().text.toStdString();
 
@@ -293,9 +295,9 @@ TEST_F(NarcoticsFixture, TheNoticeIsStoredOnceAndPrintedInTwoCopies) {
   Fill(again);
   Edit(again, "BetujelEdit")->setText("C");
   Edit(again, "SorszamEdit")->setText("7");
-  Validity(again, 0)->button(Invalid)->setChecked(true);
-  Validity(again, 1)->button(Invalid)->setChecked(true);
-  Validity(again, 2)->button(Invalid)->setChecked(true);
+  ValidityGroup(again, 0)->button(Invalid)->setChecked(true);
+  ValidityGroup(again, 1)->button(Invalid)->setChecked(true);
+  ValidityGroup(again, 2)->button(Invalid)->setChecked(true);
   EXPECT_EQ(Earlier(again, 2)->text(), code);
   EXPECT_FALSE(again.PrintBtClick());
   EXPECT_EQ(messages_.Last().text, S("A(z) 7. sorszámú értesítő ebben az évben már elkészült! Adjon meg másik "
@@ -326,7 +328,7 @@ TEST_F(NarcoticsFixture, TwoFormsOfferingTheSameSerialStoreDistinctOnes) {
   for (TKabszerertDlg* f : {first.get(), second.get()}) {
     Fill(*f);
     for (int i = 0; i < kEarlierCodes; ++i)
-      if (!Earlier(*f, i)->text().isEmpty()) Validity(*f, i)->button(Invalid)->setChecked(true);
+      if (!Earlier(*f, i)->text().isEmpty()) ValidityGroup(*f, i)->button(Invalid)->setChecked(true);
   }
   ASSERT_TRUE(first->PrintBtClick());
   ASSERT_TRUE(second->PrintBtClick());
