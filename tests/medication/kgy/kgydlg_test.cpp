@@ -3,7 +3,6 @@
 // edits, printing the certificate, and the card list around today.
 #include <gtest/gtest.h>
 
-#include <QPushButton>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QComboBox>
