@@ -1,7 +1,9 @@
 #include "core/dokuprint/dokuprintdlg.h"
 
-#include <QHBoxLayout>
-#include <QVBoxLayout>
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
 
 #include "core/adatok.h"
 #include "core/currentpatient.h"
@@ -13,57 +15,17 @@
 #include "platform/report/output.h"
 #include "platform/ui/guarded.h"
 #include "platform/ui/messages.h"
+#include "ui_dokuprintdlg.h"
 
 TDokuprintDlg::TDokuprintDlg(QWidget* parent) : QDialog(parent) {
-  setObjectName(QStringLiteral("DokuprintDlg"));
-  setWindowTitle(QStringLiteral("Beteg dokumentáció nyomtatása"));
-  auto* layout = new QVBoxLayout(this);
-  NevLabel = new QLabel(this);
-  NevLabel->setObjectName(QStringLiteral("NevLabel"));
+  Ui::TDokuprintDlg ui;
+  ui.setupUi(this);
+  TakeWidgets(ui);
+  // The patient's name a fifth larger than the form's font.
   QFont bold = NevLabel->font();
   bold.setBold(true);
   bold.setPointSizeF(bold.pointSizeF() * 1.2);
   NevLabel->setFont(bold);
-  layout->addWidget(NevLabel);
-  layout->addWidget(new QLabel(QStringLiteral("Válassza ki a nyomtatandó dokumentumokat:"), this));
-
-  TorzskarCheckBox = new QCheckBox(QStringLiteral("Törzskarton"), this);
-  TorzskarCheckBox->setObjectName(QStringLiteral("TorzskarCheckBox"));
-  TorzskarCheckBox->setChecked(true);
-  layout->addWidget(TorzskarCheckBox);
-
-  auto* historyRow = new QHBoxLayout;
-  KorCheckBox = new QCheckBox(QStringLiteral("Kórtörténet:"), this);
-  KorCheckBox->setObjectName(QStringLiteral("KorCheckBox"));
-  KorCheckBox->setChecked(true);
-  historyRow->addWidget(KorCheckBox, 0, Qt::AlignTop);
-  RadioGroup1 = new QGroupBox(this);
-  RadioGroup1->setObjectName(QStringLiteral("RadioGroup1"));
-  auto* radios = new QVBoxLayout(RadioGroup1);
-  EgyEvRadio = new QRadioButton(QStringLiteral("Utolsó 1 év"), RadioGroup1);
-  EgyEvRadio->setObjectName(QStringLiteral("EgyEvRadio"));
-  EgyEvRadio->setChecked(true);
-  TeljesRadio = new QRadioButton(QStringLiteral("Teljes"), RadioGroup1);
-  TeljesRadio->setObjectName(QStringLiteral("TeljesRadio"));
-  radios->addWidget(EgyEvRadio);
-  radios->addWidget(TeljesRadio);
-  historyRow->addWidget(RadioGroup1);
-  historyRow->addStretch();
-  layout->addLayout(historyRow);
-
-  auto* buttons = new QHBoxLayout;
-  PrintBtn = new QPushButton(QStringLiteral("Nyomtat"), this);
-  PrintBtn->setObjectName(QStringLiteral("PrintBtn"));
-  PrintBtn->setDefault(true);
-  RtfbeBtn = new QPushButton(QStringLiteral("TXT export"), this);
-  RtfbeBtn->setObjectName(QStringLiteral("RtfbeBtn"));
-  MegsemBtn = new QPushButton(QStringLiteral("Mégsem"), this);
-  MegsemBtn->setObjectName(QStringLiteral("MegsemBtn"));
-  buttons->addStretch();
-  buttons->addWidget(PrintBtn);
-  buttons->addWidget(RtfbeBtn);
-  buttons->addWidget(MegsemBtn);
-  layout->addLayout(buttons);
   merkunit::GiveAccelerators({TorzskarCheckBox, KorCheckBox, EgyEvRadio, TeljesRadio, PrintBtn, RtfbeBtn, MegsemBtn});
 
   connect(PrintBtn, &QPushButton::clicked, this, [this] { platform::ui::Guarded([this] { PrintBtnClick(); }); });
@@ -71,9 +33,23 @@ TDokuprintDlg::TDokuprintDlg(QWidget* parent) : QDialog(parent) {
   connect(MegsemBtn, &QPushButton::clicked, this, &QDialog::reject);
 }
 
+void TDokuprintDlg::TakeWidgets(const Ui::TDokuprintDlg& ui) {
+  NevLabel = ui.NevLabel;
+  TorzskarCheckBox = ui.TorzskarCheckBox;
+  KorCheckBox = ui.KorCheckBox;
+  RadioGroup1 = ui.RadioGroup1;
+  EgyEvRadio = ui.EgyEvRadio;
+  TeljesRadio = ui.TeljesRadio;
+  PrintBtn = ui.PrintBtn;
+  RtfbeBtn = ui.RtfbeBtn;
+  MegsemBtn = ui.MegsemBtn;
+}
+
 TDokuprintDlg::~TDokuprintDlg() {
   if (DokuprintDlg == this) DokuprintDlg = nullptr;
 }
+
+int TDokuprintDlg::RadioIndex() const { return TeljesRadio->isChecked() ? 1 : 0; }
 
 void TDokuprintDlg::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);

@@ -1,21 +1,40 @@
 #pragma once
 // Printing a patient's documentation: the master card and the consultation history of the last
 // year or of all time, and the history as a plain-text file. Always for the current patient.
-#include <QCheckBox>
 #include <QDialog>
-#include <QGroupBox>
-#include <QLabel>
-#include <QPushButton>
-#include <QRadioButton>
 #include <QStringList>
 
 #include "core/dokuprint/patienthistory.h"
+
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QPushButton;
+class QRadioButton;
+namespace Ui {
+class TDokuprintDlg;
+}
 
 class TDokuprintDlg : public QDialog {
  public:
   explicit TDokuprintDlg(QWidget* parent = nullptr);
   ~TDokuprintDlg() override;
 
+  // The one row per visit the history report prints, rebuilt for every output.
+  QStringList VirtualTable1;
+
+  int RadioIndex() const;
+  void FormShow();
+  void Feltolt();
+  void PrintBtnClick();
+  void RtfbeBtnClick();
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  // The layout's widgets (dokuprintdlg.ui).
+  void TakeWidgets(const Ui::TDokuprintDlg& ui);
   QLabel* NevLabel;
   QCheckBox* TorzskarCheckBox;
   QCheckBox* KorCheckBox;
@@ -25,18 +44,6 @@ class TDokuprintDlg : public QDialog {
   QPushButton* PrintBtn;
   QPushButton* RtfbeBtn;
   QPushButton* MegsemBtn;
-
-  // The one row per visit the history report prints, rebuilt for every output.
-  QStringList VirtualTable1;
-
-  int RadioIndex() const { return TeljesRadio->isChecked() ? 1 : 0; }
-  void FormShow();
-  void Feltolt();
-  void PrintBtnClick();
-  void RtfbeBtnClick();
-
- protected:
-  void showEvent(QShowEvent* event) override;
 };
 
 inline TDokuprintDlg* DokuprintDlg = nullptr;

@@ -7,22 +7,28 @@ class QLabel;
 class QListWidget;
 class QPushButton;
 class TWebBrowser;
+namespace Ui {
+class TfrmJog;
+}
 
 class TfrmJog : public QDialog {
  public:
   explicit TfrmJog(QWidget* parent = nullptr);
   ~TfrmJog() override;
 
+  // Lists the texts (the central database's error escapes to the error box).
+  void FormShow();
+  void lbJogClick();
+  void btnPrintClick();
+
+ private:
+  // The layout's widgets (frmjog.ui).
+  void TakeWidgets(const Ui::TfrmJog& ui);
   QListWidget* lbJog;  // titles; each item carries its address (Qt::UserRole)
   TWebBrowser* wbJog;
   QPushButton* btnPrint;
   QPushButton* btnKilep;
   QLabel* PortalLink;
-
-  // Lists the texts (the central database's error escapes to the error box).
-  void FormShow();
-  void lbJogClick();
-  void btnPrintClick();
 };
 
 inline TfrmJog* frmJog = nullptr;

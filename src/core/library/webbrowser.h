@@ -9,6 +9,8 @@
 #include "platform/report/prepared.h"
 
 class TWebBrowser : public QTextBrowser {
+  Q_OBJECT
+
  public:
   explicit TWebBrowser(QWidget* parent = nullptr);
 

@@ -3,11 +3,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
-#include <QHBoxLayout>
-#include <QHeaderView>
 #include <QPushButton>
 #include <QTableWidget>
-#include <QVBoxLayout>
 
 #include "core/modal.h"
 #include "core/adatok.h"
@@ -16,68 +13,12 @@
 #include "platform/sql/sql.h"
 #include "platform/ui/guarded.h"
 #include "platform/ui/messages.h"
-
-namespace {
-
-QTableWidget* MakeGrid(QWidget* parent, const QStringList& titles) {
-  auto* g = new QTableWidget(0, titles.size(), parent);
-  g->setHorizontalHeaderLabels(titles);
-  g->setSelectionBehavior(QAbstractItemView::SelectRows);
-  g->setSelectionMode(QAbstractItemView::SingleSelection);
-  g->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  g->verticalHeader()->hide();
-  g->horizontalHeader()->setStretchLastSection(true);
-  return g;
-}
-}  // namespace
+#include "ui_orvosokdlg.h"
 
 TOrvosokDlg::TOrvosokDlg(QWidget* parent) : QDialog(parent) {
-  setWindowTitle(QStringLiteral("Orvosok"));
-  OrvosPanel = new QGroupBox(this);
-  OrvosGrid = MakeGrid(OrvosPanel, {QStringLiteral("Pecsétszám"), QStringLiteral("Név")});
-  UjOrvosBtn = new QPushButton(QStringLiteral("Új orvos"), OrvosPanel);
-  OrvosTorlesBtn = new QPushButton(QStringLiteral("Orvos törlése"), OrvosPanel);
-  auto* op = new QVBoxLayout(OrvosPanel);
-  op->addWidget(OrvosGrid);
-  auto* ob = new QHBoxLayout;
-  ob->addWidget(UjOrvosBtn);
-  ob->addWidget(OrvosTorlesBtn);
-  ob->addStretch();
-  op->addLayout(ob);
-
-  SzakPanel = new QGroupBox(QStringLiteral("A fent kijelölt orvos szakvizsgái:"), this);
-  SzakGrid = MakeGrid(SzakPanel, {QStringLiteral("SZAKVIZSGA")});
-  UjSzakBtn = new QPushButton(QStringLiteral("Új szakvizsga hozzáadása"), SzakPanel);
-  SzakTorlesBtn = new QPushButton(QStringLiteral("Törlés"), SzakPanel);
-  auto* sp = new QVBoxLayout(SzakPanel);
-  sp->addWidget(SzakGrid);
-  auto* sb = new QHBoxLayout;
-  sb->addWidget(UjSzakBtn);
-  sb->addWidget(SzakTorlesBtn);
-  sb->addStretch();
-  sp->addLayout(sb);
-
-  UjSzakPanel =
-      new QGroupBox(QStringLiteral("Válasszon egy szakvizsgát, majd kattintson az OK gombra"), this);
-  SzakvizsgaCombo = new QComboBox(UjSzakPanel);
-  UjSzakOKBtn = new QPushButton(QStringLiteral("OK"), UjSzakPanel);
-  UjSzakOKBtn->setDefault(true);
-  UjSzakMegsemBtn = new QPushButton(QStringLiteral("Mégsem"), UjSzakPanel);
-  auto* up = new QHBoxLayout(UjSzakPanel);
-  up->addWidget(SzakvizsgaCombo, 1);
-  up->addWidget(UjSzakOKBtn);
-  up->addWidget(UjSzakMegsemBtn);
-
-  KilepBtn = new QPushButton(QStringLiteral("Kilép"), this);
-  auto* layout = new QVBoxLayout(this);
-  layout->addWidget(OrvosPanel);
-  layout->addWidget(SzakPanel);
-  layout->addWidget(UjSzakPanel);
-  auto* kb = new QHBoxLayout;
-  kb->addStretch();
-  kb->addWidget(KilepBtn);
-  layout->addLayout(kb);
-
+  Ui::TOrvosokDlg ui;
+  ui.setupUi(this);
+  TakeWidgets(ui);
   connect(UjOrvosBtn, &QPushButton::clicked, this, [this] { platform::ui::Guarded([this] { UjOrvosBtnClick(); }); });
   connect(OrvosTorlesBtn, &QPushButton::clicked, this, [this] { platform::ui::Guarded([this] { OrvosTorlesBtnClick(); }); });
   connect(UjSzakBtn, &QPushButton::clicked, this, [this] { platform::ui::Guarded([this] { UjSzakBtnClick(); }); });
@@ -86,6 +27,22 @@ TOrvosokDlg::TOrvosokDlg(QWidget* parent) : QDialog(parent) {
   connect(SzakTorlesBtn, &QPushButton::clicked, this, [this] { platform::ui::Guarded([this] { SzakTorlesBtnClick(); }); });
   connect(KilepBtn, &QPushButton::clicked, this, &QDialog::accept);
   connect(OrvosGrid, &QTableWidget::currentCellChanged, this, [this] { platform::ui::Guarded([this] { DoctorChanged(); }); });
+}
+
+void TOrvosokDlg::TakeWidgets(const Ui::TOrvosokDlg& ui) {
+  OrvosPanel = ui.OrvosPanel;
+  OrvosGrid = ui.OrvosGrid;
+  UjOrvosBtn = ui.UjOrvosBtn;
+  OrvosTorlesBtn = ui.OrvosTorlesBtn;
+  SzakPanel = ui.SzakPanel;
+  SzakGrid = ui.SzakGrid;
+  UjSzakBtn = ui.UjSzakBtn;
+  SzakTorlesBtn = ui.SzakTorlesBtn;
+  UjSzakPanel = ui.UjSzakPanel;
+  SzakvizsgaCombo = ui.SzakvizsgaCombo;
+  UjSzakOKBtn = ui.UjSzakOKBtn;
+  UjSzakMegsemBtn = ui.UjSzakMegsemBtn;
+  KilepBtn = ui.KilepBtn;
 }
 
 TOrvosokDlg::~TOrvosokDlg() {

@@ -9,12 +9,29 @@ class QComboBox;
 class QGroupBox;
 class QPushButton;
 class QTableWidget;
+namespace Ui {
+class TOrvosokDlg;
+}
 
 class TOrvosokDlg : public QDialog {
  public:
   explicit TOrvosokDlg(QWidget* parent = nullptr);
   ~TOrvosokDlg() override;
 
+  void FormShow();
+  void UjOrvosBtnClick();
+  void OrvosTorlesBtnClick();
+  void UjSzakBtnClick();
+  void UjSzakOKBtnClick();
+  void UjSzakMegsemBtnClick();
+  void SzakTorlesBtnClick();
+
+  const QVector<szemelyzet::TDoctorRow>& Doctors() const { return doctors_; }
+  const QVector<szemelyzet::TExamRow>& Exams() const { return exams_; }
+
+ private:
+  // The layout's widgets (orvosokdlg.ui).
+  void TakeWidgets(const Ui::TOrvosokDlg& ui);
   QGroupBox* OrvosPanel;
   QTableWidget* OrvosGrid;  // "Pecsétszám", "Név"
   QPushButton* UjOrvosBtn;
@@ -29,18 +46,6 @@ class TOrvosokDlg : public QDialog {
   QPushButton* UjSzakMegsemBtn;
   QPushButton* KilepBtn;
 
-  void FormShow();
-  void UjOrvosBtnClick();
-  void OrvosTorlesBtnClick();
-  void UjSzakBtnClick();
-  void UjSzakOKBtnClick();
-  void UjSzakMegsemBtnClick();
-  void SzakTorlesBtnClick();
-
-  const QVector<szemelyzet::TDoctorRow>& Doctors() const { return doctors_; }
-  const QVector<szemelyzet::TExamRow>& Exams() const { return exams_; }
-
- private:
   void RefreshDoctors(const QString& selectStamp = {}, bool selectByStamp = false);
   void DoctorChanged();  // reselects the exams of the current doctor
   void SetEnabledStates();

@@ -2,9 +2,13 @@
 // master-card printout with its child and adult layouts, and the dialog's print and export.
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
 
 #include "core/adatok.h"
 #include "core/dokuprint/dokuprintdlg.h"
@@ -17,6 +21,7 @@
 #include "platform/sql/sql.h"
 #include "platform/ui/desktop.h"
 #include "support/database.h"
+#include "support/child.h"
 #include "support/datamodule.h"
 #include "support/messagescript.h"
 #include "support/programdir.h"
@@ -126,7 +131,7 @@ class DokuprintTest : public ::testing::Test {
 TEST_F(DokuprintTest, ExportWritesTheGoldenHistoryFileAndOpensIt) {
   AddHistory();
   TDokuprintDlg dlg;
-  dlg.TeljesRadio->setChecked(true);
+  testsupport::Child<QRadioButton>(dlg, "TeljesRadio")->setChecked(true);
   dlg.RtfbeBtnClick();
 
   const QString path = dir_.Path() + "jelentes/kortortenet_123456788.txt";
@@ -292,12 +297,12 @@ TEST_F(DokuprintTest, PrintSendsTheTickedDocumentsToTheListPrinter) {
   AddHistory();
   TDokuprintDlg dlg;
   dlg.FormShow();
-  EXPECT_EQ(dlg.NevLabel->text(), S("Őri Ürsula"));
-  EXPECT_TRUE(dlg.TorzskarCheckBox->isChecked());
-  EXPECT_TRUE(dlg.KorCheckBox->isChecked());
+  EXPECT_EQ(testsupport::Child<QLabel>(dlg, "NevLabel")->text(), S("Őri Ürsula"));
+  EXPECT_TRUE(testsupport::Child<QCheckBox>(dlg, "TorzskarCheckBox")->isChecked());
+  EXPECT_TRUE(testsupport::Child<QCheckBox>(dlg, "KorCheckBox")->isChecked());
   EXPECT_EQ(dlg.RadioIndex(), 0);
 
-  dlg.TeljesRadio->setChecked(true);
+  testsupport::Child<QRadioButton>(dlg, "TeljesRadio")->setChecked(true);
   dlg.PrintBtnClick();
   ASSERT_EQ(capture_.Jobs().size(), 2u);
   EXPECT_EQ(capture_.Jobs()[0].report.name, "frxTkartonF");
@@ -314,7 +319,7 @@ TEST_F(DokuprintTest, PrintSendsTheTickedDocumentsToTheListPrinter) {
   EXPECT_EQ(file.count(S("DÁTUM:")), 2);
 
   // Only the history, with Ctrl held: the printer dialog is offered.
-  dlg.TorzskarCheckBox->setChecked(false);
+  testsupport::Child<QCheckBox>(dlg, "TorzskarCheckBox")->setChecked(false);
   messages_.SetCtrlHeld(true);
   dlg.PrintBtnClick();
   ASSERT_EQ(capture_.Jobs().size(), 3u);

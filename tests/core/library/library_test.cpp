@@ -105,22 +105,22 @@ TEST_F(LibraryTest, LegalTextsListOnlyFlaggedRowsAndReloadThroughABlankPage) {
   f.FormShow();
   EXPECT_EQ(f.windowTitle(), "Jogszabályok");
   // Rows with H anywhere in the flag, by title in Hungarian order.
-  EXPECT_EQ(Items(f.lbJog), QStringList({"Ágazati rendelet", "Minta: a háziorvosi ellátásról szóló rendelet",
+  EXPECT_EQ(Items(testsupport::Child<QListWidget>(f, "lbJog")), QStringList({"Ágazati rendelet", "Minta: a háziorvosi ellátásról szóló rendelet",
                                          "Minta: a kötelező védőoltásokról szóló rendelet",
                                          "Minta: az egészségügyi adatok kezeléséről szóló törvény"}));
-  EXPECT_FALSE(f.btnPrint->isEnabled());
+  EXPECT_FALSE(testsupport::Child<QPushButton>(f, "btnPrint")->isEnabled());
 
-  Choose(f.lbJog, "Ágazati rendelet");
+  Choose(testsupport::Child<QListWidget>(f, "lbJog"), "Ágazati rendelet");
   f.lbJogClick();
-  EXPECT_TRUE(f.btnPrint->isEnabled());
-  EXPECT_TRUE(f.wbJog->toPlainText().contains("Árvíztűrő tükörfúrógép"));
+  EXPECT_TRUE(testsupport::Child<QPushButton>(f, "btnPrint")->isEnabled());
+  EXPECT_TRUE(testsupport::Child<TWebBrowser>(f, "wbJog")->toPlainText().contains("Árvíztűrő tükörfúrógép"));
   f.lbJogClick();  // the same title again: reloaded
-  EXPECT_EQ(f.wbJog->Navigations(), QStringList({"about:blank", server_.Url("/rendelet.html"), "about:blank",
+  EXPECT_EQ(testsupport::Child<TWebBrowser>(f, "wbJog")->Navigations(), QStringList({"about:blank", server_.Url("/rendelet.html"), "about:blank",
                                                  server_.Url("/rendelet.html")}));
   EXPECT_EQ(server_.Requests().count("GET /rendelet.html"), 2);
 
   // Printed at once on the default printer, without the dialog.
-  f.btnPrint->click();
+  testsupport::Child<QPushButton>(f, "btnPrint")->click();
   ASSERT_EQ(capture_.Jobs().size(), 1u);
   EXPECT_FALSE(capture_.LastJob().job.dialogShown);
   EXPECT_EQ(capture_.LastJob().job.printerIndex, -1);
@@ -129,11 +129,11 @@ TEST_F(LibraryTest, LegalTextsListOnlyFlaggedRowsAndReloadThroughABlankPage) {
 
   // A page that cannot be loaded says so in the browser.
   Exec(common_, "UPDATE Jogszabalyok SET Url=? WHERE Megnev=?", {server_.Url("/nincs.html"), "Ágazati rendelet"});
-  f.wbJog->Navigate(server_.Url("/nincs.html"));
-  EXPECT_TRUE(f.wbJog->toPlainText().startsWith("Az oldal nem tölthető be"));
+  testsupport::Child<TWebBrowser>(f, "wbJog")->Navigate(server_.Url("/nincs.html"));
+  EXPECT_TRUE(testsupport::Child<TWebBrowser>(f, "wbJog")->toPlainText().startsWith("Az oldal nem tölthető be"));
 
   // The portal link opens the vendor's page in the system browser.
-  f.PortalLink->linkActivated("http://portal.example.invalid/jogszabalyok");
+  testsupport::Child<QLabel>(f, "PortalLink")->linkActivated("http://portal.example.invalid/jogszabalyok");
   EXPECT_EQ(opened_, QStringList({"http://portal.example.invalid/jogszabalyok"}));
   EXPECT_TRUE(messages_.Messages().empty());
 }

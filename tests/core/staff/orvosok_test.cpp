@@ -18,6 +18,7 @@
 #include "platform/ui/messages.h"
 #include "support/database.h"
 #include "support/datamodule.h"
+#include "support/child.h"
 #include "support/messagescript.h"
 #include "support/programdir.h"
 
@@ -74,9 +75,9 @@ class StaffTest : public ::testing::Test {
 TEST_F(StaffTest, DoctorsAreAddedSelectedAndDeletedWithoutTheirExams) {
   TOrvosokDlg dlg;
   dlg.FormShow();
-  EXPECT_FALSE(dlg.OrvosTorlesBtn->isEnabled());
-  EXPECT_FALSE(dlg.SzakPanel->isEnabled());
-  EXPECT_TRUE(dlg.UjSzakPanel->isHidden());
+  EXPECT_FALSE(testsupport::Child<QPushButton>(dlg, "OrvosTorlesBtn")->isEnabled());
+  EXPECT_FALSE(testsupport::Child<QGroupBox>(dlg, "SzakPanel")->isEnabled());
+  EXPECT_TRUE(testsupport::Child<QGroupBox>(dlg, "UjSzakPanel")->isHidden());
 
   {
     InputScript input;
@@ -84,8 +85,8 @@ TEST_F(StaffTest, DoctorsAreAddedSelectedAndDeletedWithoutTheirExams) {
     dlg.UjOrvosBtnClick();
     EXPECT_EQ(input.prompts, (QStringList{"Orvos pecsétszáma:", "Orvos neve:"}));
   }
-  EXPECT_TRUE(dlg.OrvosTorlesBtn->isEnabled());
-  EXPECT_TRUE(dlg.SzakPanel->isEnabled());
+  EXPECT_TRUE(testsupport::Child<QPushButton>(dlg, "OrvosTorlesBtn")->isEnabled());
+  EXPECT_TRUE(testsupport::Child<QGroupBox>(dlg, "SzakPanel")->isEnabled());
   {
     InputScript input;
     input.Answer("67890").Answer("Dr. Ábel Anna");
@@ -93,8 +94,8 @@ TEST_F(StaffTest, DoctorsAreAddedSelectedAndDeletedWithoutTheirExams) {
   }
   // Sorted by name, the new doctor current.
   ASSERT_EQ(dlg.Doctors().size(), 2);
-  EXPECT_EQ(dlg.OrvosGrid->item(0, 1)->text(), "Dr. Ábel Anna");
-  EXPECT_EQ(dlg.OrvosGrid->currentRow(), 0);
+  EXPECT_EQ(testsupport::Child<QTableWidget>(dlg, "OrvosGrid")->item(0, 1)->text(), "Dr. Ábel Anna");
+  EXPECT_EQ(testsupport::Child<QTableWidget>(dlg, "OrvosGrid")->currentRow(), 0);
   {
     InputScript input;  // a cancelled name stores nothing
     input.Answer("11111").Answer(std::nullopt);
@@ -104,30 +105,30 @@ TEST_F(StaffTest, DoctorsAreAddedSelectedAndDeletedWithoutTheirExams) {
 
   // Exams of the current doctor (Dr. Ábel Anna).
   dlg.UjSzakBtnClick();
-  EXPECT_FALSE(dlg.UjSzakPanel->isHidden());
-  EXPECT_FALSE(dlg.OrvosPanel->isEnabled());
+  EXPECT_FALSE(testsupport::Child<QGroupBox>(dlg, "UjSzakPanel")->isHidden());
+  EXPECT_FALSE(testsupport::Child<QGroupBox>(dlg, "OrvosPanel")->isEnabled());
   dlg.UjSzakOKBtnClick();  // nothing chosen: nothing stored, the panel closes
-  EXPECT_TRUE(dlg.UjSzakPanel->isHidden());
-  EXPECT_TRUE(dlg.OrvosPanel->isEnabled());
+  EXPECT_TRUE(testsupport::Child<QGroupBox>(dlg, "UjSzakPanel")->isHidden());
+  EXPECT_TRUE(testsupport::Child<QGroupBox>(dlg, "OrvosPanel")->isEnabled());
   EXPECT_EQ(Scalar(Db(), "SELECT COUNT(*) FROM user_szak").toInt(), 0);
   dlg.UjSzakBtnClick();
-  dlg.SzakvizsgaCombo->setCurrentIndex(dlg.SzakvizsgaCombo->findText("kardiológia"));
+  testsupport::Child<QComboBox>(dlg, "SzakvizsgaCombo")->setCurrentIndex(testsupport::Child<QComboBox>(dlg, "SzakvizsgaCombo")->findText("kardiológia"));
   dlg.UjSzakOKBtnClick();
   dlg.UjSzakBtnClick();
-  dlg.SzakvizsgaCombo->setCurrentIndex(dlg.SzakvizsgaCombo->findText("háziorvostan"));
+  testsupport::Child<QComboBox>(dlg, "SzakvizsgaCombo")->setCurrentIndex(testsupport::Child<QComboBox>(dlg, "SzakvizsgaCombo")->findText("háziorvostan"));
   dlg.UjSzakOKBtnClick();
   ASSERT_EQ(dlg.Exams().size(), 2);
   EXPECT_EQ(Scalar(Db(), "SELECT szakkod FROM user_szak WHERE pecsetszam='67890' AND "
                          "szakvizsga='kardiológia'").toInt(), 12);
-  dlg.SzakGrid->setCurrentCell(1, 0);
+  testsupport::Child<QTableWidget>(dlg, "SzakGrid")->setCurrentCell(1, 0);
   dlg.SzakTorlesBtnClick();
   ASSERT_EQ(dlg.Exams().size(), 1);
   // The other doctor has none.
-  dlg.OrvosGrid->setCurrentCell(1, 0);
+  testsupport::Child<QTableWidget>(dlg, "OrvosGrid")->setCurrentCell(1, 0);
   EXPECT_TRUE(dlg.Exams().isEmpty());
 
   // Deleting asks nothing and leaves the exams; the same stamp number shows them again.
-  dlg.OrvosGrid->setCurrentCell(0, 0);
+  testsupport::Child<QTableWidget>(dlg, "OrvosGrid")->setCurrentCell(0, 0);
   dlg.OrvosTorlesBtnClick();
   EXPECT_TRUE(messages_.Messages().empty());
   EXPECT_EQ(Scalar(Db(), "SELECT COUNT(*) FROM orvosok").toInt(), 1);
@@ -230,13 +231,13 @@ TEST_F(StaffTest, DatabaseErrorsOfTheButtonsEndInTheErrorBox) {
   {
     InputScript input;
     input.Answer("12345").Answer("Dr. Zöld Zoltán");
-    doctors.UjOrvosBtn->click();
+    testsupport::Child<QPushButton>(doctors, "UjOrvosBtn")->click();
   }
   ASSERT_EQ(doctors.Doctors().size(), 1);
   Exec(Db(), "DROP TABLE user_szak");
-  doctors.UjSzakBtn->click();
-  doctors.SzakvizsgaCombo->setCurrentIndex(0);
-  EXPECT_NO_THROW(doctors.UjSzakOKBtn->click());
+  testsupport::Child<QPushButton>(doctors, "UjSzakBtn")->click();
+  testsupport::Child<QComboBox>(doctors, "SzakvizsgaCombo")->setCurrentIndex(0);
+  EXPECT_NO_THROW(testsupport::Child<QPushButton>(doctors, "UjSzakOKBtn")->click());
   ASSERT_EQ(messages_.Messages().size(), 1u);
   EXPECT_EQ(messages_.Last().icon, platform::ui::Icon::Error);
   EXPECT_EQ(messages_.Last().caption, platform::ui::ApplicationTitle());
