@@ -2,11 +2,9 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QGridLayout>
-#include <QHBoxLayout>
-#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
 #include <QSqlField>
-#include <QVBoxLayout>
 
 #include "core/merkroutines.h"
 #include "core/merkunit.h"
@@ -15,7 +13,9 @@
 #include "platform/busy.h"
 #include "platform/report/output.h"
 #include "platform/ui/guarded.h"
+#include "platform/ui/datagrid.h"
 #include "platform/ui/messages.h"
+#include "ui_irtgylistaablakdlg.h"
 
 using platform::ui::GridColumn;
 
@@ -39,19 +39,9 @@ QSqlRecord GridRecord(const irtgyszlista::Row& row) {
 }  // namespace irtgylistaablak_detail
 
 TIrtgylistaablakDlg::TIrtgylistaablakDlg(QWidget* parent) : QDialog(parent) {
-  setObjectName(QStringLiteral("IrtgylistaablakDlg"));
-  setWindowTitle(QStringLiteral("Gyógyszerrendelés listázása"));
-  resize(760, 560);
-
-  FeltLabel = new QLabel(this);
-  FeltLabel->setObjectName(QStringLiteral("FeltLabel"));
-  FeltLabel->setWordWrap(true);
-  BetegNo = new QLabel(this);
-  BetegNo->setObjectName(QStringLiteral("BetegNo"));
-  DobozNo = new QLabel(this);
-  DobozNo->setObjectName(QStringLiteral("DobozNo"));
-  SMDBGrid1 = new platform::ui::DataGrid(this);
-  SMDBGrid1->setObjectName(QStringLiteral("SMDBGrid1"));
+  Ui::TIrtgylistaablakDlg ui;
+  ui.setupUi(this);
+  TakeWidgets(ui);
   SMDBGrid1->Model()->SetColumns({
       GridColumn{QStringLiteral("RPDATUMA"), QStringLiteral("Dátum"), 90},
       GridColumn{QStringLiteral("betegnev"), QStringLiteral("Beteg neve"), 280},
@@ -60,39 +50,20 @@ TIrtgylistaablakDlg::TIrtgylistaablakDlg(QWidget* parent) : QDialog(parent) {
       GridColumn{QStringLiteral("osszmenny"), QStringLiteral("Menyiség"), 70},
   });
   SMDBGrid1->ApplyColumnWidths();
-  SMDBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  SMDBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
-  SMDBGrid1->horizontalHeader()->setStretchLastSection(true);
-  PrintBt = new QPushButton(QStringLiteral("Nyomtat"), this);
-  PrintBt->setObjectName(QStringLiteral("PrintBt"));
-  PrintBt->setToolTip(QStringLiteral("A lista kinyomtatása"));
-  XlsBtn = new QPushButton(QStringLiteral("Excel lista"), this);
-  XlsBtn->setObjectName(QStringLiteral("XlsBtn"));
-  BitBtn1 = new QPushButton(QStringLiteral("Kilép"), this);
-  BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-
-  auto* counts = new QHBoxLayout;
-  counts->addWidget(new QLabel(QStringLiteral("Betegszám:"), this));
-  counts->addWidget(BetegNo);
-  counts->addSpacing(24);
-  counts->addWidget(new QLabel(QStringLiteral("Össz. mennyiség:"), this));
-  counts->addWidget(DobozNo);
-  counts->addStretch(1);
-  auto* buttons = new QHBoxLayout;
-  buttons->addWidget(PrintBt);
-  buttons->addWidget(XlsBtn);
-  buttons->addStretch(1);
-  buttons->addWidget(BitBtn1);
-  auto* root = new QVBoxLayout(this);
-  root->addWidget(FeltLabel);
-  root->addLayout(counts);
-  root->addWidget(SMDBGrid1, 1);
-  root->addLayout(buttons);
-
   merkunit::GiveAccelerators({PrintBt, XlsBtn, BitBtn1});
   connect(PrintBt, &QPushButton::clicked, this, [this] { platform::ui::Guarded([this] { PrintBtClick(); }); });
   connect(XlsBtn, &QPushButton::clicked, this, [this] { platform::ui::Guarded([this] { XlsBtnClick(); }); });
   connect(BitBtn1, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void TIrtgylistaablakDlg::TakeWidgets(const Ui::TIrtgylistaablakDlg& ui) {
+  FeltLabel = ui.FeltLabel;
+  BetegNo = ui.BetegNo;
+  DobozNo = ui.DobozNo;
+  SMDBGrid1 = ui.SMDBGrid1;
+  PrintBt = ui.PrintBt;
+  XlsBtn = ui.XlsBtn;
+  BitBtn1 = ui.BitBtn1;
 }
 
 TIrtgylistaablakDlg::~TIrtgylistaablakDlg() {

@@ -1,11 +1,9 @@
 #include "medication/history/irtgyszdlg.h"
 
 #include <QApplication>
-#include <QHBoxLayout>
-#include <QHeaderView>
 #include <QPalette>
+#include <QPushButton>
 #include <QStyledItemDelegate>
-#include <QVBoxLayout>
 
 #include "core/adatok.h"
 #include "core/currentpatient.h"
@@ -15,7 +13,9 @@
 #include "medication/history/historyreaders.h"
 #include "medication/history/prescriptionrepeat.h"
 #include "platform/ui/guarded.h"
+#include "platform/ui/datagrid.h"
 #include "platform/ui/messages.h"
+#include "ui_irtgyszdlg.h"
 
 using platform::ui::GridColumn;
 
@@ -34,12 +34,9 @@ class HistoryDateDelegate : public QStyledItemDelegate {
 }  // namespace irtgyszdlg_detail
 
 TIrtgyszDlg::TIrtgyszDlg(QWidget* parent) : QDialog(parent) {
-  setObjectName(QStringLiteral("IrtgyszDlg"));
-  setWindowTitle(QStringLiteral("Írt gyógyszerek"));
-  resize(820, 520);
-
-  IrtgyGrid = new platform::ui::DataGrid(this);
-  IrtgyGrid->setObjectName(QStringLiteral("IrtgyGrid"));
+  Ui::TIrtgyszDlg ui;
+  ui.setupUi(this);
+  TakeWidgets(ui);
   IrtgyGrid->Model()->SetColumns({
       GridColumn{QStringLiteral("RPDATUM"), QStringLiteral("Dátum"), 90},
       GridColumn{QStringLiteral("GYSZNEV"), QStringLiteral("Gyógyszer (segédeszköz) neve"), 330},
@@ -50,33 +47,6 @@ TIrtgyszDlg::TIrtgyszDlg(QWidget* parent) : QDialog(parent) {
   });
   IrtgyGrid->ApplyColumnWidths();
   IrtgyGrid->setItemDelegateForColumn(0, new irtgyszdlg_detail::HistoryDateDelegate(IrtgyGrid));
-  IrtgyGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  IrtgyGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
-  IrtgyGrid->horizontalHeader()->setStretchLastSection(true);
-
-  RpprintBtn = new QPushButton(QStringLiteral("Receptírás"), this);
-  RpprintBtn->setObjectName(QStringLiteral("RpprintBtn"));
-  RpprintBtn->setToolTip(QStringLiteral("A kijelölt gyógyszer felírása"));
-  RpprintBtn->setDefault(true);
-  TorlesBtn = new QPushButton(QStringLiteral("Törlés"), this);
-  TorlesBtn->setObjectName(QStringLiteral("TorlesBtn"));
-  TorlesBtn->setToolTip(QStringLiteral("A kijelölt gyógyszer törlése a listából"));
-  BitBtn1 = new QPushButton(QStringLiteral("Kilép"), this);
-  BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-  HelpBtn = new QPushButton(QStringLiteral("Súgó"), this);
-  HelpBtn->setObjectName(QStringLiteral("SugoBtn"));  // the name the help wiring looks for
-  for (QPushButton* b : {TorlesBtn, BitBtn1, HelpBtn}) b->setAutoDefault(false);
-
-  auto* buttons = new QHBoxLayout;
-  buttons->addWidget(RpprintBtn);
-  buttons->addWidget(TorlesBtn);
-  buttons->addStretch(1);
-  buttons->addWidget(BitBtn1);
-  buttons->addWidget(HelpBtn);
-  auto* root = new QVBoxLayout(this);
-  root->addWidget(IrtgyGrid, 1);
-  root->addLayout(buttons);
-
   merkunit::GiveAccelerators({RpprintBtn, TorlesBtn, BitBtn1, HelpBtn});
   modal::WireHelp(this, irtgyszdlg::kHelpContext);
   connect(RpprintBtn, &QPushButton::clicked, this, [this] { platform::ui::Guarded([this] { RpprintBtnClick(); }); });
@@ -85,6 +55,14 @@ TIrtgyszDlg::TIrtgyszDlg(QWidget* parent) : QDialog(parent) {
   connect(IrtgyGrid, &QTableView::doubleClicked, this,
           [this](const QModelIndex&) { platform::ui::Guarded([this] { IrtgyGridDblClick(); }); });
   IrtgyGrid->onTitleClick = [this](int column) { IrtgyGridTitleClick(column); };
+}
+
+void TIrtgyszDlg::TakeWidgets(const Ui::TIrtgyszDlg& ui) {
+  IrtgyGrid = ui.IrtgyGrid;
+  RpprintBtn = ui.RpprintBtn;
+  TorlesBtn = ui.TorlesBtn;
+  BitBtn1 = ui.BitBtn1;
+  HelpBtn = ui.SugoBtn;  // the name the help wiring looks for
 }
 
 TIrtgyszDlg::~TIrtgyszDlg() {

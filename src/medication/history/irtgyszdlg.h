@@ -3,12 +3,18 @@
 // deleted or repeated on the prescription form (when a visit is open to write it into).
 #include <QColor>
 #include <QDialog>
-#include <QPushButton>
 #include <QSqlRecord>
 #include <QVector>
 
 #include "medication/history/historyrules.h"
-#include "platform/ui/datagrid.h"
+
+class QPushButton;
+namespace platform::ui {
+class DataGrid;
+}
+namespace Ui {
+class TIrtgyszDlg;
+}
 
 namespace irtgyszdlg {
 inline constexpr int kHelpContext = 260;
@@ -22,12 +28,6 @@ class TIrtgyszDlg : public QDialog {
   explicit TIrtgyszDlg(QWidget* parent = nullptr);
   ~TIrtgyszDlg() override;
 
-  platform::ui::DataGrid* IrtgyGrid;
-  QPushButton* RpprintBtn;  // "Receptírás"
-  QPushButton* TorlesBtn;
-  QPushButton* BitBtn1;     // "Kilép"
-  QPushButton* HelpBtn;
-
   void FormShow();
   void RpprintBtnClick();
   void IrtgyGridDblClick();
@@ -37,6 +37,14 @@ class TIrtgyszDlg : public QDialog {
   irtgysz::Order SortOrder() const { return order_; }
 
  private:
+  // The layout's widgets (irtgyszdlg.ui).
+  void TakeWidgets(const Ui::TIrtgyszDlg& ui);
+  platform::ui::DataGrid* IrtgyGrid;
+  QPushButton* RpprintBtn;  // "Receptírás"
+  QPushButton* TorlesBtn;
+  QPushButton* BitBtn1;     // "Kilép"
+  QPushButton* HelpBtn;
+
   // Reads the patient's rows again in the current order and goes to the last one.
   void Refresh();
   bool CanRepeat() const;

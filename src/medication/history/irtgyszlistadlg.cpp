@@ -1,13 +1,13 @@
 #include "medication/history/irtgyszlistadlg.h"
 
 #include <QApplication>
-#include <QGridLayout>
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QVBoxLayout>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
 
 #include "core/adatok.h"
 #include "core/controls/fieldexit.h"
+#include "core/controls/maskeddatum.h"
 #include "core/merkroutines.h"
 #include "core/merkunit.h"
 #include "core/modal.h"
@@ -16,6 +16,7 @@
 #include "medication/history/irtgylistaablakdlg.h"
 #include "platform/ui/guarded.h"
 #include "platform/ui/messages.h"
+#include "ui_irtgyszlistadlg.h"
 
 namespace irtgyszlistadlg_detail {
 
@@ -31,57 +32,25 @@ QString FilledDateText(const TMaskedDatum* field) {
 using irtgyszlistadlg_detail::FilledDateText;
 
 TIrtgyszlistaDlg::TIrtgyszlistaDlg(QWidget* parent) : QDialog(parent) {
-  setObjectName(QStringLiteral("IrtgyszlistaDlg"));
-  setWindowTitle(QStringLiteral("Gyógyszerrendelések a praxisban"));
-
-  GyszEdit = new QLineEdit(this);
-  GyszEdit->setObjectName(QStringLiteral("GyszEdit"));
-  GyszEdit->setMaxLength(48);
-  GyszEdit->setMinimumWidth(320);
-  GylistaBtn = new QPushButton(QStringLiteral("Gyógyszerlista"), this);
-  GylistaBtn->setObjectName(QStringLiteral("GylistaBtn"));
-  GylistaBtn->setToolTip(QStringLiteral("Választás a gyógyszerlistából"));
-  GylistaBtn->setAutoDefault(false);
-  Datum1 = new TMaskedDatum(this);
-  Datum1->setObjectName(QStringLiteral("Datum1"));
-  Datum2 = new TMaskedDatum(this);
-  Datum2->setObjectName(QStringLiteral("Datum2"));
-  Betcsop = new QCheckBox(QStringLiteral("Listázás betegenként összesítve"), this);
-  Betcsop->setObjectName(QStringLiteral("Betcsop"));
-  ListazBt = new QPushButton(QStringLiteral("Listáz"), this);
-  ListazBt->setObjectName(QStringLiteral("ListazBt"));
-  ListazBt->setDefault(true);
-  BitBtn1 = new QPushButton(QStringLiteral("Kilép"), this);
-  BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-  BitBtn1->setAutoDefault(false);
-
-  auto* name = new QHBoxLayout;
-  name->addWidget(GyszEdit, 1);
-  name->addWidget(GylistaBtn);
-  auto* period = new QHBoxLayout;
-  period->addWidget(new QLabel(QStringLiteral("Időszak:"), this));
-  period->addWidget(Datum1);
-  period->addWidget(new QLabel(QStringLiteral("--"), this));
-  period->addWidget(Datum2);
-  period->addStretch(1);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch(1);
-  buttons->addWidget(ListazBt);
-  buttons->addWidget(BitBtn1);
-  auto* root = new QVBoxLayout(this);
-  root->addWidget(new QLabel(QStringLiteral("Listázzuk az alábbi gyógyszer rendeléseit:"), this));
-  root->addLayout(name);
-  root->addLayout(period);
-  root->addWidget(Betcsop);
-  root->addStretch(1);
-  root->addLayout(buttons);
-
+  Ui::TIrtgyszlistaDlg ui;
+  ui.setupUi(this);
+  TakeWidgets(ui);
   merkunit::GiveAccelerators({ListazBt, BitBtn1, GylistaBtn, Betcsop});
   connect(GylistaBtn, &QPushButton::clicked, this, [this] { platform::ui::Guarded([this] { GylistaBtnClick(); }); });
   connect(ListazBt, &QPushButton::clicked, this, [this] { platform::ui::Guarded([this] { ListazBtClick(); }); });
   connect(BitBtn1, &QPushButton::clicked, this, &QDialog::reject);
   Datum1->installEventFilter(this);
   Datum2->installEventFilter(this);
+}
+
+void TIrtgyszlistaDlg::TakeWidgets(const Ui::TIrtgyszlistaDlg& ui) {
+  GyszEdit = ui.GyszEdit;
+  GylistaBtn = ui.GylistaBtn;
+  Datum1 = ui.Datum1;
+  Datum2 = ui.Datum2;
+  Betcsop = ui.Betcsop;
+  ListazBt = ui.ListazBt;
+  BitBtn1 = ui.BitBtn1;
 }
 
 TIrtgyszlistaDlg::~TIrtgyszlistaDlg() {

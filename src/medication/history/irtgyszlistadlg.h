@@ -1,26 +1,22 @@
 #pragma once
 // "Gyógyszerrendelések a praxisban": every prescription of a drug name in a period, for the
 // whole practice; the rows open in the result window.
-#include <QCheckBox>
 #include <QDialog>
-#include <QLineEdit>
-#include <QPushButton>
 
-#include "core/controls/maskeddatum.h"
 #include "medication/history/practicedruglist.h"
+
+class QCheckBox;
+class QLineEdit;
+class QPushButton;
+class TMaskedDatum;
+namespace Ui {
+class TIrtgyszlistaDlg;
+}
 
 class TIrtgyszlistaDlg : public QDialog {
  public:
   explicit TIrtgyszlistaDlg(QWidget* parent = nullptr);
   ~TIrtgyszlistaDlg() override;
-
-  QLineEdit* GyszEdit;
-  QPushButton* GylistaBtn;
-  TMaskedDatum* Datum1;
-  TMaskedDatum* Datum2;
-  QCheckBox* Betcsop;
-  QPushButton* ListazBt;
-  QPushButton* BitBtn1;  // "Kilép"
 
   void FormShow();
   // Leaving a date field: a filled text that is no date is said at once. False when said.
@@ -33,6 +29,17 @@ class TIrtgyszlistaDlg : public QDialog {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  // The layout's widgets (irtgyszlistadlg.ui).
+  void TakeWidgets(const Ui::TIrtgyszlistaDlg& ui);
+  QLineEdit* GyszEdit;
+  QPushButton* GylistaBtn;
+  TMaskedDatum* Datum1;
+  TMaskedDatum* Datum2;
+  QCheckBox* Betcsop;
+  QPushButton* ListazBt;
+  QPushButton* BitBtn1;  // "Kilép"
 };
 
 inline TIrtgyszlistaDlg* IrtgyszlistaDlg = nullptr;

@@ -5,14 +5,17 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSqlField>
 #include <QTimer>
 
+#include "core/controls/maskeddatum.h"
 #include "core/merkroutines.h"
 #include "core/merkunit.h"
 #include "core/servicekeys.h"
@@ -33,7 +36,9 @@
 #include "platform/codepage.h"
 #include "platform/programdir.h"
 #include "platform/sql/sql.h"
+#include "platform/ui/datagrid.h"
 #include "platform/ui/desktop.h"
+#include "support/child.h"
 #include "support/messagescript.h"
 #include "support/programdir.h"
 #include "support/reportcapture.h"
@@ -182,8 +187,8 @@ class PrescriptionHistory : public medtest::MedicationFixture {
   }
   static QStringList Column(const TIrtgyszDlg& f, const char* field) {
     QStringList values;
-    for (int r = 0; r < f.IrtgyGrid->Model()->RowCount(); ++r)
-      values << f.IrtgyGrid->Model()->Value(r, S(field)).toString();
+    const platform::ui::GridModel* rows = testsupport::Child<platform::ui::DataGrid>(f, "IrtgyGrid")->Model();
+    for (int r = 0; r < rows->RowCount(); ++r) values << rows->Value(r, S(field)).toString();
     return values;
   }
 
@@ -254,23 +259,23 @@ TEST_F(PrescriptionHistory, ListsNewestLastSortsByTitleAndDeletesOnYes) {
   EXPECT_EQ(f.windowTitle(), S("Felírt gyógyszerek:  Kovács Éva"));
   EXPECT_EQ(Column(f, "rpdatum"), QStringList({"2023-12-01", "2024-01-05", "2024-01-20", "2024-02-07", "2024-03-01",
                                                "2024-04-02"}));
-  EXPECT_EQ(f.IrtgyGrid->CurrentRow(), 5);  // the newest
+  EXPECT_EQ(testsupport::Child<platform::ui::DataGrid>(f, "IrtgyGrid")->CurrentRow(), 5);  // the newest
   EXPECT_EQ(Column(f, "JOGCIMtext"), QStringList({"", " ", "Eü100", "Emelt", "Emelt+Kgy", "Kgy"}));
-  EXPECT_TRUE(f.IrtgyGrid->Model()->Value(0, S("JOGCIMtext")).isNull());  // unknown code: nothing
-  EXPECT_EQ(f.IrtgyGrid->Model()->TitleColor(0), irtgyszdlg::kSortedTitle);
-  EXPECT_TRUE(f.RpprintBtn->isVisibleTo(&f));
-  EXPECT_TRUE(f.TorlesBtn->isVisibleTo(&f));
+  EXPECT_TRUE(testsupport::Child<platform::ui::DataGrid>(f, "IrtgyGrid")->Model()->Value(0, S("JOGCIMtext")).isNull());  // unknown code: nothing
+  EXPECT_EQ(testsupport::Child<platform::ui::DataGrid>(f, "IrtgyGrid")->Model()->TitleColor(0), irtgyszdlg::kSortedTitle);
+  EXPECT_TRUE(testsupport::Child<QPushButton>(f, "RpprintBtn")->isVisibleTo(&f));
+  EXPECT_TRUE(testsupport::Child<QPushButton>(f, "TorlesBtn")->isVisibleTo(&f));
 
   f.IrtgyGridTitleClick(1);
   EXPECT_EQ(Column(f, "gysznev").first(), S("Abrodex 5 mg 28x"));
   EXPECT_EQ(Column(f, "gysznev").last(), S("Zinkes kenőcs"));
-  EXPECT_EQ(f.IrtgyGrid->Model()->TitleColor(1), irtgyszdlg::kSortedTitle);
-  EXPECT_NE(f.IrtgyGrid->Model()->TitleColor(0), irtgyszdlg::kSortedTitle);
+  EXPECT_EQ(testsupport::Child<platform::ui::DataGrid>(f, "IrtgyGrid")->Model()->TitleColor(1), irtgyszdlg::kSortedTitle);
+  EXPECT_NE(testsupport::Child<platform::ui::DataGrid>(f, "IrtgyGrid")->Model()->TitleColor(0), irtgyszdlg::kSortedTitle);
   f.IrtgyGridTitleClick(0);
   EXPECT_EQ(Column(f, "rpdatum").first(), S("2023-12-01"));
 
   // Delete the newest row: No keeps it, Yes removes it from the table and the list.
-  f.IrtgyGrid->SetCurrentRow(5);
+  testsupport::Child<platform::ui::DataGrid>(f, "IrtgyGrid")->SetCurrentRow(5);
   messages_.No();
   f.TorlesBtnClick();
   EXPECT_EQ(Scalar(Adat(), "SELECT COUNT(*) FROM recept WHERE betegID=?", {patient_}).toInt(), 6);
@@ -280,14 +285,14 @@ TEST_F(PrescriptionHistory, ListsNewestLastSortsByTitleAndDeletesOnYes) {
   EXPECT_EQ(messages_.Last().caption, irtgyszdlg::kDeleteCaption);
   EXPECT_EQ(messages_.Last().icon, platform::ui::Icon::Question);
   EXPECT_EQ(Scalar(Adat(), "SELECT COUNT(*) FROM recept WHERE betegID=? AND ttt=?", {patient_, kRawTtt}).toInt(), 0);
-  EXPECT_EQ(f.IrtgyGrid->Model()->RowCount(), 5);
-  EXPECT_EQ(f.IrtgyGrid->CurrentRow(), 4);
+  EXPECT_EQ(testsupport::Child<platform::ui::DataGrid>(f, "IrtgyGrid")->Model()->RowCount(), 5);
+  EXPECT_EQ(testsupport::Child<platform::ui::DataGrid>(f, "IrtgyGrid")->CurrentRow(), 4);
 
   // The repeat button works on the current row and reads the list again.
   f.RpprintBtnClick();
   ASSERT_EQ(seen_.size(), 1u);
   EXPECT_EQ(seen_[0].itemKey, kDrugTtt);
-  EXPECT_EQ(f.IrtgyGrid->CurrentRow(), 4);
+  EXPECT_EQ(testsupport::Child<platform::ui::DataGrid>(f, "IrtgyGrid")->CurrentRow(), 4);
 }
 
 TEST_F(PrescriptionHistory, WithoutAnOpenVisitNothingIsRepeated) {
@@ -295,8 +300,8 @@ TEST_F(PrescriptionHistory, WithoutAnOpenVisitNothingIsRepeated) {
   {
     TIrtgyszDlg f;
     f.FormShow();
-    EXPECT_FALSE(f.RpprintBtn->isVisibleTo(&f));
-    EXPECT_TRUE(f.TorlesBtn->isVisibleTo(&f));
+    EXPECT_FALSE(testsupport::Child<QPushButton>(f, "RpprintBtn")->isVisibleTo(&f));
+    EXPECT_TRUE(testsupport::Child<QPushButton>(f, "TorlesBtn")->isVisibleTo(&f));
     f.IrtgyGridDblClick();
     EXPECT_TRUE(seen_.empty());
   }
@@ -304,8 +309,8 @@ TEST_F(PrescriptionHistory, WithoutAnOpenVisitNothingIsRepeated) {
   merkunit::BrowsingDepartedPatients = true;
   TIrtgyszDlg f;
   f.FormShow();
-  EXPECT_FALSE(f.RpprintBtn->isVisibleTo(&f));
-  EXPECT_FALSE(f.TorlesBtn->isVisibleTo(&f));
+  EXPECT_FALSE(testsupport::Child<QPushButton>(f, "RpprintBtn")->isVisibleTo(&f));
+  EXPECT_FALSE(testsupport::Child<QPushButton>(f, "TorlesBtn")->isVisibleTo(&f));
   f.IrtgyGridDblClick();
   EXPECT_TRUE(seen_.empty());
   merkunit::BrowsingDepartedPatients = false;
@@ -524,15 +529,15 @@ TEST_F(PracticeDrugList, QueryDialogRefusesAndOpensTheResultWindow) {
 
   // A date that is no date stops the listing before the server sees it.
   PracticeDrugRows.clear();
-  f.GyszEdit->setText(S("abrodex"));
-  f.Datum1->SetText(S("2024.13.45"));
+  testsupport::Child<QLineEdit>(f, "GyszEdit")->setText(S("abrodex"));
+  testsupport::Child<TMaskedDatum>(f, "Datum1")->SetText(S("2024.13.45"));
   messages_.Clear();
   f.ListazBtClick();
   ASSERT_EQ(messages_.Messages().size(), 1u);
   EXPECT_EQ(messages_.Last().text, kBadDate);
   EXPECT_EQ(messages_.Last().icon, platform::ui::Icon::Error);
   EXPECT_TRUE(PracticeDrugRows.isEmpty());
-  EXPECT_TRUE(f.Datum1Exit(f.Datum2));  // an empty field is fine
+  EXPECT_TRUE(f.Datum1Exit(testsupport::Child<TMaskedDatum>(f, "Datum2")));  // an empty field is fine
 
   // The drug-list picker writes the chosen name into the field; cancelling leaves it.
   QString picked;
@@ -545,31 +550,31 @@ TEST_F(PracticeDrugList, QueryDialogRefusesAndOpensTheResultWindow) {
   });
   f.GylistaBtnClick();
   EXPECT_FALSE(picked.isEmpty());
-  EXPECT_EQ(f.GyszEdit->text(), picked.left(48));
+  EXPECT_EQ(testsupport::Child<QLineEdit>(f, "GyszEdit")->text(), picked.left(48));
   QTimer::singleShot(0, [] { GylistaDlg->reject(); });
   f.GylistaBtnClick();
-  EXPECT_EQ(f.GyszEdit->text(), picked.left(48));
-  f.GyszEdit->setText(S("abrodex"));
+  EXPECT_EQ(testsupport::Child<QLineEdit>(f, "GyszEdit")->text(), picked.left(48));
+  testsupport::Child<QLineEdit>(f, "GyszEdit")->setText(S("abrodex"));
 
-  f.Datum1->SetText(S("2025.01.01"));
+  testsupport::Child<TMaskedDatum>(f, "Datum1")->SetText(S("2025.01.01"));
   f.ListazBtClick();
   EXPECT_EQ(messages_.Last().text, kNoRows);
 
   // Rows found: the result window shows them with the counts.
-  f.Datum1->SetText(S("2024.01.01"));
-  f.Datum2->SetText(S("2024.12.31"));
-  f.Betcsop->setChecked(true);
+  testsupport::Child<TMaskedDatum>(f, "Datum1")->SetText(S("2024.01.01"));
+  testsupport::Child<TMaskedDatum>(f, "Datum2")->SetText(S("2024.12.31"));
+  testsupport::Child<QCheckBox>(f, "Betcsop")->setChecked(true);
   QString caption, condition, patients, packages;
   int rows = -1;
   bool dateShown = true;
   QTimer::singleShot(0, [&] {
     ASSERT_NE(IrtgylistaablakDlg, nullptr);
     caption = IrtgylistaablakDlg->windowTitle();
-    condition = IrtgylistaablakDlg->FeltLabel->text();
-    patients = IrtgylistaablakDlg->BetegNo->text();
-    packages = IrtgylistaablakDlg->DobozNo->text();
-    rows = IrtgylistaablakDlg->SMDBGrid1->Model()->RowCount();
-    dateShown = !IrtgylistaablakDlg->SMDBGrid1->isColumnHidden(0);
+    condition = testsupport::Child<QLabel>(IrtgylistaablakDlg, "FeltLabel")->text();
+    patients = testsupport::Child<QLabel>(IrtgylistaablakDlg, "BetegNo")->text();
+    packages = testsupport::Child<QLabel>(IrtgylistaablakDlg, "DobozNo")->text();
+    rows = testsupport::Child<platform::ui::DataGrid>(IrtgylistaablakDlg, "SMDBGrid1")->Model()->RowCount();
+    dateShown = !testsupport::Child<platform::ui::DataGrid>(IrtgylistaablakDlg, "SMDBGrid1")->isColumnHidden(0);
     IrtgylistaablakDlg->reject();
   });
   messages_.Clear();
