@@ -2,13 +2,10 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QTableView>
-#include <QVBoxLayout>
 
 #include "core/adatok.h"
 #include "core/merkroutines.h"
@@ -20,49 +17,20 @@
 #include "platform/report/output.h"
 #include "platform/ui/guarded.h"
 #include "platform/ui/messages.h"
+#include "ui_torzskarhianydlg.h"
 
 TTorzskarhianyDlg::TTorzskarhianyDlg(QWidget* parent) : QDialog(parent) {
-  setObjectName(QStringLiteral("TorzskarhianyDlg"));
-  setWindowTitle(QStringLiteral("Esedékes/hiányzó törzskartonok"));
-  Valasztas = new QComboBox(this);
-  Valasztas->setObjectName(QStringLiteral("Valasztas"));
+  Ui::TTorzskarhianyDlg ui;
+  ui.setupUi(this);
+  TakeWidgets(ui);
   Valasztas->addItems({QString::fromUtf8(cardrules::kMissingChoice), QString::fromUtf8(cardrules::kDueChoice)});
-  Valasztas->setSizeAdjustPolicy(QComboBox::AdjustToContents);
   model_ = new QStandardItemModel(0, 4, this);
   model_->setHorizontalHeaderLabels(
       {QStringLiteral("Név"), QStringLiteral("Szül.dátum"), QStringLiteral("Lakcím"), QStringLiteral("TAJ")});
-  DBGrid1 = new QTableView(this);
-  DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
   DBGrid1->setModel(model_);
-  DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
-  DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
-  DBGrid1->verticalHeader()->setVisible(false);
   DBGrid1->setColumnWidth(0, 220);
   DBGrid1->setColumnWidth(1, 90);
   DBGrid1->setColumnWidth(2, 300);
-  DBGrid1->horizontalHeader()->setStretchLastSection(true);
-  DBGrid1->setMinimumSize(760, 420);
-  Panel1 = new QLabel(QStringLiteral("Keresés..."), this);
-  Panel1->setAlignment(Qt::AlignCenter);
-  Panel1->hide();
-  TorzskartonBtn = new QPushButton(QStringLiteral("Törzskarton"), this);
-  TorzskartonBtn->setObjectName(QStringLiteral("TorzskartonBtn"));
-  NyomtatBtn = new QPushButton(QStringLiteral("Nyomtat"), this);
-  NyomtatBtn->setObjectName(QStringLiteral("NyomtatBtn"));
-  BezarBtn = new QPushButton(QStringLiteral("Bezár"), this);
-  BezarBtn->setObjectName(QStringLiteral("BezarBtn"));
-
-  auto* buttons = new QHBoxLayout;
-  buttons->addWidget(TorzskartonBtn);
-  buttons->addWidget(NyomtatBtn);
-  buttons->addStretch(1);
-  buttons->addWidget(BezarBtn);
-  auto* main = new QVBoxLayout(this);
-  main->addWidget(Valasztas);
-  main->addWidget(DBGrid1, 1);
-  main->addWidget(Panel1, 1);
-  main->addLayout(buttons);
 
   merkunit::GiveAccelerators({TorzskartonBtn, NyomtatBtn, BezarBtn});
   connect(Valasztas, &QComboBox::currentIndexChanged, this, [this] { ValasztasChange(); });
@@ -70,6 +38,15 @@ TTorzskarhianyDlg::TTorzskarhianyDlg(QWidget* parent) : QDialog(parent) {
   connect(NyomtatBtn, &QPushButton::clicked, this, [this] { NyomtatBtnClick(); });
   connect(BezarBtn, &QPushButton::clicked, this, &QDialog::accept);
   connect(DBGrid1, &QTableView::doubleClicked, this, [this] { TorzskartonBtnClick(); });
+}
+
+void TTorzskarhianyDlg::TakeWidgets(const Ui::TTorzskarhianyDlg& ui) {
+  Valasztas = ui.Valasztas;
+  DBGrid1 = ui.DBGrid1;
+  Panel1 = ui.Panel1;
+  TorzskartonBtn = ui.TorzskartonBtn;
+  NyomtatBtn = ui.NyomtatBtn;
+  BezarBtn = ui.BezarBtn;
 }
 
 TTorzskarhianyDlg::~TTorzskarhianyDlg() {

@@ -12,18 +12,14 @@ class QLabel;
 class QPushButton;
 class QStandardItemModel;
 class QTableView;
+namespace Ui {
+class TTorzskarhianyDlg;
+}
 
 class TTorzskarhianyDlg : public QDialog {
  public:
   explicit TTorzskarhianyDlg(QWidget* parent = nullptr);
   ~TTorzskarhianyDlg() override;
-
-  QComboBox* Valasztas;
-  QTableView* DBGrid1;        // "Név", "Szül.dátum", "Lakcím", "TAJ"
-  QLabel* Panel1;             // "Keresés..." while a list is computed
-  QPushButton* TorzskartonBtn;
-  QPushButton* NyomtatBtn;
-  QPushButton* BezarBtn;
 
   void FormShow();
   // Runs the chosen computation.
@@ -38,6 +34,15 @@ class TTorzskarhianyDlg : public QDialog {
   QDate Today;
 
  private:
+  // The layout's widgets (torzskarhianydlg.ui).
+  void TakeWidgets(const Ui::TTorzskarhianyDlg& ui);
+  QComboBox* Valasztas;
+  QTableView* DBGrid1;        // "Név", "Szül.dátum", "Lakcím", "TAJ"
+  QLabel* Panel1;             // "Keresés..." while a list is computed
+  QPushButton* TorzskartonBtn;
+  QPushButton* NyomtatBtn;
+  QPushButton* BezarBtn;
+
   void Compute(cardrules::Kind kind);
   std::vector<cardrules::Row> rows_;
   QStandardItemModel* model_;

@@ -3,11 +3,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
-#include <QFormLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 #include "core/adatok.h"
 #include "core/currentpatient.h"
@@ -18,52 +15,13 @@
 #include "core/services.h"
 #include "platform/ui/guarded.h"
 #include "platform/ui/messages.h"
+#include "ui_kijelentdlg.h"
 
 TKijelentDlg::TKijelentDlg(QWidget* parent) : QDialog(parent) {
-  setObjectName(QStringLiteral("KijelentDlg"));
-  setWindowTitle(QStringLiteral("Beteg kijelentkezése a praxisból"));
-  NevLabel = new QLabel(this);
-  SzulLabel = new QLabel(this);
-  CimLabel = new QLabel(this);
-  TAJLabel = new QLabel(this);
-  for (QLabel* l : {NevLabel, SzulLabel, CimLabel, TAJLabel}) l->setTextInteractionFlags(Qt::TextSelectableByMouse);
-  QFont bold = NevLabel->font();
-  bold.setBold(true);
-  NevLabel->setFont(bold);
-  DatumPicker = new QDateEdit(this);
-  DatumPicker->setObjectName(QStringLiteral("DatumPicker"));
-  DatumPicker->setDisplayFormat(QStringLiteral("yyyy.MM.dd"));
-  DatumPicker->setCalendarPopup(true);
-  OkaLabel = new QLabel(QStringLiteral("Kijelentkezés oka:"), this);
-  OkaCombo = new QComboBox(this);
-  OkaCombo->setObjectName(QStringLiteral("OkaCombo"));
+  Ui::TKijelentDlg ui;
+  ui.setupUi(this);
+  TakeWidgets(ui);
   OkaCombo->addItems(departure::kReasons);
-
-  auto* fields = new QFormLayout;
-  fields->addRow(QStringLiteral("Név:"), NevLabel);
-  fields->addRow(QStringLiteral("Szül. dátum:"), SzulLabel);
-  fields->addRow(QStringLiteral("Lakcím:"), CimLabel);
-  fields->addRow(QStringLiteral("TAJ:"), TAJLabel);
-  fields->addRow(QStringLiteral("Kijelentkezés dátuma:"), DatumPicker);
-  fields->addRow(OkaLabel);
-  fields->addRow(OkaCombo);
-
-  KijelentBtn = new QPushButton(QStringLiteral("Kijelentkezés"), this);
-  KijelentBtn->setObjectName(QStringLiteral("KijelentBtn"));
-  KijelentBtn->setDefault(true);
-  DokuBtn = new QPushButton(QStringLiteral("Dokumentáció nyomtatása"), this);
-  DokuBtn->setObjectName(QStringLiteral("DokuBtn"));
-  MegsemBtn = new QPushButton(QStringLiteral("Mégsem"), this);
-  MegsemBtn->setObjectName(QStringLiteral("MegsemBtn"));
-  SugoBtn = new QPushButton(QStringLiteral("Súgó"), this);
-  SugoBtn->setObjectName(QStringLiteral("SugoBtn"));
-  auto* buttons = new QHBoxLayout;
-  buttons->addWidget(DokuBtn);
-  buttons->addStretch(1);
-  for (QPushButton* b : {KijelentBtn, MegsemBtn, SugoBtn}) buttons->addWidget(b);
-  auto* main = new QVBoxLayout(this);
-  main->addLayout(fields);
-  main->addLayout(buttons);
 
   connect(KijelentBtn, &QPushButton::clicked, this, [this] {
     if (KijelentBtnClick() != Outcome::CorrectTheDate) accept();
@@ -74,6 +32,20 @@ TKijelentDlg::TKijelentDlg(QWidget* parent) : QDialog(parent) {
   DokuBtn->setEnabled(services::Has(servicekeys::menu::DokuprintMenu));
   merkunit::GiveAccelerators({KijelentBtn, DokuBtn, MegsemBtn, SugoBtn});
   modal::WireHelp(this, kijelentdlg::kHelpContext);
+}
+
+void TKijelentDlg::TakeWidgets(const Ui::TKijelentDlg& ui) {
+  NevLabel = ui.NevLabel;
+  SzulLabel = ui.SzulLabel;
+  CimLabel = ui.CimLabel;
+  TAJLabel = ui.TAJLabel;
+  DatumPicker = ui.DatumPicker;
+  OkaLabel = ui.OkaLabel;
+  OkaCombo = ui.OkaCombo;
+  KijelentBtn = ui.KijelentBtn;
+  DokuBtn = ui.DokuBtn;
+  MegsemBtn = ui.MegsemBtn;
+  SugoBtn = ui.SugoBtn;
 }
 
 TKijelentDlg::~TKijelentDlg() {

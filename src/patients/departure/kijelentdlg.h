@@ -9,6 +9,9 @@ class QComboBox;
 class QDateEdit;
 class QLabel;
 class QPushButton;
+namespace Ui {
+class TKijelentDlg;
+}
 
 namespace kijelentdlg {
 inline constexpr int kHelpContext = 420;
@@ -19,6 +22,14 @@ class TKijelentDlg : public QDialog {
   explicit TKijelentDlg(QWidget* parent = nullptr);
   ~TKijelentDlg() override;
 
+  void FormShow();
+  // "Kijelentkezés". The window closes after it unless the date must be corrected.
+  enum class Outcome { Written, NotWritten, CorrectTheDate };
+  Outcome KijelentBtnClick();
+
+ private:
+  // The layout's widgets (kijelentdlg.ui).
+  void TakeWidgets(const Ui::TKijelentDlg& ui);
   QLabel* NevLabel;
   QLabel* SzulLabel;
   QLabel* CimLabel;
@@ -31,12 +42,6 @@ class TKijelentDlg : public QDialog {
   QPushButton* MegsemBtn;
   QPushButton* SugoBtn;
 
-  void FormShow();
-  // "Kijelentkezés". The window closes after it unless the date must be corrected.
-  enum class Outcome { Written, NotWritten, CorrectTheDate };
-  Outcome KijelentBtnClick();
-
- private:
   departure::Patient patient_;
 };
 

@@ -3,13 +3,10 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
-#include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTableWidget>
-#include <QVBoxLayout>
 
 #include "core/adatok.h"
 #include "core/merkroutines.h"
@@ -20,62 +17,29 @@
 #include "patients/monthnames.h"
 #include "platform/ui/guarded.h"
 #include "platform/ui/messages.h"
+#include "ui_ojotenaplodlg.h"
 
 TOjotenaploDlg::TOjotenaploDlg(QWidget* parent) : QDialog(parent) {
-  setObjectName(QStringLiteral("OjotenaploDlg"));
-  setWindowTitle(QStringLiteral("Online jogviszony ellenőrzés napló"));
-
-  EvEdit = new QSpinBox(this);
-  EvEdit->setObjectName(QStringLiteral("EvEdit"));
-  EvEdit->setRange(2008, 2200);
-  HonapCombo = new QComboBox(this);
-  HonapCombo->setObjectName(QStringLiteral("HonapCombo"));
+  Ui::TOjotenaploDlg ui;
+  ui.setupUi(this);
+  TakeWidgets(ui);
   HonapCombo->addItems(monthnames::Names());
-  NezzukBtn = new QPushButton(QStringLiteral("Nézzük"), this);
-  NezzukBtn->setObjectName(QStringLiteral("NezzukBtn"));
-  NezzukBtn->setDefault(true);
-  SzamLabel = new QLabel(this);
-  SzamLabel->setObjectName(QStringLiteral("SzamLabel"));
-  SzamLabel->setMinimumWidth(60);
-
-  OjoteGrid = new QTableWidget(0, 3, this);
-  OjoteGrid->setObjectName(QStringLiteral("OjoteGrid"));
-  OjoteGrid->setHorizontalHeaderLabels(
-      {QStringLiteral("Dátum"), QStringLiteral("TAJ"), QStringLiteral("Tranzakciós kód")});
-  OjoteGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
-  OjoteGrid->setSelectionMode(QAbstractItemView::SingleSelection);
-  OjoteGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  OjoteGrid->verticalHeader()->hide();
   OjoteGrid->setColumnWidth(0, 100);
   OjoteGrid->setColumnWidth(1, 110);
-  OjoteGrid->horizontalHeader()->setStretchLastSection(true);
-  KilepBtn = new QPushButton(QStringLiteral("Kilép"), this);
-  KilepBtn->setObjectName(QStringLiteral("KilepBtn"));
   merkunit::GiveAccelerators({NezzukBtn, KilepBtn});
-
-  auto* period = new QHBoxLayout;
-  period->addWidget(new QLabel(QStringLiteral("Év:"), this));
-  period->addWidget(EvEdit);
-  period->addSpacing(12);
-  period->addWidget(new QLabel(QStringLiteral("Hónap:"), this));
-  period->addWidget(HonapCombo);
-  period->addSpacing(12);
-  period->addWidget(NezzukBtn);
-  period->addStretch(1);
-  auto* bottom = new QHBoxLayout;
-  bottom->addWidget(new QLabel(QStringLiteral("Ellenőrzések száma:"), this));
-  bottom->addWidget(SzamLabel);
-  bottom->addStretch(1);
-  bottom->addWidget(KilepBtn);
-  auto* main = new QVBoxLayout(this);
-  main->addLayout(period);
-  main->addWidget(OjoteGrid, 1);
-  main->addLayout(bottom);
-  resize(560, 520);
 
   connect(NezzukBtn, &QPushButton::clicked, this, [this] { platform::ui::Guarded([this] { NezzukBtnClick(); }); });
   connect(OjoteGrid, &QTableWidget::cellDoubleClicked, this, [this] { OjoteGridDblClick(); });
   connect(KilepBtn, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void TOjotenaploDlg::TakeWidgets(const Ui::TOjotenaploDlg& ui) {
+  EvEdit = ui.EvEdit;
+  HonapCombo = ui.HonapCombo;
+  NezzukBtn = ui.NezzukBtn;
+  SzamLabel = ui.SzamLabel;
+  OjoteGrid = ui.OjoteGrid;
+  KilepBtn = ui.KilepBtn;
 }
 
 TOjotenaploDlg::~TOjotenaploDlg() {

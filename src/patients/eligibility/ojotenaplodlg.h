@@ -11,18 +11,14 @@ class QLabel;
 class QPushButton;
 class QSpinBox;
 class QTableWidget;
+namespace Ui {
+class TOjotenaploDlg;
+}
 
 class TOjotenaploDlg : public QDialog {
  public:
   explicit TOjotenaploDlg(QWidget* parent = nullptr);
   ~TOjotenaploDlg() override;
-
-  QSpinBox* EvEdit;          // "Év:"
-  QComboBox* HonapCombo;     // "Hónap:"
-  QPushButton* NezzukBtn;    // "Nézzük"
-  QLabel* SzamLabel;         // the count after "Ellenőrzések száma:"
-  QTableWidget* OjoteGrid;   // "Dátum", "TAJ", "Tranzakciós kód"
-  QPushButton* KilepBtn;
 
   // The previous month chosen, the count emptied.
   void FormShow();
@@ -30,6 +26,15 @@ class TOjotenaploDlg : public QDialog {
   void OjoteGridDblClick();
 
  private:
+  // The layout's widgets (ojotenaplodlg.ui).
+  void TakeWidgets(const Ui::TOjotenaploDlg& ui);
+  QSpinBox* EvEdit;          // "Év:"
+  QComboBox* HonapCombo;     // "Hónap:"
+  QPushButton* NezzukBtn;    // "Nézzük"
+  QLabel* SzamLabel;         // the count after "Ellenőrzések száma:"
+  QTableWidget* OjoteGrid;   // "Dátum", "TAJ", "Tranzakciós kód"
+  QPushButton* KilepBtn;
+
   std::vector<checklog::Check> checks_;
 };
 

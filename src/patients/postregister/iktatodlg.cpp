@@ -3,14 +3,10 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QComboBox>
-#include <QHBoxLayout>
-#include <QHeaderView>
-#include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyledItemDelegate>
 #include <QTableView>
-#include <QVBoxLayout>
 
 #include "core/adatok.h"
 #include "core/merkroutines.h"
@@ -18,6 +14,7 @@
 #include "core/modal.h"
 #include "platform/ui/guarded.h"
 #include "platform/ui/messages.h"
+#include "ui_iktatodlg.h"
 
 namespace iktatodlg {
 
@@ -115,53 +112,21 @@ QVariant IktatoModel::headerData(int section, Qt::Orientation orientation, int r
 using namespace postregister;
 
 TIktatoDlg::TIktatoDlg(QWidget* parent) : QDialog(parent) {
-  setObjectName(QStringLiteral("IktatoDlg"));
-  setWindowTitle(QStringLiteral("Iktató - kimenő és beérkező postai küldemények"));
-  MindRadio = new QRadioButton(QStringLiteral("Mind"), this);
-  KimenoRadio = new QRadioButton(QStringLiteral("Kimenő"), this);
-  BeerkezoRadio = new QRadioButton(QStringLiteral("Beérkező"), this);
+  Ui::TIktatoDlg ui;
+  ui.setupUi(this);
+  TakeWidgets(ui);
   auto* group = new QButtonGroup(this);
   group->addButton(MindRadio, int(postregister::View::All));
   group->addButton(KimenoRadio, int(postregister::View::Outgoing));
   group->addButton(BeerkezoRadio, int(postregister::View::Incoming));
-  MindRadio->setChecked(true);
   model_ = new iktatodlg::IktatoModel(this);
-  DBGrid1 = new QTableView(this);
-  DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
   DBGrid1->setModel(model_);
   DBGrid1->setItemDelegateForColumn(ColJel, new iktatodlg::DirectionDelegate(DBGrid1));
-  DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
-  DBGrid1->setEditTriggers(QAbstractItemView::AllEditTriggers);
-  DBGrid1->verticalHeader()->setVisible(false);
   DBGrid1->setColumnWidth(ColIktSzam, 90);
   DBGrid1->setColumnWidth(ColDatum, 90);
   DBGrid1->setColumnWidth(ColJel, 60);
   DBGrid1->setColumnWidth(ColHonnan, 200);
   DBGrid1->setColumnWidth(ColHova, 200);
-  DBGrid1->horizontalHeader()->setStretchLastSection(true);
-  DBGrid1->setMinimumSize(900, 420);
-  UjBtn = new QPushButton(QStringLiteral("Új tétel"), this);
-  UjBtn->setObjectName(QStringLiteral("UjBtn"));
-  UjBtn->setAutoDefault(false);
-  OKBtn = new QPushButton(QStringLiteral("OK"), this);
-  OKBtn->setObjectName(QStringLiteral("OKBtn"));
-  OKBtn->setAutoDefault(false);
-
-  auto* view = new QHBoxLayout;
-  view->addWidget(new QLabel(QStringLiteral("Nézet:"), this));
-  view->addWidget(MindRadio);
-  view->addWidget(KimenoRadio);
-  view->addWidget(BeerkezoRadio);
-  view->addStretch(1);
-  auto* buttons = new QHBoxLayout;
-  buttons->addWidget(UjBtn);
-  buttons->addStretch(1);
-  buttons->addWidget(OKBtn);
-  auto* main = new QVBoxLayout(this);
-  main->addLayout(view);
-  main->addWidget(DBGrid1, 1);
-  main->addLayout(buttons);
-
   merkunit::GiveAccelerators({UjBtn, OKBtn});
   connect(group, &QButtonGroup::idClicked, this, [this](int id) { SetView(static_cast<postregister::View>(id)); });
   connect(UjBtn, &QPushButton::clicked, this, [this] { UjBtnClick(); });
@@ -171,6 +136,15 @@ TIktatoDlg::TIktatoDlg(QWidget* parent) : QDialog(parent) {
             if (moving_ || !previous.isValid() || previous.row() == current.row()) return;
             if (!PostRow(previous.row())) FocusDate(previous.row());
           });
+}
+
+void TIktatoDlg::TakeWidgets(const Ui::TIktatoDlg& ui) {
+  MindRadio = ui.MindRadio;
+  KimenoRadio = ui.KimenoRadio;
+  BeerkezoRadio = ui.BeerkezoRadio;
+  DBGrid1 = ui.DBGrid1;
+  UjBtn = ui.UjBtn;
+  OKBtn = ui.OKBtn;
 }
 
 TIktatoDlg::~TIktatoDlg() {

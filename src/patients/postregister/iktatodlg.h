@@ -12,6 +12,9 @@
 class QPushButton;
 class QRadioButton;
 class QTableView;
+namespace Ui {
+class TIktatoDlg;
+}
 
 namespace iktatodlg {
 
@@ -41,13 +44,6 @@ class TIktatoDlg : public QDialog {
   explicit TIktatoDlg(QWidget* parent = nullptr);
   ~TIktatoDlg() override;
 
-  QRadioButton* MindRadio;
-  QRadioButton* KimenoRadio;
-  QRadioButton* BeerkezoRadio;
-  QTableView* DBGrid1;
-  QPushButton* UjBtn;        // "Új tétel"
-  QPushButton* OKBtn;
-
   void FormShow();
   void SetView(postregister::View view);
   postregister::View CurrentView() const { return view_; }
@@ -62,6 +58,15 @@ class TIktatoDlg : public QDialog {
   void done(int result) override;
 
  private:
+  // The layout's widgets (iktatodlg.ui).
+  void TakeWidgets(const Ui::TIktatoDlg& ui);
+  QRadioButton* MindRadio;
+  QRadioButton* KimenoRadio;
+  QRadioButton* BeerkezoRadio;
+  QTableView* DBGrid1;
+  QPushButton* UjBtn;        // "Új tétel"
+  QPushButton* OKBtn;
+
   void Load();
   void FocusDate(int row);
   iktatodlg::IktatoModel* model_;

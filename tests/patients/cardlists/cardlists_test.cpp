@@ -14,6 +14,7 @@
 #include "patients/cardlists/torzskarhianydlg.h"
 #include "patients/mastercard/torzskarvaldlg.h"
 #include "patients/patientfixture.h"
+#include "support/child.h"
 #include "support/messagescript.h"
 #include "support/reportcapture.h"
 #include "support/text.h"
@@ -188,9 +189,9 @@ TEST_F(CardListTest, WindowListsBothChoicesWithoutWritingThePatientTable) {
   TTorzskarhianyDlg form;
   form.FormShow();
   EXPECT_EQ(form.windowTitle(), S("Hiányzó törzskartonok (összesen: 2)"));
-  EXPECT_EQ(form.DBGrid1->model()->index(1, 0).data().toString(), S("Cseh Őrs"));
-  EXPECT_EQ(form.DBGrid1->model()->index(1, 2).data().toString(), S("Pécs, Ág utca 4."));
-  form.Valasztas->setCurrentIndex(int(Kind::Due));
+  EXPECT_EQ(testsupport::Child<QTableView>(form, "DBGrid1")->model()->index(1, 0).data().toString(), S("Cseh Őrs"));
+  EXPECT_EQ(testsupport::Child<QTableView>(form, "DBGrid1")->model()->index(1, 2).data().toString(), S("Pécs, Ág utca 4."));
+  testsupport::Child<QComboBox>(form, "Valasztas")->setCurrentIndex(int(Kind::Due));
   EXPECT_EQ(form.windowTitle(), S("Törzskarton kitöltés esedékes   (összesen: 1)"));
   ASSERT_EQ(form.Rows().size(), 1u);
   EXPECT_EQ(form.Rows()[0].betegId, old_);
@@ -203,7 +204,8 @@ TEST_F(CardListTest, MasterCardButtonSetsTheWholeCurrentPatient) {
   currentpatient::Set({.CurrentPatientEligibility = QStringLiteral("Z")});
   TTorzskarhianyDlg form;
   form.FormShow();
-  form.DBGrid1->setCurrentIndex(form.DBGrid1->model()->index(1, 0));  // Cseh Őrs
+  QTableView* grid = testsupport::Child<QTableView>(form, "DBGrid1");
+  grid->setCurrentIndex(grid->model()->index(1, 0));  // Cseh Őrs
   bool opened = false;
   QTimer::singleShot(0, [&] {
     ASSERT_NE(TorzskarvalDlg, nullptr);

@@ -71,12 +71,12 @@ TEST_F(DepartureTest, AnEnrolledPatientDepartsWithDateReasonAndRegisterRow) {
   testsupport::MakePatientCurrent(Db(), id);
   TKijelentDlg dlg;
   dlg.FormShow();
-  EXPECT_TRUE(dlg.OkaCombo->isVisibleTo(&dlg));
-  EXPECT_EQ(dlg.OkaLabel->text(), S("Kijelentkezés oka:"));
-  EXPECT_EQ(dlg.TAJLabel->text(), "111 222 333");
-  EXPECT_EQ(dlg.DatumPicker->date(), QDate::currentDate());
-  dlg.DatumPicker->setDate(QDate(2024, 6, 30));
-  dlg.OkaCombo->setCurrentIndex(2);  // "Meghalt"
+  EXPECT_TRUE(testsupport::Child<QComboBox>(dlg, "OkaCombo")->isVisibleTo(&dlg));
+  EXPECT_EQ(testsupport::Child<QLabel>(dlg, "OkaLabel")->text(), S("Kijelentkezés oka:"));
+  EXPECT_EQ(testsupport::Child<QLabel>(dlg, "TAJLabel")->text(), "111 222 333");
+  EXPECT_EQ(testsupport::Child<QDateEdit>(dlg, "DatumPicker")->date(), QDate::currentDate());
+  testsupport::Child<QDateEdit>(dlg, "DatumPicker")->setDate(QDate(2024, 6, 30));
+  testsupport::Child<QComboBox>(dlg, "OkaCombo")->setCurrentIndex(2);  // "Meghalt"
   ASSERT_EQ(dlg.KijelentBtnClick(), TKijelentDlg::Outcome::Written);
 
   EXPECT_EQ(Col("TAVOZOTT", id).toInt(), 1);
@@ -101,8 +101,8 @@ TEST_F(DepartureTest, DeletingAnAmbulantPatientSetsOnlyTheDepartedFlag) {
   testsupport::MakePatientCurrent(Db(), id);
   TKijelentDlg dlg;
   dlg.FormShow();
-  EXPECT_EQ(dlg.OkaLabel->text(), S("(Ambuláns beteg törlése)"));
-  EXPECT_FALSE(dlg.OkaCombo->isVisibleTo(&dlg));
+  EXPECT_EQ(testsupport::Child<QLabel>(dlg, "OkaLabel")->text(), S("(Ambuláns beteg törlése)"));
+  EXPECT_FALSE(testsupport::Child<QComboBox>(dlg, "OkaCombo")->isVisibleTo(&dlg));
   ASSERT_EQ(dlg.KijelentBtnClick(), TKijelentDlg::Outcome::Written);
   EXPECT_EQ(Col("TAVOZOTT", id).toInt(), 1);
   EXPECT_TRUE(Col("KIDATUM", id).isNull());
@@ -130,7 +130,7 @@ TEST_F(DepartureTest, AnOpenCareProgrammeOrADateBeforeEnrolmentWritesNothing) {
   {
     TKijelentDlg dlg;
     dlg.FormShow();
-    dlg.DatumPicker->setDate(QDate(2020, 1, 9));
+    testsupport::Child<QDateEdit>(dlg, "DatumPicker")->setDate(QDate(2020, 1, 9));
     EXPECT_EQ(dlg.KijelentBtnClick(), TKijelentDlg::Outcome::CorrectTheDate);
     EXPECT_TRUE(messages_.Last().text.contains("2020.01.10"));
   }

@@ -18,6 +18,7 @@
 #include "patients/eligibility/ojotecsoportosdlg.h"
 #include "patients/eligibility/ojotenaplodlg.h"
 #include "patients/patientfixture.h"
+#include "support/child.h"
 #include "support/messagescript.h"
 #include "support/text.h"
 
@@ -82,8 +83,8 @@ class OjoteLogTest : public DatabaseFixture {
          {day, QString::fromLatin1(taj), QString::fromLatin1(code)});
   }
   static void Choose(TOjotenaploDlg& dlg, int year, int month) {
-    dlg.EvEdit->setValue(year);
-    dlg.HonapCombo->setCurrentIndex(month - 1);
+    testsupport::Child<QSpinBox>(dlg, "EvEdit")->setValue(year);
+    testsupport::Child<QComboBox>(dlg, "HonapCombo")->setCurrentIndex(month - 1);
   }
 };
 
@@ -91,10 +92,10 @@ TEST_F(OjoteLogTest, OpensOnThePreviousMonthWithTheCountEmpty) {
   TOjotenaploDlg dlg;
   dlg.FormShow();
   const QDate previous = QDate::currentDate().addMonths(-1);
-  EXPECT_EQ(dlg.EvEdit->value(), previous.year());
-  EXPECT_EQ(dlg.HonapCombo->currentIndex(), previous.month() - 1);
-  EXPECT_EQ(dlg.HonapCombo->itemText(0), S("Január"));
-  EXPECT_TRUE(dlg.SzamLabel->text().isEmpty());
+  EXPECT_EQ(testsupport::Child<QSpinBox>(dlg, "EvEdit")->value(), previous.year());
+  EXPECT_EQ(testsupport::Child<QComboBox>(dlg, "HonapCombo")->currentIndex(), previous.month() - 1);
+  EXPECT_EQ(testsupport::Child<QComboBox>(dlg, "HonapCombo")->itemText(0), S("Január"));
+  EXPECT_TRUE(testsupport::Child<QLabel>(dlg, "SzamLabel")->text().isEmpty());
 }
 
 TEST_F(OjoteLogTest, MonthWithoutChecksShowsZeroAndSaysSo) {
@@ -104,8 +105,8 @@ TEST_F(OjoteLogTest, MonthWithoutChecksShowsZeroAndSaysSo) {
   TOjotenaploDlg dlg;
   Choose(dlg, 2024, 3);
   dlg.NezzukBtnClick();
-  EXPECT_EQ(dlg.SzamLabel->text(), "0");
-  EXPECT_EQ(dlg.OjoteGrid->rowCount(), 0);
+  EXPECT_EQ(testsupport::Child<QLabel>(dlg, "SzamLabel")->text(), "0");
+  EXPECT_EQ(testsupport::Child<QTableWidget>(dlg, "OjoteGrid")->rowCount(), 0);
   ASSERT_EQ(script.Messages().size(), 1u);
   EXPECT_EQ(script.Last().text, S("Ebben a hónapban nem történt ellenőrzés."));
   EXPECT_EQ(script.Last().caption, S("Ellenőrzési napló"));
@@ -123,13 +124,13 @@ TEST_F(OjoteLogTest, ListsTheMonthAndCopiesALineToTheClipboard) {
   TOjotenaploDlg dlg;
   Choose(dlg, 2024, 3);
   dlg.NezzukBtnClick();
-  EXPECT_EQ(dlg.SzamLabel->text(), "2");
-  ASSERT_EQ(dlg.OjoteGrid->rowCount(), 2);
-  EXPECT_EQ(dlg.OjoteGrid->item(1, 0)->text(), "2024.03.31");
-  EXPECT_EQ(dlg.OjoteGrid->item(1, 2)->text(), "TRX-0002");
+  EXPECT_EQ(testsupport::Child<QLabel>(dlg, "SzamLabel")->text(), "2");
+  ASSERT_EQ(testsupport::Child<QTableWidget>(dlg, "OjoteGrid")->rowCount(), 2);
+  EXPECT_EQ(testsupport::Child<QTableWidget>(dlg, "OjoteGrid")->item(1, 0)->text(), "2024.03.31");
+  EXPECT_EQ(testsupport::Child<QTableWidget>(dlg, "OjoteGrid")->item(1, 2)->text(), "TRX-0002");
   EXPECT_TRUE(script.Messages().empty());
 
-  dlg.OjoteGrid->setCurrentCell(1, 0);
+  testsupport::Child<QTableWidget>(dlg, "OjoteGrid")->setCurrentCell(1, 0);
   dlg.OjoteGridDblClick();
   EXPECT_EQ(QApplication::clipboard()->text(), S("TAJ: 222222220  Kód: TRX-0002"));
   ASSERT_EQ(script.Messages().size(), 1u);

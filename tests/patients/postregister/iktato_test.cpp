@@ -3,12 +3,14 @@
 // clean-up of undated rows limited to the view shown.
 #include <gtest/gtest.h>
 
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
 
 #include "patients/patientfixture.h"
 #include "patients/postregister/iktatodlg.h"
 #include "patients/postregister/postregister.h"
+#include "support/child.h"
 #include "support/messagescript.h"
 #include "support/text.h"
 
@@ -50,17 +52,17 @@ TEST_F(PostRegisterTest, ViewsFilterTheDirectionAndHideAColumn) {
   TIktatoDlg form;
   form.FormShow();
   EXPECT_EQ(form.Model().rowCount(), 4);
-  EXPECT_EQ(form.DBGrid1->currentIndex().row(), 3);  // the last row
+  EXPECT_EQ(testsupport::Child<QTableView>(form, "DBGrid1")->currentIndex().row(), 3);  // the last row
   EXPECT_EQ(form.Model().headerData(ColTargy, Qt::Horizontal, Qt::DisplayRole).toString(), S("Levél tárgya"));
-  form.KimenoRadio->click();
+  testsupport::Child<QRadioButton>(form, "KimenoRadio")->click();
   EXPECT_EQ(form.Model().rowCount(), 2);
-  EXPECT_TRUE(form.DBGrid1->isColumnHidden(ColHonnan));
-  EXPECT_FALSE(form.DBGrid1->isColumnHidden(ColHova));
-  form.BeerkezoRadio->click();
-  EXPECT_FALSE(form.DBGrid1->isColumnHidden(ColHonnan));
-  EXPECT_TRUE(form.DBGrid1->isColumnHidden(ColHova));
-  form.MindRadio->click();
-  EXPECT_FALSE(form.DBGrid1->isColumnHidden(ColHonnan) || form.DBGrid1->isColumnHidden(ColHova));
+  EXPECT_TRUE(testsupport::Child<QTableView>(form, "DBGrid1")->isColumnHidden(ColHonnan));
+  EXPECT_FALSE(testsupport::Child<QTableView>(form, "DBGrid1")->isColumnHidden(ColHova));
+  testsupport::Child<QRadioButton>(form, "BeerkezoRadio")->click();
+  EXPECT_FALSE(testsupport::Child<QTableView>(form, "DBGrid1")->isColumnHidden(ColHonnan));
+  EXPECT_TRUE(testsupport::Child<QTableView>(form, "DBGrid1")->isColumnHidden(ColHova));
+  testsupport::Child<QRadioButton>(form, "MindRadio")->click();
+  EXPECT_FALSE(testsupport::Child<QTableView>(form, "DBGrid1")->isColumnHidden(ColHonnan) || testsupport::Child<QTableView>(form, "DBGrid1")->isColumnHidden(ColHova));
 }
 
 TEST_F(PostRegisterTest, StoredRowsAreWrittenAtOnceAndKeepTheirDate) {
@@ -83,16 +85,16 @@ TEST_F(PostRegisterTest, TypedRowIsStoredWithItsDateAndAskedAboutWithout) {
   TIktatoDlg form;
   form.FormShow();
   form.show();
-  form.KimenoRadio->click();
+  testsupport::Child<QRadioButton>(form, "KimenoRadio")->click();
   form.UjBtnClick();
   const int row = form.Model().rowCount() - 1;
   EXPECT_EQ(form.Model().Rows()[row].jel, QStringLiteral("KI"));  // the view's direction
   Edit(form, row, ColIktSzam, QStringLiteral("5/2025"));
   Edit(form, row, ColHova, S("Önkormányzat"));
   // Leaving the row without a date: told, and the cursor goes back to the date.
-  form.DBGrid1->setCurrentIndex(form.Model().index(0, ColIktSzam));
+  testsupport::Child<QTableView>(form, "DBGrid1")->setCurrentIndex(form.Model().index(0, ColIktSzam));
   EXPECT_EQ(messages_.Texts(), (QStringList{S("Adja meg a küldemény dátumát!")}));
-  EXPECT_EQ(form.DBGrid1->currentIndex(), form.Model().index(row, ColDatum));
+  EXPECT_EQ(testsupport::Child<QTableView>(form, "DBGrid1")->currentIndex(), form.Model().index(row, ColDatum));
   EXPECT_EQ(Count("IKT_SZAM='5/2025'"), 0);
   // Closing asks; "Igen" keeps the window open on the row.
   messages_.Yes();
@@ -114,7 +116,7 @@ TEST_F(PostRegisterTest, ClosingClearsOnlyTheUndatedRowsOfTheViewShown) {
   {
     TIktatoDlg form;
     form.FormShow();
-    form.KimenoRadio->click();
+    testsupport::Child<QRadioButton>(form, "KimenoRadio")->click();
     form.UjBtnClick();  // an empty row goes without a question
     form.reject();
   }
