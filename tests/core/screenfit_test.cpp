@@ -116,8 +116,7 @@ const std::vector<FormCase>& Cases() {
        }},
       {"frmBNO", true,
        [] {
-         frmbno::WithCarePrograms = true;
-         auto form = std::make_unique<TfrmBNO>();
+         auto form = std::make_unique<TfrmBNO>(true);
          form->show();  // the show event loads and scales it
          return std::unique_ptr<QWidget>(std::move(form));
        }},

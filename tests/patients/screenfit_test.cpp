@@ -200,8 +200,7 @@ const std::vector<FormCase>& Cases() {
              "INSERT INTO torzskarton (betegID, DATUM, CHR_BNO1, CHR_BNO2, CHR_BNO3, CHR_BNO4, CHR_BNO5) "
              "VALUES (?, '2020-01-01', 'E1190', 'I10H0', 'J0690', 'E1190', 'I10H0')",
              {currentpatient::Get().CurrentPatientId});
-         torzskardlg::Mode = torzskardlg::kNew;
-         auto form = std::make_unique<TTorzskarDlg>();
+         auto form = std::make_unique<TTorzskarDlg>(torzskardlg::CardMode::New);
          form->FormShow();
          form->show();
          return std::unique_ptr<QWidget>(std::move(form));
@@ -226,8 +225,7 @@ const std::vector<FormCase>& Cases() {
        }},
       {"LeletDlg", false,
        [] {
-         leletdlg::PatientId = currentpatient::Get().CurrentPatientId;
-         auto form = std::make_unique<TLeletDlg>();
+         auto form = std::make_unique<TLeletDlg>(currentpatient::Get().CurrentPatientId);
          form->FormShow();
          form->show();
          return std::unique_ptr<QWidget>(std::move(form));
@@ -257,8 +255,7 @@ const std::vector<FormCase>& Cases() {
        }},
       {"NagyleletDlg", false,
        [] {
-         nagyleletdlg::Text = S("Kórházi zárójelentés szövege");
-         auto form = std::make_unique<TNagyleletDlg>();
+         auto form = std::make_unique<TNagyleletDlg>(S("Kórházi zárójelentés szövege"));
          form->FormShow();
          form->show();
          return std::unique_ptr<QWidget>(std::move(form));
@@ -333,8 +330,7 @@ const std::vector<FormCase>& Cases() {
        }},
       {"TablazatDlg", false,
        [] {
-         tablazatdlg::Sex = 1;
-         auto form = std::make_unique<TTablazatDlg>();
+         auto form = std::make_unique<TTablazatDlg>(1);
          form->FormShow();
          form->TablazatGroup->button(3)->click();
          form->show();

@@ -32,6 +32,13 @@ using bnosearch::Filter;
 
 namespace frmbno {
 
+namespace {
+FavouriteAction lastFavouriteAction = FavouriteAction::Add;
+}  // namespace
+
+FavouriteAction LastFavouriteAction() { return lastFavouriteAction; }
+void RememberFavouriteAction(FavouriteAction action) { lastFavouriteAction = action; }
+
 void BnoTableModel::SetRows(std::vector<BnoItem> rows) {
   beginResetModel();
   rows_ = std::move(rows);
@@ -105,7 +112,7 @@ const QString kRemoveFavourite = QStringLiteral("Kedvencekből törlöm");
 #define FRMBNO_WIDGETS(X) X(MindRadio) X(KedvencRadio) X(GondozasRadio) X(DBGrid1) X(KeresLabel) X(KeresText) \
   X(OKBtn) X(MegsemBtn) X(SugoBtn)
 
-TfrmBNO::TfrmBNO(QWidget* parent) : QDialog(parent) {
+TfrmBNO::TfrmBNO(bool withCarePrograms, QWidget* parent) : QDialog(parent), withCarePrograms_(withCarePrograms) {
   Ui::TfrmBNO ui;
   ui.setupUi(this);
   FRMBNO_WIDGETS(TAKE_UI_WIDGET)
@@ -168,7 +175,7 @@ void TfrmBNO::FormShow() {
     ShowList(true);
     SetFocusedColumn(Column::Name);
   }
-  if (frmbno::WithCarePrograms) {
+  if (withCarePrograms_) {
     carePrograms_ = bnosearch::LoadCarePrograms(adatok->Adat(), currentpatient::Get().CurrentPatientId);
     bnosearch::SortBy(carePrograms_, Column::Name);
     GondozasRadio->setVisible(true);
@@ -313,12 +320,12 @@ void TfrmBNO::PopupMenu1Popup() {
       const BnoItem* item = CurrentItem();
       const bool favourite = item && favouriteCodes_.contains(item->code);
       KedvencItem->setText(favourite ? kRemoveFavourite : kAddFavourite);
-      frmbno::LastFavouriteAction = favourite ? frmbno::FavouriteAction::Remove : frmbno::FavouriteAction::Add;
+      frmbno::RememberFavouriteAction(favourite ? frmbno::FavouriteAction::Remove : frmbno::FavouriteAction::Add);
       break;
     }
     case Filter::Favourites:
       KedvencItem->setText(kRemoveFavourite);
-      frmbno::LastFavouriteAction = frmbno::FavouriteAction::Remove;
+      frmbno::RememberFavouriteAction(frmbno::FavouriteAction::Remove);
       break;
     case Filter::CarePrograms:
       break;
@@ -330,7 +337,7 @@ void TfrmBNO::KedvencItemClick() {
   switch (CurrentFilter()) {
     case Filter::All:
       if (!item) return;
-      if (frmbno::LastFavouriteAction == frmbno::FavouriteAction::Add)
+      if (frmbno::LastFavouriteAction() == frmbno::FavouriteAction::Add)
         bnosearch::AddFavourite(adatok->Adat(), item->code);
       else
         bnosearch::RemoveFavourite(adatok->Adat(), item->code);
@@ -400,8 +407,7 @@ bool TfrmBNO::eventFilter(QObject* watched, QEvent* event) {
 }
 
 int ShowfrmBNO(bool withCarePrograms) {
-  frmbno::WithCarePrograms = withCarePrograms;
-  const int result = modal::Run<TfrmBNO>(frmBNO, [] { return new TfrmBNO; }, {.show = [](TfrmBNO& form) {
+  const int result = modal::Run<TfrmBNO>(frmBNO, [withCarePrograms] { return new TfrmBNO(withCarePrograms); }, {.show = [](TfrmBNO& form) {
                                            form.FormShow();
                                            return true;
                                          }});

@@ -22,11 +22,10 @@ namespace frmbno {
 
 enum class FavouriteAction { Add, Remove };
 
-// Argument of the open dialog.
-inline bool WithCarePrograms = false;
 // The favourites action chosen when the pop-up menu was last opened; Ctrl+K repeats it. Kept
-// for the whole program run.
-inline FavouriteAction LastFavouriteAction = FavouriteAction::Add;
+// for the whole program run, so a later opening of the dialog repeats it too.
+FavouriteAction LastFavouriteAction();
+void RememberFavouriteAction(FavouriteAction action);
 
 inline const QColor kFavouriteColour{255, 255, 217};
 inline constexpr int kHelpContext = 370;
@@ -56,7 +55,8 @@ class BnoTableModel : public QAbstractTableModel {
 
 class TfrmBNO : public QDialog {
  public:
-  explicit TfrmBNO(QWidget* parent = nullptr);
+  // withCarePrograms: the third list offers the current patient's open care-programme codes.
+  explicit TfrmBNO(bool withCarePrograms = false, QWidget* parent = nullptr);
   ~TfrmBNO() override;
 
   QButtonGroup* RadioGroup1;  // "Mind", "Kedvencek", "Gond. BNO-k"
@@ -120,6 +120,7 @@ class TfrmBNO : public QDialog {
   QString searchText_;
   bnosearch::Column sortColumn_ = bnosearch::Column::Name;
   int focusColumnWhenEmpty_ = 1;
+  const bool withCarePrograms_;
   bool loaded_ = false;
 };
 

@@ -22,6 +22,7 @@
 #include "patients/departure/departedchoice.h"
 #include "patients/enrolment/ambfelvdlg.h"
 #include "patients/enrolment/bejelentdlg.h"
+#include "platform/ui/datagrid.h"
 #include "platform/ui/guarded.h"
 #include "ui_kijelentkezettekdlg.h"
 
@@ -207,12 +208,7 @@ bool TKijelentkezettekDlg::GridKey(QChar key) {
   const departure::IncrementalSearch::Result r = search_.Key(model_->Rows(), column, key);
   KeresEdit->setText(search_.Text());
   if (r.row >= 0) BetegGrid->setCurrentIndex(model_->index(r.row, BetegGrid->currentIndex().column()));
-  if (r.beep) {
-    if (Beep)
-      Beep();
-    else
-      QApplication::beep();
-  }
+  if (r.beep) platform::ui::Beep();
   return true;
 }
 

@@ -25,9 +25,6 @@ inline const QColor kDiedColour(202, 196, 154);
 // The grid's columns in order.
 enum Column { ColNev, ColAmb, ColSzul, ColCim, ColTaj, ColKarton, ColBe, ColKi, kColumnCount };
 
-// The system's beep on a search miss; tests count it.
-inline std::function<void()> Beep;
-
 class DepartedModel : public QAbstractTableModel {
  public:
   using QAbstractTableModel::QAbstractTableModel;

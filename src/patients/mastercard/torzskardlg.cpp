@@ -40,7 +40,8 @@ bool LeavesTheField(QEvent* event) {
 }  // namespace torzskardlg
 
 
-TTorzskarDlg::TTorzskarDlg(QWidget* parent) : QDialog(parent) {
+TTorzskarDlg::TTorzskarDlg(torzskardlg::CardMode mode, int cardId, QWidget* parent)
+    : QDialog(parent), mode_(mode), selectedCardId_(cardId) {
   Ui::TTorzskarDlg ui;
   ui.setupUi(this);
   TakeWidgets(ui);
@@ -95,12 +96,12 @@ bool TTorzskarDlg::FormShow() {
   const QDate birth = torzskardlg::PatientBirthDate();
   SzokasokGroup->setVisible(mastercard::AsksAdultHabits(birth, today));
   const QSqlDatabase db = adatok->Adat();
-  if (torzskardlg::Mode == torzskardlg::kNew || torzskardlg::Mode == torzskardlg::kFromStatus) {
+  if (mode_ != torzskardlg::CardMode::ViewEdit) {
     setWindowTitle(windowTitle() + QStringLiteral("    ") + merkunit::AgeText(birth, today));
     mastercard::Texts texts =
         mastercard::NewCardTexts(mastercard::NewestCard(db, currentpatient::Get().CurrentPatientId));
     mastercard::ApplyNormalFindings(texts);
-    if (torzskardlg::Mode == torzskardlg::kFromStatus) mastercard::ApplyStatusExamination(texts, merkunit::StatusDefaults);
+    if (mode_ == torzskardlg::CardMode::FromStatus) mastercard::ApplyStatusExamination(texts, merkunit::StatusDefaults);
     ShowTexts(texts);
     cardId_ = 0;
     DatumPicker->setDate(today);
@@ -109,7 +110,7 @@ bool TTorzskarDlg::FormShow() {
     const QList<mastercard::CardDate> cards = mastercard::Cards(db, currentpatient::Get().CurrentPatientId);
     int index = int(cards.size()) - 1;
     for (int i = 0; i < cards.size(); ++i)
-      if (cards[i].id == torzskardlg::SelectedCardId) index = i;
+      if (cards[i].id == selectedCardId_) index = i;
     const std::optional<QVariantMap> card =
         index >= 0 ? mastercard::ReadCard(db, cards[index].id) : std::nullopt;
     if (!card) {
@@ -226,8 +227,7 @@ bool TTorzskarDlg::RogzitBtnClick() {
 
 void TTorzskarDlg::MegsemBtnClick() { reject(); }
 
-int ShowTorzskarDlg(int mode) {
-  torzskardlg::Mode = mode;
-  return modal::Run<TTorzskarDlg>(TorzskarDlg, [] { return new TTorzskarDlg(QApplication::activeWindow()); },
+int ShowTorzskarDlg(torzskardlg::CardMode mode, int cardId) {
+  return modal::Run<TTorzskarDlg>(TorzskarDlg, [&] { return new TTorzskarDlg(mode, cardId, QApplication::activeWindow()); },
                                   {.show = [](TTorzskarDlg& f) { return f.FormShow(); }});
 }

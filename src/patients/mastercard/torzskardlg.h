@@ -17,16 +17,15 @@ class TTorzskarDlg;
 }
 
 namespace torzskardlg {
-// The card's mode, kept by ShowTorzskarDlg.
-enum : int { kViewEdit = 0, kNew = 1, kFromStatus = 2 };
-inline int Mode = kViewEdit;
-// The card the list has selected (mode 0); 0 stands for the newest card.
-inline int SelectedCardId = 0;
+// What the card shows: a stored card to view and edit, a new card from the newest one, or a new
+// card filled from the child status examination just saved.
+enum class CardMode { ViewEdit, New, FromStatus };
 }  // namespace torzskardlg
 
 class TTorzskarDlg : public QDialog {
  public:
-  explicit TTorzskarDlg(QWidget* parent = nullptr);
+  // cardId: the card the list selected (ViewEdit); 0 stands for the newest card.
+  explicit TTorzskarDlg(torzskardlg::CardMode mode, int cardId = 0, QWidget* parent = nullptr);
   ~TTorzskarDlg() override;
 
   // The edit of a column.
@@ -77,12 +76,14 @@ class TTorzskarDlg : public QDialog {
   void SizeShortEdits();
   void Refocus(QWidget* w);
   QMap<QString, QLineEdit*> edits_;
+  const torzskardlg::CardMode mode_;
+  const int selectedCardId_;
   int cardId_ = 0;  // the card edited; 0 for a new card
   bool closing_ = false;
 };
 
 inline TTorzskarDlg* TorzskarDlg = nullptr;
 
-// mode: torzskardlg::kViewEdit, kNew or kFromStatus (which reads merkunit::StatusDefaults).
+// FromStatus reads merkunit::StatusDefaults; cardId as the form takes it.
 // Returns the dialog's result (QDialog::Accepted after a save).
-int ShowTorzskarDlg(int mode);
+int ShowTorzskarDlg(torzskardlg::CardMode mode, int cardId = 0);

@@ -117,8 +117,7 @@ void TTorzskarvalDlg::UjkartonBtnClick() {
       !platform::ui::AskYesNo(QString::fromUtf8(mastercard::kFreshCardQuestion), QStringLiteral("Figyelem!"),
                               platform::ui::Icon::Warning))
     return;
-  torzskardlg::SelectedCardId = 0;
-  ShowTorzskarDlg(torzskardlg::kNew);
+  ShowTorzskarDlg(torzskardlg::CardMode::New);
   LoadCards();
   MoveToLast();
 }
@@ -126,9 +125,7 @@ void TTorzskarvalDlg::UjkartonBtnClick() {
 void TTorzskarvalDlg::MegnezBtnClick() {
   const int selected = SelectedCardId();
   if (selected == 0) return;
-  torzskardlg::SelectedCardId = selected;
-  ShowTorzskarDlg(torzskardlg::kViewEdit);
-  torzskardlg::SelectedCardId = 0;
+  ShowTorzskarDlg(torzskardlg::CardMode::ViewEdit, selected);
   LoadCards();
   for (int i = 0; i < cards_.size(); ++i)
     if (cards_[i].id == selected) DBGrid1->setCurrentCell(i, 0);

@@ -17,7 +17,7 @@
 #include "patients/percentiles/chartpictures.h"
 #include "platform/ui/messages.h"
 
-TTablazatDlg::TTablazatDlg(QWidget* parent) : QDialog(parent) {
+TTablazatDlg::TTablazatDlg(int sex, QWidget* parent) : QDialog(parent), sex_(sex) {
   setObjectName(QStringLiteral("TablazatDlg"));
   setWindowTitle(QStringLiteral("Táblázatok"));
   auto* charts = new QGroupBox(QStringLiteral("Táblázat"), this);
@@ -83,7 +83,7 @@ void TTablazatDlg::FormShow() {
   for (QAbstractButton* b : TablazatGroup->buttons()) b->setChecked(false);
   TablazatGroup->setExclusive(true);
   // Sex 1 is the boys' item, every other value the girls'.
-  NemGroup->button(tablazatdlg::Sex == 1 ? 0 : 1)->setChecked(true);
+  NemGroup->button(sex_ == 1 ? 0 : 1)->setChecked(true);
   Image1->clear();
   Image1->adjustSize();
   ShownPicture.clear();
@@ -93,11 +93,11 @@ void TTablazatDlg::FormShow() {
 void TTablazatDlg::TablazatGroupClick() { Kepvaltas(); }
 
 void TTablazatDlg::NemGroupClick() {
-  tablazatdlg::Sex = NemGroup->checkedId() + 1;
+  sex_ = NemGroup->checkedId() + 1;
   Kepvaltas();
 }
 
-void TTablazatDlg::Kepvaltas() { Showkep(chartpictures::PictureName(TablazatGroup->checkedId(), tablazatdlg::Sex)); }
+void TTablazatDlg::Kepvaltas() { Showkep(chartpictures::PictureName(TablazatGroup->checkedId(), sex_)); }
 
 void TTablazatDlg::Showkep(const QString& name) {
   const QImage image = chartpictures::LoadPicture(name);
@@ -111,8 +111,7 @@ void TTablazatDlg::Showkep(const QString& name) {
 }
 
 void ShowTablazatDlg(int sex) {
-  tablazatdlg::Sex = sex;
-  modal::Run<TTablazatDlg>(TablazatDlg, [] { return new TTablazatDlg(QApplication::activeWindow()); },
+  modal::Run<TTablazatDlg>(TablazatDlg, [sex] { return new TTablazatDlg(sex, QApplication::activeWindow()); },
                            {.show = [](TTablazatDlg& f) {
                              f.FormShow();
                              return true;

@@ -8,13 +8,10 @@ class QLabel;
 class QPushButton;
 class QScrollArea;
 
-namespace tablazatdlg {
-inline int Sex = 1;  // 1 boy, any other value girl
-}
-
 class TTablazatDlg : public QDialog {
  public:
-  explicit TTablazatDlg(QWidget* parent = nullptr);
+  // sex: 1 boy, any other value girl; the sex items change it.
+  explicit TTablazatDlg(int sex, QWidget* parent = nullptr);
   ~TTablazatDlg() override;
 
   QButtonGroup* TablazatGroup;  // ids are the items of chartpictures::ChartNames
@@ -30,6 +27,10 @@ class TTablazatDlg : public QDialog {
   void Kepvaltas();
   // Shows the named picture; a missing one is reported and the picture stays as it was.
   void Showkep(const QString& name);
+  int Sex() const { return sex_; }
+
+ private:
+  int sex_;
 };
 
 inline TTablazatDlg* TablazatDlg = nullptr;

@@ -16,6 +16,7 @@
 #include "core/merkroutines.h"
 #include "core/services.h"
 #include "platform/inifile.h"
+#include "platform/ui/datagrid.h"
 #include "platform/ui/messages.h"
 #include "ui_betegvaldlg.h"
 
@@ -45,15 +46,12 @@ const ModeDef kModes[] = {
 
 const QString kHighlight = QStringLiteral("background-color: yellow;");
 
-void DefaultBeep() { QApplication::beep(); }
-
 }  // namespace
 
 TBetegvalDlg::TBetegvalDlg(QWidget* parent) : QDialog(parent) {
   Ui::TBetegvalDlg ui;
   ui.setupUi(this);
   TakeWidgets(ui);
-  if (!betegvaldlg::Beep) betegvaldlg::Beep = DefaultBeep;
 
   qBeteg = new betegvaldlg::BetegvalModel(this);
   BetegGrid->setModel(qBeteg);
@@ -203,7 +201,7 @@ void TBetegvalDlg::GridKeyPress(QChar key) {
   const auto result = search_.Key(*qBeteg, column, key);
   Keresomezo->setText(search_.Text());
   if (result.row >= 0) SetCurrentRow(result.row);
-  if (result.beep && betegvaldlg::Beep) betegvaldlg::Beep();
+  if (result.beep) platform::ui::Beep();
 }
 
 bool TBetegvalDlg::eventFilter(QObject* watched, QEvent* event) {

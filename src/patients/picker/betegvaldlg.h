@@ -16,8 +16,6 @@
 #include "patients/picker/betegvalmodel.h"
 
 namespace betegvaldlg {
-// The system's default beep on a search miss; tests count it.
-inline std::function<void()> Beep;
 inline const char* const kNoPatients = "Még nincs beteg az adatbázisban!";
 inline constexpr int kHelpContext = 240;
 }  // namespace betegvaldlg

@@ -31,7 +31,8 @@ namespace elozmenyform {
 bool GeneralPractice() { return merkunit::EditionCode == QStringLiteral("PR"); }
 }  // namespace elozmenyform
 
-TElozmenyDlg::TElozmenyDlg(QWidget* parent) : QDialog(parent) {
+TElozmenyDlg::TElozmenyDlg(const QDate& excludeDate, const QDate& onlyDate, QWidget* parent)
+    : QDialog(parent), excludeDate_(excludeDate), onlyDate_(onlyDate) {
   Ui::TElozmenyDlg ui;
   ui.setupUi(this);
   TakeWidgets(ui);
@@ -68,7 +69,7 @@ TElozmenyDlg::~TElozmenyDlg() {
 
 bool TElozmenyDlg::FormShow() {
   visits_ = visithistory::PreviousVisits(adatok->Adat(), currentpatient::Get().CurrentPatientId,
-                                         elozmenydlg::ExcludeDate, elozmenydlg::OnlyDate);
+                                         excludeDate_, onlyDate_);
   NyomtatBtn->setEnabled(!visits_.empty());
   const QSignalBlocker quiet(DatumGrid);
   DatumGrid->setRowCount(static_cast<int>(visits_.size()));
@@ -133,8 +134,6 @@ void TElozmenyDlg::IgazolasBtnClick() {
 }
 
 void ShowElozmenyDlg(const QDate& excludeDate, const QDate& onlyDate) {
-  elozmenydlg::ExcludeDate = excludeDate;
-  elozmenydlg::OnlyDate = onlyDate;
-  modal::Run<TElozmenyDlg>(ElozmenyDlg, [] { return new TElozmenyDlg(QApplication::activeWindow()); },
+  modal::Run<TElozmenyDlg>(ElozmenyDlg, [&] { return new TElozmenyDlg(excludeDate, onlyDate, QApplication::activeWindow()); },
                            {.show = [](TElozmenyDlg& f) { return f.FormShow(); }});
 }

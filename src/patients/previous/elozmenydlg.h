@@ -18,14 +18,12 @@ class TElozmenyDlg;
 
 namespace elozmenydlg {
 inline constexpr int kHelpContext = 250;
-// The entry's parameters (invalid: not given).
-inline QDate ExcludeDate;
-inline QDate OnlyDate;
 }  // namespace elozmenydlg
 
 class TElozmenyDlg : public QDialog {
  public:
-  explicit TElozmenyDlg(QWidget* parent = nullptr);
+  // excludeDate: the day left out of the list; onlyDate: the one day listed (invalid: not given).
+  explicit TElozmenyDlg(const QDate& excludeDate = {}, const QDate& onlyDate = {}, QWidget* parent = nullptr);
   ~TElozmenyDlg() override;
 
   // Reads the visits, fills the list and goes to the latest one.
@@ -40,6 +38,8 @@ class TElozmenyDlg : public QDialog {
   const QStringList& DiagnosisLines() const { return diagnoses_; }
 
  private:
+  const QDate excludeDate_;
+  const QDate onlyDate_;
   std::vector<QSqlRecord> visits_;
   QStringList diagnoses_;
   int shown_ = -1;

@@ -395,7 +395,7 @@ bool TStatusDlg::RogzitBtnClick() {
     merkunit::StatusDefaults = {s.suly,            s.hossz,          s.findings.bor,  s.findings.nyh, s.findings.torok,
                                 s.findings.tudo,   s.findings.sziv,  s.findings.has,  s.findings.maj, s.findings.lep,
                                 s.findings.nycs,   s.findings.hugy,  s.findings.ideg};
-    ShowTorzskarDlg(torzskardlg::kFromStatus);
+    ShowTorzskarDlg(torzskardlg::CardMode::FromStatus);
   }
   // Edits made on the list page before the save are kept for the close.
   const QMap<int, QVariantMap> pending = pending_;

@@ -127,21 +127,20 @@ void TUjutDlg::LekerdezBtnClick() {
 }
 
 bool TUjutDlg::RogzitBtnClick() {
-  ujutdlg::Origin = HonnanEdit->text();
+  const QString origin = HonnanEdit->text();
   const std::optional<int> km = triplog::KmFieldValue(KmEdit->text());
   const QSqlDatabase& adat = adatok->Adat();
   if (!trip_)
-    triplog::InsertManualTrip(adat, DatumPicker->date(), ujutdlg::Origin, HovaEdit->text(), km, MegjEdit->text());
+    triplog::InsertManualTrip(adat, DatumPicker->date(), origin, HovaEdit->text(), km, MegjEdit->text());
   else if (trip_->Generated())
     triplog::UpdateGeneratedTrip(adat, *trip_, MegjEdit->text(), km);
   else
-    triplog::UpdateManualTrip(adat, trip_->id, DatumPicker->date(), ujutdlg::Origin, HovaEdit->text(), km,
+    triplog::UpdateManualTrip(adat, trip_->id, DatumPicker->date(), origin, HovaEdit->text(), km,
                               MegjEdit->text());
   return true;
 }
 
 void ShowUjutDlg(bool isNew) {
-  ujutdlg::IsNew = isNew;
   std::optional<triplog::Trip> trip;
   if (!isNew) {
     const triplog::Trip* current = UtakDlg ? UtakDlg->CurrentTrip() : nullptr;

@@ -9,12 +9,6 @@ class QDateEdit;
 class QLineEdit;
 class QPushButton;
 
-namespace ujutdlg {
-inline bool IsNew = true;
-// The origin last confirmed in the dialog.
-inline QString Origin;
-}  // namespace ujutdlg
-
 class TUjutDlg : public QDialog {
  public:
   explicit TUjutDlg(QWidget* parent = nullptr);

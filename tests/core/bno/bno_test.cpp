@@ -85,7 +85,7 @@ class BnoDialogTest : public ::testing::Test {
     db_ = testsupport::Connect("bno_admin", "bno_test");
     Exec(db_, "DELETE FROM bnokedvenc");
     Exec(db_, "DELETE FROM gondozas");
-    frmbno::LastFavouriteAction = frmbno::FavouriteAction::Add;
+    frmbno::RememberFavouriteAction(frmbno::FavouriteAction::Add);
     merkunit::SelectedBnoCode = "PREV";
     merkunit::SelectedBnoName = "elozo";
     merkunit::SelectedFromCarePrograms = false;
@@ -97,8 +97,7 @@ class BnoDialogTest : public ::testing::Test {
     adatok = nullptr;
   }
   TfrmBNO& Open(bool withCarePrograms) {
-    frmbno::WithCarePrograms = withCarePrograms;
-    form_ = std::make_unique<TfrmBNO>();
+    form_ = std::make_unique<TfrmBNO>(withCarePrograms);
     form_->FormShow();
     return *form_;
   }
@@ -244,7 +243,7 @@ TEST_F(BnoDialogTest, FavouritesAreStoredListedOnceHighlightedAndRemoved) {
   g.PopupMenu1Popup();
   g.KedvencItem->trigger();
   EXPECT_EQ(Scalar(db_, "SELECT COUNT(*) FROM bnokedvenc").toInt(), 0);
-  EXPECT_EQ(frmbno::LastFavouriteAction, frmbno::FavouriteAction::Remove);
+  EXPECT_EQ(frmbno::LastFavouriteAction(), frmbno::FavouriteAction::Remove);
 }
 
 TEST_F(BnoDialogTest, FavouritesFilterSearchesToo) {

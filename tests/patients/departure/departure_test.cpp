@@ -20,6 +20,7 @@
 #include "patients/departure/kijelentkezettekdlg.h"
 #include "patients/enrolment/ambfelvdlg.h"
 #include "patients/patientfixture.h"
+#include "platform/ui/datagrid.h"
 #include "support/child.h"
 #include "support/messagescript.h"
 #include "support/text.h"
@@ -181,10 +182,10 @@ class DepartedBrowserTest : public DepartureTest {
     ambulant_ = add("Bodnár Béla", QDate(1970, 2, 3), "100000003", "A", 99, QDate(), nullptr);
     Patient present{S("Jelen Levő"), QDate(1980, 1, 1), QStringLiteral("400000004")};
     AddPatient(Db(), present);
-    kijelentkezettekdlg::Beep = [this] { ++beeps_; };
+    platform::ui::GridBeep = [this] { ++beeps_; };
   }
   void TearDown() override {
-    kijelentkezettekdlg::Beep = nullptr;
+    platform::ui::GridBeep = nullptr;
     DepartureTest::TearDown();
   }
   static QStringList Names(const TKijelentkezettekDlg& d) {
@@ -286,7 +287,7 @@ TEST_F(DepartedBrowserTest, ButtonsOpenTheirDialogsForTheChosenPersonReadOnly) {
     bool saveHidden = false;
     QTimer::singleShot(0, [&] {
       ASSERT_NE(AmbfelvDlg, nullptr);
-      saveHidden = !AmbfelvDlg->RogzitBtn->isVisible();
+      saveHidden = !testsupport::Child<QPushButton>(AmbfelvDlg, "RogzitBtn")->isVisible();
       AmbfelvDlg->reject();
     });
     testsupport::Child<QPushButton>(d, "TorzsadatBtn")->click();

@@ -137,7 +137,6 @@ class MasterCardFormTest : public DatabaseFixture {
     Exec(Db(), "DROP TRIGGER IF EXISTS torzskarton_refused");
     merkunit::BrowsingDepartedPatients = false;
     merkunit::StatusDefaults = {};
-    torzskardlg::SelectedCardId = 0;
     patient_ = Choose(S("Kovács Őrs"), QDate::currentDate().addYears(-45));
   }
   void TearDown() override {
@@ -267,7 +266,7 @@ TEST_F(MasterCardFormTest, CardFromTheStatusExaminationWithoutAnEarlierCard) {
     habitsShown = testsupport::Child<QGroupBox>(card, "SzokasokGroup")->isVisibleTo(&card);
     EXPECT_EQ(testsupport::Child<QLineEdit>(card, "EditSULY")->text(), "21,3");
   });
-  EXPECT_EQ(ShowTorzskarDlg(torzskardlg::kFromStatus), QDialog::Accepted);
+  EXPECT_EQ(ShowTorzskarDlg(torzskardlg::CardMode::FromStatus), QDialog::Accepted);
   EXPECT_FALSE(habitsShown);
   ASSERT_EQ(CardCount(), 1);
   const int id = Scalar(Db(), "SELECT id FROM torzskarton WHERE betegID=?", {child}).toInt();
@@ -284,8 +283,7 @@ TEST_F(MasterCardFormTest, CardFromTheStatusExaminationWithoutAnEarlierCard) {
 }
 
 TEST_F(MasterCardFormTest, WrongYearsNumbersAndCodesAreRefusedAndNothingIsStored) {
-  torzskardlg::Mode = torzskardlg::kNew;
-  TTorzskarDlg card;
+  TTorzskarDlg card(torzskardlg::CardMode::New);
   ASSERT_TRUE(card.FormShow());
   EXPECT_TRUE(testsupport::Child<QGroupBox>(card, "SzokasokGroup")->isVisibleTo(&card));
   testsupport::Child<QLineEdit>(card, "EditMUTET3EVE")->setText("1899");
@@ -345,8 +343,7 @@ TEST_F(MasterCardFormTest, DepartedPatientsCardsCanBeViewedOnly) {
   TTorzskarvalDlg list;
   list.FormShow();
   EXPECT_FALSE(list.UjkartonBtn->isVisibleTo(&list));
-  torzskardlg::Mode = torzskardlg::kViewEdit;
-  TTorzskarDlg card;
+  TTorzskarDlg card(torzskardlg::CardMode::ViewEdit);
   ASSERT_TRUE(card.FormShow());
   EXPECT_FALSE(testsupport::Child<QPushButton>(card, "RogzitBtn")->isVisibleTo(&card));
   merkunit::BrowsingDepartedPatients = false;

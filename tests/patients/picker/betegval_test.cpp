@@ -12,6 +12,7 @@
 #include "patients/patientfixture.h"
 #include "patients/picker/betegvaldlg.h"
 #include "platform/inifile.h"
+#include "platform/ui/datagrid.h"
 #include "support/child.h"
 #include "support/messagescript.h"
 
@@ -36,10 +37,11 @@ class PickerTest : public DatabaseFixture {
     departed_ = AddPatient(Db(), gone);
     betegvaldlg::PickerSortColumn = 0;
     beeps_ = 0;
-    betegvaldlg::Beep = [this] { ++beeps_; };
+    platform::ui::GridBeep = [this] { ++beeps_; };
     merkunit::PickerAction = merkunit::paVisit;
   }
   void TearDown() override {
+    platform::ui::GridBeep = nullptr;
     services::Handlers().clear();
     DatabaseFixture::TearDown();
   }

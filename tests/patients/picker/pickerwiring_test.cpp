@@ -12,6 +12,7 @@
 #include "patients/patientfixture.h"
 #include "patients/picker/betegvaldlg.h"
 #include "patients/register.h"
+#include "platform/ui/datagrid.h"
 #include "support/child.h"
 
 using namespace patienttest;
@@ -25,9 +26,10 @@ class PickerWiringTest : public DatabaseFixture {
     AddRegister(Db(), 40);
     kovacs_ = int(AddPatient(Db(), {QStringLiteral("Kovács Anna"), {1975, 3, 14}, QStringLiteral("123456788")}));
     betegvaldlg::PickerSortColumn = 0;
-    betegvaldlg::Beep = [this] { ++beeps_; };
+    platform::ui::GridBeep = [this] { ++beeps_; };
   }
   void TearDown() override {
+    platform::ui::GridBeep = nullptr;
     services::Handlers().clear();
     services::ShowBetegvalDlg = nullptr;
     DatabaseFixture::TearDown();

@@ -150,8 +150,6 @@ TEST_F(PreviousVisitsTest, TheTextGathersDiagnosesReferralsAndTheSickPayIntake) 
 TEST_F(PreviousVisitsTest, OpensOnTheLatestVisitWithItsHeader) {
   testsupport::MessageScript script;
   AddDocument(jan10_, 2, S("Iskolaigazolás"), QDate(2024, 1, 10));
-  elozmenydlg::ExcludeDate = {};
-  elozmenydlg::OnlyDate = {};
   TElozmenyDlg dlg;
   ASSERT_TRUE(dlg.FormShow());
   EXPECT_EQ(dlg.windowTitle(), S("Előző megjelenések  -  Őri Ürsula"));

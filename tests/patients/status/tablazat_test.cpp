@@ -34,8 +34,7 @@ TEST(ChartPictures, EveryChartAndSexHasItsPicture) {
 
 TEST(TablazatDlg, OpensWithTheSexGivenAndSwitchesPictures) {
   testsupport::MessageScript messages;
-  tablazatdlg::Sex = 2;
-  TTablazatDlg d;
+  TTablazatDlg d(2);
   d.FormShow();
   EXPECT_EQ(d.NemGroup->checkedId(), 1);
   EXPECT_EQ(d.TablazatGroup->checkedId(), -1);
@@ -44,7 +43,7 @@ TEST(TablazatDlg, OpensWithTheSexGivenAndSwitchesPictures) {
   EXPECT_EQ(d.ShownPicture, "suly_2_18_lany");
   EXPECT_FALSE(d.Image1->pixmap().isNull());
   d.NemGroup->button(0)->click();
-  EXPECT_EQ(tablazatdlg::Sex, 1);
+  EXPECT_EQ(d.Sex(), 1);
   EXPECT_EQ(d.ShownPicture, "suly_2_18_fiu");
   d.TablazatGroup->button(11)->click();
   EXPECT_EQ(d.ShownPicture, "eges");
@@ -55,8 +54,7 @@ TEST(TablazatDlg, OpensWithTheSexGivenAndSwitchesPictures) {
   EXPECT_EQ(messages.Last().caption, "Figyelem!");
   EXPECT_EQ(messages.Last().icon, platform::ui::Icon::Error);
   EXPECT_EQ(d.ShownPicture, "eges");
-  tablazatdlg::Sex = 1;
-  TTablazatDlg fromMenu;
+  TTablazatDlg fromMenu(1);
   fromMenu.FormShow();
   EXPECT_EQ(fromMenu.NemGroup->checkedId(), 0);
 }
