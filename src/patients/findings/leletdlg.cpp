@@ -1,25 +1,22 @@
 #include "patients/findings/leletdlg.h"
 
+#include <QButtonGroup>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QGridLayout>
-#include <QGroupBox>
-#include <QHBoxLayout>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QSignalBlocker>
 #include <QTableWidget>
 #include <QUrl>
-#include <QVBoxLayout>
 
 #include "core/adatok.h"
+#include "core/controls/radiogroup.h"
 #include "core/currentpatient.h"
 #include "core/merkroutines.h"
 #include "core/merkunit.h"
@@ -28,6 +25,7 @@
 #include "core/services.h"
 #include "patients/findings/documentconvert.h"
 #include "patients/findings/findingprints.h"
+#include "patients/findings/imagebox.h"
 #include "patients/findings/nagyleletdlg.h"
 #include "patients/findings/scanner.h"
 #include "patients/findings/tiffviewer.h"
@@ -37,6 +35,8 @@
 #include "platform/ui/guarded.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/desktop.h"
+#include "platform/ui/uiform.h"
+#include "ui_leletdlg.h"
 
 using namespace findingrules;
 using findingstore::FindingRow;
@@ -61,31 +61,15 @@ const QStringList kSpecialties = {
     "Rtg, UH, CT",  "Sebészet",      "Szemészet",     "Traumatológia",  "Urológia"};
 
 
-QComboBox* FindingCombo(QWidget* parent, const char* name, const QStringList& items) {
-  auto* combo = new QComboBox(parent);
-  combo->setObjectName(QString::fromLatin1(name));
+// An editable place list: a name typed that is not on it is kept, a whole one stays readable.
+void SetUpPlaceCombo(QComboBox* combo, const QStringList& items) {
   combo->setEditable(true);
   combo->setInsertPolicy(QComboBox::NoInsert);
   combo->lineEdit()->setMaxLength(kPlaceMaxLength);
-  combo->setMinimumContentsLength(kPlaceMaxLength);  // a whole name stays readable
+  combo->setMinimumContentsLength(kPlaceMaxLength);
   combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
   combo->addItems(items);
   combo->model()->sort(0);
-  return combo;
-}
-
-QPushButton* FindingButton(QWidget* parent, const char* name, const QString& caption) {
-  auto* button = new QPushButton(caption, parent);
-  button->setObjectName(QString::fromLatin1(name));
-  return button;
-}
-
-QDateEdit* FindingDateEdit(QWidget* parent, const char* name) {
-  auto* edit = new QDateEdit(parent);
-  edit->setObjectName(QString::fromLatin1(name));
-  edit->setDisplayFormat(kDateFormat);
-  edit->setCalendarPopup(true);
-  return edit;
 }
 
 void OpenFindingFile(const QString& path) {
@@ -97,184 +81,40 @@ void OpenFindingFile(const QString& path) {
 
 using namespace leletdlg;
 
-// ---- TImageBox
-
-TImageBox::TImageBox(const QString& name, QWidget* parent) : QLabel(parent) {
-  setObjectName(name);
-  setFrameShape(QFrame::Box);
-  setAlignment(Qt::AlignCenter);
-  setMinimumSize(90, 90);
-  setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-  setCursor(Qt::PointingHandCursor);
-}
-
-void TImageBox::SetPicture(const QImage& picture) {
-  picture_ = picture;
-  ShowScaled();
-}
-
-void TImageBox::ShowScaled() {
-  if (picture_.isNull()) {
-    clear();
-    return;
-  }
-  setPixmap(QPixmap::fromImage(picture_.scaled(contentsRect().size().boundedTo(QSize(400, 400)),
-                                               Qt::KeepAspectRatio, Qt::SmoothTransformation)));
-}
-
-void TImageBox::mousePressEvent(QMouseEvent* event) {
-  if (event->button() == Qt::LeftButton && onClick) platform::ui::Guarded(onClick);
-  QLabel::mousePressEvent(event);
-}
-
-void TImageBox::resizeEvent(QResizeEvent* event) {
-  QLabel::resizeEvent(event);
-  ShowScaled();
-}
-
 // ---- TLeletDlg
 
-TLeletDlg::TLeletDlg(QWidget* parent) : QDialog(parent) {
-  setObjectName(QStringLiteral("LeletDlg"));
-  setWindowTitle(kCaption);
+// The widgets the form keeps from its .ui (uiform.h).
+#define LELETDLG_WIDGETS(X) X(NevLabel) X(SzulLabel) X(LeletekGrid) X(DBMemo1) X(OsztLabelBal) X(OsztEdit) X(bitTorles) \
+  X(LeletnagyitBtn) X(FelvetelLbl) X(FelvetelDatum) X(TavozasLbl) X(TavozasDatum) X(KorhazCombo) X(OsztalyLbl)         \
+  X(OsztalyCombo) X(SzakrendLbl) X(SzakrendCombo) X(LeletMemo) X(WimportBtn) X(PdfImportBtn) X(JpgImportBtn)          \
+  X(AdataBtn) X(LaborbevitelBtn) X(RogzitBtn) X(SugoBtn) X(btnKilep)
 
-  NevLabel = new QLabel(this);
-  NevLabel->setObjectName(QStringLiteral("NevLabel"));
+TLeletDlg::TLeletDlg(int patientId, bool readOnly, QWidget* parent)
+    : QDialog(parent), patientId_(patientId), readOnly_(readOnly) {
+  Ui::TLeletDlg ui;
+  ui.setupUi(this);
+  LELETDLG_WIDGETS(TAKE_UI_WIDGET)
+  Image = {ui.Image1, ui.Image2, ui.Image3, ui.Image4, ui.Image5, ui.Image6};
+  ImageHolder = {ui.ImageHolder1, ui.ImageHolder2, ui.ImageHolder3, ui.ImageHolder4, ui.ImageHolder5, ui.ImageHolder6};
+  ScanBtn = {ui.ScanBtn1, ui.ScanBtn2, ui.ScanBtn3, ui.ScanBtn4, ui.ScanBtn5, ui.ScanBtn6};
+  Lelettipus = radiogroup::Make(this, QStringLiteral("Lelettipus"), 2);
+
   QFont bold = NevLabel->font();
   bold.setBold(true);
   bold.setPointSizeF(bold.pointSizeF() * 1.3);
   NevLabel->setFont(bold);
-  SzulLabel = new QLabel(this);
-  SzulLabel->setObjectName(QStringLiteral("SzulLabel"));
-  auto* header = new QHBoxLayout;
-  header->addWidget(NevLabel);
-  header->addSpacing(20);
-  header->addWidget(SzulLabel);
-  header->addStretch(1);
-
-  // ---- Earlier findings
-  auto* earlier = new QGroupBox(QStringLiteral("Előző leletek:"), this);
-  auto* earlierLayout = new QGridLayout(earlier);
-  LeletekGrid = new QTableWidget(0, 3, earlier);
-  LeletekGrid->setObjectName(QStringLiteral("LeletekGrid"));
-  LeletekGrid->setHorizontalHeaderLabels({QStringLiteral("Felvétel"), QStringLiteral("Távozás"), QStringLiteral("Helye")});
   LeletekGrid->setColumnWidth(0, 85);
   LeletekGrid->setColumnWidth(1, 84);
   LeletekGrid->setColumnWidth(2, 196);
-  LeletekGrid->horizontalHeader()->setStretchLastSection(true);
-  LeletekGrid->verticalHeader()->hide();
-  LeletekGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
-  LeletekGrid->setSelectionMode(QAbstractItemView::SingleSelection);
-  LeletekGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  LeletekGrid->setStyleSheet(QStringLiteral(
-      "QTableWidget::item:selected { background: rgb(0, 0, 255); color: rgb(255, 251, 240); }"));
-  LeletekGrid->setMinimumWidth(390);
-  DBMemo1 = new QPlainTextEdit(earlier);
-  DBMemo1->setObjectName(QStringLiteral("DBMemo1"));
-  OsztLabelBal = new QLabel(QStringLiteral("Intézmény:"), earlier);
-  OsztLabelBal->setObjectName(QStringLiteral("OsztLabelBal"));
-  OsztEdit = new QLineEdit(earlier);
-  OsztEdit->setObjectName(QStringLiteral("OsztEdit"));
-  OsztEdit->setReadOnly(true);
-  LeletnagyitBtn = FindingButton(earlier, "LeletnagyitBtn", QStringLiteral("Nagyítás"));
-  LeletnagyitBtn->setToolTip(QStringLiteral("Lelet nagyítása"));
-  bitTorles = FindingButton(earlier, "bitTorles", QStringLiteral("Törlés"));
-  auto* place = new QHBoxLayout;
-  place->addWidget(OsztLabelBal);
-  place->addWidget(OsztEdit, 1);
-  place->addWidget(LeletnagyitBtn);
-  place->addWidget(bitTorles);
-  auto* thumbs = new QHBoxLayout;
+  SetUpPlaceCombo(KorhazCombo, {});
+  SetUpPlaceCombo(OsztalyCombo, kDepartments);
+  SetUpPlaceCombo(SzakrendCombo, kSpecialties);
   for (int i = 0; i < kSlots; ++i) {
-    Image[i] = new TImageBox(QStringLiteral("Image%1").arg(i + 1), earlier);
-    Image[i]->setToolTip(QStringLiteral("Nagyításhoz kattintson ide"));
-    Image[i]->onClick = [this, i] { ImageClick(i); };
-    thumbs->addWidget(Image[i]);
+    Image[std::size_t(i)]->onClick = [this, i] { ImageClick(i); };
+    ImageHolder[std::size_t(i)]->onClick = [this, i] { ImageHolderClick(i); };
+    connect(ScanBtn[std::size_t(i)], &QPushButton::clicked, this,
+            [this, i] { platform::ui::Guarded([this, i] { Scannel(i); }); });
   }
-  earlierLayout->addWidget(LeletekGrid, 0, 0, 3, 1);
-  earlierLayout->addWidget(DBMemo1, 0, 1);
-  earlierLayout->addLayout(place, 1, 1);
-  earlierLayout->addLayout(thumbs, 2, 1);
-  earlierLayout->setColumnStretch(1, 1);
-  earlierLayout->setRowStretch(0, 1);
-
-  // ---- New finding
-  auto* entry = new QGroupBox(QStringLiteral("Új lelet:"), this);
-  auto* entryLayout = new QGridLayout(entry);
-  auto* kind = new QGroupBox(entry);
-  kind->setObjectName(QStringLiteral("Lelettipus"));
-  auto* kindLayout = new QVBoxLayout(kind);
-  Lelettipus[0] = new QRadioButton(QStringLiteral("szakrendelési lelet"), kind);
-  Lelettipus[1] = new QRadioButton(QStringLiteral("kórházi zárójelentés"), kind);
-  Lelettipus[0]->setChecked(true);
-  kindLayout->addWidget(Lelettipus[0]);
-  kindLayout->addWidget(Lelettipus[1]);
-  FelvetelLbl = new QLabel(QStringLiteral("Dátum:"), entry);
-  FelvetelLbl->setObjectName(QStringLiteral("FelvetelLbl"));
-  FelvetelDatum = FindingDateEdit(entry, "FelvetelDatum");
-  TavozasLbl = new QLabel(QStringLiteral("Távozás:"), entry);
-  TavozasLbl->setObjectName(QStringLiteral("TavozasLbl"));
-  TavozasDatum = FindingDateEdit(entry, "TavozasDatum");
-  KorhazCombo = FindingCombo(entry, "KorhazCombo", {});
-  OsztalyLbl = new QLabel(QStringLiteral("Osztály:"), entry);
-  OsztalyCombo = FindingCombo(entry, "OsztalyCombo", kDepartments);
-  SzakrendLbl = new QLabel(QStringLiteral("Szakrendelés:"), entry);
-  SzakrendCombo = FindingCombo(entry, "SzakrendCombo", kSpecialties);
-  LeletMemo = new QPlainTextEdit(entry);
-  LeletMemo->setObjectName(QStringLiteral("LeletMemo"));
-  auto* fields = new QGridLayout;
-  fields->addWidget(kind, 0, 0, 1, 2);
-  fields->addWidget(FelvetelLbl, 1, 0);
-  fields->addWidget(FelvetelDatum, 1, 1);
-  fields->addWidget(TavozasLbl, 2, 0);
-  fields->addWidget(TavozasDatum, 2, 1);
-  fields->addWidget(new QLabel(QStringLiteral("Intézmény:"), entry), 3, 0);
-  fields->addWidget(KorhazCombo, 3, 1);
-  fields->addWidget(OsztalyLbl, 4, 0);
-  fields->addWidget(OsztalyCombo, 4, 1);
-  fields->addWidget(SzakrendLbl, 5, 0);
-  fields->addWidget(SzakrendCombo, 5, 1);
-  fields->setRowStretch(6, 1);
-  auto* holders = new QGridLayout;
-  for (int i = 0; i < kSlots; ++i) {
-    ImageHolder[i] = new TImageBox(QStringLiteral("ImageHolder%1").arg(i + 1), entry);
-    ImageHolder[i]->onClick = [this, i] { ImageHolderClick(i); };
-    ScanBtn[i] = FindingButton(entry, "", QStringLiteral("Scannel %1.").arg(i + 1));
-    ScanBtn[i]->setObjectName(QStringLiteral("ScanBtn%1").arg(i + 1));
-    connect(ScanBtn[i], &QPushButton::clicked, this, [this, i] { platform::ui::Guarded([this, i] { Scannel(i); }); });
-    holders->addWidget(ImageHolder[i], 0, i);
-    holders->addWidget(ScanBtn[i], 1, i);
-  }
-  WimportBtn = FindingButton(entry, "WimportBtn", QStringLiteral("Word import"));
-  PdfImportBtn = FindingButton(entry, "PdfImportBtn", QStringLiteral("Pdf import"));
-  JpgImportBtn = FindingButton(entry, "JpgImportBtn", QStringLiteral("Jpg import"));
-  AdataBtn = FindingButton(entry, "AdataBtn", QStringLiteral("Adata import"));
-  LaborbevitelBtn = FindingButton(entry, "LaborbevitelBtn", QStringLiteral("Labor beviteli sablon"));
-  RogzitBtn = FindingButton(entry, "RogzitBtn", QStringLiteral("Rögzít"));
-  // The lab imports and the lab entry template come with their own dialogs.
-  auto* imports = new QHBoxLayout;
-  for (QPushButton* b : {WimportBtn, PdfImportBtn, JpgImportBtn, AdataBtn, LaborbevitelBtn}) imports->addWidget(b);
-  imports->addStretch(1);
-  imports->addWidget(RogzitBtn);
-  entryLayout->addLayout(fields, 0, 0, 2, 1);
-  entryLayout->addWidget(LeletMemo, 0, 1);
-  entryLayout->addLayout(holders, 1, 1);
-  entryLayout->addLayout(imports, 2, 0, 1, 2);
-  entryLayout->setColumnStretch(1, 1);
-
-  HelpBtn = FindingButton(this, "SugoBtn", QStringLiteral("Súgó"));
-  btnKilep = FindingButton(this, "btnKilep", QStringLiteral("Kilép"));
-  auto* bottom = new QHBoxLayout;
-  bottom->addStretch(1);
-  bottom->addWidget(HelpBtn);
-  bottom->addWidget(btnKilep);
-
-  auto* layout = new QVBoxLayout(this);
-  layout->addLayout(header);
-  layout->addWidget(earlier, 1);
-  layout->addWidget(entry, 1);
-  layout->addLayout(bottom);
-  resize(990, 735);  // with its frame inside the work area once scaled
 
   const auto wire = [this](QPushButton* button, std::function<void()> click) {
     connect(button, &QPushButton::clicked, this, [click] { platform::ui::Guarded(click); });
@@ -290,7 +130,7 @@ TLeletDlg::TLeletDlg(QWidget* parent) : QDialog(parent) {
   AdataBtn->setEnabled(services::Has(servicekeys::dialog::kLabImport));
   LaborbevitelBtn->setEnabled(services::Has(servicekeys::dialog::kLabEntry));
   connect(btnKilep, &QPushButton::clicked, this, &QDialog::reject);
-  for (QRadioButton* r : Lelettipus) connect(r, &QRadioButton::toggled, this, [this] { LelettipusClick(); });
+  connect(Lelettipus, &QButtonGroup::idToggled, this, [this] { LelettipusClick(); });
   connect(LeletekGrid, &QTableWidget::currentCellChanged, this, [this] { platform::ui::Guarded([this] { qLeletAfterScroll(); }); });
   connect(LeletekGrid, &QTableWidget::cellDoubleClicked, this, [this] { LeletekGridDblClick(); });
   connect(LeletekGrid, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) { ListEdited(item); });
@@ -301,7 +141,7 @@ TLeletDlg::TLeletDlg(QWidget* parent) : QDialog(parent) {
     edited_.insert(row);
   });
   modal::WireHelp(this, kHelpContext);
-  merkunit::GiveAccelerators({RogzitBtn, bitTorles, WimportBtn, PdfImportBtn, JpgImportBtn, btnKilep, HelpBtn, AdataBtn, LaborbevitelBtn});
+  merkunit::GiveAccelerators({RogzitBtn, bitTorles, WimportBtn, PdfImportBtn, JpgImportBtn, btnKilep, SugoBtn, AdataBtn, LaborbevitelBtn});
   open_ = std::make_unique<openfinding::Publication>(
       openfinding::Hooks{.appendLine = [this](const QString& line) { LeletMemo->appendPlainText(line); },
                          .reloadList = [this] { RefreshList(); },
@@ -311,7 +151,7 @@ TLeletDlg::TLeletDlg(QWidget* parent) : QDialog(parent) {
 TLeletDlg::~TLeletDlg() = default;
 
 // Neither a departed patient's findings nor a finding opened read-only can be changed.
-bool TLeletDlg::Editable() const { return !ReadOnly && !merkunit::BrowsingDepartedPatients; }
+bool TLeletDlg::Editable() const { return !readOnly_ && !merkunit::BrowsingDepartedPatients; }
 
 int TLeletDlg::CurrentRow() const {
   const int row = LeletekGrid->currentRow();
@@ -347,7 +187,7 @@ void TLeletDlg::FillHospitals() {
 }
 
 void TLeletDlg::LelettipusClick() {
-  const bool hospital = Lelettipus[1]->isChecked();
+  const bool hospital = Lelettipus->checkedId() == 1;
   OsztalyLbl->setVisible(hospital);
   OsztalyCombo->setVisible(hospital);
   TavozasLbl->setVisible(hospital);
@@ -359,7 +199,7 @@ void TLeletDlg::LelettipusClick() {
 
 void TLeletDlg::ReloadList(bool toLast) {
   listReady_ = false;
-  rows_ = findingstore::ReadFindings(adatok->Adat(), PatientId);
+  rows_ = findingstore::ReadFindings(adatok->Adat(), patientId_);
   edited_.clear();
   {
     const QSignalBlocker block(LeletekGrid);
@@ -462,7 +302,7 @@ void TLeletDlg::FormClose() {
 
 findingrules::NewFinding TLeletDlg::Entry() const {
   NewFinding f;
-  f.kind = Lelettipus[1]->isChecked() ? FindingKind::Hospital : FindingKind::Specialist;
+  f.kind = Lelettipus->checkedId() == 1 ? FindingKind::Hospital : FindingKind::Specialist;
   f.admission = FelvetelDatum->date();
   f.discharge = TavozasDatum->date();
   f.institution = KorhazCombo->currentText();
@@ -485,7 +325,7 @@ void TLeletDlg::ClearEntry() {
 
 bool TLeletDlg::RogzitBtnClick() {
   const NewFinding finding = Entry();
-  const QString refusal = Refusal(finding, ReadOnly || merkunit::BrowsingDepartedPatients);
+  const QString refusal = Refusal(finding, !Editable());
   if (!refusal.isEmpty()) {
     platform::ui::ShowWarning(refusal, kWarning);
     return false;
@@ -495,7 +335,7 @@ bool TLeletDlg::RogzitBtnClick() {
     const QSqlDatabase db = adatok->Adat();
     findingstore::AddHospitalIfNew(db, finding.institution);
     try {
-      findingstore::SaveFinding(db, folder_, merkunit::JournalVolume, PatientId, finding, pending_);
+      findingstore::SaveFinding(db, folder_, merkunit::JournalVolume, patientId_, finding, pending_);
       saved = true;
     } catch (const findingstore::FileError& e) {
       platform::ui::ShowWarning(e.Message(), kError);
@@ -648,9 +488,8 @@ void TLeletDlg::Nagyit(const QString& fileName, const QImage& source) {
 void TLeletDlg::LeletnagyitBtnClick() { ShowNagyleletDlg(DBMemo1->toPlainText()); }
 
 void ShowLeletDlg(bool readOnly) {
-  leletdlg::PatientId = currentpatient::Get().CurrentPatientId;
-  leletdlg::ReadOnly = readOnly;
-  modal::Run<TLeletDlg>(LeletDlg, [] { return new TLeletDlg; },
+  const int patientId = currentpatient::Get().CurrentPatientId;
+  modal::Run<TLeletDlg>(LeletDlg, [&] { return new TLeletDlg(patientId, readOnly); },
                         {.show = [](TLeletDlg& f) {
                            f.FormShow();
                            return true;

@@ -4,9 +4,8 @@
 // converted word-processor documents in the practice's scan folder), and the entry of a new one.
 #include <QDialog>
 #include <QImage>
-#include <QLabel>
 #include <QTemporaryDir>
-#include <functional>
+#include <array>
 #include <memory>
 #include <set>
 #include <vector>
@@ -15,21 +14,21 @@
 #include "patients/findings/findingstore.h"
 #include "patients/findings/openfinding.h"
 
+class QButtonGroup;
 class QComboBox;
 class QDateEdit;
-class QGroupBox;
+class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
-class QRadioButton;
 class QTableWidget;
 class QTableWidgetItem;
+class TImageBox;
+namespace Ui {
+class TLeletDlg;
+}
 
 namespace leletdlg {
-// Start values copied by ShowLeletDlg.
-inline int PatientId = 0;
-inline bool ReadOnly = false;
-
 inline constexpr int kHelpContext = 500;
 inline const char* const kNothingToDelete = "Nincs törölhető lelet!";
 inline const char* const kAskDelete = "Töröljük ezt a leletet?";
@@ -41,61 +40,11 @@ inline const char* const kPictureFailed = "A képet nem sikerült beolvasni!";
 
 }  // namespace leletdlg
 
-// A picture box that reports a click: the thumbnails and the holders of the new documents.
-class TImageBox : public QLabel {
- public:
-  TImageBox(const QString& name, QWidget* parent);
-  void SetPicture(const QImage& picture);
-  const QImage& Picture() const { return picture_; }
-  bool HasPicture() const { return !picture_.isNull() && picture_.width() > 0; }
-  std::function<void()> onClick;
-
- protected:
-  void mousePressEvent(QMouseEvent* event) override;
-  void resizeEvent(QResizeEvent* event) override;
-
- private:
-  void ShowScaled();
-  QImage picture_;
-};
-
 class TLeletDlg : public QDialog {
  public:
-  explicit TLeletDlg(QWidget* parent = nullptr);
+  // patientId: whose findings; readOnly: looked at only, nothing entered, changed or deleted.
+  explicit TLeletDlg(int patientId, bool readOnly = false, QWidget* parent = nullptr);
   ~TLeletDlg() override;
-
-  QLabel* NevLabel;
-  QLabel* SzulLabel;
-  // The earlier findings.
-  QTableWidget* LeletekGrid;
-  QPlainTextEdit* DBMemo1;
-  QLabel* OsztLabelBal;
-  QLineEdit* OsztEdit;
-  TImageBox* Image[findingrules::kSlots];
-  QPushButton* bitTorles;
-  QPushButton* LeletnagyitBtn;
-  // The new finding.
-  QRadioButton* Lelettipus[2];  // "szakrendelési lelet", "kórházi zárójelentés"
-  QLabel* FelvetelLbl;
-  QDateEdit* FelvetelDatum;
-  QLabel* TavozasLbl;
-  QDateEdit* TavozasDatum;
-  QComboBox* KorhazCombo;
-  QLabel* OsztalyLbl;
-  QComboBox* OsztalyCombo;
-  QLabel* SzakrendLbl;
-  QComboBox* SzakrendCombo;
-  QPlainTextEdit* LeletMemo;
-  TImageBox* ImageHolder[findingrules::kSlots];
-  QPushButton* ScanBtn[findingrules::kSlots];
-  QPushButton* WimportBtn;
-  QPushButton* PdfImportBtn;
-  QPushButton* JpgImportBtn;
-  QPushButton* AdataBtn;
-  QPushButton* LaborbevitelBtn;
-  QPushButton* RogzitBtn;
-  QPushButton* HelpBtn;
-  QPushButton* btnKilep;
 
   // Handlers (slots counted from 0).
   void FormShow();
@@ -128,7 +77,41 @@ class TLeletDlg : public QDialog {
   bool PdfPending() const { return !pending_[0].pdfPath.isEmpty(); }
 
  private:
-  void BuildList(QLayout* into);
+  // The form's widgets (leletdlg.ui); the slots' boxes and buttons are Image1..6,
+  // ImageHolder1..6 and ScanBtn1..6.
+  QLabel* NevLabel;
+  QLabel* SzulLabel;
+  // The earlier findings.
+  QTableWidget* LeletekGrid;
+  QPlainTextEdit* DBMemo1;
+  QLabel* OsztLabelBal;
+  QLineEdit* OsztEdit;
+  std::array<TImageBox*, findingrules::kSlots> Image{};
+  QPushButton* bitTorles;
+  QPushButton* LeletnagyitBtn;
+  // The new finding.
+  QButtonGroup* Lelettipus;  // 0 "szakrendelési lelet", 1 "kórházi zárójelentés"
+  QLabel* FelvetelLbl;
+  QDateEdit* FelvetelDatum;
+  QLabel* TavozasLbl;
+  QDateEdit* TavozasDatum;
+  QComboBox* KorhazCombo;
+  QLabel* OsztalyLbl;
+  QComboBox* OsztalyCombo;
+  QLabel* SzakrendLbl;
+  QComboBox* SzakrendCombo;
+  QPlainTextEdit* LeletMemo;
+  std::array<TImageBox*, findingrules::kSlots> ImageHolder{};
+  std::array<QPushButton*, findingrules::kSlots> ScanBtn{};
+  QPushButton* WimportBtn;
+  QPushButton* PdfImportBtn;
+  QPushButton* JpgImportBtn;
+  QPushButton* AdataBtn;
+  QPushButton* LaborbevitelBtn;
+  QPushButton* RogzitBtn;
+  QPushButton* SugoBtn;
+  QPushButton* btnKilep;
+
   void FillHospitals();
   void ReloadList(bool toLast);
   void ClearEntry();
@@ -137,6 +120,8 @@ class TLeletDlg : public QDialog {
   findingrules::NewFinding Entry() const;
   bool Editable() const;
 
+  const int patientId_;
+  const bool readOnly_;
   std::vector<findingstore::FindingRow> rows_;
   std::set<int> edited_;  // rows changed in the list
   bool listReady_ = false;

@@ -6,7 +6,7 @@
 #include "core/merkroutines.h"
 #include "core/modal.h"
 
-TNagyleletDlg::TNagyleletDlg(QWidget* parent) : QDialog(parent) {
+TNagyleletDlg::TNagyleletDlg(const QString& text, QWidget* parent) : QDialog(parent), text_(text) {
   setObjectName(QStringLiteral("NagyleletDlg"));
   setWindowTitle(QStringLiteral("Lelet szöveg"));
   Memo1 = new QPlainTextEdit(this);
@@ -24,13 +24,12 @@ TNagyleletDlg::TNagyleletDlg(QWidget* parent) : QDialog(parent) {
 }
 
 void TNagyleletDlg::FormShow() {
-  Memo1->setPlainText(nagyleletdlg::Text);
+  Memo1->setPlainText(text_);
   merkunit::ScaleFormToScreen(this);
 }
 
 void ShowNagyleletDlg(const QString& text) {
-  nagyleletdlg::Text = text;
-  modal::Run<TNagyleletDlg>(NagyleletDlg, [] { return new TNagyleletDlg; },
+  modal::Run<TNagyleletDlg>(NagyleletDlg, [&] { return new TNagyleletDlg(text); },
                             {.show = [](TNagyleletDlg& f) {
                               f.FormShow();
                               return true;

@@ -4,15 +4,14 @@
 
 class QPlainTextEdit;
 
-namespace nagyleletdlg {
-inline QString Text;  // given by the findings dialog
-}
-
 class TNagyleletDlg : public QDialog {
  public:
-  explicit TNagyleletDlg(QWidget* parent = nullptr);
+  explicit TNagyleletDlg(const QString& text, QWidget* parent = nullptr);
   void FormShow();
+
+ private:
   QPlainTextEdit* Memo1;
+  const QString text_;
 };
 
 inline TNagyleletDlg* NagyleletDlg = nullptr;

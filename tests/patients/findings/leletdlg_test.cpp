@@ -17,16 +17,19 @@
 #include "patients/findings/documentconvert.h"
 #include "patients/findings/findingsfixture.h"
 #include "patients/findings/findingsservices.h"
+#include "patients/findings/imagebox.h"
 #include "patients/findings/leletdlg.h"
 #include "patients/findings/scanner.h"
 #include "patients/lab/labservices.h"
 #include "patients/visit/rendelesdlg.h"
 #include "platform/privatefile.h"
 #include "platform/ui/desktop.h"
+#include "support/child.h"
 #include "support/messagescript.h"
 #include "support/reportcapture.h"
 
 using namespace findingrules;
+using testsupport::Child;
 
 namespace leletdlgtest {
 
@@ -38,8 +41,6 @@ class FindingsDialog : public findingstest::FindingsFixture {
     findingstest::UseSaneTestBackend();
     scanner::SetSourceChooser([](const std::vector<scanner::Source>&) { return 0; });
     platform::desktop::OpenUrl = [this](const QUrl& url) { opened_ << url.toLocalFile(); return true; };
-    leletdlg::PatientId = patientId_;
-    leletdlg::ReadOnly = false;
   }
   void TearDown() override {
     scanner::SetSourceChooser({});
@@ -53,10 +54,10 @@ class FindingsDialog : public findingstest::FindingsFixture {
     return device->Available() && !device->Sources().empty();
   }
   void Specialist(TLeletDlg& dlg, const QString& specialty, const QString& text) {
-    dlg.Lelettipus[0]->setChecked(true);
-    dlg.SzakrendCombo->setEditText(specialty);
-    dlg.KorhazCombo->setEditText("Uzsoki Rendelő");
-    dlg.LeletMemo->setPlainText(text);
+    Child<QRadioButton>(dlg, "Lelettipus0")->setChecked(true);
+    Child<QComboBox>(dlg, "SzakrendCombo")->setEditText(specialty);
+    Child<QComboBox>(dlg, "KorhazCombo")->setEditText("Uzsoki Rendelő");
+    Child<QPlainTextEdit>(dlg, "LeletMemo")->setPlainText(text);
   }
   QString Source(const QString& name, const QByteArray& bytes) {
     const QString path = sources_.filePath(name);
@@ -79,9 +80,9 @@ class FindingsDialog : public findingstest::FindingsFixture {
 TEST_F(FindingsDialog, SavesScannedPagesAndImportsThenDeletesWithTheirFiles) {
   if (!SaneTestScannerUsable()) GTEST_SKIP() << "SANE's test backend is not usable here";
   NextKey(42);
-  TLeletDlg dlg;
+  TLeletDlg dlg(patientId_);
   dlg.FormShow();
-  EXPECT_EQ(dlg.NevLabel->text(), "Lelet Őrző Ágnes");
+  EXPECT_EQ(Child<QLabel>(dlg, "NevLabel")->text(), "Lelet Őrző Ágnes");
 
   // An imported PDF in slot 1 and a scanned page in slot 2.
   messages_.Pick(Source("zarojelentes.pdf", findingstest::SmallPdf()));
@@ -89,7 +90,7 @@ TEST_F(FindingsDialog, SavesScannedPagesAndImportsThenDeletesWithTheirFiles) {
   dlg.Scannel(1);
   ASSERT_TRUE(messages_.Messages().empty()) << messages_.Last().text.toStdString();
   EXPECT_TRUE(dlg.PdfPending());
-  EXPECT_TRUE(dlg.ImageHolder[1]->HasPicture());
+  EXPECT_TRUE(Child<TImageBox>(dlg, "ImageHolder2")->HasPicture());
   dlg.ImageHolderClick(0);  // the pending PDF opens with the desktop
   EXPECT_EQ(opened_, QStringList{sources_.filePath("zarojelentes.pdf")});
   Specialist(dlg, "Kardiológia", "Szívultrahang: ép.");
@@ -114,19 +115,19 @@ TEST_F(FindingsDialog, SavesScannedPagesAndImportsThenDeletesWithTheirFiles) {
   // The list stands on the newest finding with its thumbnails; the entry is empty again.
   ASSERT_EQ(dlg.Rows().size(), 2u);
   EXPECT_EQ(dlg.CurrentRow(), 1);
-  EXPECT_EQ(dlg.OsztLabelBal->text(), "Intézmény:");
-  EXPECT_EQ(dlg.OsztEdit->text(), "Uzsoki Rendelő");
-  EXPECT_TRUE(dlg.Image[0]->HasPicture());
-  EXPECT_FALSE(dlg.Image[1]->HasPicture());
-  EXPECT_TRUE(dlg.Image[2]->HasPicture());
-  EXPECT_TRUE(dlg.LeletMemo->toPlainText().isEmpty());
-  EXPECT_FALSE(dlg.ImageHolder[0]->HasPicture());
+  EXPECT_EQ(Child<QLabel>(dlg, "OsztLabelBal")->text(), "Intézmény:");
+  EXPECT_EQ(Child<QLineEdit>(dlg, "OsztEdit")->text(), "Uzsoki Rendelő");
+  EXPECT_TRUE(Child<TImageBox>(dlg, "Image1")->HasPicture());
+  EXPECT_FALSE(Child<TImageBox>(dlg, "Image2")->HasPicture());
+  EXPECT_TRUE(Child<TImageBox>(dlg, "Image3")->HasPicture());
+  EXPECT_TRUE(Child<QPlainTextEdit>(dlg, "LeletMemo")->toPlainText().isEmpty());
+  EXPECT_FALSE(Child<TImageBox>(dlg, "ImageHolder1")->HasPicture());
 
   // A stored picture enlarges into the one-page printout; slot 1's PDF opens with the desktop.
   dlg.ImageClick(2);
   ASSERT_EQ(reports_.Previews().size(), 1u);
   EXPECT_EQ(reports_.Previews()[0].report.pages.size(), 1u);
-  dlg.LeletekGrid->setCurrentCell(0, 0);
+  Child<QTableWidget>(dlg, "LeletekGrid")->setCurrentCell(0, 0);
   dlg.ImageClick(0);
   EXPECT_EQ(opened_.last(), folder_ + "20000421.pdf");
 
@@ -143,7 +144,7 @@ TEST_F(FindingsDialog, WordDocumentIsStoredAsConvertedPdf) {
   if (documentconvert::ConverterProgram().isEmpty())
     GTEST_SKIP() << "LibreOffice is not installed: the word-processor conversion cannot be shown";
   NextKey(5);
-  TLeletDlg dlg;
+  TLeletDlg dlg(patientId_);
   dlg.FormShow();
   messages_.Pick(Source("lelet.rtf", "{\\rtf1\\ansi Lelet sz\\'f6vege.\\par}"));
   dlg.WimportBtnClick();
@@ -156,7 +157,7 @@ TEST_F(FindingsDialog, WordDocumentIsStoredAsConvertedPdf) {
 }
 
 TEST_F(FindingsDialog, FailedConversionIsReportedAndChangesNothing) {
-  TLeletDlg dlg;
+  TLeletDlg dlg(patientId_);
   dlg.FormShow();
   messages_.Pick(Source("nem_dokumentum.doc", QByteArray(64, '\0')));
   const QString path = qgetenv("PATH");
@@ -165,18 +166,18 @@ TEST_F(FindingsDialog, FailedConversionIsReportedAndChangesNothing) {
   qputenv("PATH", path.toLocal8Bit());
   EXPECT_TRUE(messages_.Last().text.startsWith(leletdlg::kWordFailed));
   EXPECT_FALSE(dlg.PdfPending());
-  EXPECT_FALSE(dlg.ImageHolder[0]->HasPicture());
+  EXPECT_FALSE(Child<TImageBox>(dlg, "ImageHolder1")->HasPicture());
 }
 
 TEST_F(FindingsDialog, RefusedSaveStoresNothing) {
-  TLeletDlg dlg;
+  TLeletDlg dlg(patientId_);
   dlg.FormShow();
-  dlg.Lelettipus[1]->setChecked(true);
-  EXPECT_TRUE(dlg.TavozasDatum->isVisibleTo(&dlg));
-  EXPECT_EQ(dlg.FelvetelLbl->text(), "Felvétel:");
-  dlg.KorhazCombo->setEditText("Szent László Kórház");
-  dlg.FelvetelDatum->setDate({2024, 5, 2});
-  dlg.TavozasDatum->setDate({2024, 5, 1});
+  Child<QRadioButton>(dlg, "Lelettipus1")->setChecked(true);
+  EXPECT_TRUE(Child<QDateEdit>(dlg, "TavozasDatum")->isVisibleTo(&dlg));
+  EXPECT_EQ(Child<QLabel>(dlg, "FelvetelLbl")->text(), "Felvétel:");
+  Child<QComboBox>(dlg, "KorhazCombo")->setEditText("Szent László Kórház");
+  Child<QDateEdit>(dlg, "FelvetelDatum")->setDate({2024, 5, 2});
+  Child<QDateEdit>(dlg, "TavozasDatum")->setDate({2024, 5, 1});
   EXPECT_FALSE(dlg.RogzitBtnClick());
   EXPECT_EQ(messages_.Last().text, kDatesReversed);
   EXPECT_EQ(messages_.Last().caption, "Figyelem!");
@@ -186,14 +187,14 @@ TEST_F(FindingsDialog, RefusedSaveStoresNothing) {
 
 TEST_F(FindingsDialog, LabImportAndLabEntryOpenFromHereOnceTheLabRegistersThem) {
   {
-    TLeletDlg dlg;
-    EXPECT_FALSE(dlg.AdataBtn->isEnabled());
-    EXPECT_FALSE(dlg.LaborbevitelBtn->isEnabled());
+    TLeletDlg dlg(patientId_);
+    EXPECT_FALSE(Child<QPushButton>(dlg, "AdataBtn")->isEnabled());
+    EXPECT_FALSE(Child<QPushButton>(dlg, "LaborbevitelBtn")->isEnabled());
   }
   RegisterLabServices();
-  TLeletDlg dlg;
-  EXPECT_TRUE(dlg.AdataBtn->isEnabled());
-  EXPECT_TRUE(dlg.LaborbevitelBtn->isEnabled());
+  TLeletDlg dlg(patientId_);
+  EXPECT_TRUE(Child<QPushButton>(dlg, "AdataBtn")->isEnabled());
+  EXPECT_TRUE(Child<QPushButton>(dlg, "LaborbevitelBtn")->isEnabled());
   for (const QString& key : {servicekeys::dialog::kLabImport, servicekeys::dialog::kLabEntry, servicekeys::menu::GPCMenu})
     services::Unregister(key);
 }
@@ -202,20 +203,20 @@ TEST_F(FindingsDialog, TextGoesIntoTheOpenVisitSheetWhenAsked) {
   TRendelesDlg sheet;
   RendelesDlg = &sheet;
   sheet.PanaszEdit->setPlainText("Hasi fájdalom.");
-  TLeletDlg dlg;
+  TLeletDlg dlg(patientId_);
   dlg.FormShow();
-  dlg.Lelettipus[1]->setChecked(true);
-  dlg.KorhazCombo->setEditText("Szent László Kórház");
-  dlg.OsztalyCombo->setEditText("Sebészeti Oszt.");
-  dlg.LeletMemo->setPlainText("Appendectomia.");
+  Child<QRadioButton>(dlg, "Lelettipus1")->setChecked(true);
+  Child<QComboBox>(dlg, "KorhazCombo")->setEditText("Szent László Kórház");
+  Child<QComboBox>(dlg, "OsztalyCombo")->setEditText("Sebészeti Oszt.");
+  Child<QPlainTextEdit>(dlg, "LeletMemo")->setPlainText("Appendectomia.");
   messages_.Yes();
   const bool saved = dlg.RogzitBtnClick();
   RendelesDlg = nullptr;
   ASSERT_TRUE(saved);
   EXPECT_EQ(messages_.Last().caption, "Lelet szöveg másolása");
   EXPECT_EQ(sheet.PanaszEdit->toPlainText(), "Hasi fájdalom. Sebészeti Oszt.: Appendectomia.");
-  EXPECT_EQ(dlg.OsztLabelBal->text(), "Osztály:");
-  EXPECT_EQ(dlg.KorhazCombo->findText("Szent László Kórház"), 0);  // the list grew
+  EXPECT_EQ(Child<QLabel>(dlg, "OsztLabelBal")->text(), "Osztály:");
+  EXPECT_EQ(Child<QComboBox>(dlg, "KorhazCombo")->findText("Szent László Kórház"), 0);  // the list grew
 }
 
 TEST_F(FindingsDialog, ThreePageTiffInSlotOneOpensInTheViewer) {
@@ -224,10 +225,10 @@ TEST_F(FindingsDialog, ThreePageTiffInSlotOneOpensInTheViewer) {
                                                        findingstest::TwoColourPage(30, 20)}));
   platform::sql::Exec(Db(), "INSERT INTO leletek (betegID, DATUM1, CELKOD, HELYE, SCAN1) VALUES (?, ?, '1', 'Rtg, UH, CT', ?)",
                       {patientId_, QDate(2020, 1, 2), name});
-  TLeletDlg dlg;
+  TLeletDlg dlg(patientId_);
   dlg.FormShow();
-  ASSERT_TRUE(dlg.Image[0]->HasPicture());
-  EXPECT_EQ(dlg.Image[0]->Picture().size(), QSize(30, 20));
+  ASSERT_TRUE(Child<TImageBox>(dlg, "Image1")->HasPicture());
+  EXPECT_EQ(Child<TImageBox>(dlg, "Image1")->Picture().size(), QSize(30, 20));
   dlg.ImageClick(0);
   ASSERT_EQ(reports_.Previews().size(), 1u);
   EXPECT_EQ(reports_.Previews()[0].report.pages.size(), 3u);
@@ -238,9 +239,9 @@ TEST_F(FindingsDialog, GifPictureEnlargesFromItsFile) {
   WriteFile(folder_ + "kep.gif", QByteArray::fromHex("47494638396101000100800000ff00000000002c00000000010001000002024401003b"));
   platform::sql::Exec(Db(), "INSERT INTO leletek (betegID, DATUM1, CELKOD, HELYE, SCAN2) VALUES (?, ?, '1', 'Bőrgyógyászat', 'kep.gif')",
                       {patientId_, QDate(2021, 6, 1)});
-  TLeletDlg dlg;
+  TLeletDlg dlg(patientId_);
   dlg.FormShow();
-  ASSERT_TRUE(dlg.Image[1]->HasPicture());
+  ASSERT_TRUE(Child<TImageBox>(dlg, "Image2")->HasPicture());
   dlg.ImageClick(1);
   ASSERT_EQ(reports_.Previews().size(), 1u);
   const auto* picture = reports_.Previews()[0].report.FindName(0, "Picture1");
@@ -254,13 +255,13 @@ TEST_F(FindingsDialog, DepartedPatientsFindingsCanOnlyBeLookedAt) {
   platform::sql::Exec(Db(), "INSERT INTO leletek (betegID, DATUM1, CELKOD, HELYE, SZOVEG, SCAN1) VALUES (?, ?, '1', 'Labor', 'Régi', 'x.jpg')",
                       {patientId_, QDate(2020, 1, 2)});
   merkunit::BrowsingDepartedPatients = true;
-  TLeletDlg dlg;
+  TLeletDlg dlg(patientId_);
   dlg.FormShow();
-  for (QPushButton* b : {dlg.RogzitBtn, dlg.WimportBtn, dlg.PdfImportBtn, dlg.JpgImportBtn, dlg.bitTorles, dlg.ScanBtn[0],
-                         dlg.AdataBtn, dlg.LaborbevitelBtn})
+  for (QPushButton* b : {Child<QPushButton>(dlg, "RogzitBtn"), Child<QPushButton>(dlg, "WimportBtn"), Child<QPushButton>(dlg, "PdfImportBtn"), Child<QPushButton>(dlg, "JpgImportBtn"), Child<QPushButton>(dlg, "bitTorles"), Child<QPushButton>(dlg, "ScanBtn1"),
+                         Child<QPushButton>(dlg, "AdataBtn"), Child<QPushButton>(dlg, "LaborbevitelBtn")})
     EXPECT_TRUE(b->isHidden()) << b->objectName().toStdString();
-  EXPECT_FALSE(dlg.LeletMemo->isEnabled());
-  EXPECT_TRUE(dlg.DBMemo1->isReadOnly());
+  EXPECT_FALSE(Child<QPlainTextEdit>(dlg, "LeletMemo")->isEnabled());
+  EXPECT_TRUE(Child<QPlainTextEdit>(dlg, "DBMemo1")->isReadOnly());
   dlg.bitTorlesClick();  // even when reached
   EXPECT_EQ(messages_.Last().text, kReadOnly);
   EXPECT_EQ(Count("SELECT COUNT(*) FROM leletek"), 1);
@@ -270,20 +271,20 @@ TEST_F(FindingsDialog, DepartedPatientsFindingsCanOnlyBeLookedAt) {
 TEST_F(FindingsDialog, ListEditsAreStoredWhenTheFormCloses) {
   platform::sql::Exec(Db(), "INSERT INTO leletek (betegID, DATUM1, CELKOD, HELYE, SZOVEG) VALUES (?, ?, '2', 'Péterfy', 'Első')",
                       {patientId_, QDate(2020, 1, 2)});
-  TLeletDlg dlg;
+  TLeletDlg dlg(patientId_);
   dlg.FormShow();
-  dlg.DBMemo1->setPlainText("Első, kiegészítve");
+  Child<QPlainTextEdit>(dlg, "DBMemo1")->setPlainText("Első, kiegészítve");
   dlg.LeletekGridDblClick();
-  dlg.LeletekGrid->setCurrentCell(0, 0);
-  dlg.LeletekGrid->item(0, 0)->setText("2020.01.03");
-  dlg.LeletekGrid->setCurrentCell(0, 1);
-  dlg.LeletekGrid->item(0, 1)->setText("nem dátum");  // refused: the cell keeps its value
+  Child<QTableWidget>(dlg, "LeletekGrid")->setCurrentCell(0, 0);
+  Child<QTableWidget>(dlg, "LeletekGrid")->item(0, 0)->setText("2020.01.03");
+  Child<QTableWidget>(dlg, "LeletekGrid")->setCurrentCell(0, 1);
+  Child<QTableWidget>(dlg, "LeletekGrid")->item(0, 1)->setText("nem dátum");  // refused: the cell keeps its value
   EXPECT_EQ(Count("SELECT COUNT(*) FROM leletek WHERE SZOVEG = 'Első'"), 1);
   dlg.FormClose();
   EXPECT_EQ(Count("SELECT COUNT(*) FROM leletek WHERE SZOVEG = ? AND DATUM1 = ? AND DATUM2 IS NULL",
                   {"Első, kiegészítve", QDate(2020, 1, 3)}),
             1);
-  EXPECT_EQ(dlg.LeletekGrid->item(0, 1)->text(), "");
+  EXPECT_EQ(Child<QTableWidget>(dlg, "LeletekGrid")->item(0, 1)->text(), "");
 }
 
 TEST_F(FindingsDialog, FindingsActionIsRegistered) {

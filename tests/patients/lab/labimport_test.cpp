@@ -25,8 +25,6 @@ class LabImport : public findingstest::FindingsFixture {
   void SetUp() override {
     FindingsFixture::SetUp();
     merkunit::LabImportDir = lab_.path();
-    leletdlg::PatientId = patientId_;
-    leletdlg::ReadOnly = false;
     patienttest::Patient other{QStringLiteral("Második Béla"), {1970, 1, 1}, QStringLiteral("111111110")};
     otherId_ = int(patienttest::AddPatient(Db(), other));
   }
@@ -74,7 +72,7 @@ TEST_F(LabImport, SecondLaboratoryResultsOfThePatientAreStoredOnceIntoTheOpenFin
   Lab("c.txp", Txp("002", "111111110", "2024.03.05", "M\xA0sik beteg\r\n"));
   Lab("x.lel", "nem ide tartozik");
 
-  TLeletDlg findings;
+  TLeletDlg findings(patientId_);
   LeletDlg = &findings;
   findings.FormShow();
   TAdataDlg dlg;

@@ -10,7 +10,10 @@
 #include "patients/findings/leletdlg.h"
 #include "patients/lab/laborbeviteldlg.h"
 #include "platform/ui/datagrid.h"
+#include "support/child.h"
 #include "support/messagescript.h"
+
+using testsupport::Child;
 
 namespace laborbevitetest {
 
@@ -18,7 +21,6 @@ class LabEntry : public findingstest::FindingsFixture {
  protected:
   void SetUp() override {
     FindingsFixture::SetUp();
-    leletdlg::PatientId = patientId_;
     platform::ui::GridBeep = [this] { ++beeps_; };
   }
   void TearDown() override {
@@ -82,10 +84,10 @@ TEST_F(LabEntry, TypingInTheNameColumnFindsTheTestAndBeepsOnAMiss) {
 }
 
 TEST_F(LabEntry, FilledValuesGoIntoTheNewFindingBloodCountFirst) {
-  TLeletDlg findings;
+  TLeletDlg findings(patientId_);
   LeletDlg = &findings;
   findings.FormShow();
-  findings.LeletMemo->setPlainText("Kontroll");
+  Child<QPlainTextEdit>(findings, "LeletMemo")->setPlainText("Kontroll");
   TLaborbevitelDlg dlg;
   dlg.FormShow();
   dlg.LaborbevitelGrid->item(RowOf(dlg, "Kreatinin"), 1)->setText(" 88 ");
@@ -97,7 +99,7 @@ TEST_F(LabEntry, FilledValuesGoIntoTheNewFindingBloodCountFirst) {
   dlg.BemasolBtnClick();
   LeletDlg = nullptr;
   EXPECT_EQ(dlg.result(), QDialog::Accepted);
-  EXPECT_EQ(findings.LeletMemo->toPlainText(),
+  EXPECT_EQ(Child<QPlainTextEdit>(findings, "LeletMemo")->toPlainText(),
             QString::fromUtf8("Kontroll\nHgb: 140 g/l\nHtk: 0,42\nKreatinin: 88 umol/l\nHBsAg: negatív"));
 }
 
