@@ -1,11 +1,11 @@
 #include "patients/enrolment/ambfelvdlg.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QFocusEvent>
-#include <QFormLayout>
-#include <QGridLayout>
-#include <QHBoxLayout>
-#include <QVBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 
 #include "core/adatok.h"
 #include "core/currentpatient.h"
@@ -15,128 +15,31 @@
 #include "patients/enrolment/enrolmentform.h"
 #include "patients/enrolment/enrolmentrules.h"
 #include "patients/enrolment/names.h"
+#include "patients/enrolment/patientpanel.h"
 #include "platform/ui/guarded.h"
 #include "platform/ui/messages.h"
-
-namespace ambfelvdlg {
-namespace {
-QLabel* TwoLines(const char* hungarian, const char* english, QWidget* parent) {
-  return new QLabel(QString::fromUtf8(hungarian) + u'\n' + QString::fromUtf8(english), parent);
-}
-}  // namespace
-}  // namespace ambfelvdlg
+#include "platform/ui/uiform.h"
+#include "ui_ambfelvdlg.h"
 
 using namespace enrolmentform;
 using enrolment::DateText;
 
+// The widgets the form keeps from its .ui (uiform.h).
+#define AMBFELVDLG_WIDGETS(X) X(AzonTipCombo) X(AzonLabel) X(AzonEdit) X(BetegPanel) X(AnyaNevEdit) X(IdegenPanel) \
+  X(BiztAzonEdit) X(KartyaDatEdit) X(KbiztAzonEdit) X(KbiztNevEdit) X(KbiztCimEdit) X(KbiztOrszagEdit)             \
+  X(NyomtAzonCombo) X(NyomtTolDatEdit) X(NyomtIgDatEdit) X(RogzitBtn) X(MegsemBtn) X(SugoBtn)
+
 TAmbfelvDlg::TAmbfelvDlg(QWidget* parent) : QDialog(parent) {
-  setObjectName(QStringLiteral("AmbfelvDlg"));
-  setWindowTitle(QStringLiteral("Ambuláns beteg rögzítése"));
-
-  BetegPanel = new QWidget(this);
-  auto* grid = new QGridLayout(BetegPanel);
-  int row = 0;
-  auto add = [&](int col, const QString& caption, QWidget* field, QLabel** labelOut = nullptr) {
-    auto* label = new QLabel(caption, BetegPanel);
-    label->setBuddy(field);
-    grid->addWidget(label, row, col * 2);
-    grid->addWidget(field, row, col * 2 + 1);
-    if (labelOut) *labelOut = label;
-  };
-  AzonTipCombo = new QComboBox(BetegPanel);
-  AzonTipCombo->setObjectName(QStringLiteral("AzonTipCombo"));
-  AzonEdit = Edit(BetegPanel, "AzonEdit", 9);
-  add(0, QStringLiteral("Azonosító típusa"), AzonTipCombo);
-  add(1, Utf(ambfelvdlg::kIdentifierCaption), AzonEdit, &AzonLabel);
-  ++row;
-  NevEdit = Edit(BetegPanel, "NevEdit", 100);
-  NemCombo = new QComboBox(BetegPanel);
-  NemCombo->setObjectName(QStringLiteral("NemCombo"));
-  add(0, QStringLiteral("Név:"), NevEdit);
-  add(1, QStringLiteral("Nem:"), NemCombo);
-  ++row;
-  SzulDatumEdit = DateEdit(BetegPanel, "SzulDatumEdit");
-  SzulhelyEdit = Edit(BetegPanel, "SzulhelyEdit", 60);
-  add(0, QStringLiteral("Szül. dátum:"), SzulDatumEdit);
-  add(1, QStringLiteral("Szül. hely:"), SzulhelyEdit);
-  ++row;
-  AllampCombo = new QComboBox(BetegPanel);
-  AllampCombo->setObjectName(QStringLiteral("AllampCombo"));
-  AnyaNevEdit = Edit(BetegPanel, "AnyaNevEdit", 100);
-  add(0, QStringLiteral("Állampolg.:"), AllampCombo);
-  add(1, QStringLiteral("Anyja neve:"), AnyaNevEdit);
-  ++row;
-  IrszamEdit = Edit(BetegPanel, "IrszamEdit", 4);
-  CimEdit = Edit(BetegPanel, "CimEdit", 100);
-  add(0, QStringLiteral("Ir.szám:"), IrszamEdit);
-  add(1, QStringLiteral("Lakcím:"), CimEdit);
-  ++row;
-  TelEdit = Edit(BetegPanel, "TelEdit", 30);
-  TartcimEdit = Edit(BetegPanel, "TartcimEdit", 100);
-  add(0, QStringLiteral("Telefon:"), TelEdit);
-  add(1, QStringLiteral("Tartózkodási cím:"), TartcimEdit);
-  ++row;
-  AllergiaEdit = Edit(BetegPanel, "AllergiaEdit", 255);
-  add(0, QStringLiteral("Allergia:"), AllergiaEdit);
-  auto* kgyGroup = new QGroupBox(QStringLiteral("Közgyógy. ig."), BetegPanel);
-  auto* kgy = new QFormLayout(kgyGroup);
-  KgyigEdit = Edit(kgyGroup, "KgyigEdit", 30);
-  KgyervEdit = DateEdit(kgyGroup, "KgyervEdit");
-  kgy->addRow(QStringLiteral("Száma:"), KgyigEdit);
-  kgy->addRow(QStringLiteral("Érvényessége:"), KgyervEdit);
-  grid->addWidget(kgyGroup, row, 2, 2, 2);
-  grid->setColumnStretch(1, 1);
-  grid->setColumnStretch(3, 1);
-
-  IdegenPanel = new QWidget(this);
-  IdegenPanel->setObjectName(QStringLiteral("IdegenPanel"));
-  auto* person = new QGroupBox(QStringLiteral("Külföldön biztosított személy adatai : "), IdegenPanel);
-  auto* personForm = new QFormLayout(person);
-  BiztAzonEdit = Edit(person, "BiztAzonEdit", 20);
-  KartyaDatEdit = DateEdit(person, "KartyaDatEdit");
-  personForm->addRow(ambfelvdlg::TwoLines("Külf. biztosítási szám / személyazonosító szám :", "(Personal identification number)", person),
-                     BiztAzonEdit);
-  personForm->addRow(ambfelvdlg::TwoLines("Bizt. kártya lejárati dátuma :", "(Expiry date)", person), KartyaDatEdit);
-  auto* insurer = new QGroupBox(QStringLiteral("Külföldi biztosító adatai:"), IdegenPanel);
-  auto* insurerForm = new QFormLayout(insurer);
-  KbiztAzonEdit = Edit(insurer, "KbiztAzonEdit", 26);
-  KbiztNevEdit = Edit(insurer, "KbiztNevEdit", 30);
-  KbiztCimEdit = Edit(insurer, "KbiztCimEdit", 40);
-  KbiztOrszagEdit = Edit(insurer, "KbiztOrszagEdit", 3);
-  insurerForm->addRow(ambfelvdlg::TwoLines("biztosító azonosító száma:", "(Id. number of the institution)", insurer), KbiztAzonEdit);
-  insurerForm->addRow(QStringLiteral("biztosító neve:"), KbiztNevEdit);
-  insurerForm->addRow(QStringLiteral("bizt. címe :"), KbiztCimEdit);
-  insurerForm->addRow(QStringLiteral("országkódja:"), KbiztOrszagEdit);
-  auto* form = new QGroupBox(QStringLiteral("E-adatlap"), IdegenPanel);
-  auto* formForm = new QFormLayout(form);
-  NyomtAzonCombo = new QComboBox(form);
-  NyomtAzonCombo->setObjectName(QStringLiteral("NyomtAzonCombo"));
+  Ui::TAmbfelvDlg ui;
+  ui.setupUi(this);
+  AMBFELVDLG_WIDGETS(TAKE_UI_WIDGET)
   NyomtAzonCombo->addItems(enrolment::kFormKinds);
   NyomtAzonCombo->setCurrentIndex(-1);
-  NyomtTolDatEdit = DateEdit(form, "NyomtTolDatEdit");
-  NyomtIgDatEdit = DateEdit(form, "NyomtIgDatEdit");
-  formForm->addRow(QStringLiteral("Formanyomt.azon.:"), NyomtAzonCombo);
-  formForm->addRow(QStringLiteral("Formany. érv. kezd. dátuma:"), NyomtTolDatEdit);
-  formForm->addRow(QStringLiteral("Formany. érv. vég. dátuma:"), NyomtIgDatEdit);
-  auto* foreign = new QGridLayout(IdegenPanel);
-  foreign->setContentsMargins(0, 0, 0, 0);
-  foreign->addWidget(person, 0, 0);
-  foreign->addWidget(form, 1, 0);
-  foreign->addWidget(insurer, 0, 1, 2, 1);
 
-  QHBoxLayout* buttons = SaveButtons(this, RogzitBtn, MegsemBtn, SugoBtn);
-
-  auto* layout = new QVBoxLayout(this);
-  layout->setSizeConstraint(QLayout::SetFixedSize);  // the height follows the foreign panel
-  layout->addWidget(BetegPanel);
-  layout->addWidget(IdegenPanel);
-  layout->addLayout(buttons);
-
-  for (QWidget* w : std::initializer_list<QWidget*>{AzonEdit, NevEdit, AnyaNevEdit, KgyervEdit, SzulDatumEdit,
-                                                    KartyaDatEdit, NyomtTolDatEdit, NyomtIgDatEdit})
+  BetegPanel->WatchFields(this);
+  for (QWidget* w : std::initializer_list<QWidget*>{AzonEdit, AnyaNevEdit, KartyaDatEdit, NyomtTolDatEdit, NyomtIgDatEdit})
     w->installEventFilter(this);
   connect(AzonTipCombo, &QComboBox::activated, this, [this] { AzonTipComboSelect(); });
-  connect(IrszamEdit, &QLineEdit::textChanged, this, [this] { IrszamEditChange(); });
   connect(RogzitBtn, &QPushButton::clicked, this, [this] { RogzitBtnClick(); });
   connect(MegsemBtn, &QPushButton::clicked, this, &QDialog::reject);
   merkunit::GiveAccelerators({RogzitBtn, MegsemBtn, SugoBtn});
@@ -151,13 +54,8 @@ bool TAmbfelvDlg::FormShow() {
   RogzitBtn->setVisible(!merkunit::BrowsingDepartedPatients);
   IdegenPanel->hide();
   AzonLabel->setText(Utf(ambfelvdlg::kIdentifierCaption));
-  NemCombo->clear();
-  NemCombo->addItems(merkunit::EditionCode == QStringLiteral("GY")
-                         ? QStringList{QStringLiteral("Fiú"), QStringLiteral("Lány")}
-                         : QStringList{QStringLiteral("Férfi"), QStringLiteral("Nő")});
   names::SetFirstNames(names::LoadFirstNames(adatok->Torzs()));
-  AllampCombo->clear();
-  for (const auto& c : enrolmentdata::Citizenships(adatok->Torzs())) AllampCombo->addItem(c.text, c.key);
+  BetegPanel->Prepare(merkunit::EditionCode == QStringLiteral("GY"), enrolmentdata::Citizenships(adatok->Torzs()));
   AzonTipCombo->clear();
   for (const auto& c : enrolmentdata::DocumentTypes(adatok->Torzs())) AzonTipCombo->addItem(c.text, c.key);
   filling_ = true;
@@ -168,7 +66,7 @@ bool TAmbfelvDlg::FormShow() {
     foreign_.reset();
     FillFields();
     AzonEdit->setMaxLength(9);
-    NemCombo->setCurrentIndex(-1);
+    BetegPanel->SetSexIndex(-1);
     AzonEdit->clear();
     AzonEdit->setFocus();
   } else {
@@ -181,7 +79,7 @@ bool TAmbfelvDlg::FormShow() {
     AzonEdit->setMaxLength(enrolment::IdentifierLimit(DocumentType()));
     AzonEdit->setText(row_.value(QStringLiteral("TAJ")).toString());
     FillIdegen();
-    NevEdit->setFocus();
+    BetegPanel->Focus(TPatientPanel::Field::Name);
   }
   ShowDocumentType();
   filling_ = false;
@@ -197,18 +95,14 @@ void TAmbfelvDlg::done(int result) {
 void TAmbfelvDlg::FillFields() {
   const bool guard = filling_;
   filling_ = true;
-  const std::pair<QLineEdit*, const char*> bound[] = {
-      {NevEdit, "NEV"},     {CimEdit, "CIM"},           {TelEdit, "TEL"},         {AllergiaEdit, "ALLERGIA"},
-      {IrszamEdit, "Irszam"}, {SzulhelyEdit, "SZULHELY"}, {AnyaNevEdit, "ANYALANYN"}, {TartcimEdit, "TARTCIM"},
-      {KgyigEdit, "KGYIG"}};
-  for (const auto& [edit, column] : bound) edit->setText(row_.value(QString::fromLatin1(column)).toString());
-  AllampCombo->setCurrentIndex(AllampCombo->findData(row_.value(QStringLiteral("AllampolgarsagID")).toString()));
+  BetegPanel->Fill(row_);
+  AnyaNevEdit->setText(row_.value(QStringLiteral("ANYALANYN")).toString());
   AzonTipCombo->setCurrentIndex(AzonTipCombo->findData(row_.value(QStringLiteral("SZEM_AZON")).toString()));
   filling_ = guard;
 }
 
 void TAmbfelvDlg::FillUnboundFromRow() {
-  FillSexBirthAndCard(row_, NemCombo, SzulDatumEdit, KgyervEdit);
+  BetegPanel->FillSexBirthAndCard(row_);
 }
 
 void TAmbfelvDlg::FillIdegen() {
@@ -252,11 +146,11 @@ bool TAmbfelvDlg::eventFilter(QObject* watched, QEvent* event) {
   const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
   if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason || !isVisible())
     return QDialog::eventFilter(watched, event);
+  const std::optional<TPatientPanel::Field> panelField = BetegPanel->FieldOf(watched);
   if (watched == AzonEdit) AzonEditExit();
-  else if (watched == NevEdit) NevEditExit();
+  else if (panelField == TPatientPanel::Field::Name) NevEditExit();
   else if (watched == AnyaNevEdit) AnyaNevEditExit();
-  else if (watched == KgyervEdit) KgyervEditExit();
-  else DateFieldExit(static_cast<TMaskedDatum*>(watched));
+  else DateFieldExit(static_cast<TMaskedDatum*>(watched));  // the birth date, card expiry and foreign dates
   return QDialog::eventFilter(watched, event);
 }
 
@@ -307,20 +201,14 @@ void TAmbfelvDlg::AzonEditExit() {
 }
 
 void TAmbfelvDlg::NevEditExit() {
-  if (filling_ || NevEdit->text().trimmed().isEmpty()) return;
-  const QString name = names::NormalizeName(NevEdit->text().toLower());
-  NevEdit->setText(name);
+  if (filling_ || BetegPanel->Name().trimmed().isEmpty()) return;
+  const QString name = names::NormalizeName(BetegPanel->Name().toLower());
+  BetegPanel->SetName(name);
   const int sex = names::SexFromFirstName(names::FirstNameOf(name));
-  if (sex == 0 || sex == 1) NemCombo->setCurrentIndex(sex);
+  if (sex == 0 || sex == 1) BetegPanel->SetSexIndex(sex);
 }
 
 void TAmbfelvDlg::AnyaNevEditExit() { AnyaNevEdit->setText(names::NormalizeName(AnyaNevEdit->text().toLower())); }
-
-void TAmbfelvDlg::IrszamEditChange() {
-  if (!filling_) PostcodeEntered(IrszamEdit, CimEdit);
-}
-
-void TAmbfelvDlg::KgyervEditExit() { DateFieldExit(KgyervEdit); }
 
 // Each date field checks its own text (the foreign dates too, not only the birth date).
 void TAmbfelvDlg::DateFieldExit(TMaskedDatum* edit) {
@@ -331,22 +219,21 @@ void TAmbfelvDlg::RogzitBtnClick() {
   const QString type = DocumentType();
   const QString identifier = AzonEdit->text();
   const std::optional<enrolment::Refusal> refusal = enrolment::FirstSaveRefusal(
-      {identifier, NevEdit->text(), SzulDatumEdit->text(), NemCombo->currentIndex(), enrolment::IdentifierRequired(type), true});
+      {identifier, BetegPanel->Name(), BetegPanel->BirthText(), BetegPanel->SexIndex(), enrolment::IdentifierRequired(type), true});
   if (refusal) {
     Warn(refusal->text);
-    QWidget* target[] = {AzonEdit, NevEdit, SzulDatumEdit, NemCombo};
-    target[int(refusal->field)]->setFocus();
+    if (!BetegPanel->FocusRefused(refusal->field)) AzonEdit->setFocus();
     return;
   }
   const bool foreignShown = IdegenPanel->isVisibleTo(this);
   QDate birth, kgyerv, kartya, tol, ig;
-  std::vector<std::pair<TMaskedDatum*, QDate*>> dates{{SzulDatumEdit, &birth}, {KgyervEdit, &kgyerv}};
-  if (foreignShown) dates.insert(dates.end(), {{KartyaDatEdit, &kartya}, {NyomtTolDatEdit, &tol}, {NyomtIgDatEdit, &ig}});
-  for (auto [edit, date] : dates) {
-    if (enrolment::ClassifyDateText(edit->text(), date) == DateText::Invalid) {
-      BadDate();
-      edit->setFocus();
-      return;
+  if (!BetegPanel->ReadDates(birth, kgyerv)) return;
+  if (foreignShown) {
+    for (auto [edit, date] : {std::pair{KartyaDatEdit, &kartya}, std::pair{NyomtTolDatEdit, &tol}, std::pair{NyomtIgDatEdit, &ig}}) {
+      if (!DateFieldAcceptable(edit, date)) {
+        edit->setFocus();
+        return;
+      }
     }
   }
   const int ownId = row_.value(QStringLiteral("betegID")).toInt();
@@ -361,15 +248,11 @@ void TAmbfelvDlg::RogzitBtnClick() {
   }
 
   enrolmentdata::Row row = row_;
-  const std::pair<QLineEdit*, const char*> bound[] = {
-      {NevEdit, "NEV"},     {CimEdit, "CIM"},           {TelEdit, "TEL"},         {AllergiaEdit, "ALLERGIA"},
-      {IrszamEdit, "Irszam"}, {SzulhelyEdit, "SZULHELY"}, {AnyaNevEdit, "ANYALANYN"}, {TartcimEdit, "TARTCIM"},
-      {KgyigEdit, "KGYIG"}};
-  for (const auto& [edit, column] : bound) row[QString::fromLatin1(column)] = platform::sql::NullIfEmpty(edit->text());
-  row[QStringLiteral("AllampolgarsagID")] = platform::sql::NullIfEmpty(AllampCombo->currentData().toString());
+  BetegPanel->WriteTo(row);
+  row[QStringLiteral("ANYALANYN")] = platform::sql::NullIfEmpty(AnyaNevEdit->text());
   row[QStringLiteral("SZEM_AZON")] = platform::sql::NullIfEmpty(type);
   row[QStringLiteral("TAJ")] = identifier;
-  row[QStringLiteral("NEM")] = QString::number(NemCombo->currentIndex() + 1);
+  row[QStringLiteral("NEM")] = QString::number(BetegPanel->SexIndex() + 1);
   row[QStringLiteral("SZULDATUM")] = birth;
   row[QStringLiteral("KGYERV")] = kgyerv.isValid() ? QVariant(kgyerv) : kNullDate;
   row[QStringLiteral("AMB")] = QStringLiteral("A");
@@ -413,7 +296,7 @@ void TAmbfelvDlg::RogzitBtnClick() {
   read_ = row_;
   if (foreign) foreign_ = foreign;
 
-  enrolmentdata::MakeSavedPatientCurrent(id, NevEdit->text().trimmed(), birth, identifier, true);
+  enrolmentdata::MakeSavedPatientCurrent(id, BetegPanel->Name().trimmed(), birth, identifier, true);
   accept();
 }
 

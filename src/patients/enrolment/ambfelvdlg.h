@@ -2,17 +2,21 @@
 // "Ambuláns beteg rögzítése": records a patient treated without enrolment (also a departed or
 // deleted one found by identifier) or edits the current ambulant patient, with the foreign
 // insurance of a patient insured abroad.
-#include <QComboBox>
 #include <QDialog>
-#include <QGroupBox>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QWidget>
+#include <QString>
 #include <optional>
 
-#include "core/controls/maskeddatum.h"
 #include "patients/enrolment/enrolmentdata.h"
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class TMaskedDatum;
+class TPatientPanel;
+namespace Ui {
+class TAmbfelvDlg;
+}
 
 namespace ambfelvdlg {
 inline constexpr int kHelpContext = 410;
@@ -25,39 +29,6 @@ class TAmbfelvDlg : public QDialog {
   explicit TAmbfelvDlg(QWidget* parent = nullptr);
   ~TAmbfelvDlg() override;
 
-  QWidget* BetegPanel;
-  QLineEdit* NevEdit;
-  TMaskedDatum* SzulDatumEdit;
-  QComboBox* NemCombo;
-  QLineEdit* CimEdit;
-  QLineEdit* TelEdit;
-  QLineEdit* AllergiaEdit;
-  QComboBox* AzonTipCombo;  // item data: szem_azontip code
-  QLabel* AzonLabel;
-  QLineEdit* AzonEdit;
-  QComboBox* AllampCombo;  // item data: AllampolgarsagID
-  QLineEdit* IrszamEdit;
-  QLineEdit* SzulhelyEdit;
-  QLineEdit* AnyaNevEdit;
-  QLineEdit* TartcimEdit;
-  QLineEdit* KgyigEdit;
-  TMaskedDatum* KgyervEdit;
-
-  QWidget* IdegenPanel;  // foreign insurance
-  QLineEdit* BiztAzonEdit;
-  TMaskedDatum* KartyaDatEdit;
-  QLineEdit* KbiztAzonEdit;
-  QLineEdit* KbiztNevEdit;
-  QLineEdit* KbiztCimEdit;
-  QLineEdit* KbiztOrszagEdit;
-  QComboBox* NyomtAzonCombo;  // enrolment::kFormKinds
-  TMaskedDatum* NyomtTolDatEdit;
-  TMaskedDatum* NyomtIgDatEdit;
-
-  QPushButton* RogzitBtn;
-  QPushButton* MegsemBtn;
-  QPushButton* SugoBtn;
-
   // Handlers.
   bool FormShow();  // false: the patient to edit is not on record
   void FillIdegen();
@@ -65,8 +36,6 @@ class TAmbfelvDlg : public QDialog {
   void AzonEditExit();
   void NevEditExit();
   void AnyaNevEditExit();
-  void IrszamEditChange();
-  void KgyervEditExit();
   void DateFieldExit(TMaskedDatum* edit);
   void RogzitBtnClick();
 
@@ -78,6 +47,26 @@ class TAmbfelvDlg : public QDialog {
   void done(int result) override;
 
  private:
+  // The form's widgets (ambfelvdlg.ui); the patient's own data are on the panel.
+  QComboBox* AzonTipCombo;  // item data: szem_azontip code
+  QLabel* AzonLabel;
+  QLineEdit* AzonEdit;
+  TPatientPanel* BetegPanel;
+  QLineEdit* AnyaNevEdit;
+  QWidget* IdegenPanel;  // foreign insurance
+  QLineEdit* BiztAzonEdit;
+  TMaskedDatum* KartyaDatEdit;
+  QLineEdit* KbiztAzonEdit;
+  QLineEdit* KbiztNevEdit;
+  QLineEdit* KbiztCimEdit;
+  QLineEdit* KbiztOrszagEdit;
+  QComboBox* NyomtAzonCombo;  // enrolment::kFormKinds
+  TMaskedDatum* NyomtTolDatEdit;
+  TMaskedDatum* NyomtIgDatEdit;
+  QPushButton* RogzitBtn;
+  QPushButton* MegsemBtn;
+  QPushButton* SugoBtn;
+
   void FillFields();
   void FillUnboundFromRow();
   void ShowDocumentType();

@@ -1,14 +1,19 @@
 #include "patients/enrolment/bejelentdlg.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QDateEdit>
 #include <QFocusEvent>
-#include <QFormLayout>
-#include <QGridLayout>
-#include <QHBoxLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMouseEvent>
-#include <QVBoxLayout>
+#include <QPushButton>
+#include <QUrl>
+#include <optional>
 
 #include "core/adatok.h"
+#include "core/controls/maskeddatum.h"
 #include "core/currentpatient.h"
 #include "core/merkroutines.h"
 #include "core/merkunit.h"
@@ -17,10 +22,13 @@
 #include "patients/enrolment/enrolmentrules.h"
 #include "patients/enrolment/kikero.h"
 #include "patients/enrolment/names.h"
+#include "patients/enrolment/patientpanel.h"
 #include "platform/sql/sql.h"
 #include "platform/ui/guarded.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/desktop.h"
+#include "platform/ui/uiform.h"
+#include "ui_bejelentdlg.h"
 
 namespace bejelentdlg {
 namespace {
@@ -34,179 +42,37 @@ const QDate kNoEnrolmentDate{1900, 1, 1};
 using namespace enrolmentform;
 using enrolment::DateText;
 
+// The widgets the form keeps from its .ui (uiform.h).
+#define BEJELENTDLG_WIDGETS(X) X(TAJLabel) X(TAJEdit) X(BetegPanel) X(EmailEdit) X(EmailBtn) X(Tel2Edit) X(TavolsagEdit) \
+  X(KozossegLabel) X(KozossegEdit) X(SzulnevLabel) X(SzulnevEdit) X(AnyaGroup) X(AnyaLanyEdit) X(AnyaNevEdit)          \
+  X(AnyaTajEdit) X(AnyaAnyjaEdit) X(AnyaSzulevEdit) X(ApaGroup) X(ApaNevEdit) X(ApaAnyjaEdit) X(ApaTajLabel)          \
+  X(ApaTajEdit) X(ApaSzulevEdit) X(JogsiLabel) X(JogsiEdit) X(VedonoGroup) X(VedonoEdit) X(MegjegyzesEdit)           \
+  X(BejelGroup) X(BedatumEdit) X(BeokaCombo) X(RogzitBtn) X(MegsemBtn) X(SugoBtn)
+
 TBejelentDlg::TBejelentDlg(QWidget* parent) : QDialog(parent) {
-  setObjectName(QStringLiteral("BejelentDlg"));
+  Ui::TBejelentDlg ui;
+  ui.setupUi(this);
+  BEJELENTDLG_WIDGETS(TAKE_UI_WIDGET)
   setWindowTitle(merkunit::NewPatientEntry ? bejelentdlg::kNewCaption : bejelentdlg::kEditCaption);
-
-  auto* top = new QGridLayout;
-  int row = 0;
-  auto add = [&](int col, const QString& caption, QWidget* field, QLabel** labelOut = nullptr) {
-    auto* label = new QLabel(caption, this);
-    label->setBuddy(field);
-    top->addWidget(label, row, col * 2);
-    top->addWidget(field, row, col * 2 + 1);
-    if (labelOut) *labelOut = label;
-  };
-
-  TAJEdit = Edit(this, "TAJEdit", 9);
-  NevEdit = Edit(this, "NevEdit", 100);
-  add(0, QStringLiteral("TAJ:"), TAJEdit, &TAJLabel);
-  add(1, QStringLiteral("Név:"), NevEdit);
-  ++row;
-  NemCombo = new QComboBox(this);
-  NemCombo->setObjectName(QStringLiteral("NemCombo"));
-  AllampCombo = new QComboBox(this);
-  AllampCombo->setObjectName(QStringLiteral("AllampCombo"));
-  add(0, QStringLiteral("Nem:"), NemCombo);
-  add(1, QStringLiteral("Állampolg.:"), AllampCombo);
-  ++row;
-  SzulDatumEdit = DateEdit(this, "SzulDatumEdit");
-  SzulhelyEdit = Edit(this, "SzulhelyEdit", 60);
-  add(0, QStringLiteral("Szül. dátum:"), SzulDatumEdit);
-  add(1, QStringLiteral("Szül. hely:"), SzulhelyEdit);
-  ++row;
-  SzulnevEdit = Edit(this, "SzulnevEdit", 100);
-  add(1, QStringLiteral("Születéskori név:"), SzulnevEdit, &SzulnevLabel);
-  IrszamEdit = Edit(this, "IrszamEdit", 4);
-  add(0, QStringLiteral("Ir.szám:"), IrszamEdit);
-  ++row;
-  CimEdit = Edit(this, "CimEdit", 100);
-  TartcimEdit = Edit(this, "TartcimEdit", 100);
-  add(0, QStringLiteral("Lakcím:"), CimEdit);
-  add(1, QStringLiteral("Tartózkodási cím:"), TartcimEdit);
-  ++row;
-  TelEdit = Edit(this, "TelEdit", 30);
-  Tel2Edit = Edit(this, "Tel2Edit", 30);
-  add(0, QStringLiteral("Telefon1:"), TelEdit);
-  add(1, QStringLiteral("Telefon2:"), Tel2Edit);
-  ++row;
-  auto* mail = new QWidget(this);
-  auto* mailRow = new QHBoxLayout(mail);
-  mailRow->setContentsMargins(0, 0, 0, 0);
-  EmailEdit = Edit(mail, "EmailEdit", 80);
-  EmailBtn = new QPushButton(QStringLiteral("@"), mail);
-  EmailBtn->setObjectName(QStringLiteral("EmailBtn"));
-  EmailBtn->setToolTip(QStringLiteral("E-mail írása"));
-  EmailBtn->setAutoDefault(false);
-  mailRow->addWidget(EmailEdit, 1);
-  mailRow->addWidget(EmailBtn);
-  auto* distance = new QWidget(this);
-  auto* distanceRow = new QHBoxLayout(distance);
-  distanceRow->setContentsMargins(0, 0, 0, 0);
-  TavolsagEdit = Edit(distance, "TavolsagEdit", 5);
-  distanceRow->addWidget(TavolsagEdit);
-  distanceRow->addWidget(new QLabel(QStringLiteral("km"), distance));
-  distanceRow->addStretch();
-  add(0, QStringLiteral("E-mail cím:"), mail);
-  add(1, QStringLiteral("Távolság:"), distance);
-  ++row;
-  KozossegEdit = Edit(this, "KozossegEdit", 80);
-  add(0, QStringLiteral("Foglalkozás"), KozossegEdit, &KozossegLabel);
-  top->setColumnStretch(1, 1);
-  top->setColumnStretch(3, 1);
-
-  AnyaGroup = new QGroupBox(QStringLiteral(" Anyja "), this);
-  AnyaGroup->setObjectName(QStringLiteral("AnyaGroup"));
-  auto* anya = new QFormLayout(AnyaGroup);
-  AnyaLanyEdit = Edit(AnyaGroup, "AnyaLanyEdit", 100);
-  AnyaNevEdit = Edit(AnyaGroup, "AnyaNevEdit", 100);
-  AnyaTajEdit = Edit(AnyaGroup, "AnyaTajEdit", 9);
-  AnyaAnyjaEdit = Edit(AnyaGroup, "AnyaAnyjaEdit", 100);
-  AnyaSzulevEdit = Edit(AnyaGroup, "AnyaSzulevEdit", 4);
-  anya->addRow(QStringLiteral("Lánykori neve:"), AnyaLanyEdit);
-  anya->addRow(QStringLiteral("Jelenlegi neve:"), AnyaNevEdit);
-  anya->addRow(QStringLiteral("TAJ száma:"), AnyaTajEdit);
-  anya->addRow(QStringLiteral("Anyja neve:"), AnyaAnyjaEdit);
-  anya->addRow(QStringLiteral("Szül. éve:"), AnyaSzulevEdit);
-
-  ApaGroup = new QGroupBox(QStringLiteral("Apja"), this);
-  ApaGroup->setObjectName(QStringLiteral("ApaGroup"));
-  auto* apa = new QFormLayout(ApaGroup);
-  ApaNevEdit = Edit(ApaGroup, "ApaNevEdit", 100);
-  ApaAnyjaEdit = Edit(ApaGroup, "ApaAnyjaEdit", 100);
-  ApaTajEdit = Edit(ApaGroup, "ApaTajEdit", 9);
-  ApaSzulevEdit = Edit(ApaGroup, "ApaSzulevEdit", 4);
-  ApaTajLabel = new QLabel(QStringLiteral("TAJ száma:"), ApaGroup);
-  apa->addRow(QStringLiteral("Neve:"), ApaNevEdit);
-  apa->addRow(QStringLiteral("Anyja neve:"), ApaAnyjaEdit);
-  apa->addRow(ApaTajLabel, ApaTajEdit);
-  apa->addRow(QStringLiteral("Szül. éve:"), ApaSzulevEdit);
-
-  auto* parents = new QHBoxLayout;
-  parents->addWidget(AnyaGroup, 1);
-  parents->addWidget(ApaGroup, 1);
-
-  KgyGroup = new QGroupBox(QStringLiteral("Közgyógy. ig."), this);
-  auto* kgy = new QFormLayout(KgyGroup);
-  KgyigEdit = Edit(KgyGroup, "KgyigEdit", 30);
-  KgyervEdit = DateEdit(KgyGroup, "KgyervEdit");
-  kgy->addRow(QStringLiteral("Száma:"), KgyigEdit);
-  kgy->addRow(QStringLiteral("Érvényessége:"), KgyervEdit);
-
-  VedonoGroup = new QGroupBox(QStringLiteral("Védőnő"), this);
-  auto* vedono = new QFormLayout(VedonoGroup);
-  VedonoEdit = Edit(VedonoGroup, "VedonoEdit", 60);
-  vedono->addRow(QStringLiteral("Neve:"), VedonoEdit);
-
-  BejelGroup = new QGroupBox(QStringLiteral("Bejelentkezés"), this);
-  BejelGroup->setObjectName(QStringLiteral("BejelGroup"));
-  auto* bejel = new QFormLayout(BejelGroup);
-  BedatumEdit = new QDateEdit(BejelGroup);
-  BedatumEdit->setObjectName(QStringLiteral("BedatumEdit"));
-  BedatumEdit->setDisplayFormat(QStringLiteral("yyyy.MM.dd"));
-  BedatumEdit->setCalendarPopup(true);
+  BetegPanel->SetPhoneCaption(QStringLiteral("Telefon1:"));
   BedatumEdit->setMinimumDate(bejelentdlg::kNoEnrolmentDate);
   BedatumEdit->setSpecialValueText(QStringLiteral(" "));  // no enrolment date on record
-  BeokaCombo = new QComboBox(BejelGroup);
-  BeokaCombo->setObjectName(QStringLiteral("BeokaCombo"));
   BeokaCombo->addItems(enrolment::kWays);
-  bejel->addRow(QStringLiteral("Dátuma:"), BedatumEdit);
-  bejel->addRow(BeokaCombo);
 
-  auto* lower = new QGridLayout;
-  lower->addWidget(KgyGroup, 0, 0, 2, 1);
-  JogsiEdit = DateEdit(this, "JogsiEdit");
-  JogsiLabel = new QLabel(QStringLiteral("Jogosítvány érv.:"), this);
-  auto* jogsi = new QHBoxLayout;
-  jogsi->addWidget(JogsiLabel);
-  jogsi->addWidget(JogsiEdit);
-  lower->addLayout(jogsi, 0, 1);
-  lower->addWidget(VedonoGroup, 1, 1);
-  lower->addWidget(BejelGroup, 0, 2, 2, 1);
-  auto* notes = new QFormLayout;
-  AllergiaEdit = Edit(this, "AllergiaEdit", 255);
-  MegjegyzesEdit = Edit(this, "MegjegyzesEdit", 255);
-  notes->addRow(QStringLiteral("Allergia:"), AllergiaEdit);
-  notes->addRow(QStringLiteral("Megjegyzés:"), MegjegyzesEdit);
+  bindings_ = {{Tel2Edit, "Tel2", false},           {EmailEdit, "EMAIL", false},         {TavolsagEdit, "Tavolsag", true},
+               {KozossegEdit, "Foglalkozas", false}, {SzulnevEdit, "Szulnev", false},     {AnyaLanyEdit, "ANYALANYN", false},
+               {AnyaNevEdit, "ANYANEV", false},      {AnyaTajEdit, "ANYATAJ", false},     {AnyaAnyjaEdit, "AnyaAnyja", false},
+               {AnyaSzulevEdit, "Anyaszulev", true}, {ApaNevEdit, "Apanev", false},       {ApaAnyjaEdit, "ApaAnyja", false},
+               {ApaTajEdit, "ApaTAJ", false},        {ApaSzulevEdit, "Apaszulev", true},  {VedonoEdit, "VEDONO", false},
+               {MegjegyzesEdit, "Megjegyzes", false}};
 
-  QHBoxLayout* buttons = SaveButtons(this, RogzitBtn, MegsemBtn, SugoBtn);
-
-  auto* layout = new QVBoxLayout(this);
-  layout->addLayout(top);
-  layout->addLayout(parents);
-  layout->addLayout(lower);
-  layout->addLayout(notes);
-  layout->addStretch();
-  layout->addLayout(buttons);
-
-  bindings_ = {{NevEdit, "NEV", false},          {SzulhelyEdit, "SZULHELY", false}, {IrszamEdit, "Irszam", false},
-               {CimEdit, "CIM", false},          {TartcimEdit, "TARTCIM", false},   {TelEdit, "TEL", false},
-               {Tel2Edit, "Tel2", false},        {EmailEdit, "EMAIL", false},       {TavolsagEdit, "Tavolsag", true},
-               {KozossegEdit, "Foglalkozas", false}, {SzulnevEdit, "Szulnev", false}, {AnyaLanyEdit, "ANYALANYN", false},
-               {AnyaNevEdit, "ANYANEV", false},  {AnyaTajEdit, "ANYATAJ", false},   {AnyaAnyjaEdit, "AnyaAnyja", false},
-               {AnyaSzulevEdit, "Anyaszulev", true}, {ApaNevEdit, "Apanev", false}, {ApaAnyjaEdit, "ApaAnyja", false},
-               {ApaTajEdit, "ApaTAJ", false},    {ApaSzulevEdit, "Apaszulev", true}, {KgyigEdit, "KGYIG", false},
-               {VedonoEdit, "VEDONO", false},    {AllergiaEdit, "ALLERGIA", false}, {MegjegyzesEdit, "Megjegyzes", false}};
-
-  for (QWidget* w : std::initializer_list<QWidget*>{TAJEdit, NevEdit, SzulnevEdit, AnyaLanyEdit, AnyaNevEdit, ApaNevEdit,
+  BetegPanel->WatchFields(this);
+  for (QWidget* w : std::initializer_list<QWidget*>{TAJEdit, SzulnevEdit, AnyaLanyEdit, AnyaNevEdit, ApaNevEdit,
                                                     AnyaTajEdit, AnyaAnyjaEdit, ApaAnyjaEdit, ApaTajEdit, AnyaSzulevEdit,
-                                                    ApaSzulevEdit, SzulDatumEdit, KgyervEdit, JogsiEdit, BedatumEdit,
-                                                    EmailEdit})
+                                                    ApaSzulevEdit, JogsiEdit, BedatumEdit, EmailEdit})
     w->installEventFilter(this);
   BejelGroup->installEventFilter(this);
-  connect(IrszamEdit, &QLineEdit::textChanged, this, [this] { IrszamEditChange(); });
-  connect(CimEdit, &QLineEdit::textChanged, this, [this] { AddressChange(); });
-  connect(TartcimEdit, &QLineEdit::textChanged, this, [this] { AddressChange(); });
+  BetegPanel->onAddressChanged = [this] { AddressChange(); };
   connect(EmailBtn, &QPushButton::clicked, this, [this] { EmailBtnClick(); });
   connect(RogzitBtn, &QPushButton::clicked, this, [this] { RogzitBtnClick(); });
   connect(MegsemBtn, &QPushButton::clicked, this, &QDialog::reject);
@@ -222,9 +88,6 @@ bool TBejelentDlg::FormShow() {
   SzulnevEdit->setVisible(!paediatric);
   ApaTajLabel->setVisible(paediatric);
   ApaTajEdit->setVisible(paediatric);
-  NemCombo->clear();
-  NemCombo->addItems(paediatric ? QStringList{QStringLiteral("Fiú"), QStringLiteral("Lány")}
-                                : QStringList{QStringLiteral("Férfi"), QStringLiteral("Nő")});
   KozossegLabel->setText(paediatric ? QStringLiteral("Gyermekközösség") : QStringLiteral("Foglalkozás"));
   for (Binding& b : bindings_)
     if (b.edit == KozossegEdit) b.column = paediatric ? QStringLiteral("KOZOSSEG") : QStringLiteral("Foglalkozas");
@@ -234,7 +97,6 @@ bool TBejelentDlg::FormShow() {
   ApaGroup->setVisible(paediatric);
 
   EmailBtn->setVisible(!merkunit::NewPatientEntry);
-  NemCombo->setCurrentIndex(-1);
   BedatumEdit->setDate(QDate::currentDate());
   BeokaCombo->setCurrentIndex(enrolment::kTransfer);
   existingFound_ = false;
@@ -242,8 +104,8 @@ bool TBejelentDlg::FormShow() {
   filling_ = true;
 
   names::SetFirstNames(names::LoadFirstNames(adatok->Torzs()));
-  AllampCombo->clear();
-  for (const auto& c : enrolmentdata::Citizenships(adatok->Torzs())) AllampCombo->addItem(c.text, c.key);
+  BetegPanel->Prepare(paediatric, enrolmentdata::Citizenships(adatok->Torzs()));
+  BetegPanel->SetSexIndex(-1);
 
   if (merkunit::NewPatientEntry) {
     setWindowTitle(bejelentdlg::kNewCaption);
@@ -285,13 +147,12 @@ void TBejelentDlg::FillFields() {
   const bool guard = filling_;
   filling_ = true;
   for (const Binding& b : bindings_) b.edit->setText(platform::sql::ShownText(row_.value(b.column)));
-  const int citizenship = AllampCombo->findData(row_.value(QStringLiteral("AllampolgarsagID")).toString());
-  AllampCombo->setCurrentIndex(citizenship);
+  BetegPanel->Fill(row_);
   filling_ = guard;
 }
 
 void TBejelentDlg::FillUnboundFromRow() {
-  FillSexBirthAndCard(row_, NemCombo, SzulDatumEdit, KgyervEdit);
+  BetegPanel->FillSexBirthAndCard(row_);
   const QDate jogsi = row_.value(QStringLiteral("JOGSIERV")).toDate();
   if (jogsi.isValid()) JogsiEdit->setText(merkunit::FormatDateHu(jogsi));
 }
@@ -304,7 +165,7 @@ void TBejelentDlg::WriteFieldsToRow() {
     else
       row_[b.column] = platform::sql::NullIfEmpty(text);
   }
-  row_[QStringLiteral("AllampolgarsagID")] = platform::sql::NullIfEmpty(AllampCombo->currentData().toString());
+  BetegPanel->WriteTo(row_);
 }
 
 void TBejelentDlg::Refocus(QWidget* w) { w->setFocus(); }
@@ -320,14 +181,16 @@ bool TBejelentDlg::eventFilter(QObject* watched, QEvent* event) {
   const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
   if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason || !isVisible())
     return QDialog::eventFilter(watched, event);
+  const std::optional<TPatientPanel::Field> panelField = BetegPanel->FieldOf(watched);
   if (watched == TAJEdit) merkunit::NewPatientEntry ? TAJEditExitNew() : TAJEditExitEdit();
-  else if (watched == NevEdit) NevEditExit();
+  else if (panelField == TPatientPanel::Field::Name) NevEditExit();
+  else if (panelField == TPatientPanel::Field::BirthDate) SzulDatumEditExit();
+  else if (panelField == TPatientPanel::Field::CardExpiry) ValidityDateExit(static_cast<TMaskedDatum*>(watched));
   else if (watched == SzulnevEdit || watched == AnyaLanyEdit || watched == AnyaNevEdit || watched == ApaNevEdit)
     NameFieldExit(static_cast<QLineEdit*>(watched));
   else if (watched == AnyaTajEdit || watched == AnyaAnyjaEdit || watched == ApaAnyjaEdit) ParentTajExit(AnyaTajEdit);
   else if (watched == ApaTajEdit || watched == AnyaSzulevEdit || watched == ApaSzulevEdit) ParentTajExit(ApaTajEdit);
-  else if (watched == SzulDatumEdit) SzulDatumEditExit();
-  else if (watched == KgyervEdit || watched == JogsiEdit) ValidityDateExit(static_cast<TMaskedDatum*>(watched));
+  else if (watched == JogsiEdit) ValidityDateExit(JogsiEdit);
   else if (watched == BedatumEdit) BedatumEditExit();
   else if (watched == EmailEdit) EmailEditExit();
   return QDialog::eventFilter(watched, event);
@@ -420,11 +283,11 @@ void TBejelentDlg::TAJEditExitEdit() {
 // ---- Names ----------------------------------------------------------------------------------
 
 void TBejelentDlg::NevEditExit() {
-  if (filling_ || NevEdit->text().trimmed().isEmpty()) return;
-  const QString name = names::NormalizeName(NevEdit->text().toLower());
-  NevEdit->setText(name);
+  if (filling_ || BetegPanel->Name().trimmed().isEmpty()) return;
+  const QString name = names::NormalizeName(BetegPanel->Name().toLower());
+  BetegPanel->SetName(name);
   const enrolment::NameReading reading = enrolment::ReadName(name);
-  if (reading.sexIndex >= 0) NemCombo->setCurrentIndex(reading.sexIndex);
+  if (reading.sexIndex >= 0) BetegPanel->SetSexIndex(reading.sexIndex);
   SzulnevEdit->setText(reading.birthName);
 }
 
@@ -443,11 +306,11 @@ void TBejelentDlg::ParentTajExit(QLineEdit* taj) {
 
 void TBejelentDlg::SzulDatumEditExit() {
   QDate birth;
-  const DateText kind = enrolment::ClassifyDateText(SzulDatumEdit->text(), &birth);
+  const DateText kind = enrolment::ClassifyDateText(BetegPanel->BirthText(), &birth);
   if (kind == DateText::Empty) return;
   if (kind == DateText::Invalid) {
     platform::ui::ShowWarning(Utf(enrolment::kBadDate), Utf(enrolment::kErrorCaption));
-    Refocus(SzulDatumEdit);
+    BetegPanel->Focus(TPatientPanel::Field::BirthDate);
     return;
   }
   BeokaCombo->setCurrentIndex(enrolment::WayForBirthDate(birth, QDate::currentDate()));
@@ -464,10 +327,6 @@ void TBejelentDlg::BedatumEditExit() {
 void TBejelentDlg::BejelGroupRightClick() { BedatumEdit->setEnabled(true); }
 
 // ---- Address and e-mail ---------------------------------------------------------------------
-
-void TBejelentDlg::IrszamEditChange() {
-  if (!filling_) PostcodeEntered(IrszamEdit, CimEdit);
-}
 
 void TBejelentDlg::AddressChange() {
   if (filling_) return;
@@ -486,22 +345,18 @@ void TBejelentDlg::EmailBtnClick() { platform::desktop::Open(QUrl(QStringLiteral
 // ---- Save -----------------------------------------------------------------------------------
 
 void TBejelentDlg::RogzitBtnClick() {
-  using enrolment::Field;
   const std::optional<enrolment::Refusal> refusal =
-      enrolment::FirstSaveRefusal({TAJEdit->text(), NevEdit->text(), SzulDatumEdit->text(), NemCombo->currentIndex()});
+      enrolment::FirstSaveRefusal({TAJEdit->text(), BetegPanel->Name(), BetegPanel->BirthText(), BetegPanel->SexIndex()});
   if (refusal) {
     platform::ui::ShowWarning(refusal->text, Utf(enrolment::kWarningCaption));
-    QWidget* target[] = {TAJEdit, NevEdit, SzulDatumEdit, NemCombo};
-    Refocus(target[int(refusal->field)]);
+    if (!BetegPanel->FocusRefused(refusal->field)) Refocus(TAJEdit);
     return;
   }
   QDate birth, kgyerv, jogsi;
-  for (auto [edit, date] : {std::pair{SzulDatumEdit, &birth}, std::pair{KgyervEdit, &kgyerv}, std::pair{JogsiEdit, &jogsi}}) {
-    if (enrolment::ClassifyDateText(edit->text(), date) == DateText::Invalid) {
-      platform::ui::ShowWarning(Utf(enrolment::kBadDate), Utf(enrolment::kErrorCaption));
-      Refocus(edit);
-      return;
-    }
+  if (!BetegPanel->ReadDates(birth, kgyerv)) return;
+  if (!DateFieldAcceptable(JogsiEdit, &jogsi)) {
+    Refocus(JogsiEdit);
+    return;
   }
   const QString taj = TAJEdit->text();
   const int ownId = row_.value(QStringLiteral("betegID")).toInt();
@@ -525,7 +380,7 @@ void TBejelentDlg::RogzitBtnClick() {
   WriteFieldsToRow();
   row_[QStringLiteral("TAJ")] = taj;
   row_[QStringLiteral("SZEM_AZON")] = enrolment::kTajDocument;
-  row_[QStringLiteral("NEM")] = QString::number(NemCombo->currentIndex() + 1);
+  row_[QStringLiteral("NEM")] = QString::number(BetegPanel->SexIndex() + 1);
   row_[QStringLiteral("SZULDATUM")] = birth;
   row_[QStringLiteral("BEDATUM")] = enrolDate > bejelentdlg::kNoEnrolmentDate ? QVariant(enrolDate) : kNullDate;
   row_[QStringLiteral("KGYERV")] = kgyerv.isValid() ? QVariant(kgyerv) : kNullDate;
@@ -569,11 +424,11 @@ void TBejelentDlg::RogzitBtnClick() {
   row_[QStringLiteral("betegID")] = id;
   read_ = row_;
 
-  enrolmentdata::MakeSavedPatientCurrent(id, NevEdit->text().trimmed(), birth, taj, false);
+  enrolmentdata::MakeSavedPatientCurrent(id, BetegPanel->Name().trimmed(), birth, taj, false);
 
   if (save.newMode && way == enrolment::kTransfer) {
-    const QString address = (IrszamEdit->text().trimmed() + u' ' + CimEdit->text().trimmed()).trimmed();
-    kikero::KikerotIr({NevEdit->text().trimmed(), SzulDatumEdit->text(), taj, address});
+    const QString address = (BetegPanel->Postcode().trimmed() + u' ' + BetegPanel->Address().trimmed()).trimmed();
+    kikero::KikerotIr({BetegPanel->Name().trimmed(), BetegPanel->BirthText(), taj, address});
   }
   accept();
 }

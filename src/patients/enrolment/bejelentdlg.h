@@ -1,19 +1,23 @@
 #pragma once
 // "Új beteg felvétele a praxisba" / "Beteg törzsadatok": enrols a new patient (also one found
 // by TAJ as ambulant, departed or deleted) or edits the current patient's master data.
-#include <QComboBox>
-#include <QDateEdit>
 #include <QDialog>
-#include <QGroupBox>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QUrl>
-#include <functional>
+#include <QString>
 #include <vector>
 
-#include "core/controls/maskeddatum.h"
 #include "patients/enrolment/enrolmentdata.h"
+
+class QComboBox;
+class QDateEdit;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class TMaskedDatum;
+class TPatientPanel;
+namespace Ui {
+class TBejelentDlg;
+}
 
 namespace bejelentdlg {
 inline constexpr int kNewHelpContext = 400;
@@ -25,20 +29,39 @@ class TBejelentDlg : public QDialog {
   explicit TBejelentDlg(QWidget* parent = nullptr);
   ~TBejelentDlg() override;
 
+  // Handlers.
+  bool FormShow();  // false: the patient to edit is not on record
+  void TAJEditExitNew();
+  void TAJEditExitEdit();
+  void NevEditExit();
+  void NameFieldExit(QLineEdit* edit);  // birth name, mother's names, father's name
+  void ParentTajExit(QLineEdit* taj);
+  void SzulDatumEditExit();
+  void ValidityDateExit(TMaskedDatum* edit);
+  void BedatumEditExit();
+  void BejelGroupRightClick();
+  void AddressChange();
+  void EmailEditExit();
+  void EmailBtnClick();
+  void RogzitBtnClick();
+
+  // Whether the TAJ typed for a new patient was found in the register.
+  bool ExistingRowFound() const { return existingFound_; }
+  const enrolmentdata::Row& Row() const { return row_; }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  void done(int result) override;
+
+ private:
+  // The form's widgets (bejelentdlg.ui); the patient's own data are on the panel.
   QLabel* TAJLabel;
   QLineEdit* TAJEdit;
-  QLineEdit* NevEdit;
-  QComboBox* NemCombo;
-  QComboBox* AllampCombo;  // item data: AllampolgarsagID
-  QLineEdit* SzulhelyEdit;
-  TMaskedDatum* SzulDatumEdit;
-  QLineEdit* IrszamEdit;
-  QLineEdit* CimEdit;
-  QLineEdit* TartcimEdit;
-  QLineEdit* TelEdit;
-  QLineEdit* Tel2Edit;
+  TPatientPanel* BetegPanel;
   QLineEdit* EmailEdit;
   QPushButton* EmailBtn;
+  QLineEdit* Tel2Edit;
   QLineEdit* TavolsagEdit;
   QLabel* KozossegLabel;
   QLineEdit* KozossegEdit;
@@ -56,14 +79,10 @@ class TBejelentDlg : public QDialog {
   QLabel* ApaTajLabel;
   QLineEdit* ApaTajEdit;
   QLineEdit* ApaSzulevEdit;
-  QGroupBox* KgyGroup;
-  QLineEdit* KgyigEdit;
-  TMaskedDatum* KgyervEdit;
   QLabel* JogsiLabel;
   TMaskedDatum* JogsiEdit;
   QGroupBox* VedonoGroup;
   QLineEdit* VedonoEdit;
-  QLineEdit* AllergiaEdit;
   QLineEdit* MegjegyzesEdit;
   QGroupBox* BejelGroup;
   QDateEdit* BedatumEdit;
@@ -72,33 +91,6 @@ class TBejelentDlg : public QDialog {
   QPushButton* MegsemBtn;
   QPushButton* SugoBtn;
 
-  // Handlers.
-  bool FormShow();  // false: the patient to edit is not on record
-  void TAJEditExitNew();
-  void TAJEditExitEdit();
-  void NevEditExit();
-  void NameFieldExit(QLineEdit* edit);  // birth name, mother's names, father's name
-  void ParentTajExit(QLineEdit* taj);
-  void SzulDatumEditExit();
-  void ValidityDateExit(TMaskedDatum* edit);
-  void BedatumEditExit();
-  void BejelGroupRightClick();
-  void IrszamEditChange();
-  void AddressChange();
-  void EmailEditExit();
-  void EmailBtnClick();
-  void RogzitBtnClick();
-
-  // Whether the TAJ typed for a new patient was found in the register.
-  bool ExistingRowFound() const { return existingFound_; }
-  const enrolmentdata::Row& Row() const { return row_; }
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
-  void showEvent(QShowEvent* event) override;
-  void done(int result) override;
-
- private:
   struct Binding {
     QLineEdit* edit;
     QString column;

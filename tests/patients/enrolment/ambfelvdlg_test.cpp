@@ -5,18 +5,21 @@
 #include <QLayout>
 #include <QSqlQuery>
 
+#include "core/controls/maskeddatum.h"
 #include "core/currentpatient.h"
+#include "core/routines/forms.h"
 #include "patients/enrolment/ambfelvdlg.h"
 #include "patients/patientfixture.h"
-#include "core/routines/forms.h"
-#include "support/screenfit.h"
+#include "support/child.h"
 #include "support/messagescript.h"
+#include "support/screenfit.h"
 #include "support/text.h"
 
 using namespace patienttest;
 using platform::sql::Exec;
 using platform::sql::Scalar;
 using testsupport::S;
+using testsupport::Child;
 
 namespace {
 
@@ -41,14 +44,14 @@ class AmbfelvTest : public DatabaseFixture {
   }
 
   static void ChooseType(TAmbfelvDlg& d, const char* code) {
-    d.AzonTipCombo->setCurrentIndex(d.AzonTipCombo->findData(QString::fromLatin1(code)));
+    Child<QComboBox>(d, "AzonTipCombo")->setCurrentIndex(Child<QComboBox>(d, "AzonTipCombo")->findData(QString::fromLatin1(code)));
     d.AzonTipComboSelect();
   }
 
   static void Person(TAmbfelvDlg& d, const QString& name, const QString& birth) {
-    d.NevEdit->setText(name);
+    Child<QLineEdit>(d, "NevEdit")->setText(name);
     d.NevEditExit();
-    d.SzulDatumEdit->setText(birth);
+    Child<TMaskedDatum>(d, "SzulDatumEdit")->setText(birth);
   }
 
   QVariant Col(const char* column, int id) {
@@ -68,17 +71,17 @@ TEST_F(AmbfelvTest, RecordsAnAmbulantPatientByTaj) {
   auto d = Open(true);
   EXPECT_EQ(d->windowTitle(), S("Ambuláns beteg rögzítése"));
   EXPECT_EQ(d->DocumentType(), "1");
-  EXPECT_EQ(d->AzonEdit->maxLength(), 9);
-  EXPECT_FALSE(d->IdegenPanel->isVisibleTo(d.get()));
-  d->AzonEdit->setText("123456789");
+  EXPECT_EQ(Child<QLineEdit>(d, "AzonEdit")->maxLength(), 9);
+  EXPECT_FALSE(Child<QWidget>(d, "IdegenPanel")->isVisibleTo(d.get()));
+  Child<QLineEdit>(d, "AzonEdit")->setText("123456789");
   d->AzonEditExit();
   EXPECT_EQ(script_.Last().text, S("Érvénytelen TAJ szám!"));
-  d->AzonEdit->setText("123456788");
+  Child<QLineEdit>(d, "AzonEdit")->setText("123456788");
   d->AzonEditExit();
   Person(*d, S("tóth istván"), "1955.06.07");
-  EXPECT_EQ(d->NemCombo->currentText(), S("Férfi"));
-  d->IrszamEdit->setText("3300");
-  EXPECT_EQ(d->CimEdit->text(), S("Eger, "));
+  EXPECT_EQ(Child<QComboBox>(d, "NemCombo")->currentText(), S("Férfi"));
+  Child<QLineEdit>(d, "IrszamEdit")->setText("3300");
+  EXPECT_EQ(Child<QLineEdit>(d, "CimEdit")->text(), S("Eger, "));
   d->RogzitBtnClick();
   ASSERT_EQ(d->result(), QDialog::Accepted) << script_.Texts().join("|").toStdString();
   const int id = currentpatient::Get().CurrentPatientId;
@@ -95,7 +98,7 @@ TEST_F(AmbfelvTest, RecordsAnAmbulantPatientByTaj) {
 TEST_F(AmbfelvTest, IdentifierRequiredExceptForTypesSixAndSeven) {
   auto d = Open(true);
   Person(*d, S("Ismeretlen Nő"), "1990.01.01");
-  d->NemCombo->setCurrentIndex(1);
+  Child<QComboBox>(d, "NemCombo")->setCurrentIndex(1);
   d->RogzitBtnClick();
   EXPECT_EQ(script_.Last().text, S("A beteg TAJ száma (vagy azonosítója) mindenképpen beírandó!"));
   EXPECT_EQ(d->result(), 0);
@@ -113,7 +116,7 @@ TEST_F(AmbfelvTest, EnrolledOrAlreadyAmbulantIsRefused) {
       {"222222220", "Ez a beteg már ambulánsként rögzítve van."}};
   for (const auto& [taj, text] : cases) {
     auto d = Open(true);
-    d->AzonEdit->setText(taj);
+    Child<QLineEdit>(d, "AzonEdit")->setText(taj);
     d->AzonEditExit();
     EXPECT_EQ(script_.Last().text, S(text));
     EXPECT_EQ(d->result(), QDialog::Rejected);
@@ -133,11 +136,11 @@ TEST_F(AmbfelvTest, DepartedAndDeletedAreRecordedAgainKeepingTheirRow) {
     Exec(Db(), "UPDATE beteg SET KIDATUM=? WHERE betegID=?", {QDate(2020, 1, 31), id});
     auto d = Open(true);
     script_.Yes();
-    d->AzonEdit->setText("300000009");
+    Child<QLineEdit>(d, "AzonEdit")->setText("300000009");
     d->AzonEditExit();
     EXPECT_EQ(script_.Last().text, S(question));
-    EXPECT_EQ(d->NevEdit->text(), S("Visszatérő Anna"));
-    EXPECT_EQ(d->NemCombo->currentIndex(), 1);
+    EXPECT_EQ(Child<QLineEdit>(d, "NevEdit")->text(), S("Visszatérő Anna"));
+    EXPECT_EQ(Child<QComboBox>(d, "NemCombo")->currentIndex(), 1);
     d->RogzitBtnClick();
     ASSERT_EQ(d->result(), QDialog::Accepted) << script_.Texts().join("|").toStdString();
     EXPECT_EQ(Count("beteg"), 1);
@@ -153,20 +156,20 @@ TEST_F(AmbfelvTest, DepartedAndDeletedAreRecordedAgainKeepingTheirRow) {
 TEST_F(AmbfelvTest, InsuredAbroadRecordedEditedAndRefusedWithABadDate) {
   auto d = Open(true);
   ChooseType(*d, "8");
-  EXPECT_TRUE(d->IdegenPanel->isVisibleTo(d.get()));
-  EXPECT_EQ(d->AzonLabel->text(), "Identification number of the card");
-  EXPECT_EQ(d->NyomtAzonCombo->currentText(), "EUCARD");
-  EXPECT_EQ(d->AzonEdit->maxLength(), 25);
-  d->AzonEdit->setText("80040000012345678901");
+  EXPECT_TRUE(Child<QWidget>(d, "IdegenPanel")->isVisibleTo(d.get()));
+  EXPECT_EQ(Child<QLabel>(d, "AzonLabel")->text(), "Identification number of the card");
+  EXPECT_EQ(Child<QComboBox>(d, "NyomtAzonCombo")->currentText(), "EUCARD");
+  EXPECT_EQ(Child<QLineEdit>(d, "AzonEdit")->maxLength(), 25);
+  Child<QLineEdit>(d, "AzonEdit")->setText("80040000012345678901");
   d->AzonEditExit();
   Person(*d, S("Müller Anna"), "1985.09.10");
-  d->AllampCombo->setCurrentIndex(d->AllampCombo->findData("AUT"));
-  d->BiztAzonEdit->setText("AT-1234");
-  d->KbiztAzonEdit->setText("1000");
-  d->KbiztNevEdit->setText("ÖGK");
-  d->KbiztCimEdit->setText("Wien");
-  d->KbiztOrszagEdit->setText(" AT");
-  d->KartyaDatEdit->setText("2027.12.31");
+  Child<QComboBox>(d, "AllampCombo")->setCurrentIndex(Child<QComboBox>(d, "AllampCombo")->findData("AUT"));
+  Child<QLineEdit>(d, "BiztAzonEdit")->setText("AT-1234");
+  Child<QLineEdit>(d, "KbiztAzonEdit")->setText("1000");
+  Child<QLineEdit>(d, "KbiztNevEdit")->setText("ÖGK");
+  Child<QLineEdit>(d, "KbiztCimEdit")->setText("Wien");
+  Child<QLineEdit>(d, "KbiztOrszagEdit")->setText(" AT");
+  Child<TMaskedDatum>(d, "KartyaDatEdit")->setText("2027.12.31");
   d->RogzitBtnClick();
   ASSERT_EQ(d->result(), QDialog::Accepted) << script_.Texts().join("|").toStdString();
   const int id = currentpatient::Get().CurrentPatientId;
@@ -183,13 +186,13 @@ TEST_F(AmbfelvTest, InsuredAbroadRecordedEditedAndRefusedWithABadDate) {
   // Edit: the panel comes back filled; a change is an update of the same row.
   testsupport::MakePatientCurrent(Db(), id);
   auto e = Open(false);
-  EXPECT_TRUE(e->IdegenPanel->isVisibleTo(e.get()));
-  EXPECT_EQ(e->AzonEdit->text(), "80040000012345678901");
-  EXPECT_EQ(e->BiztAzonEdit->text(), "AT-1234");
-  EXPECT_EQ(e->KartyaDatEdit->text(), "2027.12.31");
-  e->NyomtTolDatEdit->setText("2024.01.01");
-  e->NyomtIgDatEdit->setText("2024.12.31");
-  e->KbiztNevEdit->setText(S("ÖGK Wien"));
+  EXPECT_TRUE(Child<QWidget>(e, "IdegenPanel")->isVisibleTo(e.get()));
+  EXPECT_EQ(Child<QLineEdit>(e, "AzonEdit")->text(), "80040000012345678901");
+  EXPECT_EQ(Child<QLineEdit>(e, "BiztAzonEdit")->text(), "AT-1234");
+  EXPECT_EQ(Child<TMaskedDatum>(e, "KartyaDatEdit")->text(), "2027.12.31");
+  Child<TMaskedDatum>(e, "NyomtTolDatEdit")->setText("2024.01.01");
+  Child<TMaskedDatum>(e, "NyomtIgDatEdit")->setText("2024.12.31");
+  Child<QLineEdit>(e, "KbiztNevEdit")->setText(S("ÖGK Wien"));
   e->RogzitBtnClick();
   ASSERT_EQ(e->result(), QDialog::Accepted) << script_.Texts().join("|").toStdString();
   EXPECT_EQ(Count("betegidegen"), 1);
@@ -199,9 +202,9 @@ TEST_F(AmbfelvTest, InsuredAbroadRecordedEditedAndRefusedWithABadDate) {
 
   // A bad foreign date: refused when left and at save; neither row changes.
   auto f = Open(false);
-  f->NevEdit->setText(S("Müller-Kovács Anna"));
-  f->NyomtIgDatEdit->setText("2024.02.30");
-  f->DateFieldExit(f->NyomtIgDatEdit);
+  Child<QLineEdit>(f, "NevEdit")->setText(S("Müller-Kovács Anna"));
+  Child<TMaskedDatum>(f, "NyomtIgDatEdit")->setText("2024.02.30");
+  f->DateFieldExit(Child<TMaskedDatum>(f, "NyomtIgDatEdit"));
   EXPECT_EQ(script_.Last().text, S("Nem megfelelő dátum formátum!"));
   EXPECT_EQ(script_.Last().caption, S("Hiba!"));
   script_.Clear();
@@ -229,12 +232,12 @@ TEST_F(AmbfelvTest, FitsTheScreenWithTheForeignPanel) {
 TEST_F(AmbfelvTest, TypeThreeHasThePanelButNoCardIdentifier) {
   auto d = Open(true);
   ChooseType(*d, "3");
-  EXPECT_TRUE(d->IdegenPanel->isVisibleTo(d.get()));
-  EXPECT_EQ(d->AzonLabel->text(), S("Azonosító"));
-  EXPECT_EQ(d->NyomtAzonCombo->currentIndex(), -1);
-  d->AzonEdit->setText("DE-998877");
+  EXPECT_TRUE(Child<QWidget>(d, "IdegenPanel")->isVisibleTo(d.get()));
+  EXPECT_EQ(Child<QLabel>(d, "AzonLabel")->text(), S("Azonosító"));
+  EXPECT_EQ(Child<QComboBox>(d, "NyomtAzonCombo")->currentIndex(), -1);
+  Child<QLineEdit>(d, "AzonEdit")->setText("DE-998877");
   Person(*d, S("Schmidt Péter"), "1979.11.12");
-  d->NyomtAzonCombo->setCurrentIndex(d->NyomtAzonCombo->findText("S2"));
+  Child<QComboBox>(d, "NyomtAzonCombo")->setCurrentIndex(Child<QComboBox>(d, "NyomtAzonCombo")->findText("S2"));
   d->RogzitBtnClick();
   ASSERT_EQ(d->result(), QDialog::Accepted) << script_.Texts().join("|").toStdString();
   EXPECT_TRUE(Foreign("KartyaAzon", currentpatient::Get().CurrentPatientId).isNull());
@@ -247,7 +250,7 @@ TEST_F(AmbfelvTest, PatientAndForeignDataSavedTogetherOrNotAtAll) {
              "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'betegidegen hiba'");
   auto d = Open(true);
   ChooseType(*d, "3");
-  d->AzonEdit->setText("DE-998877");
+  Child<QLineEdit>(d, "AzonEdit")->setText("DE-998877");
   Person(*d, S("Schmidt Péter"), "1979.11.12");
   d->RogzitBtnClick();
   EXPECT_EQ(d->result(), 0);
@@ -263,7 +266,7 @@ TEST_F(AmbfelvTest, EditRefusesAnotherPatientsIdentifier) {
   Exec(Db(), "UPDATE beteg SET SZEM_AZON='1' WHERE betegID=?", {id});
   testsupport::MakePatientCurrent(Db(), id);
   auto d = Open(false);
-  d->AzonEdit->setText("111111110");
+  Child<QLineEdit>(d, "AzonEdit")->setText("111111110");
   d->AzonEditExit();
   EXPECT_EQ(script_.Last().text, S("Ez az azonosító már egy másik betegé az adatbázisban!"));
   d->RogzitBtnClick();
@@ -274,7 +277,7 @@ TEST_F(AmbfelvTest, EditRefusesAnotherPatientsIdentifier) {
 TEST_F(AmbfelvTest, BrowsingDepartedPatientsHidesTheSaveButton) {
   merkunit::BrowsingDepartedPatients = true;
   auto d = Open(true);
-  EXPECT_FALSE(d->RogzitBtn->isVisibleTo(d.get()));
+  EXPECT_FALSE(Child<QPushButton>(d, "RogzitBtn")->isVisibleTo(d.get()));
   merkunit::BrowsingDepartedPatients = false;
 }
 

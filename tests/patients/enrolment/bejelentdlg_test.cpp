@@ -11,6 +11,7 @@
 #include <future>
 #include <thread>
 
+#include "core/controls/maskeddatum.h"
 #include "core/currentpatient.h"
 #include "core/merkroutines.h"
 #include "patients/enrolment/bejelentdlg.h"
@@ -18,6 +19,7 @@
 #include "patients/enrolment/kikeroprinttdlg.h"
 #include "patients/patientfixture.h"
 #include "platform/ui/desktop.h"
+#include "support/child.h"
 #include "support/messagescript.h"
 #include "support/reportcapture.h"
 #include "support/screenfit.h"
@@ -28,6 +30,7 @@ using namespace patienttest;
 using platform::sql::Exec;
 using platform::sql::Scalar;
 using testsupport::S;
+using testsupport::Child;
 
 namespace {
 
@@ -57,12 +60,12 @@ class BejelentTest : public DatabaseFixture {
 
   // Types a patient as the user would: TAJ (left), name (left), sex guessed, birth date.
   static void Type(TBejelentDlg& d, const QString& taj, const QString& name, const QString& birth) {
-    d.TAJEdit->setText(taj);
+    Child<QLineEdit>(d, "TAJEdit")->setText(taj);
     d.TAJEditExitNew();
     if (d.result() != 0) return;  // closed by the look-up
-    d.NevEdit->setText(name);
+    Child<QLineEdit>(d, "NevEdit")->setText(name);
     d.NevEditExit();
-    d.SzulDatumEdit->setText(birth);
+    Child<TMaskedDatum>(d, "SzulDatumEdit")->setText(birth);
     d.SzulDatumEditExit();
   }
 
@@ -94,17 +97,17 @@ TEST_F(BejelentTest, NewPatientFirstDoctorWritesBetegAndJelentAndSetsTheCurrentP
   AddPatient(Db(), {S("Már Ott"), {1960, 1, 1}, "111111110", "", false, 41});
   auto d = Open(true);
   EXPECT_EQ(d->windowTitle(), S("Új beteg felvétele a praxisba"));
-  EXPECT_FALSE(d->EmailBtn->isVisibleTo(d.get()));
-  EXPECT_EQ(d->AllampCombo->currentData().toString(), "HUN");
+  EXPECT_FALSE(Child<QPushButton>(d, "EmailBtn")->isVisibleTo(d.get()));
+  EXPECT_EQ(Child<QComboBox>(d, "AllampCombo")->currentData().toString(), "HUN");
   const QDate birth = QDate::currentDate().addDays(-10);
   Type(*d, "123456788", S("  kovácsné  NAGY anna "), merkunit::FormatDateHu(birth));
-  EXPECT_EQ(d->NevEdit->text(), S("Kovácsné Nagy Anna"));
-  EXPECT_EQ(d->NemCombo->currentText(), S("Nő"));
-  EXPECT_EQ(d->SzulnevEdit->text(), S("Nagy Anna"));
-  EXPECT_EQ(d->BeokaCombo->currentText(), S("Első orvoshoz"));  // under 30 days
-  d->IrszamEdit->setText("7622");
-  EXPECT_EQ(d->CimEdit->text(), S("Pécs, "));
-  d->CimEdit->setText(S("Pécs, Rákóczi út 5."));
+  EXPECT_EQ(Child<QLineEdit>(d, "NevEdit")->text(), S("Kovácsné Nagy Anna"));
+  EXPECT_EQ(Child<QComboBox>(d, "NemCombo")->currentText(), S("Nő"));
+  EXPECT_EQ(Child<QLineEdit>(d, "SzulnevEdit")->text(), S("Nagy Anna"));
+  EXPECT_EQ(Child<QComboBox>(d, "BeokaCombo")->currentText(), S("Első orvoshoz"));  // under 30 days
+  Child<QLineEdit>(d, "IrszamEdit")->setText("7622");
+  EXPECT_EQ(Child<QLineEdit>(d, "CimEdit")->text(), S("Pécs, "));
+  Child<QLineEdit>(d, "CimEdit")->setText(S("Pécs, Rákóczi út 5."));
   testsupport::ReportCapture capture;
   d->RogzitBtnClick();
   ASSERT_EQ(d->result(), QDialog::Accepted) << script_.Texts().join("|").toStdString();
@@ -136,8 +139,8 @@ TEST_F(BejelentTest, NewPatientFirstDoctorWritesBetegAndJelentAndSetsTheCurrentP
 TEST_F(BejelentTest, TransferAsksForTheRecordsRequestAndWritesAnAJelentRow) {
   auto d = Open(true);
   Type(*d, "222222220", S("szabó péter"), "1980.05.06");
-  EXPECT_EQ(d->BeokaCombo->currentText(), S("Átjelentkezés"));
-  EXPECT_EQ(d->SzulnevEdit->text(), S("Szabó Péter"));
+  EXPECT_EQ(Child<QComboBox>(d, "BeokaCombo")->currentText(), S("Átjelentkezés"));
+  EXPECT_EQ(Child<QLineEdit>(d, "SzulnevEdit")->text(), S("Szabó Péter"));
   bool asked = false;
   QTimer::singleShot(0, [&] {
     asked = KikeroprinttDlg != nullptr;
@@ -159,17 +162,17 @@ TEST_F(BejelentTest, SaveChecksRefuseInOrderAndWriteNothing) {
   d->RogzitBtnClick();
   EXPECT_EQ(script_.Last().text, S("A beteg TAJ száma mindenképpen beírandó!"));
   EXPECT_EQ(script_.Last().caption, S("Figyelem!"));
-  d->TAJEdit->setText("123456788");
+  Child<QLineEdit>(d, "TAJEdit")->setText("123456788");
   d->RogzitBtnClick();
   EXPECT_EQ(script_.Last().text, S("A beteg neve mindenképpen beírandó!"));
-  d->NevEdit->setText(S("Xyz Qwe"));
+  Child<QLineEdit>(d, "NevEdit")->setText(S("Xyz Qwe"));
   d->NevEditExit();  // an unknown first name: no sex chosen
   d->RogzitBtnClick();
   EXPECT_EQ(script_.Last().text, S("A beteg születési dátuma mindenképpen beírandó!"));
-  d->SzulDatumEdit->setText("1970.02.30");
+  Child<TMaskedDatum>(d, "SzulDatumEdit")->setText("1970.02.30");
   d->RogzitBtnClick();
   EXPECT_EQ(script_.Last().text, S("Adja meg a beteg nemét!"));
-  d->NemCombo->setCurrentIndex(0);
+  Child<QComboBox>(d, "NemCombo")->setCurrentIndex(0);
   d->RogzitBtnClick();
   EXPECT_EQ(script_.Last().text, S("Nem megfelelő dátum formátum!"));
   EXPECT_EQ(script_.Last().caption, S("Hiba!"));
@@ -204,17 +207,17 @@ TEST_F(BejelentTest, ReEnrolsEachEarlierState) {
     Exec(Db(), "UPDATE beteg SET KGYERV=?, NEM='1' WHERE betegID=?", {QDate(2030, 1, 31), id});
     auto d = Open(true);
     script_.Yes();
-    d->TAJEdit->setText("300000009");
+    Child<QLineEdit>(d, "TAJEdit")->setText("300000009");
     d->TAJEditExitNew();
     EXPECT_EQ(script_.Last().text, S(c.question));
     EXPECT_EQ(script_.Last().buttons, platform::ui::Buttons::YesNo);
     EXPECT_TRUE(d->ExistingRowFound());
     // The found row fills the fields.
-    EXPECT_EQ(d->NevEdit->text(), S("Régi Ödön"));
-    EXPECT_EQ(d->NemCombo->currentIndex(), 0);
-    EXPECT_EQ(d->SzulDatumEdit->text(), "1950.02.03");
-    EXPECT_EQ(d->KgyervEdit->text(), "2030.01.31");
-    d->BeokaCombo->setCurrentIndex(1);
+    EXPECT_EQ(Child<QLineEdit>(d, "NevEdit")->text(), S("Régi Ödön"));
+    EXPECT_EQ(Child<QComboBox>(d, "NemCombo")->currentIndex(), 0);
+    EXPECT_EQ(Child<TMaskedDatum>(d, "SzulDatumEdit")->text(), "1950.02.03");
+    EXPECT_EQ(Child<TMaskedDatum>(d, "KgyervEdit")->text(), "2030.01.31");
+    Child<QComboBox>(d, "BeokaCombo")->setCurrentIndex(1);
     d->RogzitBtnClick();
     ASSERT_EQ(d->result(), QDialog::Accepted) << script_.Texts().join("|").toStdString();
     EXPECT_EQ(Scalar(Db(), "SELECT COUNT(*) FROM beteg").toInt(), 2);  // the same row, no new one
@@ -236,7 +239,7 @@ TEST_F(BejelentTest, EnrolledPatientAndNoAnswerCloseWithoutSaving) {
   const int ambulant = AddDeparted("300000009", "A", false, 0, {});
   {
     auto d = Open(true);
-    d->TAJEdit->setText("111111110");
+    Child<QLineEdit>(d, "TAJEdit")->setText("111111110");
     d->TAJEditExitNew();
     EXPECT_EQ(script_.Last().text, S("Ez a beteg már bejelentkezett a praxisba!"));
     EXPECT_EQ(d->result(), QDialog::Rejected);
@@ -244,7 +247,7 @@ TEST_F(BejelentTest, EnrolledPatientAndNoAnswerCloseWithoutSaving) {
   {
     auto d = Open(true);
     script_.No();
-    d->TAJEdit->setText("300000009");
+    Child<QLineEdit>(d, "TAJEdit")->setText("300000009");
     d->TAJEditExitNew();
     EXPECT_EQ(d->result(), QDialog::Rejected);
   }
@@ -256,7 +259,7 @@ TEST_F(BejelentTest, DepartedThisMonthIsRefusedAtSave) {
   const int id = AddDeparted("300000009", "", true, 77, QDate::currentDate());
   auto d = Open(true);
   script_.Yes();
-  d->TAJEdit->setText("300000009");
+  Child<QLineEdit>(d, "TAJEdit")->setText("300000009");
   d->TAJEditExitNew();
   d->RogzitBtnClick();
   EXPECT_EQ(script_.Last().text,
@@ -278,7 +281,7 @@ TEST_F(BejelentTest, TemporaryTajReplacedWithTheSaveOnly) {
     // Answered Yes, then cancelled: nothing written.
     auto d = Open(false);
     script_.Yes();
-    d->TAJEdit->setText("123456788");
+    Child<QLineEdit>(d, "TAJEdit")->setText("123456788");
     d->TAJEditExitEdit();
     EXPECT_EQ(script_.Last().text, S("Az eddigi kvázi TAJ helyett rögzítjük\ra végleges TAJ-t. Ezt szeretné?"));
     EXPECT_EQ(script_.Last().caption, S("TAJ megadása!"));
@@ -290,24 +293,24 @@ TEST_F(BejelentTest, TemporaryTajReplacedWithTheSaveOnly) {
     // No: the former TAJ comes back.
     auto d = Open(false);
     script_.No();
-    d->TAJEdit->setText("123456788");
+    Child<QLineEdit>(d, "TAJEdit")->setText("123456788");
     d->TAJEditExitEdit();
-    EXPECT_EQ(d->TAJEdit->text(), "712345678");
+    EXPECT_EQ(Child<QLineEdit>(d, "TAJEdit")->text(), "712345678");
   }
   {
     // Yes with an invalid number: refused, the former TAJ back.
     auto d = Open(false);
     script_.Yes();
-    d->TAJEdit->setText("123456789");
+    Child<QLineEdit>(d, "TAJEdit")->setText("123456789");
     d->TAJEditExitEdit();
     EXPECT_EQ(script_.Last().text, S("Érvénytelen TAJ szám!"));
-    EXPECT_EQ(d->TAJEdit->text(), "712345678");
+    EXPECT_EQ(Child<QLineEdit>(d, "TAJEdit")->text(), "712345678");
   }
   auto d = Open(false);
   script_.Yes();
-  d->TAJEdit->setText("123456788");
+  Child<QLineEdit>(d, "TAJEdit")->setText("123456788");
   d->TAJEditExitEdit();
-  EXPECT_EQ(d->BedatumEdit->date(), QDate::currentDate());
+  EXPECT_EQ(Child<QDateEdit>(d, "BedatumEdit")->date(), QDate::currentDate());
   d->RogzitBtnClick();
   ASSERT_EQ(d->result(), QDialog::Accepted) << script_.Texts().join("|").toStdString();
   EXPECT_EQ(Col("TAJ", id).toString(), "123456788");
@@ -329,20 +332,20 @@ TEST_F(BejelentTest, EditSavesChangesAndRefusesAnotherPatientsTaj) {
   testsupport::MakePatientCurrent(Db(), id);
   auto d = Open(false);
   EXPECT_EQ(d->windowTitle(), S("Beteg törzsadatok"));
-  EXPECT_EQ(d->TAJEdit->text(), "123456788");
-  EXPECT_EQ(d->NemCombo->currentText(), S("Nő"));
-  EXPECT_EQ(d->SzulDatumEdit->text(), "1970.03.04");
-  EXPECT_FALSE(d->BedatumEdit->isEnabled());
-  EXPECT_EQ(d->BedatumEdit->date(), QDate(2001, 2, 3));
-  EXPECT_FALSE(d->BeokaCombo->isVisibleTo(d.get()));
-  EXPECT_EQ(d->KozossegEdit->text(), S("tanár"));
-  EXPECT_EQ(d->AnyaSzulevEdit->text(), "");  // NULL in the row, not "0"
-  EXPECT_TRUE(d->EmailBtn->isVisibleTo(d.get()));
+  EXPECT_EQ(Child<QLineEdit>(d, "TAJEdit")->text(), "123456788");
+  EXPECT_EQ(Child<QComboBox>(d, "NemCombo")->currentText(), S("Nő"));
+  EXPECT_EQ(Child<TMaskedDatum>(d, "SzulDatumEdit")->text(), "1970.03.04");
+  EXPECT_FALSE(Child<QDateEdit>(d, "BedatumEdit")->isEnabled());
+  EXPECT_EQ(Child<QDateEdit>(d, "BedatumEdit")->date(), QDate(2001, 2, 3));
+  EXPECT_FALSE(Child<QComboBox>(d, "BeokaCombo")->isVisibleTo(d.get()));
+  EXPECT_EQ(Child<QLineEdit>(d, "KozossegEdit")->text(), S("tanár"));
+  EXPECT_EQ(Child<QLineEdit>(d, "AnyaSzulevEdit")->text(), "");  // NULL in the row, not "0"
+  EXPECT_TRUE(Child<QPushButton>(d, "EmailBtn")->isVisibleTo(d.get()));
   d->EmailBtnClick();
   EXPECT_EQ(opened_, QList<QUrl>{QUrl("mailto:eva@example.hu")});
 
   // Another patient's TAJ is refused when left and at save.
-  d->TAJEdit->setText("111111110");
+  Child<QLineEdit>(d, "TAJEdit")->setText("111111110");
   d->TAJEditExitEdit();
   EXPECT_EQ(script_.Last().text, S("Ez a TAJ szám már egy másik betegé az adatbázisban!"));
   d->RogzitBtnClick();
@@ -350,10 +353,10 @@ TEST_F(BejelentTest, EditSavesChangesAndRefusesAnotherPatientsTaj) {
   EXPECT_EQ(Col("TAJ", other).toString(), "111111110");
   EXPECT_EQ(Col("TAJ", id).toString(), "123456788");
 
-  d->TAJEdit->setText("123456788");
-  d->TelEdit->setText("+36 1 234 5678");
-  d->CimEdit->setText(S("Budapest, Fő utca 9."));
-  EXPECT_EQ(d->TavolsagEdit->text(), "0");
+  Child<QLineEdit>(d, "TAJEdit")->setText("123456788");
+  Child<QLineEdit>(d, "TelEdit")->setText("+36 1 234 5678");
+  Child<QLineEdit>(d, "CimEdit")->setText(S("Budapest, Fő utca 9."));
+  EXPECT_EQ(Child<QLineEdit>(d, "TavolsagEdit")->text(), "0");
   d->RogzitBtnClick();
   ASSERT_EQ(d->result(), QDialog::Accepted) << script_.Texts().join("|").toStdString();
   EXPECT_EQ(Col("TEL", id).toString(), "+36 1 234 5678");
@@ -366,16 +369,16 @@ TEST_F(BejelentTest, EditSavesChangesAndRefusesAnotherPatientsTaj) {
 
 TEST_F(BejelentTest, PostcodeLookUp) {
   auto d = Open(true);
-  d->IrszamEdit->setText("762");
+  Child<QLineEdit>(d, "IrszamEdit")->setText("762");
   EXPECT_TRUE(script_.Messages().empty());
-  d->IrszamEdit->setText("76a2");
+  Child<QLineEdit>(d, "IrszamEdit")->setText("76a2");
   EXPECT_EQ(script_.Last().text, S("Hibás irányítószám"));
   EXPECT_EQ(script_.Last().caption, S("Hiba!"));
   script_.Clear();
-  d->IrszamEdit->setText("9999");  // four digits, not on record
+  Child<QLineEdit>(d, "IrszamEdit")->setText("9999");  // four digits, not on record
   EXPECT_EQ(script_.Last().text, S("Hibás irányítószám"));
-  d->IrszamEdit->setText("9021");
-  EXPECT_EQ(d->CimEdit->text(), S("Győr, "));
+  Child<QLineEdit>(d, "IrszamEdit")->setText("9021");
+  EXPECT_EQ(Child<QLineEdit>(d, "CimEdit")->text(), S("Győr, "));
 }
 
 // Both layouts fit a 1280 x 1024 screen with every field at its full size.
@@ -420,14 +423,14 @@ TEST_F(BejelentTest, FitsTheScreenInBothEditions) {
 TEST_F(BejelentTest, PaediatricLayout) {
   merkunit::EditionCode = "GY";
   auto d = Open(true);
-  EXPECT_EQ(d->NemCombo->itemText(0), S("Fiú"));
-  EXPECT_TRUE(d->ApaGroup->isVisibleTo(d.get()));
-  EXPECT_TRUE(d->VedonoGroup->isVisibleTo(d.get()));
-  EXPECT_FALSE(d->SzulnevEdit->isVisibleTo(d.get()));
-  EXPECT_FALSE(d->JogsiEdit->isVisibleTo(d.get()));
-  EXPECT_EQ(d->KozossegLabel->text(), S("Gyermekközösség"));
+  EXPECT_EQ(Child<QComboBox>(d, "NemCombo")->itemText(0), S("Fiú"));
+  EXPECT_TRUE(Child<QGroupBox>(d, "ApaGroup")->isVisibleTo(d.get()));
+  EXPECT_TRUE(Child<QGroupBox>(d, "VedonoGroup")->isVisibleTo(d.get()));
+  EXPECT_FALSE(Child<QLineEdit>(d, "SzulnevEdit")->isVisibleTo(d.get()));
+  EXPECT_FALSE(Child<TMaskedDatum>(d, "JogsiEdit")->isVisibleTo(d.get()));
+  EXPECT_EQ(Child<QLabel>(d, "KozossegLabel")->text(), S("Gyermekközösség"));
   Type(*d, "400000002", S("kis péter"), merkunit::FormatDateHu(QDate::currentDate().addDays(-3)));
-  d->KozossegEdit->setText(S("Napsugár bölcsőde"));
+  Child<QLineEdit>(d, "KozossegEdit")->setText(S("Napsugár bölcsőde"));
   d->RogzitBtnClick();
   ASSERT_EQ(d->result(), QDialog::Accepted) << script_.Texts().join("|").toStdString();
   EXPECT_EQ(Col("KOZOSSEG", currentpatient::Get().CurrentPatientId).toString(), S("Napsugár bölcsőde"));
@@ -530,7 +533,7 @@ TEST_F(BejelentTest, TwoWorkstationsEditingOnePatientLoseNoChange) {
   testsupport::MakePatientCurrent(Db(), id);
   auto d = Open(false);
   Exec(Db(), "UPDATE beteg SET TEL='06-20-333-3333' WHERE betegID=?", {id});
-  d->CimEdit->setText(S("Pécs, Új utca 2/A."));
+  Child<QLineEdit>(d, "CimEdit")->setText(S("Pécs, Új utca 2/A."));
   d->RogzitBtnClick();
   ASSERT_EQ(d->result(), QDialog::Accepted) << script_.Texts().join("|").toStdString();
   EXPECT_EQ(Col("TEL", id).toString(), "06-20-333-3333");
@@ -540,7 +543,7 @@ TEST_F(BejelentTest, TwoWorkstationsEditingOnePatientLoseNoChange) {
   // typed; saved again, it stores the typed phone knowingly.
   auto c = Open(false);
   Exec(Db(), "UPDATE beteg SET TEL='06-20-444-4444' WHERE betegID=?", {id});
-  c->TelEdit->setText("06-70-555-5555");
+  Child<QLineEdit>(c, "TelEdit")->setText("06-70-555-5555");
   c->RogzitBtnClick();
   EXPECT_EQ(c->result(), 0);
   EXPECT_EQ(script_.Last().text,
@@ -548,7 +551,7 @@ TEST_F(BejelentTest, TwoWorkstationsEditingOnePatientLoseNoChange) {
               "rögzítették:\rTelefon: 06-20-444-4444\rAz Ön által beírt adatok megmaradtak; ha mégis ezeket kéri, "
               "rögzítse újra."));
   EXPECT_EQ(Col("TEL", id).toString(), "06-20-444-4444");
-  EXPECT_EQ(c->TelEdit->text(), "06-70-555-5555");
+  EXPECT_EQ(Child<QLineEdit>(c, "TelEdit")->text(), "06-70-555-5555");
   c->RogzitBtnClick();
   ASSERT_EQ(c->result(), QDialog::Accepted) << script_.Texts().join("|").toStdString();
   EXPECT_EQ(Col("TEL", id).toString(), "06-70-555-5555");

@@ -8,6 +8,7 @@
 #include <QTimer>
 
 #include "core/adatok.h"
+#include "core/controls/maskeddatum.h"
 #include "core/merkroutines.h"
 #include "core/merkunit.h"
 #include "core/servicekeys.h"
@@ -16,8 +17,9 @@
 #include "patients/register.h"
 #include "patients/visit/rendelesdlg.h"
 #include "platform/sql/sql.h"
-#include "support/datamodule.h"
+#include "support/child.h"
 #include "support/database.h"
+#include "support/datamodule.h"
 #include "support/messagescript.h"
 #include "support/programdir.h"
 #include "support/text.h"
@@ -26,6 +28,7 @@
 using platform::sql::Exec;
 using platform::sql::Scalar;
 using testsupport::S;
+using testsupport::Child;
 
 namespace {
 
@@ -108,14 +111,14 @@ TEST_F(EnrolmentVisitTest, SavingAForeignPatientsVisitOpensTheAmbulantDialogForT
     if (!AmbfelvDlg || !AmbfelvDlg->isVisible()) return;
     driver.stop();
     dialogSeen = true;
-    EXPECT_TRUE(AmbfelvDlg->IdegenPanel->isVisible());
-    EXPECT_EQ(AmbfelvDlg->AzonEdit->text(), "80276000011112222333");
-    AmbfelvDlg->BiztAzonEdit->setText("DE-4711");
-    AmbfelvDlg->KbiztNevEdit->setText("AOK Bayern");
-    AmbfelvDlg->KbiztOrszagEdit->setText("DE");
-    AmbfelvDlg->NyomtTolDatEdit->setText("2024.01.01");
-    AmbfelvDlg->NyomtIgDatEdit->setText("2026.12.31");
-    AmbfelvDlg->RogzitBtn->click();
+    EXPECT_TRUE(Child<QWidget>(AmbfelvDlg, "IdegenPanel")->isVisible());
+    EXPECT_EQ(Child<QLineEdit>(AmbfelvDlg, "AzonEdit")->text(), "80276000011112222333");
+    Child<QLineEdit>(AmbfelvDlg, "BiztAzonEdit")->setText("DE-4711");
+    Child<QLineEdit>(AmbfelvDlg, "KbiztNevEdit")->setText("AOK Bayern");
+    Child<QLineEdit>(AmbfelvDlg, "KbiztOrszagEdit")->setText("DE");
+    Child<TMaskedDatum>(AmbfelvDlg, "NyomtTolDatEdit")->setText("2024.01.01");
+    Child<TMaskedDatum>(AmbfelvDlg, "NyomtIgDatEdit")->setText("2026.12.31");
+    Child<QPushButton>(AmbfelvDlg, "RogzitBtn")->click();
   });
   driver.start(5);
   sheet.RogzitBtnClick();
