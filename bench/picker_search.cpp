@@ -1,8 +1,11 @@
 // The patient picker on registers of 10,000, 100,000 and 1,000,000 patients: the time of one key
 // press (locate the first row whose key starts with the typed text) in each searchable column,
 // for a hit near the top, a hit deep in the list and a miss; the sort a title click does on each
-// column (also the first one after a load, which makes the column's keys); and the load of the
-// rows into the list. Goals at 100,000 patients: a sort under 50 ms, a key press under 1 ms.
+// column (also the first one right after a load, while the workers are still making the
+// columns' orders); and the load of the rows into the list with its first sort. Goals at
+// 100,000 patients: every sort under 50 ms, the load under 100 ms, a key press under 1 ms; at
+// 1,000,000 the sorts and the load under 1 s. The CPU times of the sorts and loads count every
+// thread of the process.
 //
 // One register size only: picker_search_bench --patients=N (or PICKER_PATIENTS=N in the
 // environment); the usual Google Benchmark options apply (--benchmark_filter=Sort ...).
@@ -101,9 +104,10 @@ void Sort(benchmark::State& state, int column) {
   for (auto _ : state) model.SortBy(column);
 }
 
-// The first click on a column after a load: makes the column's keys, then sorts. Each run has a
-// model of its own, as a picker that opens has: a reused one would sort again by its last
-// column while loading and so time a sort that already has its keys.
+// The first click on a column at once after a load: waits for the column's order, or makes it
+// if no worker has started it. Each run has a model of its own, as a picker that opens has: a
+// reused one would sort again by its last column while loading and so time a sort that already
+// has its order.
 void FirstSortAfterLoad(benchmark::State& state, int column) {
   const std::vector<BetegRow>& rows = Register(static_cast<int>(state.range(0)));
   for (auto _ : state) {
@@ -186,10 +190,11 @@ void RegisterAll(const std::vector<int>& sizes) {
   for (const auto& [name, column] : columns) {
     const int c = column;
     sized(benchmark::RegisterBenchmark((std::string("FirstSortAfterLoad/") + name).c_str(),
-                                       [c](benchmark::State& s) { FirstSortAfterLoad(s, c); }),
+                                       [c](benchmark::State& s) { FirstSortAfterLoad(s, c); })
+              ->MeasureProcessCPUTime(),
           benchmark::kMillisecond);
   }
-  sized(benchmark::RegisterBenchmark("LoadRows", LoadRows), benchmark::kMillisecond);
+  sized(benchmark::RegisterBenchmark("LoadRows", LoadRows)->MeasureProcessCPUTime(), benchmark::kMillisecond);
 }
 
 }  // namespace

@@ -3,11 +3,19 @@
 #include <unicode/ucol.h>
 
 #include <QCollator>
+#include <QHash>
 #include <QSqlQuery>
+#include <QThreadPool>
 #include <algorithm>
+#include <atomic>
+#include <charconv>
+#include <condition_variable>
 #include <cstring>
+#include <functional>
 #include <memory>
+#include <mutex>
 #include <numeric>
+#include <utility>
 
 #include "core/currentpatient.h"
 #include "patients/betegsql.h"
@@ -16,16 +24,26 @@
 namespace betegvaldlg {
 namespace {
 
-// "yyyy.MM.dd"; made by hand, as QDate::toString costs a tenth of a second on a large register.
-QString DateText(const QDate& d) {
-  if (!d.isValid()) return {};
+// A valid date as "yyyy.MM.dd" into `text`; false for a year of other than four digits, which
+// QDate::toString writes. Made by hand, as QDate::toString costs a tenth of a second on a large
+// register.
+bool WriteDate(const QDate& d, char16_t (&text)[10]) {
   int y = 0, m = 0, day = 0;
   d.getDate(&y, &m, &day);
-  if (y < 0 || y > 9999) return d.toString(QStringLiteral("yyyy.MM.dd"));
-  const char16_t text[] = {char16_t(u'0' + y / 1000),     char16_t(u'0' + y / 100 % 10), char16_t(u'0' + y / 10 % 10),
-                           char16_t(u'0' + y % 10),       u'.',
-                           char16_t(u'0' + m / 10),       char16_t(u'0' + m % 10),       u'.',
-                           char16_t(u'0' + day / 10),     char16_t(u'0' + day % 10)};
+  if (y < 0 || y > 9999) return false;
+  const char16_t units[] = {char16_t(u'0' + y / 1000),     char16_t(u'0' + y / 100 % 10), char16_t(u'0' + y / 10 % 10),
+                            char16_t(u'0' + y % 10),       u'.',
+                            char16_t(u'0' + m / 10),       char16_t(u'0' + m % 10),       u'.',
+                            char16_t(u'0' + day / 10),     char16_t(u'0' + day % 10)};
+  std::copy(std::begin(units), std::end(units), text);
+  return true;
+}
+
+// "yyyy.MM.dd"; empty for no date.
+QString DateText(const QDate& d) {
+  if (!d.isValid()) return {};
+  char16_t text[10];
+  if (!WriteDate(d, text)) return d.toString(QStringLiteral("yyyy.MM.dd"));
   return QString(reinterpret_cast<const QChar*>(text), 10);
 }
 
@@ -53,123 +71,131 @@ BetegRow ReadPickerRow(const QSqlQuery& q) {
 }
 
 // The rows in the order of their texts as QString's < has it (UTF-16 code units), equal texts
-// by row. Sorting on the first four code units packed into one number keeps the compares cheap;
-// only texts that share those are compared in full.
-std::vector<int> TextOrder(const std::vector<QString>& texts) {
+// by row. The texts are sorted eight code units at a time packed into two numbers, so that no
+// compare walks two strings; only rows that agree so far are sorted again on the next eight.
+template <typename TextOf>
+std::vector<int> TextOrder(size_t n, const TextOf& textOf) {
+  constexpr qsizetype kUnits = 8;
   struct Entry {
-    quint64 head;
-    int row;
+    quint64 head[2];  // eight code units from the depth on, zeros past the end
+    quint32 row;
+    quint8 rest;      // code units from the depth on, kUnits + 1 for more
   };
-  std::vector<Entry> entries(texts.size());
-  for (size_t i = 0; i < texts.size(); ++i) {
-    const QString& t = texts[i];
-    quint64 head = 0;
-    for (qsizetype k = 0; k < 4; ++k) head = (head << 16) | (k < t.size() ? t[k].unicode() : 0u);
-    entries[i] = {head, static_cast<int>(i)};
+  auto fill = [&](Entry& e, qsizetype depth) {
+    const QStringView t = textOf(e.row);
+    const qsizetype rest = t.size() - depth;
+    for (qsizetype w = 0; w < 2; ++w) {
+      quint64 head = 0;
+      for (qsizetype k = w * 4; k < w * 4 + 4; ++k) head = (head << 16) | (k < rest ? t[depth + k].unicode() : 0u);
+      e.head[w] = head;
+    }
+    e.rest = static_cast<quint8>(std::min<qsizetype>(rest, kUnits + 1));
+  };
+  auto same = [](const Entry& a, const Entry& b) {
+    return a.head[0] == b.head[0] && a.head[1] == b.head[1] && a.rest == b.rest;
+  };
+  // Equal heads: a text that ends sooner is a prefix of the other and comes first.
+  auto less = [](const Entry& a, const Entry& b) {
+    if (a.head[0] != b.head[0]) return a.head[0] < b.head[0];
+    if (a.head[1] != b.head[1]) return a.head[1] < b.head[1];
+    return a.rest != b.rest ? a.rest < b.rest : a.row < b.row;
+  };
+  std::vector<Entry> entries(n);
+  for (size_t i = 0; i < n; ++i) entries[i].row = static_cast<quint32>(i);
+  struct Run {
+    size_t begin, end;
+    qsizetype depth;
+  };
+  std::vector<Run> runs{{0, n, 0}};
+  while (!runs.empty()) {
+    const Run run = runs.back();
+    runs.pop_back();
+    for (size_t i = run.begin; i < run.end; ++i) fill(entries[i], run.depth);
+    std::sort(entries.begin() + run.begin, entries.begin() + run.end, less);
+    for (size_t begin = run.begin; begin < run.end;) {
+      size_t end = begin + 1;
+      while (end < run.end && same(entries[end], entries[begin])) ++end;
+      if (end - begin > 1 && entries[begin].rest > kUnits) runs.push_back({begin, end, run.depth + kUnits});
+      begin = end;
+    }
   }
-  std::sort(entries.begin(), entries.end(),
-            [](const Entry& a, const Entry& b) { return a.head != b.head ? a.head < b.head : a.row < b.row; });
-  for (size_t begin = 0; begin < entries.size();) {
-    size_t end = begin + 1;
-    while (end < entries.size() && entries[end].head == entries[begin].head) ++end;
-    if (end - begin > 1)
-      std::stable_sort(entries.begin() + begin, entries.begin() + end,
-                       [&](const Entry& a, const Entry& b) { return texts[a.row] < texts[b.row]; });
-    begin = end;
-  }
-  std::vector<int> order(entries.size());
-  for (size_t i = 0; i < entries.size(); ++i) order[i] = entries[i].row;
+  std::vector<int> order(n);
+  for (size_t i = 0; i < n; ++i) order[i] = static_cast<int>(entries[i].row);
   return order;
 }
 
-// Each row's place among the distinct texts.
-std::vector<quint32> TextRanks(const std::vector<QString>& texts) {
-  const std::vector<int> order = TextOrder(texts);
-  std::vector<quint32> ranks(texts.size());
-  quint32 rank = 0;
-  for (size_t i = 0; i < order.size(); ++i) {
-    if (i > 0 && texts[order[i]] != texts[order[i - 1]]) ++rank;
-    ranks[order[i]] = rank;
+// The text lowered as QString::toLower does, added to `text`; without its allocation when the
+// text is plain ASCII, as most of a register's TAJ numbers and many names are. False when
+// lowering changed it.
+bool AppendLower(std::vector<char16_t>& text, const QString& s) {
+  const bool ascii = std::all_of(s.begin(), s.end(), [](QChar c) { return c.unicode() < 0x80; });
+  if (ascii) {
+    bool same = true;
+    for (QChar c : s) {
+      const bool upper = c.unicode() >= u'A' && c.unicode() <= u'Z';
+      same = same && !upper;
+      text.push_back(upper ? c.unicode() + 32 : c.unicode());
+    }
+    return same;
   }
-  return ranks;
+  const QString lower = s.toLower();
+  text.insert(text.end(), lower.utf16(), lower.utf16() + lower.size());
+  return lower == s;
+}
+
+// The rows by one number each, equal numbers by row.
+std::vector<int> NumberOrder(const std::vector<quint64>& keys) {
+  std::vector<std::pair<quint64, int>> entries(keys.size());
+  for (size_t i = 0; i < keys.size(); ++i) entries[i] = {keys[i], static_cast<int>(i)};
+  std::sort(entries.begin(), entries.end());
+  std::vector<int> order(entries.size());
+  for (size_t i = 0; i < entries.size(); ++i) order[i] = entries[i].second;
+  return order;
 }
 
 // A signed number as an unsigned one of the same order.
 quint64 Ordered(qint64 v) { return static_cast<quint64>(v) ^ (quint64(1) << 63); }
 
-// Each text's place in the order of sort keys held in one buffer (each ends in a zero byte and
-// holds no other): the first eight bytes packed into one number keep the compares cheap.
-std::vector<quint32> SortKeyRanks(const std::vector<uint8_t>& bytes, const std::vector<size_t>& offsets) {
-  const size_t n = offsets.size();
-  struct Entry {
-    quint64 head;
-    quint32 row;
-  };
-  std::vector<Entry> entries(n);
-  for (size_t i = 0; i < n; ++i) {
-    const uint8_t* key = bytes.data() + offsets[i];
-    quint64 head = 0;
-    bool ended = false;
-    for (int k = 0; k < 8; ++k) {
-      if (!ended && key[k] == 0) ended = true;
-      head = (head << 8) | (ended ? 0u : key[k]);
-    }
-    entries[i] = {head, static_cast<quint32>(i)};
-  }
-  auto keyOf = [&](quint32 row) { return reinterpret_cast<const char*>(bytes.data() + offsets[row]); };
-  auto compare = [&](const Entry& a, const Entry& b) {
-    if (a.head != b.head) return a.head < b.head ? -1 : 1;
-    // Equal heads: both keys are at least eight bytes long, or end at the same place.
-    return std::strcmp(keyOf(a.row), keyOf(b.row));
-  };
-  std::sort(entries.begin(), entries.end(), [&](const Entry& a, const Entry& b) {
-    const int c = compare(a, b);
-    return c != 0 ? c < 0 : a.row < b.row;
-  });
-  std::vector<quint32> ranks(n);
-  quint32 rank = 0;
-  for (size_t i = 0; i < n; ++i) {
-    if (i > 0 && compare(entries[i], entries[i - 1]) != 0) ++rank;
-    ranks[entries[i].row] = rank;
-  }
-  return ranks;
-}
-
-// Ranks in Hungarian order with case ignored: the order QCollator gives for hu_HU with
+// Hungarian order with case ignored: the order QCollator gives for hu_HU with
 // Qt::CaseInsensitive, which is ICU's collator at secondary strength. ICU's own sort keys are
-// taken here as bytes, which QCollator does not hand out; comparing QCollatorSortKey objects
-// made the first sort of a large register take close to half a second. Empty when ICU has no
+// taken as bytes, which QCollator does not hand out; comparing QCollatorSortKey objects made
+// the first sort of a large register take close to half a second. Null when ICU has no
 // collator for the language.
-std::vector<quint32> HungarianRanks(const std::vector<BetegRow>& rows) {
+using Collator = std::unique_ptr<UCollator, void (*)(UCollator*)>;
+Collator HungarianCollator() {
   UErrorCode status = U_ZERO_ERROR;
-  std::unique_ptr<UCollator, void (*)(UCollator*)> collator(ucol_open("hu_HU", &status), ucol_close);
-  if (U_FAILURE(status) || !collator) return {};
+  Collator collator(ucol_open("hu_HU", &status), ucol_close);
+  if (U_FAILURE(status) || !collator) return Collator(nullptr, ucol_close);
   // The settings QCollator makes for a case-insensitive collator.
   ucol_setAttribute(collator.get(), UCOL_NORMALIZATION_MODE, UCOL_ON, &status);
   ucol_setAttribute(collator.get(), UCOL_STRENGTH, UCOL_SECONDARY, &status);
   ucol_setAttribute(collator.get(), UCOL_NUMERIC_COLLATION, UCOL_OFF, &status);
   ucol_setAttribute(collator.get(), UCOL_ALTERNATE_HANDLING, UCOL_NON_IGNORABLE, &status);
-  if (U_FAILURE(status)) return {};
-  std::vector<uint8_t> bytes(rows.size() * 24 + 64);
-  std::vector<size_t> offsets(rows.size());
-  size_t used = 0;
-  for (size_t i = 0; i < rows.size(); ++i) {
-    const QString& name = rows[i].nev;
-    const auto* text = reinterpret_cast<const UChar*>(name.utf16());
-    for (;;) {
-      const size_t room = bytes.size() - used;
-      const int32_t need = ucol_getSortKey(collator.get(), text, static_cast<int32_t>(name.size()),
-                                           bytes.data() + used, static_cast<int32_t>(std::min<size_t>(room, INT32_MAX)));
-      if (need <= 0) return {};
-      if (static_cast<size_t>(need) <= room) {
-        offsets[i] = used;
-        used += static_cast<size_t>(need);
-        break;
-      }
-      bytes.resize(std::max(bytes.size() * 2, used + static_cast<size_t>(need) + 64));
+  if (U_FAILURE(status)) return Collator(nullptr, ucol_close);
+  return collator;
+}
+
+// The first sixteen bytes of a sort key (which ends in a zero byte and holds no other) packed
+// into two numbers, zeros past its end.
+void KeyHead(const char* key, quint64 (&head)[2]) {
+  bool ended = false;
+  for (int w = 0; w < 2; ++w) {
+    head[w] = 0;
+    for (int k = w * 8; k < w * 8 + 8; ++k) {
+      if (!ended && key[k] == 0) ended = true;
+      head[w] = (head[w] << 8) | (ended ? 0u : static_cast<uint8_t>(key[k]));
     }
   }
-  return SortKeyRanks(bytes, offsets);
+}
+
+// Rows a worker makes name keys for at the least: below that one thread is quicker.
+constexpr size_t kRowsPerNameChunk = 8192;
+
+// The pickers' own workers, one a core: taken in the order their jobs were queued, so that the
+// list's first order is not slowed by the others.
+QThreadPool& Workers() {
+  static QThreadPool pool;
+  return pool;
 }
 
 }  // namespace
@@ -221,20 +247,367 @@ QString SearchLabel(int column) {
 
 bool ColumnHasKey(int column) { return column >= 0 && column < kColumnCount && column != colFullcim; }
 
-BetegvalModel::BetegvalModel(QObject* parent) : QAbstractTableModel(parent) {}
+// One load's column orders and search indexes. Each is one job: queued on the shared workers
+// when the rows arrive, and run by whoever needs it first; the jobs only read the rows.
+class BetegvalModel::Keys : public std::enable_shared_from_this<BetegvalModel::Keys> {
+ public:
+  struct Search {
+    // Each row's key field as the search compares it (lower case), one after the other.
+    std::vector<char16_t> text;
+    std::vector<size_t> begin;  // row i's key is text[begin[i], begin[i + 1])
+    std::vector<int> index;     // the rows in the order of their keys
+    QStringView Key(size_t row) const { return QStringView(text.data() + begin[row], text.data() + begin[row + 1]); }
+  };
+
+  explicit Keys(std::shared_ptr<const std::vector<BetegRow>> rows);
+  // Queues every job, those the column's order needs first (-1: the name's).
+  void Start(int first);
+  // The load is left: queued jobs are dropped; returns when the running ones have stopped.
+  void Abandon();
+  const std::vector<int>& Order(int column) {
+    Ensure(orderJobs_[column]);
+    return orders_[column];
+  }
+  const Search& SearchOf(int field) {
+    Ensure(searchJobs_[field]);
+    return search_[field];
+  }
+
+ private:
+  // A name's sort key; its head keeps most compares cheap.
+  struct NameKey {
+    quint64 head[2];
+    const char* key;
+  };
+  static int Compare(const NameKey& a, const NameKey& b) {
+    if (a.head[0] != b.head[0]) return a.head[0] < b.head[0] ? -1 : 1;
+    if (a.head[1] != b.head[1]) return a.head[1] < b.head[1] ? -1 : 1;
+    // Equal heads: both keys are at least sixteen bytes long, or end at the same place.
+    return std::strcmp(a.key, b.key);
+  }
+  struct NameEntry {
+    NameKey name;
+    quint32 row;
+  };
+  // The rows of one slice that share a name, in load order.
+  struct NameGroup {
+    NameKey name;
+    const quint32* rows;
+    quint32 count;
+  };
+  struct Job {
+    std::function<void()> work;
+    bool claimed = false;  // guarded by mutex_
+    bool done = false;     // guarded by mutex_
+  };
+  // The job's result: made here, unless another thread is making it, then waited for.
+  void Ensure(Job& job);
+  void RunQueued(Job& job);
+  void Run(Job& job, std::unique_lock<std::mutex>& lock);
+  void MakeNameChunk(size_t chunk);
+  void MakeNameOrder();
+  void MakeAmbOrder();
+  void MakeNumberOrder(int column);
+  void MakeSearch(int field);
+
+  std::shared_ptr<const std::vector<BetegRow>> rows_;
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  std::atomic<bool> abandoned_ = false;
+  int running_ = 0;  // guarded by mutex_
+  // The name keys are made in slices side by side, each slice sorted by its maker, then merged.
+  std::vector<size_t> chunkBegin_;
+  std::vector<Job> chunkJobs_;
+  std::vector<std::vector<uint8_t>> chunkBytes_;
+  std::vector<std::vector<quint32>> chunkRows_;     // each slice's rows in name order
+  std::vector<std::vector<NameGroup>> chunkGroups_;  // and grouped by name
+  std::vector<char> chunkMade_;  // not vector<bool>: its slices are set from several threads
+  Job orderJobs_[kColumnCount];
+  std::vector<int> orders_[kColumnCount];
+  Job searchJobs_[kColumnCount];
+  Search search_[kColumnCount];
+};
+
+BetegvalModel::Keys::Keys(std::shared_ptr<const std::vector<BetegRow>> rows) : rows_(std::move(rows)) {
+  const size_t n = rows_->size();
+  // One slice a worker and one for the thread that waits for the order.
+  const size_t workers = static_cast<size_t>(std::max(1, Workers().maxThreadCount()));
+  const size_t chunks = std::clamp<size_t>(n / kRowsPerNameChunk, 1, workers + 1);
+  for (size_t k = 0; k <= chunks; ++k) chunkBegin_.push_back(n * k / chunks);
+  chunkJobs_.resize(chunks);
+  chunkBytes_.resize(chunks);
+  chunkRows_.resize(chunks);
+  chunkGroups_.resize(chunks);
+  chunkMade_.assign(chunks, 0);
+  for (size_t k = 0; k < chunks; ++k) chunkJobs_[k].work = [this, k] { MakeNameChunk(k); };
+  orderJobs_[colNev].work = [this] { MakeNameOrder(); };
+  orderJobs_[colAmb].work = [this] { MakeAmbOrder(); };
+  for (int column : {int(colSzuldatum), int(colKarton)})
+    orderJobs_[column].work = [this, column] { MakeNumberOrder(column); };
+  orderJobs_[colTaj].work = [this] {
+    const std::vector<BetegRow>& rows = *rows_;
+    orders_[colTaj] = TextOrder(rows.size(), [&](size_t i) { return QStringView(rows[i].taj); });
+  };
+  for (int field : {int(colNev), int(colSzuldatum), int(colTaj), int(colKarton)})
+    searchJobs_[field].work = [this, field] { MakeSearch(field); };
+}
+
+void BetegvalModel::Keys::Start(int first) {
+  std::vector<Job*> queue;
+  auto add = [&](Job& job) {
+    if (job.work && std::find(queue.begin(), queue.end(), &job) == queue.end()) queue.push_back(&job);
+  };
+  auto addOrder = [&](int column) {
+    if (column == colNev || column == colAmb)
+      for (Job& chunk : chunkJobs_) add(chunk);
+    if (column == colAmb) add(orderJobs_[colNev]);
+    add(orderJobs_[column]);
+  };
+  if (ColumnHasKey(first)) addOrder(first);
+  for (int column : {int(colNev), int(colAmb), int(colSzuldatum), int(colTaj), int(colKarton)}) addOrder(column);
+  if (ColumnHasKey(first)) add(searchJobs_[KeyField(first)]);
+  for (Job& job : searchJobs_) add(job);
+  for (Job* job : queue) Workers().start([self = shared_from_this(), job] { self->RunQueued(*job); });
+}
+
+void BetegvalModel::Keys::Abandon() {
+  abandoned_ = true;
+  std::unique_lock lock(mutex_);
+  changed_.wait(lock, [this] { return running_ == 0; });
+}
+
+void BetegvalModel::Keys::Run(Job& job, std::unique_lock<std::mutex>& lock) {
+  job.claimed = true;
+  ++running_;
+  lock.unlock();
+  if (job.work) job.work();
+  lock.lock();
+  job.done = true;
+  --running_;
+  changed_.notify_all();
+}
+
+void BetegvalModel::Keys::Ensure(Job& job) {
+  std::unique_lock lock(mutex_);
+  if (!job.claimed) {
+    Run(job, lock);
+    return;
+  }
+  changed_.wait(lock, [&] { return job.done; });
+}
+
+void BetegvalModel::Keys::RunQueued(Job& job) {
+  std::unique_lock lock(mutex_);
+  if (job.claimed || abandoned_) return;
+  Run(job, lock);
+}
+
+void BetegvalModel::Keys::MakeNameChunk(size_t chunk) {
+  const std::vector<BetegRow>& rows = *rows_;
+  const size_t begin = chunkBegin_[chunk], end = chunkBegin_[chunk + 1];
+  Collator collator = HungarianCollator();
+  if (!collator) return;
+  std::vector<uint8_t>& bytes = chunkBytes_[chunk];
+  bytes.resize((end - begin) * 24 + 64);
+  std::vector<size_t> offsets(end - begin);
+  size_t used = 0;
+  for (size_t i = begin; i < end; ++i) {
+    // A load left behind stops here rather than keep its successor waiting.
+    if ((i - begin) % 1024 == 0 && abandoned_) return;
+    const QString& name = rows[i].nev;
+    const auto* text = reinterpret_cast<const UChar*>(name.utf16());
+    for (;;) {
+      const size_t room = bytes.size() - used;
+      const int32_t need = ucol_getSortKey(collator.get(), text, static_cast<int32_t>(name.size()),
+                                           bytes.data() + used, static_cast<int32_t>(std::min<size_t>(room, INT32_MAX)));
+      if (need <= 0) return;
+      if (static_cast<size_t>(need) <= room) {
+        offsets[i - begin] = used;
+        used += static_cast<size_t>(need);
+        break;
+      }
+      bytes.resize(std::max(bytes.size() * 2, used + static_cast<size_t>(need) + 64));
+    }
+  }
+  std::vector<NameEntry> entries(end - begin);
+  for (size_t i = begin; i < end; ++i) {
+    NameEntry& e = entries[i - begin];
+    e.name.key = reinterpret_cast<const char*>(bytes.data() + offsets[i - begin]);
+    KeyHead(e.name.key, e.name.head);
+    e.row = static_cast<quint32>(i);
+  }
+  std::sort(entries.begin(), entries.end(), [](const NameEntry& a, const NameEntry& b) {
+    const int c = Compare(a.name, b.name);
+    return c != 0 ? c < 0 : a.row < b.row;
+  });
+  std::vector<quint32>& rowsInOrder = chunkRows_[chunk];
+  rowsInOrder.resize(entries.size());
+  for (size_t i = 0; i < entries.size(); ++i) rowsInOrder[i] = entries[i].row;
+  std::vector<NameGroup>& groups = chunkGroups_[chunk];
+  for (size_t i = 0; i < entries.size(); ++i) {
+    if (groups.empty() || Compare(entries[i].name, groups.back().name) != 0)
+      groups.push_back({entries[i].name, rowsInOrder.data() + i, 0});
+    ++groups.back().count;
+  }
+  chunkMade_[chunk] = 1;
+}
+
+void BetegvalModel::Keys::MakeNameOrder() {
+  for (Job& chunk : chunkJobs_) Ensure(chunk);
+  if (abandoned_) return;
+  std::vector<int>& order = orders_[colNev];
+  const std::vector<BetegRow>& rows = *rows_;
+  if (std::all_of(chunkMade_.begin(), chunkMade_.end(), [](char made) { return made != 0; })) {
+    // The slices' groups merged; a name found in several slices keeps the earlier slice's rows,
+    // which come first in the load, ahead.
+    std::vector<std::vector<NameGroup>> runs = std::move(chunkGroups_);
+    auto less = [](const NameGroup& a, const NameGroup& b) { return Compare(a.name, b.name) < 0; };
+    while (runs.size() > 1) {
+      std::vector<std::vector<NameGroup>> merged;
+      for (size_t k = 0; k + 1 < runs.size(); k += 2) {
+        std::vector<NameGroup> both(runs[k].size() + runs[k + 1].size());
+        std::merge(runs[k].begin(), runs[k].end(), runs[k + 1].begin(), runs[k + 1].end(), both.begin(), less);
+        merged.push_back(std::move(both));
+      }
+      if (runs.size() % 2 == 1) merged.push_back(std::move(runs.back()));
+      runs = std::move(merged);
+    }
+    order.clear();
+    order.reserve(rows.size());
+    if (!runs.empty())
+      for (const NameGroup& group : runs[0]) order.insert(order.end(), group.rows, group.rows + group.count);
+  } else {
+    // No ICU collator for Hungarian: QCollator's keys, slower but the same order.
+    QCollator collator(QLocale(QLocale::Hungarian, QLocale::Hungary));
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    std::vector<QCollatorSortKey> keys;
+    keys.reserve(rows.size());
+    for (const BetegRow& r : rows) keys.push_back(collator.sortKey(r.nev));
+    order.resize(rows.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::sort(order.begin(), order.end(), [&](int a, int b) {
+      const int c = keys[a].compare(keys[b]);
+      return c != 0 ? c < 0 : a < b;
+    });
+  }
+  // Only the order is kept.
+  chunkBytes_ = {};
+  chunkRows_ = {};
+  chunkGroups_ = {};
+}
+
+void BetegvalModel::Keys::MakeAmbOrder() {
+  // The flag (capitals and small letters alike), then the name: the name order spread over the
+  // flags' places keeps it within each flag.
+  const std::vector<int>& names = Order(colNev);
+  const std::vector<BetegRow>& rows = *rows_;
+  QHash<QString, int> seen;
+  std::vector<QString> flags;  // distinct values, in capitals
+  std::vector<int> flagOf(rows.size());
+  for (size_t i = 0; i < rows.size(); ++i) {
+    auto it = seen.constFind(rows[i].amb);
+    if (it == seen.cend()) {
+      it = seen.insert(rows[i].amb, static_cast<int>(flags.size()));
+      flags.push_back(rows[i].amb.toUpper());
+    }
+    flagOf[i] = it.value();
+  }
+  std::vector<int> byText(flags.size());
+  std::iota(byText.begin(), byText.end(), 0);
+  std::sort(byText.begin(), byText.end(), [&](int a, int b) { return flags[a] < flags[b]; });
+  std::vector<size_t> rank(flags.size());
+  for (size_t i = 0, r = 0; i < byText.size(); ++i) {
+    if (i > 0 && flags[byText[i]] != flags[byText[i - 1]]) ++r;
+    rank[byText[i]] = r;
+  }
+  std::vector<size_t> place(flags.size() + 1, 0);
+  for (size_t i = 0; i < rows.size(); ++i) ++place[rank[flagOf[i]] + 1];
+  for (size_t r = 1; r < place.size(); ++r) place[r] += place[r - 1];
+  std::vector<int>& order = orders_[colAmb];
+  order.resize(rows.size());
+  for (int row : names) order[place[rank[flagOf[row]]]++] = row;
+}
+
+void BetegvalModel::Keys::MakeNumberOrder(int column) {
+  const std::vector<BetegRow>& rows = *rows_;
+  std::vector<quint64> keys(rows.size());
+  for (size_t i = 0; i < rows.size(); ++i) {
+    if (column == colSzuldatum) {
+      // Rows without a date first.
+      const QDate& d = rows[i].szuldatum;
+      keys[i] = d.isValid() ? Ordered(d.toJulianDay()) : 0;
+    } else {
+      // Rows without a card number (the ambulant ones) first.
+      const QVariant& k = rows[i].karton;
+      keys[i] = k.isNull() ? 0 : static_cast<quint64>(qint64(k.toInt()) + (qint64(1) << 32));
+    }
+  }
+  orders_[column] = NumberOrder(keys);
+}
+
+void BetegvalModel::Keys::MakeSearch(int field) {
+  Search& search = search_[field];
+  const std::vector<BetegRow>& rows = *rows_;
+  search.text.reserve(rows.size() * 12);
+  search.begin.reserve(rows.size() + 1);
+  search.begin.push_back(0);
+  // Whether the texts fall in the column's own order, which then serves as the index: TAJ
+  // numbers that lowering leaves as they are; dates of four-digit years, none first.
+  bool columnOrder = field == colTaj || field == colSzuldatum;
+  for (const BetegRow& r : rows) {
+    switch (field) {
+      case colNev: AppendLower(search.text, r.nev); break;
+      case colTaj:
+        if (!AppendLower(search.text, r.taj)) columnOrder = false;
+        break;
+      case colSzuldatum:
+        if (r.szuldatum.isValid()) {
+          char16_t date[10];
+          if (WriteDate(r.szuldatum, date)) {
+            search.text.insert(search.text.end(), std::begin(date), std::end(date));
+          } else {
+            const QString text = DateText(r.szuldatum);
+            search.text.insert(search.text.end(), text.utf16(), text.utf16() + text.size());
+            columnOrder = false;
+          }
+        }
+        break;
+      case colKarton:
+        if (!r.karton.isNull()) {
+          char digits[16];
+          const auto written = std::to_chars(std::begin(digits), std::end(digits), r.karton.toInt());
+          search.text.insert(search.text.end(), digits, written.ptr);
+        }
+        break;
+      default: break;
+    }
+    search.begin.push_back(search.text.size());
+  }
+  if (columnOrder)
+    search.index = Order(field);
+  else
+    search.index = TextOrder(rows.size(), [&](size_t i) { return search.Key(i); });
+}
+
+BetegvalModel::BetegvalModel(QObject* parent)
+    : QAbstractTableModel(parent),
+      rows_(std::make_shared<const std::vector<BetegRow>>()),
+      keys_(std::make_shared<Keys>(rows_)) {}
+
+BetegvalModel::~BetegvalModel() { keys_->Abandon(); }
 
 int BetegvalModel::KeyField(int column) { return column == colAmb ? colNev : column; }
 
 void BetegvalModel::SetRows(std::vector<BetegRow> rows) {
   beginResetModel();
-  rows_ = std::move(rows);
-  nameRanks_.clear();
-  for (auto& keys : sortKeys_) keys.clear();
-  for (auto& index : searchIndex_) index.clear();
-  order_.resize(rows_.size());
+  keys_->Abandon();
+  rows_ = std::make_shared<const std::vector<BetegRow>>(std::move(rows));
+  keys_ = std::make_shared<Keys>(rows_);
+  // The columns' orders are made while the list shows; the one it sorts by at once first.
+  keys_->Start(sortColumn_);
+  order_.resize(rows_->size());
   std::iota(order_.begin(), order_.end(), 0);
   displayOf_ = order_;
-  for (auto& keys : searchKeys_) keys.clear();
   const int column = sortColumn_;
   sortColumn_ = -1;
   endResetModel();
@@ -273,22 +646,10 @@ QVariant BetegvalModel::headerData(int section, Qt::Orientation orientation, int
 bool BetegvalModel::SortBy(int column) {
   if (!ColumnHasKey(column)) return false;
   emit layoutAboutToBeChanged();
-  // Keys are made once per load; a click then sorts plain numbers. Ties keep the load order.
-  const std::vector<quint64>& keys = SortKeys(column);
-  struct Entry {
-    quint64 key;
-    int row;
-  };
-  std::vector<Entry> entries(rows_.size());
-  for (size_t i = 0; i < rows_.size(); ++i) entries[i] = {keys[i], static_cast<int>(i)};
-  std::sort(entries.begin(), entries.end(),
-            [](const Entry& a, const Entry& b) { return a.key != b.key ? a.key < b.key : a.row < b.row; });
-  const std::vector<int> rowOfDisplay = order_;
-  for (size_t i = 0; i < entries.size(); ++i) order_[i] = entries[i].row;
+  // Ties keep the load order.
+  const std::vector<int> rowOfDisplay = std::exchange(order_, keys_->Order(column));
   sortColumn_ = column;
   for (size_t i = 0; i < order_.size(); ++i) displayOf_[order_[i]] = static_cast<int>(i);
-  // The searches typed next look in this column: have its index ready.
-  SearchIndex(KeyField(column));
   // Persistent indexes (the grid's cursor) follow their rows.
   const QModelIndexList from = persistentIndexList();
   QModelIndexList to;
@@ -301,128 +662,35 @@ bool BetegvalModel::SortBy(int column) {
   return true;
 }
 
-const std::vector<quint32>& BetegvalModel::NameRanks() {
-  if (nameRanks_.size() != rows_.size()) nameRanks_ = HungarianRanks(rows_);
-  if (nameRanks_.size() != rows_.size()) {
-    // Hungarian order, capitals and small letters alike.
-    QCollator collator(QLocale(QLocale::Hungarian, QLocale::Hungary));
-    collator.setCaseSensitivity(Qt::CaseInsensitive);
-    std::vector<QCollatorSortKey> keys;
-    keys.reserve(rows_.size());
-    for (const BetegRow& r : rows_) keys.push_back(collator.sortKey(r.nev));
-    std::vector<int> order(rows_.size());
-    std::iota(order.begin(), order.end(), 0);
-    std::sort(order.begin(), order.end(), [&](int a, int b) {
-      const int c = keys[a].compare(keys[b]);
-      return c != 0 ? c < 0 : a < b;
-    });
-    nameRanks_.assign(rows_.size(), 0);
-    quint32 rank = 0;
-    for (size_t i = 0; i < order.size(); ++i) {
-      if (i > 0 && keys[order[i]].compare(keys[order[i - 1]]) != 0) ++rank;
-      nameRanks_[order[i]] = rank;
-    }
-  }
-  return nameRanks_;
-}
-
-const std::vector<quint64>& BetegvalModel::SortKeys(int column) {
-  std::vector<quint64>& keys = sortKeys_[column];
-  if (keys.size() == rows_.size() && !rows_.empty()) return keys;
-  keys.assign(rows_.size(), 0);
-  const size_t n = rows_.size();
-  switch (column) {
-    case colNev: {
-      const auto& ranks = NameRanks();
-      for (size_t i = 0; i < n; ++i) keys[i] = ranks[i];
-      break;
-    }
-    case colAmb: {
-      // The flag (capitals and small letters alike), then the name.
-      std::vector<QString> flags(n);
-      for (size_t i = 0; i < n; ++i) flags[i] = rows_[i].amb.toUpper();
-      const std::vector<quint32> flagRanks = TextRanks(flags);
-      const auto& names = NameRanks();
-      for (size_t i = 0; i < n; ++i) keys[i] = (quint64(flagRanks[i]) << 32) | names[i];
-      break;
-    }
-    case colSzuldatum:
-      // Rows without a date first.
-      for (size_t i = 0; i < n; ++i) {
-        const QDate& d = rows_[i].szuldatum;
-        keys[i] = d.isValid() ? Ordered(d.toJulianDay()) : 0;
-      }
-      break;
-    case colTaj: {
-      std::vector<QString> taj(n);
-      for (size_t i = 0; i < n; ++i) taj[i] = rows_[i].taj;
-      const std::vector<quint32> ranks = TextRanks(taj);
-      for (size_t i = 0; i < n; ++i) keys[i] = ranks[i];
-      break;
-    }
-    case colKarton:
-      // Rows without a card number (the ambulant ones) first.
-      for (size_t i = 0; i < n; ++i) {
-        const QVariant& k = rows_[i].karton;
-        keys[i] = k.isNull() ? 0 : static_cast<quint64>(qint64(k.toInt()) + (qint64(1) << 32));
-      }
-      break;
-  }
-  return keys;
-}
-
-const std::vector<QString>& BetegvalModel::SearchKeys(int field) const {
-  std::vector<QString>& keys = searchKeys_[field];
-  if (keys.size() == rows_.size()) return keys;
-  keys.clear();
-  keys.reserve(rows_.size());
-  for (const BetegRow& r : rows_) {
-    switch (field) {
-      case colNev: keys.push_back(r.nev.toLower()); break;
-      case colSzuldatum: keys.push_back(DateText(r.szuldatum)); break;
-      case colTaj: keys.push_back(r.taj.toLower()); break;
-      case colKarton: keys.push_back(r.karton.isNull() ? QString() : QString::number(r.karton.toInt())); break;
-      default: keys.push_back(QString()); break;
-    }
-  }
-  return keys;
-}
-
-const std::vector<int>& BetegvalModel::SearchIndex(int field) const {
-  std::vector<int>& index = searchIndex_[field];
-  if (index.size() != rows_.size()) index = TextOrder(SearchKeys(field));
-  return index;
-}
-
 int BetegvalModel::RowOfPatient(int betegId) const {
   for (size_t i = 0; i < order_.size(); ++i)
-    if (rows_[order_[i]].betegId == betegId) return static_cast<int>(i);
+    if ((*rows_)[order_[i]].betegId == betegId) return static_cast<int>(i);
   return -1;
 }
 
 QString BetegvalModel::KeyText(int column, int row) const {
   if (!ColumnHasKey(column)) return {};
-  return SearchKeys(KeyField(column))[order_[row]];
+  return keys_->SearchOf(KeyField(column)).Key(order_[row]).toString();
 }
 
 int BetegvalModel::Locate(int column, const QString& text) const {
   if (!ColumnHasKey(column)) return -1;
-  const int field = KeyField(column);
-  const std::vector<QString>& keys = SearchKeys(field);
-  const std::vector<int>& index = SearchIndex(field);
+  const Keys::Search& search = keys_->SearchOf(KeyField(column));
+  const std::vector<int>& index = search.index;
   const QString needle = text.toLower();
   // Typing never searches for nothing; a caller asking for it gets the first row with a key.
   if (needle.isEmpty()) {
     for (size_t i = 0; i < order_.size(); ++i)
-      if (keys[order_[i]].startsWith(needle)) return static_cast<int>(i);
+      if (search.Key(order_[i]).startsWith(needle)) return static_cast<int>(i);
     return -1;
   }
   // In text order the rows whose key starts with the needle are one run, found by two binary
   // searches; the first of them in the list's order is the answer.
-  const auto first = std::lower_bound(index.begin(), index.end(), needle,
-                                      [&](int row, const QString& n) { return keys[row] < n; });
+  const auto first = std::lower_bound(index.begin(), index.end(), needle, [&](int row, const QString& n) {
+    return search.Key(row).compare(n) < 0;
+  });
   const auto last =
-      std::partition_point(first, index.end(), [&](int row) { return keys[row].startsWith(needle); });
+      std::partition_point(first, index.end(), [&](int row) { return search.Key(row).startsWith(needle); });
   int best = -1;
   for (auto it = first; it != last; ++it) {
     const int display = displayOf_[*it];

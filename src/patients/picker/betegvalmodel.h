@@ -8,6 +8,7 @@
 #include <QSqlDatabase>
 #include <QString>
 #include <QVariant>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -61,10 +62,14 @@ QString SearchLabel(int column);
 // Whether the column sorts and searches (all but the address).
 bool ColumnHasKey(int column);
 
-// The list. Sorting reorders the loaded rows (stable), it does not query again.
+// The list. Sorting reorders the loaded rows (stable), it does not query again. A load starts
+// making every column's order and search index on worker threads, the list's own sort column
+// first, so that a title click or a key press finds them ready; one that comes too early makes
+// what it needs itself or waits for the thread already making it.
 class BetegvalModel : public QAbstractTableModel {
  public:
   explicit BetegvalModel(QObject* parent = nullptr);
+  ~BetegvalModel() override;
 
   void SetRows(std::vector<BetegRow> rows);
   int rowCount(const QModelIndex& parent = {}) const override;
@@ -78,7 +83,7 @@ class BetegvalModel : public QAbstractTableModel {
   // The column whose title is painted aqua; -1 before the first sort.
   int SortColumn() const { return sortColumn_; }
 
-  const BetegRow& Row(int row) const { return rows_[order_[row]]; }
+  const BetegRow& Row(int row) const { return (*rows_)[order_[row]]; }
   // Display row of the patient; -1 when not listed.
   int RowOfPatient(int betegId) const;
   // The first display row whose key field of the column starts with the text, ignoring case;
@@ -87,26 +92,16 @@ class BetegvalModel : public QAbstractTableModel {
   // The key field as the search compares it (lower case).
   QString KeyText(int column, int row) const;
 
+  class Keys;  // one load's orders and search indexes
+
  private:
   static int KeyField(int column);  // column whose field a search in `column` compares
-  // Each row's place in Hungarian name order (equal names share it); made once per load.
-  const std::vector<quint32>& NameRanks();
-  // Each row's sort key of a column: comparing keys, then rows, gives the column's order.
-  // Made on the column's first sort after a load.
-  const std::vector<quint64>& SortKeys(int column);
-  // Each row's key field as the search compares it (lower case); made on the field's first use.
-  const std::vector<QString>& SearchKeys(int field) const;
-  // The rows in the order of a key field's search text; made on the field's first use.
-  const std::vector<int>& SearchIndex(int field) const;
 
-  std::vector<BetegRow> rows_;
-  std::vector<int> order_;                         // display row -> index in rows_
-  std::vector<int> displayOf_;                     // index in rows_ -> display row
-  mutable std::vector<QString> searchKeys_[kColumnCount];  // lower-cased key text per row (by field)
+  std::shared_ptr<const std::vector<BetegRow>> rows_;  // shared with the workers of its load
+  std::shared_ptr<Keys> keys_;
+  std::vector<int> order_;      // display row -> index in rows_
+  std::vector<int> displayOf_;  // index in rows_ -> display row
   int sortColumn_ = -1;
-  std::vector<quint32> nameRanks_;
-  std::vector<quint64> sortKeys_[kColumnCount];
-  mutable std::vector<int> searchIndex_[kColumnCount];
 };
 
 // The search text typed into the grid.

@@ -4,6 +4,10 @@
 #include <QFile>
 #include <QRandomGenerator>
 #include <QTimer>
+#include <functional>
+#include <limits>
+#include <map>
+#include <numeric>
 
 #include "core/currentpatient.h"
 #include "core/logger.h"
@@ -224,6 +228,105 @@ TEST(PickerSort, NamesInTheOrderOfTheHungarianCollator) {
       const int c = collator.compare(a.nev, b.nev);
       EXPECT_TRUE(c < 0 || (c == 0 && a.betegId < b.betegId))
           << "column " << column << ": " << a.nev.toStdString() << " before " << b.nev.toStdString();
+    }
+  }
+}
+
+// A register large enough to be split among the workers that make the orders: names with many
+// ties and Hungarian digraphs, TAJ texts that share long beginnings or end early (one with a
+// zero code unit, some with capitals), flags in both cases, missing and far-off dates and card
+// numbers with ties.
+std::vector<betegvaldlg::BetegRow> LargeRegister(int count, quint32 seed) {
+  const char* family[] = {"Nagy", "nagy", "Kovács", "KOVÁCS", "Csizmár", "Czene", "Cseh", "Ccsé", "Őri", "Ori",
+                          "Óvári", "Szabó", "Sz. Nagy", "Szűcs", "Zsigmond", "Lyka", "Nyíri", "Nagy-Tóth",
+                          "Dzsida", "Hosszú", "Hoszú", "", "Ábel", "Ürge", "O'Neill", "Łukasz", "Ångström"};
+  const char* given[] = {"Anna", "Béla", "Éva", "Ödön", "Ede", "Zsófia", "Gyula", "Ilona", "Tamás", "Ágota", ""};
+  QRandomGenerator rng(seed);
+  std::vector<betegvaldlg::BetegRow> rows(static_cast<size_t>(count));
+  for (int i = 0; i < count; ++i) {
+    betegvaldlg::BetegRow& r = rows[i];
+    r.betegId = i + 1;
+    r.nev = QString::fromUtf8(family[rng.bounded(int(std::size(family)))]) + u' ' +
+            QString::fromUtf8(given[rng.bounded(int(std::size(given)))]);
+    const int digits = rng.bounded(10);
+    for (int d = 0; d < digits; ++d) r.taj += QChar(u'0' + rng.bounded(3));
+    if (i % 97 == 5) r.taj += QStringLiteral("Ab");
+    if (i % 389 == 7) r.taj += QChar(0);
+    if (i % 13 != 4) r.szuldatum = QDate(1990, 1, 1).addDays(rng.bounded(400) - 200);
+    if (i == count / 2) r.szuldatum = QDate(12000, 5, 1);
+    if (i == count / 3) r.szuldatum = QDate(-44, 3, 15);
+    r.amb = i % 7 == 3 ? QStringLiteral("A") : i % 11 == 4 ? QStringLiteral("a") : QString();
+    if (i % 5 != 1) r.karton = rng.bounded(1, 5000);
+  }
+  return rows;
+}
+
+// Every column's order is what a plain stable sort of the load order by the column's key gives,
+// whether it is asked for at once after the load or later; a load replaced before its orders are
+// made leaves nothing of itself behind.
+TEST(PickerSort, EveryColumnAsAPlainStableSortOfALargeRegister) {
+  const std::vector<betegvaldlg::BetegRow> rows = LargeRegister(30000, 21);
+  QCollator collator(QLocale(QLocale::Hungarian, QLocale::Hungary));
+  collator.setCaseSensitivity(Qt::CaseInsensitive);
+  auto byName = [&](const betegvaldlg::BetegRow& a, const betegvaldlg::BetegRow& b) {
+    return collator.compare(a.nev, b.nev) < 0;
+  };
+  auto dateKey = [](const QDate& d) { return d.isValid() ? d.toJulianDay() : std::numeric_limits<qint64>::min(); };
+  auto kartonKey = [](const QVariant& k) { return k.isNull() ? std::numeric_limits<qint64>::min() : k.toLongLong(); };
+  using Less = std::function<bool(const betegvaldlg::BetegRow&, const betegvaldlg::BetegRow&)>;
+  const std::pair<int, Less> columns[] = {
+      {betegvaldlg::colNev, byName},
+      {betegvaldlg::colAmb,
+       [&](const auto& a, const auto& b) {
+         const QString fa = a.amb.toUpper(), fb = b.amb.toUpper();
+         return fa != fb ? fa < fb : byName(a, b);
+       }},
+      {betegvaldlg::colSzuldatum, [&](const auto& a, const auto& b) { return dateKey(a.szuldatum) < dateKey(b.szuldatum); }},
+      {betegvaldlg::colTaj, [](const auto& a, const auto& b) { return a.taj < b.taj; }},
+      {betegvaldlg::colKarton, [&](const auto& a, const auto& b) { return kartonKey(a.karton) < kartonKey(b.karton); }},
+  };
+  std::map<int, std::vector<int>> expected;
+  for (const auto& [column, less] : columns) {
+    std::vector<int> order(rows.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return less(rows[a], rows[b]); });
+    expected[column] = order;
+  }
+  auto check = [&](BetegvalModel& m, int column) {
+    m.SortBy(column);
+    ASSERT_EQ(m.rowCount(), int(rows.size()));
+    for (int r = 0; r < m.rowCount(); ++r)
+      ASSERT_EQ(m.Row(r).betegId, rows[expected[column][r]].betegId) << "column " << column << " row " << r;
+  };
+  for (const auto& [column, less] : columns) {
+    SCOPED_TRACE(column);
+    BetegvalModel m;
+    m.SetRows(LargeRegister(20000, 5));  // still being ordered when the next load comes
+    m.SetRows(rows);
+    check(m, column);  // at once, made here or waited for
+    for (const auto& [other, unused] : columns) check(m, other);  // mostly made by the workers meanwhile
+  }
+}
+
+// The key press finds the first listed row whose key starts with the text on the large register
+// too: names, TAJ texts with capitals or a zero unit, and dates of five-digit or negative years.
+TEST(PickerSearch, FirstRowStartingWithTheTextOnALargeRegister) {
+  BetegvalModel m;
+  m.SetRows(LargeRegister(30000, 22));
+  for (int column : {int(betegvaldlg::colNev), int(betegvaldlg::colAmb), int(betegvaldlg::colSzuldatum),
+                     int(betegvaldlg::colTaj), int(betegvaldlg::colKarton)}) {
+    m.SortBy(column);
+    std::vector<QString> keys(static_cast<size_t>(m.rowCount()));
+    for (int r = 0; r < m.rowCount(); ++r) keys[r] = m.KeyText(column, r);
+    QStringList needles = {"cs", "cz", "sz. n", "nagy-", "ő", "o'", "1", "12000", "-", "0ab", "2",
+                           QString(QChar(0)), "x"};
+    for (int r = 0; r < m.rowCount(); r += 2503)
+      for (int len = 1; len <= keys[r].size(); len += 3) needles << keys[r].left(len).toUpper();
+    for (const QString& needle : needles) {
+      const QString lower = needle.toLower();
+      const auto hit = std::find_if(keys.begin(), keys.end(), [&](const QString& k) { return k.startsWith(lower); });
+      EXPECT_EQ(m.Locate(column, needle), hit == keys.end() ? -1 : int(hit - keys.begin()))
+          << "column " << column << " text '" << needle.toStdString() << "'";
     }
   }
 }
