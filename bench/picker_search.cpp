@@ -13,6 +13,7 @@
 
 #include <QCoreApplication>
 #include <QRandomGenerator>
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <map>
@@ -104,16 +105,19 @@ void Sort(benchmark::State& state, int column) {
   for (auto _ : state) model.SortBy(column);
 }
 
-// The first click on a column at once after a load: waits for the column's order, or makes it
-// if no worker has started it. Each run has a model of its own, as a picker that opens has: a
-// reused one would sort again by its last column while loading and so time a sort that already
-// has its order.
+// The first click on a column of a picker that has just opened: each run loads a model of its
+// own and sorts it as the picker opens (by name; by card number before a click on the name), and
+// the click comes at once, the earliest a user could make it, while the workers are still making
+// the other columns' orders: a click that waits for them counts the wait. A reused model would
+// time a sort whose order was made long before.
 void FirstSortAfterLoad(benchmark::State& state, int column) {
   const std::vector<BetegRow>& rows = Register(static_cast<int>(state.range(0)));
+  const int opening = column == betegvaldlg::colNev ? betegvaldlg::colKarton : betegvaldlg::colNev;
   for (auto _ : state) {
     state.PauseTiming();
     auto model = std::make_unique<BetegvalModel>();
     model->SetRows(rows);
+    model->SortBy(opening);
     state.ResumeTiming();
     model->SortBy(column);
     state.PauseTiming();
@@ -169,6 +173,8 @@ void RegisterAll(const std::vector<int>& sizes) {
                        {"BirthDate", colSzuldatum, "2019.12"},  {"Karton", colKarton, "4711"}};
   const std::pair<const char*, int> columns[] = {
       {"Nev", colNev}, {"Amb", colAmb}, {"Szuldatum", colSzuldatum}, {"Taj", colTaj}, {"Karton", colKarton}};
+  // Loads and first sorts pay a whole load outside their timing each: a fixed number of them.
+  const int runs = *std::max_element(sizes.begin(), sizes.end()) >= 1000000 ? 3 : 10;
   auto sized = [&](benchmark::internal::Benchmark* b, benchmark::TimeUnit unit) {
     for (int size : sizes) b->Arg(size);
     b->Unit(unit);
@@ -191,10 +197,12 @@ void RegisterAll(const std::vector<int>& sizes) {
     const int c = column;
     sized(benchmark::RegisterBenchmark((std::string("FirstSortAfterLoad/") + name).c_str(),
                                        [c](benchmark::State& s) { FirstSortAfterLoad(s, c); })
-              ->MeasureProcessCPUTime(),
+              ->MeasureProcessCPUTime()
+              ->Iterations(runs),
           benchmark::kMillisecond);
   }
-  sized(benchmark::RegisterBenchmark("LoadRows", LoadRows)->MeasureProcessCPUTime(), benchmark::kMillisecond);
+  sized(benchmark::RegisterBenchmark("LoadRows", LoadRows)->MeasureProcessCPUTime()->Iterations(runs),
+        benchmark::kMillisecond);
 }
 
 }  // namespace

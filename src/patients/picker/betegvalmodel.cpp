@@ -5,16 +5,20 @@
 #include <QCollator>
 #include <QHash>
 #include <QSqlQuery>
+#include <QThread>
 #include <QThreadPool>
 #include <algorithm>
 #include <atomic>
+#include <bit>
 #include <charconv>
 #include <condition_variable>
 #include <cstring>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <mutex>
 #include <numeric>
+#include <optional>
 #include <utility>
 
 #include "core/currentpatient.h"
@@ -50,7 +54,7 @@ QString DateText(const QDate& d) {
 // The list's columns; ambulant rows carry no card number. Its one placeholder takes "A".
 const QString kPickerSelect = QStringLiteral(
     "SELECT IF(amb=?, NULL, karton) AS Karton, betegid, nev, szuldatum, TAJ, irszam, cim, "
-    "CONCAT(IFNULL(irszam, ''), ' ', IFNULL(cim, '')) AS fullcim, nem, amb, ojoteres, ojotedat "
+    "CONCAT(IFNULL(irszam, ''), ' ', IFNULL(cim, '')) AS fullcim, nem, amb, ojotedat "
     "FROM beteg WHERE ");
 
 BetegRow ReadPickerRow(const QSqlQuery& q) {
@@ -65,8 +69,7 @@ BetegRow ReadPickerRow(const QSqlQuery& q) {
   r.fullcim = q.value(7).toString();
   r.nem = q.value(8).toString().trimmed().toInt();
   r.amb = q.value(9).toString();
-  r.ojoteres = q.value(10).toString();
-  r.ojotedat = q.value(11).toDate();
+  r.ojotedat = q.value(10).toDate();
   return r;
 }
 
@@ -124,37 +127,105 @@ std::vector<int> TextOrder(size_t n, const TextOf& textOf) {
   return order;
 }
 
-// The text lowered as QString::toLower does, added to `text`; without its allocation when the
-// text is plain ASCII, as most of a register's TAJ numbers and many names are. False when
-// lowering changed it.
+// The text lowered as QString::toLower does, added to `text`. Latin letters (Hungarian names'
+// included) are lowered one code unit at a time, without the string QString::toLower would
+// allocate; U+0130, which lowers to two units, and anything beyond Latin Extended-A go through
+// QString::toLower. False when lowering changed the text.
 bool AppendLower(std::vector<char16_t>& text, const QString& s) {
-  const bool ascii = std::all_of(s.begin(), s.end(), [](QChar c) { return c.unicode() < 0x80; });
-  if (ascii) {
-    bool same = true;
-    for (QChar c : s) {
-      const bool upper = c.unicode() >= u'A' && c.unicode() <= u'Z';
-      same = same && !upper;
-      text.push_back(upper ? c.unicode() + 32 : c.unicode());
+  const size_t start = text.size();
+  bool same = true;
+  for (QChar c : s) {
+    const char16_t u = c.unicode();
+    if (u >= 0x180 || u == 0x130) {
+      text.resize(start);
+      const QString lower = s.toLower();
+      text.insert(text.end(), lower.utf16(), lower.utf16() + lower.size());
+      return lower == s;
     }
-    return same;
+    const char16_t l = u < 0x80 ? (u >= u'A' && u <= u'Z' ? char16_t(u + 32) : u) : char16_t(QChar::toLower(u));
+    same = same && l == u;
+    text.push_back(l);
   }
-  const QString lower = s.toLower();
-  text.insert(text.end(), lower.utf16(), lower.utf16() + lower.size());
-  return lower == s;
+  return same;
 }
 
-// The rows by one number each, equal numbers by row.
-std::vector<int> NumberOrder(const std::vector<quint64>& keys) {
-  std::vector<std::pair<quint64, int>> entries(keys.size());
-  for (size_t i = 0; i < keys.size(); ++i) entries[i] = {keys[i], static_cast<int>(i)};
-  std::sort(entries.begin(), entries.end());
-  std::vector<int> order(entries.size());
-  for (size_t i = 0; i < entries.size(); ++i) order[i] = entries[i].second;
+// The rows by one number each, equal numbers by row: a least-significant-digit radix sort over
+// the bits in which the numbers differ, a few passes over the rows instead of a compare sort.
+// Numbers that differ only in their low 32 bits are sorted as 32-bit ones, half the memory to
+// pass over.
+template <typename Key>
+std::vector<int> RadixOrder(const std::vector<quint64>& keys, quint64 differ) {
+  const size_t n = keys.size();
+  struct Entry {
+    Key key;
+    quint32 row;
+  };
+  std::vector<Entry> entries(n);
+  for (size_t i = 0; i < n; ++i) entries[i] = {static_cast<Key>(keys[i]), static_cast<quint32>(i)};
+  if (differ != 0) {
+    constexpr int kDigitBits = 11;
+    constexpr Key kMask = (Key(1) << kDigitBits) - 1;
+    const int low = std::countr_zero(differ), high = 64 - std::countl_zero(differ);
+    std::vector<Entry> next(n);
+    std::vector<size_t> place(size_t(1) << kDigitBits);
+    for (int shift = low; shift < high; shift += kDigitBits) {
+      std::fill(place.begin(), place.end(), 0);
+      for (const Entry& e : entries) ++place[(e.key >> shift) & kMask];
+      size_t sum = 0;
+      for (size_t& p : place) sum += std::exchange(p, sum);
+      for (const Entry& e : entries) next[place[(e.key >> shift) & kMask]++] = e;
+      entries.swap(next);
+    }
+  }
+  std::vector<int> order(n);
+  for (size_t i = 0; i < n; ++i) order[i] = static_cast<int>(entries[i].row);
   return order;
 }
 
-// A signed number as an unsigned one of the same order.
-quint64 Ordered(qint64 v) { return static_cast<quint64>(v) ^ (quint64(1) << 63); }
+std::vector<int> KeyOrder(const std::vector<quint64>& keys) {
+  quint64 differ = 0;
+  for (quint64 key : keys) differ |= key ^ keys[0];
+  if (differ >> 32 == 0) {
+    // The bits above 31 are the same in every key: the low ones order them.
+    return RadixOrder<quint32>(keys, differ);
+  }
+  return RadixOrder<quint64>(keys, differ);
+}
+
+// The texts as numbers in their order as QString's < has it, when they all fit in one: each
+// code unit by its rank among the units the texts use, zero past a text's end (so that a
+// prefix comes first). Registers' TAJ numbers and card numbers fit; nullopt when they do not.
+template <typename TextOf>
+std::optional<std::vector<quint64>> PackedTexts(size_t n, const TextOf& textOf) {
+  std::vector<quint32> rank(65536, 0);
+  qsizetype longest = 0;
+  for (size_t i = 0; i < n; ++i) {
+    const QStringView t = textOf(i);
+    longest = std::max(longest, t.size());
+    if (longest > 64) return std::nullopt;
+    for (QChar c : t) rank[c.unicode()] = 1;
+  }
+  quint32 units = 0;
+  for (quint32& r : rank)
+    if (r != 0) r = ++units;
+  const int bits = std::bit_width(units);
+  if (longest * bits > 64) return std::nullopt;
+  std::vector<quint64> keys(n);
+  for (size_t i = 0; i < n; ++i) {
+    const QStringView t = textOf(i);
+    quint64 key = 0;
+    for (qsizetype k = 0; k < longest; ++k) key = (key << bits) | (k < t.size() ? rank[t[k].unicode()] : 0u);
+    keys[i] = key;
+  }
+  return keys;
+}
+
+// The rows in the order of their texts as QString's < has it, equal texts by row.
+template <typename TextOf>
+std::vector<int> AnyTextOrder(size_t n, const TextOf& textOf) {
+  if (auto keys = PackedTexts(n, textOf)) return KeyOrder(*keys);
+  return TextOrder(n, textOf);
+}
 
 // Hungarian order with case ignored: the order QCollator gives for hu_HU with
 // Qt::CaseInsensitive, which is ICU's collator at secondary strength. ICU's own sort keys are
@@ -191,10 +262,15 @@ void KeyHead(const char* key, quint64 (&head)[2]) {
 // Rows a worker makes name keys for at the least: below that one thread is quicker.
 constexpr size_t kRowsPerNameChunk = 8192;
 
-// The pickers' own workers, one a core: taken in the order their jobs were queued, so that the
-// list's first order is not slowed by the others.
+// The pickers' own workers: taken in the order their jobs were queued, so that the list's first
+// order is not slowed by the others. One core fewer than the machine has, so that the window's
+// thread, which makes a share of the name order and then shows the list, finds a core.
 QThreadPool& Workers() {
-  static QThreadPool pool;
+  static QThreadPool& pool = []() -> QThreadPool& {
+    static QThreadPool p;
+    p.setMaxThreadCount(std::max(1, QThread::idealThreadCount() - 1));
+    return p;
+  }();
   return pool;
 }
 
@@ -265,6 +341,9 @@ class BetegvalModel::Keys : public std::enable_shared_from_this<BetegvalModel::K
   // The load is left: queued jobs are dropped; returns when the running ones have stopped.
   void Abandon();
   const std::vector<int>& Order(int column) {
+    // The name slices first, so that a thread waiting for the names makes a slice no worker has
+    // taken yet rather than sit idle.
+    if (column == colNev || column == colAmb) EnsureAll(chunkJobs_);
     Ensure(orderJobs_[column]);
     return orders_[column];
   }
@@ -302,6 +381,8 @@ class BetegvalModel::Keys : public std::enable_shared_from_this<BetegvalModel::K
   };
   // The job's result: made here, unless another thread is making it, then waited for.
   void Ensure(Job& job);
+  // The same for all the jobs: those nobody has taken made here, then the others waited for.
+  void EnsureAll(std::vector<Job>& jobs);
   void RunQueued(Job& job);
   void Run(Job& job, std::unique_lock<std::mutex>& lock);
   void MakeNameChunk(size_t chunk);
@@ -330,9 +411,10 @@ class BetegvalModel::Keys : public std::enable_shared_from_this<BetegvalModel::K
 
 BetegvalModel::Keys::Keys(std::shared_ptr<const std::vector<BetegRow>> rows) : rows_(std::move(rows)) {
   const size_t n = rows_->size();
-  // One slice a worker and one for the thread that waits for the order.
+  // A few slices for each worker and for the thread that waits for the order, so that a thread
+  // the machine holds back does not keep the others waiting on a large slice.
   const size_t workers = static_cast<size_t>(std::max(1, Workers().maxThreadCount()));
-  const size_t chunks = std::clamp<size_t>(n / kRowsPerNameChunk, 1, workers + 1);
+  const size_t chunks = std::clamp<size_t>(n / kRowsPerNameChunk, 1, 3 * (workers + 1));
   for (size_t k = 0; k <= chunks; ++k) chunkBegin_.push_back(n * k / chunks);
   chunkJobs_.resize(chunks);
   chunkBytes_.resize(chunks);
@@ -346,7 +428,7 @@ BetegvalModel::Keys::Keys(std::shared_ptr<const std::vector<BetegRow>> rows) : r
     orderJobs_[column].work = [this, column] { MakeNumberOrder(column); };
   orderJobs_[colTaj].work = [this] {
     const std::vector<BetegRow>& rows = *rows_;
-    orders_[colTaj] = TextOrder(rows.size(), [&](size_t i) { return QStringView(rows[i].taj); });
+    orders_[colTaj] = AnyTextOrder(rows.size(), [&](size_t i) { return QStringView(rows[i].taj); });
   };
   for (int field : {int(colNev), int(colSzuldatum), int(colTaj), int(colKarton)})
     searchJobs_[field].work = [this, field] { MakeSearch(field); };
@@ -394,6 +476,13 @@ void BetegvalModel::Keys::Ensure(Job& job) {
     return;
   }
   changed_.wait(lock, [&] { return job.done; });
+}
+
+void BetegvalModel::Keys::EnsureAll(std::vector<Job>& jobs) {
+  std::unique_lock lock(mutex_);
+  for (Job& job : jobs)
+    if (!job.claimed) Run(job, lock);
+  changed_.wait(lock, [&] { return std::all_of(jobs.begin(), jobs.end(), [](const Job& job) { return job.done; }); });
 }
 
 void BetegvalModel::Keys::RunQueued(Job& job) {
@@ -453,7 +542,7 @@ void BetegvalModel::Keys::MakeNameChunk(size_t chunk) {
 }
 
 void BetegvalModel::Keys::MakeNameOrder() {
-  for (Job& chunk : chunkJobs_) Ensure(chunk);
+  EnsureAll(chunkJobs_);
   if (abandoned_) return;
   std::vector<int>& order = orders_[colNev];
   const std::vector<BetegRow>& rows = *rows_;
@@ -498,13 +587,18 @@ void BetegvalModel::Keys::MakeNameOrder() {
 
 void BetegvalModel::Keys::MakeAmbOrder() {
   // The flag (capitals and small letters alike), then the name: the name order spread over the
-  // flags' places keeps it within each flag.
-  const std::vector<int>& names = Order(colNev);
+  // flags' places keeps it within each flag. The flags are read while the names are still
+  // being ordered.
   const std::vector<BetegRow>& rows = *rows_;
   QHash<QString, int> seen;
   std::vector<QString> flags;  // distinct values, in capitals
   std::vector<int> flagOf(rows.size());
   for (size_t i = 0; i < rows.size(); ++i) {
+    // Most rows repeat the flag of the row before.
+    if (i > 0 && rows[i].amb == rows[i - 1].amb) {
+      flagOf[i] = flagOf[i - 1];
+      continue;
+    }
     auto it = seen.constFind(rows[i].amb);
     if (it == seen.cend()) {
       it = seen.insert(rows[i].amb, static_cast<int>(flags.size()));
@@ -523,26 +617,35 @@ void BetegvalModel::Keys::MakeAmbOrder() {
   std::vector<size_t> place(flags.size() + 1, 0);
   for (size_t i = 0; i < rows.size(); ++i) ++place[rank[flagOf[i]] + 1];
   for (size_t r = 1; r < place.size(); ++r) place[r] += place[r - 1];
+  const std::vector<int>& names = Order(colNev);
   std::vector<int>& order = orders_[colAmb];
   order.resize(rows.size());
   for (int row : names) order[place[rank[flagOf[row]]]++] = row;
 }
 
 void BetegvalModel::Keys::MakeNumberOrder(int column) {
+  // Rows without a date or card number (the ambulant ones) first, the others by their distance
+  // from the smallest, which keeps the numbers to the few bits the radix sort has to pass over.
   const std::vector<BetegRow>& rows = *rows_;
+  auto value = [&](size_t i) -> std::optional<qint64> {
+    if (column == colSzuldatum) {
+      const QDate& d = rows[i].szuldatum;
+      if (d.isValid()) return d.toJulianDay();
+    } else {
+      const QVariant& k = rows[i].karton;
+      if (!k.isNull()) return k.toInt();
+    }
+    return std::nullopt;
+  };
+  qint64 least = std::numeric_limits<qint64>::max();
+  for (size_t i = 0; i < rows.size(); ++i)
+    if (const auto v = value(i)) least = std::min(least, *v);
   std::vector<quint64> keys(rows.size());
   for (size_t i = 0; i < rows.size(); ++i) {
-    if (column == colSzuldatum) {
-      // Rows without a date first.
-      const QDate& d = rows[i].szuldatum;
-      keys[i] = d.isValid() ? Ordered(d.toJulianDay()) : 0;
-    } else {
-      // Rows without a card number (the ambulant ones) first.
-      const QVariant& k = rows[i].karton;
-      keys[i] = k.isNull() ? 0 : static_cast<quint64>(qint64(k.toInt()) + (qint64(1) << 32));
-    }
+    const auto v = value(i);
+    keys[i] = v ? static_cast<quint64>(*v) - static_cast<quint64>(least) + 1 : 0;
   }
-  orders_[column] = NumberOrder(keys);
+  orders_[column] = KeyOrder(keys);
 }
 
 void BetegvalModel::Keys::MakeSearch(int field) {
@@ -586,7 +689,7 @@ void BetegvalModel::Keys::MakeSearch(int field) {
   if (columnOrder)
     search.index = Order(field);
   else
-    search.index = TextOrder(rows.size(), [&](size_t i) { return search.Key(i); });
+    search.index = AnyTextOrder(rows.size(), [&](size_t i) { return search.Key(i); });
 }
 
 BetegvalModel::BetegvalModel(QObject* parent)

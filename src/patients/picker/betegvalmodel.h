@@ -39,8 +39,7 @@ struct BetegRow {
   QString fullcim;
   int nem = 0;
   QString amb;
-  QString ojoteres;
-  QDate ojotedat;
+  QDate ojotedat;  // shown under the list; the result itself is read afresh on confirming
   bool Ambulant() const { return amb == QStringLiteral("A"); }
 };
 
