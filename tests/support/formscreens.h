@@ -30,7 +30,7 @@ inline QStringList FormProblemsOnItsScreens(const FormCase& c) {
   for (const QSize& screen : screens) {
     merkunit::SetWorkArea(QRect(QPoint(0, 0), screen));
     std::unique_ptr<QWidget> form = c.open();
-    const QString where = QStringLiteral("%1x%2: ").arg(screen.width()).arg(screen.height());
+    const QString where = QStringLiteral("%1x%2 %3: ").arg(screen.width()).arg(screen.height()).arg(QLatin1String(c.name));
     if (!form) {
       problems << where + QStringLiteral("the form did not open");
       continue;

@@ -6,13 +6,21 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLayout>
+#include <QHeaderView>
 #include <QPushButton>
+#include <QStyleOptionHeader>
+#include <QStyleOptionViewItem>
+#include <QIcon>
+#include <QTableView>
 #include <QRadioButton>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTabWidget>
 #include <QTextDocument>
+#include <QTextLayout>
+#include <QTextOption>
 #include <QToolButton>
+#include <algorithm>
 #include <cmath>
 
 namespace testsupport {
@@ -34,9 +42,14 @@ int WidestLine(const QFontMetrics& fm, const QString& text) {
   return widest;
 }
 
+// The widget's class and name; an unnamed one is told by its nearest named parent.
 QString Name(const QWidget* w) {
-  const QString name = w->objectName().isEmpty() ? QStringLiteral("?") : w->objectName();
-  return QStringLiteral("%1 %2").arg(QString::fromLatin1(w->metaObject()->className()), name);
+  QString name = QStringLiteral("%1 %2").arg(QString::fromLatin1(w->metaObject()->className()),
+                                            w->objectName().isEmpty() ? QStringLiteral("?") : w->objectName());
+  if (w->objectName().isEmpty())
+    for (const QWidget* p = w->parentWidget(); p; p = p->parentWidget())
+      if (!p->objectName().isEmpty()) return name + QStringLiteral(" in ") + p->objectName();
+  return name;
 }
 
 // Room for the caption of a button: the style's contents rectangle less the icon.
@@ -129,6 +142,171 @@ void CheckControls(QWidget* form, QStringList& problems) {
   }
 }
 
+// The font a column title is drawn in: bold while the column holds the selection of a view that
+// highlights its titles, as Qt sizes titles for.
+QFont TitleFont(const QHeaderView* header, const QAbstractItemModel* model, int section) {
+  const QVariant font = model->headerData(section, header->orientation(), Qt::FontRole);
+  QFont f = font.isValid() && font.canConvert<QFont>() ? font.value<QFont>() : header->font();
+  if (header->highlightSections()) f.setBold(true);
+  return f;
+}
+
+// Whether a title is drawn whole in its section: the width Qt's own resize-to-contents gives it.
+int TitleNeeds(const QHeaderView* header, const QAbstractItemModel* model, int section, const QString& title) {
+  QStyleOptionHeader opt;
+  opt.initFrom(header);
+  opt.orientation = header->orientation();
+  opt.section = section;
+  opt.text = title;
+  opt.fontMetrics = QFontMetrics(TitleFont(header, model, section));
+  opt.icon = model->headerData(section, header->orientation(), Qt::DecorationRole).value<QIcon>();
+  if (header->isSortIndicatorShown() && header->sortIndicatorSection() == section)
+    opt.sortIndicator = QStyleOptionHeader::SortDown;
+  return header->style()->sizeFromContents(QStyle::CT_HeaderSection, &opt, QSize(), header).width();
+}
+
+// The room a cell's text has, as the view's delegate lays the cell out: the cell less its grid
+// line, its check box and icon, and the text margins on both sides.
+int CellTextRoom(const QTableView* table, const QModelIndex& index, const QSize& cell, const QFont& font,
+                 const QString& text) {
+  QStyleOptionViewItem opt;
+  opt.initFrom(table);
+  opt.font = font;
+  opt.fontMetrics = QFontMetrics(font);
+  opt.text = text;
+  opt.index = index;
+  opt.widget = table;
+  opt.features = QStyleOptionViewItem::HasDisplay;
+  if (table->wordWrap()) opt.features |= QStyleOptionViewItem::WrapText;
+  const QVariant check = index.data(Qt::CheckStateRole);
+  if (check.isValid()) {
+    opt.features |= QStyleOptionViewItem::HasCheckIndicator;
+    opt.checkState = check.value<Qt::CheckState>();
+  }
+  const QVariant decoration = index.data(Qt::DecorationRole);
+  if (decoration.isValid()) {
+    opt.features |= QStyleOptionViewItem::HasDecoration;
+    opt.decorationSize = table->iconSize().isValid()
+                             ? table->iconSize()
+                             : QSize(table->style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, table),
+                                     table->style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, table));
+  }
+  const QVariant align = index.data(Qt::TextAlignmentRole);
+  if (align.isValid()) opt.displayAlignment = Qt::Alignment(align.toInt());
+  const int grid = table->showGrid() ? 1 : 0;
+  opt.rect = QRect(0, 0, cell.width() - grid, cell.height() - grid);
+  const QRect textRect = table->style()->subElementRect(QStyle::SE_ItemViewItemText, &opt, table);
+  const int margin = table->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, table) + 1;
+  return textRect.width() - 2 * margin;
+}
+
+// A cell's text laid out as the view's delegate lays it out: on lines of the cell's width when
+// the view wraps, else on its own lines only; in fractions of a pixel, so that the first pixel
+// too many counts.
+struct CellText {
+  int width = 0;  // of the widest line
+  int height = 0;
+  int lines = 0;
+};
+CellText LayOutCellText(QString text, const QFont& font, int room, bool wrap) {
+  text.replace(u'\n', QChar::LineSeparator);
+  QTextLayout layout(text, font);
+  QTextOption option;
+  option.setWrapMode(wrap ? QTextOption::WordWrap : QTextOption::ManualWrap);
+  layout.setTextOption(option);
+  qreal width = 0;
+  qreal height = 0;
+  layout.beginLayout();
+  for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+    line.setLineWidth(std::max(room, 0));
+    line.setPosition(QPointF(0, height));
+    height += line.height();
+    width = std::max(width, line.naturalTextWidth());
+  }
+  layout.endLayout();
+  return {int(std::ceil(width)), int(std::ceil(height)), layout.lineCount()};
+}
+
+// Column titles and the texts of the rows, in every table: a title or a text wider than its
+// column is drawn cut ("J0…", "08:0"). A column whose texts wrap onto rows high enough is whole.
+void CheckTables(QWidget* form, QStringList& problems) {
+  for (QTableView* table : form->findChildren<QTableView*>()) {
+    if (!table->isVisibleTo(form) || !table->model()) continue;
+    const QAbstractItemModel* model = table->model();
+    QHeaderView* header = table->horizontalHeader();
+    const int rows = std::min(model->rowCount(), 60);
+    // The rows' titles (a calendar's times) in the vertical header.
+    QHeaderView* side = table->verticalHeader();
+    if (side->isVisibleTo(form)) {
+      for (int row = 0; row < rows; ++row) {
+        const QString title = model->headerData(row, Qt::Vertical, Qt::DisplayRole).toString();
+        if (title.isEmpty()) continue;
+        const int needed = TitleNeeds(side, model, row, title);
+        if (needed > side->width()) {
+          problems << QStringLiteral("%1 row \"%2\": title %3 px in %4 px").arg(Name(table), title).arg(needed).arg(side->width());
+          break;
+        }
+      }
+    }
+    for (int column = 0; column < model->columnCount(); ++column) {
+      if (table->isColumnHidden(column)) continue;
+      const int width = table->columnWidth(column);
+      const QString title = model->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
+      // A list whose last column takes the rest of the view is meant to show every column: it
+      // opens wide enough for them, none reaching past the view's right edge.
+      const int right = header->sectionPosition(column) + width;
+      if (header->stretchLastSection() && right > table->viewport()->width() + 1) {
+        problems << QStringLiteral("%1 column \"%2\": ends at %3 px, the view is %4 px wide")
+                        .arg(Name(table), title)
+                        .arg(right)
+                        .arg(table->viewport()->width());
+        continue;
+      }
+      if (header->isVisibleTo(form) && !title.isEmpty()) {
+        const int needed = TitleNeeds(header, model, column, title);
+        if (needed > width)
+          problems << QStringLiteral("%1 column \"%2\": title %3 px in %4 px").arg(Name(table), title).arg(needed).arg(width);
+      }
+      for (int row = 0; row < rows; ++row) {
+        if (table->isRowHidden(row)) continue;
+        const QModelIndex index = model->index(row, column);
+        // A cell joined with its neighbours has their room; the cells it covers show nothing.
+        const QRect span = table->visualRect(index);
+        if (span.left() != table->columnViewportPosition(column) || span.top() != table->rowViewportPosition(row))
+          continue;
+        QSize cell(width, table->rowHeight(row));
+        for (int c = column + 1; c < column + table->columnSpan(row, column); ++c)
+          if (!table->isColumnHidden(c)) cell.rwidth() += table->columnWidth(c);
+        for (int r = row + 1; r < row + table->rowSpan(row, column); ++r)
+          if (!table->isRowHidden(r)) cell.rheight() += table->rowHeight(r);
+        const QVariant display = index.data(Qt::DisplayRole);
+        const QString text = display.toString();
+        if (text.isEmpty() || display.typeId() == QMetaType::Bool) continue;
+        const QVariant cellFont = index.data(Qt::FontRole);
+        const QFont font = cellFont.isValid() && cellFont.canConvert<QFont>() ? cellFont.value<QFont>() : table->font();
+        const int room = CellTextRoom(table, index, cell, font, text);
+        const CellText laid = LayOutCellText(text, font, room, table->wordWrap());
+        const int height = cell.height() - (table->showGrid() ? 1 : 0);
+        if (laid.width > room) {
+          problems << QStringLiteral("%1 column \"%2\": \"%3\" %4 px in %5 px")
+                          .arg(Name(table), title, text.left(40))
+                          .arg(laid.width)
+                          .arg(room);
+          break;  // one row tells it
+        }
+        if (laid.lines > 1 && laid.height > height) {
+          problems << QStringLiteral("%1 column \"%2\": \"%3\" %4 lines %5 px high in %6 px")
+                          .arg(Name(table), title, text.left(40))
+                          .arg(laid.lines)
+                          .arg(laid.height)
+                          .arg(height);
+          break;
+        }
+      }
+    }
+  }
+}
+
 void Settle(QWidget* form) {
   for (QLayout* layout : form->findChildren<QLayout*>()) layout->activate();
   if (form->layout()) form->layout()->activate();
@@ -153,6 +331,7 @@ QStringList CheckFitsScreen(QWidget* form, const QSize& screen) {
                     .arg(screen.width())
                     .arg(screen.height());
   CheckControls(form, problems);
+  CheckTables(form, problems);
   // Every page of every tab widget, then the page that was showing.
   for (QTabWidget* tabs : form->findChildren<QTabWidget*>()) {
     if (!tabs->isVisibleTo(form)) continue;
@@ -163,6 +342,7 @@ QStringList CheckFitsScreen(QWidget* form, const QSize& screen) {
       Settle(form);
       QStringList page;
       CheckControls(tabs->widget(i), page);
+      CheckTables(tabs->widget(i), page);
       for (const QString& p : page) problems << QStringLiteral("page \"%1\": %2").arg(tabs->tabText(i), p);
     }
     tabs->setCurrentIndex(shown);

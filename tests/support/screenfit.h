@@ -1,6 +1,7 @@
 #pragma once
-// Whether a form fits a screen: its frame inside the screen, and every visible button's and
-// label's text as wide as its control at most (pages of tab widgets included). One line per
+// Whether a form fits a screen: its frame inside the screen, every visible button's and label's
+// text as wide as its control at most, and every table's column titles and texts in view whole
+// (pages of tab widgets included). One line per
 // problem; an empty list means the form fits.
 #include <QSize>
 #include <QStringList>

@@ -76,6 +76,12 @@ void GrowToLayout(QWidget* form) {
   form->resize(form->size().expandedTo(form->minimumSizeHint()));
 }
 
+int LastShownSection(const QHeaderView* header) {
+  for (int visual = header->count() - 1; visual >= 0; --visual)
+    if (!header->isSectionHidden(header->logicalIndex(visual))) return header->logicalIndex(visual);
+  return -1;
+}
+
 }  // namespace
 
 void ScaleFormToRect(QWidget* form, int width, int height, const QRect& workArea) {
@@ -108,8 +114,14 @@ void ScaleFormToRect(QWidget* form, int width, int height, const QRect& workArea
         const char* cls = w->metaObject()->className();
         if (auto* grid = qobject_cast<QTableView*>(w)) {
           QHeaderView* header = grid->horizontalHeader();
+          // A last column that fills the view takes what the others leave: it keeps at least the
+          // width last given to it, so it goes back to the least one, and never reaches past the
+          // view's edge.
+          const int stretched = header->stretchLastSection() ? LastShownSection(header) : -1;
           for (int c = 0; c < header->count(); ++c)
-            header->resizeSection(c, static_cast<int>(RoundHalfEven(header->sectionSize(c) * factor)) - 1);
+            header->resizeSection(c, c == stretched
+                                         ? header->minimumSectionSize()
+                                         : static_cast<int>(RoundHalfEven(header->sectionSize(c) * factor)) - 1);
           QFont hf = header->font();
           hf.setPointSizeF(FontPoints(form));
           header->setFont(hf);

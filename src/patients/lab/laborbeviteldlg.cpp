@@ -104,8 +104,9 @@ TLaborbevitelDlg::TLaborbevitelDlg(QWidget* parent) : QDialog(parent) {
   right->addLayout(search);
   right->addWidget(LaborbevitelGrid, 1);
   auto* grids = new QHBoxLayout;
-  grids->addLayout(left, 2);
-  grids->addLayout(right, 3);
+  // Halves: each list's name, value and unit columns whole on a 1280 x 1024 screen.
+  grids->addLayout(left, 1);
+  grids->addLayout(right, 1);
   auto* buttons = new QHBoxLayout;
   buttons->addStretch(1);
   buttons->addWidget(BemasolBtn);

@@ -47,6 +47,9 @@ TBlistaablak::TBlistaablak(QWidget* parent) : QDialog(parent) {
   main->addWidget(BetegGrid, 1);
   main->addLayout(buttons);
 
+  // Wide enough for the name, birth date and TAJ and an address beside them, on a 1280 x 1024
+  // screen once scaled.
+  resize(780, 560);
   merkunit::GiveAccelerators({NyomtatBtn, ExportBtn});
   connect(BetegGrid->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int c) { TitleClick(c); });
   connect(NyomtatBtn, &QPushButton::clicked, this, [this] { NyomtatBtnClick(); });

@@ -289,6 +289,9 @@ DataGrid::DataGrid(QWidget* parent) : QTableView(parent), model_(new GridModel(t
   horizontalHeader()->setFixedHeight(24);
   horizontalHeader()->setSectionsClickable(true);
   horizontalHeader()->setSectionsMovable(true);
+  // A title keeps its weight while its column holds the current cell: drawn bold it would no
+  // longer fit a column sized for its texts.
+  horizontalHeader()->setHighlightSections(false);
   QFont titleFont(QStringLiteral("Arial"));
   titleFont.setPixelSize(13);
   horizontalHeader()->setFont(titleFont);

@@ -23,7 +23,7 @@ TGondlistDlg::TGondlistDlg(QWidget* parent) : QDialog(parent) {
   Ui::TGondlistDlg ui;
   ui.setupUi(this);
   TakeWidgets(ui);
-  GondlistGrid->Model()->SetColumns({{QStringLiteral("nev"), QStringLiteral("Név"), 220},
+  GondlistGrid->Model()->SetColumns({{QStringLiteral("nev"), QStringLiteral("Név"), 270},
                                      {QStringLiteral("szuldatum"), QStringLiteral("Szül. dátum"), 90},
                                      {QStringLiteral("KEZDETE"), QStringLiteral("Gond. kezdete"), 90},
                                      {QStringLiteral("BNO"), QStringLiteral(" BNO"), 60},

@@ -22,9 +22,9 @@ TGondozasokDlg::TGondozasokDlg(QWidget* parent) : QDialog(parent) {
   TakeWidgets(ui);
   GondGrid->Model()->SetColumns({{QStringLiteral("KEZDETE"), QStringLiteral("Gond. kezdete"), 90},
                                  {QStringLiteral("BNO"), QStringLiteral("BNO"), 60},
-                                 {QStringLiteral("bnonev"), QStringLiteral("Dg."), 260},
+                                 {QStringLiteral("bnonev"), QStringLiteral("Dg."), 340},
                                  {QStringLiteral("gondcsoport"), QStringLiteral("Oka"), 160},
-                                 {QStringLiteral("Miota"), QStringLiteral("Betegség kezdete"), 130}});
+                                 {QStringLiteral("Miota"), QStringLiteral("Betegség kezdete"), 200}});
   GondGrid->ApplyColumnWidths();
   GondGrid->horizontalHeader()->setStretchLastSection(true);
   merkunit::GiveAccelerators({UjBtn, ValasztBtn, HelpBtn, KilepBtn});

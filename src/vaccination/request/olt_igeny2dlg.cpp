@@ -52,7 +52,7 @@ TOlt_igeny2Dlg::TOlt_igeny2Dlg(const vaccinerequest::Quarter& period, const vacc
   ui.setupUi(this);
   TakeWidgets(ui);
   QVector<platform::ui::GridColumn> columns = {{QStringLiteral("OLTOANYAG"), QStringLiteral("Oltóanyag"), 110}};
-  for (const QString& c : vaccinerequest::CountColumns()) columns.push_back({c, CountTitle(c), 40, false, true});
+  for (const QString& c : vaccinerequest::CountColumns()) columns.push_back({c, CountTitle(c), 48, false, true});
   columns.push_back({QStringLiteral("SZUKSEGLET"), QStringLiteral("Szükséglet"), 70, false, true});
   SMDBGrid1->Model()->SetColumns(columns);
   SMDBGrid1->ApplyColumnWidths();
