@@ -8,6 +8,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 #include <QWidget>
+#include <string>
 
 #include "support/screenfit.h"
 #include "support/text.h"
@@ -139,6 +140,39 @@ TEST(ScreenFitTables, AListShowsEveryColumnAndWholeRowTitles) {
   problems = g.Problems();
   ASSERT_EQ(problems.size(), 1) << problems.join(u'\n').toStdString();
   EXPECT_TRUE(problems[0].contains(S("row \"08:00\"")));
+}
+
+// A long name may be elided only by a view that elides it and with the whole name in the
+// cell's tooltip; a code or a name cut without it fails.
+TEST(ScreenFitTables, AnElidedTextPassesOnlyWithItsWholeTooltip) {
+  const QString name = S("Pajzsmirigy és vérkép, évente ismétlendő");
+  struct Case {
+    Qt::TextElideMode elide;
+    QString tooltip;
+    bool whole;
+  };
+  const Case cases[] = {
+      {Qt::ElideRight, name, true},
+      {Qt::ElideMiddle, name, true},
+      {Qt::ElideNone, name, false},          // clipped, with no "…" to say so
+      {Qt::ElideRight, QString(), false},
+      {Qt::ElideRight, name.left(20), false},  // the tooltip does not hold it all
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.tooltip.toStdString() + " elide " + std::to_string(int(c.elide)));
+    Grid g({S("Sablon név")});
+    g.Row({name});
+    g.model.item(0, 0)->setToolTip(c.tooltip);
+    g.table->setTextElideMode(c.elide);
+    g.table->setColumnWidth(0, 120);
+    const QStringList problems = g.Problems();
+    if (c.whole) {
+      EXPECT_EQ(problems, QStringList());
+    } else {
+      ASSERT_EQ(problems.size(), 1) << problems.join(u'\n').toStdString();
+      EXPECT_TRUE(problems[0].contains(S("column \"Sablon név\": \"Pajzsmirigy"))) << problems[0].toStdString();
+    }
+  }
 }
 
 // A grid without a name of its own is told by the named form around it.

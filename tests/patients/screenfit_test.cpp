@@ -262,6 +262,16 @@ const std::vector<FormCase>& Cases() {
        }},
       {"ElozmenyDlg", false,
        [] {
+         // Two earlier visits with the codes a doctor types, so their dates and codes are measured.
+         for (const QDate& day : {QDate(2024, 1, 10), QDate(2024, 3, 5)}) {
+           const QVariant id = platform::sql::Exec(adatok->Adat(),
+                                                   QStringLiteral("INSERT INTO rendel (betegid, rdatum, mentve) VALUES (?, ?, 1)"),
+                                                   {currentpatient::Get().CurrentPatientId, day})
+                                   .lastInsertId();
+           platform::sql::Exec(adatok->Adat(),
+                               QStringLiteral("INSERT INTO bno_has_rendel (rendelid, bno, tevkod) VALUES (?, 'J0690', 0), (?, 'I10H0', 0)"),
+                               {id, id});
+         }
          auto form = std::make_unique<TElozmenyDlg>();
          form->FormShow();
          form->show();
@@ -385,6 +395,11 @@ const std::vector<FormCase>& Cases() {
        [] {
          auto form = std::make_unique<TRendelesDlg>(QString());
          if (!form->OpenSheet()) return std::unique_ptr<QWidget>();
+         // Two diagnoses, so the grid's codes and wrapped names are measured.
+         for (const char* code : {"J0690", "I10H0"}) {
+           form->BNOEdit->setText(QString::fromLatin1(code));
+           form->HozzaadBtnClick();
+         }
          form->FormShow();
          form->show();
          return std::unique_ptr<QWidget>(std::move(form));

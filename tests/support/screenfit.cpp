@@ -228,7 +228,8 @@ CellText LayOutCellText(QString text, const QFont& font, int room, bool wrap) {
 }
 
 // Column titles and the texts of the rows, in every table: a title or a text wider than its
-// column is drawn cut ("J0…", "08:0"). A column whose texts wrap onto rows high enough is whole.
+// column is drawn cut ("J0…", "08:0"). A column whose texts wrap onto rows high enough is whole,
+// and so is an elided text whose tooltip holds it whole.
 void CheckTables(QWidget* form, QStringList& problems) {
   for (QTableView* table : form->findChildren<QTableView*>()) {
     if (!table->isVisibleTo(form) || !table->model()) continue;
@@ -287,7 +288,11 @@ void CheckTables(QWidget* form, QStringList& problems) {
         const int room = CellTextRoom(table, index, cell, font, text);
         const CellText laid = LayOutCellText(text, font, room, table->wordWrap());
         const int height = cell.height() - (table->showGrid() ? 1 : 0);
-        if (laid.width > room) {
+        // A view that elides the text and gives it whole in the cell's tooltip means to cut it
+        // (a long name in a narrow list): the user reads it there.
+        const bool readInTooltip =
+            table->textElideMode() != Qt::ElideNone && index.data(Qt::ToolTipRole).toString() == text;
+        if (laid.width > room && !readInTooltip) {
           problems << QStringLiteral("%1 column \"%2\": \"%3\" %4 px in %5 px")
                           .arg(Name(table), title, text.left(40))
                           .arg(laid.width)

@@ -114,17 +114,23 @@ void ScaleFormToRect(QWidget* form, int width, int height, const QRect& workArea
         const char* cls = w->metaObject()->className();
         if (auto* grid = qobject_cast<QTableView*>(w)) {
           QHeaderView* header = grid->horizontalHeader();
-          // A last column that fills the view takes what the others leave: it keeps at least the
-          // width last given to it, so it goes back to the least one, and never reaches past the
-          // view's edge.
-          const int stretched = header->stretchLastSection() ? LastShownSection(header) : -1;
-          for (int c = 0; c < header->count(); ++c)
-            header->resizeSection(c, c == stretched
-                                         ? header->minimumSectionSize()
-                                         : static_cast<int>(RoundHalfEven(header->sectionSize(c) * factor)) - 1);
+          // The titles first: the last column's least width is measured in their final font.
           QFont hf = header->font();
           hf.setPointSizeF(FontPoints(form));
           header->setFont(hf);
+          const int stretched = header->stretchLastSection() ? LastShownSection(header) : -1;
+          for (int c = 0; c < header->count(); ++c)
+            if (c != stretched)
+              header->resizeSection(c, static_cast<int>(RoundHalfEven(header->sectionSize(c) * factor)) - 1);
+          // A last column that fills the view takes what the others leave, but never less than its
+          // title and texts need: the width given to it is the least the view will make it, and
+          // one scaled from the design could reach past the view's edge. Texts that wrap need
+          // only the title's width.
+          if (stretched >= 0) {
+            const QAbstractItemView* view = grid;  // the table keeps its own measure protected
+            const int texts = grid->wordWrap() ? 0 : view->sizeHintForColumn(stretched);
+            header->resizeSection(stretched, std::max(header->sectionSizeHint(stretched), texts));
+          }
         } else if (qobject_cast<QPdfView*>(w)) {
           w->resize(w->width(), form->height() - w->mapTo(form, QPoint(0, 0)).y() - 5);
         } else if (auto* cal = qobject_cast<QCalendarWidget*>(w)) {

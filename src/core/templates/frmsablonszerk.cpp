@@ -128,8 +128,12 @@ void TfrmSablonszerk::FillGrid() {
   QTableWidget* grid = ActiveGrid();
   const bool lab = ActiveKind() == sablonstore::kLab;
   grid->setRowCount(int(rows_.size()));
-  for (std::size_t i = 0; i < rows_.size(); ++i)
-    grid->setItem(int(i), 0, new QTableWidgetItem(lab ? rows_[i].sablonnev : rows_[i].szoveg));
+  for (std::size_t i = 0; i < rows_.size(); ++i) {
+    auto* item = new QTableWidgetItem(lab ? rows_[i].sablonnev : rows_[i].szoveg);
+    // A long name is elided in its list; the whole of it is read in its tooltip.
+    item->setToolTip(item->text());
+    grid->setItem(int(i), 0, item);
+  }
   if (!rows_.empty()) grid->setCurrentCell(0, 0);
   filling_ = false;
 }

@@ -41,7 +41,7 @@ TKabszernyilvDlg::TKabszernyilvDlg(QWidget* parent) : QDialog(parent) {
   merkunit::GiveAccelerators({PrintBtn, KilepBtn});
   connect(PrintBtn, &QPushButton::clicked, this, [this] { platform::ui::Guarded([this] { PrintBtnClick(); }); });
   connect(KilepBtn, &QPushButton::clicked, this, &QDialog::reject);
-  resize(980, 560);  // every column title whole on a 1280 x 1024 screen
+  resize(990, 560);  // every column title whole on a 1280 x 1024 screen
 }
 
 TKabszernyilvDlg::~TKabszernyilvDlg() {
