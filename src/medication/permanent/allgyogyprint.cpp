@@ -12,6 +12,7 @@
 #include "medication/permanent/javkontroll.h"
 #include "medication/permanent/permanentreaders.h"
 #include "medication/permanent/permanentrules.h"
+#include "medication/prescription/rxcopies.h"
 #include "medication/prescription/rxformreaders.h"
 #include "medication/prescription/rxitem.h"
 #include "medication/selection/drugchoice.h"
@@ -228,7 +229,11 @@ Outcome Run(platform::ui::GridModel& rows, gyogyunit::Prescription& rx, bool rec
       days = SupplyDays(drug.value(F("ADAGMOD")).toString(), Number(drug.value(F("ADAG_MENNY"))), packages, hanyszor,
                         mennyi);
     bool skipped = false;
-    for (int copy = 1; copy <= copies; ++copy) {
+    rxcopies::Issue issue;
+    issue.copies = copies;
+    issue.days = days;
+    issue.print = !recordOnly;
+    issue.prepare = [&](int copy) {
       rx.RxSuppliedText.clear();
       if (hooks.rpmemo) hooks.rpmemo->clear();
       if (fajta == 4) {
@@ -236,7 +241,7 @@ Outcome Run(platform::ui::GridModel& rows, gyogyunit::Prescription& rx, bool rec
           platform::ui::MessageBox(QStringLiteral("Nem találom a magisztrális receptet!"), QStringLiteral("Hiba"),
                                    Icon::Warning, Buttons::Ok);
           skipped = true;
-          break;
+          return false;
         }
         AddLine(hooks.rpmemo, QStringLiteral("DS: ") + signat);
         rx.RxItemText = QStringLiteral("DS: ") + signat;
@@ -252,16 +257,18 @@ Outcome Run(platform::ui::GridModel& rows, gyogyunit::Prescription& rx, bool rec
         if (drugOrFormula)
           rx.RxSuppliedText = SuppliedText(copy, copies, days, Number(drug.value(F("OEP_FAB"))), visit.date);
       }
-      if (!CopyPrinted(copy, days)) break;
-      if (!recordOnly) {
-        // What did not print is not stored either.
-        if (!hooks.print || !hooks.print(rx)) break;
-        if (fajta == 3 && hooks.printDeclaration &&
-            Ask(QStringLiteral("Nyomtassuk a vény hátuljára a szükséges nyilatkozatot?") + kCr +
+      return true;
+    };
+    // What did not print is not stored either.
+    issue.printCopy = [&] { return hooks.print && hooks.print(rx); };
+    if (fajta == 3 && hooks.printDeclaration)
+      issue.afterPrint = [&] {
+        if (Ask(QStringLiteral("Nyomtassuk a vény hátuljára a szükséges nyilatkozatot?") + kCr +
                     QStringLiteral("Ha igen, tegye be megfordítva a nyomtatóba a megírt vényt."),
                 QStringLiteral("Nyilatkozat nyomtatása")))
           hooks.printDeclaration();
-      }
+      };
+    issue.storeCopy = [&] {
       openvisit::MarkPrescriptionWritten();
       writtenThisRun = true;
       ReceptRow rec;
@@ -278,9 +285,10 @@ Outcome Run(platform::ui::GridModel& rows, gyogyunit::Prescription& rx, bool rec
       rec.gyszmenny = fajta == 4 ? 1 : packages;
       InsertRecept(rec);
       ++outcome.copiesStored;
-      if (hooks.therapyText && hooks.setTherapyText)
-        hooks.setTherapyText(TherapyText(hooks.therapyText(), gynev, rx.RxItemText));
-    }
+    };
+    if (hooks.therapyText && hooks.setTherapyText)
+      issue.appendTherapy = [&] { hooks.setTherapyText(TherapyText(hooks.therapyText(), gynev, rx.RxItemText)); };
+    rxcopies::IssuePrescription(issue);
     if (skipped) ++outcome.rowsSkipped;
   }
 

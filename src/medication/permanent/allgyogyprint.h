@@ -1,7 +1,7 @@
 #pragma once
 // The batch run of drug selection's permanent-drug tab: every ticked item is checked, filled
-// into the prescription in hand, printed (one copy per month asked for) through the prescription
-// form, stored in recept and added to the visit's therapy text. The run works on the tab's rows
+// into the prescription in hand and issued as the prescription form issues an item (one copy
+// per month asked for: printed, stored in recept, added to the visit's therapy text). The run works on the tab's rows
 // and reaches the form, the visit sheet and the wait window only through the hooks below, so it
 // can run without them.
 #include <QDate>

@@ -753,7 +753,6 @@ void TRpnyomtatDlg::PrintAndStore() {
   using namespace gyogyunit;
   const ItemKind kind = Kind();
   const bool blank = BlankPrescription;
-  const bool storing = TarolCheck->isChecked() && !blank;
   // 4.
   const rxform::Entitlement entitlement = rxform::EntitlementFor(BoxState());
   rx_.RxEntitlementCode = entitlement.code;
@@ -761,20 +760,34 @@ void TRpnyomtatDlg::PrintAndStore() {
 
   const int packages = rxcopies::WholeNumber(NoEdit->text()).value_or(0);
   const QDate date = PrescriptionDate();
+  rxcopies::Issue issue;
+  issue.store = TarolCheck->isChecked() && !blank;
+  issue.storeCopy = [this] { ReceptMentes(); };
+  issue.appendTherapy = [this] { AppendToTherapy(); };
+  // 14.
+  if (chkAllandoba->isChecked() && !blank) issue.addToPermanentList = [this] { Venyiraskor_Allgyogyba(); };
+  // Filled per copy below; read by the copies' step while this function runs.
+  QString euTaj;
+  std::optional<double> amount;
+  std::optional<int> timesADay;
+  int days = 0;
+  int copies = 1;
   if (NyomtatCheckBox->isChecked()) {
     // 5.
     ClearRxItemFields(rx_);
     // 6.
     rx_.RxHeadingText = rxcopies::Heading(kind, Egysegtext->currentText(), packages, DrugField("GYNEV"));
-    const QString euTaj = rx_.PatientHasEuCard && !blank ? PatientTajColumn() : QString();
-    const int copies = PeldanyEdit->value();
-    const std::optional<double> amount = rxcopies::DoseAmount(MennyiEdit->text());
-    const std::optional<int> timesADay = rxcopies::WholeNumber(HanyszorEdit->text());
-    const int days = (kind == kKindDrug || kind == kKindFormula)
-                         ? rxcopies::SupplyDays(DrugField("adagmod") == u"Oralis", DrugField("adag_menny").toDouble(),
-                                                packages, timesADay.value_or(0), amount.value_or(0))
-                         : 0;
-    for (int copy = 1; copy <= copies; ++copy) {
+    euTaj = rx_.PatientHasEuCard && !blank ? PatientTajColumn() : QString();
+    amount = rxcopies::DoseAmount(MennyiEdit->text());
+    timesADay = rxcopies::WholeNumber(HanyszorEdit->text());
+    days = (kind == kKindDrug || kind == kKindFormula)
+               ? rxcopies::SupplyDays(DrugField("adagmod") == u"Oralis", DrugField("adag_menny").toDouble(), packages,
+                                      timesADay.value_or(0), amount.value_or(0))
+               : 0;
+    copies = PeldanyEdit->value();
+    issue.copies = copies;
+    issue.days = days;
+    issue.prepare = [&, this](int copy) {
       // 7.1
       if (!blank) {
         rx_.RxJournalNumber = QStringLiteral("0") + merkunit::JournalNumber(VisitSerialNumber().value_or(0), date);
@@ -843,32 +856,27 @@ void TRpnyomtatDlg::PrintAndStore() {
         if (rxcopies::RedeemDatesApply(blank, copies, DrugField("OEP_FAB").toDouble()))
           rx_.RxSuppliedText += rxcopies::kRedeemPrefix + merkunit::FormatDateHu(rxcopies::RedeemDate(copy, days, date));
       }
-      // 7.7
-      if (rxcopies::StopsBefore(copy, days)) break;
-      // 7.8 A copy the printer refused is neither stored nor followed by others.
-      if (!Kinyomtat()) return;
-      // 7.9
-      if (storing) {
-        ReceptMentes();
-        AppendToTherapy();
-      }
-      // 7.10
-      if (kind == kKindAid &&
-          platform::ui::AskYesNo(rpnyomtatdlg::kBackDeclarationQuestion, QStringLiteral("Nyilatkozat nyomtatása"),
-                                 platform::ui::Icon::Warning))
-        GyseNyilatkozatPrint();
-      // 7.11
-      QCoreApplication::processEvents();
-    }
-  } else if (storing) {
-    // 12.
-    rx_.RxItemText = rxcopies::DosageLine(HanyszorEdit->text(), MennyiEdit->text(), AdagEgysegEdit->text(),
-                                      SignatEdit->currentText());
-    ReceptMentes();
-    AppendToTherapy();
+      return true;
+    };
+    // 7.8
+    issue.printCopy = [this] { return Kinyomtat(); };
+    // 7.10
+    if (kind == kKindAid)
+      issue.afterPrint = [this] {
+        if (platform::ui::AskYesNo(rpnyomtatdlg::kBackDeclarationQuestion, QStringLiteral("Nyilatkozat nyomtatása"),
+                                   platform::ui::Icon::Warning))
+          GyseNyilatkozatPrint();
+      };
+  } else {
+    // 12. Stored without a blank: the dosage line alone.
+    issue.print = false;
+    issue.prepare = [this](int) {
+      rx_.RxItemText = rxcopies::DosageLine(HanyszorEdit->text(), MennyiEdit->text(), AdagEgysegEdit->text(),
+                                            SignatEdit->currentText());
+      return true;
+    };
   }
-  // 14.
-  if (chkAllandoba->isChecked() && !blank) Venyiraskor_Allgyogyba();
+  rxcopies::IssuePrescription(issue);
 }
 
 void CreateRpnyomtatDlg() {

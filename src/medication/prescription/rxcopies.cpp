@@ -1,5 +1,6 @@
 #include "medication/prescription/rxcopies.h"
 
+#include <QCoreApplication>
 #include <QLocale>
 #include <cmath>
 
@@ -63,6 +64,32 @@ QString KgyCardText(const QString& number) {
 
 QString TherapyText(const QString& therapy, const QString& itemName, const QString& dosageLine) {
   return therapy.trimmed() + u' ' + itemName.trimmed() + u' ' + dosageLine + u',';
+}
+
+Issued IssuePrescription(const Issue& issue) {
+  Issued issued;
+  for (int copy = 1; copy <= issue.copies; ++copy) {
+    if (issue.prepare && !issue.prepare(copy)) break;
+    if (StopsBefore(copy, issue.days)) break;
+    if (issue.print) {
+      // A copy the printer refused is neither stored nor followed by others.
+      if (!issue.printCopy || !issue.printCopy()) {
+        issued.printFailed = true;
+        return issued;
+      }
+      ++issued.printed;
+      if (issue.afterPrint) issue.afterPrint();
+    }
+    if (issue.store) {
+      if (issue.storeCopy) issue.storeCopy();
+      ++issued.stored;
+      if (issue.appendTherapy) issue.appendTherapy();
+    }
+    // The printer's queue and the wait window keep up between copies.
+    QCoreApplication::processEvents();
+  }
+  if (issue.addToPermanentList) issue.addToPermanentList();
+  return issued;
 }
 
 QString DosageLine(const QString& timesADay, const QString& amount, const QString& unit, const QString& signa) {

@@ -1,9 +1,11 @@
 #pragma once
 // What the print button computes for the copies of one item, without the form: the unit and
 // quantity heading, the numbers it reads off the form, the days one prescription supplies, the
-// dates from which each copy may be redeemed and when the copies stop, the card-number text.
+// dates from which each copy may be redeemed and when the copies stop, the card-number text,
+// and the one sequence in which the form and the permanent batch issue an item's copies.
 #include <QDate>
 #include <QString>
+#include <functional>
 #include <optional>
 
 #include "medication/itemkind.h"
@@ -50,5 +52,40 @@ QString KgyCardText(const QString& number);
 QString TherapyText(const QString& therapy, const QString& itemName, const QString& dosageLine);
 // The dosage line: "DS: h x m unit signa", or "DS: signa" without doses a day.
 QString DosageLine(const QString& timesADay, const QString& amount, const QString& unit, const QString& signa);
+
+// ---- Issuing ------------------------------------------------------------------------------------
+
+// How one item is issued: the caller fills the prescription for each copy and says how a copy
+// is printed and stored; the order of the steps is this unit's.
+struct Issue {
+  int copies = 1;
+  int days = 0;        // days one copy supplies: the third copy is left out from 45 on
+  bool print = true;   // false: stored without printing
+  bool store = true;
+  // Fills the prescription for copy `copy` (1-based); false: no more copies.
+  std::function<bool(int copy)> prepare{};
+  // Prints the copy; false when it was not printed: nothing more is issued, not even this copy.
+  std::function<bool()> printCopy{};
+  // After each printed copy (a medical aid's declaration on the back, when asked for).
+  std::function<void()> afterPrint{};
+  // Writes the copy's recept row(s) and marks the open visit.
+  std::function<void()> storeCopy{};
+  // The stored copy's line in the open visit's therapy text.
+  std::function<void()> appendTherapy{};
+  // Once after the copies, unless a copy failed to print.
+  std::function<void()> addToPermanentList{};
+};
+
+struct Issued {
+  int printed = 0;
+  int stored = 0;
+  bool printFailed = false;
+  bool operator==(const Issued&) const = default;
+};
+
+// For each copy: prepare, stop at the third copy of a long supply, print (and what follows a
+// printed copy), store, add the therapy line; then the permanent list. Database errors thrown
+// by the caller's steps end it where they happen.
+Issued IssuePrescription(const Issue& issue);
 
 }  // namespace rxcopies

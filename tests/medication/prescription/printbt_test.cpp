@@ -473,4 +473,60 @@ TEST(RxCopies, NumbersHeadingAndCardText) {
   EXPECT_EQ(therapy, "Pihenés. Olcsó 500 mg DS: 1 x 1, Olcsó 500 mg DS: 1 x 1, Olcsó 500 mg DS: 1 x 1,");
 }
 
+// The one sequence the form and the permanent batch issue an item's copies in.
+TEST(RxCopies, IssuingPrintsStoresAndStopsInOneOrder) {
+  struct Case {
+    const char* what;
+    int copies;
+    int days;
+    bool print;
+    int failingPrint;   // 0: every copy prints
+    int refusedCopy;    // prepare says no for this copy; 0: none
+    const char* steps;  // what ran, in order
+    rxcopies::Issued issued;
+  };
+  const Case cases[] = {
+      {"two copies", 2, 30, true, 0, 0, "p1 P1 a1 s1 t1 p2 P2 a2 s2 t2 L", {2, 2, false}},
+      {"a long supply leaves the third copy out", 3, 45, true, 0, 0, "p1 P1 a1 s1 t1 p2 P2 a2 s2 t2 p3 L", {2, 2, false}},
+      {"a refused print stores nothing more and skips the list", 3, 0, true, 2, 0, "p1 P1 a1 s1 t1 p2 P2",
+       {1, 1, true}},
+      {"stored only", 2, 0, false, 0, 0, "p1 s1 t1 p2 s2 t2 L", {0, 2, false}},
+      {"a copy its caller cannot fill ends the copies", 3, 0, true, 0, 2, "p1 P1 a1 s1 t1 p2 L", {1, 1, false}},
+  };
+  for (const Case& c : cases) {
+    QStringList steps;
+    int copy = 0;
+    rxcopies::Issue issue;
+    issue.copies = c.copies;
+    issue.days = c.days;
+    issue.print = c.print;
+    issue.prepare = [&](int n) {
+      copy = n;
+      steps << QStringLiteral("p%1").arg(n);
+      return n != c.refusedCopy;
+    };
+    issue.printCopy = [&] {
+      steps << QStringLiteral("P%1").arg(copy);
+      return copy != c.failingPrint;
+    };
+    issue.afterPrint = [&] { steps << QStringLiteral("a%1").arg(copy); };
+    issue.storeCopy = [&] { steps << QStringLiteral("s%1").arg(copy); };
+    issue.appendTherapy = [&] { steps << QStringLiteral("t%1").arg(copy); };
+    issue.addToPermanentList = [&] { steps << QStringLiteral("L"); };
+    const rxcopies::Issued issued = rxcopies::IssuePrescription(issue);
+    EXPECT_EQ(steps.join(u' '), QString::fromLatin1(c.steps)) << c.what;
+    EXPECT_EQ(issued, c.issued) << c.what;
+  }
+  // Not storing: printed copies leave no row and no therapy line.
+  QStringList steps;
+  rxcopies::Issue printOnly;
+  printOnly.copies = 2;
+  printOnly.store = false;
+  printOnly.printCopy = [&] { steps << QStringLiteral("P"); return true; };
+  printOnly.storeCopy = [&] { steps << QStringLiteral("s"); };
+  printOnly.appendTherapy = [&] { steps << QStringLiteral("t"); };
+  EXPECT_EQ(rxcopies::IssuePrescription(printOnly), (rxcopies::Issued{2, 0, false}));
+  EXPECT_EQ(steps, QStringList({"P", "P"}));
+}
+
 }  // namespace printbt_test
