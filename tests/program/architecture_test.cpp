@@ -195,7 +195,7 @@ TEST(ArchitectureTree, IsTheProgramsTree) {
 
 INSTANTIATE_TEST_SUITE_P(Architecture, SourceTree,
                          ::testing::Values(Rule::StringMode, Rule::PositionalInsert, Rule::IncludeUp, Rule::FamilyCircle, Rule::FormSql, Rule::ForeignForm,
-                                           Rule::ScreenFit),
+                                           Rule::ScreenFit, Rule::DialogHeaderValue),
                          [](const auto& info) { return architecture::RuleName(info.param).toStdString(); });
 
 }  // namespace

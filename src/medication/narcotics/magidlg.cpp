@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QEvent>
-#include <QFocusEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -14,6 +13,7 @@
 
 #include "core/adatok.h"
 #include "core/bno/frmbno.h"
+#include "core/controls/fieldexit.h"
 #include "core/merkroutines.h"
 #include "core/merkunit.h"
 #include "core/modal.h"
@@ -36,11 +36,6 @@ struct IngredientPick {
   ~IngredientPick() { magi::MagiIngredientPick = false; }
 };
 
-// Leaving a field for a message box or another window is not leaving it.
-bool LeavesField(const QEvent* event) {
-  const auto reason = static_cast<const QFocusEvent*>(event)->reason();
-  return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
-}
 
 }  // namespace magiform
 
@@ -321,7 +316,7 @@ int TMagiDlg::IngredientOf(QObject* watched) const {
 }
 
 bool TMagiDlg::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == BnoEdit && event->type() == QEvent::FocusOut && magiform::LeavesField(event)) {
+  if (watched == BnoEdit && event->type() == QEvent::FocusOut && controls::LeavesTheField(event)) {
     // After the focus has moved: the handler may hand it back.
     QMetaObject::invokeMethod(
         this, [this] { platform::ui::Guarded([this] { BnoEditExit(); }); }, Qt::QueuedConnection);
@@ -337,7 +332,7 @@ bool TMagiDlg::eventFilter(QObject* watched, QEvent* event) {
       if (!static_cast<QKeyEvent*>(event)->text().isEmpty()) AnyagEditKeyPress(n);
       break;
     case QEvent::FocusOut:
-      if (magiform::LeavesField(event))
+      if (controls::LeavesTheField(event))
         QMetaObject::invokeMethod(
             this, [this, n] { platform::ui::Guarded([this, n] { AnyagEditExit(n); }); }, Qt::QueuedConnection);
       break;

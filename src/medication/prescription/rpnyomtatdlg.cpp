@@ -21,6 +21,7 @@
 
 #include "core/adatok.h"
 #include "core/bno/frmbno.h"
+#include "core/controls/fieldexit.h"
 #include "core/currentpatient.h"
 #include "core/merkroutines.h"
 #include "core/merkunit.h"
@@ -295,9 +296,7 @@ bool TRpnyomtatDlg::eventFilter(QObject* watched, QEvent* event) {
       break;
     case QEvent::FocusOut:
       // Leaving a field for another window (a message box) is not leaving it.
-      if (static_cast<QFocusEvent*>(event)->reason() == Qt::ActiveWindowFocusReason ||
-          static_cast<QFocusEvent*>(event)->reason() == Qt::PopupFocusReason)
-        break;
+      if (!controls::LeavesTheField(event)) break;
       if (watched == JavkelteEdit) JavkelteEditExit();
       else if (watched == MennyiEdit) MennyiEditExit();
       else if (watched == BnoEdit->lineEdit()) BnoEditExit();

@@ -2,12 +2,12 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
 #include "core/adatok.h"
+#include "core/controls/fieldexit.h"
 #include "core/currentpatient.h"
 #include "core/merkroutines.h"
 #include "core/merkunit.h"
@@ -143,8 +143,7 @@ void TAmbfelvDlg::AzonTipComboSelect() {
 
 bool TAmbfelvDlg::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() != QEvent::FocusOut) return QDialog::eventFilter(watched, event);
-  const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-  if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason || !isVisible())
+  if (!controls::LeavesTheField(event) || !isVisible())
     return QDialog::eventFilter(watched, event);
   const std::optional<TPatientPanel::Field> panelField = BetegPanel->FieldOf(watched);
   if (watched == AzonEdit) AzonEditExit();

@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
-#include <QFocusEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -13,6 +12,7 @@
 #include <optional>
 
 #include "core/adatok.h"
+#include "core/controls/fieldexit.h"
 #include "core/controls/maskeddatum.h"
 #include "core/currentpatient.h"
 #include "core/merkroutines.h"
@@ -178,8 +178,7 @@ bool TBejelentDlg::eventFilter(QObject* watched, QEvent* event) {
   }
   if (event->type() != QEvent::FocusOut) return QDialog::eventFilter(watched, event);
   // A box or a popup taking the focus is not leaving the field.
-  const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-  if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason || !isVisible())
+  if (!controls::LeavesTheField(event) || !isVisible())
     return QDialog::eventFilter(watched, event);
   const std::optional<TPatientPanel::Field> panelField = BetegPanel->FieldOf(watched);
   if (watched == TAJEdit) merkunit::NewPatientEntry ? TAJEditExitNew() : TAJEditExitEdit();

@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QDateEdit>
-#include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -15,6 +14,7 @@
 
 #include "core/adatok.h"
 #include "core/bno/frmbno.h"
+#include "core/controls/fieldexit.h"
 #include "core/currentpatient.h"
 #include "core/merkroutines.h"
 #include "core/merkunit.h"
@@ -30,12 +30,6 @@ const QString kCaption = QStringLiteral("Törzskarton");
 const QString kWarningCaption = QStringLiteral("Figyelem!");
 
 QDate PatientBirthDate() { return currentpatient::Get().CurrentPatientBirthDate; }
-
-// Focus moved to another control of the dialog, not to a message box or a popup.
-bool LeavesTheField(QEvent* event) {
-  const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-  return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
-}
 }  // namespace
 }  // namespace torzskardlg
 
@@ -163,7 +157,7 @@ bool TTorzskarDlg::eventFilter(QObject* watched, QEvent* event) {
   if (edit && event->type() == QEvent::MouseButtonRelease &&
       (edit == EditSULY || edit == EditMAGASSAG || edit == EditRRSYST || edit == EditRRDIAST)) {
     edit->selectAll();  // a click into a measurement selects it for typing over
-  } else if (edit && event->type() == QEvent::FocusOut && !closing_ && isVisible() && torzskardlg::LeavesTheField(event) &&
+  } else if (edit && event->type() == QEvent::FocusOut && !closing_ && isVisible() && controls::LeavesTheField(event) &&
              // "Rögzít" checks everything itself, "Mégsem" drops it: neither is held up here.
              QApplication::focusWidget() != RogzitBtn && QApplication::focusWidget() != MegsemBtn) {
     for (int i = 0; i < 5; ++i) {
