@@ -1,15 +1,30 @@
 #include "core/controls/fieldexit.h"
 
+#include <QDate>
 #include <QFocusEvent>
 #include <QWidget>
 
 #include "core/controls/maskeddatum.h"
+#include "core/merkroutines.h"
 
 namespace controls {
 
 bool LeavesTheField(const QEvent* event) {
   const Qt::FocusReason reason = static_cast<const QFocusEvent*>(event)->reason();
   return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
+}
+
+QString TypedDateText(const TMaskedDatum& field) {
+  const QString text = field.Text();
+  QString digits = text;
+  digits.remove(u' ').remove(u'.');
+  return digits.isEmpty() ? QString() : text.trimmed();
+}
+
+bool EmptyOrDate(const TMaskedDatum& field) {
+  const QString text = TypedDateText(field);
+  QDate date;
+  return text.isEmpty() || merkunit::TryParseDateHu(text, date);
 }
 
 }  // namespace controls

@@ -4,6 +4,7 @@
 #include <QList>
 #include <QObject>
 #include <QPointer>
+#include <QString>
 #include <functional>
 
 class QEvent;
@@ -15,6 +16,12 @@ namespace controls {
 // A focus-out that moves to another control of the same window. Switching to another window, a
 // message box or the field's context menu also takes the focus, but the field is not left.
 bool LeavesTheField(const QEvent* event);
+
+// The date text typed into the field, trimmed; empty when nothing is typed (only the mask's
+// blanks and dots).
+QString TypedDateText(const TMaskedDatum& field);
+// Nothing typed, or a whole date: what an optional date field accepts.
+bool EmptyOrDate(const TMaskedDatum& field);
 
 }  // namespace controls
 

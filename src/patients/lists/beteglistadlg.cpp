@@ -17,18 +17,6 @@
 #include "platform/ui/messages.h"
 #include "ui_beteglistadlg.h"
 
-namespace {
-
-// The field's date text, empty when nothing is typed (the mask's blanks and dots only).
-QString CriteriaDateText(const TMaskedDatum* field) {
-  const QString text = field->Text();
-  QString digits = text;
-  digits.remove(u' ').remove(u'.');
-  return digits.isEmpty() ? QString() : text.trimmed();
-}
-
-}  // namespace
-
 TBeteglistaDlg::TBeteglistaDlg(QWidget* parent) : QDialog(parent) {
   Ui::TBeteglistaDlg ui;
   ui.setupUi(this);
@@ -39,11 +27,7 @@ TBeteglistaDlg::TBeteglistaDlg(QWidget* parent) : QDialog(parent) {
   connect(KilepBtn, &QPushButton::clicked, this, &QDialog::reject);
   dates_ = new TDateExitCheck(
       this, {SzulTolDatum, SzulIgDatum},
-      [](const TMaskedDatum& field) {
-        const QString text = CriteriaDateText(&field);
-        QDate date;
-        return text.isEmpty() || merkunit::TryParseDateHu(text, date);
-      },
+      controls::EmptyOrDate,
       [](TMaskedDatum&) { platform::ui::ShowWarning(QString::fromUtf8(patientlist::kBadDate), QStringLiteral("Hiba!")); });
 }
 
@@ -96,8 +80,8 @@ bool TBeteglistaDlg::DateFieldExit(TMaskedDatum* field) { return dates_->Exit(fi
 
 patientlist::Criteria TBeteglistaDlg::CurrentCriteria() const {
   patientlist::Criteria c;
-  c.fromDate = CriteriaDateText(SzulTolDatum);
-  c.toDate = CriteriaDateText(SzulIgDatum);
+  c.fromDate = controls::TypedDateText(*SzulTolDatum);
+  c.toDate = controls::TypedDateText(*SzulIgDatum);
   c.address = CimEdit->text();
   c.sexIndex = NemCombo->currentIndex();
   c.sexText = NemCombo->currentText();

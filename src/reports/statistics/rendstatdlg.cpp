@@ -24,15 +24,9 @@
 
 namespace {
 
-// The birth date typed into a field; empty when the field holds only its mask.
-QString TypedBirthDate(const TMaskedDatum* field) {
-  const QString text = field->Text();
-  return text.trimmed() == QStringLiteral(".  .") || text.trimmed().isEmpty() ? QString() : text.trimmed();
-}
-
 QDate BirthDateOf(const TMaskedDatum* field) {
   QDate date;
-  const QString text = TypedBirthDate(field);
+  const QString text = controls::TypedDateText(*field);
   if (!text.isEmpty()) merkunit::TryParseDateHu(text, date);
   return date;
 }
@@ -66,11 +60,7 @@ TRendStatDlg::TRendStatDlg(QWidget* parent) : QDialog(parent) {
   connect(MegsemBt, &QPushButton::clicked, this, &QDialog::reject);
   birthDates_ = new TDateExitCheck(
       this, {Szuledit1, Szuledit2},
-      [](const TMaskedDatum& field) {
-        const QString text = TypedBirthDate(&field);
-        QDate date;
-        return text.isEmpty() || merkunit::TryParseDateHu(text, date);
-      },
+      controls::EmptyOrDate,
       [](TMaskedDatum&) {
         platform::ui::ShowWarning(QString::fromUtf8(consultationstats::kBadDate), QStringLiteral("Hiba!"));
       });
