@@ -105,12 +105,13 @@ int main(int argc, char** argv) {
     }
   }
   // One drug name (all its strengths) over 2024, listed per prescription and per patient.
+  irtgyszlista::Listing listing;
   Time("drug list, one name over a year, per prescription", [&] {
-    irtgyszlista::RunListing(db, {QStringLiteral("Belufin"), QStringLiteral("2024.01.01"),
-                                  QStringLiteral("2024.12.31"), false});
+    listing = irtgyszlista::RunListing(db, {QStringLiteral("Belufin"), QStringLiteral("2024.01.01"),
+                                            QStringLiteral("2024.12.31"), false});
   });
-  std::printf("  %d patients, %d packages, %lld rows\n", irtgyszlista::PracticeDrugPatientCount,
-              irtgyszlista::PracticeDrugPackageTotal, static_cast<long long>(irtgyszlista::PracticeDrugRows.size()));
+  std::printf("  %d patients, %d packages, %lld rows\n", listing.patientCount, listing.packageTotal,
+              static_cast<long long>(listing.rows.size()));
   Time("drug list, one name over a year, per patient", [&] {
     irtgyszlista::RunListing(db, {QStringLiteral("Belufin"), QStringLiteral("2024.01.01"),
                                   QStringLiteral("2024.12.31"), true});

@@ -120,9 +120,10 @@ const std::vector<FormCase>& Cases() {
        }},
       {"IrtgylistaablakDlg", false,
        [] {
-         irtgyszlista::PracticeDrugName = QStringLiteral("Abrodex 5 mg tabletta 28x");
-         irtgyszlista::PracticeDrugCondition = QStringLiteral("Abrodex 5 mg tabletta 28x,   2024.01.01 -- 2024.12.31");
-         auto form = std::make_unique<TIrtgylistaablakDlg>();
+         irtgyszlista::Listing listing;
+         listing.drugName = QStringLiteral("Abrodex 5 mg tabletta 28x");
+         listing.condition = QStringLiteral("Abrodex 5 mg tabletta 28x,   2024.01.01 -- 2024.12.31");
+         auto form = std::make_unique<TIrtgylistaablakDlg>(listing);
          form->FormShow();
          form->show();
          return std::unique_ptr<QWidget>(std::move(form));

@@ -38,7 +38,8 @@ QSqlRecord GridRecord(const irtgyszlista::Row& row) {
 
 }  // namespace irtgylistaablak_detail
 
-TIrtgylistaablakDlg::TIrtgylistaablakDlg(QWidget* parent) : QDialog(parent) {
+TIrtgylistaablakDlg::TIrtgylistaablakDlg(irtgyszlista::Listing listing, QWidget* parent)
+    : QDialog(parent), listing_(std::move(listing)) {
   Ui::TIrtgylistaablakDlg ui;
   ui.setupUi(this);
   TakeWidgets(ui);
@@ -71,23 +72,22 @@ TIrtgylistaablakDlg::~TIrtgylistaablakDlg() {
 }
 
 void TIrtgylistaablakDlg::FormShow() {
-  using namespace irtgyszlista;
-  setWindowTitle(PracticeDrugName.trimmed().left(40) + QStringLiteral(" rendelések "));
-  FeltLabel->setText(QStringLiteral("Feltétel: ") + PracticeDrugCondition);
-  BetegNo->setText(QString::number(PracticeDrugPatientCount));
-  DobozNo->setText(QString::number(PracticeDrugPackageTotal));
+  setWindowTitle(listing_.drugName.trimmed().left(40) + QStringLiteral(" rendelések "));
+  FeltLabel->setText(QStringLiteral("Feltétel: ") + listing_.condition);
+  BetegNo->setText(QString::number(listing_.patientCount));
+  DobozNo->setText(QString::number(listing_.packageTotal));
   QVector<QSqlRecord> records;
-  records.reserve(PracticeDrugRows.size());
-  for (const Row& r : PracticeDrugRows) records.push_back(irtgylistaablak_detail::GridRecord(r));
+  records.reserve(listing_.rows.size());
+  for (const irtgyszlista::Row& r : listing_.rows) records.push_back(irtgylistaablak_detail::GridRecord(r));
   SMDBGrid1->Model()->SetRows(std::move(records));
-  SMDBGrid1->setColumnHidden(0, PracticeDrugPerPatient);
+  SMDBGrid1->setColumnHidden(0, listing_.perPatient);
   merkunit::ScaleFormToScreen(this, -1, -1);
   SMDBGrid1->SetCurrentRow(0);
   SMDBGrid1->setFocus();
 }
 
 void TIrtgylistaablakDlg::PrintBtClick() {
-  platform::report::Print(irtgyszlista::Prepare(false),
+  platform::report::Print(irtgyszlista::Prepare(listing_, false),
                           {merkunit::ListPrinterIndex, platform::report::PrinterDialog::WhenCtrlHeld, 0});
 }
 
@@ -96,7 +96,7 @@ QString TIrtgylistaablakDlg::XlsBtnClick() {
   bool written = false;
   {
     platform::BusyCursor busy;
-    written = irtgyszlista::ExportCsv(path);
+    written = irtgyszlista::ExportCsv(listing_, path);
   }
   const QString shown = QDir::toNativeSeparators(path);
   if (!written) {
@@ -108,9 +108,9 @@ QString TIrtgylistaablakDlg::XlsBtnClick() {
   return path;
 }
 
-void ShowIrtgylistaablakDlg() {
+void ShowIrtgylistaablakDlg(const irtgyszlista::Listing& listing) {
   modal::Run<TIrtgylistaablakDlg>(IrtgylistaablakDlg,
-                                  [] { return new TIrtgylistaablakDlg(QApplication::activeWindow()); },
+                                  [&listing] { return new TIrtgylistaablakDlg(listing, QApplication::activeWindow()); },
                                   {.show = [](TIrtgylistaablakDlg& f) {
                                     f.FormShow();
                                     return true;

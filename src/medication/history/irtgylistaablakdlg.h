@@ -1,7 +1,9 @@
 #pragma once
-// "Gyógyszerrendelés listázása": the rows of the last practice-wide listing with the number of
+// "Gyógyszerrendelés listázása": the rows of a practice-wide listing with the number of
 // patients and packages; printed, or written as a CSV file into "jelentes" and opened.
 #include <QDialog>
+
+#include "medication/history/practicedruglist.h"
 
 class QLabel;
 class QPushButton;
@@ -14,10 +16,10 @@ class TIrtgylistaablakDlg;
 
 class TIrtgylistaablakDlg : public QDialog {
  public:
-  explicit TIrtgylistaablakDlg(QWidget* parent = nullptr);
+  explicit TIrtgylistaablakDlg(irtgyszlista::Listing listing, QWidget* parent = nullptr);
   ~TIrtgylistaablakDlg() override;
 
-  // Fills the window from the last listing (irtgyszlista).
+  // Fills the window from its listing.
   void FormShow();
   void PrintBtClick();
   // Writes the file and opens it; the path written, empty when it failed.
@@ -26,6 +28,8 @@ class TIrtgylistaablakDlg : public QDialog {
  private:
   // The layout's widgets (irtgylistaablakdlg.ui).
   void TakeWidgets(const Ui::TIrtgylistaablakDlg& ui);
+
+  const irtgyszlista::Listing listing_;
   QLabel* FeltLabel;
   QLabel* BetegNo;
   QLabel* DobozNo;
@@ -37,4 +41,4 @@ class TIrtgylistaablakDlg : public QDialog {
 
 inline TIrtgylistaablakDlg* IrtgylistaablakDlg = nullptr;
 
-void ShowIrtgylistaablakDlg();
+void ShowIrtgylistaablakDlg(const irtgyszlista::Listing& listing);

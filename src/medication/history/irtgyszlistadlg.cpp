@@ -82,7 +82,6 @@ irtgyszlista::Request TIrtgyszlistaDlg::CurrentRequest() const {
 }
 
 void TIrtgyszlistaDlg::ListazBtClick() {
-  irtgyszlista::PracticeDrugPackageTotal = 0;
   if (GyszEdit->text().trimmed().isEmpty()) {
     platform::ui::ShowWarning(irtgyszlista::kNoDrug, QStringLiteral("Figyelem"));
     return;
@@ -94,9 +93,9 @@ void TIrtgyszlistaDlg::ListazBtClick() {
       return;
     }
   }
-  irtgyszlista::RunListing(adatok->Adat(), CurrentRequest());
-  if (!irtgyszlista::PracticeDrugRows.isEmpty())
-    ShowIrtgylistaablakDlg();
+  const irtgyszlista::Listing listing = irtgyszlista::RunListing(adatok->Adat(), CurrentRequest());
+  if (!listing.rows.isEmpty())
+    ShowIrtgylistaablakDlg(listing);
   else
     platform::ui::ShowWarning(irtgyszlista::kNoRows, QStringLiteral("Figyelem"));
 }

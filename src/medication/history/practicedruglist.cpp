@@ -81,36 +81,34 @@ QVector<Row> ReadRows(const QSqlDatabase& adat, const BoundSql& filter, bool per
   return rows;
 }
 
-void RunListing(const QSqlDatabase& adat, const Request& request) {
+Listing RunListing(const QSqlDatabase& adat, const Request& request) {
   const Condition condition = BuildCondition(request);
-  const int patients = CountPatients(adat, condition.filter);
-  const int packages = SumPackages(adat, condition.filter);
-  QVector<Row> rows = ReadRows(adat, condition.filter, request.perPatient);
-  PracticeDrugFilter = condition.filter;
-  PracticeDrugCondition = condition.feltetel;
-  PracticeDrugName = request.drugName;
-  PracticeDrugPerPatient = request.perPatient;
-  PracticeDrugPatientCount = patients;
-  PracticeDrugPackageTotal = packages;
-  PracticeDrugRows = std::move(rows);
+  Listing listing;
+  listing.drugName = request.drugName;
+  listing.condition = condition.feltetel;
+  listing.perPatient = request.perPatient;
+  listing.patientCount = CountPatients(adat, condition.filter);
+  listing.packageTotal = SumPackages(adat, condition.filter);
+  listing.rows = ReadRows(adat, condition.filter, request.perPatient);
+  return listing;
 }
 
-platform::report::PreparedReport Prepare(bool forExport) {
+platform::report::PreparedReport Prepare(const Listing& listing, bool forExport) {
   using namespace platform::report;
   auto report = Report::Load(QStringLiteral(":/medication/history/layouts/frxIrtgylista.xml"));
   auto data = std::make_shared<TableDataset>(QStringList{QStringLiteral("RPDATUMA"), QStringLiteral("betegnev"),
                                                          QStringLiteral("betegszul"), QStringLiteral("betegtaj"),
                                                          QStringLiteral("osszmenny")});
-  for (const Row& r : PracticeDrugRows)
+  for (const Row& r : listing.rows)
     data->AddRow({merkunit::DisplayDateHu(r.rpdatuma), r.betegnev, merkunit::DisplayDateHu(r.betegszul), r.betegtaj,
                   r.osszmenny});
   report->SetDataset(QStringLiteral("qRecept"), data);
   report->SetVariable(QStringLiteral("reportcim"), kReportTitle);
   report->SetVariable(QStringLiteral("cég"), merkunit::OperatorName);
   report->SetVariable(QStringLiteral("cégcim"), merkunit::OperatorAddress);
-  report->SetVariable(QStringLiteral("feltétel"), PracticeDrugCondition);
-  report->SetVariable(QStringLiteral("össz"), PracticeDrugPackageTotal);
-  report->SetVariable(QStringLiteral("összbeteg"), PracticeDrugPatientCount);
+  report->SetVariable(QStringLiteral("feltétel"), listing.condition);
+  report->SetVariable(QStringLiteral("össz"), listing.packageTotal);
+  report->SetVariable(QStringLiteral("összbeteg"), listing.patientCount);
   if (forExport) {
     // The file's own header and rows only.
     report->GetBand(QStringLiteral("ReportTitle1")).visible = false;
@@ -126,7 +124,9 @@ QString CsvPath(const QDate& today) {
          QStringLiteral(".csv");
 }
 
-bool ExportCsv(const QString& path) { return records::WriteWhole(path, platform::report::CsvBytes(Prepare(true))); }
+bool ExportCsv(const Listing& listing, const QString& path) {
+  return records::WriteWhole(path, platform::report::CsvBytes(Prepare(listing, true)));
+}
 
 bool OpenWithAssociatedProgram(const QString& path) { return platform::desktop::OpenFile(path); }
 

@@ -1,8 +1,8 @@
 #pragma once
 // The practice-wide prescription list without its windows: the condition a drug name and a
 // period make, the number of patients and packages it finds, its rows, the printout
-// frxIrtgylista and its CSV file in "jelentes". The values of the last listing live here until
-// the next one, for the result window.
+// frxIrtgylista and its CSV file in "jelentes". A listing is one value that the result window,
+// its printout and its file take.
 #include <QDate>
 #include <QSqlDatabase>
 #include <QString>
@@ -52,31 +52,30 @@ QVector<Row> ReadRows(const QSqlDatabase& adat, const BoundSql& filter, bool per
 // A TAJ as three groups of three characters joined by "-"; empty stays empty.
 QString DashedTaj(const QString& taj);
 
-// ---- The last listing --------------------------------------------------------------------------
+// ---- A listing ---------------------------------------------------------------------------------
 
-inline BoundSql PracticeDrugFilter;
-inline int PracticeDrugPatientCount = 0;
-inline int PracticeDrugPackageTotal = 0;
-inline QString PracticeDrugName;       // the drug field's text
-inline QString PracticeDrugCondition;  // feltetel
-inline bool PracticeDrugPerPatient = false;
-inline QVector<Row> PracticeDrugRows;
+struct Listing {
+  QString drugName;   // the drug field's text
+  QString condition;  // feltetel
+  bool perPatient = false;
+  int patientCount = 0;
+  int packageTotal = 0;
+  QVector<Row> rows;
+};
 
-// Runs the listing into the values above. Throws merkunit::EConvertError for a bad date and
-// platform::sql::SqlError; the values are left alone then.
-void RunListing(const QSqlDatabase& adat, const Request& request);
+// Runs the listing. Throws merkunit::EConvertError for a bad date and platform::sql::SqlError.
+Listing RunListing(const QSqlDatabase& adat, const Request& request);
 
 // ---- Printout and file -------------------------------------------------------------------------
 
-// The printout of the last listing (forExport: the file's form, only the column titles and the
-// rows).
-platform::report::PreparedReport Prepare(bool forExport);
+// The printout of a listing (forExport: the file's form, only the column titles and the rows).
+platform::report::PreparedReport Prepare(const Listing& listing, bool forExport);
 
 // The program folder + "jelentes/irtgyogyszerek_" + yyyy.mm.dd + ".csv".
 QString CsvPath(const QDate& today);
-// Writes the last listing as CSV (";", Windows-1250), replacing a file of that day; false when it
+// Writes a listing as CSV (";", Windows-1250), replacing a file of that day; false when it
 // cannot be written.
-bool ExportCsv(const QString& path);
+bool ExportCsv(const Listing& listing, const QString& path);
 
 bool OpenWithAssociatedProgram(const QString& path);
 

@@ -16,6 +16,7 @@
 #include "core/merkunit.h"
 #include "core/modal.h"
 #include "medication/druglist/gylistadlg.h"
+#include "medication/picktargets.h"
 #include "platform/report/output.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/guarded.h"
@@ -107,19 +108,15 @@ void TKabszerertDlg::FormShow() {
   ReceptGrid->Model()->SetRows(kabszer_ert::ReadPrescriptions(db, patient));
   if (ReceptGrid->Model()->RowCount() > 0) ReceptGrid->SetCurrentRow(ReceptGrid->Model()->RowCount() - 1);
 
-  kabszer_ert::EarlierCodes.fill(QString());
-  kabszer_ert::YearText = kabszer_ert::YearTextOf(QDate::currentDate());
-  kabszer_ert::NextSerial = kabszer_ert::ReadNextSerial(db, kabszer_ert::YearText);
-  const QStringList earlier = kabszer_ert::ReadEarlierCodes(db, patient);
-  for (int i = 0; i < earlier.size() && i < kEarlierCodes; ++i) kabszer_ert::EarlierCodes[i] = earlier[i];
+  start_ = kabszer_ert::ReadNoticeStart(db, patient, QDate::currentDate());
 
   BetegnevLbl->setText(currentpatient::Get().CurrentPatientName);
   BetegkodEdit->setText(kabszer_ert::CardCode(karton));
   BetujelEdit->setText(QStringLiteral("A"));
-  EvEdit->setText(kabszer_ert::YearText);
-  SorszamEdit->setText(QString::number(kabszer_ert::NextSerial));
+  EvEdit->setText(start_.yearText);
+  SorszamEdit->setText(QString::number(start_.nextSerial));
   ElsovenyDatum->setDate(QDate::currentDate());
-  for (int i = 0; i < kEarlierCodes; ++i) KorabbiEdit[i]->setText(kabszer_ert::EarlierCodes[i]);
+  for (int i = 0; i < kEarlierCodes; ++i) KorabbiEdit[i]->setText(start_.earlier[i]);
   merkunit::ScaleFormToScreen(this);
   SzerneveEdit->setFocus();
 }
@@ -153,7 +150,7 @@ kabszer_ert::Notice TKabszerertDlg::CurrentNotice() const {
   n.letter = BetujelEdit->text();
   n.yearText = EvEdit->text();
   n.serialText = SorszamEdit->text();
-  n.offeredSerial = kabszer_ert::NextSerial;
+  n.offeredSerial = start_.nextSerial;
   n.firstPrescription = ElsovenyDatum->date();
   n.drug = SzerneveEdit->text();
   n.dosage = AdagolasEdit->text();

@@ -35,6 +35,9 @@ class TKabszerertDlg : public QDialog {
  private:
   void TakeWidgets(const Ui::TKabszerertDlg& ui);
 
+  // Read as the form opens; the serial offered decides how the notice takes its serial.
+  kabszer_ert::NoticeStart start_;
+
   QLabel* BetegnevLbl;
   QLineEdit* BetegkodEdit;
   QLineEdit* BetujelEdit;

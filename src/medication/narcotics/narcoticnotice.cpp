@@ -36,6 +36,15 @@ QStringList ReadEarlierCodes(const QSqlDatabase& db, int betegId) {
   return codes;
 }
 
+NoticeStart ReadNoticeStart(const QSqlDatabase& db, int betegId, const QDate& today) {
+  NoticeStart start;
+  start.yearText = YearTextOf(today);
+  start.nextSerial = ReadNextSerial(db, start.yearText);
+  const QStringList earlier = ReadEarlierCodes(db, betegId);
+  for (int i = 0; i < earlier.size() && i < kEarlierCodes; ++i) start.earlier[i] = earlier[i];
+  return start;
+}
+
 QVariant ReadCardNumber(const QSqlDatabase& db, int betegId) {
   return platform::sql::Scalar(db, QStringLiteral("select karton from beteg WHERE betegID=?"), {betegId});
 }

@@ -12,7 +12,6 @@
 #include <optional>
 #include <QVector>
 
-#include "medication/picktargets.h"
 #include "platform/report/prepared.h"
 
 namespace kabszer_ert {
@@ -21,11 +20,6 @@ inline constexpr int kEarlierCodes = 6;
 // Characters the serial edit takes: the code prints two digits, the row keeps the whole serial.
 inline constexpr int kSerialLength = 4;
 
-// The state of an open notice dialog: the year (two digits), the serial it offers, and the
-// patient's earlier codes.
-inline QString YearText;
-inline int NextSerial = 1;
-inline std::array<QString, kEarlierCodes> EarlierCodes;
 
 // The choices on an earlier notice, in the order of its radio group.
 inline const QStringList kValidityItems = {QStringLiteral("A lejáratig érvényes"), QStringLiteral("Érvénytelen")};
@@ -45,6 +39,15 @@ int ReadNextSerial(const QSqlDatabase& db, const QString& yearText);
 QStringList ReadEarlierCodes(const QSqlDatabase& db, int betegId);
 // beteg.karton of the patient (null when none).
 QVariant ReadCardNumber(const QSqlDatabase& db, int betegId);
+
+// What a new notice of the patient starts from: the year (two digits), the serial offered, and
+// the patient's earlier codes (empty beyond those stored).
+struct NoticeStart {
+  QString yearText;
+  int nextSerial = 1;
+  std::array<QString, kEarlierCodes> earlier;
+};
+NoticeStart ReadNoticeStart(const QSqlDatabase& db, int betegId, const QDate& today);
 // The patient's stored prescriptions, in the order they were stored.
 QVector<QSqlRecord> ReadPrescriptions(const QSqlDatabase& db, int betegId);
 // The master row of a product code with its full name (gyfullnev); none when not in Gyinfo.

@@ -437,44 +437,44 @@ TEST_F(PracticeDrugList, CountsPatientsAndPackagesOfTheNameInThePeriod) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name + std::string(" ") + c.from + "-" + c.to);
-    RunListing(Adat(), {S(c.name), S(c.from), S(c.to), false});
-    EXPECT_EQ(PracticeDrugPatientCount, c.patients);
-    EXPECT_EQ(PracticeDrugPackageTotal, c.packages);
-    EXPECT_EQ(PracticeDrugRows.size(), c.rows);
+    const Listing listing = RunListing(Adat(), {S(c.name), S(c.from), S(c.to), false});
+    EXPECT_EQ(listing.patientCount, c.patients);
+    EXPECT_EQ(listing.packageTotal, c.packages);
+    EXPECT_EQ(listing.rows.size(), c.rows);
   }
 
-  RunListing(Adat(), {S("abrodex"), S("2024.01.01"), S("2024.12.31"), false});
-  ASSERT_EQ(PracticeDrugRows.size(), 3);
-  EXPECT_EQ(PracticeDrugRows[0].rpdatuma, QDate(2024, 1, 10));
-  EXPECT_EQ(PracticeDrugRows[0].betegnev, S("Árvai Ödön"));
-  EXPECT_EQ(PracticeDrugRows[0].betegtaj, S("111-111-110"));
-  EXPECT_EQ(PracticeDrugRows[0].betegszul, QDate(1950, 3, 4));
-  EXPECT_EQ(PracticeDrugRows[1].betegnev, S("Bakos Béla"));
-  EXPECT_EQ(PracticeDrugRows[2].osszmenny, 1);
+  const Listing byDate = RunListing(Adat(), {S("abrodex"), S("2024.01.01"), S("2024.12.31"), false});
+  ASSERT_EQ(byDate.rows.size(), 3);
+  EXPECT_EQ(byDate.rows[0].rpdatuma, QDate(2024, 1, 10));
+  EXPECT_EQ(byDate.rows[0].betegnev, S("Árvai Ödön"));
+  EXPECT_EQ(byDate.rows[0].betegtaj, S("111-111-110"));
+  EXPECT_EQ(byDate.rows[0].betegszul, QDate(1950, 3, 4));
+  EXPECT_EQ(byDate.rows[1].betegnev, S("Bakos Béla"));
+  EXPECT_EQ(byDate.rows[2].osszmenny, 1);
 
   // Per patient: one row per patient and product, packages summed, in name order, no date.
-  RunListing(Adat(), {S("abrodex"), S("2024.01.01"), S("2024.12.31"), true});
-  ASSERT_EQ(PracticeDrugRows.size(), 2);
-  EXPECT_EQ(PracticeDrugRows[0].betegnev, S("Árvai Ödön"));
-  EXPECT_EQ(PracticeDrugRows[0].osszmenny, 3);
-  EXPECT_EQ(PracticeDrugRows[0].ttt, S("210000001"));
-  EXPECT_FALSE(PracticeDrugRows[0].rpdatuma.isValid());
-  EXPECT_EQ(PracticeDrugRows[1].osszmenny, 3);
-  EXPECT_EQ(PracticeDrugPatientCount, 2);
-  EXPECT_EQ(PracticeDrugPackageTotal, 6);
+  const Listing perPatient = RunListing(Adat(), {S("abrodex"), S("2024.01.01"), S("2024.12.31"), true});
+  ASSERT_EQ(perPatient.rows.size(), 2);
+  EXPECT_EQ(perPatient.rows[0].betegnev, S("Árvai Ödön"));
+  EXPECT_EQ(perPatient.rows[0].osszmenny, 3);
+  EXPECT_EQ(perPatient.rows[0].ttt, S("210000001"));
+  EXPECT_FALSE(perPatient.rows[0].rpdatuma.isValid());
+  EXPECT_EQ(perPatient.rows[1].osszmenny, 3);
+  EXPECT_EQ(perPatient.patientCount, 2);
+  EXPECT_EQ(perPatient.packageTotal, 6);
 }
 
 TEST_F(PracticeDrugList, PrintoutAndTheCsvFileOfTheDayOverwritten) {
   using namespace irtgyszlista;
-  RunListing(Adat(), {S("abrodex"), S("2024.01.01"), S("2024.12.31"), false});
-  const platform::report::PreparedReport printed = Prepare(false);
+  const Listing listing = RunListing(Adat(), {S("abrodex"), S("2024.01.01"), S("2024.12.31"), false});
+  const platform::report::PreparedReport printed = Prepare(listing, false);
   const QStringList texts = printed.Texts(0);
   for (const char* t : {"A praxisban rendelt gyógyszerek", "Dr. Minta Praxis Bt.", "abrodex,   2024.01.01 -- 2024.12.31",
                         "Szül.dátum", "Összes beteg:", "Összes db.:", "2024.01.10", "111-111-110"})
     EXPECT_TRUE(texts.contains(S(t))) << t;
   EXPECT_TRUE(texts.contains(S("2")) && texts.contains(S("6")));
 
-  TIrtgylistaablakDlg window;
+  TIrtgylistaablakDlg window(listing);
   window.FormShow();
   {
     testsupport::ReportCapture capture;
@@ -498,9 +498,9 @@ TEST_F(PracticeDrugList, PrintoutAndTheCsvFileOfTheDayOverwritten) {
   file.close();
 
   // The same day again, per patient: the file is replaced, the date cells stay empty.
-  RunListing(Adat(), {S("abrodex"), S("2024.01.01"), S("2024.12.31"), true});
-  window.FormShow();
-  EXPECT_EQ(window.XlsBtnClick(), path);
+  TIrtgylistaablakDlg perPatient(RunListing(Adat(), {S("abrodex"), S("2024.01.01"), S("2024.12.31"), true}));
+  perPatient.FormShow();
+  EXPECT_EQ(perPatient.XlsBtnClick(), path);
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
   EXPECT_EQ(file.readAll(), Csv({S("Dátum;Beteg neve;Szül.;TAJ;Db"), S(";Árvai Ödön;1950.03.04;111-111-110;3"),
                                  S(";Bakos Béla;1960.01.02;222-222-220;3")}));
@@ -527,8 +527,8 @@ TEST_F(PracticeDrugList, QueryDialogRefusesAndOpensTheResultWindow) {
   EXPECT_EQ(messages_.Last().caption, S("Figyelem"));
   EXPECT_EQ(messages_.Last().icon, platform::ui::Icon::Warning);
 
-  // A date that is no date stops the listing before the server sees it.
-  PracticeDrugRows.clear();
+  // A date that is no date stops the listing before the server sees it (had it listed, the
+  // result window would have opened, and a window nobody answers fails the test).
   testsupport::Child<QLineEdit>(f, "GyszEdit")->setText(S("abrodex"));
   testsupport::Child<TMaskedDatum>(f, "Datum1")->SetText(S("2024.13.45"));
   messages_.Clear();
@@ -536,7 +536,6 @@ TEST_F(PracticeDrugList, QueryDialogRefusesAndOpensTheResultWindow) {
   ASSERT_EQ(messages_.Messages().size(), 1u);
   EXPECT_EQ(messages_.Last().text, kBadDate);
   EXPECT_EQ(messages_.Last().icon, platform::ui::Icon::Error);
-  EXPECT_TRUE(PracticeDrugRows.isEmpty());
   EXPECT_TRUE(f.Datum1Exit(testsupport::Child<TMaskedDatum>(f, "Datum2")));  // an empty field is fine
 
   // The drug-list picker writes the chosen name into the field; cancelling leaves it.
