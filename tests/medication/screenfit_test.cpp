@@ -3,6 +3,8 @@
 // control fails. A dialog that lands later is added to the table.
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
+
 #include <functional>
 #include <memory>
 
@@ -28,12 +30,15 @@
 #include "medication/prescription/rxformreaders.h"
 #include "medication/prescription/rxitem.h"
 #include "medication/selection/gyogyvaldlg.h"
+#include "support/child.h"
 #include "support/formscreens.h"
 #include "support/messagescript.h"
 #include "support/programdir.h"
 #include "support/screenfit.h"
 
 namespace medication_screenfit_test {
+
+using testsupport::Child;
 
 using testsupport::FormCase;
 
@@ -98,8 +103,8 @@ const std::vector<FormCase>& Cases() {
          auto form = std::make_unique<TRpnyomtatDlg>();
          merkunit::ScaleFormToScreen(form.get(), -1, -1);  // once, as at start-up
          form->FormShow();
-         form->EurendCheck->setEnabled(true);
-         form->EurendCheck->setChecked(true);
+         Child<QCheckBox>(*form, "EurendCheck")->setEnabled(true);
+         Child<QCheckBox>(*form, "EurendCheck")->setChecked(true);
          form->BoxMouseUp(rxform::bEurend);
          form->show();
          return std::unique_ptr<QWidget>(std::move(form));

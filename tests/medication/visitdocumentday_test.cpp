@@ -32,6 +32,8 @@
 
 namespace visitdocumentday_test {
 
+using testsupport::Child;
+
 using permanenttest::Item;
 
 class VisitDocumentDay : public permanenttest::PermanentFixture {
@@ -62,8 +64,8 @@ class VisitDocumentDay : public permanenttest::PermanentFixture {
     gyogyunit::InHand().RxItemKind = itemkind::ItemKind::Drug;
     rxitem::CurrentDrugRow = rxform::ReadMasterRow(Tgyogyadat::Query::qGyogy, permanenttest::kPlain);
     ASSERT_TRUE(RpnyomtatDlg->FormShow());
-    RpnyomtatDlg->BnoEdit->setEditText(QStringLiteral("I10H0"));
-    RpnyomtatDlg->NyomtatCheckBox->setChecked(false);  // stored only
+    Child<QComboBox>(*RpnyomtatDlg, "BnoEdit")->setEditText(QStringLiteral("I10H0"));
+    Child<QCheckBox>(*RpnyomtatDlg, "NyomtatCheckBox")->setChecked(false);  // stored only
     RpnyomtatDlg->PrintBtClick();
   }
   void RunPermanentBatch() {

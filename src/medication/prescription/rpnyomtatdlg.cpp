@@ -4,20 +4,15 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QEvent>
-#include <QGridLayout>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QSpinBox>
 #include <QTextEdit>
-#include <QVBoxLayout>
 
 #include "core/adatok.h"
 #include "core/bno/frmbno.h"
@@ -43,6 +38,7 @@
 #include "platform/sql/sql.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/messages.h"
+#include "ui_rpnyomtatdlg.h"
 
 using rxform::Box;
 
@@ -61,194 +57,28 @@ QString Field(const QSqlRecord& row, const char* name) {
   return i < 0 ? QString() : row.value(i).toString();
 }
 
-QCheckBox* MakeBox(const QString& caption, const QString& hint, QWidget* parent) {
-  auto* c = new QCheckBox(caption, parent);
-  if (!hint.isEmpty()) c->setToolTip(hint);
-  return c;
-}
-
 // The visit sheet's date, or today when no sheet is open.
 QDate PrescriptionDate() { return openvisit::ForDocument().date; }
 
 }  // namespace
 
 TRpnyomtatDlg::TRpnyomtatDlg(gyogyunit::Prescription& rx, QWidget* parent) : QDialog(parent), rx_(rx) {
-  setObjectName(QStringLiteral("RpnyomtatDlg"));
-  setWindowTitle(QStringLiteral("Recept nyomtatása"));
-  auto* outer = new QVBoxLayout(this);
+  Ui::TRpnyomtatDlg ui;
+  ui.setupUi(this);
+  TakeWidgets(ui);
 
-  // The blank: patient head, entitlement boxes, the item block, diagnosis and recommendation.
-  Panel1 = new QWidget(this);
-  Panel1->setObjectName(QStringLiteral("Panel1"));
-  Panel1->setAutoFillBackground(true);
-  QPalette pal = Panel1->palette();
-  pal.setColor(QPalette::Window, QColor(236, 246, 230));
-  Panel1->setPalette(pal);
-  outer->addWidget(Panel1);
-  auto* grid = new QGridLayout(Panel1);
-
-  auto label = [this](const QString& text) { return new QLabel(text, Panel1); };
-  NevText = new QLabel(Panel1);
-  CimText = new QLabel(Panel1);
-  KorText = new QLabel(Panel1);
-  TAJText = new QLabel(Panel1);
-  OrvnevText = new QLabel(Panel1);
-  DatumText = new QLabel(Panel1);
-  KgyLbl = new QLabel(Panel1);
-  grid->addWidget(label(QStringLiteral("Név:")), 0, 0);
-  grid->addWidget(NevText, 0, 1, 1, 3);
-  grid->addWidget(label(QStringLiteral("TAJ:")), 0, 4);
-  grid->addWidget(TAJText, 0, 5);
-  grid->addWidget(label(QStringLiteral("Lakcím:")), 1, 0);
-  grid->addWidget(CimText, 1, 1, 1, 3);
-  grid->addWidget(label(QStringLiteral("Születési idő:")), 1, 4);
-  grid->addWidget(KorText, 1, 5);
-  grid->addWidget(KgyLbl, 2, 1, 1, 3);
-
-  auto* boxes = new QHBoxLayout;
-  AltCheck = MakeBox(QStringLiteral("Normatív"), QStringLiteral("Normatív"), Panel1);
-  HMCheck = MakeBox(QStringLiteral("HM"), {}, Panel1);
-  KgyCheck = MakeBox(QStringLiteral("Közgyógy."), QStringLiteral("Közgyógy."), Panel1);
-  UzCheck = MakeBox(QStringLiteral("Üzemi"), {}, Panel1);
-  EurendCheck = MakeBox(QStringLiteral("Eü100"), QStringLiteral("Kiemelt (Eü100)"), Panel1);
-  EuterCheck = MakeBox(QStringLiteral("Eü.tér."), QStringLiteral("Emelt (Eü.tér.)"), Panel1);
-  EgyediChk = MakeBox(QStringLiteral("Egyedi"), QStringLiteral("Egyedi tám."), Panel1);
-  TeljesCheck = MakeBox(QStringLiteral("Teljes ár"), QStringLiteral("Teljes ár"), Panel1);
-  NemhelyCheck = MakeBox(QStringLiteral("Nem helyettesíthető"), QStringLiteral("Nem helyettesíthető"), Panel1);
-  for (int b = 0; b < rxform::kBoxCount; ++b) {
-    boxes->addWidget(BoxCheck(static_cast<Box>(b)));
+  for (int b = 0; b < rxform::kBoxCount; ++b)
     connect(BoxCheck(static_cast<Box>(b)), &QCheckBox::clicked, this, [this, b] { BoxMouseUp(static_cast<Box>(b)); });
-  }
-  boxes->addWidget(NemhelyCheck);
-  boxes->addStretch();
-  grid->addLayout(boxes, 3, 0, 1, 6);
-
-  grid->addWidget(label(QStringLiteral("Rp.")), 4, 0);
-  Gyogyszneve = new QLabel(Panel1);
-  Gyogyszneve->setObjectName(QStringLiteral("Gyogyszneve"));
-  QFont bold = Gyogyszneve->font();
-  bold.setBold(true);
-  Gyogyszneve->setFont(bold);
-  Gyogyszneve->setWordWrap(true);
-  grid->addWidget(Gyogyszneve, 4, 1, 1, 5);
-
-  auto* quantity = new QHBoxLayout;
-  Egysegtext = new QComboBox(Panel1);
-  Egysegtext->setEditable(true);
   Egysegtext->addItems(rxform::kUnitItems);
   Egysegtext->lineEdit()->setMaxLength(20);
-  Egysegtext->setMinimumContentsLength(16);
-  NoEdit = new QLineEdit(Panel1);
   NoEdit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,4}")), NoEdit));
-  NoEdit->setMaxLength(4);
-  NoEdit->setMaximumWidth(60);
-  quantity->addWidget(Egysegtext);
-  quantity->addWidget(NoEdit);
-  quantity->addStretch();
-  grid->addLayout(quantity, 5, 1, 1, 5);
-
-  auto* dose = new QHBoxLayout;
-  DSLabel = new QLabel(QStringLiteral("DS:"), Panel1);
-  HanyszorEdit = new QLineEdit(Panel1);
   HanyszorEdit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,2}")), HanyszorEdit));
-  HanyszorEdit->setMaxLength(2);
-  HanyszorEdit->setMaximumWidth(40);
-  XLabel = new QLabel(QStringLiteral("X"), Panel1);
-  MennyiEdit = new QLineEdit(Panel1);
-  MennyiEdit->setMaxLength(5);
-  MennyiEdit->setMaximumWidth(60);
-  AdagEgysegEdit = new QLineEdit(Panel1);
-  AdagEgysegEdit->setMaximumWidth(100);
-  SignatEdit = new QComboBox(Panel1);
-  SignatEdit->setEditable(true);
   SignatEdit->lineEdit()->setMaxLength(40);
-  SignatEdit->setMaxVisibleItems(6);
-  SignatEdit->setMinimumContentsLength(36);
-  dose->addWidget(DSLabel);
-  dose->addWidget(HanyszorEdit);
-  dose->addWidget(XLabel);
-  dose->addWidget(MennyiEdit);
-  dose->addWidget(AdagEgysegEdit);
-  dose->addWidget(SignatEdit, 1);
-  grid->addLayout(dose, 6, 1, 1, 5);
-
-  EgyebLabel = label(QStringLiteral("ellátva:"));
-  EgyebEdit = new QLineEdit(Panel1);
-  grid->addWidget(EgyebLabel, 7, 0);
-  grid->addWidget(EgyebEdit, 7, 1, 1, 5);
-
-  auto* bno = new QHBoxLayout;
-  BnoBtn = new QPushButton(QStringLiteral("BNO"), Panel1);
-  BnoBtn->setToolTip(QStringLiteral("A rendelést indokló diagnózis"));
-  BnoEdit = new QComboBox(Panel1);
-  BnoEdit->setEditable(true);
-  BnoEdit->setInsertPolicy(QComboBox::NoInsert);
-  BnoEdit->setMinimumContentsLength(6);
-  BNOText1 = new QLabel(Panel1);
-  BNOText1->setWordWrap(true);
-  bno->addWidget(BnoBtn);
-  bno->addWidget(BnoEdit);
-  bno->addWidget(BNOText1, 1);
-  grid->addLayout(bno, 8, 0, 1, 6);
-
-  auto* suggestions = new QHBoxLayout;
-  JavaslatLbl = new QLabel(QStringLiteral("Javaslatok:"), Panel1);
-  JavaslatCombo = new QComboBox(Panel1);
-  JavaslatCombo->setMinimumContentsLength(50);
-  JavaslatCombo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-  suggestions->addWidget(JavaslatLbl);
-  suggestions->addWidget(JavaslatCombo, 1);
-  grid->addLayout(suggestions, 9, 0, 1, 6);
-
-  auto* recommendation = new QHBoxLayout;
-  JavkelteEdit = new QLineEdit(Panel1);
-  JavkelteEdit->setToolTip(QStringLiteral("Javaslat kelte"));
-  JavkelteEdit->setPlaceholderText(QStringLiteral("Javaslat kelte"));
-  JavpecsetEdit = new QLineEdit(Panel1);
-  JavpecsetEdit->setToolTip(QStringLiteral("Javaslat pecsétszáma"));
-  JavpecsetEdit->setPlaceholderText(QStringLiteral("Pecsétszám"));
-  JavpecsetEdit->setMaxLength(5);
-  recommendation->addWidget(JavkelteEdit);
-  recommendation->addWidget(JavpecsetEdit);
-  recommendation->addStretch();
-  grid->addLayout(recommendation, 10, 1, 1, 5);
-
-  grid->addWidget(label(QStringLiteral("Orvos:")), 11, 0);
-  grid->addWidget(OrvnevText, 11, 1, 1, 3);
-  grid->addWidget(label(QStringLiteral("Kelt:")), 11, 4);
-  grid->addWidget(DatumText, 11, 5);
-  grid->setColumnStretch(1, 1);
-
-  Rpmemo = new QTextEdit(this);
-  Rpmemo->hide();
   SetUpItemBlock(Rpmemo);
-
-  // Switches and buttons under the blank.
-  auto* bottom = new QHBoxLayout;
-  TarolCheck = new QCheckBox(QStringLiteral("Eltárolandó"), this);
-  NyomtatCheckBox = new QCheckBox(QStringLiteral("Nyomtatandó"), this);
-  FejelCheckBox = new QCheckBox(QStringLiteral("Csak fejel"), this);
-  chkAllandoba = new QCheckBox(QStringLiteral("állandó gysz-be"), this);
-  chkAllandoba->setToolTip(QStringLiteral("Nyomtatáskor az állandó gyógyszerek listájába is beteszem"));
-  PeldanyLabel = new QLabel(QStringLiteral("Darabszám:"), this);
-  PeldanyEdit = new QSpinBox(this);
-  PeldanyEdit->setMinimum(1);
-  PeldanyEdit->setMaximum(3);
-  PrintBt = new QPushButton(QStringLiteral("Nyomtat"), this);
-  PrintBt->setToolTip(QStringLiteral("Recept nyomtatása"));
-  PrintBt->setDefault(true);
-  MegsemBt = new QPushButton(QStringLiteral("Mégsem"), this);
-  for (QWidget* w : std::initializer_list<QWidget*>{TarolCheck, NyomtatCheckBox, FejelCheckBox, chkAllandoba,
-                                                   PeldanyLabel, PeldanyEdit})
-    bottom->addWidget(w);
-  bottom->addStretch();
-  bottom->addWidget(PrintBt);
-  bottom->addWidget(MegsemBt);
-  outer->addLayout(bottom);
   merkunit::GiveAccelerators({PrintBt, MegsemBt, TarolCheck, NyomtatCheckBox, FejelCheckBox, chkAllandoba});
 
   PopupMenu = new QMenu(this);
-  Printbeall = PopupMenu->addAction(QStringLiteral("Nyomtatási beállítások"));
+  PopupMenu->addAction(Printbeall);
   setContextMenuPolicy(Qt::CustomContextMenu);
   connect(this, &QWidget::customContextMenuRequested, this,
           [this](const QPoint& p) { PopupMenu->popup(mapToGlobal(p)); });
@@ -276,6 +106,54 @@ TRpnyomtatDlg::TRpnyomtatDlg(gyogyunit::Prescription& rx, QWidget* parent) : QDi
 
 TRpnyomtatDlg::~TRpnyomtatDlg() {
   if (RpnyomtatDlg == this) RpnyomtatDlg = nullptr;
+}
+
+void TRpnyomtatDlg::TakeWidgets(const Ui::TRpnyomtatDlg& ui) {
+  Panel1 = ui.Panel1;
+  NevText = ui.NevText;
+  CimText = ui.CimText;
+  KorText = ui.KorText;
+  TAJText = ui.TAJText;
+  KgyLbl = ui.KgyLbl;
+  AltCheck = ui.AltCheck;
+  HMCheck = ui.HMCheck;
+  KgyCheck = ui.KgyCheck;
+  UzCheck = ui.UzCheck;
+  EurendCheck = ui.EurendCheck;
+  EuterCheck = ui.EuterCheck;
+  EgyediChk = ui.EgyediChk;
+  TeljesCheck = ui.TeljesCheck;
+  NemhelyCheck = ui.NemhelyCheck;
+  Gyogyszneve = ui.Gyogyszneve;
+  Egysegtext = ui.Egysegtext;
+  NoEdit = ui.NoEdit;
+  DSLabel = ui.DSLabel;
+  HanyszorEdit = ui.HanyszorEdit;
+  XLabel = ui.XLabel;
+  MennyiEdit = ui.MennyiEdit;
+  AdagEgysegEdit = ui.AdagEgysegEdit;
+  SignatEdit = ui.SignatEdit;
+  EgyebLabel = ui.EgyebLabel;
+  EgyebEdit = ui.EgyebEdit;
+  BnoBtn = ui.BnoBtn;
+  BnoEdit = ui.BnoEdit;
+  BNOText1 = ui.BNOText1;
+  JavaslatLbl = ui.JavaslatLbl;
+  JavaslatCombo = ui.JavaslatCombo;
+  JavkelteEdit = ui.JavkelteEdit;
+  JavpecsetEdit = ui.JavpecsetEdit;
+  OrvnevText = ui.OrvnevText;
+  DatumText = ui.DatumText;
+  Rpmemo = ui.Rpmemo;
+  TarolCheck = ui.TarolCheck;
+  NyomtatCheckBox = ui.NyomtatCheckBox;
+  FejelCheckBox = ui.FejelCheckBox;
+  chkAllandoba = ui.chkAllandoba;
+  PeldanyLabel = ui.PeldanyLabel;
+  PeldanyEdit = ui.PeldanyEdit;
+  PrintBt = ui.PrintBt;
+  MegsemBt = ui.MegsemBt;
+  Printbeall = ui.Printbeall;
 }
 
 bool TRpnyomtatDlg::eventFilter(QObject* watched, QEvent* event) {

@@ -22,6 +22,9 @@ class QPushButton;
 class QSpinBox;
 class QTextEdit;
 class QWidget;
+namespace Ui {
+class TRpnyomtatDlg;
+}
 
 namespace rpnyomtatdlg {
 inline const QString kMissingRecommendation =
@@ -40,55 +43,7 @@ class TRpnyomtatDlg : public QDialog {
   explicit TRpnyomtatDlg(gyogyunit::Prescription& rx = gyogyunit::InHand(), QWidget* parent = nullptr);
   ~TRpnyomtatDlg() override;
 
-  QWidget* Panel1;
-  QPushButton* PrintBt;
-  QPushButton* MegsemBt;
-  QLabel* Gyogyszneve;
-  QLineEdit* NoEdit;
-  QComboBox* Egysegtext;
-  QComboBox* SignatEdit;
-  QLabel* DSLabel;
-  QLineEdit* HanyszorEdit;
-  QLabel* XLabel;
-  QLineEdit* MennyiEdit;
-  QLineEdit* AdagEgysegEdit;
-  QLabel* EgyebLabel;
-  QLineEdit* EgyebEdit;
-  QLineEdit* JavkelteEdit;
-  QLineEdit* JavpecsetEdit;
-  QCheckBox* AltCheck;
-  QCheckBox* HMCheck;
-  QCheckBox* KgyCheck;
-  QCheckBox* UzCheck;
-  QCheckBox* EurendCheck;
-  QCheckBox* EuterCheck;
-  QCheckBox* EgyediChk;
-  QCheckBox* TeljesCheck;
-  QCheckBox* NemhelyCheck;
-  QLabel* KgyLbl;
-  QLabel* NevText;
-  QLabel* CimText;
-  QLabel* KorText;
-  QLabel* TAJText;
-  QLabel* OrvnevText;
-  QLabel* DatumText;
-  QComboBox* BnoEdit;
-  QPushButton* BnoBtn;
-  QLabel* BNOText1;
-  QLabel* JavaslatLbl;
-  QComboBox* JavaslatCombo;
-  QCheckBox* TarolCheck;
-  QCheckBox* NyomtatCheckBox;
-  QCheckBox* FejelCheckBox;
-  QLabel* PeldanyLabel;
-  QSpinBox* PeldanyEdit;
-  QCheckBox* chkAllandoba;
-  QTextEdit* Rpmemo;
-  QMenu* PopupMenu;
-  QAction* Printbeall;
-
   // The entitlement group as the rules see it, and back.
-  QCheckBox* BoxCheck(rxform::Box box) const;
   rxform::Boxes BoxState() const;
   void SetBoxState(const rxform::Boxes& boxes);
 
@@ -136,6 +91,7 @@ class TRpnyomtatDlg : public QDialog {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  QCheckBox* BoxCheck(rxform::Box box) const;
   itemkind::ItemKind Kind() const;
   QString DrugField(const char* name) const;
   bool IsDrugKind() const;  // a drug, formula or raw material
@@ -148,6 +104,59 @@ class TRpnyomtatDlg : public QDialog {
   void AppendToTherapy();
   QVector<rxstore::BathRow> BathRows() const;
   rxstore::ItemIdentity Identity() const;
+
+  // The layout's widgets (rpnyomtatdlg.ui).
+  void TakeWidgets(const Ui::TRpnyomtatDlg& ui);
+  // The blank: patient head, entitlement boxes, the item block, diagnosis and recommendation.
+  QWidget* Panel1;
+  QLabel* NevText;
+  QLabel* CimText;
+  QLabel* KorText;
+  QLabel* TAJText;
+  QLabel* KgyLbl;
+  QCheckBox* AltCheck;
+  QCheckBox* HMCheck;
+  QCheckBox* KgyCheck;
+  QCheckBox* UzCheck;
+  QCheckBox* EurendCheck;
+  QCheckBox* EuterCheck;
+  QCheckBox* EgyediChk;
+  QCheckBox* TeljesCheck;
+  QCheckBox* NemhelyCheck;
+  QLabel* Gyogyszneve;
+  QComboBox* Egysegtext;
+  QLineEdit* NoEdit;
+  QLabel* DSLabel;
+  QLineEdit* HanyszorEdit;
+  QLabel* XLabel;
+  QLineEdit* MennyiEdit;
+  QLineEdit* AdagEgysegEdit;
+  QComboBox* SignatEdit;
+  QLabel* EgyebLabel;
+  QLineEdit* EgyebEdit;
+  QPushButton* BnoBtn;
+  QComboBox* BnoEdit;
+  QLabel* BNOText1;
+  QLabel* JavaslatLbl;
+  QComboBox* JavaslatCombo;
+  QLineEdit* JavkelteEdit;
+  QLineEdit* JavpecsetEdit;
+  QLabel* OrvnevText;
+  QLabel* DatumText;
+  // The item block a copy prints; never shown.
+  QTextEdit* Rpmemo;
+  // Switches and buttons under the blank.
+  QCheckBox* TarolCheck;
+  QCheckBox* NyomtatCheckBox;
+  QCheckBox* FejelCheckBox;
+  QCheckBox* chkAllandoba;
+  QLabel* PeldanyLabel;
+  QSpinBox* PeldanyEdit;
+  QPushButton* PrintBt;
+  QPushButton* MegsemBt;
+  QMenu* PopupMenu;
+  QAction* Printbeall;
+
   gyogyunit::Prescription& rx_;
 };
 

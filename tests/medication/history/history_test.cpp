@@ -46,6 +46,8 @@
 
 namespace history_test {
 
+using testsupport::Child;
+
 using testsupport::S;
 
 // ---- Rules --------------------------------------------------------------------------------------
@@ -330,9 +332,9 @@ TEST_F(PrescriptionHistory, TheActionOpensTheHistoryAndTheRepeatFillsThePrescrip
   QTimer formDriver;
   QObject::connect(&formDriver, &QTimer::timeout, [&] {
     if (!RpnyomtatDlg || QApplication::activeModalWidget() != RpnyomtatDlg) return;
-    quantity = RpnyomtatDlg->NoEdit->text();
-    bno = RpnyomtatDlg->BnoEdit->currentText();
-    name = RpnyomtatDlg->Gyogyszneve->text();
+    quantity = Child<QLineEdit>(*RpnyomtatDlg, "NoEdit")->text();
+    bno = Child<QComboBox>(*RpnyomtatDlg, "BnoEdit")->currentText();
+    name = Child<QLabel>(*RpnyomtatDlg, "Gyogyszneve")->text();
     repeatedFromForm = gyogyunit::RepeatPrescription;
     RpnyomtatDlg->reject();
   });

@@ -3,6 +3,8 @@
 // baths, and the entry added to the permanent medications.
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -23,6 +25,7 @@
 #include "medication/selection/gyogyvaldlg.h"
 #include "patients/visit/openvisit.h"
 #include "platform/programdir.h"
+#include "support/child.h"
 #include "support/messagescript.h"
 #include "support/programdir.h"
 #include "support/reportcapture.h"
@@ -31,6 +34,8 @@
 #include "support/database.h"
 
 namespace printbt_test {
+
+using testsupport::Child;
 
 using platform::report::PreparedReport;
 
@@ -106,7 +111,7 @@ class PrintButton : public medtest::MedicationFixture {
                               ttt);
     EXPECT_FALSE(rxitem::CurrentDrugRow.isEmpty());
     EXPECT_TRUE(form_->FormShow());
-    form_->BnoEdit->setEditText(QStringLiteral("K2100"));
+    Child<QComboBox>(form_, "BnoEdit")->setEditText(QStringLiteral("K2100"));
     return *form_;
   }
   TRpnyomtatDlg& ShowKind(itemkind::ItemKind kind) {
@@ -144,10 +149,10 @@ TEST_F(PrintButton, CopiesFollowSupplyDaysAndRedeemDates) {
     Exec(Adat(), "DELETE FROM recept");
     const std::size_t before = capture_.Jobs().size();
     TRpnyomtatDlg& f = ShowDrug(c.ttt);
-    f.NoEdit->setText(QString::fromLatin1(c.packages));
-    f.HanyszorEdit->setText("1");
-    f.MennyiEdit->setText("1");
-    f.PeldanyEdit->setValue(3);
+    Child<QLineEdit>(f, "NoEdit")->setText(QString::fromLatin1(c.packages));
+    Child<QLineEdit>(f, "HanyszorEdit")->setText("1");
+    Child<QLineEdit>(f, "MennyiEdit")->setText("1");
+    Child<QSpinBox>(f, "PeldanyEdit")->setValue(3);
     f.setResult(QDialog::Rejected);
     f.PrintBtClick();
     EXPECT_EQ(f.result(), QDialog::Accepted);
@@ -174,9 +179,9 @@ TEST_F(PrintButton, CopiesFollowSupplyDaysAndRedeemDates) {
 
 TEST_F(PrintButton, DrugBlankCarriesItemBlockAndBarcode) {
   TRpnyomtatDlg& f = ShowDrug(kDear);
-  f.NoEdit->setText("2");
-  f.HanyszorEdit->setText("2");
-  f.MennyiEdit->setText("0,5");
+  Child<QLineEdit>(f, "NoEdit")->setText("2");
+  Child<QLineEdit>(f, "HanyszorEdit")->setText("2");
+  Child<QLineEdit>(f, "MennyiEdit")->setText("0,5");
   f.PrintBtClick();
   ASSERT_EQ(capture_.Jobs().size(), 1u);
   const PreparedReport& page = capture_.LastJob().report;
@@ -212,7 +217,7 @@ TEST_F(PrintButton, FormulaMedicalAidAndMagistralBlanks) {
   rxitem::GyseRow = rxform::ReadMasterRow(Tgyogyadat::Query::qGyse, "310000004");
   ASSERT_FALSE(rxitem::GyseRow.isEmpty());
   ASSERT_TRUE(f.FormShow());
-  f.BnoEdit->setEditText("H9190");
+  Child<QComboBox>(f, "BnoEdit")->setEditText("H9190");
   messages_.Yes();
   f.PrintBtClick();
   ASSERT_EQ(capture_.Jobs().size(), 3u);
@@ -253,15 +258,15 @@ TEST_F(PrintButton, RefusalsKeepTheFormOpenAndWriteNothing) {
       {"no entitlement box",
        [](TRpnyomtatDlg& f) { f.SetBoxState(rxform::Boxes{}); },
        rpnyomtatdlg::kNoEntitlement},
-      {"empty count", [](TRpnyomtatDlg& f) { f.NoEdit->clear(); }, rpnyomtatdlg::kBadQuantity},
-      {"count no number", [](TRpnyomtatDlg& f) { f.NoEdit->setText("x1"); }, rpnyomtatdlg::kBadQuantity},
-      {"recommendation date no date", [](TRpnyomtatDlg& f) { f.JavkelteEdit->setText("2024.13.45"); },
+      {"empty count", [](TRpnyomtatDlg& f) { Child<QLineEdit>(f, "NoEdit")->clear(); }, rpnyomtatdlg::kBadQuantity},
+      {"count no number", [](TRpnyomtatDlg& f) { Child<QLineEdit>(f, "NoEdit")->setText("x1"); }, rpnyomtatdlg::kBadQuantity},
+      {"recommendation date no date", [](TRpnyomtatDlg& f) { Child<QLineEdit>(f, "JavkelteEdit")->setText("2024.13.45"); },
        QStringLiteral("Érvénytelen dátum!")},
       {"no prescribing right",
        [](TRpnyomtatDlg& f) {
          gyogyunit::GpPrescriber = false;
-         f.EurendCheck->setEnabled(true);
-         f.EurendCheck->setChecked(true);
+         Child<QCheckBox>(f, "EurendCheck")->setEnabled(true);
+         Child<QCheckBox>(f, "EurendCheck")->setChecked(true);
          f.BoxMouseUp(rxform::bEurend);
        },
        QStringLiteral("Nem írhatja fel ezt a gyógyszert ilyen támogatással!")},
@@ -289,9 +294,9 @@ TEST_F(PrintButton, RefusalsKeepTheFormOpenAndWriteNothing) {
 TEST_F(PrintButton, StoreOnlyHeadOnlyAndBlank) {
   // Stored without printing: the dosage line from the dose fields.
   TRpnyomtatDlg& f = ShowDrug(kCheap);
-  f.NyomtatCheckBox->setChecked(false);
-  f.HanyszorEdit->setText("3");
-  f.MennyiEdit->setText("1");
+  Child<QCheckBox>(f, "NyomtatCheckBox")->setChecked(false);
+  Child<QLineEdit>(f, "HanyszorEdit")->setText("3");
+  Child<QLineEdit>(f, "MennyiEdit")->setText("1");
   f.PrintBtClick();
   EXPECT_TRUE(capture_.Jobs().empty());
   EXPECT_EQ(rx_.RxItemText, "DS: 3 x 1 tabletta Naponta 1 x 1 tabletta");
@@ -299,7 +304,7 @@ TEST_F(PrintButton, StoreOnlyHeadOnlyAndBlank) {
 
   // Head only: the store switch goes off, only the patient head and the TAJ print.
   ShowDrug(kCheap);
-  f.FejelCheckBox->setChecked(true);
+  Child<QCheckBox>(f, "FejelCheckBox")->setChecked(true);
   f.FejelCheckBoxClick();
   f.PrintBtClick();
   ASSERT_EQ(capture_.Jobs().size(), 1u);
@@ -315,7 +320,7 @@ TEST_F(PrintButton, StoreOnlyHeadOnlyAndBlank) {
   // A blank prescription: no ticks, no date, no journal number, nothing stored.
   gyogyunit::BlankPrescription = true;
   ShowDrug(kCheap);
-  f.PeldanyEdit->setValue(2);
+  Child<QSpinBox>(f, "PeldanyEdit")->setValue(2);
   f.PrintBtClick();
   ASSERT_EQ(capture_.Jobs().size(), 3u);
   page = capture_.LastJob().report;
@@ -329,8 +334,8 @@ TEST_F(PrintButton, BathStoresOneRowPerTreatmentAndItsPlace) {
   const int first = Scalar(Torzs(), "SELECT MIN(ID) FROM Gyogyfurdo").toInt();
   bathquantities::Set({{first, 5}, {first + 1, 0}});
   TRpnyomtatDlg& f = ShowKind(itemkind::ItemKind::Bath);
-  f.BnoEdit->setEditText(QString());
-  f.EgyebEdit->setText("Hévízi gyógyfürdő");
+  Child<QComboBox>(f, "BnoEdit")->setEditText(QString());
+  Child<QLineEdit>(f, "EgyebEdit")->setText("Hévízi gyógyfürdő");
   f.PrintBtClick();
   ASSERT_EQ(capture_.Jobs().size(), 1u);
   const PreparedReport& page = capture_.LastJob().report;
@@ -353,10 +358,10 @@ TEST_F(PrintButton, BathStoresOneRowPerTreatmentAndItsPlace) {
 
 TEST_F(PrintButton, PermanentListEntry) {
   TRpnyomtatDlg& f = ShowDrug(kDear);
-  f.chkAllandoba->setChecked(true);
-  f.NyomtatCheckBox->setChecked(false);
-  f.HanyszorEdit->setText("2");
-  f.MennyiEdit->setText("1,5");
+  Child<QCheckBox>(f, "chkAllandoba")->setChecked(true);
+  Child<QCheckBox>(f, "NyomtatCheckBox")->setChecked(false);
+  Child<QLineEdit>(f, "HanyszorEdit")->setText("2");
+  Child<QLineEdit>(f, "MennyiEdit")->setText("1,5");
   f.PrintBtClick();
   EXPECT_EQ(messages_.Texts(), QStringList({rxstore::kAddedText}));
   EXPECT_EQ(Count("SELECT COUNT(*) FROM allgyogy WHERE betegID=4242 AND FAJTA=1 AND TTT=? AND hanyszor=2 AND "
@@ -367,8 +372,8 @@ TEST_F(PrintButton, PermanentListEntry) {
   // The same product again: not added twice, not a word.
   messages_.Clear();
   ShowDrug(kDear);
-  f.chkAllandoba->setChecked(true);
-  f.NyomtatCheckBox->setChecked(false);
+  Child<QCheckBox>(f, "chkAllandoba")->setChecked(true);
+  Child<QCheckBox>(f, "NyomtatCheckBox")->setChecked(false);
   f.PrintBtClick();
   EXPECT_TRUE(messages_.Messages().empty());
   EXPECT_EQ(Count("SELECT COUNT(*) FROM allgyogy"), 1);
@@ -389,8 +394,8 @@ TEST_F(PrintButton, PermanentListEntry) {
     Exec(Adat(), "DELETE FROM allgyogy");
     rx_.RecommendationValidityMonths = c.months;
     ShowDrug(kCheap);
-    f.JavkelteEdit->setText("2020.01.31");
-    f.JavpecsetEdit->setText("12345");
+    Child<QLineEdit>(f, "JavkelteEdit")->setText("2020.01.31");
+    Child<QLineEdit>(f, "JavpecsetEdit")->setText("12345");
     f.Venyiraskor_Allgyogyba();
     const QVariant javdat = Scalar(Adat(), "SELECT JAVDAT FROM allgyogy");
     if (c.javdat) { EXPECT_EQ(javdat.toDate(), QDate::fromString(c.javdat, Qt::ISODate)); }
@@ -411,8 +416,8 @@ TEST_F(PrintButton, EuCardPatientAndALongName) {
   rx_.PatientHasEuCard = true;
   rx_.RxPatientCitizenship = QStringLiteral("AT");
   TRpnyomtatDlg& f = ShowDrug(QStringLiteral("219980009"));
-  f.PeldanyEdit->setValue(2);
-  f.chkAllandoba->setChecked(true);
+  Child<QSpinBox>(f, "PeldanyEdit")->setValue(2);
+  Child<QCheckBox>(f, "chkAllandoba")->setChecked(true);
   f.PrintBtClick();
   ASSERT_EQ(capture_.Jobs().size(), 2u);
   for (const auto& job : capture_.Jobs()) {

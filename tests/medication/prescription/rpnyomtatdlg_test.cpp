@@ -24,11 +24,14 @@
 #include "patients/visit/rendelesdlg.h"
 #include "patients/visit/visitdiagnoses.h"
 #include "platform/sql/sql.h"
+#include "support/child.h"
 #include "support/messagescript.h"
 #include "support/programdir.h"
 #include "support/reportcapture.h"
 
 namespace rpnyomtatdlg_test {
+
+using testsupport::Child;
 
 const QString kDrug = QStringLiteral("219990001");       // oral, ATC C07AB99, EÜ100 with indications
 const QString kNicheDrug = QStringLiteral("219990002");  // NICHE 1
@@ -114,61 +117,61 @@ class PrescriptionForm : public medtest::MedicationFixture {
 
 TEST_F(PrescriptionForm, DrugFillsHeadUnitDoseBoxesAndSuggestions) {
   TRpnyomtatDlg& f = ShowDrug(kDrug);
-  EXPECT_EQ(f.Gyogyszneve->text(), "Tesztol 10 mg tabletta 30x");
-  EXPECT_EQ(f.Egysegtext->currentText(), "Scat. orig. No.");
-  EXPECT_EQ(f.NoEdit->text(), "1");
-  EXPECT_EQ(f.SignatEdit->currentText(), "Naponta 1 x 1 tabletta");
-  EXPECT_EQ(Items(f.SignatEdit), QStringList({"Naponta egyszer", "Szükség szerint"}));
-  EXPECT_TRUE(f.MennyiEdit->isVisibleTo(&f));
-  EXPECT_EQ(f.AdagEgysegEdit->text(), "tabletta");
-  EXPECT_EQ(f.NevText->text(), "Kovács Éva");
-  EXPECT_EQ(f.KorText->text(), "1950.03.04");
-  EXPECT_EQ(f.OrvnevText->text(), "Dr. Minta Mária");
-  EXPECT_EQ(f.DatumText->text(), merkunit::FormatDateHu(QDate::currentDate()));  // no visit sheet open
-  EXPECT_EQ(f.PeldanyEdit->maximum(), 3);
-  EXPECT_EQ(f.KgyLbl->text(), "KGY 123456789012");
+  EXPECT_EQ(Child<QLabel>(f, "Gyogyszneve")->text(), "Tesztol 10 mg tabletta 30x");
+  EXPECT_EQ(Child<QComboBox>(f, "Egysegtext")->currentText(), "Scat. orig. No.");
+  EXPECT_EQ(Child<QLineEdit>(f, "NoEdit")->text(), "1");
+  EXPECT_EQ(Child<QComboBox>(f, "SignatEdit")->currentText(), "Naponta 1 x 1 tabletta");
+  EXPECT_EQ(Items(Child<QComboBox>(f, "SignatEdit")), QStringList({"Naponta egyszer", "Szükség szerint"}));
+  EXPECT_TRUE(Child<QLineEdit>(f, "MennyiEdit")->isVisibleTo(&f));
+  EXPECT_EQ(Child<QLineEdit>(f, "AdagEgysegEdit")->text(), "tabletta");
+  EXPECT_EQ(Child<QLabel>(f, "NevText")->text(), "Kovács Éva");
+  EXPECT_EQ(Child<QLabel>(f, "KorText")->text(), "1950.03.04");
+  EXPECT_EQ(Child<QLabel>(f, "OrvnevText")->text(), "Dr. Minta Mária");
+  EXPECT_EQ(Child<QLabel>(f, "DatumText")->text(), merkunit::FormatDateHu(QDate::currentDate()));  // no visit sheet open
+  EXPECT_EQ(Child<QSpinBox>(f, "PeldanyEdit")->maximum(), 3);
+  EXPECT_EQ(Child<QLabel>(f, "KgyLbl")->text(), "KGY 123456789012");
   const rxform::Boxes b = f.BoxState();
   EXPECT_TRUE(b.ticked[rxform::bAlt]);
   EXPECT_EQ(rxform::EntitlementFor(b).code, "ALT");
   EXPECT_TRUE(b.enabled[rxform::bEurend]);
   EXPECT_FALSE(b.enabled[rxform::bEuter]);
   EXPECT_TRUE(b.enabled[rxform::bKgy]);
-  EXPECT_FALSE(f.JavkelteEdit->isVisibleTo(&f));
+  EXPECT_FALSE(Child<QLineEdit>(f, "JavkelteEdit")->isVisibleTo(&f));
   // The ATC suggestion first (found at "C07AB"), then the learned ones, most frequent first.
-  EXPECT_EQ(Items(f.JavaslatCombo),
+  EXPECT_EQ(Items(Child<QComboBox>(f, "JavaslatCombo")),
             QStringList({" --- válasszon --- ", "I2510 Atherosclerotikus szívbetegség",
                          "I10H0 Esszenciális (elsődleges) magas vérnyomás", "K2100 Gastro-oesophagealis reflux betegség "
                                                                       "oesophagitisszel"}));
-  EXPECT_EQ(f.BnoEdit->currentText(), "I2510");
-  EXPECT_EQ(f.BNOText1->text(), "Atherosclerotikus szívbetegség");
+  EXPECT_EQ(Child<QComboBox>(f, "BnoEdit")->currentText(), "I2510");
+  EXPECT_EQ(Child<QLabel>(f, "BNOText1")->text(), "Atherosclerotikus szívbetegség");
   EXPECT_TRUE(messages_.Messages().empty());
 }
 
 TEST_F(PrescriptionForm, EuSupportNarrowsSuggestionsAndGuardsTheBno) {
   TRpnyomtatDlg& f = ShowDrug(kDrug);
-  Click(f.EurendCheck, rxform::bEurend);
-  EXPECT_FALSE(f.AltCheck->isChecked());
-  EXPECT_TRUE(f.JavkelteEdit->isVisibleTo(&f));
-  EXPECT_TRUE(f.JavpecsetEdit->isVisibleTo(&f));
-  EXPECT_EQ(Items(f.JavaslatCombo),
+  Click(Child<QCheckBox>(f, "EurendCheck"), rxform::bEurend);
+  EXPECT_FALSE(Child<QCheckBox>(f, "AltCheck")->isChecked());
+  EXPECT_TRUE(Child<QLineEdit>(f, "JavkelteEdit")->isVisibleTo(&f));
+  EXPECT_TRUE(Child<QLineEdit>(f, "JavpecsetEdit")->isVisibleTo(&f));
+  EXPECT_EQ(Items(Child<QComboBox>(f, "JavaslatCombo")),
             QStringList({" --- nincs választás --- ",
                          "E1090 Inzulin-dependens diabetes mellitus szövődmények nélkül",
                          "E1190 Nem-inzulin-dependens diabetes mellitus szövődmények nélkül"}));
-  f.BnoEdit->setEditText("I2510");
+  Child<QComboBox>(f, "BnoEdit")->setEditText("I2510");
   EXPECT_FALSE(f.Eu_BNO_Kontroll());
   ASSERT_EQ(messages_.Messages().size(), 1u);
   EXPECT_EQ(messages_.Last().text, rxform::kEuBnoMessage);
   EXPECT_EQ(messages_.Last().caption, "Figyelem");
   f.JavaslatComboChange(1);
-  EXPECT_EQ(f.BnoEdit->currentText(), "E1090");
+  EXPECT_EQ(Child<QComboBox>(f, "BnoEdit")->currentText(), "E1090");
   EXPECT_TRUE(f.Eu_BNO_Kontroll());
   // Kgy beside Eü100 gives the combined code; unticking Eü100 leaves Kgy alone.
-  Click(f.KgyCheck, rxform::bKgy);
+  Click(Child<QCheckBox>(f, "KgyCheck"), rxform::bKgy);
   EXPECT_EQ(rxform::EntitlementFor(f.BoxState()), (rxform::Entitlement{"012", 8, true}));
-  Click(f.EurendCheck, rxform::bEurend);
+  Click(Child<QCheckBox>(f, "EurendCheck"), rxform::bEurend);
   EXPECT_EQ(rxform::EntitlementFor(f.BoxState()), (rxform::Entitlement{"001", 3, true}));
-  EXPECT_FALSE(f.JavkelteEdit->isVisibleTo(&f));
-  EXPECT_EQ(f.JavaslatCombo->itemText(0), rxform::kChooseEntry);
+  EXPECT_FALSE(Child<QLineEdit>(f, "JavkelteEdit")->isVisibleTo(&f));
+  EXPECT_EQ(Child<QComboBox>(f, "JavaslatCombo")->itemText(0), rxform::kChooseEntry);
 }
 
 TEST_F(PrescriptionForm, PrescribingRightByExamOrWildcard) {
@@ -178,7 +181,7 @@ TEST_F(PrescriptionForm, PrescribingRightByExamOrWildcard) {
   EXPECT_TRUE(f.SzakvizsgaKontroll());
   EXPECT_TRUE(rx_.EuRightDirect);
 
-  Click(f.EurendCheck, rxform::bEurend);
+  Click(Child<QCheckBox>(f, "EurendCheck"), rxform::bEurend);
   // A doctor without exams: the wildcard exam of the primary-care row gives a right on recommendation.
   EXPECT_TRUE(f.SzakvizsgaKontroll());
   EXPECT_FALSE(rx_.EuRightDirect);
@@ -197,44 +200,44 @@ TEST_F(PrescriptionForm, PrescribingRightByExamOrWildcard) {
 }
 
 TEST_F(PrescriptionForm, NicheNameAndItsMissingRow) {
-  EXPECT_EQ(ShowDrug(kNicheDrug).Gyogyszneve->text(), "Minta hatóanyag 10 mg tabletta (Nichel 5 mg tabletta 30x)");
+  EXPECT_EQ(Child<QLabel>(ShowDrug(kNicheDrug), "Gyogyszneve")->text(), "Minta hatóanyag 10 mg tabletta (Nichel 5 mg tabletta 30x)");
   TRpnyomtatDlg& f = ShowDrug(kLostNiche);
-  EXPECT_EQ(f.Gyogyszneve->text(), "Elveszett 5 mg tabletta 30x");
+  EXPECT_EQ(Child<QLabel>(f, "Gyogyszneve")->text(), "Elveszett 5 mg tabletta 30x");
   // No suggestion at all: the field stays empty.
-  EXPECT_EQ(f.JavaslatCombo->count(), 1);
-  EXPECT_EQ(f.BnoEdit->currentText(), "");
+  EXPECT_EQ(Child<QComboBox>(f, "JavaslatCombo")->count(), 1);
+  EXPECT_EQ(Child<QComboBox>(f, "BnoEdit")->currentText(), "");
 }
 
 TEST_F(PrescriptionForm, FormulaMedicalAidMagistralAndBath) {
   TRpnyomtatDlg& tap = ShowDrug(kFormula, itemkind::ItemKind::Formula);
-  EXPECT_EQ(tap.SignatEdit->currentText(), "Tápszer");
-  EXPECT_EQ(tap.BnoEdit->currentText(), "U9990");
-  EXPECT_EQ(tap.Egysegtext->currentText(), "Scat. orig. No.");
-  EXPECT_FALSE(tap.MennyiEdit->isVisibleTo(&tap));  // dose fields are for drugs only
+  EXPECT_EQ(Child<QComboBox>(tap, "SignatEdit")->currentText(), "Tápszer");
+  EXPECT_EQ(Child<QComboBox>(tap, "BnoEdit")->currentText(), "U9990");
+  EXPECT_EQ(Child<QComboBox>(tap, "Egysegtext")->currentText(), "Scat. orig. No.");
+  EXPECT_FALSE(Child<QLineEdit>(tap, "MennyiEdit")->isVisibleTo(&tap));  // dose fields are for drugs only
 
   rx_.RxItemKind = itemkind::ItemKind::MedicalAid;
   rxitem::GyseRow = rxform::ReadMasterRow(Tgyogyadat::Query::qGyse, "310000004");  // KGY and EMELT "I"
   ASSERT_FALSE(rxitem::GyseRow.isEmpty());
   TRpnyomtatDlg& f = *form_;
   ASSERT_TRUE(f.FormShow());
-  EXPECT_EQ(f.Gyogyszneve->text(), "Hallókészülék elem minta 4");
-  EXPECT_FALSE(f.SignatEdit->isVisibleTo(&f));
-  EXPECT_EQ(f.Egysegtext->currentText(), "No.");
-  EXPECT_TRUE(f.JavkelteEdit->isVisibleTo(&f));  // medical aids always ask for the recommendation
-  EXPECT_TRUE(f.EuterCheck->isEnabled());
-  EXPECT_FALSE(f.EurendCheck->isEnabled());
-  EXPECT_TRUE(f.KgyCheck->isEnabled());
+  EXPECT_EQ(Child<QLabel>(f, "Gyogyszneve")->text(), "Hallókészülék elem minta 4");
+  EXPECT_FALSE(Child<QComboBox>(f, "SignatEdit")->isVisibleTo(&f));
+  EXPECT_EQ(Child<QComboBox>(f, "Egysegtext")->currentText(), "No.");
+  EXPECT_TRUE(Child<QLineEdit>(f, "JavkelteEdit")->isVisibleTo(&f));  // medical aids always ask for the recommendation
+  EXPECT_TRUE(Child<QCheckBox>(f, "EuterCheck")->isEnabled());
+  EXPECT_FALSE(Child<QCheckBox>(f, "EurendCheck")->isEnabled());
+  EXPECT_TRUE(Child<QCheckBox>(f, "KgyCheck")->isEnabled());
 
   Exec(Adat(), "INSERT INTO magi (MAGINEVE, SIGNATURA, BNO) VALUES ('Kenőcs minta', 'Naponta kétszer', 'L2090')");
   rx_.RxItemKind = itemkind::ItemKind::Magistral;
   rxitem::MagiRow = rxform::ReadMagiRow(Scalar(Adat(), "SELECT MAX(ID) FROM magi").toInt());
   ASSERT_TRUE(f.FormShow());
-  EXPECT_EQ(f.Gyogyszneve->text(), "Kenőcs minta");
-  EXPECT_FALSE(f.NoEdit->isVisibleTo(&f));
-  EXPECT_EQ(f.SignatEdit->currentText(), "Naponta kétszer");
-  EXPECT_EQ(f.BnoEdit->currentText(), "L2090");
-  EXPECT_FALSE(f.JavaslatCombo->isVisibleTo(&f));
-  EXPECT_FALSE(f.EgyediChk->isEnabled());
+  EXPECT_EQ(Child<QLabel>(f, "Gyogyszneve")->text(), "Kenőcs minta");
+  EXPECT_FALSE(Child<QLineEdit>(f, "NoEdit")->isVisibleTo(&f));
+  EXPECT_EQ(Child<QComboBox>(f, "SignatEdit")->currentText(), "Naponta kétszer");
+  EXPECT_EQ(Child<QComboBox>(f, "BnoEdit")->currentText(), "L2090");
+  EXPECT_FALSE(Child<QComboBox>(f, "JavaslatCombo")->isVisibleTo(&f));
+  EXPECT_FALSE(Child<QCheckBox>(f, "EgyediChk")->isEnabled());
 
   QFile place(programDir_.File("fhely.txt"));
   ASSERT_TRUE(place.open(QIODevice::WriteOnly));
@@ -242,21 +245,21 @@ TEST_F(PrescriptionForm, FormulaMedicalAidMagistralAndBath) {
   place.close();
   rx_.RxItemKind = itemkind::ItemKind::Bath;
   ASSERT_TRUE(f.FormShow());
-  EXPECT_EQ(f.Gyogyszneve->text(), "Gyógyfürdő ellátások");
-  EXPECT_EQ(f.EgyebEdit->text(), "Hévíz, Gyógyfürdő");
-  EXPECT_FALSE(f.NoEdit->isVisibleTo(&f));
-  EXPECT_FALSE(f.EurendCheck->isEnabled());
-  EXPECT_TRUE(f.AltCheck->isChecked());
+  EXPECT_EQ(Child<QLabel>(f, "Gyogyszneve")->text(), "Gyógyfürdő ellátások");
+  EXPECT_EQ(Child<QLineEdit>(f, "EgyebEdit")->text(), "Hévíz, Gyógyfürdő");
+  EXPECT_FALSE(Child<QLineEdit>(f, "NoEdit")->isVisibleTo(&f));
+  EXPECT_FALSE(Child<QCheckBox>(f, "EurendCheck")->isEnabled());
+  EXPECT_TRUE(Child<QCheckBox>(f, "AltCheck")->isChecked());
   EXPECT_TRUE(messages_.Messages().empty()) << messages_.Last().text.toStdString();
 }
 
 TEST_F(PrescriptionForm, BlankAndRepeatedPrescriptions) {
   gyogyunit::BlankPrescription = true;
   TRpnyomtatDlg& f = ShowDrug(kDrug);
-  EXPECT_EQ(f.PeldanyEdit->maximum(), 99);
-  EXPECT_FALSE(f.NevText->isVisibleTo(&f));
-  EXPECT_FALSE(f.BnoEdit->isVisibleTo(&f));
-  EXPECT_FALSE(f.KgyLbl->isVisibleTo(&f));
+  EXPECT_EQ(Child<QSpinBox>(f, "PeldanyEdit")->maximum(), 99);
+  EXPECT_FALSE(Child<QLabel>(f, "NevText")->isVisibleTo(&f));
+  EXPECT_FALSE(Child<QComboBox>(f, "BnoEdit")->isVisibleTo(&f));
+  EXPECT_FALSE(Child<QLabel>(f, "KgyLbl")->isVisibleTo(&f));
   gyogyunit::BlankPrescription = false;
 
   gyogyunit::RepeatPrescription = true;
@@ -264,11 +267,11 @@ TEST_F(PrescriptionForm, BlankAndRepeatedPrescriptions) {
   rxitem::RepeatBno = "E1190";
   rxitem::RepeatQuantity = 2;
   ShowDrug(kDrug);
-  EXPECT_EQ(f.NoEdit->text(), "2");
-  EXPECT_EQ(f.BnoEdit->currentText(), "E1190");  // no suggestion replaces a repeated BNO
-  EXPECT_TRUE(f.KgyCheck->isChecked());
-  EXPECT_TRUE(f.EurendCheck->isChecked());
-  EXPECT_FALSE(f.AltCheck->isChecked());
+  EXPECT_EQ(Child<QLineEdit>(f, "NoEdit")->text(), "2");
+  EXPECT_EQ(Child<QComboBox>(f, "BnoEdit")->currentText(), "E1190");  // no suggestion replaces a repeated BNO
+  EXPECT_TRUE(Child<QCheckBox>(f, "KgyCheck")->isChecked());
+  EXPECT_TRUE(Child<QCheckBox>(f, "EurendCheck")->isChecked());
+  EXPECT_FALSE(Child<QCheckBox>(f, "AltCheck")->isChecked());
   // A card that is no longer valid: Kgy is not offered, Eü100 alone remains.
   rx_.PatientKgyValid = false;
   ShowDrug(kDrug);
@@ -283,63 +286,63 @@ TEST_F(PrescriptionForm, OpenVisitGivesDateAndDiagnoses) {
   sheet->BnoVirtualTable->Append("J0290", "Streptococcus okozta garatgyulladás", 0);
   sheet->BnoVirtualTable->Append("M5450", "Derékfájás", 0);
   TRpnyomtatDlg& f = ShowDrug(kLostNiche);  // no ATC suggestion
-  EXPECT_EQ(f.DatumText->text(), "2026.03.02");
-  EXPECT_EQ(Items(f.BnoEdit), QStringList({"M5450", "J0290"}));
-  EXPECT_EQ(f.BnoEdit->currentText(), "M5450");
-  EXPECT_EQ(f.BNOText1->text(), "Derékfájás");
+  EXPECT_EQ(Child<QLabel>(f, "DatumText")->text(), "2026.03.02");
+  EXPECT_EQ(Items(Child<QComboBox>(f, "BnoEdit")), QStringList({"M5450", "J0290"}));
+  EXPECT_EQ(Child<QComboBox>(f, "BnoEdit")->currentText(), "M5450");
+  EXPECT_EQ(Child<QLabel>(f, "BNOText1")->text(), "Derékfájás");
   // An ATC suggestion wins over the visit's diagnoses.
   ShowDrug(kDrug);
-  EXPECT_EQ(f.BnoEdit->currentText(), "I2510");
-  EXPECT_EQ(Items(f.BnoEdit), QStringList({"M5450", "J0290"}));
+  EXPECT_EQ(Child<QComboBox>(f, "BnoEdit")->currentText(), "I2510");
+  EXPECT_EQ(Items(Child<QComboBox>(f, "BnoEdit")), QStringList({"M5450", "J0290"}));
   RendelesDlg = nullptr;
 }
 
 TEST_F(PrescriptionForm, InputRulesAndSwitches) {
   TRpnyomtatDlg& f = ShowDrug(kDrug);
-  f.MennyiEdit->setText("");
+  Child<QLineEdit>(f, "MennyiEdit")->setText("");
   EXPECT_TRUE(f.MennyiEditExit());  // the dose is optional
   EXPECT_TRUE(messages_.Messages().empty());
-  f.MennyiEdit->setText("1,2,3");
+  Child<QLineEdit>(f, "MennyiEdit")->setText("1,2,3");
   EXPECT_FALSE(f.MennyiEditExit());
   EXPECT_EQ(messages_.Last().text, "Hibás számadat!");
   EXPECT_EQ(messages_.Last().caption, "Hiba");
-  f.MennyiEdit->setText("1,5");
+  Child<QLineEdit>(f, "MennyiEdit")->setText("1,5");
   EXPECT_TRUE(f.MennyiEditExit());
-  f.MennyiEdit->setText(",5");
+  Child<QLineEdit>(f, "MennyiEdit")->setText(",5");
   f.MennyiEditKeyUp();
-  EXPECT_EQ(f.MennyiEdit->text(), "");
+  EXPECT_EQ(Child<QLineEdit>(f, "MennyiEdit")->text(), "");
   EXPECT_FALSE(f.MennyiEditKeyPress(u'.'));
 
-  f.JavkelteEdit->setText("2026.13.40");
+  Child<QLineEdit>(f, "JavkelteEdit")->setText("2026.13.40");
   EXPECT_FALSE(f.JavkelteEditExit());
   EXPECT_EQ(messages_.Last().text, "Érvénytelen dátum!");
   EXPECT_EQ(messages_.Last().caption, "Hiba!");
-  f.JavkelteEdit->setText("2026.01.15");
+  Child<QLineEdit>(f, "JavkelteEdit")->setText("2026.01.15");
   EXPECT_TRUE(f.JavkelteEditExit());
 
-  f.BnoEdit->setEditText("X9999");
+  Child<QComboBox>(f, "BnoEdit")->setEditText("X9999");
   EXPECT_FALSE(f.BnoEditExit());
   EXPECT_EQ(messages_.Last().text, "Hibás BNO kód!");
-  EXPECT_EQ(f.BNOText1->text(), "-");
+  EXPECT_EQ(Child<QLabel>(f, "BNOText1")->text(), "-");
 
-  f.FejelCheckBox->setChecked(true);
+  Child<QCheckBox>(f, "FejelCheckBox")->setChecked(true);
   f.FejelCheckBoxClick();
-  EXPECT_FALSE(f.TarolCheck->isChecked());
-  f.TarolCheck->setChecked(true);
+  EXPECT_FALSE(Child<QCheckBox>(f, "TarolCheck")->isChecked());
+  Child<QCheckBox>(f, "TarolCheck")->setChecked(true);
   f.TarolCheckClick();
-  EXPECT_FALSE(f.FejelCheckBox->isChecked());
+  EXPECT_FALSE(Child<QCheckBox>(f, "FejelCheckBox")->isChecked());
 }
 
 TEST_F(PrescriptionForm, PrintButtonRunsTheChecksFirst) {
   testsupport::ReportCapture capture;
   TRpnyomtatDlg& f = ShowDrug(kDrug);
-  f.TarolCheck->setChecked(false);
-  Click(f.EurendCheck, rxform::bEurend);
-  f.BnoEdit->setEditText("I2510");
+  Child<QCheckBox>(f, "TarolCheck")->setChecked(false);
+  Click(Child<QCheckBox>(f, "EurendCheck"), rxform::bEurend);
+  Child<QComboBox>(f, "BnoEdit")->setEditText("I2510");
   f.PrintBtClick();  // the BNO is not indicated: the form stays
   EXPECT_EQ(capture.Jobs().size(), 0u);
   EXPECT_EQ(f.result(), QDialog::Rejected);
-  f.BnoEdit->setEditText("E1090");
+  Child<QComboBox>(f, "BnoEdit")->setEditText("E1090");
   messages_.Clear();
   messages_.Yes();  // primary care prescribes it on a recommendation, which is missing
   f.PrintBtClick();

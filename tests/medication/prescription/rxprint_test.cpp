@@ -18,11 +18,14 @@
 #include "medication/prescription/prescriptionservices.h"
 #include "medication/prescription/rpnyomtatdlg.h"
 #include "medication/prescription/rxprint.h"
+#include "support/child.h"
 #include "support/messagescript.h"
 #include "support/programdir.h"
 #include "support/reportcapture.h"
 
 namespace rxprint_test {
+
+using testsupport::Child;
 
 using platform::report::ItemKind;
 using platform::report::PreparedReport;
@@ -270,7 +273,7 @@ TEST_F(RxPrint, FormMembersPrintOnThePrescriptionPrinterWithoutADialog) {
   TRpnyomtatDlg form(rx_);
   rx_.RxHeadingText = QStringLiteral("Scat. orig. No. II (duo)");
   rx_.RxItemText = QStringLiteral("DS: 1 x 1 tabletta naponta");
-  form.Rpmemo->append(QStringLiteral("Tesztol 10 mg tabletta"));
+  Child<QTextEdit>(form, "Rpmemo")->append(QStringLiteral("Tesztol 10 mg tabletta"));
   ASSERT_TRUE(form.Kinyomtat());
   ASSERT_EQ(capture.Jobs().size(), 1u);
   const auto& job = capture.LastJob();
