@@ -92,8 +92,9 @@ function(halvenor_test_server_pool)
   set_tests_properties(halvenor_db_pool_stop PROPERTIES FIXTURES_CLEANUP halvenor_db_pool TIMEOUT 120)
 endfunction()
 
-# A GoogleTest executable made of every .cpp in the folder; each test case is its own CTest
-# entry, so a failure names its test and a hang stops at that test's timeout.
+# A GoogleTest executable made of every .cpp in the folder; each of its test suites is a CTest
+# entry (cmake/ListSuites.cmake) run in its own process. A failure names its case in the output,
+# and the hang guard (tests/support/watchdog.h) stops a case that hangs, naming it.
 function(halvenor_test name)
   cmake_parse_arguments(HT "" "" "DEPS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp
@@ -103,9 +104,17 @@ function(halvenor_test name)
   halvenor_resources(${name} tests)
   halvenor_test_pch(${name})
   halvenor_test_pool_dir(pool)
-  include(GoogleTest)
-  # The listing runs the program at build time; a loaded machine starts it slowly.
-  gtest_discover_tests(${name} EXTRA_ARGS --gtest_brief=1 DISCOVERY_TIMEOUT 120
-    PROPERTIES ENVIRONMENT "HALVENOR_TEST_DB_POOL=${pool}" TIMEOUT 120
-               FIXTURES_REQUIRED halvenor_db_pool LABELS ${name})
+  set(suites ${CMAKE_CURRENT_BINARY_DIR}/${name}_suites.cmake)
+  add_custom_command(TARGET ${name} POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -D EXE=$<TARGET_FILE:${name}> -D OUT=${suites} -D LABEL=${name}
+            -D POOL=${pool} -P ${CMAKE_SOURCE_DIR}/cmake/ListSuites.cmake
+    BYPRODUCTS ${suites} VERBATIM)
+  # A program that was not built yet is one failing entry, not silently no tests.
+  file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/${name}_include.cmake
+    "if(EXISTS [==[${suites}]==])\n"
+    "  include([==[${suites}]==])\n"
+    "else()\n"
+    "  add_test(${name}_NOT_BUILT ${name}_NOT_BUILT)\n"
+    "endif()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${CMAKE_CURRENT_BINARY_DIR}/${name}_include.cmake)
 endfunction()

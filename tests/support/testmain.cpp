@@ -30,5 +30,11 @@ int main(int argc, char** argv) {
   ::testing::InitGoogleMock(&argc, argv);
   ::testing::AddGlobalTestEnvironment(new ServerEnvironment);
   testsupport::InstallWatchdogs();
-  return RUN_ALL_TESTS();
+  const int failed = RUN_ALL_TESTS();
+  // Under CTest a whole suite is one entry: a case that skipped itself marks the entry skipped
+  // (its own exit code), unless another case failed.
+  const int skipCode = qEnvironmentVariableIntValue("HALVENOR_TEST_SKIP_EXIT_CODE");
+  if (failed == 0 && skipCode > 0 && ::testing::UnitTest::GetInstance()->skipped_test_count() > 0)
+    return skipCode;
+  return failed;
 }
