@@ -31,8 +31,6 @@ inline bool GpPrescriber = false;
 inline bool DrugPickForPermanentList = false;
 // Drug selection (or the drug-list picker) only picks a drug for the public-healthcare application.
 inline bool DrugPickForKgy = false;
-// The prescription form repeats a row of the prescription history.
-inline bool RepeatPrescription = false;
 
 // ---- The prescription in hand -------------------------------------------------------------
 

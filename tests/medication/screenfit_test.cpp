@@ -99,10 +99,11 @@ const std::vector<FormCase>& Cases() {
          gyogyunit::InHand().RxItemKind = itemkind::ItemKind::Drug;
          gyogyunit::BlankPrescription = false;
          gyogyunit::GpPrescriber = true;
-         rxitem::CurrentDrugRow = rxform::ReadMasterRow(Tgyogyadat::Query::qGyogy, QStringLiteral("210000007"));
+         rxitem::StartItem item;
+         item.CurrentDrugRow = rxform::ReadMasterRow(Tgyogyadat::Query::qGyogy, QStringLiteral("210000007"));
          auto form = std::make_unique<TRpnyomtatDlg>();
          merkunit::ScaleFormToScreen(form.get(), -1, -1);  // once, as at start-up
-         form->FormShow();
+         form->FormShow(item);
          Child<QCheckBox>(*form, "EurendCheck")->setEnabled(true);
          Child<QCheckBox>(*form, "EurendCheck")->setChecked(true);
          form->BoxMouseUp(rxform::bEurend);

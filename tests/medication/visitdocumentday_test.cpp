@@ -44,7 +44,7 @@ class VisitDocumentDay : public permanenttest::PermanentFixture {
     CreateRpnyomtatDlg();
     RegisterPermanentServices();
     merkunit::SetWorkArea(QRect(0, 0, 1280, 1024));
-    gyogyunit::BlankPrescription = gyogyunit::RepeatPrescription = false;
+    gyogyunit::BlankPrescription = false;
     gyogyunit::DrugPickForPermanentList = gyogyunit::DrugPickForKgy = false;
     gyogyunit::PermanentDrugsEnabled = true;
     // A three-year-old, so that a status examination is offered.
@@ -62,8 +62,9 @@ class VisitDocumentDay : public permanenttest::PermanentFixture {
 
   void Prescribe() {
     gyogyunit::InHand().RxItemKind = itemkind::ItemKind::Drug;
-    rxitem::CurrentDrugRow = rxform::ReadMasterRow(Tgyogyadat::Query::qGyogy, permanenttest::kPlain);
-    ASSERT_TRUE(RpnyomtatDlg->FormShow());
+    rxitem::StartItem item;
+    item.CurrentDrugRow = rxform::ReadMasterRow(Tgyogyadat::Query::qGyogy, permanenttest::kPlain);
+    ASSERT_TRUE(RpnyomtatDlg->FormShow(item));
     Child<QComboBox>(*RpnyomtatDlg, "BnoEdit")->setEditText(QStringLiteral("I10H0"));
     Child<QCheckBox>(*RpnyomtatDlg, "NyomtatCheckBox")->setChecked(false);  // stored only
     RpnyomtatDlg->PrintBtClick();

@@ -1,17 +1,19 @@
 #pragma once
 // Repeating a stored prescription: the item it names is looked up again in the master data (or
 // among the practice's magistral recipes) and the prescription form opens with the old
-// quantity, diagnosis and entitlement. The item rows and kind that drug selection had chosen
-// are put back afterwards, so a drug selection open underneath goes on with its own item.
+// quantity, diagnosis and entitlement. The item kind that drug selection had chosen is put back
+// afterwards, so a drug selection open underneath goes on with its own item.
 #include <QDate>
 #include <QSqlRecord>
 #include <functional>
 
+#include "medication/prescription/rxitem.h"
+
 namespace irtgysz {
 
-// Shows the prescription form for the item rxitem holds; its result. ShowRpnyomtatDlg unless a
-// test replaces it.
-inline std::function<int()> ShowPrescriptionForm;
+// Shows the prescription form for the repeated item; its result. ShowRpnyomtatDlg unless a test
+// replaces it.
+inline std::function<int(const rxitem::StartItem&)> ShowPrescriptionForm;
 
 enum class RepeatResult {
   NotFound,  // the item has left the master data: nothing opens, nothing is said

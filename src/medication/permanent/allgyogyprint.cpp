@@ -14,7 +14,6 @@
 #include "medication/permanent/permanentrules.h"
 #include "medication/prescription/rxcopies.h"
 #include "medication/prescription/rxformreaders.h"
-#include "medication/prescription/rxitem.h"
 #include "medication/selection/drugchoice.h"
 #include "core/adatok.h"
 #include "patients/betegsql.h"
@@ -116,18 +115,14 @@ Outcome Run(platform::ui::GridModel& rows, gyogyunit::Prescription& rx, bool rec
       }
       rx.RxItemSupported = drug.value(F("NORM_TIP")).toString() != QLatin1String("NT");
       kgyAllowed = drug.value(F("KGY")).toString() == QLatin1String("I");
-      rxitem::CurrentDrugQuery = ttt.startsWith(QLatin1String("11")) ? Tgyogyadat::Query::qAlapanyag
-                                 : fajta == 2                        ? Tgyogyadat::Query::qTapszer
-                                                                     : Tgyogyadat::Query::qGyogy;
-      rxitem::CurrentDrugRow = drug;
       if (ttt.startsWith(QLatin1String("21")) && !rx.RxItemSupported)
         ulogger::LogLine(ulogger::Debug, QStringLiteral("ALLGY nem támogatott: TTT:") + ttt +
                                              QStringLiteral(", qGyogy2.ttt: ") + drug.value(F("OEP_TTT")).toString() +
                                              QStringLiteral(", mitir: ") +
                                              QString::fromUtf8(itemkind::LogName(rx.RxItemKind)));
     } else if (fajta == 3) {
-      rxitem::GyseRow = rxform::ReadMasterRow(Tgyogyadat::Query::qGyse, ttt);
-      kgyAllowed = rxitem::GyseRow.value(F("KGY")).toString() == QLatin1String("I");
+      const QSqlRecord aid = rxform::ReadMasterRow(Tgyogyadat::Query::qGyse, ttt);
+      kgyAllowed = aid.value(F("KGY")).toString() == QLatin1String("I");
     } else {
       // A magistral recipe goes on a valid card as the prescription form allows it, never with
       // the previous item's answer.

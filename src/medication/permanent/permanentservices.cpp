@@ -9,7 +9,6 @@
 #include "medication/permanent/allgyogyprint.h"
 #include "medication/permanent/allgyogyszdlg.h"
 #include "medication/prescription/rpnyomtatdlg.h"
-#include "medication/prescription/rxitem.h"
 #include "medication/prescription/rxprint.h"
 #include "medication/selection/drugchoice.h"
 #include "patients/visit/openvisit.h"
@@ -28,9 +27,7 @@ allgyogyprint::Hooks FormHooks(drugchoice::PermanentBatchHost& host, QTextEdit* 
   h.print = [memo](gyogyunit::Prescription& rx) { return PrintPrescriptionCopy(rx, memo, false, false); };
   h.printDeclaration = [] { rxprint::PrintRpBack(); };
   h.magistral = [&host, memo](const QString& name) {
-    const QSqlRecord recipe = host.SelectMagistral(name);
-    if (recipe.isEmpty()) return false;
-    rxitem::MagiRow = recipe;
+    if (host.SelectMagistral(name).isEmpty()) return false;
     host.WriteMagistral(memo);
     return true;
   };

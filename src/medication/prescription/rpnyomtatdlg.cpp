@@ -217,12 +217,13 @@ void TRpnyomtatDlg::SetBoxState(const rxform::Boxes& b) {
 
 itemkind::ItemKind TRpnyomtatDlg::Kind() const { return rx_.RxItemKind; }
 
-QString TRpnyomtatDlg::DrugField(const char* name) const { return Field(rxitem::CurrentDrugRow, name); }
+QString TRpnyomtatDlg::DrugField(const char* name) const { return Field(item_.CurrentDrugRow, name); }
 
 bool TRpnyomtatDlg::IsDrugKind() const { return itemkind::IsDrugKind(Kind()); }
 
-bool TRpnyomtatDlg::FormShow() {
+bool TRpnyomtatDlg::FormShow(const rxitem::StartItem& item) {
   using namespace gyogyunit;
+  item_ = item;
   const ItemKind kind = Kind();
   // 1. The practice's signa texts.
   SignatEdit->clear();
@@ -230,10 +231,6 @@ bool TRpnyomtatDlg::FormShow() {
   // 2.
   for (QLineEdit* e : {EgyebEdit, JavkelteEdit, JavpecsetEdit, HanyszorEdit, MennyiEdit, AdagEgysegEdit}) e->clear();
   chkAllandoba->setChecked(false);
-  // 3.
-  if (kind == kKindDrug) rxitem::CurrentDrugQuery = Tgyogyadat::Query::qGyogy;
-  else if (kind == kKindRaw) rxitem::CurrentDrugQuery = Tgyogyadat::Query::qAlapanyag;
-  else if (kind == kKindFormula) rxitem::CurrentDrugQuery = Tgyogyadat::Query::qTapszer;
   PeldanyEdit->setValue(1);
   // 4. The patient head.
   const QList<QWidget*> patientHead{chkAllandoba, OrvnevText, NevText, CimText, KorText, TAJText, DatumText,
@@ -257,7 +254,7 @@ bool TRpnyomtatDlg::FormShow() {
   // 5. What the item's kind shows and fills.
   const QString bathPlace = kind == kKindBath ? rxstore::ReadBathPlace() : QString();
   const rxform::ItemSetup setup =
-      rxform::ItemSetupFor(kind, rxitem::CurrentDrugRow, rxitem::GyseRow, rxitem::MagiRow, rx_.PatientKgyValid,
+      rxform::ItemSetupFor(kind, item_.CurrentDrugRow, item_.GyseRow, item_.MagiRow, rx_.PatientKgyValid,
                            [](int nicheId) { return rxform::NicheDescription(nicheId); }, bathPlace);
   TarolCheck->setChecked(true);
   NyomtatCheckBox->setChecked(true);
@@ -276,10 +273,10 @@ bool TRpnyomtatDlg::FormShow() {
   if (kind != kKindMagi) NoEdit->setFocus();
   rxform::Boxes boxes = setup.boxes;
   // 10. A repeated history row.
-  if (RepeatPrescription) {
-    NoEdit->setText(QString::number(rxitem::RepeatQuantity));
-    BnoEdit->setEditText(rxitem::RepeatBno);
-    rxform::TickForRepeat(boxes, rxitem::RepeatEntitlementCode);
+  if (item_.RepeatPrescription) {
+    NoEdit->setText(QString::number(item_.RepeatQuantity));
+    BnoEdit->setEditText(item_.RepeatBno);
+    rxform::TickForRepeat(boxes, item_.RepeatEntitlementCode);
   }
   SetBoxState(boxes);
   // 11.
@@ -310,16 +307,16 @@ void TRpnyomtatDlg::SetBNOdefaults() {
   const ItemKind kind = Kind();
   rxform::DiagnosisInput in;
   in.kind = kind;
-  in.repeat = gyogyunit::RepeatPrescription;
+  in.repeat = item_.RepeatPrescription;
   in.sheetOpen = openvisit::SheetOpen();
   if (in.sheetOpen)
     for (const auto& row : openvisit::Current().diagnoses) in.visitDiagnoses.append({row.Bno, row.BNoSzoveg});
   in.typedBno = BnoEdit->currentText();
   in.signa = SignatEdit->currentText();
   if (kind == kKindMagi) {
-    in.magiBno = Field(rxitem::MagiRow, "BNO");
+    in.magiBno = Field(item_.MagiRow, "BNO");
   } else {
-    const rxform::SuggestionKeys keys = rxform::SuggestionKeysFor(kind, rxitem::CurrentDrugRow, rxitem::GyseRow);
+    const rxform::SuggestionKeys keys = rxform::SuggestionKeysFor(kind, item_.CurrentDrugRow, item_.GyseRow);
     if (!keys.atc.isEmpty()) in.atcSuggestion = rxform::AtcSuggestion(keys.atc);
     in.learned = rxform::LearnedSuggestions(keys.ttt);
     in.euTicked = EurendCheck->isChecked() || EuterCheck->isChecked();
@@ -488,7 +485,7 @@ void TRpnyomtatDlg::Furdoprint() {
 
 void TRpnyomtatDlg::Magiprint() {
   Rpmemo->clear();
-  for (const drugchoice::RecipeLine& line : drugchoice::MagistralLines(rxitem::MagiRow)) {
+  for (const drugchoice::RecipeLine& line : drugchoice::MagistralLines(item_.MagiRow)) {
     if (line.underlined) merkunit::AppendUnderlinedLine(Rpmemo, line.text);
     else drugchoice::AppendPlainLine(Rpmemo, line.text);
   }
@@ -503,7 +500,7 @@ QVector<rxstore::BathRow> TRpnyomtatDlg::BathRows() const {
 }
 
 rxstore::ItemIdentity TRpnyomtatDlg::Identity() const {
-  return rxstore::IdentityFor(Kind(), rxitem::CurrentDrugRow, rxitem::GyseRow, rxitem::MagiRow);
+  return rxstore::IdentityFor(Kind(), item_.CurrentDrugRow, item_.GyseRow, item_.MagiRow);
 }
 
 void TRpnyomtatDlg::ReceptMentes() {
@@ -769,10 +766,10 @@ void DestroyRpnyomtatDlg() {
   RpnyomtatDlg = nullptr;
 }
 
-int ShowRpnyomtatDlg() {
+int ShowRpnyomtatDlg(const rxitem::StartItem& item) {
   try {
     CreateRpnyomtatDlg();
-    if (!RpnyomtatDlg->FormShow()) return modal::kNotShown;
+    if (!RpnyomtatDlg->FormShow(item)) return modal::kNotShown;
     return RpnyomtatDlg->exec();
   } catch (...) {
     modal::ReportEscaped(std::current_exception());
@@ -780,39 +777,13 @@ int ShowRpnyomtatDlg() {
   }
 }
 
-namespace {
-
-// The master row of the item, whole: the lists read only the columns they show.
-void TakeChosenRow(const QSqlRecord& chosen) {
-  using Q = Tgyogyadat::Query;
-  const ItemKind kind = gyogyunit::InHand().RxItemKind;
-  const QString ttt = Field(chosen, "OEP_TTT");
-  auto whole = [&](Q query) {
-    const QSqlRecord row = rxform::ReadMasterRow(query, ttt);
-    return row.isEmpty() ? chosen : row;
-  };
-  if (kind == kKindDrug) {
-    rxitem::CurrentDrugRow = whole(Q::qGyogy);
-  } else if (kind == kKindFormula) {
-    rxitem::CurrentDrugRow = whole(Q::qTapszer);
-  } else if (kind == kKindRaw) {
-    rxitem::CurrentDrugRow = whole(Q::qAlapanyag);
-  } else if (kind == kKindAid) {
-    rxitem::GyseRow = whole(Q::qGyse);
-  } else if (kind == kKindMagi) {
-    const QSqlRecord row = rxform::ReadMagiRow(Field(chosen, "ID").toInt());
-    rxitem::MagiRow = row.isEmpty() ? chosen : row;
-  }
-}
-
-}  // namespace
-
 int PrescribeChosenItem(const QSqlRecord& chosenRow) {
+  rxitem::StartItem item;
   try {
-    TakeChosenRow(chosenRow);
+    item = rxform::ChosenItem(gyogyunit::InHand().RxItemKind, chosenRow);
   } catch (...) {
     modal::ReportEscaped(std::current_exception());
     return modal::kNotShown;
   }
-  return ShowRpnyomtatDlg();
+  return ShowRpnyomtatDlg(item);
 }

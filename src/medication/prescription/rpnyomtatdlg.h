@@ -3,13 +3,14 @@
 // the prescription history is completed here (quantity and unit, signa, entitlement, BNO, the
 // specialist's recommendation, copies, the print and store switches) before it is printed.
 // One instance, made at start-up and kept until the program ends; every showing starts with
-// FormShow, which fills it from the prescription in hand and the rows of rxitem.
+// FormShow, which fills it from the prescription in hand and the item it is given.
 #include <QDialog>
 #include <QSqlRecord>
 #include <functional>
 
 #include "medication/gyogyunit.h"
 #include "medication/prescription/rxformrules.h"
+#include "medication/prescription/rxitem.h"
 #include "medication/prescription/rxstore.h"
 
 class QAction;
@@ -47,7 +48,9 @@ class TRpnyomtatDlg : public QDialog {
   rxform::Boxes BoxState() const;
   void SetBoxState(const rxform::Boxes& boxes);
 
-  bool FormShow();
+  // Fills the form for `item`, which it keeps until the next showing.
+  bool FormShow(const rxitem::StartItem& item);
+  const rxitem::StartItem& Item() const { return item_; }
   void Jav_Show_Hide();
   void SetBNOdefaults();
   bool Eu_BNO_Kontroll();
@@ -158,6 +161,7 @@ class TRpnyomtatDlg : public QDialog {
   QAction* Printbeall;
 
   gyogyunit::Prescription& rx_;
+  rxitem::StartItem item_;
 };
 
 // The one instance, made at start-up (after the drug data module).
@@ -173,11 +177,9 @@ void SetUpItemBlock(QTextEdit* memo);
 bool PrintPrescriptionCopy(gyogyunit::Prescription& rx, QTextEdit* memo, bool fullPrice, bool headOnly);
 void DestroyRpnyomtatDlg();
 
-// Shows the form for the item whose rows rxitem holds (the prescription in hand's RxItemKind
-// says the kind);
-// returns the dialog's result, or modal::kNotShown when showing it failed.
-int ShowRpnyomtatDlg();
+// Shows the form for `item` (the prescription in hand's RxItemKind says the kind); returns the
+// dialog's result, or modal::kNotShown when showing it failed.
+int ShowRpnyomtatDlg(const rxitem::StartItem& item);
 // The "prescribe" path of drug selection: takes the row chosen on the active tab (RxItemKind
-// says which list it came from), reads that item's full master row into rxitem and shows the
-// form.
+// says which list it came from), reads that item's full master row and shows the form for it.
 int PrescribeChosenItem(const QSqlRecord& chosenRow);

@@ -52,6 +52,33 @@ QSqlRecord ReadMagiRow(int id) {
   return q.next() ? q.record() : QSqlRecord();
 }
 
+rxitem::StartItem ChosenItem(itemkind::ItemKind kind, const QSqlRecord& chosen) {
+  using Q = Tgyogyadat::Query;
+  using itemkind::ItemKind;
+  auto column = [&](const char* name) {
+    const int i = chosen.indexOf(QString::fromLatin1(name));
+    return i < 0 ? QVariant() : chosen.value(i);
+  };
+  auto whole = [&](Q query) {
+    const QSqlRecord row = ReadMasterRow(query, column("OEP_TTT").toString());
+    return row.isEmpty() ? chosen : row;
+  };
+  rxitem::StartItem item;
+  if (kind == ItemKind::Drug) {
+    item.CurrentDrugRow = whole(Q::qGyogy);
+  } else if (kind == ItemKind::Formula) {
+    item.CurrentDrugRow = whole(Q::qTapszer);
+  } else if (kind == ItemKind::RawMaterial) {
+    item.CurrentDrugRow = whole(Q::qAlapanyag);
+  } else if (kind == ItemKind::MedicalAid) {
+    item.GyseRow = whole(Q::qGyse);
+  } else if (kind == ItemKind::Magistral) {
+    const QSqlRecord row = ReadMagiRow(column("ID").toInt());
+    item.MagiRow = row.isEmpty() ? chosen : row;
+  }
+  return item;
+}
+
 QString NicheDescription(int nicheId) {
   QSqlQuery q = Exec(adatok->Torzs(), QStringLiteral("SELECT Leiras from NICHE where ID=?"), {nicheId});
   if (!q.next()) return {};

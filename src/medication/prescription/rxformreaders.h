@@ -11,6 +11,7 @@
 #include "medication/gyogyadat.h"
 #include "medication/itemkind.h"
 #include "medication/prescription/rxformrules.h"
+#include "medication/prescription/rxitem.h"
 
 namespace rxform {
 
@@ -23,6 +24,10 @@ QStringList SignatTexts();
 QSqlRecord ReadMasterRow(Tgyogyadat::Query query, const QString& oepTtt);
 // A magistral recipe by its id; empty when there is none.
 QSqlRecord ReadMagiRow(int id);
+// The item a row chosen on drug selection's list of `kind` names, for the form to start from:
+// its whole master row (the lists read only the columns they show), or the chosen row itself
+// when the master data no longer holds it. A bath has no row.
+rxitem::StartItem ChosenItem(itemkind::ItemKind kind, const QSqlRecord& chosen);
 
 // Leiras of the NICHE row; a null string when there is none.
 QString NicheDescription(int nicheId);

@@ -1,26 +1,25 @@
 #pragma once
-// The item on the prescription form: which master-data row describes it and the values of a
-// repeated history row. Kept apart from the form so that printing, storing and
-// the prescription history can read and set them.
+// The item the prescription form starts from: the master-data row that describes it and, when a
+// stored prescription is repeated, that row's values. Drug selection and the prescription
+// history each make one and hand it to the form; nobody else keeps it.
 #include <QSqlRecord>
 #include <QString>
 
-#include "medication/gyogyadat.h"
-
 namespace rxitem {
 
-// The drug module query whose row describes a drug (qGyogy), a raw material (qAlapanyag) or a
-// formula (qTapszer); left as it was for the other kinds.
-inline Tgyogyadat::Query CurrentDrugQuery = Tgyogyadat::Query::qGyogy;
-// That query's current row, every column of the master table.
-inline QSqlRecord CurrentDrugRow;
-// Current rows of the medical-aid and magistral queries (qGyse, qMagi).
-inline QSqlRecord GyseRow;
-inline QSqlRecord MagiRow;
+struct StartItem {
+  // A drug's, raw material's or formula's master row, every column of its table.
+  QSqlRecord CurrentDrugRow;
+  // A medical aid's master row; a magistral recipe's row.
+  QSqlRecord GyseRow;
+  QSqlRecord MagiRow;
 
-// The history row being repeated (with gyogyunit::RepeatPrescription).
-inline QString RepeatEntitlementCode;
-inline QString RepeatBno;
-inline int RepeatQuantity = 0;
+  // The form repeats a row of the prescription history, starting from its entitlement code,
+  // diagnosis and package count.
+  bool RepeatPrescription = false;
+  QString RepeatEntitlementCode;
+  QString RepeatBno;
+  int RepeatQuantity = 0;
+};
 
 }  // namespace rxitem

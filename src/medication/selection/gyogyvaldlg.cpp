@@ -95,7 +95,8 @@ TGyogyvalDlg::TGyogyvalDlg(QWidget* parent) : QDialog(parent) {
     connect(g, &QTableView::doubleClicked, this,
             [this](const QModelIndex&) { platform::ui::Guarded([this] { OKbtClick(); }); });
   GyDBGrid->Model()->SetCellStyler([this](const QSqlRecord& row, int column, bool focused) {
-    return drugselect::DrugCellStyle(row, column, focused, JogcimCombo->currentIndex(), gyogyunit::RepeatPrescription);
+    // A repeat reads its item apart from this list, so the list never shows a repeated item.
+    return drugselect::DrugCellStyle(row, column, focused, JogcimCombo->currentIndex(), false);
   });
   connect(MindChk, &QCheckBox::clicked, this, [this] { MindChkClick(); });
   AllgyGrid->Model()->SetCellStyler([this](const QSqlRecord& row, int column, bool) {

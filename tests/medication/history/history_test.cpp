@@ -12,7 +12,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSqlField>
 #include <QTimer>
 
 #include "core/controls/maskeddatum.h"
@@ -145,20 +144,20 @@ class PrescriptionHistory : public medtest::MedicationFixture {
     Add(QDate(2023, 12, 1), kAidTtt, "Járókeret", 1, "XYZ", "M1700");
     Add(QDate(2024, 2, 7), S("magi"), "Zinkes kenőcs", 1, "003", "L2090");
     Add(QDate(2024, 1, 20), kLostTtt, "Kivezetett 10 mg 30x", 4, "002", "K2100");
-    irtgysz::ShowPrescriptionForm = [this] {
+    irtgysz::ShowPrescriptionForm = [this](const rxitem::StartItem& item) {
       Seen s;
       s.kind = gyogyunit::InHand().RxItemKind;
-      s.repeat = gyogyunit::RepeatPrescription;
-      s.entitlement = rxitem::RepeatEntitlementCode;
-      s.bno = rxitem::RepeatBno;
-      s.quantity = rxitem::RepeatQuantity;
+      s.repeat = item.RepeatPrescription;
+      s.entitlement = item.RepeatEntitlementCode;
+      s.bno = item.RepeatBno;
+      s.quantity = item.RepeatQuantity;
       s.kgyValid = gyogyunit::InHand().PatientKgyValid;
       if (s.kind == itemkind::ItemKind::MedicalAid)
-        s.itemKey = rxitem::GyseRow.value("OEP_TTT").toString();
+        s.itemKey = item.GyseRow.value("OEP_TTT").toString();
       else if (s.kind == itemkind::ItemKind::Magistral)
-        s.itemKey = rxitem::MagiRow.value("MAGINEVE").toString();
+        s.itemKey = item.MagiRow.value("MAGINEVE").toString();
       else
-        s.itemKey = rxitem::CurrentDrugRow.value("OEP_TTT").toString();
+        s.itemKey = item.CurrentDrugRow.value("OEP_TTT").toString();
       seen_.push_back(s);
       return 0;
     };
@@ -203,10 +202,6 @@ class PrescriptionHistory : public medtest::MedicationFixture {
 TEST_F(PrescriptionHistory, RepeatsEachKindWithItsOldValuesAndPutsTheChosenItemBack) {
   // Drug selection had chosen a bath: it must still have it after each repeat.
   gyogyunit::InHand().RxItemKind = itemkind::ItemKind::Bath;
-  QSqlRecord chosen;
-  chosen.append(QSqlField("OEP_TTT", QMetaType(QMetaType::QString)));
-  chosen.setValue(0, S("chosen"));
-  rxitem::CurrentDrugRow = rxitem::GyseRow = rxitem::MagiRow = chosen;
 
   struct Case {
     QString ttt;
@@ -235,10 +230,7 @@ TEST_F(PrescriptionHistory, RepeatsEachKindWithItsOldValuesAndPutsTheChosenItemB
     EXPECT_EQ(seen_[0].bno, S(c.bno));
     EXPECT_EQ(seen_[0].quantity, c.quantity);
     EXPECT_TRUE(seen_[0].kgyValid);
-    EXPECT_FALSE(gyogyunit::RepeatPrescription);
     EXPECT_EQ(gyogyunit::InHand().RxItemKind, itemkind::ItemKind::Bath);
-    for (const QSqlRecord* r : {&rxitem::CurrentDrugRow, &rxitem::GyseRow, &rxitem::MagiRow})
-      EXPECT_EQ(r->value("OEP_TTT").toString(), S("chosen"));
   }
 
   // A drug that has left the master data opens nothing and says nothing.
@@ -335,7 +327,7 @@ TEST_F(PrescriptionHistory, TheActionOpensTheHistoryAndTheRepeatFillsThePrescrip
     quantity = Child<QLineEdit>(*RpnyomtatDlg, "NoEdit")->text();
     bno = Child<QComboBox>(*RpnyomtatDlg, "BnoEdit")->currentText();
     name = Child<QLabel>(*RpnyomtatDlg, "Gyogyszneve")->text();
-    repeatedFromForm = gyogyunit::RepeatPrescription;
+    repeatedFromForm = RpnyomtatDlg->Item().RepeatPrescription;
     RpnyomtatDlg->reject();
   });
   QTimer historyDriver;
@@ -358,7 +350,6 @@ TEST_F(PrescriptionHistory, TheActionOpensTheHistoryAndTheRepeatFillsThePrescrip
   const QString masterName =
       Scalar(Torzs(), "SELECT concat(gynev,' ',kisz) FROM Gyinfo WHERE OEP_TTT=?", {kDrugTtt}).toString();
   EXPECT_TRUE(name.startsWith(masterName)) << name.toStdString();
-  EXPECT_FALSE(gyogyunit::RepeatPrescription);
   EXPECT_EQ(IrtgyszDlg, nullptr);
   services::Unregister(servicekeys::action::kPrescribedDrugs);
   services::Unregister(servicekeys::menu::GyogyszerrendMenu);

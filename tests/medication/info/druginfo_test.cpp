@@ -263,7 +263,7 @@ TEST_F(DrugInformationWindows, DrugSelectionsInfoButtonOpensTheWindowOfItsPage) 
   platform::ui::SetGridLayoutFile(programDir.File("grids.ini"));
   using namespace gyogyunit;
   BlankPrescription = true;
-  DrugPickForPermanentList = DrugPickForKgy = RepeatPrescription = false;
+  DrugPickForPermanentList = DrugPickForKgy = false;
   MagistralEnabled = MedicalAidsEnabled = true;
   PermanentDrugsEnabled = BathPrescriptionEnabled = false;
   {

@@ -74,7 +74,7 @@ class PrintButton : public medtest::MedicationFixture {
   void SetUp() override {
     CreateGyogyadat();
     using namespace gyogyunit;
-    BlankPrescription = RepeatPrescription = false;
+    BlankPrescription = false;
     rx_.PatientHasEuCard = false;
     GpPrescriber = true;
     rx_.PatientKgyValid = true;
@@ -105,18 +105,18 @@ class PrintButton : public medtest::MedicationFixture {
 
   TRpnyomtatDlg& ShowDrug(const QString& ttt, itemkind::ItemKind kind = itemkind::ItemKind::Drug) {
     rx_.RxItemKind = kind;
-    rxitem::CurrentDrugRow =
+    item_.CurrentDrugRow =
         rxform::ReadMasterRow(kind == itemkind::ItemKind::Formula ? Tgyogyadat::Query::qTapszer
                                                                   : Tgyogyadat::Query::qGyogy,
                               ttt);
-    EXPECT_FALSE(rxitem::CurrentDrugRow.isEmpty());
-    EXPECT_TRUE(form_->FormShow());
+    EXPECT_FALSE(item_.CurrentDrugRow.isEmpty());
+    EXPECT_TRUE(form_->FormShow(item_));
     Child<QComboBox>(form_, "BnoEdit")->setEditText(QStringLiteral("K2100"));
     return *form_;
   }
   TRpnyomtatDlg& ShowKind(itemkind::ItemKind kind) {
     rx_.RxItemKind = kind;
-    EXPECT_TRUE(form_->FormShow());
+    EXPECT_TRUE(form_->FormShow(item_));
     return *form_;
   }
   static int Count(const char* sql, const QVariantList& values = {}) { return Scalar(Adat(), sql, values).toInt(); }
@@ -126,6 +126,7 @@ class PrintButton : public medtest::MedicationFixture {
   testsupport::MessageScript messages_;
   testsupport::ReportCapture capture_;
   gyogyunit::Prescription rx_;
+  rxitem::StartItem item_;
   std::unique_ptr<TRpnyomtatDlg> form_;
   std::optional<testsupport::OpenVisitContext> visit_;
 };
@@ -214,9 +215,9 @@ TEST_F(PrintButton, FormulaMedicalAidAndMagistralBlanks) {
 
   // A medical aid: no barcode; the declaration goes on the back when asked for.
   rx_.RxItemKind = itemkind::ItemKind::MedicalAid;
-  rxitem::GyseRow = rxform::ReadMasterRow(Tgyogyadat::Query::qGyse, "310000004");
-  ASSERT_FALSE(rxitem::GyseRow.isEmpty());
-  ASSERT_TRUE(f.FormShow());
+  item_.GyseRow = rxform::ReadMasterRow(Tgyogyadat::Query::qGyse, "310000004");
+  ASSERT_FALSE(item_.GyseRow.isEmpty());
+  ASSERT_TRUE(f.FormShow(item_));
   Child<QComboBox>(f, "BnoEdit")->setEditText("H9190");
   messages_.Yes();
   f.PrintBtClick();
@@ -233,9 +234,9 @@ TEST_F(PrintButton, FormulaMedicalAidAndMagistralBlanks) {
   // A magistral recipe: its lines, a barcode with product 000000000 and quantity 0, no learning.
   Exec(Adat(), "INSERT INTO magi (MAGINEVE, SIGNATURA, BNO, ANYAG1, ANYAG1DIM, ANYAG1MENY) "
                "VALUES ('Kenőcs minta', 'Naponta kétszer', 'L2090', 'Acidum salicylicum', 'g', '2')");
-  rxitem::MagiRow = rxform::ReadMagiRow(Scalar(Adat(), "SELECT MAX(ID) FROM magi").toInt());
+  item_.MagiRow = rxform::ReadMagiRow(Scalar(Adat(), "SELECT MAX(ID) FROM magi").toInt());
   rx_.RxItemKind = itemkind::ItemKind::Magistral;
-  ASSERT_TRUE(f.FormShow());
+  ASSERT_TRUE(f.FormShow(item_));
   const int learned = Count("SELECT COUNT(*) FROM bno_ttt");
   f.PrintBtClick();
   ASSERT_EQ(capture_.Jobs().size(), 4u);
@@ -380,10 +381,10 @@ TEST_F(PrintButton, PermanentListEntry) {
 
   // A magistral recipe goes on the list every time.
   Exec(Adat(), "INSERT INTO magi (MAGINEVE, SIGNATURA, BNO) VALUES ('Oldat minta', 'Külsőleg', 'L2090')");
-  rxitem::MagiRow = rxform::ReadMagiRow(Scalar(Adat(), "SELECT MAX(ID) FROM magi").toInt());
+  item_.MagiRow = rxform::ReadMagiRow(Scalar(Adat(), "SELECT MAX(ID) FROM magi").toInt());
   rx_.RxItemKind = itemkind::ItemKind::Magistral;
   for (int i = 0; i < 2; ++i) {
-    ASSERT_TRUE(f.FormShow());
+    ASSERT_TRUE(f.FormShow(item_));
     f.Venyiraskor_Allgyogyba();
   }
   EXPECT_EQ(Count("SELECT COUNT(*) FROM allgyogy WHERE TTT='maginev' AND FAJTA=4 AND GYNEV='Oldat minta'"), 2);

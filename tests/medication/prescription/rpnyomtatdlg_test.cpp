@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QSpinBox>
+#include <QSqlField>
 
 #include "core/merkroutines.h"
 #include "core/currentpatient.h"
@@ -76,7 +77,7 @@ class PrescriptionForm : public medtest::MedicationFixture {
     CreateGyogyadat();
     merkunit::SetWorkArea(QRect(0, 0, 1280, 1024));
     using namespace gyogyunit;
-    BlankPrescription = RepeatPrescription = false;
+    BlankPrescription = false;
     GpPrescriber = true;
     rx_.PatientKgyValid = true;
     rx_.RxPatientKgyNumber = QStringLiteral("123456789012");
@@ -96,12 +97,12 @@ class PrescriptionForm : public medtest::MedicationFixture {
 
   TRpnyomtatDlg& ShowDrug(const QString& ttt, itemkind::ItemKind kind = itemkind::ItemKind::Drug) {
     rx_.RxItemKind = kind;
-    rxitem::CurrentDrugRow =
+    item_.CurrentDrugRow =
         rxform::ReadMasterRow(kind == itemkind::ItemKind::Formula ? Tgyogyadat::Query::qTapszer
                                                                   : Tgyogyadat::Query::qGyogy,
                               ttt);
-    EXPECT_FALSE(rxitem::CurrentDrugRow.isEmpty());
-    EXPECT_TRUE(form_->FormShow());
+    EXPECT_FALSE(item_.CurrentDrugRow.isEmpty());
+    EXPECT_TRUE(form_->FormShow(item_));
     return *form_;
   }
   void Click(QCheckBox* box, rxform::Box which) {
@@ -112,6 +113,7 @@ class PrescriptionForm : public medtest::MedicationFixture {
   testsupport::TempProgramDir programDir_;
   testsupport::MessageScript messages_;
   gyogyunit::Prescription rx_;
+  rxitem::StartItem item_;
   std::unique_ptr<TRpnyomtatDlg> form_;
 };
 
@@ -216,10 +218,10 @@ TEST_F(PrescriptionForm, FormulaMedicalAidMagistralAndBath) {
   EXPECT_FALSE(Child<QLineEdit>(tap, "MennyiEdit")->isVisibleTo(&tap));  // dose fields are for drugs only
 
   rx_.RxItemKind = itemkind::ItemKind::MedicalAid;
-  rxitem::GyseRow = rxform::ReadMasterRow(Tgyogyadat::Query::qGyse, "310000004");  // KGY and EMELT "I"
-  ASSERT_FALSE(rxitem::GyseRow.isEmpty());
+  item_.GyseRow = rxform::ReadMasterRow(Tgyogyadat::Query::qGyse, "310000004");  // KGY and EMELT "I"
+  ASSERT_FALSE(item_.GyseRow.isEmpty());
   TRpnyomtatDlg& f = *form_;
-  ASSERT_TRUE(f.FormShow());
+  ASSERT_TRUE(f.FormShow(item_));
   EXPECT_EQ(Child<QLabel>(f, "Gyogyszneve")->text(), "Hallókészülék elem minta 4");
   EXPECT_FALSE(Child<QComboBox>(f, "SignatEdit")->isVisibleTo(&f));
   EXPECT_EQ(Child<QComboBox>(f, "Egysegtext")->currentText(), "No.");
@@ -230,8 +232,8 @@ TEST_F(PrescriptionForm, FormulaMedicalAidMagistralAndBath) {
 
   Exec(Adat(), "INSERT INTO magi (MAGINEVE, SIGNATURA, BNO) VALUES ('Kenőcs minta', 'Naponta kétszer', 'L2090')");
   rx_.RxItemKind = itemkind::ItemKind::Magistral;
-  rxitem::MagiRow = rxform::ReadMagiRow(Scalar(Adat(), "SELECT MAX(ID) FROM magi").toInt());
-  ASSERT_TRUE(f.FormShow());
+  item_.MagiRow = rxform::ReadMagiRow(Scalar(Adat(), "SELECT MAX(ID) FROM magi").toInt());
+  ASSERT_TRUE(f.FormShow(item_));
   EXPECT_EQ(Child<QLabel>(f, "Gyogyszneve")->text(), "Kenőcs minta");
   EXPECT_FALSE(Child<QLineEdit>(f, "NoEdit")->isVisibleTo(&f));
   EXPECT_EQ(Child<QComboBox>(f, "SignatEdit")->currentText(), "Naponta kétszer");
@@ -244,7 +246,7 @@ TEST_F(PrescriptionForm, FormulaMedicalAidMagistralAndBath) {
   place.write("Hévíz, Gyógyfürdő\r\nmásodik sor\r\n");
   place.close();
   rx_.RxItemKind = itemkind::ItemKind::Bath;
-  ASSERT_TRUE(f.FormShow());
+  ASSERT_TRUE(f.FormShow(item_));
   EXPECT_EQ(Child<QLabel>(f, "Gyogyszneve")->text(), "Gyógyfürdő ellátások");
   EXPECT_EQ(Child<QLineEdit>(f, "EgyebEdit")->text(), "Hévíz, Gyógyfürdő");
   EXPECT_FALSE(Child<QLineEdit>(f, "NoEdit")->isVisibleTo(&f));
@@ -262,10 +264,10 @@ TEST_F(PrescriptionForm, BlankAndRepeatedPrescriptions) {
   EXPECT_FALSE(Child<QLabel>(f, "KgyLbl")->isVisibleTo(&f));
   gyogyunit::BlankPrescription = false;
 
-  gyogyunit::RepeatPrescription = true;
-  rxitem::RepeatEntitlementCode = "012";
-  rxitem::RepeatBno = "E1190";
-  rxitem::RepeatQuantity = 2;
+  item_.RepeatPrescription = true;
+  item_.RepeatEntitlementCode = "012";
+  item_.RepeatBno = "E1190";
+  item_.RepeatQuantity = 2;
   ShowDrug(kDrug);
   EXPECT_EQ(Child<QLineEdit>(f, "NoEdit")->text(), "2");
   EXPECT_EQ(Child<QComboBox>(f, "BnoEdit")->currentText(), "E1190");  // no suggestion replaces a repeated BNO
@@ -276,7 +278,47 @@ TEST_F(PrescriptionForm, BlankAndRepeatedPrescriptions) {
   rx_.PatientKgyValid = false;
   ShowDrug(kDrug);
   EXPECT_EQ(rxform::EntitlementFor(f.BoxState()).code, "002");
-  gyogyunit::RepeatPrescription = false;
+}
+
+// Drug selection hands over the row of its list, which holds only the columns the list shows:
+// the form starts from the item's whole master row, never as a repeat.
+TEST_F(PrescriptionForm, ChosenRowGivesTheWholeMasterRowOfItsKind) {
+  Exec(Adat(), "INSERT INTO magi (MAGINEVE, SIGNATURA, BNO) VALUES ('Kenőcs minta', 'Naponta kétszer', 'L2090')");
+  const int recipe = Scalar(Adat(), "SELECT MAX(ID) FROM magi").toInt();
+  auto chosen = [](const char* column, const QVariant& value) {
+    QSqlRecord row;
+    row.append(QSqlField(QString::fromLatin1(column), value.metaType()));
+    row.setValue(0, value);
+    return row;
+  };
+  struct Case {
+    const char* what;
+    itemkind::ItemKind kind;
+    QSqlRecord row;
+    const char* column;  // of the start item's row
+    QString expected;
+  };
+  using itemkind::ItemKind;
+  const Case cases[] = {
+      {"drug", ItemKind::Drug, chosen("OEP_TTT", kDrug), "gyfullnev", "Tesztol 10 mg tabletta 30x"},
+      {"formula", ItemKind::Formula, chosen("OEP_TTT", kFormula), "GYNEV", "Tesztpép tápszer"},
+      {"medical aid", ItemKind::MedicalAid, chosen("OEP_TTT", QStringLiteral("310000004")), "OEP_NEV",
+       "Hallókészülék elem minta 4"},
+      {"magistral", ItemKind::Magistral, chosen("ID", recipe), "SIGNATURA", "Naponta kétszer"},
+      {"left the master data: the chosen row", ItemKind::Drug, chosen("OEP_TTT", QStringLiteral("219999999")),
+       "OEP_TTT", "219999999"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const rxitem::StartItem item = rxform::ChosenItem(c.kind, c.row);
+    const QSqlRecord& row = c.kind == ItemKind::MedicalAid  ? item.GyseRow
+                            : c.kind == ItemKind::Magistral ? item.MagiRow
+                                                            : item.CurrentDrugRow;
+    EXPECT_EQ(row.value(QString::fromLatin1(c.column)).toString(), c.expected);
+    EXPECT_FALSE(item.RepeatPrescription);
+  }
+  const rxitem::StartItem bath = rxform::ChosenItem(ItemKind::Bath, chosen("ID", 1));
+  EXPECT_TRUE(bath.CurrentDrugRow.isEmpty() && bath.GyseRow.isEmpty() && bath.MagiRow.isEmpty());
 }
 
 TEST_F(PrescriptionForm, OpenVisitGivesDateAndDiagnoses) {
