@@ -144,9 +144,8 @@ inline QStringList VisitSheet() {
 }  // namespace action
 
 // Dialogs that other units open with their start values taken from the open visit or the
-// current patient: the ambulant-sheet question, the SCORE chart for the current patient.
+// current patient: the SCORE chart for the current patient.
 namespace dialog {
-inline const QString kAmbulantSheetQuestion = QStringLiteral("dialog:ShowAmblapDlg");
 inline const QString kScoreChart = QStringLiteral("dialog:ShowfrmScore");
 // The findings dialog's lab entry template and ".txp" lab import, which write into the finding
 // being entered there.
@@ -154,7 +153,7 @@ inline const QString kLabEntry = QStringLiteral("dialog:ShowLaborbevitelDlg");
 inline const QString kLabImport = QStringLiteral("dialog:ShowAdataDlg");
 
 inline QStringList All() {
-  return {kAmbulantSheetQuestion, kScoreChart, kLabEntry, kLabImport};
+  return {kScoreChart, kLabEntry, kLabImport};
 }
 
 // Dialogs of the later subsystems that the patients' dialogs open; each stays disabled until

@@ -60,7 +60,6 @@ void RegisterPatientServices() {
   services::Register(action::kComplaintTemplates, [] { ShowfrmSablonVal(QStringLiteral("p")); });
   services::Register(action::kStatusTemplates, [] { ShowfrmSablonVal(QStringLiteral("s")); });
   services::Register(action::kTherapyTemplates, [] { ShowfrmSablonVal(QStringLiteral("t")); });
-  services::Register(dialog::kAmbulantSheetQuestion, [] { ShowAmblapDlg(); });
   services::Register(dialog::kScoreChart, [] {
     const QDate birth = currentpatient::Get().CurrentPatientBirthDate;
     ShowfrmScore(currentpatient::Get().CurrentPatientSex, scorechart::AgeInYears(birth, QDate::currentDate()));

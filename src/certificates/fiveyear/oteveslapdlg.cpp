@@ -20,7 +20,6 @@
 #include "core/merkroutines.h"
 #include "core/merkunit.h"
 #include "core/modal.h"
-#include "patients/status/statuscurrent.h"
 #include "patients/visit/visitreaders.h"
 #include "platform/report/output.h"
 #include "platform/ui/guarded.h"
@@ -34,7 +33,8 @@ const std::pair<const char*, const char*> kFiveYearBnoButtons[] = {
 };
 }  // namespace
 
-TOteveslapDlg::TOteveslapDlg(int betegId, QWidget* parent) : QDialog(parent), betegId_(betegId) {
+TOteveslapDlg::TOteveslapDlg(int betegId, fiveyearstore::Examination shown, QWidget* parent)
+    : QDialog(parent), betegId_(betegId), shown_(std::move(shown)) {
   Ui::TOteveslapDlg ui;
   ui.setupUi(this);
   TakeWidgets(ui);
@@ -90,8 +90,7 @@ void TOteveslapDlg::BetoltDB() {
     Show(*stored);
     return;
   }
-  Show(fiveyearstore::NewSheet(adatok->Adat(), betegId_,
-                               {statuscurrent::Row, statuscurrent::WeightPercentile, statuscurrent::HeightPercentile}));
+  Show(fiveyearstore::NewSheet(adatok->Adat(), betegId_, shown_));
 }
 
 void TOteveslapDlg::Show(const fiveyearsheet::Sheet& sheet) {
@@ -138,8 +137,9 @@ bool TOteveslapDlg::btnPrintClick() {
   return true;
 }
 
-void ShowOteveslapDlg(int betegId) {
-  modal::Run<TOteveslapDlg>(OteveslapDlg, [betegId] { return new TOteveslapDlg(betegId, QApplication::activeWindow()); },
+void ShowOteveslapDlg(int betegId, const fiveyearstore::Examination& shown) {
+  modal::Run<TOteveslapDlg>(OteveslapDlg,
+                            [&] { return new TOteveslapDlg(betegId, shown, QApplication::activeWindow()); },
                             {.show = [](TOteveslapDlg& f) {
                               f.FormShow();
                               return true;

@@ -7,6 +7,7 @@
 #include <QHash>
 
 #include "certificates/fiveyear/fiveyearsheet.h"
+#include "certificates/fiveyear/fiveyearstore.h"
 
 class QButtonGroup;
 class QCheckBox;
@@ -26,7 +27,8 @@ inline constexpr int kWheelStep = 40;
 
 class TOteveslapDlg : public QDialog {
  public:
-  explicit TOteveslapDlg(int betegId, QWidget* parent = nullptr);
+  // shown: the status examination on show, which a first sheet starts from.
+  explicit TOteveslapDlg(int betegId, fiveyearstore::Examination shown = {}, QWidget* parent = nullptr);
   ~TOteveslapDlg() override;
 
   void FormShow();
@@ -49,6 +51,7 @@ class TOteveslapDlg : public QDialog {
   void Nyomtatas();
 
   int betegId_;
+  fiveyearstore::Examination shown_;
   TWheelScroll* wheel_ = nullptr;
 
   // The layout's widgets (oteveslapdlg.ui): the fields by their column.
@@ -66,4 +69,4 @@ class TOteveslapDlg : public QDialog {
 
 inline TOteveslapDlg* OteveslapDlg = nullptr;
 
-void ShowOteveslapDlg(int betegId);
+void ShowOteveslapDlg(int betegId, const fiveyearstore::Examination& shown);

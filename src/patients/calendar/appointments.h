@@ -14,9 +14,6 @@
 
 namespace appointments {
 
-// The day chosen in the date picker (TDatumvalDlg).
-inline QDate ChosenDate;
-
 // The grid's slots: first and last start time ("hh:mm") and the slot length in minutes.
 struct SlotSettings {
   QString startTime = QStringLiteral("08:00");
@@ -35,9 +32,6 @@ struct Entry {
   int patientId = 0;
   bool operator==(const Entry&) const = default;
 };
-
-// The entry the search dialog found, for the calendar to move to; empty when it found none.
-inline std::optional<Entry> SearchHit;
 
 // The entries of the days from `first` on (`days` days), by day and time.
 QList<Entry> ReadDays(const QSqlDatabase& db, const QDate& first, int days);

@@ -8,7 +8,6 @@
 
 #include "core/merkroutines.h"
 #include "core/modal.h"
-#include "patients/calendar/appointments.h"
 
 TDatumvalDlg::TDatumvalDlg(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("DatumvalDlg"));
@@ -39,14 +38,18 @@ void TDatumvalDlg::FormShow() {
 }
 
 void TDatumvalDlg::OKBtnClick() {
-  appointments::ChosenDate = DatumEdit->date();
+  chosen_ = DatumEdit->date();
   accept();
 }
 
-bool ShowDatumvalDlg() {
-  return modal::Run<TDatumvalDlg>(DatumvalDlg, [] { return new TDatumvalDlg(QApplication::activeWindow()); },
-                                  {.show = [](TDatumvalDlg& f) {
-                                    f.FormShow();
-                                    return true;
-                                  }}) == QDialog::Accepted;
+std::optional<QDate> ShowDatumvalDlg() {
+  std::optional<QDate> chosen;
+  modal::Run<TDatumvalDlg>(DatumvalDlg, [] { return new TDatumvalDlg(QApplication::activeWindow()); },
+                           {.show =
+                                [](TDatumvalDlg& f) {
+                                  f.FormShow();
+                                  return true;
+                                },
+                            .done = [&chosen](TDatumvalDlg& f, int) { chosen = f.Chosen(); }});
+  return chosen;
 }

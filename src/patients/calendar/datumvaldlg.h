@@ -1,6 +1,8 @@
 #pragma once
-// "Dátum választás": picks one day, left in appointments::ChosenDate.
+// "Dátum választás": picks one day.
+#include <QDate>
 #include <QDialog>
+#include <optional>
 
 class QDateEdit;
 class QPushButton;
@@ -15,9 +17,14 @@ class TDatumvalDlg : public QDialog {
 
   void FormShow();
   void OKBtnClick();
+  // After exec(): the day confirmed with OK; empty when the form was closed.
+  std::optional<QDate> Chosen() const { return chosen_; }
+
+ private:
+  std::optional<QDate> chosen_;
 };
 
 inline TDatumvalDlg* DatumvalDlg = nullptr;
 
-// True when OK was pressed; the day is then in appointments::ChosenDate.
-bool ShowDatumvalDlg();
+// The day confirmed with OK; empty when the form was closed.
+std::optional<QDate> ShowDatumvalDlg();

@@ -104,7 +104,7 @@ bool TNaptarDlg::FormShow() {
   QStringList times;
   for (int row = 1; row < Hetinaptar->RowCount(); ++row) times << Hetinaptar->Cells(0, row);
   Hetinaptar->SetCurrentCell(ColumnOfDate(QDate::currentDate()), appointments::FirstRowAfter(times, QTime::currentTime()));
-  CalendarEntryPatientId = 0;
+  entryPatientId_ = 0;
   merkunit::ScaleFormToScreen(this);
   Hetinaptar->setFocus();
   return true;
@@ -178,8 +178,8 @@ void TNaptarDlg::HetinaptarDblClick() {
   const int row = Hetinaptar->Row();
   if (col < 1 || row < 1 || currentpatient::Get().CurrentPatientName.isEmpty()) return;
   Hetinaptar->SetCells(col, row, currentpatient::Get().CurrentPatientName);
-  CalendarEntryPatientId = currentpatient::Get().CurrentPatientId;
-  SaveCell(col, row, currentpatient::Get().CurrentPatientName, CalendarEntryPatientId);
+  entryPatientId_ = currentpatient::Get().CurrentPatientId;
+  SaveCell(col, row, currentpatient::Get().CurrentPatientName, entryPatientId_);
 }
 
 void TNaptarDlg::CommitEdit() {
@@ -235,11 +235,11 @@ void TNaptarDlg::KovEvBtnClick() {
 
 void TNaptarDlg::KeresBtnClick() {
   CommitEdit();
-  ShowNaptarKeresDlg();
+  const std::optional<appointments::Entry> hit = ShowNaptarKeresDlg();
   int row = Hetinaptar->Row();
-  if (appointments::SearchHit) {
-    Hetinaptar->SetCalendarDate(appointments::SearchHit->date);
-    row = RowOfTime(appointments::SearchHit->time);
+  if (hit) {
+    Hetinaptar->SetCalendarDate(hit->date);
+    row = RowOfTime(hit->time);
   }
   AfterMove();
   Hetinaptar->SetCurrentCell(ColumnOfDate(Hetinaptar->CalendarDate()), qMax(row, 1));
@@ -261,8 +261,9 @@ void TNaptarDlg::TorlesBtnClick() {
 
 void TNaptarDlg::NyomtatBtnClick() {
   CommitEdit();
-  if (!ShowDatumvalDlg()) return;
-  const QDate day = appointments::ChosenDate;
+  const std::optional<QDate> chosen = ShowDatumvalDlg();
+  if (!chosen) return;
+  const QDate day = *chosen;
   QList<appointments::Entry> entries;
   if (!platform::ui::Guarded([&] { entries = appointments::DayEntries(adatok->Adat(), day); })) return;
   if (entries.isEmpty()) {

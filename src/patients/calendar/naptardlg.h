@@ -21,8 +21,8 @@ class TNaptarDlg : public QDialog {
   explicit TNaptarDlg(QWidget* parent = nullptr);
   ~TNaptarDlg() override;
 
-  // The patient id the next double-click booking stores; 0 until a patient is placed.
-  int CalendarEntryPatientId = 0;
+  // The patient id the last double-click booking stored; 0 until a patient is placed.
+  int CalendarEntryPatientId() const { return entryPatientId_; }
   QDate CalendarWeekStart() const;
 
   // Reads the slot times, shows this week and puts the cursor on today's next slot.
@@ -50,6 +50,7 @@ class TNaptarDlg : public QDialog {
   int ColumnOfDate(const QDate& date) const;
 
  private:
+  int entryPatientId_ = 0;
   // A slot still being typed is written before the week moves or another dialog opens (a
   // button's Alt letter does not take the keyboard from the cell editor).
   void CommitEdit();

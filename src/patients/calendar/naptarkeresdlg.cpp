@@ -65,7 +65,7 @@ void TNaptarKeresDlg::KeressBtnClick() {
     platform::ui::ShowWarning(QStringLiteral("Ilyen naptárbejegyzést nem találtam."), QStringLiteral("Figyelem"));
     return;
   }
-  appointments::SearchHit = hit;
+  hit_ = hit;
   accept();
 }
 
@@ -79,15 +79,18 @@ void TNaptarKeresDlg::BetegKeresBtnClick() {
     platform::ui::ShowWarning(QStringLiteral("A betegnek nem találtam naptárbejegyzést."), QStringLiteral("Figyelem"));
     return;
   }
-  appointments::SearchHit = hit;
+  hit_ = hit;
   accept();
 }
 
-void ShowNaptarKeresDlg() {
-  appointments::SearchHit.reset();
+std::optional<appointments::Entry> ShowNaptarKeresDlg() {
+  std::optional<appointments::Entry> hit;
   modal::Run<TNaptarKeresDlg>(NaptarKeresDlg, [] { return new TNaptarKeresDlg(QApplication::activeWindow()); },
-                              {.show = [](TNaptarKeresDlg& f) {
-                                f.FormShow();
-                                return true;
-                              }});
+                              {.show =
+                                   [](TNaptarKeresDlg& f) {
+                                     f.FormShow();
+                                     return true;
+                                   },
+                               .done = [&hit](TNaptarKeresDlg& f, int) { hit = f.Hit(); }});
+  return hit;
 }

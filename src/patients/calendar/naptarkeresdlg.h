@@ -1,7 +1,10 @@
 #pragma once
 // "Keresés a naptárban": finds the last entry that starts with a text, or the last entry of a
-// chosen patient, and leaves it in appointments::SearchHit for the calendar to move to.
+// chosen patient, for the calendar to move to.
 #include <QDialog>
+#include <optional>
+
+#include "patients/calendar/appointments.h"
 
 class QLabel;
 class QLineEdit;
@@ -21,8 +24,14 @@ class TNaptarKeresDlg : public QDialog {
   void FormShow();
   void KeressBtnClick();
   void BetegKeresBtnClick();
+  // After exec(): the entry found; empty when the form was left without one.
+  const std::optional<appointments::Entry>& Hit() const { return hit_; }
+
+ private:
+  std::optional<appointments::Entry> hit_;
 };
 
 inline TNaptarKeresDlg* NaptarKeresDlg = nullptr;
 
-void ShowNaptarKeresDlg();
+// The entry found, as TNaptarKeresDlg::Hit gives it.
+std::optional<appointments::Entry> ShowNaptarKeresDlg();

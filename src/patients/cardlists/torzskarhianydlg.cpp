@@ -54,7 +54,7 @@ TTorzskarhianyDlg::~TTorzskarhianyDlg() {
 }
 
 void TTorzskarhianyDlg::FormShow() {
-  Today = QDate::currentDate();
+  today_ = QDate::currentDate();
   {
     const QSignalBlocker quiet(Valasztas);
     Valasztas->setCurrentIndex(int(cardrules::Kind::Missing));
@@ -82,7 +82,7 @@ void TTorzskarhianyDlg::Compute(cardrules::Kind kind) {
     Panel1->repaint();
     std::vector<cardrules::Row> listed;
     const bool read = platform::ui::Guarded([&] {
-      listed = cardrules::Select(cardrules::ReadCandidates(adatok->Adat(), Today), kind, Today);
+      listed = cardrules::Select(cardrules::ReadCandidates(adatok->Adat(), today_), kind, today_);
     });
     if (read) rows_ = std::move(listed);
     else rows_.clear();

@@ -30,10 +30,10 @@ class TTorzskarhianyDlg : public QDialog {
   void NyomtatBtnClick();
 
   const std::vector<cardrules::Row>& Rows() const { return rows_; }
-  // The day the dialog opened: the three-year limit and the windows count from it.
-  QDate Today;
 
  private:
+  // The day the dialog opened: the three-year limit and the windows count from it.
+  QDate today_;
   // The layout's widgets (torzskarhianydlg.ui).
   void TakeWidgets(const Ui::TTorzskarhianyDlg& ui);
   QComboBox* Valasztas;

@@ -61,7 +61,7 @@ void TOjoteCsoportosDlg::FormShow() {
 // The online check is outside this program: there is no batch to run here.
 void TOjoteCsoportosDlg::InditBtnClick() {}
 
-bool TOjoteCsoportosDlg::Ojote_kell() const {
+bool TOjoteCsoportosDlg::Ojote_kell(const QSqlRecord& qOjotekell) const {
   return checklog::NeedsCheck(qOjotekell.value(QStringLiteral("SZULDATUM")).toDate(),
                               qOjotekell.value(QStringLiteral("OJOTERES")).toString(), QDate::currentDate());
 }

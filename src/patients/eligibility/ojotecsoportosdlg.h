@@ -21,13 +21,11 @@ class TOjoteCsoportosDlg : public QDialog {
   QPushButton* InditBtn;    // "Indít"
   QPushButton* KilepBtn;    // "Kilép"
 
-  // The current row of the batch's patient query (SZULDATUM, OJOTERES).
-  QSqlRecord qOjotekell;
-
   void FormShow();
   void InditBtnClick();
-  // Whether the patient of the current row still needs a check today.
-  bool Ojote_kell() const;
+  // Whether the patient of a row of the batch's patient query (SZULDATUM, OJOTERES) still needs
+  // a check today.
+  bool Ojote_kell(const QSqlRecord& qOjotekell) const;
 };
 
 inline TOjoteCsoportosDlg* OjoteCsoportosDlg = nullptr;

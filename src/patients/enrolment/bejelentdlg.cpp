@@ -72,7 +72,7 @@ TBejelentDlg::TBejelentDlg(QWidget* parent) : QDialog(parent) {
                                                     ApaSzulevEdit, JogsiEdit, BedatumEdit, EmailEdit})
     w->installEventFilter(this);
   BejelGroup->installEventFilter(this);
-  BetegPanel->onAddressChanged = [this] { AddressChange(); };
+  BetegPanel->OnAddressChanged([this] { AddressChange(); });
   connect(EmailBtn, &QPushButton::clicked, this, [this] { EmailBtnClick(); });
   connect(RogzitBtn, &QPushButton::clicked, this, [this] { RogzitBtnClick(); });
   connect(MegsemBtn, &QPushButton::clicked, this, &QDialog::reject);

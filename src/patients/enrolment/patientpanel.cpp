@@ -27,7 +27,7 @@ TPatientPanel::TPatientPanel(QWidget* parent) : QWidget(parent) {
   });
   for (QLineEdit* address : {CimEdit, TartcimEdit})
     connect(address, &QLineEdit::textChanged, this, [this] {
-      if (!filling_ && onAddressChanged) onAddressChanged();
+      if (!filling_ && onAddressChanged_) onAddressChanged_();
     });
 }
 

@@ -62,9 +62,10 @@ class TPatientPanel : public QWidget {
   std::optional<Field> FieldOf(const QObject* watched) const;
 
   // Called when the user changes either address (not while filling).
-  std::function<void()> onAddressChanged;
+  void OnAddressChanged(std::function<void()> handler) { onAddressChanged_ = std::move(handler); }
 
  private:
+  std::function<void()> onAddressChanged_;
   void PostcodeEntered();
   // The text fields and the beteg columns they show.
   std::vector<std::pair<QLineEdit*, QString>> TextColumns() const;

@@ -98,16 +98,14 @@ patientlist::Criteria TBeteglistaDlg::CurrentCriteria() const {
 void TBeteglistaDlg::ListazBtnClick() {
   // A date typed in and then listed at once (Enter) has not been checked on leaving the field.
   if (!dates_->AllValid()) return;
-  feltetel.clear();
-  Query = patientlist::BuildQuery(CurrentCriteria());
-  feltetel = Query.feltetel;
+  query_ = patientlist::BuildQuery(CurrentCriteria());
   bool any = false;
   if (!platform::ui::Guarded([&] {
-        any = patientlist::Any(adatok->Adat(), Query);
+        any = patientlist::Any(adatok->Adat(), query_);
       }))
     return;
   if (any)
-    ShowBlistaablak();
+    ShowBlistaablak(query_);
   else
     platform::ui::ShowWarning(QString::fromUtf8(patientlist::kNoRows), QStringLiteral("Figyelem"));
 }

@@ -20,11 +20,6 @@ class TBeteglistaDlg : public QDialog {
   explicit TBeteglistaDlg(QWidget* parent = nullptr);
   ~TBeteglistaDlg() override;
 
-  // The criteria as text, for the printout and the CSV's name; built by "Listáz".
-  QString feltetel;
-  // The query the result window works on.
-  patientlist::ListQuery Query;
-
   void FormShow();
   void VeszelyCheckClick();
   // Leaving a date field: false (warning shown, focus back) when it holds something else than
@@ -34,6 +29,9 @@ class TBeteglistaDlg : public QDialog {
 
   // The criteria the fields hold now.
   patientlist::Criteria CurrentCriteria() const;
+  // What "Listáz" last listed: the query the result window works on, with the criteria as text
+  // (feltetel) for the printout and the CSV's name.
+  const patientlist::ListQuery& Listed() const { return query_; }
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -41,6 +39,7 @@ class TBeteglistaDlg : public QDialog {
  private:
   bool shown_ = false;
   TDateExitCheck* dates_ = nullptr;
+  patientlist::ListQuery query_;
 
   // The layout's widgets (beteglistadlg.ui).
   void TakeWidgets(const Ui::TBeteglistaDlg& ui);

@@ -10,7 +10,6 @@
 #include "core/merkroutines.h"
 #include "core/merkunit.h"
 #include "core/modal.h"
-#include "patients/lists/beteglistadlg.h"
 #include "platform/busy.h"
 #include "platform/report/output.h"
 #include "platform/ui/guarded.h"
@@ -126,10 +125,10 @@ void TBlistaablak::ExportBtnClick() {
     platform::ui::ShowError(QString::fromUtf8(patientlist::kExportFailed) + shown, QStringLiteral("Hiba!"));
 }
 
-void ShowBlistaablak() {
-  modal::Run<TBlistaablak>(Blistaablak, [] {
+void ShowBlistaablak(const patientlist::ListQuery& query) {
+  modal::Run<TBlistaablak>(Blistaablak, [&query] {
     auto* form = new TBlistaablak(QApplication::activeWindow());
-    if (BeteglistaDlg) form->Open(BeteglistaDlg->Query, BeteglistaDlg->feltetel);
+    form->Open(query, query.feltetel);
     return form;
   });
 }

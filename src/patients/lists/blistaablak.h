@@ -50,5 +50,5 @@ class TBlistaablak : public QDialog {
 
 inline TBlistaablak* Blistaablak = nullptr;
 
-// Opens the list on the criteria dialog's query (BeteglistaDlg).
-void ShowBlistaablak();
+// Opens the list on the query the criteria dialog built.
+void ShowBlistaablak(const patientlist::ListQuery& query);

@@ -24,16 +24,15 @@ class TTtajjelDlg : public QDialog {
   // Writes the file for the run's values; false (error shown) when it could not be written.
   bool Ttajjelentes();
 
-  // The run's values, set by "Jelentés".
-  fulltajreport::Period Period;
-  fulltajreport::PracticeCodes Codes;
-  QString FilePath;
-
  protected:
   void showEvent(QShowEvent* event) override;
 
  private:
   bool shown_ = false;
+  // The run's values, set by "Jelentés".
+  fulltajreport::Period Period;
+  fulltajreport::PracticeCodes Codes;
+  QString FilePath;
 };
 
 inline TTtajjelDlg* TtajjelDlg = nullptr;

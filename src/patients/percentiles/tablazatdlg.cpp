@@ -86,7 +86,7 @@ void TTablazatDlg::FormShow() {
   NemGroup->button(sex_ == 1 ? 0 : 1)->setChecked(true);
   Image1->clear();
   Image1->adjustSize();
-  ShownPicture.clear();
+  shownPicture_.clear();
   merkunit::ScaleFormToScreen(this);
 }
 
@@ -107,7 +107,7 @@ void TTablazatDlg::Showkep(const QString& name) {
   }
   Image1->setPixmap(QPixmap::fromImage(image));
   Image1->adjustSize();
-  ShownPicture = name;
+  shownPicture_ = name;
 }
 
 void ShowTablazatDlg(int sex) {

@@ -19,7 +19,6 @@ class TTablazatDlg : public QDialog {
   QScrollArea* Panel;
   QLabel* Image1;
   QPushButton* KilepBtn;
-  QString ShownPicture;  // the name of the picture on show; empty before the first
 
   void FormShow();
   void TablazatGroupClick();
@@ -28,9 +27,12 @@ class TTablazatDlg : public QDialog {
   // Shows the named picture; a missing one is reported and the picture stays as it was.
   void Showkep(const QString& name);
   int Sex() const { return sex_; }
+  // The name of the picture on show; empty before the first.
+  const QString& ShownPicture() const { return shownPicture_; }
 
  private:
   int sex_;
+  QString shownPicture_;
 };
 
 inline TTablazatDlg* TablazatDlg = nullptr;

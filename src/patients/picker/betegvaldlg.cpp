@@ -46,7 +46,12 @@ const ModeDef kModes[] = {
 
 const QString kHighlight = QStringLiteral("background-color: yellow;");
 
+int lastSortColumn = betegvaldlg::colNev;
+
 }  // namespace
+
+int betegvaldlg::LastSortColumn() { return lastSortColumn; }
+void betegvaldlg::ForgetSortColumn() { lastSortColumn = colNev; }
 
 TBetegvalDlg::TBetegvalDlg(QWidget* parent) : QDialog(parent) {
   Ui::TBetegvalDlg ui;
@@ -79,7 +84,6 @@ TBetegvalDlg::TBetegvalDlg(QWidget* parent) : QDialog(parent) {
   connect(AmbRejtBox, &QCheckBox::clicked, this, [this] { AmbRejtBoxClick(); });
   connect(BetegGrid->selectionModel(), &QItemSelectionModel::currentChanged, this,
           [this] { UpdateOjoteLabel(); });
-  betegvaldlg::PickerConfirmed = false;
 }
 
 void TBetegvalDlg::TakeWidgets(const Ui::TBetegvalDlg& ui) {
@@ -118,7 +122,7 @@ int TBetegvalDlg::CurrentRow() const {
 void TBetegvalDlg::SetCurrentRow(int row) {
   if (row < 0 || row >= qBeteg->rowCount()) return;
   int column = BetegGrid->currentIndex().isValid() ? BetegGrid->currentIndex().column()
-                                                   : betegvaldlg::PickerSortColumn;
+                                                   : lastSortColumn;
   const QModelIndex i = qBeteg->index(row, column);
   BetegGrid->setCurrentIndex(i);
   BetegGrid->scrollTo(i);
@@ -148,7 +152,7 @@ void TBetegvalDlg::FormShow() {
     AmbRejtBox->setChecked(ini.ReadBool(QStringLiteral("Other"), QStringLiteral("amb_rejt"), false));
   OpenQuery();
   // Sorted as the last picker was.
-  const int column = PickerSortColumn;
+  const int column = lastSortColumn;
   BetegGrid->setCurrentIndex(qBeteg->index(0, column));
   TitleClick(column);
   // The current patient's row, else the first.
@@ -158,7 +162,7 @@ void TBetegvalDlg::FormShow() {
   // Typing goes to the search at once, which starts empty.
   BetegGrid->setFocus();
   Keresomezo->clear();
-  PickerConfirmed = false;
+  confirmed_ = false;
   // No counselling in a paediatric practice; unbuilt actions cannot be chosen.
   ModeButton(merkunit::paCounselling)->setVisible(merkunit::EditionCode != QStringLiteral("GY"));
   for (const ModeDef& m : kModes) ModeButton(m.action)->setEnabled(mainmenu::ActionAvailable(m.action));
@@ -193,11 +197,11 @@ void TBetegvalDlg::TitleClick(int column) {
     const int row = CurrentRow();
     if (row >= 0) BetegGrid->scrollTo(qBeteg->index(row, column));
   }
-  PickerSortColumn = column;
+  lastSortColumn = column;
 }
 
 void TBetegvalDlg::GridKeyPress(QChar key) {
-  int column = BetegGrid->currentIndex().isValid() ? BetegGrid->currentIndex().column() : betegvaldlg::PickerSortColumn;
+  int column = BetegGrid->currentIndex().isValid() ? BetegGrid->currentIndex().column() : lastSortColumn;
   const auto result = search_.Key(*qBeteg, column, key);
   Keresomezo->setText(search_.Text());
   if (result.row >= 0) SetCurrentRow(result.row);
@@ -223,7 +227,7 @@ bool TBetegvalDlg::eventFilter(QObject* watched, QEvent* event) {
 void TBetegvalDlg::AmbRejtBoxClick() {
   platform::IniFile ini(merkunit::LocalSettingsPath());
   if (ini.Exists()) ini.WriteBool(QStringLiteral("Other"), QStringLiteral("amb_rejt"), AmbRejtBox->isChecked());
-  const int column = BetegGrid->currentIndex().isValid() ? BetegGrid->currentIndex().column() : betegvaldlg::PickerSortColumn;
+  const int column = BetegGrid->currentIndex().isValid() ? BetegGrid->currentIndex().column() : lastSortColumn;
   OpenQuery();
   if (qBeteg->rowCount() > 0) BetegGrid->setCurrentIndex(qBeteg->index(0, column));
   UpdateOjoteLabel();
@@ -265,24 +269,22 @@ void TBetegvalDlg::OKBtnClick() {
       }
     }
   }
-  betegvaldlg::PickerConfirmed = true;
+  confirmed_ = true;
   accept();
 }
 
 bool ShowBetegvalDlg(TPickerAction action) {
   // A picker opened while another is open (the calendar's "Beteg előjegyzés" from the picker's
-  // calendar) hands the open one back its action, its form and an answer not yet given;
-  // otherwise its choice would count as the open picker's on Esc.
+  // calendar) hands the open one back its action and its form; the answer is each picker's own.
   TBetegvalDlg* const outer = BetegvalDlg;
   const TPickerAction outerAction = merkunit::PickerAction;
   merkunit::PickerAction = action;
-  betegvaldlg::PickerConfirmed = false;
-  modal::Run<TBetegvalDlg>(BetegvalDlg, [] { return new TBetegvalDlg(QApplication::activeWindow()); });
-  const bool confirmed = betegvaldlg::PickerConfirmed;
+  bool confirmed = false;
+  modal::Run<TBetegvalDlg>(BetegvalDlg, [] { return new TBetegvalDlg(QApplication::activeWindow()); },
+                           {.done = [&confirmed](TBetegvalDlg& f, int) { confirmed = f.Confirmed(); }});
   if (outer) {
     BetegvalDlg = outer;
     merkunit::PickerAction = outerAction;
-    betegvaldlg::PickerConfirmed = false;
   }
   return confirmed;
 }

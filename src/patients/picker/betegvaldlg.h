@@ -18,6 +18,10 @@
 namespace betegvaldlg {
 inline const char* const kNoPatients = "Még nincs beteg az adatbázisban!";
 inline constexpr int kHelpContext = 240;
+// The grid column by which a picker last sorted: the next picker opens sorted so. Kept for the
+// program run, not saved; Forget puts the name order back.
+int LastSortColumn();
+void ForgetSortColumn();
 }  // namespace betegvaldlg
 namespace Ui {
 class TBetegvalDlg;
@@ -50,6 +54,8 @@ class TBetegvalDlg : public QDialog {
   // The row under the cursor; -1 when the list is empty.
   int CurrentRow() const;
   void SetCurrentRow(int row);
+  // Whether a row was confirmed (the current patient is then that row's).
+  bool Confirmed() const { return confirmed_; }
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -61,6 +67,7 @@ class TBetegvalDlg : public QDialog {
   void UpdateOjoteLabel();
   betegvaldlg::IncrementalSearch search_;
   bool showHandled_ = false;
+  bool confirmed_ = false;
   std::map<int, QPushButton*> modeButtons_;
 
   // The layout's widgets (betegvaldlg.ui).

@@ -16,11 +16,6 @@
 
 namespace betegvaldlg {
 
-// Grid column by which the list was last sorted; kept for the program run, not saved.
-inline int PickerSortColumn = 0;
-// Whether the last picker confirmed a row; what ShowBetegvalDlg returns.
-inline bool PickerConfirmed = false;
-
 enum Column { colNev = 0, colAmb = 1, colSzuldatum = 2, colFullcim = 3, colTaj = 4, colKarton = 5 };
 inline constexpr int kColumnCount = 6;
 

@@ -175,7 +175,6 @@ void TStatusDlg::TakeWidgets(const Ui::TStatusDlg& ui) {
 }
 
 TStatusDlg::~TStatusDlg() {
-  statuscurrent::Clear();
   if (StatusDlg == this) StatusDlg = nullptr;
 }
 
@@ -319,9 +318,7 @@ void TStatusDlg::qStatusAfterScroll() {
     BMIertek->clear();
     BMIPlabel->clear();
   }
-  statuscurrent::Row = shown;
-  statuscurrent::WeightPercentile = SPlabel->text();
-  statuscurrent::HeightPercentile = HPlabel->text();
+  shown_.Set({shown, SPlabel->text(), HPlabel->text()});
   PrintBt->setEnabled(row >= 0);
   TorlesBtn->setEnabled(row >= 0);
 }
@@ -434,8 +431,8 @@ bool TStatusDlg::PrintBtClick() {
   v.taj = merkunit::FormatTaj(currentpatient::Get().CurrentPatientTaj);
   v.lakcim = currentpatient::Get().CurrentPatientAddress;
   v.sulyegyseg = Sulyegys->text();
-  v.status = statuscurrent::Row.value(QStringLiteral("statusnev")).toString();
-  v.row = statuscurrent::Row;
+  v.status = shown_.Value().row.value(QStringLiteral("statusnev")).toString();
+  v.row = shown_.Value().row;
   v.mozgas = RegiLabels.value(QStringLiteral("MOZGAS"))->isVisibleTo(RegiSheet);
   v.beszed = RegiLabels.value(QStringLiteral("BESZED"))->isVisibleTo(RegiSheet);
   v.koldok = RegiLabels.value(QStringLiteral("KOLDOK"))->isVisibleTo(RegiSheet);
@@ -447,7 +444,7 @@ bool TStatusDlg::PrintBtClick() {
 void TStatusDlg::PageControl1Change() {
   if (PageControl1->currentWidget() != RegiSheet) return;
   StatusGrid->setFocus();
-  ApplyListLayout(statuscurrent::Row.value(QStringLiteral("STKOD")).toString());
+  ApplyListLayout(shown_.Value().row.value(QStringLiteral("STKOD")).toString());
 }
 
 void TStatusDlg::BNOBtnClick() {

@@ -7,6 +7,7 @@
 #include <QVariantMap>
 #include <vector>
 
+#include "patients/status/statuscurrent.h"
 #include "patients/status/statusstore.h"
 
 class QComboBox;
@@ -29,8 +30,6 @@ class TStatusDlg : public QDialog {
  public:
   explicit TStatusDlg(QWidget* parent = nullptr);
   ~TStatusDlg() override;
-
-  std::vector<statusstore::StatusRow> Rows;  // the list, in the grid's order
 
   void FormShow();
   void SetMezoDefault();
@@ -68,6 +67,8 @@ class TStatusDlg : public QDialog {
   void ListEditChanged(const QString& column);
   QMap<int, QVariantMap> pending_;  // list-page edits by row key
   bool showing_ = false;            // filling the list page's edits from a row
+  std::vector<statusstore::StatusRow> Rows;  // the list, in the grid's order
+  statuscurrent::Publication shown_;         // the row on show, for the five-year sheet
 
   // The layout's widgets (statusdlg.ui).
   void TakeWidgets(const Ui::TStatusDlg& ui);

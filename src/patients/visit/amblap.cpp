@@ -1,8 +1,6 @@
 #include "patients/visit/amblap.h"
 
 #include "core/currentpatient.h"
-#include "core/servicekeys.h"
-#include "core/services.h"
 
 #include <QSqlQuery>
 
@@ -68,20 +66,17 @@ int PrinterIndex(int layout) {
   return layout == kReferralSize ? merkunit::ReferralPrinterIndex : merkunit::ListPrinterIndex;
 }
 
-bool AmblapNyomtatas(const Visit& visit) {
+bool AmblapNyomtatas(const Visit& visit, const Question& ask) {
   if (!currentpatient::Get().CurrentPatientAmbulant) return false;
-  AmblapConfirmed = false;
-  AmblapLayout = -1;
-  // The question is asked by whoever registered it (the program does at start).
-  services::Run(servicekeys::dialog::kAmbulantSheetQuestion);
-  if (!AmblapConfirmed) return false;
+  const std::optional<int> layout = ask();
+  if (!layout) return false;
   bool printed = false;
   platform::ui::Guarded([&] {
     platform::report::PrintOptions options;
-    options.printerIndex = PrinterIndex(AmblapLayout);
+    options.printerIndex = PrinterIndex(*layout);
     options.dialog = platform::report::PrinterDialog::Never;
     printed = platform::report::Print(
-        PrepareAmblap(visit, CurrentPatient(adatok->Adat(), currentpatient::Get().CurrentPatientId), AmblapLayout),
+        PrepareAmblap(visit, CurrentPatient(adatok->Adat(), currentpatient::Get().CurrentPatientId), *layout),
         options);
   });
   return printed;

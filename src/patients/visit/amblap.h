@@ -7,14 +7,12 @@
 #include <QString>
 #include <QStringList>
 #include <QTime>
+#include <functional>
+#include <optional>
 
 #include "platform/report/prepared.h"
 
 namespace amblap {
-
-// The answer of the question dialog (TAmblapDlg), read by the print run.
-inline bool AmblapConfirmed = false;
-inline int AmblapLayout = -1;  // kA4, kReferralSize, kTwoOnA4; -1 none chosen
 
 enum Layout { kA4 = 0, kReferralSize = 1, kTwoOnA4 = 2 };
 
@@ -46,8 +44,12 @@ platform::report::PreparedReport PrepareAmblap(const Visit& visit, const Patient
 // The printer index of a layout: the referral printer for the referral size, else the list printer.
 int PrinterIndex(int layout);
 
-// After an ambulant patient's visit was stored: asks (ShowAmblapDlg) and prints two copies
-// without a printer dialog. Nothing for a patient who is not ambulant. True when printed.
-bool AmblapNyomtatas(const Visit& visit);
+// The question before printing: the layout chosen (kA4, kReferralSize, kTwoOnA4; -1 none
+// chosen), empty when the answer was no. The visit sheet asks with ShowAmblapDlg.
+using Question = std::function<std::optional<int>()>;
+
+// After an ambulant patient's visit was stored: asks and prints two copies without a printer
+// dialog. Nothing, not even the question, for a patient who is not ambulant. True when printed.
+bool AmblapNyomtatas(const Visit& visit, const Question& ask);
 
 }  // namespace amblap

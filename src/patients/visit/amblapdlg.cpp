@@ -54,20 +54,23 @@ void TAmblapDlg::FormShow() { merkunit::ScaleFormToScreen(this); }
 int TAmblapDlg::ItemIndex() const { return group_->checkedId(); }
 
 void TAmblapDlg::IgenBtnClick() {
-  amblap::AmblapConfirmed = true;
-  amblap::AmblapLayout = ItemIndex();
+  answer_ = ItemIndex();
   accept();
 }
 
 void TAmblapDlg::NemBtnClick() {
-  amblap::AmblapConfirmed = false;
+  answer_.reset();
   reject();
 }
 
-void ShowAmblapDlg() {
+std::optional<int> ShowAmblapDlg() {
+  std::optional<int> answer;
   modal::Run<TAmblapDlg>(AmblapDlg, [] { return new TAmblapDlg(QApplication::activeWindow()); },
-                         {.show = [](TAmblapDlg& f) {
-                           f.FormShow();
-                           return true;
-                         }});
+                         {.show =
+                              [](TAmblapDlg& f) {
+                                f.FormShow();
+                                return true;
+                              },
+                          .done = [&answer](TAmblapDlg& f, int) { answer = f.Answer(); }});
+  return answer;
 }

@@ -1,7 +1,7 @@
 #pragma once
-// "Nyomtatás": whether to print the ambulant sheet and on which paper. The answer is left in
-// amblap::AmblapConfirmed and amblap::AmblapLayout.
+// "Nyomtatás": whether to print the ambulant sheet and on which paper.
 #include <QDialog>
+#include <optional>
 
 class QGroupBox;
 class QLabel;
@@ -27,11 +27,15 @@ class TAmblapDlg : public QDialog {
   void NemBtnClick();
   // The radio group's index, -1 when nothing is chosen.
   int ItemIndex() const;
+  // After exec(): the layout chosen with Igen (-1 none chosen); empty for Nem or a closed form.
+  std::optional<int> Answer() const { return answer_; }
 
  private:
   QButtonGroup* group_;
+  std::optional<int> answer_;
 };
 
 inline TAmblapDlg* AmblapDlg = nullptr;
 
-void ShowAmblapDlg();
+// The answer, as TAmblapDlg::Answer gives it.
+std::optional<int> ShowAmblapDlg();

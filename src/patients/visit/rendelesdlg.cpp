@@ -27,6 +27,7 @@
 #include "core/servicekeys.h"
 #include "core/services.h"
 #include "patients/visit/amblap.h"
+#include "patients/visit/amblapdlg.h"
 #include "patients/visit/visitconsent.h"
 #include "patients/visit/visitdeclaration.h"
 #include "patients/visit/visitmarkers.h"
@@ -811,7 +812,7 @@ void TRendelesDlg::RogzitBtnClick() {
     Rendelrogzit();
     V().saved = true;
     // An ambulant patient takes the ambulant sheet along; nobody else is asked.
-    amblap::AmblapNyomtatas(AmblapVisit());
+    amblap::AmblapNyomtatas(AmblapVisit(), ShowAmblapDlg);
     // Others with a prescription are offered the patient declaration (which has no form yet).
     if (!PatientIsAmbulant() && V().prescriptionWritten)
       visitdeclaration::OfferPatientDeclaration(merkunit::PatientDeclarationMode);

@@ -20,7 +20,6 @@
 #include "certificates/fiveyear/fiveyearstore.h"
 #include "certificates/fiveyear/oteveslapdlg.h"
 #include "core/bno/frmbno.h"
-#include "patients/status/statuscurrent.h"
 #include "support/child.h"
 #include "support/messagescript.h"
 #include "support/reportcapture.h"
@@ -43,27 +42,23 @@ class FiveYearSheet : public certtest::CertificateFixture {
     Exec("UPDATE beteg SET SZULHELY='Szeged', SZULDATUM='2021-03-09' WHERE betegID=?", {id_});
     testsupport::MakePatientCurrent(Db(), id_);
     merkunit::ListPrinterIndex = 0;
-    statuscurrent::Clear();
-  }
-  void TearDown() override {
-    statuscurrent::Clear();
-    CertificateFixture::TearDown();
   }
   // The examination the status dialog shows: no weight and no head circumference measured.
-  static void ShowExamination() {
-    statuscurrent::Row = {{"SULY", 0.0},       {"HOSSZ", 110.5},       {"FK", 0},
+  void ShowExamination() {
+    shown_.row = {{"SULY", 0.0},       {"HOSSZ", 110.5},       {"FK", 0},
                           {"MK", 52},          {"BOR", S("ép bőr")},   {"NYH", "nyh"},
                           {"SZIV", "sziv"},    {"TUDO", "tudo"},       {"HAS", "has"},
                           {"MAJ", "maj"},      {"LEP", "lep"},         {"NYCS", "nycs"},
                           {"CSONT", "csont"},  {"IZOM", "izom"},       {"HUGYIVAR", "hugy"},
                           {"IDEG", "ideg"},    {"TOROK", "torok"},     {"FEJLREND", "fejlrend"}};
-    statuscurrent::WeightPercentile = QStringLiteral("25-50");
-    statuscurrent::HeightPercentile = QStringLiteral("50-75");
+    shown_.weightPercentile = QStringLiteral("25-50");
+    shown_.heightPercentile = QStringLiteral("50-75");
   }
   static QString Edit(TOteveslapDlg& d, const char* name) { return Child<QLineEdit>(d, name)->text(); }
   static int Chosen(TOteveslapDlg& d, const char* group) { return Child<QButtonGroup>(d, group)->checkedId(); }
 
   int id_ = 0;
+  fiveyearstore::Examination shown_;  // the status dialog's examination on show
   testsupport::MessageScript messages_;
   testsupport::ReportCapture printed_;
 };
@@ -74,7 +69,7 @@ TEST_F(FiveYearSheet, AFirstSheetTakesTheShownExaminationAndTheAnamnesisButNotTh
        "'34', '9', '10')",
        {id_});
   {
-    TOteveslapDlg d(id_);
+    TOteveslapDlg d(id_, shown_);
     d.FormShow();
     EXPECT_EQ(Child<QLabel>(d, "lblGyermek")->text(), S("Kis Bence"));
     EXPECT_TRUE(Edit(d, "edSuly").isEmpty());
@@ -101,8 +96,8 @@ TEST_F(FiveYearSheet, AFirstSheetTakesTheShownExaminationAndTheAnamnesisButNotTh
     ASSERT_TRUE(d.btnPrintClick());
   }
   // Once stored, the sheet shows what it holds, whatever examination is on show.
-  statuscurrent::Row[QStringLiteral("BOR")] = QStringLiteral("más");
-  TOteveslapDlg again(id_);
+  shown_.row[QStringLiteral("BOR")] = QStringLiteral("más");
+  TOteveslapDlg again(id_, shown_);
   again.FormShow();
   EXPECT_EQ(Edit(again, "edSuly"), "19");
   EXPECT_EQ(Edit(again, "edBor"), S("ép bőr"));
@@ -111,7 +106,7 @@ TEST_F(FiveYearSheet, AFirstSheetTakesTheShownExaminationAndTheAnamnesisButNotTh
 
 TEST_F(FiveYearSheet, WithoutAnAnamnesisRowTheNewbornMeasuresStayEmpty) {
   ShowExamination();
-  TOteveslapDlg d(id_);
+  TOteveslapDlg d(id_, shown_);
   d.FormShow();
   for (const char* e : {"edGeszt", "edSzulSuly", "edSzulHossz", "edFejkorf", "edApgar1", "edApgar5"})
     EXPECT_TRUE(Edit(d, e).isEmpty()) << e;
@@ -123,7 +118,7 @@ TEST_F(FiveYearSheet, WithoutAnAnamnesisRowTheNewbornMeasuresStayEmpty) {
 TEST_F(FiveYearSheet, EveryColumnMakesTheRoundTrip) {
   Sheet typed;
   {
-    TOteveslapDlg d(id_);
+    TOteveslapDlg d(id_, shown_);
     d.FormShow();
     int n = 0;
     for (const auto& f : fiveyearsheet::TextFields()) {
@@ -148,7 +143,7 @@ TEST_F(FiveYearSheet, EveryColumnMakesTheRoundTrip) {
   }
   EXPECT_EQ(Rows("SELECT SzulMod, Kezesseg, Ovoda, Anyagcserev, Egyeb FROM oteveslap"),
             QStringList({QStringLiteral("5|-1|3|2|1")}));
-  TOteveslapDlg d(id_);
+  TOteveslapDlg d(id_, shown_);
   d.FormShow();
   EXPECT_TRUE(Child<QRadioButton>(d, "raVakum")->isChecked());
   EXPECT_EQ(Chosen(d, "raKezesseg"), -1);
@@ -161,7 +156,7 @@ TEST_F(FiveYearSheet, EveryColumnMakesTheRoundTrip) {
 
 TEST_F(FiveYearSheet, AnUntickedOtherKeepsItsTextInTheRowButNeitherShowsNorPrintsIt) {
   {
-    TOteveslapDlg d(id_);
+    TOteveslapDlg d(id_, shown_);
     d.FormShow();
     Child<QCheckBox>(d, "chkEgyeb")->setChecked(true);
     Child<QLineEdit>(d, "edUjszEgyeb")->setText(S("Down-kór"));
@@ -169,7 +164,7 @@ TEST_F(FiveYearSheet, AnUntickedOtherKeepsItsTextInTheRowButNeitherShowsNorPrint
     EXPECT_EQ(printed_.LastJob().report.FindName(0, "Ujszegyeb")->text, S("Down-kór"));
   }
   {
-    TOteveslapDlg d(id_);
+    TOteveslapDlg d(id_, shown_);
     d.FormShow();
     EXPECT_EQ(Edit(d, "edUjszEgyeb"), S("Down-kór"));
     Child<QCheckBox>(d, "chkEgyeb")->setChecked(false);
@@ -178,14 +173,14 @@ TEST_F(FiveYearSheet, AnUntickedOtherKeepsItsTextInTheRowButNeitherShowsNorPrint
     EXPECT_FALSE(printed_.LastJob().report.FindName(0, "meUjszEgyeb")->font.underline());
   }
   EXPECT_EQ(Rows("SELECT Egyeb, Egyebtext FROM oteveslap"), QStringList({S("0|Down-kór")}));
-  TOteveslapDlg d(id_);
+  TOteveslapDlg d(id_, shown_);
   d.FormShow();
   EXPECT_FALSE(Child<QCheckBox>(d, "chkEgyeb")->isChecked());
   EXPECT_TRUE(Edit(d, "edUjszEgyeb").isEmpty());
 }
 
 TEST_F(FiveYearSheet, AFailedStoreKeepsTheDialogWithWhatWasTypedAndPrintsNothing) {
-  TOteveslapDlg d(id_);
+  TOteveslapDlg d(id_, shown_);
   d.FormShow();
   Child<QLineEdit>(d, "edBor")->setText(S("száraz"));
   Exec("RENAME TABLE oteveslap TO oteveslap_el");
@@ -227,7 +222,7 @@ TEST_F(FiveYearSheet, TwoWorkstationsStoringAFirstSheetAtOnceLeaveOneRow) {
 }
 
 TEST_F(FiveYearSheet, ABnoButtonTakesTheChosenCodeAndACancelledSearchChangesNothing) {
-  TOteveslapDlg d(id_);
+  TOteveslapDlg d(id_, shown_);
   d.FormShow();
   Child<QLineEdit>(d, "edIdegBno")->setText(QStringLiteral("G40"));
   QTimer::singleShot(0, [] { frmBNO->MegsemBtnClick(); });
@@ -294,7 +289,7 @@ TEST_F(FiveYearSheet, ThePagesUnderlineTheChoicesAndPrintTicksAsSigns) {
 }
 
 TEST_F(FiveYearSheet, AWheelTurnMovesTheScrollBoxBy40Pixels) {
-  TOteveslapDlg d(id_);
+  TOteveslapDlg d(id_, shown_);
   d.FormShow();
   d.resize(900, 400);
   d.show();

@@ -315,7 +315,7 @@ TEST_F(CalendarForm, OpensOnThisWeekWithThePracticeSlotsAndStoredEntries) {
   const QDate today = QDate::currentDate();
   EXPECT_EQ(form_->CalendarWeekStart(), today.addDays(1 - today.dayOfWeek()));
   EXPECT_EQ(grid_->Col(), today.dayOfWeek());
-  EXPECT_EQ(form_->CalendarEntryPatientId, 0);
+  EXPECT_EQ(form_->CalendarEntryPatientId(), 0);
 
   // A Sunday shows the week from the Monday before; entries land by day and slot; a slot time
   // the grid does not have is not shown.
@@ -360,7 +360,7 @@ TEST_F(CalendarForm, TypingAndDoubleClicksBookAndTheRecallNoteFollowsTheOpeningP
   grid_->SetCurrentCell(1, 5);
   form_->HetinaptarDblClick();
   EXPECT_EQ(grid_->Cells(1, 5), S("Vadász Vilma"));
-  EXPECT_EQ(form_->CalendarEntryPatientId, vilma);
+  EXPECT_EQ(form_->CalendarEntryPatientId(), vilma);
   EXPECT_EQ(merkunit::RecallAppointmentText, S("Visszarendelés: 2026.03.02 10:00"));
   // Typing after the placement stores no patient (the placed one is not carried over).
   Type(2, 1, S("Kézzel írt"));
@@ -514,11 +514,11 @@ TEST_F(CalendarForm, PrintsTheChosenDayOnTheListPrinterOrWarnsOfAnEmptyDay) {
       EXPECT_EQ(DatumvalDlg->DatumEdit->date(), QDate::currentDate());
       DatumvalDlg->DatumEdit->setDate(d);
       DatumvalDlg->OKBtn->click();
+      EXPECT_EQ(DatumvalDlg->Chosen(), std::optional<QDate>(d));
     });
   };
   choose({2026, 3, 2});
   form_->NyomtatBtnClick();
-  EXPECT_EQ(appointments::ChosenDate, QDate(2026, 3, 2));
   ASSERT_EQ(capture.Jobs().size(), 1u);
   EXPECT_EQ(capture.LastJob().job.printerName, "Lista");
   EXPECT_FALSE(capture.LastJob().job.dialogShown);

@@ -51,16 +51,17 @@ TEST(OjoteKellTest, ChildrenUnder14WithAValidResultNeedNoCheck) {
 
   // The batch window applies the rule to its query's current row.
   TOjoteCsoportosDlg dlg;
-  dlg.qOjotekell.append(QSqlField(QStringLiteral("SZULDATUM"), QMetaType(QMetaType::QDate)));
-  dlg.qOjotekell.append(QSqlField(QStringLiteral("OJOTERES"), QMetaType(QMetaType::QString)));
-  dlg.qOjotekell.setValue(QStringLiteral("SZULDATUM"), QDate::currentDate().addYears(-13));
-  dlg.qOjotekell.setValue(QStringLiteral("OJOTERES"), QStringLiteral("Z"));
-  EXPECT_FALSE(dlg.Ojote_kell());
-  dlg.qOjotekell.setValue(QStringLiteral("OJOTERES"), QVariant());
-  EXPECT_TRUE(dlg.Ojote_kell());
-  dlg.qOjotekell.setValue(QStringLiteral("SZULDATUM"), QDate::currentDate().addYears(-14));
-  dlg.qOjotekell.setValue(QStringLiteral("OJOTERES"), QStringLiteral("Z"));
-  EXPECT_TRUE(dlg.Ojote_kell());
+  QSqlRecord qOjotekell;
+  qOjotekell.append(QSqlField(QStringLiteral("SZULDATUM"), QMetaType(QMetaType::QDate)));
+  qOjotekell.append(QSqlField(QStringLiteral("OJOTERES"), QMetaType(QMetaType::QString)));
+  qOjotekell.setValue(QStringLiteral("SZULDATUM"), QDate::currentDate().addYears(-13));
+  qOjotekell.setValue(QStringLiteral("OJOTERES"), QStringLiteral("Z"));
+  EXPECT_FALSE(dlg.Ojote_kell(qOjotekell));
+  qOjotekell.setValue(QStringLiteral("OJOTERES"), QVariant());
+  EXPECT_TRUE(dlg.Ojote_kell(qOjotekell));
+  qOjotekell.setValue(QStringLiteral("SZULDATUM"), QDate::currentDate().addYears(-14));
+  qOjotekell.setValue(QStringLiteral("OJOTERES"), QStringLiteral("Z"));
+  EXPECT_TRUE(dlg.Ojote_kell(qOjotekell));
 }
 
 TEST(OjoteKellTest, PreviousMonthCrossesTheYear) {

@@ -15,6 +15,7 @@
 #include "core/services.h"
 #include "patients/enrolment/ambfelvdlg.h"
 #include "patients/register.h"
+#include "patients/visit/amblapdlg.h"
 #include "patients/visit/rendelesdlg.h"
 #include "platform/sql/sql.h"
 #include "support/child.h"
@@ -33,6 +34,16 @@ using testsupport::Child;
 namespace {
 
 const char* const kEnrolVisitDb = "enrolvisit_test";
+
+// Answers each ambulant-sheet question the saved sheet asks with "Nem", counting them.
+void AnswerSheetQuestions(QTimer& timer, int& count) {
+  QObject::connect(&timer, &QTimer::timeout, [&count] {
+    if (!AmblapDlg || !AmblapDlg->isVisible()) return;
+    ++count;
+    AmblapDlg->reject();
+  });
+  timer.start(0);
+}
 
 class EnrolmentVisitTest : public ::testing::Test {
  protected:
@@ -103,7 +114,8 @@ TEST_F(EnrolmentVisitTest, SavingAForeignPatientsVisitOpensTheAmbulantDialogForT
   ASSERT_TRUE(services::Has(servicekeys::action::kMasterDataAmbulant));
   // After the save an ambulant patient is asked about the ambulant sheet.
   int sheetQuestions = 0;
-  services::Register(servicekeys::dialog::kAmbulantSheetQuestion, [&] { ++sheetQuestions; });
+  QTimer questions;
+  AnswerSheetQuestions(questions, sheetQuestions);
   TRendelesDlg& sheet = Open();
   bool dialogSeen = false;
   QTimer driver;
@@ -137,7 +149,8 @@ TEST_F(EnrolmentVisitTest, SavingAForeignPatientsVisitOpensTheAmbulantDialogForT
 TEST_F(EnrolmentVisitTest, OnlyAnAmbulantPatientIsAskedAboutTheAmbulantSheet) {
   testsupport::MessageScript script;
   int sheetQuestions = 0;
-  services::Register(servicekeys::dialog::kAmbulantSheetQuestion, [&] { ++sheetQuestions; });
+  QTimer questions;
+  AnswerSheetQuestions(questions, sheetQuestions);
   for (bool ambulant : {false, true}) {
     SCOPED_TRACE(ambulant);
     Exec(db_, "DELETE FROM rendel");

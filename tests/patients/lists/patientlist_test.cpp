@@ -265,7 +265,7 @@ TEST_F(CriteriaDialog, ListingOpensTheWindowOrSaysWhyNot) {
     Blistaablak->reject();
   });
   form->ListazBtnClick();
-  EXPECT_EQ(form->feltetel, S("praxisbeli, "));
+  EXPECT_EQ(form->Listed().feltetel, S("praxisbeli, "));
   EXPECT_EQ(seen, QStringList({S("Beteglista   (összesen: 2)"), S("Ábel Anna"), S("Bodnár Béla")}));
   BeteglistaDlg = nullptr;
 }

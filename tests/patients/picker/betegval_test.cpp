@@ -39,7 +39,7 @@ class PickerTest : public DatabaseFixture {
     Patient gone{QStringLiteral("Kovács Távozott"), {1950, 1, 1}, QStringLiteral("523456784")};
     gone.tavozott = true;
     departed_ = AddPatient(Db(), gone);
-    betegvaldlg::PickerSortColumn = 0;
+    betegvaldlg::ForgetSortColumn();
     beeps_ = 0;
     platform::ui::GridBeep = [this] { ++beeps_; };
     merkunit::PickerAction = merkunit::paVisit;
@@ -361,7 +361,7 @@ TEST_F(PickerTest, SortingByEachKeyAndTheAddressColumnChangesNothing) {
   d->TitleClick(betegvaldlg::colFullcim);
   EXPECT_EQ(m.Row(0).betegId, before);
   EXPECT_EQ(m.SortColumn(), betegvaldlg::colKarton);  // still painted
-  EXPECT_EQ(betegvaldlg::PickerSortColumn, betegvaldlg::colFullcim);
+  EXPECT_EQ(betegvaldlg::LastSortColumn(), betegvaldlg::colFullcim);
 
   d->TitleClick(betegvaldlg::colNev);
   EXPECT_EQ(m.Row(0).betegId, ambulant_);  // "Ábel Ambrus"
@@ -479,7 +479,7 @@ TEST_F(PickerTest, ConfirmingFillsTheCurrentPatientValues) {
   EXPECT_EQ(testsupport::Child<QLabel>(d, "OjoteDatLbl")->text(), QString());
   d->SetCurrentRow(d->qBeteg->RowOfPatient(id));
   d->OKBtnClick();
-  EXPECT_TRUE(betegvaldlg::PickerConfirmed);
+  EXPECT_TRUE(d->Confirmed());
   EXPECT_EQ(d->result(), QDialog::Accepted);
   EXPECT_EQ(currentpatient::Get().CurrentPatientId, id);
   EXPECT_EQ(currentpatient::Get().CurrentPatientName, QStringLiteral("Zsigmond Örs"));
@@ -502,7 +502,7 @@ TEST_F(PickerTest, ConfirmingAnEmptyListDoesNothingAndSaysNothing) {
   testsupport::Child<QCheckBox>(d, "AmbRejtBox")->click();  // every remaining patient is ambulant
   ASSERT_EQ(d->qBeteg->rowCount(), 0);
   d->OKBtnClick();
-  EXPECT_FALSE(betegvaldlg::PickerConfirmed);
+  EXPECT_FALSE(d->Confirmed());
   EXPECT_EQ(d->result(), 0);
   EXPECT_EQ(currentpatient::Get().CurrentPatientId, 0);
   EXPECT_TRUE(script.Messages().empty());

@@ -25,7 +25,7 @@ class PickerWiringTest : public DatabaseFixture {
     DatabaseFixture::SetUp();
     AddRegister(Db(), 40);
     kovacs_ = int(AddPatient(Db(), {QStringLiteral("Kovács Anna"), {1975, 3, 14}, QStringLiteral("123456788")}));
-    betegvaldlg::PickerSortColumn = 0;
+    betegvaldlg::ForgetSortColumn();
     platform::ui::GridBeep = [this] { ++beeps_; };
   }
   void TearDown() override {
@@ -74,7 +74,7 @@ TEST_F(PickerWiringTest, DoubleClickConfirmsTheRow) {
   const int row = d.qBeteg->RowOfPatient(kovacs_);
   d.SetCurrentRow(row);
   emit testsupport::Child<QTableView>(d, "BetegGrid")->doubleClicked(d.qBeteg->index(row, 0));
-  EXPECT_TRUE(betegvaldlg::PickerConfirmed);
+  EXPECT_TRUE(d.Confirmed());
   EXPECT_EQ(currentpatient::Get().CurrentPatientId, kovacs_);
 }
 

@@ -213,8 +213,8 @@ TEST_F(StatusDbTest, ListedRowsShowTheirPercentilesAndTheBmiOnlyInKilograms) {
   EXPECT_TRUE(testsupport::Child<QLabel>(d, "BMIertek")->isVisibleTo(&d));
   EXPECT_EQ(testsupport::Child<QLabel>(d, "BMIertek")->text(), QLocale().toString(statusrules::Bmi(20, sixYears->p97), 'f', 1));
   EXPECT_FALSE(testsupport::Child<QLabel>(d, "BMIPlabel")->text().isEmpty());
-  EXPECT_EQ(statuscurrent::Row.value("ID").toInt(), six);
-  EXPECT_EQ(statuscurrent::HeightPercentile, "P>97");
+  EXPECT_EQ(statuscurrent::Get().row.value("ID").toInt(), six);
+  EXPECT_EQ(statuscurrent::Get().heightPercentile, "P>97");
   EXPECT_TRUE(testsupport::Child<QPushButton>(d, "OtevesStatusBtn")->isHidden());
   d.SelectRow(0);
   EXPECT_EQ(testsupport::Child<QLabel>(d, "SPlabel")->text(), "P50");

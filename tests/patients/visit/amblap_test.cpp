@@ -10,8 +10,6 @@
 #include "core/currentpatient.h"
 #include "core/merkunit.h"
 #include "patients/patientfixture.h"
-#include "core/servicekeys.h"
-#include "core/services.h"
 #include "patients/visit/amblap.h"
 #include "patients/visit/amblapdlg.h"
 #include "platform/report/output.h"
@@ -68,10 +66,8 @@ class AmblapPrintTest : public DatabaseFixture {
     merkunit::OperatorAddress = QStringLiteral("1011 Budapest, Fő utca 2.");
     merkunit::ListPrinterIndex = 0;
     merkunit::ReferralPrinterIndex = 2;
-    services::Register(servicekeys::dialog::kAmbulantSheetQuestion, [] { ShowAmblapDlg(); });
   }
   void TearDown() override {
-    services::Unregister(servicekeys::dialog::kAmbulantSheetQuestion);
     currentpatient::Set({});
     DatabaseFixture::TearDown();
   }
@@ -182,7 +178,7 @@ TEST_F(AmblapPrintTest, TheAnswerDecidesPaperAndPrinter) {
   };
   for (const Case& c : cases) {
     Answer(true, c.layout);
-    EXPECT_TRUE(amblap::AmblapNyomtatas(SampleVisit())) << c.layout;
+    EXPECT_TRUE(amblap::AmblapNyomtatas(SampleVisit(), ShowAmblapDlg)) << c.layout;
     const auto& job = capture.LastJob();
     EXPECT_EQ(job.report.pages[0].templateName, c.page) << c.layout;
     EXPECT_EQ(job.job.printerName, c.printer) << c.layout;
@@ -199,7 +195,7 @@ TEST_F(AmblapPrintTest, AFailingPrinterIsSaidAndTheSheetDoesNotCountAsPrinted) {
   testsupport::MessageScript script;
   capture.FailPrinting();
   Answer(true, amblap::kA4);
-  EXPECT_FALSE(amblap::AmblapNyomtatas(SampleVisit()));
+  EXPECT_FALSE(amblap::AmblapNyomtatas(SampleVisit(), ShowAmblapDlg));
   EXPECT_TRUE(capture.Jobs().empty());
   EXPECT_EQ(script.Texts(), QStringList{QString::fromUtf8(platform::report::kPrintFailed)});
 }
@@ -208,18 +204,18 @@ TEST_F(AmblapPrintTest, NoOrClosingTheQuestionPrintsNothingAndOnlyAmbulantPatien
   AddAmbulant();
   testsupport::ReportCapture capture;
   Answer(false, amblap::kA4);
-  EXPECT_FALSE(amblap::AmblapNyomtatas(SampleVisit()));
+  EXPECT_FALSE(amblap::AmblapNyomtatas(SampleVisit(), ShowAmblapDlg));
   QTimer::singleShot(0, [this] {
     ++asked_;
     QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
     QApplication::sendEvent(AmblapDlg, &escape);
   });
-  EXPECT_FALSE(amblap::AmblapNyomtatas(SampleVisit()));
+  EXPECT_FALSE(amblap::AmblapNyomtatas(SampleVisit(), ShowAmblapDlg));
   QTimer::singleShot(0, [this] {
     ++asked_;
     AmblapDlg->close();
   });
-  EXPECT_FALSE(amblap::AmblapNyomtatas(SampleVisit()));
+  EXPECT_FALSE(amblap::AmblapNyomtatas(SampleVisit(), ShowAmblapDlg));
   EXPECT_EQ(asked_, 3);
   EXPECT_TRUE(capture.Jobs().empty());
 
@@ -234,7 +230,7 @@ TEST_F(AmblapPrintTest, NoOrClosingTheQuestionPrintsNothingAndOnlyAmbulantPatien
     }
   });
   guard.start(0);
-  EXPECT_FALSE(amblap::AmblapNyomtatas(SampleVisit()));
+  EXPECT_FALSE(amblap::AmblapNyomtatas(SampleVisit(), ShowAmblapDlg));
   QApplication::processEvents();
   EXPECT_EQ(asked_, 3);
   EXPECT_TRUE(capture.Jobs().empty());
@@ -248,7 +244,7 @@ TEST_F(AmblapPrintTest, TheSheetPrintsTheAddressAsStoredNowAlsoRightAfterAnEdit)
   EXPECT_EQ(currentpatient::Get().CurrentPatientAddress, "7622 Pécs, Rákóczi út 5.");
   testsupport::ReportCapture capture;
   Answer(true, amblap::kA4);
-  ASSERT_TRUE(amblap::AmblapNyomtatas(SampleVisit()));
+  ASSERT_TRUE(amblap::AmblapNyomtatas(SampleVisit(), ShowAmblapDlg));
   const PreparedReport& printed = capture.LastJob().report;
   EXPECT_EQ(Text(printed, "Lakcim"), "6720 Szeged, Kárász u. 9.");
   EXPECT_EQ(Text(printed, "Nev"), "Őri Ürsula Éva");
