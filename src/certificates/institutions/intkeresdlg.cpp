@@ -10,7 +10,6 @@
 #include <QPushButton>
 #include <QSqlField>
 
-#include "certificates/picktargets.h"
 #include "core/adatok.h"
 #include "core/controls/radiogroup.h"
 #include "core/merkunit.h"
@@ -221,20 +220,23 @@ void TIntkeresDlg::Kedvencekbeteszem1Click() {
 bool TIntkeresDlg::OKbtClick() {
   const Institution* current = Current();
   if (!current) return false;
-  intkeres::SelectedInstitutionCode = current->code;
-  intkeres::SelectedInstitutionName = current->name;
+  chosen_ = *current;
   // The choice stands even when it cannot be counted (the error is shown).
   platform::ui::Guarded([code = current->code] { institutionstore::CountChoice(adatok->Adat(), code); });
   return true;
 }
 
-int ShowIntkeresDlg(intkeresdlg::Mode mode) {
-  const int result = modal::Run<TIntkeresDlg>(
-      IntkeresDlg, [mode] { return new TIntkeresDlg(mode, QApplication::activeWindow()); },
-      {.show = [](TIntkeresDlg& f) {
-        f.FormShow();
-        return true;
-      }});
-  if (result == modal::kNotShown) return 2;
-  return result == QDialog::Accepted ? 1 : 0;
+std::optional<institutionstore::Institution> ShowIntkeresDlg(intkeresdlg::Mode mode) {
+  std::optional<institutionstore::Institution> chosen;
+  modal::Run<TIntkeresDlg>(IntkeresDlg, [mode] { return new TIntkeresDlg(mode, QApplication::activeWindow()); },
+                           {.show =
+                                [](TIntkeresDlg& f) {
+                                  f.FormShow();
+                                  return true;
+                                },
+                            .done =
+                                [&chosen](TIntkeresDlg& f, int result) {
+                                  if (result == QDialog::Accepted) chosen = f.Chosen();
+                                }});
+  return chosen;
 }

@@ -3,6 +3,7 @@
 // national catalogue or among the practice's favourites. Every choice is counted; the third
 // choice of an institution makes it a favourite, and favourites can be pinned or removed by hand.
 #include <QDialog>
+#include <optional>
 #include <vector>
 
 #include "certificates/institutions/institutionstore.h"
@@ -40,6 +41,8 @@ class TIntkeresDlg : public QDialog {
   void Kedvencekbeteszem1Click();
   // The current row becomes the choice (and is counted); false when the list is empty.
   bool OKbtClick();
+  // The institution chosen; empty until OK chose one.
+  const std::optional<institutionstore::Institution>& Chosen() const { return chosen_; }
 
  private:
   void TakeWidgets(const Ui::TIntkeresDlg& ui);
@@ -67,10 +70,10 @@ class TIntkeresDlg : public QDialog {
   std::vector<institutionstore::Institution> shown_;  // what the search lets through
   QString searchText_;
   bool itemRemoves_ = false;  // the favourites item removes (else it adds)
+  std::optional<institutionstore::Institution> chosen_;
 };
 
 inline TIntkeresDlg* IntkeresDlg = nullptr;
 
-// 1: an institution was chosen (intkeres::SelectedInstitutionCode and …Name hold it); 0: closed
-// without a choice; 2: the picker could not be shown.
-int ShowIntkeresDlg(intkeresdlg::Mode mode);
+// The institution chosen; empty when the picker was closed without a choice or could not be shown.
+std::optional<institutionstore::Institution> ShowIntkeresDlg(intkeresdlg::Mode mode);

@@ -26,7 +26,6 @@
 #include "core/merkunit.h"
 #include "core/modal.h"
 #include "certificates/institutions/intkeresdlg.h"
-#include "certificates/picktargets.h"
 #include "certificates/templates/korabbiigazolasdlg.h"
 #include "core/settings/beallitprintdlg.h"
 #include "patients/visit/openvisit.h"
@@ -381,17 +380,18 @@ void TBeutaloDlg::LookUpCode(QComboBox* code, QLabel* name, bool refocus) {
 }
 
 void TBeutaloDlg::IntkodBtnClick() {
-  if (ShowIntkeresDlg(intkeresdlg::Mode::Referral) != 1) return;
-  IntkodEditBeut->setText(intkeres::SelectedInstitutionCode);
-  CelEdit->setText(intkeres::SelectedInstitutionName);
-  if (BeutMemo->toPlainText().isEmpty())
-    SetLetter(BeutMemo, referralrules::LetterOpening(intkeres::SelectedInstitutionCode));
+  const auto chosen = ShowIntkeresDlg(intkeresdlg::Mode::Referral);
+  if (!chosen) return;
+  IntkodEditBeut->setText(chosen->code);
+  CelEdit->setText(chosen->name);
+  if (BeutMemo->toPlainText().isEmpty()) SetLetter(BeutMemo, referralrules::LetterOpening(chosen->code));
 }
 
 void TBeutaloDlg::IntkodLaborBtnClick() {
-  if (ShowIntkeresDlg(intkeresdlg::Mode::Laboratory) != 1) return;
-  IntkodEditLabor->setText(intkeres::SelectedInstitutionCode);
-  CelEditLabor->setText(intkeres::SelectedInstitutionName);
+  const auto chosen = ShowIntkeresDlg(intkeresdlg::Mode::Laboratory);
+  if (!chosen) return;
+  IntkodEditLabor->setText(chosen->code);
+  CelEditLabor->setText(chosen->name);
 }
 
 void TBeutaloDlg::BnoBtnClick() {
@@ -635,8 +635,7 @@ void TBeutaloDlg::MentesSblBtnClick(TemplateKind kind) {
 }
 
 void TBeutaloDlg::KorabbiBtnClick() {
-  if (ShowKorabbiIgazolasDlg(QDate()) != 1) return;
-  SetLetter(IgMemo, korabbiigazolas::ChosenCertificateText);
+  if (const auto chosen = ShowKorabbiIgazolasDlg(QDate())) SetLetter(IgMemo, *chosen);
 }
 
 void TBeutaloDlg::LabSablonbolBtnClick() {

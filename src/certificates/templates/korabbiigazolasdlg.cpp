@@ -6,7 +6,6 @@
 #include <QPushButton>
 #include <QSqlField>
 
-#include "certificates/picktargets.h"
 #include "core/adatok.h"
 #include "core/currentpatient.h"
 #include "core/merkroutines.h"
@@ -73,17 +72,22 @@ void TKorabbiIgazolasDlg::ShowCurrent() {
 bool TKorabbiIgazolasDlg::KitoltBtnClick() {
   const int row = SMDBGrid1->CurrentRow();
   if (certificateListDate_.isValid() || row < 0 || row >= int(rows_.size())) return false;
-  korabbiigazolas::ChosenCertificateText = rows_[std::size_t(row)].szoveg;
+  chosen_ = rows_[std::size_t(row)].szoveg;
   return true;
 }
 
-int ShowKorabbiIgazolasDlg(const QDate& datum) {
-  const int result = modal::Run<TKorabbiIgazolasDlg>(
+std::optional<QString> ShowKorabbiIgazolasDlg(const QDate& datum) {
+  std::optional<QString> chosen;
+  modal::Run<TKorabbiIgazolasDlg>(
       KorabbiIgazolasDlg, [datum] { return new TKorabbiIgazolasDlg(datum, QApplication::activeWindow()); },
-      {.show = [](TKorabbiIgazolasDlg& f) {
-        f.FormShow();
-        return true;
-      }});
-  if (result == modal::kNotShown) return 2;
-  return result == QDialog::Accepted ? 1 : 0;
+      {.show =
+           [](TKorabbiIgazolasDlg& f) {
+             f.FormShow();
+             return true;
+           },
+       .done =
+           [&chosen](TKorabbiIgazolasDlg& f, int result) {
+             if (result == QDialog::Accepted) chosen = f.Chosen();
+           }});
+  return chosen;
 }

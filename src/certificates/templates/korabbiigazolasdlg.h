@@ -25,6 +25,8 @@ class TKorabbiIgazolasDlg : public QDialog {
   void FormShow();
   // The current certificate's text becomes the choice; false when there is none.
   bool KitoltBtnClick();
+  // The text of the certificate chosen to fill from; empty until one was.
+  const std::optional<QString>& Chosen() const { return chosen_; }
 
  private:
   void TakeWidgets(const Ui::TKorabbiIgazolasDlg& ui);
@@ -37,10 +39,11 @@ class TKorabbiIgazolasDlg : public QDialog {
 
   QDate certificateListDate_;
   std::vector<issueddocuments::Issued> rows_;
+  std::optional<QString> chosen_;
 };
 
 inline TKorabbiIgazolasDlg* KorabbiIgazolasDlg = nullptr;
 
-// 1 when a certificate was chosen to fill from (korabbiigazolas::ChosenCertificateText holds its
-// text), 0 otherwise (2: the window could not be shown).
-int ShowKorabbiIgazolasDlg(const QDate& datum);
+// The text of the certificate chosen to fill from; empty when none was (or the window could not
+// be shown).
+std::optional<QString> ShowKorabbiIgazolasDlg(const QDate& datum);

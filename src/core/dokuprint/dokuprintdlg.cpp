@@ -63,7 +63,7 @@ void TDokuprintDlg::FormShow() {
 
 void TDokuprintDlg::Feltolt() {
   platform::BusyCursor busy;
-  VirtualTable1 = patienthistory::VisitTexts(adatok->Adat(), currentpatient::Get().CurrentPatientId,
+  visitTexts_ = patienthistory::VisitTexts(adatok->Adat(), currentpatient::Get().CurrentPatientId,
                                              static_cast<patienthistory::Period>(RadioIndex()), QDate::currentDate());
 }
 
@@ -76,14 +76,14 @@ void TDokuprintDlg::PrintBtnClick() {
         printer);
   if (KorCheckBox->isChecked()) {
     Feltolt();
-    platform::report::Print(patienthistory::PrepareKortortenet(VirtualTable1), printer);
+    platform::report::Print(patienthistory::PrepareKortortenet(visitTexts_), printer);
   }
 }
 
 void TDokuprintDlg::RtfbeBtnClick() {
   Feltolt();
   const QString path = patienthistory::ExportPath(currentpatient::Get().CurrentPatientTaj);
-  if (!patienthistory::ExportHistory(patienthistory::PrepareKortortenet(VirtualTable1),
+  if (!patienthistory::ExportHistory(patienthistory::PrepareKortortenet(visitTexts_),
                                      currentpatient::Get().CurrentPatientTaj)) {
     platform::ui::ShowError(QStringLiteral("A fájl nem írható:\r") + path, QStringLiteral("Hiba!"));
     return;

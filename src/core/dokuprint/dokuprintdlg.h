@@ -21,7 +21,7 @@ class TDokuprintDlg : public QDialog {
   ~TDokuprintDlg() override;
 
   // The one row per visit the history report prints, rebuilt for every output.
-  QStringList VirtualTable1;
+  const QStringList& VirtualTable1() const { return visitTexts_; }
 
   int RadioIndex() const;
   void FormShow();
@@ -33,6 +33,7 @@ class TDokuprintDlg : public QDialog {
   void showEvent(QShowEvent* event) override;
 
  private:
+  QStringList visitTexts_;
   // The layout's widgets (dokuprintdlg.ui).
   void TakeWidgets(const Ui::TDokuprintDlg& ui);
   QLabel* NevLabel;

@@ -17,7 +17,6 @@
 #include "certificates/certfixture.h"
 #include "certificates/institutions/institutionstore.h"
 #include "certificates/institutions/intkeresdlg.h"
-#include "certificates/picktargets.h"
 #include "certificates/referral/beutalodlg.h"
 #include "platform/sql/sql.h"
 #include "platform/ui/datagrid.h"
@@ -176,8 +175,8 @@ TEST_F(IntkeresDialog, ChoicesMakeFavouritesAndTheMenuPinsAndRemoves) {
   for (int choice = 1; choice <= 3; ++choice) {
     GoTo(kInpatient);
     ASSERT_TRUE(form_->OKbtClick());
-    EXPECT_EQ(intkeres::SelectedInstitutionCode, kInpatient);
-    EXPECT_EQ(intkeres::SelectedInstitutionName, S("Városi Kórház Belgyógyászati Osztály"));
+    EXPECT_EQ(form_->Chosen()->code, kInpatient);
+    EXPECT_EQ(form_->Chosen()->name, S("Városi Kórház Belgyógyászati Osztály"));
   }
   GoTo(kInpatient);
   EXPECT_EQ(MenuText(), S("Kedvencekből törlöm"));
@@ -191,7 +190,7 @@ TEST_F(IntkeresDialog, ChoicesMakeFavouritesAndTheMenuPinsAndRemoves) {
   EXPECT_EQ(Column("SzKod"), QStringList({kInpatient}));
   // A favourite is chosen from its own list, and counted.
   ASSERT_TRUE(form_->OKbtClick());
-  EXPECT_EQ(intkeres::SelectedInstitutionName, S("Városi Kórház Belgyógyászati Osztály"));
+  EXPECT_EQ(form_->Chosen()->name, S("Városi Kórház Belgyógyászati Osztály"));
   EXPECT_EQ(Stored(), QStringList({kInpatient + "|4"}));
   EXPECT_TRUE(messages_.Messages().empty());
 }
@@ -209,17 +208,14 @@ TEST_F(IntkeresDialog, LaboratoryModeListsLaboratoriesOnlyWithoutGroupsOrPinning
   EXPECT_EQ(Stored(), QStringList({"010125000|1"}));
 }
 
-TEST_F(IntkeresDialog, CancellingReturnsNoughtAndKeepsTheLastChoice) {
-  intkeres::SelectedInstitutionCode = "KORABBI01";
-  intkeres::SelectedInstitutionName = S("Korábbi intézmény");
+TEST_F(IntkeresDialog, CancellingChoosesNothingAndOkChoosesTheCurrentRow) {
   QTimer::singleShot(0, [] { IntkeresDlg->reject(); });
-  EXPECT_EQ(ShowIntkeresDlg(Mode::Referral), 0);
-  EXPECT_EQ(intkeres::SelectedInstitutionCode, "KORABBI01");
-  EXPECT_EQ(intkeres::SelectedInstitutionName, S("Korábbi intézmény"));
+  EXPECT_EQ(ShowIntkeresDlg(Mode::Referral), std::nullopt);
   EXPECT_EQ(IntkeresDlg, nullptr);
   QTimer::singleShot(0, [] { Child<QPushButton>(IntkeresDlg, "OKbt")->click(); });
-  EXPECT_EQ(ShowIntkeresDlg(Mode::Referral), 1);
-  EXPECT_EQ(intkeres::SelectedInstitutionName, S("Bőr- és Nemibeteg Gondozó"));
+  const auto chosen = ShowIntkeresDlg(Mode::Referral);
+  ASSERT_TRUE(chosen);
+  EXPECT_EQ(chosen->name, S("Bőr- és Nemibeteg Gondozó"));
   EXPECT_EQ(Stored(), QStringList({"040420700|1"}));
 }
 

@@ -314,7 +314,7 @@ TEST_F(DokuprintTest, PrintSendsTheTickedDocumentsToTheListPrinter) {
   // Printing, then exporting: each visit once in both.
   dlg.RtfbeBtnClick();
   EXPECT_EQ(Texts(capture_.Jobs()[1].report).filter(S("DÁTUM:")).size(), 2);
-  EXPECT_EQ(dlg.VirtualTable1.size(), 2);
+  EXPECT_EQ(dlg.VirtualTable1().size(), 2);
   const QString file = platform::FromCp1250(dir_.Read("jelentes/kortortenet_123456788.txt"));
   EXPECT_EQ(file.count(S("DÁTUM:")), 2);
 
