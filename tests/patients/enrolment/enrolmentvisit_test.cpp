@@ -15,8 +15,8 @@
 #include "core/services.h"
 #include "patients/enrolment/ambfelvdlg.h"
 #include "patients/register.h"
-#include "patients/visit/amblapdlg.h"
 #include "patients/visit/rendelesdlg.h"
+#include "patients/visit/sheetquestions.h"
 #include "platform/sql/sql.h"
 #include "support/child.h"
 #include "support/database.h"
@@ -34,16 +34,6 @@ using testsupport::Child;
 namespace {
 
 const char* const kEnrolVisitDb = "enrolvisit_test";
-
-// Answers each ambulant-sheet question the saved sheet asks with "Nem", counting them.
-void AnswerSheetQuestions(QTimer& timer, int& count) {
-  QObject::connect(&timer, &QTimer::timeout, [&count] {
-    if (!AmblapDlg || !AmblapDlg->isVisible()) return;
-    ++count;
-    AmblapDlg->reject();
-  });
-  timer.start(0);
-}
 
 class EnrolmentVisitTest : public ::testing::Test {
  protected:
@@ -113,9 +103,7 @@ TEST_F(EnrolmentVisitTest, SavingAForeignPatientsVisitOpensTheAmbulantDialogForT
   const int id = Patient("DEU", "A", "8", "80276000011112222333");
   ASSERT_TRUE(services::Has(servicekeys::action::kMasterDataAmbulant));
   // After the save an ambulant patient is asked about the ambulant sheet.
-  int sheetQuestions = 0;
-  QTimer questions;
-  AnswerSheetQuestions(questions, sheetQuestions);
+  patienttest::AmbulantSheetQuestions sheetQuestions;
   TRendelesDlg& sheet = Open();
   bool dialogSeen = false;
   QTimer driver;
@@ -136,7 +124,7 @@ TEST_F(EnrolmentVisitTest, SavingAForeignPatientsVisitOpensTheAmbulantDialogForT
   sheet.RogzitBtnClick();
   driver.stop();
   EXPECT_TRUE(dialogSeen);
-  EXPECT_EQ(sheetQuestions, 1);
+  EXPECT_EQ(sheetQuestions.Count(), 1);
   EXPECT_TRUE(script.Shown(S("Ellenőrizze, hogy az E-adatlap ki van-e töltve!")));
   EXPECT_EQ(sheet.result(), QDialog::Accepted);
   EXPECT_EQ(Scalar(db_, "SELECT KartyaAzon FROM betegidegen WHERE BetegID=?", {id}).toString(), "80276000011112222333");
@@ -148,20 +136,17 @@ TEST_F(EnrolmentVisitTest, SavingAForeignPatientsVisitOpensTheAmbulantDialogForT
 
 TEST_F(EnrolmentVisitTest, OnlyAnAmbulantPatientIsAskedAboutTheAmbulantSheet) {
   testsupport::MessageScript script;
-  int sheetQuestions = 0;
-  QTimer questions;
-  AnswerSheetQuestions(questions, sheetQuestions);
   for (bool ambulant : {false, true}) {
     SCOPED_TRACE(ambulant);
     Exec(db_, "DELETE FROM rendel");
     Exec(db_, "DELETE FROM beteg");
-    sheetQuestions = 0;
+    patienttest::AmbulantSheetQuestions sheetQuestions;
     // Identifier type 1: no E-form question on the way.
     Patient("HUN", ambulant ? "A" : "", "1", "123456788");
     TRendelesDlg& sheet = Open();
     sheet.RogzitBtnClick();
     EXPECT_EQ(sheet.result(), QDialog::Accepted);
-    EXPECT_EQ(sheetQuestions, ambulant ? 1 : 0);
+    EXPECT_EQ(sheetQuestions.Count(), ambulant ? 1 : 0);
     sheet_.reset();
   }
 }

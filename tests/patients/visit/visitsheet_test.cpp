@@ -29,6 +29,7 @@
 #include "core/servicekeys.h"
 #include "core/services.h"
 #include "patients/visit/rendelesdlg.h"
+#include "patients/visit/sheetquestions.h"
 #include "patients/visit/visitdeclaration.h"
 #include "platform/sql/sql.h"
 #include "support/database.h"
@@ -525,6 +526,7 @@ TEST_F(VisitSheetTest, PaediatricLayoutAndAnAmbulantChild) {
   Exec(db_, "UPDATE beteg SET SZEM_AZON='3' WHERE betegID=?", {child});
   sheet.FormShow();
   testsupport::MessageScript script;
+  patienttest::AmbulantSheetQuestions questions;
   sheet.RogzitBtnClick();
   ASSERT_EQ(script.Messages().size(), 1u);
   EXPECT_EQ(script.Last().text, S("Ellenőrizze, hogy az E-adatlap ki van-e töltve!"));
