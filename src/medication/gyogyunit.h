@@ -27,10 +27,6 @@ inline bool MagistralEnabled = false;
 inline bool BathPrescriptionEnabled = false;
 // The practice prescribes as a primary-care doctor (prescriber categories 0 and 5).
 inline bool GpPrescriber = false;
-// Drug selection only picks items for the current patient's permanent list.
-inline bool DrugPickForPermanentList = false;
-// Drug selection (or the drug-list picker) only picks a drug for the public-healthcare application.
-inline bool DrugPickForKgy = false;
 
 // ---- The prescription in hand -------------------------------------------------------------
 

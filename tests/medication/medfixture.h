@@ -42,7 +42,7 @@ class MedicationFixture : public ::testing::Test {
     merkunit::SetWorkArea(QRect(0, 0, 1280, 1024));
     merkunit::EditionCode = QStringLiteral("PR");
     using namespace gyogyunit;
-    BlankPrescription = DrugPickForPermanentList = DrugPickForKgy = false;
+    BlankPrescription = false;
     MagistralEnabled = MedicalAidsEnabled = PermanentDrugsEnabled = BathPrescriptionEnabled = true;
     Exec(Adat(), "DELETE FROM beteg");
     Exec(Adat(), "DELETE FROM allgyogy");

@@ -45,7 +45,6 @@ class VisitDocumentDay : public permanenttest::PermanentFixture {
     RegisterPermanentServices();
     merkunit::SetWorkArea(QRect(0, 0, 1280, 1024));
     gyogyunit::BlankPrescription = false;
-    gyogyunit::DrugPickForPermanentList = gyogyunit::DrugPickForKgy = false;
     gyogyunit::PermanentDrugsEnabled = true;
     // A three-year-old, so that a status examination is offered.
     const QDate birth = QDate::currentDate().addYears(-3).addDays(-10);

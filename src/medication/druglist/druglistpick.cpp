@@ -1,7 +1,5 @@
 #include "medication/druglist/druglistpick.h"
 
-#include "medication/gyogyunit.h"
-#include "medication/picktargets.h"
 #include "medication/selection/druglists.h"
 #include "medication/selection/drugselectrules.h"
 
@@ -46,17 +44,6 @@ BoundSql PageSql(int page) {
 
 bool OnPracticeDatabase(int page) { return page == pgMagistral; }
 
-Mode ModeFromFlags(bool drugPickForKgy, bool magiIngredientPick, bool narcoticPick) {
-  if (drugPickForKgy) return Mode::Kgy;
-  if (magiIngredientPick) return Mode::MagiIngredient;
-  if (narcoticPick) return Mode::Narcotic;
-  return Mode::Default;
-}
-
-Mode CurrentMode() {
-  return ModeFromFlags(gyogyunit::DrugPickForKgy, magi::MagiIngredientPick, kabszer_ert::NarcoticPick);
-}
-
 QVector<bool> VisiblePages(Mode mode) {
   QVector<bool> v(kPageCount, false);
   switch (mode) {
@@ -99,36 +86,30 @@ QString Field(const QSqlRecord& row, const char* name) { return row.value(QLatin
 
 }  // namespace
 
-void WriteChoice(Mode mode, int page, const QSqlRecord& row) {
+std::optional<Picked> ChoiceOf(Mode mode, int page, const QSqlRecord& row) {
   switch (mode) {
     case Mode::Kgy:
-      if (page != pgMedicalAids) return;
-      kgy::KgyAidName = Field(row, "OEP_NEV");
-      kgy::KgyAidIso = Field(row, "OEP_ISO");
-      return;
+      if (page != pgMedicalAids) return std::nullopt;
+      return Picked{Field(row, "OEP_NEV"), Field(row, "OEP_ISO")};
     case Mode::MagiIngredient:
-      if (page == pgDrugs) {
-        magi::anyagnev = Field(row, "GYfullNEV").trimmed();
-      } else if (page == pgRawMaterials) {
-        magi::anyagnev = Field(row, "GYNEV").trimmed();
-      } else {
-        return;
-      }
-      magi::anyagttt = Field(row, "OEP_TTT");
-      return;
+      if (page == pgDrugs) return Picked{Field(row, "GYfullNEV").trimmed(), Field(row, "OEP_TTT")};
+      if (page == pgRawMaterials) return Picked{Field(row, "GYNEV").trimmed(), Field(row, "OEP_TTT")};
+      return std::nullopt;
     case Mode::Narcotic:
-      if (page == pgDrugs) kabszer_ert::NarcoticDrugName = Field(row, "GYNEV");
-      return;
+      // The name as the master writes it, blanks and all.
+      if (page == pgDrugs) return Picked{Field(row, "GYNEV"), {}};
+      return std::nullopt;
     case Mode::Default:
       switch (page) {
         case pgDrugs:
-        case pgFormulas: irtgyszlista::GyszEditText = Field(row, "GYfullNEV").trimmed(); return;
-        case pgRawMaterials: irtgyszlista::GyszEditText = Field(row, "GYNEV").trimmed(); return;
-        case pgMagistral: irtgyszlista::GyszEditText = Field(row, "MAGINEVE").trimmed(); return;
-        case pgMedicalAids: irtgyszlista::GyszEditText = Field(row, "OEP_NEV").trimmed(); return;
+        case pgFormulas: return Picked{Field(row, "GYfullNEV").trimmed(), {}};
+        case pgRawMaterials: return Picked{Field(row, "GYNEV").trimmed(), {}};
+        case pgMagistral: return Picked{Field(row, "MAGINEVE").trimmed(), {}};
+        case pgMedicalAids: return Picked{Field(row, "OEP_NEV").trimmed(), {}};
       }
-      return;
+      return std::nullopt;
   }
+  return std::nullopt;
 }
 
 }  // namespace gylista

@@ -1,10 +1,11 @@
 #pragma once
 // The rules of the drug-list picker without its window: which pages a caller's mode shows and
 // which comes first, what each page lists and searches by, the locate-and-beep of a typed key,
-// and what a choice writes into the caller's values.
+// and what a choice gives back to the caller.
 #include <QSqlRecord>
 #include <QString>
 #include <QVector>
+#include <optional>
 
 #include "medication/gyogyadat.h"
 #include "platform/ui/datagrid.h"
@@ -26,12 +27,10 @@ QString SearchField(int page);
 gyogyadat_sql::BoundSql PageSql(int page);
 bool OnPracticeDatabase(int page);
 
-// The caller's mode: the first flag set wins, in this order.
+// What the caller picks: a medical aid for the public-healthcare application, an ingredient of
+// a magistral recipe, a controlled drug for the narcotics notice, or any name (the practice-wide
+// prescription query).
 enum class Mode { Kgy, MagiIngredient, Narcotic, Default };
-Mode ModeFromFlags(bool drugPickForKgy, bool magiIngredientPick, bool narcoticPick);
-// Reads the callers' flags (gyogyunit::DrugPickForKgy, magi::MagiIngredientPick,
-// kabszer_ert::NarcoticPick).
-Mode CurrentMode();
 
 QVector<bool> VisiblePages(Mode mode);
 int FirstPage(Mode mode);
@@ -45,8 +44,14 @@ QVector<int> OpenOrder();
 platform::ui::LocateResult LocateKey(QString& text, QChar key, platform::ui::GridModel& model,
                                      const QString& field);
 
-// What a choice writes: the page's row, empty when the list has no row (then the values are
-// written empty). Nothing is written for a page the mode has no result for.
-void WriteChoice(Mode mode, int page, const QSqlRecord& row);
+// A choice: the name the caller takes and, where the mode has one, its code (the aid's ISO code,
+// the ingredient's product code).
+struct Picked {
+  QString name;
+  QString code;
+};
+// The choice of the page's row, empty when the list has no row; none for a page the mode has
+// no result for.
+std::optional<Picked> ChoiceOf(Mode mode, int page, const QSqlRecord& row);
 
 }  // namespace gylista

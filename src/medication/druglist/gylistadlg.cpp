@@ -15,7 +15,7 @@
 
 using platform::ui::DataGrid;
 
-TGylistaDlg::TGylistaDlg(QWidget* parent) : QDialog(parent) {
+TGylistaDlg::TGylistaDlg(gylista::Mode mode, QWidget* parent) : QDialog(parent), mode_(mode) {
   Ui::TGylistaDlg ui;
   ui.setupUi(this);
   PageControl1 = ui.PageControl1;
@@ -62,7 +62,6 @@ void TGylistaDlg::showEvent(QShowEvent* event) {
 bool TGylistaDlg::FormShow() {
   platform::BusyCursor busy;
   Keresomezo->clear();
-  mode_ = gylista::CurrentMode();
   const QVector<bool> visible = gylista::VisiblePages(mode_);
   PageControl1->ShowTabs(visible);
   SetActivePage(gylista::FirstPage(mode_));
@@ -95,7 +94,7 @@ void TGylistaDlg::GridKeyPress(int page, QChar key) {
 
 void TGylistaDlg::OKbtClick() {
   const int page = ActivePage();
-  gylista::WriteChoice(mode_, page, PageControl1->CurrentRecord(page));
+  chosen_ = gylista::ChoiceOf(mode_, page, PageControl1->CurrentRecord(page));
   accept();
 }
 
@@ -110,7 +109,10 @@ void TGylistaDlg::FormClose() {
   for (int p = 0; p < gylista::kPageCount; ++p) Grid(p)->Model()->Clear();
 }
 
-void ShowGylistaDlg() {
-  modal::Run<TGylistaDlg>(GylistaDlg, [] { return new TGylistaDlg; },
-                          {.show = [](TGylistaDlg& f) { return f.FormShow(); }});
+std::optional<gylista::Picked> ShowGylistaDlg(gylista::Mode mode) {
+  std::optional<gylista::Picked> chosen;
+  modal::Run<TGylistaDlg>(GylistaDlg, [mode] { return new TGylistaDlg(mode); },
+                          {.show = [](TGylistaDlg& f) { return f.FormShow(); },
+                           .done = [&chosen](TGylistaDlg& f, int) { chosen = f.Chosen(); }});
+  return chosen;
 }

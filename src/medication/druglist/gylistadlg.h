@@ -1,9 +1,10 @@
 #pragma once
 // The drug-list picker "Gyógyszerlista": another dialog picks one drug, formula, magistral
-// recipe, medical aid or raw material by name. The caller's mode flag decides the pages; the
-// choice is written into the caller's values (picktargets.h), nothing on "Mégsem".
+// recipe, medical aid or raw material by name. The caller's mode decides the pages; the choice
+// comes back from the entry routine, none on "Mégsem".
 #include <QDialog>
 #include <QVector>
+#include <optional>
 
 #include "medication/druglist/druglistpick.h"
 #include "platform/ui/datagrid.h"
@@ -17,7 +18,7 @@ class TGylistaDlg;
 
 class TGylistaDlg : public QDialog {
  public:
-  explicit TGylistaDlg(QWidget* parent = nullptr);
+  explicit TGylistaDlg(gylista::Mode mode = gylista::Mode::Default, QWidget* parent = nullptr);
 
   // The list of a page (gylista::Page).
   platform::ui::DataGrid* Grid(int page) const;
@@ -27,6 +28,8 @@ class TGylistaDlg : public QDialog {
   // The shown pages, in tab order.
   QVector<int> VisibleTabPages() const;
   gylista::Mode CurrentMode() const { return mode_; }
+  // What OK chose; none before OK or when the page has nothing for the mode.
+  std::optional<gylista::Picked> Chosen() const { return chosen_; }
 
   bool FormShow();
   void PageControl1Change();
@@ -40,7 +43,8 @@ class TGylistaDlg : public QDialog {
   void done(int result) override;
 
  private:
-  gylista::Mode mode_ = gylista::Mode::Default;
+  const gylista::Mode mode_;
+  std::optional<gylista::Picked> chosen_;
   bool shown_ = false;
   bool closed_ = false;
 
@@ -53,5 +57,5 @@ class TGylistaDlg : public QDialog {
 
 inline TGylistaDlg* GylistaDlg = nullptr;
 
-// Shows the picker in the mode the caller's flag chooses.
-void ShowGylistaDlg();
+// Shows the picker in the caller's mode; returns the choice, none when cancelled.
+std::optional<gylista::Picked> ShowGylistaDlg(gylista::Mode mode);

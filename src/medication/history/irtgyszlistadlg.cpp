@@ -12,7 +12,6 @@
 #include "core/merkunit.h"
 #include "core/modal.h"
 #include "medication/druglist/gylistadlg.h"
-#include "medication/picktargets.h"
 #include "medication/history/irtgylistaablakdlg.h"
 #include "platform/ui/guarded.h"
 #include "platform/ui/messages.h"
@@ -72,9 +71,8 @@ bool TIrtgyszlistaDlg::Datum1Exit(TMaskedDatum* field) {
 }
 
 void TIrtgyszlistaDlg::GylistaBtnClick() {
-  irtgyszlista::GyszEditText.clear();
-  ShowGylistaDlg();
-  if (!irtgyszlista::GyszEditText.isEmpty()) GyszEdit->setText(irtgyszlista::GyszEditText.left(GyszEdit->maxLength()));
+  const std::optional<gylista::Picked> picked = ShowGylistaDlg(gylista::Mode::Default);
+  if (picked && !picked->name.isEmpty()) GyszEdit->setText(picked->name.left(GyszEdit->maxLength()));
 }
 
 irtgyszlista::Request TIrtgyszlistaDlg::CurrentRequest() const {

@@ -17,7 +17,6 @@
 #include "core/modal.h"
 #include "core/routines/identifiers.h"
 #include "medication/druglist/gylistadlg.h"
-#include "medication/picktargets.h"
 #include "medication/gyogyunit.h"
 #include "medication/kgy/kgycertificate.h"
 #include "medication/kgy/kgylists.h"
@@ -223,24 +222,16 @@ void TKgyDlg::UpdateAidControls() {
 }
 
 void TKgyDlg::UjBtnClick() {
-  kgy::KgyPickedAtc.clear();
-  kgy::KgyPickedTtt.clear();
-  kgy::KgyPickedName.clear();
-  kgy::KgyPickedRendelhet.clear();
-  gyogyunit::DrugPickForKgy = true;
   gyogyunit::BlankPrescription = false;
-  ShowGyogyvalDlg();
-  gyogyunit::DrugPickForKgy = false;
-  if (kgylists::AddPickedDrug(adatok->Adat(), adatok->Torzs(), currentpatient::Get().CurrentPatientId)) RefreshDrugs();
+  const std::optional<drugchoice::PickedDrug> pick = ShowGyogyvalDlg(drugselect::DrugPick::Kgy);
+  if (pick && kgylists::AddPickedDrug(adatok->Adat(), adatok->Torzs(), currentpatient::Get().CurrentPatientId, *pick))
+    RefreshDrugs();
 }
 
 void TKgyDlg::UjBtn2Click() {
-  kgy::KgyAidIso.clear();
-  kgy::KgyAidName.clear();
-  gyogyunit::DrugPickForKgy = true;
-  ShowGylistaDlg();
-  gyogyunit::DrugPickForKgy = false;
-  if (kgylists::AddPickedAid(adatok->Adat(), currentpatient::Get().CurrentPatientId)) RefreshAids();
+  const std::optional<gylista::Picked> aid = ShowGylistaDlg(gylista::Mode::Kgy);
+  if (aid && kgylists::AddPickedAid(adatok->Adat(), currentpatient::Get().CurrentPatientId, aid->code, aid->name))
+    RefreshAids();
 }
 
 void TKgyDlg::AllgyimportBtnClick() {

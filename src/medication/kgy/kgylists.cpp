@@ -2,7 +2,6 @@
 
 #include <QSet>
 
-#include "medication/picktargets.h"
 #include "platform/sql/sql.h"
 
 namespace kgylists {
@@ -118,20 +117,19 @@ qint64 InsertAid(const QSqlDatabase& adat, int betegId, const kgyrules::AidRow& 
   return w.Insert();
 }
 
-bool AddPickedDrug(const QSqlDatabase& adat, const QSqlDatabase& torzs, int betegId) {
-  if (kgy::KgyPickedTtt.isEmpty()) return false;
-  const kgyrules::DrugPick pick{kgy::KgyPickedAtc, kgy::KgyPickedTtt, kgy::KgyPickedName, kgy::KgyPickedRendelhet};
+bool AddPickedDrug(const QSqlDatabase& adat, const QSqlDatabase& torzs, int betegId, const kgyrules::DrugPick& pick) {
+  if (pick.ttt.isEmpty()) return false;
   const kgyrules::DrugMaster master =
       kgyrules::IsFormulaAtc(pick.atc) ? kgyrules::DrugMaster{} : ReadDrugMaster(torzs, pick.ttt);
   InsertDrug(adat, betegId, kgyrules::RowFromPick(pick, master));
   return true;
 }
 
-bool AddPickedAid(const QSqlDatabase& adat, int betegId) {
-  if (kgy::KgyAidIso.isEmpty()) return false;
+bool AddPickedAid(const QSqlDatabase& adat, int betegId, const QString& isoCode, const QString& name) {
+  if (isoCode.isEmpty()) return false;
   kgyrules::AidRow row;
-  row.isokod = kgy::KgyAidIso;
-  row.megnevezes = kgy::KgyAidName;
+  row.isokod = isoCode;
+  row.megnevezes = name;
   InsertAid(adat, betegId, row);
   return true;
 }

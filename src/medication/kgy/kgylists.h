@@ -36,10 +36,10 @@ QSqlQuery SelectAids(const QSqlDatabase& adat, int betegId);
 qint64 InsertDrug(const QSqlDatabase& adat, int betegId, const kgyrules::DrugRow& row);
 qint64 InsertAid(const QSqlDatabase& adat, int betegId, const kgyrules::AidRow& row);
 
-// The item drug selection chose (kgy::KgyPicked*): adds its row; false when nothing was chosen.
-bool AddPickedDrug(const QSqlDatabase& adat, const QSqlDatabase& torzs, int betegId);
-// The aid the drug-list picker chose (kgy::KgyAid*): adds its row; false when no ISO code came.
-bool AddPickedAid(const QSqlDatabase& adat, int betegId);
+// The item drug selection chose: adds its row; false when it has no product code.
+bool AddPickedDrug(const QSqlDatabase& adat, const QSqlDatabase& torzs, int betegId, const kgyrules::DrugPick& pick);
+// The aid the drug-list picker chose: adds its row; false when it has no ISO code.
+bool AddPickedAid(const QSqlDatabase& adat, int betegId, const QString& isoCode, const QString& name);
 
 // Takes over the permanent drugs, formulas and aids of the patient that the lists do not hold
 // yet, in one transaction. Returns the rows added.

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "medication/selection/drugchoice.h"
+
 namespace kgyrules {
 
 // The dosage forms the drug grid's form column offers.
@@ -41,9 +43,7 @@ struct DrugMaster {
 };
 
 // The item drug selection hands over in its public-healthcare mode.
-struct DrugPick {
-  QString atc, ttt, name, rendelhet;
-};
+using DrugPick = drugchoice::PickedDrug;
 
 // A permanent medication (allgyogy) as the list takes it over.
 struct PermanentItem {

@@ -16,7 +16,6 @@
 #include "core/merkunit.h"
 #include "core/modal.h"
 #include "medication/druglist/gylistadlg.h"
-#include "medication/picktargets.h"
 #include "platform/report/output.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/guarded.h"
@@ -26,12 +25,6 @@
 using kabszer_ert::kEarlierCodes;
 
 namespace kabszerertform {
-
-// Clears the picker's mode flag however the picker ends.
-struct NarcoticPickMode {
-  NarcoticPickMode() { kabszer_ert::NarcoticPick = true; }
-  ~NarcoticPickMode() { kabszer_ert::NarcoticPick = false; }
-};
 
 const QString kPrintFailed = QStringLiteral("Az értesítőt rögzítettük, de nem sikerült kinyomtatni!");
 
@@ -134,12 +127,8 @@ void TKabszerertDlg::ValasztBtnClick() {
 }
 
 void TKabszerertDlg::GylistaBtnClick() {
-  kabszer_ert::NarcoticDrugName.clear();
-  {
-    kabszerertform::NarcoticPickMode mode;
-    ShowGylistaDlg();
-  }
-  if (!kabszer_ert::NarcoticDrugName.isEmpty()) SzerneveEdit->setText(kabszer_ert::NarcoticDrugName);
+  const std::optional<gylista::Picked> drug = ShowGylistaDlg(gylista::Mode::Narcotic);
+  if (drug && !drug->name.isEmpty()) SzerneveEdit->setText(drug->name);
 }
 
 kabszer_ert::Notice TKabszerertDlg::CurrentNotice() const {

@@ -18,7 +18,6 @@
 #include "core/merkunit.h"
 #include "core/modal.h"
 #include "medication/druglist/gylistadlg.h"
-#include "medication/picktargets.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/guarded.h"
 #include "platform/ui/messages.h"
@@ -29,13 +28,6 @@ using magirecipe::kIngredients;
 namespace magiform {
 
 const QString kNameField = QStringLiteral("MAGINEVE");
-
-// Clears the picker's mode flag however the picker ends.
-struct IngredientPick {
-  IngredientPick() { magi::MagiIngredientPick = true; }
-  ~IngredientPick() { magi::MagiIngredientPick = false; }
-};
-
 
 }  // namespace magiform
 
@@ -285,15 +277,10 @@ void TMagiDlg::TorolBtnClick() {
 
 void TMagiDlg::AnyagEditDblClick(int n) {
   if (current_ < 0 || n < 1 || n > kIngredients) return;
-  magi::anyagnev.clear();
-  magi::anyagttt.clear();
-  {
-    magiform::IngredientPick pick;
-    ShowGylistaDlg();
-  }
-  if (magi::anyagnev.isEmpty()) return;
-  AnyagEdit[n - 1]->setText(magi::anyagnev);
-  rows_[current_].ingredients[n - 1].code = magi::anyagttt;
+  const std::optional<gylista::Picked> ingredient = ShowGylistaDlg(gylista::Mode::MagiIngredient);
+  if (!ingredient || ingredient->name.isEmpty()) return;
+  AnyagEdit[n - 1]->setText(ingredient->name);
+  rows_[current_].ingredients[n - 1].code = ingredient->code;
 }
 
 void TMagiDlg::AnyagEditKeyPress(int n) {

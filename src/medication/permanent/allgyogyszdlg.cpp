@@ -166,12 +166,8 @@ void TAllgyogyszDlg::EnableByRows() {
 
 void TAllgyogyszDlg::UjBtnClick() {
   DBGrid1Exit();
-  gyogyunit::DrugPickForPermanentList = true;
   gyogyunit::BlankPrescription = false;
-  struct Reset {
-    ~Reset() { gyogyunit::DrugPickForPermanentList = false; }
-  } reset;
-  ShowGyogyvalDlg();
+  ShowGyogyvalDlg(drugselect::DrugPick::PermanentList);
   Refresh();
   if (qAllgyogy()->RowCount() > 0) DBGrid1->setFocus();
 }

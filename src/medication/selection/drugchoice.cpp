@@ -5,7 +5,6 @@
 #include <QTextCursor>
 #include <QTextEdit>
 
-#include "medication/picktargets.h"
 #include "medication/selection/drugselectrules.h"
 #include "platform/sql/sql.h"
 #include "platform/ui/messages.h"
@@ -106,24 +105,23 @@ QSqlRecord FullDrugRow(const QSqlDatabase& torzs, const QVariant& oepTtt) {
   return q.next() ? q.record() : QSqlRecord();
 }
 
-void WriteKgyPick(int page, const QSqlRecord& row) {
+std::optional<PickedDrug> KgyPick(int page, const QSqlRecord& row) {
+  PickedDrug pick;
   switch (page) {
     case drugselect::pgDrugs:
-      kgy::KgyPickedAtc = Field(row, "OEP_ATC");
-      kgy::KgyPickedName = Field(row, "GYfullNEV");
+      pick.atc = Field(row, "OEP_ATC");
+      pick.name = Field(row, "GYfullNEV");
       break;
     case drugselect::pgFormulas:
-      kgy::KgyPickedAtc = QStringLiteral("V06");
-      kgy::KgyPickedName = Field(row, "GYfullNEV");
+      pick.atc = QStringLiteral("V06");
+      pick.name = Field(row, "GYfullNEV");
       break;
-    case drugselect::pgRawMaterials:
-      kgy::KgyPickedAtc.clear();
-      kgy::KgyPickedName = Field(row, "GYNEV");
-      break;
-    default: return;
+    case drugselect::pgRawMaterials: pick.name = Field(row, "GYNEV"); break;
+    default: return std::nullopt;
   }
-  kgy::KgyPickedTtt = Field(row, "OEP_TTT");
-  kgy::KgyPickedRendelhet = Field(row, "RENDELHET");
+  pick.ttt = Field(row, "OEP_TTT");
+  pick.rendelhet = Field(row, "RENDELHET");
+  return pick;
 }
 
 double MagiAmount(const QString& text) {

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QVector>
 #include <functional>
+#include <optional>
 
 #include "medication/itemkind.h"
 
@@ -62,9 +63,13 @@ QSqlRecord FullDrugRow(const QSqlDatabase& torzs, const QVariant& oepTtt);
 
 // ---- Public-healthcare pick --------------------------------------------------------------------
 
-// Writes kgy::KgyPicked* from the row of the drug (page 0), formula (1) or raw-material (3)
-// tab; other tabs set nothing.
-void WriteKgyPick(int page, const QSqlRecord& row);
+// The item a public-healthcare pick hands back.
+struct PickedDrug {
+  QString atc, ttt, name, rendelhet;
+};
+// The item of the row of the drug (page 0), formula (1) or raw-material (3) tab; none for
+// other tabs.
+std::optional<PickedDrug> KgyPick(int page, const QSqlRecord& row);
 
 // ---- Magistral recipe --------------------------------------------------------------------------
 

@@ -78,7 +78,7 @@ QVector<bool> TabVisibility(const Mode& mode) {
   if (mode.PickMode()) {
     v[pgPermanent] = false;
     v[pgBaths] = false;
-    if (mode.pickKgy) {
+    if (mode.pick == DrugPick::Kgy) {
       v[pgMagistral] = false;
       v[pgMedicalAids] = false;
     }

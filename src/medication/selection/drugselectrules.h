@@ -31,16 +31,19 @@ QVector<platform::ui::GridColumn> PermanentGridColumns();
 // Kgy column of the medical-aid grid (column 3 in the others).
 inline constexpr int kMedicalAidKgyColumn = 1;
 
+// What the caller opens drug selection for: prescribing, or only picking an item for the
+// patient's permanent list or a drug for the public-healthcare application.
+enum class DrugPick { NoPick, PermanentList, Kgy };
+
 struct Mode {
-  bool blank = false;           // BlankPrescription
-  bool pickPermanent = false;   // DrugPickForPermanentList
-  bool pickKgy = false;         // DrugPickForKgy
+  bool blank = false;  // BlankPrescription
+  DrugPick pick = DrugPick::NoPick;
   bool magistralEnabled = false;
   bool medicalAidsEnabled = false;
   bool permanentEnabled = false;
   bool bathEnabled = false;
   bool patientHasPermanentDrugs = false;
-  bool PickMode() const { return pickPermanent || pickKgy; }
+  bool PickMode() const { return pick != DrugPick::NoPick; }
 };
 // Whether each page's tab is shown.
 QVector<bool> TabVisibility(const Mode& mode);

@@ -52,7 +52,7 @@ void SetColumns(DataGrid* grid, const QVector<platform::ui::GridColumn>& columns
 
 // ---- Form ----------------------------------------------------------------------------------------
 
-TGyogyvalDlg::TGyogyvalDlg(QWidget* parent) : QDialog(parent) {
+TGyogyvalDlg::TGyogyvalDlg(drugselect::DrugPick pick, QWidget* parent) : QDialog(parent), pick_(pick) {
   Ui::TGyogyvalDlg ui;
   ui.setupUi(this);
   TakeWidgets(ui);
@@ -197,8 +197,7 @@ bool TGyogyvalDlg::FormShow() {
 
   mode_ = {};
   mode_.blank = BlankPrescription;
-  mode_.pickPermanent = DrugPickForPermanentList;
-  mode_.pickKgy = DrugPickForKgy;
+  mode_.pick = pick_;
   mode_.magistralEnabled = MagistralEnabled;
   mode_.medicalAidsEnabled = MedicalAidsEnabled;
   mode_.permanentEnabled = PermanentDrugsEnabled;
@@ -354,12 +353,12 @@ void TGyogyvalDlg::InfoBtnClick() {
 }
 
 void TGyogyvalDlg::OKbtClick() {
-  if (gyogyunit::DrugPickForKgy) {
+  if (pick_ == drugselect::DrugPick::Kgy) {
     Kgyigazolasba();
     accept();
     return;
   }
-  if (gyogyunit::DrugPickForPermanentList) {
+  if (pick_ == drugselect::DrugPick::PermanentList) {
     Allgyogyba();
     ResetForNextItem();
     return;
@@ -412,7 +411,7 @@ void TGyogyvalDlg::Allgyogyba() {
                            platform::ui::Buttons::Ok);
 }
 
-void TGyogyvalDlg::Kgyigazolasba() { drugchoice::WriteKgyPick(ActivePage(), CurrentItem()); }
+void TGyogyvalDlg::Kgyigazolasba() { chosen_ = drugchoice::KgyPick(ActivePage(), CurrentItem()); }
 
 void TGyogyvalDlg::Magiprint(QTextEdit* Rpmemo) {
   Rpmemo->clear();
@@ -677,9 +676,12 @@ void TGyogyvalDlg::Menny_Set() {
   }
 }
 
-void ShowGyogyvalDlg() {
-  modal::Run<TGyogyvalDlg>(GyogyvalDlg, [] { return new TGyogyvalDlg; },
-                           {.show = [](TGyogyvalDlg& f) { return f.FormShow(); }});
+std::optional<drugchoice::PickedDrug> ShowGyogyvalDlg(drugselect::DrugPick pick) {
+  std::optional<drugchoice::PickedDrug> chosen;
+  modal::Run<TGyogyvalDlg>(GyogyvalDlg, [pick] { return new TGyogyvalDlg(pick); },
+                           {.show = [](TGyogyvalDlg& f) { return f.FormShow(); },
+                            .done = [&chosen](TGyogyvalDlg& f, int) { chosen = f.Chosen(); }});
+  return chosen;
 }
 
 std::optional<QSqlRecord> OpenSelectionItem() {

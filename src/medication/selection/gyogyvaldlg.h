@@ -1,8 +1,8 @@
 #pragma once
 // Drug selection "Gyógyszer választás": the user searches the drug master data and picks a drug,
-// formula, raw material, magistral recipe, medical aid or medicinal bath. Opened in four modes
-// (normal, blank prescription, an item for the permanent list, a drug for the public-healthcare
-// application) chosen by the mode flags of gyogyunit before ShowGyogyvalDlg.
+// formula, raw material, magistral recipe, medical aid or medicinal bath. Opened in four modes:
+// normal or blank prescription (gyogyunit::BlankPrescription), or a pick the caller passes (an
+// item for the permanent list, a drug for the public-healthcare application).
 #include <QDialog>
 #include <QSqlRecord>
 #include <QVector>
@@ -34,7 +34,7 @@ inline constexpr int kHelpContext = 270;
 
 class TGyogyvalDlg : public QDialog, private drugchoice::PermanentBatchHost {
  public:
-  explicit TGyogyvalDlg(QWidget* parent = nullptr);
+  explicit TGyogyvalDlg(drugselect::DrugPick pick = drugselect::DrugPick::NoPick, QWidget* parent = nullptr);
   ~TGyogyvalDlg() override;
 
   // The lists (the grids' rows).
@@ -60,6 +60,9 @@ class TGyogyvalDlg : public QDialog, private drugchoice::PermanentBatchHost {
   int SzuresIndex() const;
   void SetSzuresIndex(int index);
   bool PatientKgyValid() const { return patientKgyValid_; }
+  drugselect::DrugPick Pick() const { return pick_; }
+  // The drug a public-healthcare pick chose; none until one was chosen on a tab that has one.
+  std::optional<drugchoice::PickedDrug> Chosen() const { return chosen_; }
 
   // Handlers.
   bool FormShow();
@@ -78,7 +81,7 @@ class TGyogyvalDlg : public QDialog, private drugchoice::PermanentBatchHost {
   bool AllergiaVizsgalat();
   // Adds the current item to the patient's permanent list.
   void Allgyogyba();
-  // Hands the current drug, formula or raw material to the public-healthcare application.
+  // Keeps the current drug, formula or raw material as the public-healthcare pick.
   void Kgyigazolasba();
   // Writes the current magistral recipe into the prescription text.
   void Magiprint(QTextEdit* Rpmemo);
@@ -172,6 +175,8 @@ class TGyogyvalDlg : public QDialog, private drugchoice::PermanentBatchHost {
   QCheckBox* chkNemnyomtat;
   QPushButton* ISOSzurBtn;
 
+  const drugselect::DrugPick pick_;
+  std::optional<drugchoice::PickedDrug> chosen_;
   drugselect::Mode mode_;
   gyogyadat_sql::BoundSql drugSql_;
   QVector<QString> isoCodes_;
@@ -182,8 +187,9 @@ class TGyogyvalDlg : public QDialog, private drugchoice::PermanentBatchHost {
 
 inline TGyogyvalDlg* GyogyvalDlg = nullptr;
 
-// Shows drug selection in the mode the gyogyunit flags choose.
-void ShowGyogyvalDlg();
+// Shows drug selection for prescribing or for the caller's pick; returns the public-healthcare
+// pick's drug, none when nothing was chosen.
+std::optional<drugchoice::PickedDrug> ShowGyogyvalDlg(drugselect::DrugPick pick = drugselect::DrugPick::NoPick);
 
 // What the prescription units opened from drug selection reach: the item chosen on its active
 // tab (none when it is not open), and its permanent tab read again after an item joined the list.

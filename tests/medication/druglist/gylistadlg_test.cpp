@@ -1,5 +1,5 @@
-// The drug-list picker offscreen: the pages of each caller's mode, what a choice writes into
-// the caller's values (and that cancelling writes nothing), and locating by typing with a beep.
+// The drug-list picker offscreen: the pages of each caller's mode, what a choice gives back (and
+// that cancelling gives nothing), and locating by typing with a beep.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -10,8 +10,6 @@
 
 #include "core/merkroutines.h"
 #include "medication/druglist/gylistadlg.h"
-#include "medication/picktargets.h"
-#include "medication/gyogyunit.h"
 #include "medication/medfixture.h"
 #include "support/child.h"
 #include "support/messagescript.h"
@@ -22,25 +20,11 @@ namespace gylistadlg_test {
 using namespace gylista;
 using testsupport::Child;
 
-void ClearFlagsAndTargets() {
-  gyogyunit::DrugPickForKgy = magi::MagiIngredientPick = kabszer_ert::NarcoticPick = false;
-  kgy::KgyAidName = kgy::KgyAidIso = magi::anyagnev = magi::anyagttt = QString();
-  kabszer_ert::NarcoticDrugName = irtgyszlista::GyszEditText = QString();
-}
-
-TEST(DrugListPickerRules, TheFirstFlagSetChoosesTheMode) {
-  EXPECT_EQ(ModeFromFlags(true, true, true), Mode::Kgy);
-  EXPECT_EQ(ModeFromFlags(false, true, true), Mode::MagiIngredient);
-  EXPECT_EQ(ModeFromFlags(false, false, true), Mode::Narcotic);
-  EXPECT_EQ(ModeFromFlags(false, false, false), Mode::Default);
-}
-
 class DrugListPicker : public medtest::MedicationFixture {
  protected:
   void SetUp() override {
     platform::ui::SetGridLayoutFile(programDir_.File("grids.ini"));
     merkunit::SetWorkArea(QRect(0, 0, 1280, 1024));
-    ClearFlagsAndTargets();
     Exec(Torzs(), "DELETE FROM Gyinfo WHERE OEP_TTT LIKE '99%'");
     Exec(Adat(), "DELETE FROM magi");
     Exec(Adat(), "INSERT INTO magi (MAGINEVE) VALUES ('Zinkes kenőcs  '), ('Bórvizes borogatás')");
@@ -54,7 +38,6 @@ class DrugListPicker : public medtest::MedicationFixture {
   }
   void TearDown() override {
     form_.reset();
-    ClearFlagsAndTargets();
     platform::ui::GridBeep = nullptr;
     merkunit::SetWorkArea({});
     platform::ui::SetGridLayoutFile({});
@@ -63,8 +46,8 @@ class DrugListPicker : public medtest::MedicationFixture {
     Exec(Torzs(), "INSERT INTO Gyinfo (OEP_TTT, TIPUS, GYNEV, KISZ, HATOANYAG) VALUES (?, 'G', ?, ?, 'x')",
          {QString::fromUtf8(ttt), QString::fromUtf8(name), QString::fromUtf8(kisz)});
   }
-  TGylistaDlg& Open() {
-    form_ = std::make_unique<TGylistaDlg>();
+  TGylistaDlg& Open(Mode mode = Mode::Default) {
+    form_ = std::make_unique<TGylistaDlg>(mode);
     form_->show();
     QApplication::processEvents();
     return *form_;
@@ -86,21 +69,19 @@ class DrugListPicker : public medtest::MedicationFixture {
 TEST_F(DrugListPicker, EachModeShowsItsPagesAndStartsOnItsPage) {
   struct Case {
     const char* name;
-    bool* flag;
+    Mode mode;
     QVector<int> pages;
     int first;
   };
   const Case cases[] = {
-      {"public-healthcare medical aid", &gyogyunit::DrugPickForKgy, {pgMedicalAids}, pgMedicalAids},
-      {"magistral ingredient", &magi::MagiIngredientPick, {pgDrugs, pgRawMaterials}, pgRawMaterials},
-      {"narcotic", &kabszer_ert::NarcoticPick, {pgDrugs}, pgDrugs},
-      {"default", nullptr, {pgDrugs, pgFormulas, pgMagistral, pgMedicalAids, pgRawMaterials}, pgDrugs},
+      {"public-healthcare medical aid", Mode::Kgy, {pgMedicalAids}, pgMedicalAids},
+      {"magistral ingredient", Mode::MagiIngredient, {pgDrugs, pgRawMaterials}, pgRawMaterials},
+      {"narcotic", Mode::Narcotic, {pgDrugs}, pgDrugs},
+      {"default", Mode::Default, {pgDrugs, pgFormulas, pgMagistral, pgMedicalAids, pgRawMaterials}, pgDrugs},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    ClearFlagsAndTargets();
-    if (c.flag) *c.flag = true;
-    TGylistaDlg& f = Open();
+    TGylistaDlg& f = Open(c.mode);
     EXPECT_EQ(f.windowTitle(), "Gyógyszerlista");
     EXPECT_EQ(f.VisibleTabPages(), c.pages);
     for (int p = 0; p < kPageCount; ++p) {
@@ -115,60 +96,53 @@ TEST_F(DrugListPicker, EachModeShowsItsPagesAndStartsOnItsPage) {
   }
 }
 
-TEST_F(DrugListPicker, EachModeWritesItsResultAndCancelWritesNothing) {
+TEST_F(DrugListPicker, EachModeGivesBackItsChoiceAndCancelGivesNothing) {
   struct Case {
     const char* name;
-    bool* flag;
+    Mode mode;
     int page;
     std::function<void()> choose;  // moves to the row
-    std::function<QStringList()> written;
+    // The name and the code given back (no code in the modes that have none).
     std::function<QStringList(const QSqlRecord&)> expected;
   };
   const auto name = [](const QSqlRecord& r, const char* f) { return r.value(QLatin1String(f)).toString(); };
   const Case cases[] = {
-      {"medical aid for the application", &gyogyunit::DrugPickForKgy, pgMedicalAids, [] {},
-       [] { return QStringList{kgy::KgyAidName, kgy::KgyAidIso}; },
+      {"medical aid for the application", Mode::Kgy, pgMedicalAids, [] {},
        [&](const QSqlRecord& r) { return QStringList{name(r, "OEP_NEV"), name(r, "OEP_ISO")}; }},
-      {"ingredient from the drugs", &magi::MagiIngredientPick, pgDrugs, [this] { Type(pgDrugs, "morf"); },
-       [] { return QStringList{magi::anyagnev, magi::anyagttt}; },
+      {"ingredient from the drugs", Mode::MagiIngredient, pgDrugs, [this] { Type(pgDrugs, "morf"); },
        [](const QSqlRecord&) { return QStringList{"Morfix 10 mg   10x", "990000003"}; }},
-      {"ingredient from the raw materials", &magi::MagiIngredientPick, pgRawMaterials, [] {},
-       [] { return QStringList{magi::anyagnev, magi::anyagttt}; },
+      {"ingredient from the raw materials", Mode::MagiIngredient, pgRawMaterials, [] {},
        [&](const QSqlRecord& r) { return QStringList{name(r, "GYNEV").trimmed(), name(r, "OEP_TTT")}; }},
-      {"narcotic, untrimmed", &kabszer_ert::NarcoticPick, pgDrugs, [this] { Type(pgDrugs, "morf"); },
-       [] { return QStringList{kabszer_ert::NarcoticDrugName}; },
-       [](const QSqlRecord&) { return QStringList{"Morfix 10 mg  "}; }},
-      {"default, drug", nullptr, pgDrugs, [this] { Type(pgDrugs, "morf"); },
-       [] { return QStringList{irtgyszlista::GyszEditText}; },
-       [](const QSqlRecord&) { return QStringList{"Morfix 10 mg   10x"}; }},
-      {"default, formula", nullptr, pgFormulas, [] {}, [] { return QStringList{irtgyszlista::GyszEditText}; },
-       [&](const QSqlRecord& r) { return QStringList{name(r, "GYfullNEV").trimmed()}; }},
-      {"default, raw material", nullptr, pgRawMaterials, [] {}, [] { return QStringList{irtgyszlista::GyszEditText}; },
-       [&](const QSqlRecord& r) { return QStringList{name(r, "GYNEV").trimmed()}; }},
-      {"default, magistral, trimmed", nullptr, pgMagistral, [this] { Type(pgMagistral, "z"); },
-       [] { return QStringList{irtgyszlista::GyszEditText}; },
-       [](const QSqlRecord&) { return QStringList{"Zinkes kenőcs"}; }},
-      {"default, medical aid", nullptr, pgMedicalAids, [] {}, [] { return QStringList{irtgyszlista::GyszEditText}; },
-       [&](const QSqlRecord& r) { return QStringList{name(r, "OEP_NEV").trimmed()}; }},
+      {"narcotic, untrimmed", Mode::Narcotic, pgDrugs, [this] { Type(pgDrugs, "morf"); },
+       [](const QSqlRecord&) { return QStringList{"Morfix 10 mg  ", ""}; }},
+      {"default, drug", Mode::Default, pgDrugs, [this] { Type(pgDrugs, "morf"); },
+       [](const QSqlRecord&) { return QStringList{"Morfix 10 mg   10x", ""}; }},
+      {"default, formula", Mode::Default, pgFormulas, [] {},
+       [&](const QSqlRecord& r) { return QStringList{name(r, "GYfullNEV").trimmed(), ""}; }},
+      {"default, raw material", Mode::Default, pgRawMaterials, [] {},
+       [&](const QSqlRecord& r) { return QStringList{name(r, "GYNEV").trimmed(), ""}; }},
+      {"default, magistral, trimmed", Mode::Default, pgMagistral, [this] { Type(pgMagistral, "z"); },
+       [](const QSqlRecord&) { return QStringList{"Zinkes kenőcs", ""}; }},
+      {"default, medical aid", Mode::Default, pgMedicalAids, [] {},
+       [&](const QSqlRecord& r) { return QStringList{name(r, "OEP_NEV").trimmed(), ""}; }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     for (bool cancel : {true, false}) {
-      ClearFlagsAndTargets();
-      if (c.flag) *c.flag = true;
-      TGylistaDlg& f = Open();
+      TGylistaDlg& f = Open(c.mode);
       f.SetActivePage(c.page);
       c.choose();
       const QSqlRecord row = Current(c.page);
       if (cancel) {
         Child<QPushButton>(f, "MegsemBtn")->click();
         EXPECT_EQ(f.result(), QDialog::Rejected);
-        for (const QString& v : c.written()) EXPECT_TRUE(v.isEmpty()) << v.toStdString();
+        EXPECT_FALSE(f.Chosen());
       } else {
         f.OKbtClick();
         EXPECT_EQ(f.result(), QDialog::Accepted);
-        EXPECT_EQ(c.written(), c.expected(row));
-        for (const QString& v : c.written()) EXPECT_FALSE(v.isEmpty());
+        ASSERT_TRUE(f.Chosen());
+        EXPECT_EQ((QStringList{f.Chosen()->name, f.Chosen()->code}), c.expected(row));
+        EXPECT_FALSE(f.Chosen()->name.isEmpty());
       }
       form_.reset();
     }
@@ -176,14 +150,21 @@ TEST_F(DrugListPicker, EachModeWritesItsResultAndCancelWritesNothing) {
   EXPECT_EQ(beeps_, 0);
 }
 
-TEST_F(DrugListPicker, OkOnAnEmptyListWritesEmptyValues) {
+TEST(DrugListPickerRules, APageWithoutAResultForTheModeGivesNothing) {
+  QSqlRecord row;
+  for (const auto& [mode, page] : {std::pair{Mode::Kgy, pgDrugs}, std::pair{Mode::MagiIngredient, pgMagistral},
+                                   std::pair{Mode::Narcotic, pgRawMaterials}})
+    EXPECT_FALSE(ChoiceOf(mode, page, row)) << int(mode) << " " << page;
+}
+
+TEST_F(DrugListPicker, OkOnAnEmptyListGivesAnEmptyChoice) {
   Exec(Adat(), "DELETE FROM magi");
-  irtgyszlista::GyszEditText = QStringLiteral("earlier");
   TGylistaDlg& f = Open();
   f.SetActivePage(pgMagistral);
   f.OKbtClick();
   EXPECT_EQ(f.result(), QDialog::Accepted);
-  EXPECT_TRUE(irtgyszlista::GyszEditText.isEmpty());
+  ASSERT_TRUE(f.Chosen());
+  EXPECT_TRUE(f.Chosen()->name.isEmpty());
 }
 
 TEST_F(DrugListPicker, TypingLocatesIgnoringCaseAndBeepsOnAMiss) {

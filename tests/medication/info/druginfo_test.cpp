@@ -263,7 +263,6 @@ TEST_F(DrugInformationWindows, DrugSelectionsInfoButtonOpensTheWindowOfItsPage) 
   platform::ui::SetGridLayoutFile(programDir.File("grids.ini"));
   using namespace gyogyunit;
   BlankPrescription = true;
-  DrugPickForPermanentList = DrugPickForKgy = false;
   MagistralEnabled = MedicalAidsEnabled = true;
   PermanentDrugsEnabled = BathPrescriptionEnabled = false;
   {

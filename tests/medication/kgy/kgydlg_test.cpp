@@ -15,7 +15,6 @@
 #include "core/bno/frmbno.h"
 #include "core/merkunit.h"
 #include "medication/druglist/gylistadlg.h"
-#include "medication/picktargets.h"
 #include "medication/gyogyunit.h"
 #include "medication/kgy/kgydlg.h"
 #include "medication/kgy/kgysokdlg.h"
@@ -69,7 +68,7 @@ class KgyDialog : public medtest::MedicationFixture {
     CreateGyogyadat();
     platform::ui::SetGridLayoutFile(programDir_.File("grids.ini"));
     merkunit::SetWorkArea(QRect(0, 0, 1280, 1024));
-    gyogyunit::DrugPickForKgy = gyogyunit::DrugPickForPermanentList = gyogyunit::BlankPrescription = false;
+    gyogyunit::BlankPrescription = false;
     gyogyunit::MagistralEnabled = gyogyunit::MedicalAidsEnabled = gyogyunit::PermanentDrugsEnabled = true;
     for (const char* table : {"kgy", "kgy_gyse", "allgyogy", "beteg"}) Exec(Adat(), (std::string("DELETE FROM ") + table).c_str());
     Exec(Torzs(), "DELETE FROM Gyinfo WHERE OEP_TTT LIKE '99%'");
@@ -87,7 +86,6 @@ class KgyDialog : public medtest::MedicationFixture {
     merkunit::ListPrinterIndex = 0;
   }
   void TearDown() override {
-    gyogyunit::DrugPickForKgy = false;
     merkunit::SetWorkArea({});
     platform::ui::SetGridLayoutFile({});
   }
@@ -168,7 +166,7 @@ TEST_F(KgyDialog, AddsTheItemChosenInDrugSelection) {
     QTimer::singleShot(0, [&] {
       ASSERT_NE(GyogyvalDlg, nullptr);
       TGyogyvalDlg& sel = *GyogyvalDlg;
-      kgyMode = gyogyunit::DrugPickForKgy && !gyogyunit::BlankPrescription;
+      kgyMode = sel.Pick() == drugselect::DrugPick::Kgy && !gyogyunit::BlankPrescription;
       if (c.page < 0) {
         sel.btnKilepClick();
         return;
@@ -181,7 +179,6 @@ TEST_F(KgyDialog, AddsTheItemChosenInDrugSelection) {
     });
     d.UjBtnClick();
     EXPECT_TRUE(kgyMode);
-    EXPECT_FALSE(gyogyunit::DrugPickForKgy);
     if (c.page < 0) {
       EXPECT_EQ(Count("kgy", id_), expectedRows);
       continue;
@@ -238,7 +235,6 @@ TEST_F(KgyDialog, AddsTheMedicalAidChosenInThePickerOnlyWhenItHasAnIsoCode) {
       p.OKbtClick();
     });
     d.UjBtn2Click();
-    EXPECT_FALSE(gyogyunit::DrugPickForKgy);
     if (c.added) ++expected;
     const auto rows = Rows("kgy_gyse", id_);
     ASSERT_EQ(int(rows.size()), expected);

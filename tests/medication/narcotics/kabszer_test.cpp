@@ -14,7 +14,6 @@
 #include <set>
 
 #include "medication/druglist/gylistadlg.h"
-#include "medication/picktargets.h"
 #include "medication/medfixture.h"
 #include "medication/narcotics/kabszerertdlg.h"
 #include "medication/narcotics/kabszernyilvdlg.h"
@@ -122,12 +121,10 @@ class NarcoticsFixture : public medtest::MedicationFixture {
     merkunit::OperatorAddress = S("Pécs, Fő tér 2.");
     merkunit::OperatorPhone = "72/123-456";
     merkunit::ListPrinterIndex = 0;
-    kabszer_ert::NarcoticPick = false;
     year_ = YearTextOf(QDate::currentDate());
   }
   void TearDown() override {
     form_.reset();
-    kabszer_ert::NarcoticDrugName.clear();
     platform::ui::SetGridLayoutFile({});
   }
   static int AddPatient(const char* name, const QVariant& karton) {
@@ -421,7 +418,7 @@ TEST_F(NarcoticsFixture, TheDrugComesFromAPrescriptionOrFromTheDrugList) {
   auto pick = [&f](bool choose) {
     QTimer::singleShot(0, [choose] {
       ASSERT_NE(GylistaDlg, nullptr);
-      EXPECT_TRUE(kabszer_ert::NarcoticPick);
+      EXPECT_EQ(GylistaDlg->CurrentMode(), gylista::Mode::Narcotic);
       EXPECT_EQ(GylistaDlg->ActivePage(), gylista::pgDrugs);
       if (!choose) {
         GylistaDlg->reject();
@@ -432,7 +429,6 @@ TEST_F(NarcoticsFixture, TheDrugComesFromAPrescriptionOrFromTheDrugList) {
       GylistaDlg->OKbtClick();
     });
     f.GylistaBtnClick();
-    EXPECT_FALSE(kabszer_ert::NarcoticPick);
   };
   Edit(f, "SzerneveEdit")->setText("typed");
   pick(false);

@@ -12,7 +12,6 @@
 
 #include "medication/druglist/druglistpick.h"
 #include "medication/druglist/gylistadlg.h"
-#include "medication/picktargets.h"
 #include "medication/medfixture.h"
 #include "medication/narcotics/magidlg.h"
 #include "medication/narcotics/magirecipes.h"
@@ -65,12 +64,9 @@ class MagiDialog : public medtest::MedicationFixture {
     Exec(Torzs(), "DELETE FROM Gyinfo WHERE OEP_TTT LIKE '98%'");
     Exec(Adat(), "INSERT INTO magi (MAGINEVE, ANYAG1, ANYAG1TTT, BNO) VALUES ('Zinkes kenőcs', 'Zincum', '', 'E1090')");
     Exec(Adat(), "INSERT INTO magi (MAGINEVE, BNO) VALUES ('Bórvizes borogatás', NULL)");
-    magi::MagiIngredientPick = false;
   }
   void TearDown() override {
     form_.reset();
-    magi::anyagnev.clear();
-    magi::anyagttt.clear();
     platform::ui::SetGridLayoutFile({});
   }
   TMagiDlg& Open() {
@@ -255,7 +251,7 @@ class MagiIngredients : public MagiDialog {
   void Pick(TMagiDlg& f, int n, int page, const QString& code) {
     QTimer::singleShot(0, [page, code] {
       ASSERT_NE(GylistaDlg, nullptr);
-      EXPECT_TRUE(magi::MagiIngredientPick);
+      EXPECT_EQ(GylistaDlg->CurrentMode(), gylista::Mode::MagiIngredient);
       if (code.isEmpty()) {
         GylistaDlg->reject();
         return;
@@ -266,7 +262,6 @@ class MagiIngredients : public MagiDialog {
       GylistaDlg->OKbtClick();
     });
     f.AnyagEditDblClick(n);
-    EXPECT_FALSE(magi::MagiIngredientPick);
   }
 };
 

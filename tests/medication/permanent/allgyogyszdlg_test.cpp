@@ -5,6 +5,7 @@
 
 #include <QCheckBox>
 #include <QSqlQuery>
+#include <QTimer>
 
 #include "core/currentpatient.h"
 #include "core/servicekeys.h"
@@ -14,6 +15,7 @@
 #include "medication/prescription/rpnyomtatdlg.h"
 #include "medication/permanent/permanentfixture.h"
 #include "medication/permanent/permanentservices.h"
+#include "medication/selection/drugchoice.h"
 #include "medication/selection/gyogyvaldlg.h"
 #include "support/child.h"
 #include "support/reportcapture.h"
@@ -48,6 +50,27 @@ TEST_F(PermanentDialog, EmptyListDisablesDeletingAndTheGrid) {
   EXPECT_FALSE(f.TorolBtn->isEnabled());
   EXPECT_FALSE(f.DBGrid1->isEnabled());
   EXPECT_TRUE(f.UjBtn->isEnabled());
+}
+
+TEST_F(PermanentDialog, NewItemIsPickedInDrugSelectionForTheListAndShownAfter) {
+  TAllgyogyszDlg f;
+  f.FormShow();
+  drugselect::DrugPick pick = drugselect::DrugPick::NoPick;
+  QTimer::singleShot(0, [&pick] {
+    ASSERT_NE(GyogyvalDlg, nullptr);
+    TGyogyvalDlg& selection = *GyogyvalDlg;
+    pick = selection.Pick();
+    platform::ui::DataGrid* drugs = selection.Grid(drugselect::pgDrugs);
+    drugs->SetCurrentRow(drugs->Model()->FindFetching("OEP_TTT", permanenttest::kPlain));
+    selection.OKbtClick();
+    selection.btnKilepClick();
+  });
+  f.UjBtnClick();
+  EXPECT_EQ(pick, drugselect::DrugPick::PermanentList);
+  EXPECT_EQ(messages_.Last().text, drugchoice::kAddedToListText);
+  ASSERT_EQ(f.qAllgyogy()->RowCount(), 1);
+  EXPECT_EQ(f.qAllgyogy()->Value(0, "ttt").toString(), permanenttest::kPlain);
+  EXPECT_TRUE(f.TorolBtn->isEnabled());
 }
 
 TEST_F(PermanentDialog, DeletesTheChosenRowAfterTheQuestion) {
@@ -146,7 +169,7 @@ TEST_F(PermanentDialog, SelectionTabLoadsTickedWithLastPrescriptionAndSupply) {
        "(?, '2025-12-01', ?, 5)",
        {currentpatient::Get().CurrentPatientId, permanenttest::kPlain, currentpatient::Get().CurrentPatientId,
         permanenttest::kPlain, currentpatient::Get().CurrentPatientId, permanenttest::kPlain});
-  gyogyunit::BlankPrescription = gyogyunit::DrugPickForPermanentList = gyogyunit::DrugPickForKgy = false;
+  gyogyunit::BlankPrescription = false;
   gyogyunit::PermanentDrugsEnabled = true;
   TGyogyvalDlg f;
   f.show();
@@ -186,7 +209,7 @@ class PermanentBatchOnTheForm : public PermanentDialog {
     RegisterPermanentServices();
     visit_.emplace(
         testsupport::VisitValues{.date = QDate(2026, 3, 1), .serial = 3, .naploszam = QStringLiteral("0301A003")});
-    gyogyunit::BlankPrescription = gyogyunit::DrugPickForPermanentList = gyogyunit::DrugPickForKgy = false;
+    gyogyunit::BlankPrescription = false;
     gyogyunit::PermanentDrugsEnabled = gyogyunit::MedicalAidsEnabled = true;
   }
   static QString AllText(const platform::report::PreparedReport& report) {

@@ -13,7 +13,6 @@
 #include "core/currentpatient.h"
 #include "core/merkroutines.h"
 #include "core/merkunit.h"
-#include "medication/picktargets.h"
 #include "medication/gyogyunit.h"
 #include "medication/medfixture.h"
 #include "medication/selection/drugchoice.h"
@@ -115,13 +114,11 @@ class DrugChoosing : public medtest::MedicationFixture {
     prescribed_ = printed_ = 0;
     drugchoice::ShowRpnyomtatDlg = [this] { ++prescribed_; };
     drugchoice::AllgyogyPrint = [this](drugchoice::PermanentBatchHost&) { ++printed_; };
-    kgy::KgyPickedAtc = kgy::KgyPickedTtt = kgy::KgyPickedName = kgy::KgyPickedRendelhet = QString();
   }
   void TearDown() override {
     form_.reset();
     drugchoice::ShowRpnyomtatDlg = nullptr;
     drugchoice::AllgyogyPrint = nullptr;
-    gyogyunit::DrugPickForPermanentList = gyogyunit::DrugPickForKgy = false;
     merkunit::SetWorkArea({});
     platform::ui::SetGridLayoutFile({});
   }
@@ -133,8 +130,8 @@ class DrugChoosing : public medtest::MedicationFixture {
          {QString::fromUtf8(ttt), QString::fromUtf8(name), QString::fromUtf8(kisz), QString::fromUtf8(substance),
           QString::fromUtf8(adagmod), QString::fromUtf8(unit)});
   }
-  TGyogyvalDlg& Open() {
-    form_ = std::make_unique<TGyogyvalDlg>();
+  TGyogyvalDlg& Open(drugselect::DrugPick pick = drugselect::DrugPick::NoPick) {
+    form_ = std::make_unique<TGyogyvalDlg>(pick);
     form_->show();
     QApplication::processEvents();
     return *form_;
@@ -169,8 +166,7 @@ class DrugChoosing : public medtest::MedicationFixture {
 };
 
 TEST_F(DrugChoosing, PermanentListPickAddsTheRowOfEachKindAndStaysOpen) {
-  gyogyunit::DrugPickForPermanentList = true;
-  TGyogyvalDlg& f = Open();
+  TGyogyvalDlg& f = Open(drugselect::DrugPick::PermanentList);
   struct Case {
     const char* name;
     std::function<void()> choose;
@@ -230,8 +226,7 @@ TEST_F(DrugChoosing, PermanentListPickAddsTheRowOfEachKindAndStaysOpen) {
 }
 
 TEST_F(DrugChoosing, AFailedInsertIsShownAndTheDialogStaysOpen) {
-  gyogyunit::DrugPickForPermanentList = true;
-  TGyogyvalDlg& f = Open();
+  TGyogyvalDlg& f = Open(drugselect::DrugPick::PermanentList);
   PickDrug("Qzzoral");
   Exec(Adat(), "RENAME TABLE allgyogy TO allgyogy_away");
   testsupport::Child<QPushButton>(f, "OKbt")->click();
@@ -255,25 +250,28 @@ TEST_F(DrugChoosing, PublicHealthcarePickHandsBackTheItemAndCloses) {
       {"formula", drugselect::pgFormulas, [](const QSqlRecord&) { return QStringLiteral("V06"); }, "GYfullNEV"},
       {"raw material", drugselect::pgRawMaterials, [](const QSqlRecord&) { return QString(); }, "GYNEV"},
   };
+  QString lastTtt;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    gyogyunit::DrugPickForKgy = true;
-    kgy::KgyPickedAtc = QStringLiteral("stale");
-    TGyogyvalDlg& f = Open();
+    TGyogyvalDlg& f = Open(drugselect::DrugPick::Kgy);
     f.SetActivePage(c.page);
     if (c.page == drugselect::pgDrugs) PickDrug("Qzzoral");
     const QSqlRecord row = f.CurrentItem();
     ASSERT_FALSE(row.isEmpty());
+    EXPECT_FALSE(f.Chosen());
     f.OKbtClick();
     EXPECT_EQ(f.result(), QDialog::Accepted);
-    EXPECT_EQ(kgy::KgyPickedAtc, c.atc(row));
-    EXPECT_EQ(kgy::KgyPickedTtt, row.value("OEP_TTT").toString());
-    EXPECT_EQ(kgy::KgyPickedRendelhet, row.value("RENDELHET").toString());
-    EXPECT_EQ(kgy::KgyPickedName, row.value(c.nameField).toString());
-    EXPECT_FALSE(kgy::KgyPickedName.isEmpty());
+    ASSERT_TRUE(f.Chosen());
+    const PickedDrug picked = *f.Chosen();
+    EXPECT_EQ(picked.atc, c.atc(row));
+    EXPECT_EQ(picked.ttt, row.value("OEP_TTT").toString());
+    EXPECT_EQ(picked.rendelhet, row.value("RENDELHET").toString());
+    EXPECT_EQ(picked.name, row.value(c.nameField).toString());
+    EXPECT_FALSE(picked.name.isEmpty());
+    lastTtt = picked.ttt;
     form_.reset();
   }
-  EXPECT_EQ(kgy::KgyPickedTtt.left(2), "11");
+  EXPECT_EQ(lastTtt.left(2), "11");
   EXPECT_EQ(Scalar(Adat(), "SELECT COUNT(*) FROM allgyogy").toInt(), 0);
   EXPECT_TRUE(messages_.Messages().empty());
 }

@@ -33,9 +33,9 @@ TEST(DrugSelectRules, EachModeShowsItsTabsAndOkCaption) {
   Mode blank = all;
   blank.blank = true;
   Mode pickPermanent = all;
-  pickPermanent.pickPermanent = true;
+  pickPermanent.pick = DrugPick::PermanentList;
   Mode pickKgy = all;
-  pickKgy.pickKgy = true;
+  pickKgy.pick = DrugPick::Kgy;
   const Case cases[] = {
       {"normal", all, {0, 1, 2, 3, 4, 5, 6}, "Receptírás", "Gyógyszer választás:  Kiss Anna   45 év  "},
       {"no permanent drugs", noPermanentRows, {0, 1, 2, 3, 4, 6}, "Receptírás", nullptr},

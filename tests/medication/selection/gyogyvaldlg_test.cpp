@@ -50,8 +50,8 @@ class DrugSelectionDialog : public medtest::MedicationFixture {
     merkunit::SetWorkArea({});
     platform::ui::SetGridLayoutFile({});
   }
-  TGyogyvalDlg& Open() {
-    form_ = std::make_unique<TGyogyvalDlg>();
+  TGyogyvalDlg& Open(DrugPick pick = DrugPick::NoPick) {
+    form_ = std::make_unique<TGyogyvalDlg>(pick);
     form_->show();  // the show event loads the lists
     QApplication::processEvents();
     return *form_;
@@ -86,6 +86,7 @@ TEST_F(DrugSelectionDialog, EachModeShowsItsTabsWithoutGapsAndItsCaptions) {
     QVector<int> pages;
     const char* title;
     const char* ok;
+    DrugPick pick = DrugPick::NoPick;
   };
   const Case cases[] = {
       {"normal", [] { AddPermanentDrug(); }, {0, 1, 2, 3, 4, 5, 6},
@@ -94,10 +95,9 @@ TEST_F(DrugSelectionDialog, EachModeShowsItsTabsWithoutGapsAndItsCaptions) {
        {0, 1, 3, 4, 6}, "Gyógyszer választás:  Kovács Éva   ", "Receptírás"},
       {"blank", [] { AddPermanentDrug(); gyogyunit::BlankPrescription = true; }, {0, 1, 2, 3, 4},
        "Gyógyszer választás:  bianco recept írása", "Receptírás"},
-      {"permanent-list pick", [] { AddPermanentDrug(); gyogyunit::DrugPickForPermanentList = true; },
-       {0, 1, 2, 3, 4}, "Gyógyszer választás", "Kiválaszt"},
-      {"public-healthcare pick", [] { gyogyunit::DrugPickForKgy = true; }, {0, 1, 3}, "Gyógyszer választás",
-       "Kiválaszt"},
+      {"permanent-list pick", [] { AddPermanentDrug(); }, {0, 1, 2, 3, 4}, "Gyógyszer választás", "Kiválaszt",
+       DrugPick::PermanentList},
+      {"public-healthcare pick", [] {}, {0, 1, 3}, "Gyógyszer választás", "Kiválaszt", DrugPick::Kgy},
   };
   int historyOpened = 0;
   services::Register(servicekeys::action::kPrescribedDrugs, [&historyOpened] { ++historyOpened; });
@@ -105,7 +105,7 @@ TEST_F(DrugSelectionDialog, EachModeShowsItsTabsWithoutGapsAndItsCaptions) {
     SCOPED_TRACE(c.name);
     SetUp();
     c.set();
-    TGyogyvalDlg& f = Open();
+    TGyogyvalDlg& f = Open(c.pick);
     EXPECT_EQ(f.VisibleTabPages(), c.pages);
     EXPECT_TRUE(f.windowTitle().startsWith(QString::fromUtf8(c.title))) << f.windowTitle().toStdString();
     if (QString(c.title).endsWith("   ")) { EXPECT_TRUE(f.windowTitle().endsWith(merkunit::AgeText(QDate(1980, 1, 15)))); }
