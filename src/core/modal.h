@@ -12,6 +12,7 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <utility>
 
 namespace modal {
 
@@ -52,6 +53,16 @@ int Run(Form*& formVariable, const std::function<Form*()>& make, const Steps<For
     return kNotShown;
   }
   return result;
+}
+
+// Runs a chooser: a form whose Chosen() tells what the user chose. Returns it as the form had
+// it when it closed; empty when the form was not shown.
+template <typename Form>
+auto RunChooser(Form*& formVariable, const std::function<Form*()>& make,
+                const std::function<bool(Form&)>& show = {}) -> decltype(std::declval<const Form&>().Chosen()) {
+  decltype(std::declval<const Form&>().Chosen()) chosen{};
+  Run<Form>(formVariable, make, {.show = show, .done = [&chosen](Form& f, int) { chosen = f.Chosen(); }});
+  return chosen;
 }
 
 }  // namespace modal

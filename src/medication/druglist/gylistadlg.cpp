@@ -110,9 +110,6 @@ void TGylistaDlg::FormClose() {
 }
 
 std::optional<gylista::Picked> ShowGylistaDlg(gylista::Mode mode) {
-  std::optional<gylista::Picked> chosen;
-  modal::Run<TGylistaDlg>(GylistaDlg, [mode] { return new TGylistaDlg(mode); },
-                          {.show = [](TGylistaDlg& f) { return f.FormShow(); },
-                           .done = [&chosen](TGylistaDlg& f, int) { chosen = f.Chosen(); }});
-  return chosen;
+  return modal::RunChooser<TGylistaDlg>(GylistaDlg, [mode] { return new TGylistaDlg(mode); },
+                                        [](TGylistaDlg& f) { return f.FormShow(); });
 }

@@ -677,11 +677,8 @@ void TGyogyvalDlg::Menny_Set() {
 }
 
 std::optional<drugchoice::PickedDrug> ShowGyogyvalDlg(drugselect::DrugPick pick) {
-  std::optional<drugchoice::PickedDrug> chosen;
-  modal::Run<TGyogyvalDlg>(GyogyvalDlg, [pick] { return new TGyogyvalDlg(pick); },
-                           {.show = [](TGyogyvalDlg& f) { return f.FormShow(); },
-                            .done = [&chosen](TGyogyvalDlg& f, int) { chosen = f.Chosen(); }});
-  return chosen;
+  return modal::RunChooser<TGyogyvalDlg>(GyogyvalDlg, [pick] { return new TGyogyvalDlg(pick); },
+                                         [](TGyogyvalDlg& f) { return f.FormShow(); });
 }
 
 std::optional<QSqlRecord> OpenSelectionItem() {
