@@ -32,15 +32,23 @@
 #include "medication/selection/gyogyvaldlg.h"
 #include "support/child.h"
 #include "support/formscreens.h"
+#include "support/longestrows.h"
 #include "support/messagescript.h"
 #include "support/programdir.h"
 #include "support/screenfit.h"
+#include "support/workcontext.h"
 
 namespace medication_screenfit_test {
 
 using testsupport::Child;
 
 using testsupport::FormCase;
+namespace longest = testsupport::longest;
+
+// The patient of the longest name and codes, current, as the patient's own lists open for.
+void LongestPatientCurrent() {
+  testsupport::MakePatientCurrent(adatok->Adat(), longest::AddPatient(adatok->Adat()));
+}
 
 const std::vector<FormCase>& Cases() {
   static const std::vector<FormCase> cases = {
@@ -112,6 +120,20 @@ const std::vector<FormCase>& Cases() {
        }},
       {"IrtgyszDlg", false,
        [] {
+         // A prescription of each code, with the longest entitlement texts.
+         LongestPatientCurrent();
+         const char* jogcimek[] = {"012", "991", "011"};
+         for (int i = 0; i < longest::kBnoCodes.size(); ++i)
+           platform::sql::RowWriter(adatok->Adat(), QStringLiteral("recept"))
+               .Set(QStringLiteral("betegID"), currentpatient::Get().CurrentPatientId)
+               .Set(QStringLiteral("rpdatum"), QDate(2024, 12, 31).addDays(-i))
+               .Set(QStringLiteral("ttt"), QStringLiteral("210000007"))
+               .Set(QStringLiteral("gysznev"), longest::DrugName())
+               .Set(QStringLiteral("gyszmenny"), 12)
+               .Set(QStringLiteral("jogcim"), QString::fromLatin1(jogcimek[i]))
+               .Set(QStringLiteral("gy_bno"), longest::kBnoCodes[i])
+               .Set(QStringLiteral("rporvos"), longest::kDoctorStamp)
+               .Insert();
          auto form = std::make_unique<TIrtgyszDlg>();
          form->FormShow();
          form->show();
@@ -129,6 +151,9 @@ const std::vector<FormCase>& Cases() {
          irtgyszlista::Listing listing;
          listing.drugName = QStringLiteral("Abrodex 5 mg tabletta 28x");
          listing.condition = QStringLiteral("Abrodex 5 mg tabletta 28x,   2024.01.01 -- 2024.12.31");
+         listing.rows = {
+             {QDate(2024, 12, 31), longest::PatientName(), longest::kBirthDate, longest::kDashedTaj, 120, {}},
+             {QDate(2024, 11, 30), testsupport::S("Kis Éva"), QDate(1988, 8, 8), QStringLiteral("088-888-880"), 1, {}}};
          auto form = std::make_unique<TIrtgylistaablakDlg>(listing);
          form->FormShow();
          form->show();
