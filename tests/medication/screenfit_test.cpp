@@ -96,6 +96,20 @@ const std::vector<FormCase>& Cases() {
        }},
       {"KabszernyilvDlg", false,
        [] {
+         // Two notices with their full codes.
+         for (int serial : {7, 12})
+           platform::sql::RowWriter(adatok->Adat(), QStringLiteral("kabszer"))
+               .Set(QStringLiteral("TAJ"), longest::kTaj)
+               .Set(QStringLiteral("EV"), QStringLiteral("26"))
+               .Set(QStringLiteral("SORSZAM"), serial)
+               .Set(QStringLiteral("GYAZON"), QStringLiteral("M"))
+               .Set(QStringLiteral("KODSZAM"), QStringLiteral("2345-M-26-%1").arg(serial, 2, 10, QLatin1Char('0')))
+               .Set(QStringLiteral("ELSODAT"), QDate(2026, 3, 4))
+               .Set(QStringLiteral("GYOGYSZER"), testsupport::S("Morphinum hydrochloricum 20 mg/ml injekció"))
+               .Set(QStringLiteral("ADAGOLAS"), testsupport::S("naponta 3x1 ampulla"))
+               .Set(QStringLiteral("RENDELTM"), QStringLiteral("10 ampulla"))
+               .Set(QStringLiteral("GYAKORISAG"), testsupport::S("hetente"))
+               .Insert();
          auto form = std::make_unique<TKabszernyilvDlg>();
          form->FormShow();
          form->show();
@@ -161,8 +175,34 @@ const std::vector<FormCase>& Cases() {
        }},
       {"KgyDlg", false,
        [] {
-         currentpatient::Set({.CurrentPatientName = QStringLiteral("Közgyógyellátott Kornélia Erzsébet"),
+         // A drug and an aid with their longest codes on the lists.
+         LongestPatientCurrent();
+         currentpatient::Set({.CurrentPatientId = currentpatient::Get().CurrentPatientId,
+                              .CurrentPatientName = QStringLiteral("Közgyógyellátott Kornélia Erzsébet"),
                               .CurrentPatientBirthDate = QDate(1950, 3, 4)});
+         for (const QString& bno : longest::kBnoCodes) {
+           platform::sql::RowWriter(adatok->Adat(), QStringLiteral("kgy"))
+               .Set(QStringLiteral("betegID"), currentpatient::Get().CurrentPatientId)
+               .Set(QStringLiteral("BNO"), bno)
+               .Set(QStringLiteral("ATC"), longest::kAtc)
+               .Set(QStringLiteral("HATOANYAG"), QStringLiteral("ibuprofenum"))
+               .Set(QStringLiteral("FORMA"), QStringLiteral("filmtabletta"))
+               .Set(QStringLiteral("TTT"), QStringLiteral("210000007"))
+               .Set(QStringLiteral("GYNEV"), longest::DrugName())
+               .Set(QStringLiteral("JEL"), QStringLiteral("V"))
+               .Set(QStringLiteral("MENNYISEG"), QStringLiteral("1200 mg"))
+               .Set(QStringLiteral("NAPIADAG"), testsupport::S("3x1 tabletta étkezés után"))
+               .Set(QStringLiteral("SZAKORVOS"), longest::kDoctorStamp)
+               .Insert();
+           platform::sql::RowWriter(adatok->Adat(), QStringLiteral("kgy_gyse"))
+               .Set(QStringLiteral("betegID"), currentpatient::Get().CurrentPatientId)
+               .Set(QStringLiteral("ISOKOD"), longest::kIsoCode)
+               .Set(QStringLiteral("MEGNEVEZES"), testsupport::S("Vércukormérő tesztcsík"))
+               .Set(QStringLiteral("BNO"), bno)
+               .Set(QStringLiteral("MENNYISEG"), QStringLiteral("100 db"))
+               .Set(QStringLiteral("SZAKORVOS"), longest::kDoctorStamp)
+               .Insert();
+         }
          auto form = std::make_unique<TKgyDlg>();
          form->FormShow();
          form->show();
@@ -170,6 +210,7 @@ const std::vector<FormCase>& Cases() {
        }},
       {"KgysokDlg", false,
        [] {
+         longest::AddPatient(adatok->Adat());  // a card holder
          auto form = std::make_unique<TKgysokDlg>();
          form->FormShow();
          form->show();
@@ -177,6 +218,29 @@ const std::vector<FormCase>& Cases() {
        }},
       {"AllgyogyszDlg", false,
        [] {
+         // A permanent drug of each code, recommended by a specialist.
+         LongestPatientCurrent();
+         for (const QString& bno : longest::kBnoCodes)
+           platform::sql::RowWriter(adatok->Adat(), QStringLiteral("allgyogy"))
+               .Set(QStringLiteral("betegID"), currentpatient::Get().CurrentPatientId)
+               .Set(QStringLiteral("FAJTA"), 1)
+               .Set(QStringLiteral("TTT"), QStringLiteral("210000007"))
+               .Set(QStringLiteral("GYNEV"), longest::DrugName())
+               .Set(QStringLiteral("BNO"), bno)
+               .Set(QStringLiteral("SIGNAT"), testsupport::S("naponta 3x1 tabletta étkezés után"))
+               .Set(QStringLiteral("adagegyseg"), QStringLiteral("tabletta"))
+               .Set(QStringLiteral("hanyszor"), 3)
+               .Set(QStringLiteral("mennyi"), 1)
+               .Set(QStringLiteral("MENNY"), 2)
+               .Set(QStringLiteral("EGYSEG"), QStringLiteral("Scat. orig. No."))
+               .Set(QStringLiteral("HANYHAVI"), 3)
+               .Set(QStringLiteral("JOGCIM"), testsupport::S("Eü100"))
+               .Set(QStringLiteral("JAVKELT"), QDate(2026, 1, 15))
+               .Set(QStringLiteral("JAVERV"), 12)
+               .Set(QStringLiteral("JAVPECSET"), longest::kDoctorStamp)
+               .Set(QStringLiteral("JAVDAT"), QDate(2027, 1, 15))
+               .Set(QStringLiteral("Javnaplo"), QStringLiteral("2026/000123"))
+               .Insert();
          auto form = std::make_unique<TAllgyogyszDlg>();
          form->FormShow();
          return std::unique_ptr<QWidget>(std::move(form));

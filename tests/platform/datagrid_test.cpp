@@ -75,6 +75,26 @@ TEST(DataGrid, ColumnsSortLocateAndEdit) {
   EXPECT_FALSE(ApplySearchKey(text, u'a', false));
 }
 
+TEST(DataGrid, AnElidingColumnShowsOneLineAndItsWholeTextInTheTooltip) {
+  DataGrid grid;
+  GridColumn name{"name", "Név", 120};
+  name.elide = true;
+  grid.Model()->SetColumns({name, {"price", "Ár", 60}});
+  grid.ApplyColumnWidths();
+  grid.Model()->SetRows({Row("Szentgyörgyi-Nagy Bertalan Ödön", 30, "I"), Row("", 5, "N")});
+  const GridModel& m = *grid.Model();
+  EXPECT_EQ(m.data(m.index(0, 0), Qt::ToolTipRole).toString(), QString::fromUtf8("Szentgyörgyi-Nagy Bertalan Ödön"));
+  EXPECT_FALSE(m.data(m.index(1, 0), Qt::ToolTipRole).isValid());  // nothing to read
+  EXPECT_FALSE(m.data(m.index(0, 1), Qt::ToolTipRole).isValid());  // a column shown whole
+  EXPECT_FALSE(grid.wordWrap());
+  EXPECT_NE(grid.textElideMode(), Qt::ElideNone);
+
+  DataGrid whole;  // a grid without one keeps wrapping its texts
+  whole.Model()->SetColumns(Columns());
+  whole.ApplyColumnWidths();
+  EXPECT_TRUE(whole.wordWrap());
+}
+
 TEST(DataGrid, RowsTheListMarksUncheckableShowNoCheckBoxAndRefuseATick) {
   GridModel m;
   m.SetColumns(Columns());

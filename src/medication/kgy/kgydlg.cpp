@@ -73,20 +73,20 @@ class EditDelegate : public QStyledItemDelegate {
 QVector<GridColumn> DrugColumns() {
   return {{QStringLiteral("BNO"), QStringLiteral("BNO"), 55, false, true},
           {QStringLiteral("ATC"), QStringLiteral("ATC"), 70, false, false},
-          {QStringLiteral("HATOANYAG"), QStringLiteral("Hatóanyag"), 120, false, false},
+          {QStringLiteral("HATOANYAG"), QStringLiteral("Hatóanyag"), 120, false, false, true},
           {QStringLiteral("FORMA"), QStringLiteral("Forma"), 75, false, true},
-          {QStringLiteral("GYNEV"), QStringLiteral("Gyógyszer neve"), 170, false, false},
+          {QStringLiteral("GYNEV"), QStringLiteral("Gyógyszer neve"), 170, false, false, true},
           {QStringLiteral("JEL"), QStringLiteral("Jel"), 35, false, true},
           {QStringLiteral("MENNYISEG"), QStringLiteral("Napi mennyiség"), 100, false, true},
-          {QStringLiteral("NAPIADAG"), QStringLiteral("Napi adagolás"), 160, false, true},
+          {QStringLiteral("NAPIADAG"), QStringLiteral("Napi adagolás"), 160, false, true, true},
           {QStringLiteral("SZAKORVOS"), QStringLiteral("Szakorvos"), 75, false, true},
-          {QStringLiteral("MEGJEGYZES"), QStringLiteral("Megjegyzés"), 100, false, true}};
+          {QStringLiteral("MEGJEGYZES"), QStringLiteral("Megjegyzés"), 100, false, true, true}};
 }
 
 QVector<GridColumn> AidColumns() {
   return {{QStringLiteral("BNO"), QStringLiteral("BNO"), 55, false, true},
-          {QStringLiteral("ISOKOD"), QStringLiteral("ISOkód"), 90, false, false},
-          {QStringLiteral("MEGNEVEZES"), QStringLiteral("Segédeszköz neve"), 330, false, true},
+          {QStringLiteral("ISOKOD"), QStringLiteral("ISOkód"), 100, false, false},  // twelve digits
+          {QStringLiteral("MEGNEVEZES"), QStringLiteral("Segédeszköz neve"), 320, false, true, true},
           {QStringLiteral("MENNYISEG"), QStringLiteral("Havi mennyiség"), 110, false, true},
           {QStringLiteral("SZAKORVOS"), QStringLiteral("Szakorvos"), 90, false, true}};
 }

@@ -16,10 +16,10 @@ TKgysokDlg::TKgysokDlg(QWidget* parent) : QDialog(parent) {
   DBGrid1 = new platform::ui::DataGrid(this);
   DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
   DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
-  DBGrid1->Model()->SetColumns({{QStringLiteral("NEV"), QStringLiteral("Név"), 220},
+  DBGrid1->Model()->SetColumns({{QStringLiteral("NEV"), QStringLiteral("Név"), 220, false, false, true},
                                 {QStringLiteral("SZULDATUM"), QStringLiteral("Szül.dátum"), 90},
-                                {QStringLiteral("CIM"), QStringLiteral("Lakcím"), 300},
-                                {QStringLiteral("KGYIG"), QStringLiteral("Kgy. ig."), 110},
+                                {QStringLiteral("CIM"), QStringLiteral("Lakcím"), 300, false, false, true},
+                                {QStringLiteral("KGYIG"), QStringLiteral("Kgy. ig."), 125},
                                 {QStringLiteral("KGYERV"), QStringLiteral("Kgy.érv."), 90}});
   DBGrid1->ApplyColumnWidths();
   KilepBtn = new QPushButton(QStringLiteral("Kilép"), this);

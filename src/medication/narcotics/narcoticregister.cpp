@@ -8,10 +8,10 @@ namespace kabszer_nyilv {
 QVector<platform::ui::GridColumn> RegisterColumns() {
   return {{QStringLiteral("KODSZAM"), QStringLiteral("Értesítő kódszáma"), 120},
           {QStringLiteral("TAJ"), QStringLiteral("TAJ"), 90},
-          {QStringLiteral("GYOGYSZER"), QStringLiteral("Szer neve"), 200},
-          {QStringLiteral("ADAGOLAS"), QStringLiteral("Adagolás"), 120},
+          {QStringLiteral("GYOGYSZER"), QStringLiteral("Szer neve"), 200, false, false, true},
+          {QStringLiteral("ADAGOLAS"), QStringLiteral("Adagolás"), 120, false, false, true},
           {QStringLiteral("ELSODAT"), QStringLiteral("Kezelés első napja"), 120},
-          {QStringLiteral("RENDELTM"), QStringLiteral("Egy alkalommal rendelt menny."), 190},
+          {QStringLiteral("RENDELTM"), QStringLiteral("Egy alkalommal rendelt menny."), 190, false, false, true},
           {QStringLiteral("GYAKORISAG"), QStringLiteral("Rendelés gyakorisága"), 150}};
 }
 

@@ -56,7 +56,11 @@ QVector<GridColumn> AllgyogyColumns() {
     c.editable = true;
     return c;
   };
-  return {{QStringLiteral("GYNEV"), QStringLiteral("Gyógyszer"), 220},
+  auto elided = [](GridColumn c) {
+    c.elide = true;
+    return c;
+  };
+  return {{QStringLiteral("GYNEV"), QStringLiteral("Gyógyszer"), 220, false, false, true},
           editable("JOGCIM", "Jogcím", 60),
           editable("EGYSEG", "Egység", 100),
           editable("MENNY", "No.", 35),
@@ -64,7 +68,7 @@ QVector<GridColumn> AllgyogyColumns() {
           editable("hanyszor", "Hányszor", 60),
           editable("mennyi", "Adag", 45),
           editable("adagegyseg", "Adag egység", 75),
-          editable("SIGNAT", "Signatura", 150),
+          elided(editable("SIGNAT", "Signatura", 150)),
           editable("BNO", "BNO", 50),
           editable("JAVKELT", "Javaslat kelte", 85),
           editable("JAVERV", "Jav.érv. (hó)", 75),

@@ -199,6 +199,11 @@ QVariant GridModel::data(const QModelIndex& index, int role) const {
       const CellStyle s = Style(index.row(), index.column());
       return s.foreground.isValid() ? QVariant(s.foreground) : QVariant();
     }
+    case Qt::ToolTipRole: {
+      if (!col.elide || col.check) return {};
+      const QString text = value.toString();
+      return text.isEmpty() ? QVariant() : QVariant(text);
+    }
     case Qt::FontRole: {
       if (!styler_) return {};
       QFont f;
@@ -304,6 +309,8 @@ DataGrid::DataGrid(QWidget* parent) : QTableView(parent), model_(new GridModel(t
 void DataGrid::ApplyColumnWidths() {
   const auto& columns = model_->Columns();
   for (int c = 0; c < columns.size(); ++c) setColumnWidth(c, columns[c].width);
+  // A wrapped text would be cut below the row's one line instead of elided at its end.
+  if (std::any_of(columns.begin(), columns.end(), [](const GridColumn& c) { return c.elide; })) setWordWrap(false);
 }
 
 int DataGrid::CurrentRow() const { return currentIndex().isValid() ? currentIndex().row() : -1; }

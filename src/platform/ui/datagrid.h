@@ -23,6 +23,9 @@ struct GridColumn {
   int width = 80;
   bool check = false;   // shown as a check box; true when the value is non-zero / "I" / "T"
   bool editable = false;
+  // A free text longer than the column (a name, an address) is cut with "…" on its one line
+  // and read whole in the cell's tooltip.
+  bool elide = false;
 };
 
 // Colours of one cell; an invalid colour leaves the view's own.
@@ -129,7 +132,7 @@ class DataGrid : public QTableView {
   explicit DataGrid(QWidget* parent = nullptr);
 
   GridModel* Model() const { return model_; }
-  // Applies the model's column widths.
+  // Applies the model's column widths; a grid with an eliding column shows its rows on one line.
   void ApplyColumnWidths();
   int CurrentRow() const;
   void SetCurrentRow(int row);
