@@ -58,6 +58,7 @@
 #include "support/child.h"
 #include "patients/visit/amblapdlg.h"
 #include "support/formscreens.h"
+#include "support/longestrows.h"
 #include "support/messagescript.h"
 #include "support/screenfit.h"
 #include "support/text.h"
@@ -291,8 +292,14 @@ const std::vector<FormCase>& Cases() {
        }},
       {"OjotenaploDlg", false,
        [] {
+         // The month's checks with full TAJ numbers and transaction codes.
+         const QDate day = checklog::PreviousMonth(QDate::currentDate()).addDays(3);
+         for (const char* code : {"9F3A6C21-7B4E-4D0A-A1C2-5E8F90B3D7E6", "TRX-0002"})
+           platform::sql::Exec(adatok->Adat(), QStringLiteral("INSERT INTO ojote (DATUM, TAJ, TRANKOD) VALUES (?, ?, ?)"),
+                               {day, testsupport::longest::kTaj, QString::fromLatin1(code)});
          auto form = std::make_unique<TOjotenaploDlg>();
          form->FormShow();
+         form->NezzukBtnClick();
          form->show();
          return std::unique_ptr<QWidget>(std::move(form));
        }},
@@ -395,8 +402,8 @@ const std::vector<FormCase>& Cases() {
        [] {
          auto form = std::make_unique<TRendelesDlg>(QString());
          if (!form->OpenSheet()) return std::unique_ptr<QWidget>();
-         // Two diagnoses, so the grid's codes and wrapped names are measured.
-         for (const char* code : {"J0690", "I10H0"}) {
+         // Three diagnoses, so the grid's codes (the widest first letter too) and wrapped names are measured.
+         for (const char* code : {"J0690", "I10H0", "M5450"}) {
            form->BNOEdit->setText(QString::fromLatin1(code));
            form->HozzaadBtnClick();
          }

@@ -30,6 +30,7 @@
 #include "sickpay/sickcase/tappenzdlg.h"
 #include "sickpay/sickpayfixture.h"
 #include "support/formscreens.h"
+#include "support/longestrows.h"
 #include "support/messagescript.h"
 #include "support/screenfit.h"
 #include "support/visitcontext.h"
@@ -205,6 +206,7 @@ class SickPayScreenFit : public sickpaytest::SickPayFixture, public ::testing::W
     child.szuldatum = QDate::currentDate().addYears(-4).addDays(-20);
     const int id = CurrentPatient(child);
     sickpaytest::Case c;
+    c.tdg = testsupport::longest::kBno;  // the lists' code at its widest
     c.tkidatum = QDate::currentDate().addDays(5);
     c.kiirmodja = QStringLiteral("K");
     sickpaytest::AddCase(Db(), id, c);

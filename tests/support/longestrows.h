@@ -18,6 +18,8 @@ inline const QString kBno = QStringLiteral("M5450");
 inline const QString kAtc = QStringLiteral("M01AE01");
 // A medical aid's ISO code at its longest, twelve digits.
 inline const QString kIsoCode = QStringLiteral("120603060004");
+// A vaccine's batch number as the makers print it.
+inline const QString kBatchNumber = QStringLiteral("AHAVB811AB");
 inline const QString kTaj = QStringLiteral("123456788");
 inline const QString kDashedTaj = QStringLiteral("123-456-788");
 inline const QString kDoctorStamp = QStringLiteral("77777");

@@ -9,6 +9,7 @@
 #include "core/currentpatient.h"
 #include "core/merkroutines.h"
 #include "support/formscreens.h"
+#include "support/longestrows.h"
 #include "support/messagescript.h"
 #include "support/screenfit.h"
 #include "support/visitcontext.h"
@@ -46,6 +47,20 @@ std::unique_ptr<QWidget> ShownForLongName() {
   return form;
 }
 
+// A dose the current doctor gave the patient today: a mandatory one of an age group, or an
+// optional one.
+void AddDose(int patient, bool mandatory, const char* vaccine) {
+  platform::sql::RowWriter(adatok->Adat(), QStringLiteral("oltasok"))
+      .Set(QStringLiteral("betegID"), patient)
+      .Set(QStringLiteral("kotelezo"), mandatory ? 1 : 0)
+      .Set(QStringLiteral("eletkorkod"), mandatory ? QVariant(14) : QVariant())
+      .Set(QStringLiteral("datum"), QDate::currentDate())
+      .Set(QStringLiteral("oltoanyag"), QString::fromUtf8(vaccine))
+      .Set(QStringLiteral("gyariszam"), testsupport::longest::kBatchNumber)
+      .Set(QStringLiteral("oltoorvos"), merkunit::CurrentDoctorStamp)
+      .Insert();
+}
+
 const std::vector<FormCase>& Cases() {
   static const std::vector<FormCase> cases = {
       {"OltasDlg", false,
@@ -65,6 +80,9 @@ const std::vector<FormCase>& Cases() {
        }},
       {"OltasokDlg", true,
        [] {
+         // Doses of both panels with their batch numbers and the longest vaccine names.
+         AddDose(1, true, "Infanrix hexa");
+         AddDose(1, false, "Vaxigrip Tetra");
          currentpatient::Set({.CurrentPatientId = 1,
                               .CurrentPatientName = QStringLiteral("Oltott Olivér Benedek Kristóf"),
                               .CurrentPatientBirthDate = QDate::currentDate().addYears(-3)});
@@ -86,9 +104,26 @@ const std::vector<FormCase>& Cases() {
       {"KorcsopDlg", false, [] { return ShownForLongName<TKorcsopDlg>(); }},
       {"InflujelentDlg", false, [] { return ShownForLongName<TInflujelentDlg>(); }},
       {"OltasprintDlg", false, [] { return ShownForLongName<TOltasprintDlg>(); }},
-      {"OltasosszDlg", false, [] { return ShownForLongName<TOltasosszDlg>(); }},
+      {"OltasosszDlg", false,
+       [] {
+         // The last month's doses summed by vaccine and batch number.
+         AddDose(1, false, "Vaxigrip Tetra");
+         AddDose(1, true, "Infanrix hexa");
+         std::unique_ptr<QWidget> form = ShownForLongName<TOltasosszDlg>();
+         static_cast<TOltasosszDlg*>(form.get())->OsszesitBtnClick();
+         return form;
+       }},
       {"InflulistDlg", false,
        [] {
+         // Two free doses of the period given to patients of the longest names and TAJ numbers.
+         for (const QDate& day : {QDate(2026, 10, 5), QDate(2026, 10, 30)})
+           platform::sql::RowWriter(adatok->Adat(), QStringLiteral("oltasok"))
+               .Set(QStringLiteral("betegID"), testsupport::longest::AddPatient(adatok->Adat()))
+               .Set(QStringLiteral("datum"), day)
+               .Set(QStringLiteral("oltoanyag"), QStringLiteral("3Fluart"))
+               .Set(QStringLiteral("gyariszam"), testsupport::longest::kBatchNumber)
+               .Set(QStringLiteral("Ingyenes"), 1)
+               .Insert();
          auto form = std::make_unique<TInflulistDlg>(QDate(2026, 10, 1), QDate(2026, 10, 31));
          form->FormShow();
          form->show();
@@ -106,8 +141,13 @@ const std::vector<FormCase>& Cases() {
            sheet[r].counts.fill(12);
            sheet[r].szukseglet = 144;
          }
-         auto form = std::make_unique<TOlt_igeny2Dlg>(vaccinerequest::Quarter{2027, 1}, sheet,
-                                                      std::vector<vaccinerequest::ListEntry>{});
+         // Children due in the quarter, with the longest month, vaccine, name and TAJ.
+         std::vector<vaccinerequest::ListEntry> due;
+         for (const char* vaccine : {"Pentaxim + Prevenar", "MMR"})
+           due.push_back({QStringLiteral("március"), 3, QStringLiteral("15hó"), QString::fromUtf8(vaccine),
+                          testsupport::longest::PatientName(), testsupport::longest::kTaj, QDate(2025, 12, 1),
+                          testsupport::longest::Address()});
+         auto form = std::make_unique<TOlt_igeny2Dlg>(vaccinerequest::Quarter{2027, 1}, sheet, due);
          form->FormShow();
          form->show();
          return std::unique_ptr<QWidget>(std::move(form));
