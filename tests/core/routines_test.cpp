@@ -11,6 +11,7 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QSet>
+#include <QTextBlock>
 #include <QVBoxLayout>
 #include <QSqlQuery>
 #include <QTableWidget>

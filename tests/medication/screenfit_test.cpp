@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <memory>
+#include <QCheckBox>
 
 #include "core/currentpatient.h"
 #include "core/merkroutines.h"

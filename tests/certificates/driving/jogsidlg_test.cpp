@@ -2,6 +2,7 @@
 // the paper question and the printed opinion, and reopening a stored examination.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QDateEdit>

@@ -2,7 +2,10 @@
 // the foreign insurance of a patient insured abroad, saved with the patient or not at all.
 #include <gtest/gtest.h>
 
+#include <QComboBox>
+#include <QLabel>
 #include <QLayout>
+#include <QPushButton>
 #include <QSqlQuery>
 
 #include "core/controls/maskeddatum.h"

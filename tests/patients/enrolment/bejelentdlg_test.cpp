@@ -3,7 +3,10 @@
 // rows each writes; and card numbers taken by two workstations at once.
 #include <gtest/gtest.h>
 
+#include <QComboBox>
+#include <QDateEdit>
 #include <QFile>
+#include <QGroupBox>
 #include <QLayout>
 #include <QSqlError>
 #include <QSqlQuery>

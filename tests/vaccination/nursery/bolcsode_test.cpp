@@ -3,6 +3,7 @@
 // choices refused in order, the teeth chart and the printed page.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QButtonGroup>
 #include <QDateEdit>
 #include <QLabel>
