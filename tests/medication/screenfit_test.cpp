@@ -51,11 +51,41 @@ void LongestPatientCurrent() {
   testsupport::MakePatientCurrent(adatok->Adat(), longest::AddPatient(adatok->Adat()));
 }
 
+// The longest patient, current, with a permanent drug of each code recommended by a specialist,
+// as the permanent list and drug selection's permanent tab show them.
+void LongestPatientWithPermanentDrugs() {
+  LongestPatientCurrent();
+  for (const QString& bno : longest::kBnoCodes)
+    platform::sql::RowWriter(adatok->Adat(), QStringLiteral("allgyogy"))
+        .Set(QStringLiteral("betegID"), currentpatient::Get().CurrentPatientId)
+        .Set(QStringLiteral("FAJTA"), 1)
+        .Set(QStringLiteral("TTT"), QStringLiteral("210000007"))
+        .Set(QStringLiteral("GYNEV"), longest::DrugName())
+        .Set(QStringLiteral("BNO"), bno)
+        .Set(QStringLiteral("SIGNAT"), testsupport::S("naponta 3x1 tabletta étkezés után"))
+        .Set(QStringLiteral("adagegyseg"), QStringLiteral("tabletta"))
+        .Set(QStringLiteral("hanyszor"), 3)
+        .Set(QStringLiteral("mennyi"), 1)
+        .Set(QStringLiteral("MENNY"), 2)
+        .Set(QStringLiteral("EGYSEG"), QStringLiteral("Scat. orig. No."))
+        .Set(QStringLiteral("HANYHAVI"), 3)
+        .Set(QStringLiteral("JOGCIM"), testsupport::S("Eü100"))
+        .Set(QStringLiteral("JAVKELT"), QDate(2026, 1, 15))
+        .Set(QStringLiteral("JAVERV"), 12)
+        .Set(QStringLiteral("JAVPECSET"), longest::kDoctorStamp)
+        .Set(QStringLiteral("JAVDAT"), QDate(2027, 1, 15))
+        .Set(QStringLiteral("Javnaplo"), QStringLiteral("2026/000123"))
+        .Insert();
+}
+
 const std::vector<FormCase>& Cases() {
   static const std::vector<FormCase> cases = {
       {"GyogyvalDlg", false,
        [] {
          gyogyunit::MagistralEnabled = gyogyunit::MedicalAidsEnabled = gyogyunit::BathPrescriptionEnabled = true;
+         // The permanent tab opens with the patient's drugs, so its cells are measured too.
+         gyogyunit::PermanentDrugsEnabled = true;
+         LongestPatientWithPermanentDrugs();
          auto form = std::make_unique<TGyogyvalDlg>();
          form->show();  // the show event loads and scales it
          return std::unique_ptr<QWidget>(std::move(form));
@@ -219,29 +249,7 @@ const std::vector<FormCase>& Cases() {
        }},
       {"AllgyogyszDlg", false,
        [] {
-         // A permanent drug of each code, recommended by a specialist.
-         LongestPatientCurrent();
-         for (const QString& bno : longest::kBnoCodes)
-           platform::sql::RowWriter(adatok->Adat(), QStringLiteral("allgyogy"))
-               .Set(QStringLiteral("betegID"), currentpatient::Get().CurrentPatientId)
-               .Set(QStringLiteral("FAJTA"), 1)
-               .Set(QStringLiteral("TTT"), QStringLiteral("210000007"))
-               .Set(QStringLiteral("GYNEV"), longest::DrugName())
-               .Set(QStringLiteral("BNO"), bno)
-               .Set(QStringLiteral("SIGNAT"), testsupport::S("naponta 3x1 tabletta étkezés után"))
-               .Set(QStringLiteral("adagegyseg"), QStringLiteral("tabletta"))
-               .Set(QStringLiteral("hanyszor"), 3)
-               .Set(QStringLiteral("mennyi"), 1)
-               .Set(QStringLiteral("MENNY"), 2)
-               .Set(QStringLiteral("EGYSEG"), QStringLiteral("Scat. orig. No."))
-               .Set(QStringLiteral("HANYHAVI"), 3)
-               .Set(QStringLiteral("JOGCIM"), testsupport::S("Eü100"))
-               .Set(QStringLiteral("JAVKELT"), QDate(2026, 1, 15))
-               .Set(QStringLiteral("JAVERV"), 12)
-               .Set(QStringLiteral("JAVPECSET"), longest::kDoctorStamp)
-               .Set(QStringLiteral("JAVDAT"), QDate(2027, 1, 15))
-               .Set(QStringLiteral("Javnaplo"), QStringLiteral("2026/000123"))
-               .Insert();
+         LongestPatientWithPermanentDrugs();
          auto form = std::make_unique<TAllgyogyszDlg>();
          form->FormShow();
          return std::unique_ptr<QWidget>(std::move(form));

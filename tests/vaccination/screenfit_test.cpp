@@ -129,7 +129,18 @@ const std::vector<FormCase>& Cases() {
          form->show();
          return std::unique_ptr<QWidget>(std::move(form));
        }},
-      {"OltandokDlg", false, [] { return ShownForLongName<TOltandokDlg>(); }},
+      {"OltandokDlg", false,
+       [] {
+         // Children due for a dose of each label width, with the longest name and address.
+         for (int months : {2, 12, 72})
+           platform::sql::RowWriter(adatok->Adat(), QStringLiteral("beteg"))
+               .Set(QStringLiteral("NEV"), testsupport::longest::PatientName())
+               .Set(QStringLiteral("SZULDATUM"), QDate::currentDate().addMonths(-months))
+               .Set(QStringLiteral("Irszam"), QStringLiteral("7622"))
+               .Set(QStringLiteral("CIM"), testsupport::longest::Address().mid(5))  // the postcode apart
+               .Insert();
+         return ShownForLongName<TOltandokDlg>();
+       }},
       {"Olt_igenyDlg", false, [] { return ShownForLongName<TOlt_igenyDlg>(); }},
       {"Olt_igeny2Dlg", false,
        [] {

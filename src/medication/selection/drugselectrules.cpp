@@ -62,12 +62,17 @@ QVector<GridColumn> PermanentGridColumns() {
   quantity.editable = true;
   GridColumn months{QStringLiteral("PRINTHAVI"), QStringLiteral("Hónap"), 45};
   months.editable = true;
+  // Names and signaturas run longer than a one-line row: cut, whole in the tooltip.
+  GridColumn name{QStringLiteral("GYNEV"), QStringLiteral("Gyógyszer"), 250};
+  name.elide = true;
+  GridColumn signa{QStringLiteral("ujsignat"), QStringLiteral("Signatura"), 160};
+  signa.elide = true;
   return {print,
           quantity,
           months,
-          {QStringLiteral("GYNEV"), QStringLiteral("Gyógyszer"), 250},
+          name,
           {QStringLiteral("JOGCIM"), QStringLiteral("Jogcím"), 50},
-          {QStringLiteral("ujsignat"), QStringLiteral("Signatura"), 160},
+          signa,
           {QStringLiteral("JAVDAT"), QStringLiteral("Javaslat lejár"), 85},
           {QStringLiteral("legutobb"), QStringLiteral("Utoljára"), 75},
           {QStringLiteral("ellatva"), QStringLiteral("Ellátva"), 75}};
