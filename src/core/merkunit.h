@@ -117,17 +117,15 @@ inline int DefaultReferralDevice = 0;
 inline QString ScanDir;
 
 // Choices handed between dialogs
-inline QDate PeriodFrom;
-inline QDate PeriodTo;
-inline bool PeriodChosen = false;
-inline QString SelectedBnoCode;
-inline QString SelectedBnoName;
-inline bool SelectedFromCarePrograms = false;
 inline QString CdDriveLetters;
+inline QStringList CdDriveRoots;  // the roots of the CD-ROM drives whose letters CdDriveLetters holds
 inline Tstatusrekord StatusDefaults;
 inline bool SkinChangeInProgress = false;
 inline bool BrowsingDepartedPatients = false;
 inline bool OpenedFromMainMenu = false;
+// A blank prescription without a patient is being written (set around drug selection by the
+// main menu's item); the prescription units read it, the visit sheet clears it when it opens.
+inline bool BlankPrescription = false;
 inline bool NewPatientEntry = false;
 inline QString RecallAppointmentText;
 

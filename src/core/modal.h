@@ -12,6 +12,7 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <utility>
 
 namespace modal {
@@ -63,6 +64,27 @@ auto RunChooser(Form*& formVariable, const std::function<Form*()>& make,
   decltype(std::declval<const Form&>().Chosen()) chosen{};
   Run<Form>(formVariable, make, {.show = show, .done = [&chosen](Form& f, int) { chosen = f.Chosen(); }});
   return chosen;
+}
+
+// Runs a chooser as Run does and returns what its accessor (`chosen`, e.g. &TFooDlg::Chosen)
+// gives when the form was accepted; an empty value when it was closed otherwise or not shown.
+//
+//   std::optional<QDate> ShowFooDlg() { return modal::Choose<TFooDlg>(FooDlg, [] { return new TFooDlg; }, &TFooDlg::Chosen); }
+template <typename Form, typename Accessor>
+auto Choose(Form*& formVariable, const std::function<Form*()>& make, Accessor chosen, Steps<Form> steps = {}) {
+  std::decay_t<std::invoke_result_t<Accessor, const Form&>> value{};
+  steps.done = [&value, chosen](Form& form, int result) {
+    if (result == QDialog::Accepted) value = std::invoke(chosen, std::as_const(form));
+  };
+  Run(formVariable, make, steps);
+  return value;
+}
+
+// The show step of a form whose FormShow prepares it.
+template <typename Form>
+bool FormShow(Form& form) {
+  form.FormShow();
+  return true;
 }
 
 }  // namespace modal

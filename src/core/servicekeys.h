@@ -158,8 +158,8 @@ inline QStringList All() {
 
 // Dialogs of the later subsystems that the patients' dialogs open; each stays disabled until
 // its own library registers it.
-// The certificates issued to the current patient on one day, for viewing; the day is
-// visithistory::CertificatesDay (patients/previous/visithistory.h).
+// The certificates issued to the current patient on one day, for viewing; the day is the
+// handler's argument (services::RunWith).
 inline const QString kEarlierCertificates = QStringLiteral("dialog:ShowKorabbiIgazolasDlg");
 // The five-year child sheet of the current patient; while the status dialog is open it reads the
 // examination on show there (patients/status/statuscurrent.h).
@@ -176,7 +176,8 @@ HALVENOR_SERVICE_KEY(ShowfrmUzenetAblak)       // unread update notes at start-u
 HALVENOR_SERVICE_KEY(ShowMentesDlg)            // the day's backup offered at close
 HALVENOR_SERVICE_KEY(Adatbazis_modositas)      // the main window's schema mend after a restore
 // Test pages of the print settings dialog on the real forms of other libraries; each loads its
-// layout and fills it with testprints::Fill...Test from printsettings::TestPrintValues.
+// layout and fills it with testprints::Fill...Test from the dialog's values, its argument
+// (printsettings::TPrintSettings, services::RunWith).
 HALVENOR_SERVICE_KEY(TestPrintRecept)   // the prescription blank
 HALVENOR_SERVICE_KEY(TestPrintTPpapir)  // the large sick-pay certificate
 HALVENOR_SERVICE_KEY(TestPrintTPKicsi)  // the small sick-pay certificate

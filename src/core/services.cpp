@@ -1,8 +1,8 @@
 #include "core/services.h"
 
 namespace services {
-std::map<QString, Handler>& Handlers() {
-  static std::map<QString, Handler> handlers;
+std::map<QString, Entry>& Handlers() {
+  static std::map<QString, Entry> handlers;
   return handlers;
 }
 }  // namespace services

@@ -6,6 +6,7 @@
 // part of the program yet: callers skip the call, and the menu item that would open it stays
 // disabled.
 #include <QString>
+#include <any>
 #include <functional>
 #include <map>
 
@@ -28,17 +29,40 @@ inline std::function<void()> CreateMedicationModules;
 inline std::function<void()> EnablePrescriptionFeatures;
 
 // Menu items and consultation actions by component name ("RendelesMenu") or action key:
-// whoever builds the dialog registers the handler that opens it.
+// whoever builds the dialog registers the handler that opens it. A handler that needs its
+// caller's start value (the period a menu item asks first, the day a window lists) is registered
+// with RegisterWith and run with RunWith, which hand the value over as the argument.
 using Handler = std::function<void()>;
-std::map<QString, Handler>& Handlers();
-inline void Register(const QString& name, Handler handler) { Handlers()[name] = std::move(handler); }
+struct Entry {
+  Handler plain;
+  std::function<void(const std::any&)> withValue;
+};
+std::map<QString, Entry>& Handlers();
+inline void Register(const QString& name, Handler handler) { Handlers()[name] = {std::move(handler), {}}; }
+template <typename Value>
+void RegisterWith(const QString& name, std::function<void(const Value&)> handler) {
+  Handlers()[name] = {{}, [handler = std::move(handler)](const std::any& value) {
+                        handler(std::any_cast<const Value&>(value));
+                      }};
+}
 inline void Unregister(const QString& name) { Handlers().erase(name); }
 inline bool Has(const QString& name) { return Handlers().count(name) != 0; }
-// Runs the handler; false when none is registered.
+// Runs the handler; false when none that needs no start value is registered.
 inline bool Run(const QString& name) {
   auto it = Handlers().find(name);
-  if (it == Handlers().end() || !it->second) return false;
-  it->second();
+  if (it == Handlers().end() || !it->second.plain) return false;
+  it->second.plain();
+  return true;
+}
+// Runs the handler with the start value (a handler that needs none is run without it); false
+// when none is registered.
+template <typename Value>
+bool RunWith(const QString& name, const Value& value) {
+  auto it = Handlers().find(name);
+  if (it == Handlers().end()) return false;
+  if (it->second.withValue) it->second.withValue(std::any(value));
+  else if (it->second.plain) it->second.plain();
+  else return false;
   return true;
 }
 

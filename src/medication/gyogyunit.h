@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QString>
 
+#include "core/merkunit.h"
 #include "core/services.h"
 #include "medication/itemkind.h"
 #include "patients/visit/openvisit.h"
@@ -17,8 +18,8 @@ using itemkind::IsDrugKind;
 
 // ---- Mode flags and features --------------------------------------------------------------
 
-// Cleared by the visit sheet when it opens, so it is declared with it.
-using openvisit::BlankPrescription;
+// The practice's mode, kept with the other modes.
+using merkunit::BlankPrescription;
 
 // Tabs of drug selection offered; switched on by the main window when it is shown.
 inline bool PermanentDrugsEnabled = false;
@@ -87,6 +88,8 @@ struct Prescription {
   // -- Prescribing right (the form's check, or the permanent list's)
   bool EuRightDirect = false;
   bool EuRightByRecommendation = false;
+  // The permanent list's last check: the item's entitlement may be used.
+  bool PermanentEntitlementAllowed = false;
   // Months a specialist's recommendation stays valid; 999 without limit.
   quint16 RecommendationValidityMonths = 0;
   QDate RecommendationValidUntil;

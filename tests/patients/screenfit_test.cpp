@@ -283,8 +283,8 @@ const std::vector<FormCase>& Cases() {
          platform::sql::Exec(adatok->Adat(),
                              QStringLiteral("INSERT IGNORE INTO rendel (betegid, rdatum, ell_form) VALUES (?, ?, ?)"),
                              {currentpatient::Get().CurrentPatientId, QDate::currentDate(), QStringLiteral("2")});
-         merkunit::PeriodFrom = merkunit::PeriodTo = QDate::currentDate();
-         auto form = std::make_unique<TNaploDlg>(visitjournal::Kind::Ambulant);
+         auto form = std::make_unique<TNaploDlg>(visitjournal::Kind::Ambulant,
+                                                 pickers::Period{QDate::currentDate(), QDate::currentDate()});
          if (!form->FormCreate()) return std::unique_ptr<QWidget>();
          form->FormShow();
          form->show();

@@ -54,7 +54,7 @@ const std::vector<FormCase>& Cases() {
        }},
       {"RendStatlistaDlg", false,
        [] {
-         auto form = std::make_unique<TRendStatlistaDlg>();
+         auto form = std::make_unique<TRendStatlistaDlg>(consultationstats::Listing());
          form->FormShow();
          form->show();
          return std::unique_ptr<QWidget>(std::move(form));

@@ -10,10 +10,6 @@
 
 namespace expertreferral {
 
-// IDorszi of the stored referral the next save writes again; 0: the save adds a new row. Set
-// at every opening of the form and by the earlier-referrals window.
-inline int ContinuedOrsziId = 0;
-
 enum class FieldKind { Text, Memo, Date, Choice, Check };
 
 struct Field {
@@ -41,6 +37,13 @@ struct Referral {
   QDate Date(const char* column) const { return dates.value(QString::fromLatin1(column)); }
   int Choice(const char* column) const { return choices.value(QString::fromLatin1(column), kNoChoice); }
   bool Check(const char* column) const { return checks.value(QString::fromLatin1(column)); }
+};
+
+// A stored referral taken in the earlier-referrals window: to be continued (its row is saved
+// again) or as the start of a new one.
+struct Taken {
+  Referral referral;
+  bool continued = false;
 };
 
 // What a date field's masked text ("yyyy.mm.dd", blanks where nothing is typed) holds.

@@ -87,30 +87,19 @@ void TfrmKorabbiORSZI::btnMegnezClick() {
 bool TfrmKorabbiORSZI::btnKitoltClick() {
   std::optional<expertreferral::Referral> referral = Selected();
   if (!referral) return false;
-  expertreferral::ContinuedOrsziId = 0;
-  chosen_ = std::move(referral);
+  chosen_ = expertreferral::Taken{std::move(*referral), false};
   return true;
 }
 
 bool TfrmKorabbiORSZI::FolytatBtnClick() {
   std::optional<expertreferral::Referral> referral = Selected();
   if (!referral) return false;
-  expertreferral::ContinuedOrsziId = referral->id;
-  chosen_ = std::move(referral);
+  chosen_ = expertreferral::Taken{std::move(*referral), true};
   return true;
 }
 
-std::optional<expertreferral::Referral> ShowfrmKorabbiORSZI() {
-  std::optional<expertreferral::Referral> chosen;
-  modal::Run<TfrmKorabbiORSZI>(frmKorabbiORSZI, [] { return new TfrmKorabbiORSZI(QApplication::activeWindow()); },
-                               {.show =
-                                    [](TfrmKorabbiORSZI& f) {
-                                      f.FormShow();
-                                      return true;
-                                    },
-                                .done =
-                                    [&chosen](TfrmKorabbiORSZI& f, int result) {
-                                      if (result == QDialog::Accepted) chosen = f.Chosen();
-                                    }});
-  return chosen;
+std::optional<expertreferral::Taken> ShowfrmKorabbiORSZI() {
+  return modal::Choose<TfrmKorabbiORSZI>(frmKorabbiORSZI,
+                                         [] { return new TfrmKorabbiORSZI(QApplication::activeWindow()); },
+                                         &TfrmKorabbiORSZI::Chosen, {.show = modal::FormShow<TfrmKorabbiORSZI>});
 }

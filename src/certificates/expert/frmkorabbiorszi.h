@@ -29,7 +29,7 @@ class TfrmKorabbiORSZI : public QDialog {
   bool FolytatBtnClick();
 
   // The referral taken by the last of the two buttons.
-  const std::optional<expertreferral::Referral>& Chosen() const { return chosen_; }
+  const std::optional<expertreferral::Taken>& Chosen() const { return chosen_; }
 
  private:
   void TakeWidgets(const Ui::TfrmKorabbiORSZI& ui);
@@ -41,11 +41,10 @@ class TfrmKorabbiORSZI : public QDialog {
   QPushButton* btnKitolt;
   QPushButton* FolytatBtn;
   QPushButton* btnKilep;
-  std::optional<expertreferral::Referral> chosen_;
+  std::optional<expertreferral::Taken> chosen_;
 };
 
 inline TfrmKorabbiORSZI* frmKorabbiORSZI = nullptr;
 
-// Shows the window over the open referral form; the referral to copy into it, if one was taken
-// (expertreferral::ContinuedOrsziId then says whether it is continued).
-std::optional<expertreferral::Referral> ShowfrmKorabbiORSZI();
+// Shows the window over the open referral form; the referral to copy into it, if one was taken.
+std::optional<expertreferral::Taken> ShowfrmKorabbiORSZI();

@@ -119,7 +119,7 @@ TfrmOOSZI::~TfrmOOSZI() {
 }
 
 void TfrmOOSZI::FormShow() {
-  expertreferral::ContinuedOrsziId = 0;
+  continuedId_ = 0;
   before_.reset();
   const currentpatient::Patient& p = currentpatient::Get();
   const expertstore::PatientRow patient = expertstore::ReadPatient(adatok->Adat(), p.CurrentPatientId);
@@ -212,14 +212,14 @@ bool TfrmOOSZI::ORSZIMent() {
   const expertreferral::Referral shown = Shown();
   const bool saved = platform::ui::Guarded([&] {
     id = expertstore::Save(adatok->Adat(), shown, currentpatient::Get().CurrentPatientId,
-                           expertreferral::ContinuedOrsziId, QDate::currentDate(), merkunit::CurrentDoctorStamp,
+                           continuedId_, QDate::currentDate(), merkunit::CurrentDoctorStamp,
                            before_ ? &*before_ : nullptr);
   });
   if (!saved) return false;
   before_ = shown;
   // Saving again (after a print that did not happen) writes the same row; the printout carries
   // the stamp the row now holds, the signing doctor's.
-  expertreferral::ContinuedOrsziId = id;
+  continuedId_ = id;
   lblPecsetszam->setText(merkunit::CurrentDoctorStamp);
   return true;
 }
@@ -250,12 +250,13 @@ bool TfrmOOSZI::PrintBtClick() {
 bool TfrmOOSZI::MentesBtnClick() { return ORSZIMent(); }
 
 void TfrmOOSZI::btnKorabbiClick() {
-  const std::optional<expertreferral::Referral> chosen = ShowfrmKorabbiORSZI();
-  if (!chosen) return;
-  Kitolt(*chosen);
+  const std::optional<expertreferral::Taken> taken = ShowfrmKorabbiORSZI();
+  if (!taken) return;
+  continuedId_ = taken->continued ? taken->referral.id : 0;
+  Kitolt(taken->referral);
   // A continued referral's save writes only what is typed differently from the row as read.
-  if (expertreferral::ContinuedOrsziId != 0)
-    before_ = chosen;
+  if (taken->continued)
+    before_ = taken->referral;
   else
     before_.reset();
 }
@@ -263,9 +264,10 @@ void TfrmOOSZI::btnKorabbiClick() {
 void TfrmOOSZI::BnoBtnClick(const QString& button) {
   for (const BnoButton& b : kBnoButtons) {
     if (button != QString::fromLatin1(b.button)) continue;
-    if (ShowfrmBNO(true) != 1) return;
-    static_cast<QLineEdit*>(fields_.value(QString::fromLatin1(b.code)))->setText(merkunit::SelectedBnoCode);
-    static_cast<QLineEdit*>(fields_.value(QString::fromLatin1(b.name)))->setText(merkunit::SelectedBnoName);
+    const auto bno = ShowfrmBNO(true);
+    if (!bno) return;
+    static_cast<QLineEdit*>(fields_.value(QString::fromLatin1(b.code)))->setText(bno->code);
+    static_cast<QLineEdit*>(fields_.value(QString::fromLatin1(b.name)))->setText(bno->name);
     return;
   }
 }

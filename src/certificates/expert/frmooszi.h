@@ -56,6 +56,9 @@ class TfrmOOSZI : public QDialog {
   void Kitolt(const expertreferral::Referral& referral);
   // The referral as typed; a date typed in part reads as empty.
   expertreferral::Referral Shown() const;
+  // IDorszi of the stored referral the next save writes again; 0: the save adds a new row. Reset
+  // at every opening; set by a save and by a referral taken to be continued.
+  int ContinuedOrsziId() const { return continuedId_; }
 
  private:
   void TakeWidgets(const Ui::TfrmOOSZI& ui);
@@ -80,6 +83,7 @@ class TfrmOOSZI : public QDialog {
   QHash<QString, QWidget*> fields_;          // the stored fields' controls by control name
   QHash<QString, QButtonGroup*> groups_;     // radio groups by control name; ids are the items
   TDateExitCheck* dates_ = nullptr;          // the date fields in the order of the form
+  int continuedId_ = 0;
   std::optional<expertreferral::Referral> before_;  // the continued row as read or last saved here
   TWheelScroll* wheel_ = nullptr;
 };

@@ -113,7 +113,7 @@ fiveyearsheet::Sheet TOteveslapDlg::Entered() const {
 }
 
 void TOteveslapDlg::BnoButtonClick(QLineEdit* field) {
-  if (ShowfrmBNO(false) == 1) field->setText(merkunit::SelectedBnoCode);
+  if (const auto bno = ShowfrmBNO(false)) field->setText(bno->code);
 }
 
 void TOteveslapDlg::ApplicationEvents1Message(int angleDelta) { wheel_->Scroll(angleDelta); }

@@ -227,16 +227,6 @@ bool TIntkeresDlg::OKbtClick() {
 }
 
 std::optional<institutionstore::Institution> ShowIntkeresDlg(intkeresdlg::Mode mode) {
-  std::optional<institutionstore::Institution> chosen;
-  modal::Run<TIntkeresDlg>(IntkeresDlg, [mode] { return new TIntkeresDlg(mode, QApplication::activeWindow()); },
-                           {.show =
-                                [](TIntkeresDlg& f) {
-                                  f.FormShow();
-                                  return true;
-                                },
-                            .done =
-                                [&chosen](TIntkeresDlg& f, int result) {
-                                  if (result == QDialog::Accepted) chosen = f.Chosen();
-                                }});
-  return chosen;
+  return modal::Choose<TIntkeresDlg>(IntkeresDlg, [mode] { return new TIntkeresDlg(mode, QApplication::activeWindow()); },
+                                     &TIntkeresDlg::Chosen, {.show = modal::FormShow<TIntkeresDlg>});
 }

@@ -395,15 +395,17 @@ void TBeutaloDlg::IntkodLaborBtnClick() {
 }
 
 void TBeutaloDlg::BnoBtnClick() {
-  if (ShowfrmBNO(true) != 1) return;
-  BnoEditBeut->setEditText(merkunit::SelectedBnoCode);
-  BNOTextBeut->setText(merkunit::SelectedBnoName);
+  const auto bno = ShowfrmBNO(true);
+  if (!bno) return;
+  BnoEditBeut->setEditText(bno->code);
+  BNOTextBeut->setText(bno->name);
 }
 
 void TBeutaloDlg::BNOBtn2Click() {
-  if (ShowfrmBNO(true) != 1) return;
-  BnoEditLabor->setEditText(merkunit::SelectedBnoCode);
-  BNOtextLabor->setText(merkunit::SelectedBnoName);
+  const auto bno = ShowfrmBNO(true);
+  if (!bno) return;
+  BnoEditLabor->setEditText(bno->code);
+  BNOtextLabor->setText(bno->name);
 }
 
 namespace {

@@ -77,17 +77,7 @@ bool TKorabbiIgazolasDlg::KitoltBtnClick() {
 }
 
 std::optional<QString> ShowKorabbiIgazolasDlg(const QDate& datum) {
-  std::optional<QString> chosen;
-  modal::Run<TKorabbiIgazolasDlg>(
+  return modal::Choose<TKorabbiIgazolasDlg>(
       KorabbiIgazolasDlg, [datum] { return new TKorabbiIgazolasDlg(datum, QApplication::activeWindow()); },
-      {.show =
-           [](TKorabbiIgazolasDlg& f) {
-             f.FormShow();
-             return true;
-           },
-       .done =
-           [&chosen](TKorabbiIgazolasDlg& f, int result) {
-             if (result == QDialog::Accepted) chosen = f.Chosen();
-           }});
-  return chosen;
+      &TKorabbiIgazolasDlg::Chosen, {.show = modal::FormShow<TKorabbiIgazolasDlg>});
 }

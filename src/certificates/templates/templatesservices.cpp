@@ -5,12 +5,11 @@
 #include "certificates/templates/korabbiigazolasdlg.h"
 #include "core/servicekeys.h"
 #include "core/services.h"
-#include "patients/previous/visithistory.h"
 
 void RegisterTemplateServices() {
   services::Register(servicekeys::menu::BeutsablonMenu, [] { ShowBeutSablonDlg(); });
   services::Register(servicekeys::menu::IgazolSablonMenu, [] { ShowIgazolSablonDlg(); });
   // The previous-visits window: everything issued on the chosen visit's day, to read.
-  services::Register(servicekeys::dialog::kEarlierCertificates,
-                     [] { ShowKorabbiIgazolasDlg(visithistory::CertificatesDay); });
+  services::RegisterWith<QDate>(servicekeys::dialog::kEarlierCertificates,
+                                [](const QDate& day) { ShowKorabbiIgazolasDlg(day); });
 }

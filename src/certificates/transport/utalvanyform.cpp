@@ -75,9 +75,10 @@ void TUtalvanyForm::EnableRequestedTime(bool on) {
 }
 
 void TUtalvanyForm::BnoBtnClick() {
-  if (ShowfrmBNO(false) != 1) return;
-  BnoEdit->setText(merkunit::SelectedBnoCode);
-  DgEdit->setText(merkunit::SelectedBnoName);
+  const auto bno = ShowfrmBNO(false);
+  if (!bno) return;
+  BnoEdit->setText(bno->code);
+  DgEdit->setText(bno->name);
 }
 
 void TUtalvanyForm::BnoEditExit() {

@@ -363,17 +363,14 @@ void TfrmBNO::KedvencItemClick() {
 }
 
 void TfrmBNO::OKBtnClick() {
-  merkunit::SelectedFromCarePrograms = false;
   const BnoItem* item = CurrentItem();
-  merkunit::SelectedBnoCode = item ? item->code : QString();
-  merkunit::SelectedBnoName = item ? item->name : QString();
-  if (CurrentFilter() == Filter::CarePrograms) merkunit::SelectedFromCarePrograms = true;
+  chosen_ = frmbno::Chosen{item ? item->code : QString(), item ? item->name : QString(),
+                           CurrentFilter() == Filter::CarePrograms};
   accept();
 }
 
 void TfrmBNO::MegsemBtnClick() {
-  merkunit::SelectedBnoCode.clear();
-  merkunit::SelectedBnoName.clear();
+  chosen_.reset();
   done(2);
 }
 
@@ -406,10 +403,7 @@ bool TfrmBNO::eventFilter(QObject* watched, QEvent* event) {
   return QDialog::eventFilter(watched, event);
 }
 
-int ShowfrmBNO(bool withCarePrograms) {
-  const int result = modal::Run<TfrmBNO>(frmBNO, [withCarePrograms] { return new TfrmBNO(withCarePrograms); }, {.show = [](TfrmBNO& form) {
-                                           form.FormShow();
-                                           return true;
-                                         }});
-  return result == QDialog::Accepted ? 1 : 2;
+std::optional<frmbno::Chosen> ShowfrmBNO(bool withCarePrograms) {
+  return modal::Choose<TfrmBNO>(frmBNO, [withCarePrograms] { return new TfrmBNO(withCarePrograms); }, &TfrmBNO::Chosen,
+                                {.show = modal::FormShow<TfrmBNO>});
 }

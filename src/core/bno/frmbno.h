@@ -1,11 +1,11 @@
 #pragma once
 // The BNO code search: lists the master table BNO with a search as you type by code prefix or
 // by part of the name, keeps the practice's favourite codes and, when asked, offers the current
-// patient's open care-programme diagnoses. Callers read merkunit::SelectedBnoCode and
-// SelectedBnoName only when ShowfrmBNO returned 1.
+// patient's open care-programme diagnoses.
 #include <QAbstractTableModel>
 #include <QDialog>
 #include <QSet>
+#include <optional>
 #include <vector>
 
 #include "core/bno/bnosearch.h"
@@ -21,6 +21,14 @@ class QTableView;
 namespace frmbno {
 
 enum class FavouriteAction { Add, Remove };
+
+// What OK chose: the current row's code and name (both empty when the list was empty), and
+// whether it came from the patient's care programmes.
+struct Chosen {
+  QString code;
+  QString name;
+  bool fromCarePrograms = false;
+};
 
 // The favourites action chosen when the pop-up menu was last opened; Ctrl+K repeats it. Kept
 // for the whole program run, so a later opening of the dialog repeats it too.
@@ -85,6 +93,8 @@ class TfrmBNO : public QDialog {
   // The current grid row (nullptr when the list is empty).
   const bnosearch::BnoItem* CurrentItem() const;
   bool SelectCode(const QString& code);
+  // What OK chose; empty before OK and after "Mégsem".
+  const std::optional<frmbno::Chosen>& Chosen() const { return chosen_; }
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -122,10 +132,11 @@ class TfrmBNO : public QDialog {
   int focusColumnWhenEmpty_ = 1;
   const bool withCarePrograms_;
   bool loaded_ = false;
+  std::optional<frmbno::Chosen> chosen_;
 };
 
 // The open dialog, nil otherwise.
 inline TfrmBNO* frmBNO = nullptr;
 
-// 1 after OK, 2 when showing the dialog failed, another value (2) after "Mégsem" or the close box.
-int ShowfrmBNO(bool withCarePrograms);
+// What OK chose; empty after "Mégsem" or the close box, or when the dialog could not be shown.
+std::optional<frmbno::Chosen> ShowfrmBNO(bool withCarePrograms);

@@ -49,7 +49,7 @@ bool ActionAvailable(TPickerAction action) {
   return (!a.isEmpty() && services::Has(a)) || (!b.isEmpty() && services::Has(b));
 }
 
-bool ChoosePeriodFirst() { return PeriodChooser ? PeriodChooser() : ChoosePeriod(); }
+std::optional<pickers::Period> ChoosePeriodFirst() { return PeriodChooser ? PeriodChooser() : ChoosePeriod(); }
 
 }  // namespace mainmenu
 
@@ -329,9 +329,13 @@ void TMainMenu::Click(const QString& name) {
         return;
       }
       break;
-    case Rule::PeriodFirst:
-      if (!mainmenu::ChoosePeriodFirst()) return;
-      break;
+    case Rule::PeriodFirst: {
+      const std::optional<pickers::Period> period = mainmenu::ChoosePeriodFirst();
+      if (!period) return;
+      Around around(e->around);
+      services::RunWith(e->handler, *period);
+      return;
+    }
     case Rule::NurseOnly:
       if (merkunit::CurrentNurseId == 0) {
         platform::ui::ShowError(QString::fromUtf8(mainmenu::kNurseOnly), QStringLiteral("Hiba!"));

@@ -15,9 +15,11 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "core/merkunit.h"
+#include "core/pickers/period.h"
 #include "core/servicekeys.h"
 
 namespace mainmenu {
@@ -27,9 +29,10 @@ QString ActionHandlerName(merkunit::TPickerAction action, bool ambulantPatient);
 // Whether some registered handler can serve the action (for either kind of patient).
 bool ActionAvailable(merkunit::TPickerAction action);
 
-// The period dialog the "period first" items ask; ChoosePeriod unless a test replaces it.
-bool ChoosePeriodFirst();
-inline std::function<bool()> PeriodChooser;
+// The period dialog the "period first" items ask (their handler gets the period); ChoosePeriod
+// unless a test replaces it.
+std::optional<pickers::Period> ChoosePeriodFirst();
+inline std::function<std::optional<pickers::Period>()> PeriodChooser;
 
 inline const char* const kNurseOnly = "A funkció használatához ápolóként lépjen be a programba.";
 inline const char* const kRemoteSupportQuestion =

@@ -52,17 +52,14 @@ void TidoszakvalDlg::FormShow() {
 }
 
 void TidoszakvalDlg::BitBtn1Click() {
-  merkunit::PeriodChosen = true;
-  merkunit::PeriodFrom = DateTimePicker1->date();
-  merkunit::PeriodTo = DateTimePicker2->date();
+  period_ = pickers::Period{DateTimePicker1->date(), DateTimePicker2->date()};
   accept();
 }
 
 void CreatePeriodDialog(QWidget* parent) { idoszakvalDlg = new TidoszakvalDlg(parent); }
 
-bool ChoosePeriod() {
-  merkunit::PeriodChosen = false;
+std::optional<pickers::Period> ChoosePeriod() {
   if (!idoszakvalDlg) idoszakvalDlg = new TidoszakvalDlg;
-  idoszakvalDlg->exec();
-  return merkunit::PeriodChosen;
+  if (idoszakvalDlg->exec() != QDialog::Accepted) return std::nullopt;
+  return idoszakvalDlg->LastPeriod();
 }

@@ -1,9 +1,12 @@
 #pragma once
-// The period dialog: created once at start-up and reused through ChoosePeriod, which leaves
-// the chosen days in merkunit::PeriodFrom and PeriodTo for the list opened next.
+// The period dialog: created once at start-up and reused through ChoosePeriod, which returns
+// the chosen days for the list opened next.
 #include <QDateEdit>
 #include <QDialog>
 #include <QPushButton>
+#include <optional>
+
+#include "core/pickers/period.h"
 
 class TidoszakvalDlg : public QDialog {
  public:
@@ -16,9 +19,14 @@ class TidoszakvalDlg : public QDialog {
 
   void FormShow();
   void BitBtn1Click();
+  // The period OK last confirmed; empty until one was. A cancel leaves it as it was.
+  const std::optional<pickers::Period>& LastPeriod() const { return period_; }
 
  protected:
   void showEvent(QShowEvent* event) override;
+
+ private:
+  std::optional<pickers::Period> period_;
 };
 
 inline TidoszakvalDlg* idoszakvalDlg = nullptr;
@@ -26,6 +34,5 @@ inline TidoszakvalDlg* idoszakvalDlg = nullptr;
 // Makes the dialog once at start-up, owned by the main window.
 void CreatePeriodDialog(QWidget* parent);
 
-// True when a period was confirmed; PeriodFrom/PeriodTo then hold it. On cancel they keep
-// the last confirmed period.
-bool ChoosePeriod();
+// The period confirmed with OK; empty on cancel.
+std::optional<pickers::Period> ChoosePeriod();

@@ -43,7 +43,6 @@ QString FolderOnDrive(const QString& driveRoot, const QString& mountRoot, const 
 QString FileOnDrive(const QString& driveRoot, const QString& fileName);
 // CdDriveLetters := the first letters of the CD-ROM items, CdDriveRoots := their roots.
 void CollectCdDriveLetters(QComboBox* combo);
-inline QStringList CdDriveRoots;
 
 // Starts the command line in its own process group; "Nem sikerült futtatni: " + the command
 // line ("Hiba!") when it cannot start. wait blocks until it ends (the GUI too).

@@ -168,9 +168,8 @@ bool PrintDlgReferral(const std::optional<printsettings::TPrintSettings>& s, tes
 bool TBeallitPrintDlg::RunTestPrint(const QString& routine) {
   const std::optional<printsettings::TPrintSettings> s = DialogValues();
   if (!s) return false;
-  printsettings::TestPrintValues = *s;
   try {
-    return services::Run(routine);
+    return services::RunWith(routine, *s);
   } catch (const std::exception& e) {
     platform::ui::ShowError(QString::fromUtf8(e.what()), QStringLiteral("Hiba!"));
     return false;

@@ -36,8 +36,4 @@ bool WriteLocalSettings(const TPrintSettings& settings);
 std::optional<int> ParseMargin(const QString& text);
 inline const char* const kBadMargin = "A margó 0 és 999 közötti egész szám lehet (milliméterben)!";
 
-// The values of the open print settings dialog while a test print runs: the test prints of
-// other libraries read them here.
-inline TPrintSettings TestPrintValues;
-
 }  // namespace printsettings

@@ -287,8 +287,9 @@ void TKgyDlg::KgyGyseGridExit() {
 
 void TKgyDlg::BnoCellDblClick(platform::ui::DataGrid* grid, int row) {
   if (row < 0 || row >= grid->Model()->RowCount()) return;
-  if (ShowfrmBNO(false) != 1) return;
-  grid->Model()->SetValue(row, QStringLiteral("BNO"), merkunit::SelectedBnoCode);
+  const auto bno = ShowfrmBNO(false);
+  if (!bno) return;
+  grid->Model()->SetValue(row, QStringLiteral("BNO"), bno->code);
   (grid == KgyGrid ? dirtyDrugs_ : dirtyAids_).insert(row);
 }
 

@@ -199,9 +199,10 @@ void TMagiDlg::BnoEditExit() {
 }
 
 void TMagiDlg::BnoBtnClick() {
-  if (ShowfrmBNO(false) != 1) return;
-  BnoEdit->setText(merkunit::SelectedBnoCode);
-  BNOText1->setText(merkunit::SelectedBnoName);
+  const auto bno = ShowfrmBNO(false);
+  if (!bno) return;
+  BnoEdit->setText(bno->code);
+  BNOText1->setText(bno->name);
 }
 
 void TMagiDlg::UjBtnClick() {

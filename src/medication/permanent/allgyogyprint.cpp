@@ -161,7 +161,7 @@ Outcome Run(platform::ui::GridModel& rows, gyogyunit::Prescription& rx, bool rec
     // The recommendation check of the permanent list: asks only where the doctor needs one.
     auto needsRecommendation = [&] {
       javkontroll::Jav_kontroll(rx, fajta, jogcim, ttt);
-      return (fajta != 3 && !rx.EuRightDirect) || (fajta == 3 && javkontroll::PermanentEntitlementAllowed);
+      return (fajta != 3 && !rx.EuRightDirect) || (fajta == 3 && rx.PermanentEntitlementAllowed);
     };
     // 10. Missing recommendation.
     if (raised && !(javkelt.isValid() && !javpecset.isEmpty()) && needsRecommendation()) {

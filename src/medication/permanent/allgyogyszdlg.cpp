@@ -204,8 +204,9 @@ bool TAllgyogyszDlg::DBGrid1ColExit(int row, int column) {
 void TAllgyogyszDlg::DBGrid1DblClick() {
   const int row = DBGrid1->CurrentRow();
   if (row < 0 || row >= qAllgyogy()->RowCount()) return;
-  if (ShowfrmBNO(true) != 1) return;
-  qAllgyogy()->SetValue(row, QStringLiteral("BNO"), merkunit::SelectedBnoCode);
+  const auto bno = ShowfrmBNO(true);
+  if (!bno) return;
+  qAllgyogy()->SetValue(row, QStringLiteral("BNO"), bno->code);
   dirty_.insert(row);
 }
 

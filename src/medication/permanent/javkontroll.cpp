@@ -17,9 +17,9 @@ Result Jav_kontroll(gyogyunit::Prescription& rx, int fajta, const QString& jogci
     if (column.isEmpty()) return result;
     const std::optional<QString> flag = permanent::MedicalAidFlag(ttt, column);
     if (!flag) return result;
-    PermanentEntitlementAllowed = *flag == QLatin1String("I");
+    rx.PermanentEntitlementAllowed = *flag == QLatin1String("I");
     result.checked = true;
-    result.rights.allowed = PermanentEntitlementAllowed;
+    result.rights.allowed = rx.PermanentEntitlementAllowed;
     result.rights.direct = true;
     return result;
   }
@@ -30,7 +30,7 @@ Result Jav_kontroll(gyogyunit::Prescription& rx, int fajta, const QString& jogci
   result.rights = permanent::EvaluateJavRights(permanent::JavRightRows(*mddId, jogcim),
                                                permanent::DoctorExamIds(merkunit::CurrentDoctorStamp),
                                                gyogyunit::GpPrescriber);
-  PermanentEntitlementAllowed = result.rights.allowed;
+  rx.PermanentEntitlementAllowed = result.rights.allowed;
   rx.EuRightDirect = result.rights.direct;
   rx.EuRightByRecommendation = result.rights.byRecommendation;
   rx.RecommendationValidityMonths = static_cast<quint16>(result.rights.validityMonths);

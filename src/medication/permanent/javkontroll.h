@@ -10,17 +10,14 @@
 
 namespace javkontroll {
 
-// The last check's answer that the item's entitlement may be used.
-inline bool PermanentEntitlementAllowed = false;
-
 struct Result {
   bool checked = false;  // the entitlement and product were known to the check
   permanent::JavRights rights;
 };
 
 // Checks the item (allgyogy FAJTA, JOGCIM, TTT) for the logged-in doctor and sets the
-// EuRightDirect, EuRightByRecommendation and RecommendationValidityMonths of `rx` and
-// PermanentEntitlementAllowed. A medical aid's raised support is allowed when the aid carries
+// EuRightDirect, EuRightByRecommendation, RecommendationValidityMonths and
+// PermanentEntitlementAllowed of `rx`. A medical aid's raised support is allowed when the aid carries
 // that support; a drug's by the EÜ points of its MDD_ID. When the product or the entitlement is
 // not one the check knows, the flags it would set keep their values and `checked` is false.
 Result Jav_kontroll(gyogyunit::Prescription& rx, int fajta, const QString& jogcim, const QString& ttt);

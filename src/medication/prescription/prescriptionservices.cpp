@@ -32,5 +32,6 @@ void RegisterPrescriptionServices() {
     ShowGyogyvalDlg();
   });
   // The print settings dialog's test page on the real blank.
-  services::Register(servicekeys::routine::TestPrintRecept, [] { rxprint::PrintTestRecept(); });
+  services::RegisterWith<printsettings::TPrintSettings>(
+      servicekeys::routine::TestPrintRecept, [](const printsettings::TPrintSettings& values) { rxprint::PrintTestRecept(values); });
 }

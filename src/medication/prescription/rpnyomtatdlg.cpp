@@ -402,9 +402,10 @@ void TRpnyomtatDlg::MennyiEditKeyUp() {
 }
 
 void TRpnyomtatDlg::BnoBtnClick() {
-  if (ShowfrmBNO(true) != 1) return;
-  BnoEdit->setEditText(merkunit::SelectedBnoCode);
-  BNOText1->setText(merkunit::SelectedBnoName);
+  const auto bno = ShowfrmBNO(true);
+  if (!bno) return;
+  BnoEdit->setEditText(bno->code);
+  BNOText1->setText(bno->name);
 }
 
 void TRpnyomtatDlg::BnoEditChange() {

@@ -151,11 +151,11 @@ bool PrintOnPrescriptionPrinter(const PreparedReport& report) {
                                           .failureText = kPrintFailed});
 }
 
-bool PrintTestRecept() {
+bool PrintTestRecept(const printsettings::TPrintSettings& values) {
   auto report = Report::Load(QString::fromLatin1(kReceptLayout));
-  testprints::FillPrescriptionTest(*report, printsettings::TestPrintValues);
+  testprints::FillPrescriptionTest(*report, values);
   SizeBarcode(report->GetObject(QStringLiteral("BarCode1")));
-  return testprints::PrintNow(*report, printsettings::TestPrintValues.prescriptionPrinter);
+  return testprints::PrintNow(*report, values.prescriptionPrinter);
 }
 
 bool PrintRpBack() { return PrintOnPrescriptionPrinter(PrepareRpBack()); }

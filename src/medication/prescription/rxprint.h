@@ -5,6 +5,7 @@
 #include <QString>
 #include <memory>
 
+#include "core/settings/printsettings.h"
 #include "medication/gyogyunit.h"
 #include "medication/itemkind.h"
 #include "platform/report/prepared.h"
@@ -58,7 +59,7 @@ bool PrintOnPrescriptionPrinter(const platform::report::PreparedReport& report);
 // The medical-aid declaration on the blank's back, printed so.
 bool PrintRpBack();
 
-// The print settings dialog's test page on the real blank, from printsettings::TestPrintValues.
-bool PrintTestRecept();
+// The print settings dialog's test page on the real blank, with the dialog's values.
+bool PrintTestRecept(const printsettings::TPrintSettings& values);
 
 }  // namespace rxprint

@@ -43,13 +43,6 @@ void TDatumvalDlg::OKBtnClick() {
 }
 
 std::optional<QDate> ShowDatumvalDlg() {
-  std::optional<QDate> chosen;
-  modal::Run<TDatumvalDlg>(DatumvalDlg, [] { return new TDatumvalDlg(QApplication::activeWindow()); },
-                           {.show =
-                                [](TDatumvalDlg& f) {
-                                  f.FormShow();
-                                  return true;
-                                },
-                            .done = [&chosen](TDatumvalDlg& f, int) { chosen = f.Chosen(); }});
-  return chosen;
+  return modal::Choose<TDatumvalDlg>(DatumvalDlg, [] { return new TDatumvalDlg(QApplication::activeWindow()); },
+                                     &TDatumvalDlg::Chosen, {.show = modal::FormShow<TDatumvalDlg>});
 }

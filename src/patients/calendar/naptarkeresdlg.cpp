@@ -84,13 +84,7 @@ void TNaptarKeresDlg::BetegKeresBtnClick() {
 }
 
 std::optional<appointments::Entry> ShowNaptarKeresDlg() {
-  std::optional<appointments::Entry> hit;
-  modal::Run<TNaptarKeresDlg>(NaptarKeresDlg, [] { return new TNaptarKeresDlg(QApplication::activeWindow()); },
-                              {.show =
-                                   [](TNaptarKeresDlg& f) {
-                                     f.FormShow();
-                                     return true;
-                                   },
-                               .done = [&hit](TNaptarKeresDlg& f, int) { hit = f.Hit(); }});
-  return hit;
+  return modal::Choose<TNaptarKeresDlg>(NaptarKeresDlg,
+                                        [] { return new TNaptarKeresDlg(QApplication::activeWindow()); },
+                                        &TNaptarKeresDlg::Hit, {.show = modal::FormShow<TNaptarKeresDlg>});
 }

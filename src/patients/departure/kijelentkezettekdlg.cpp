@@ -166,7 +166,6 @@ TKijelentkezettekDlg::~TKijelentkezettekDlg() {
   if (KijelentkezettekDlg == this) KijelentkezettekDlg = nullptr;
   // The browser's choice is not a current patient for the rest of the program.
   DropDepartedPatient();
-  departedchoice::DepartureDate = {};
 }
 
 void TKijelentkezettekDlg::FormShow() {
@@ -227,7 +226,7 @@ void TKijelentkezettekDlg::RowChanged() {
   const int row = CurrentRow();
   if (row < 0) {
     DropDepartedPatient();
-    departedchoice::DepartureDate = {};
+    chosen_.Set({});
     TorzsadatBtn->setEnabled(false);
     StatusBtn->setEnabled(false);
     return;
@@ -245,7 +244,7 @@ void TKijelentkezettekDlg::RowChanged() {
   p.CurrentPatientAddress = r.fullcim.trimmed();
   p.CurrentPatientAmbulant = r.amb == QStringLiteral("A");
   currentpatient::Set(p);
-  departedchoice::DepartureDate = r.kidatum;
+  chosen_.Set(r.kidatum);
 }
 
 QString TKijelentkezettekDlg::StatusKey() const {

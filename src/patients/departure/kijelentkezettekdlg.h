@@ -8,6 +8,7 @@
 #include <functional>
 #include <vector>
 
+#include "patients/departure/departedchoice.h"
 #include "patients/departure/departure.h"
 
 class QLabel;
@@ -76,6 +77,7 @@ class TKijelentkezettekDlg : public QDialog {
 
   kijelentkezettekdlg::DepartedModel* model_;
   departure::IncrementalSearch search_;
+  departedchoice::Publication chosen_;  // the departure date of the row under the cursor
   departure::SortColumn order_ = departure::SortColumn::Name;
 
   // The layout's widgets (kijelentkezettekdlg.ui).

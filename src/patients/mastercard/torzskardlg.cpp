@@ -174,9 +174,10 @@ void TTorzskarDlg::done(int result) {
 }
 
 void TTorzskarDlg::BNOBtnClick(int n) {
-  if (ShowfrmBNO(false) != 1) return;
-  EditCHR_BNO[n - 1]->setText(merkunit::SelectedBnoCode);
-  BNONevLabel[n - 1]->setText(merkunit::SelectedBnoName);
+  const auto bno = ShowfrmBNO(false);
+  if (!bno) return;
+  EditCHR_BNO[n - 1]->setText(bno->code);
+  BNONevLabel[n - 1]->setText(bno->name);
   EditCHR_BNO[n - 1]->setFocus();
 }
 

@@ -279,9 +279,8 @@ bool ShowBetegvalDlg(TPickerAction action) {
   TBetegvalDlg* const outer = BetegvalDlg;
   const TPickerAction outerAction = merkunit::PickerAction;
   merkunit::PickerAction = action;
-  bool confirmed = false;
-  modal::Run<TBetegvalDlg>(BetegvalDlg, [] { return new TBetegvalDlg(QApplication::activeWindow()); },
-                           {.done = [&confirmed](TBetegvalDlg& f, int) { confirmed = f.Confirmed(); }});
+  const bool confirmed = modal::Choose<TBetegvalDlg>(
+      BetegvalDlg, [] { return new TBetegvalDlg(QApplication::activeWindow()); }, &TBetegvalDlg::Confirmed);
   if (outer) {
     BetegvalDlg = outer;
     merkunit::PickerAction = outerAction;

@@ -128,8 +128,8 @@ void TElozmenyDlg::NyomtatBtnClick() {
 
 void TElozmenyDlg::IgazolasBtnClick() {
   if (shown_ < 0 || shown_ >= VisitCount()) return;
-  visithistory::CertificatesDay = Visit(shown_).value(QStringLiteral("rdatum")).toDate();
-  services::Run(servicekeys::dialog::kEarlierCertificates);
+  // The earlier-certificates window lists what was issued on the visit's day.
+  services::RunWith(servicekeys::dialog::kEarlierCertificates, Visit(shown_).value(QStringLiteral("rdatum")).toDate());
   DatumGrid->setFocus();
 }
 

@@ -25,7 +25,8 @@
 #include "ui_naplodlg.h"
 
 
-TNaploDlg::TNaploDlg(visitjournal::Kind kind, QWidget* parent) : QDialog(parent), kind_(kind) {
+TNaploDlg::TNaploDlg(visitjournal::Kind kind, const pickers::Period& period, QWidget* parent)
+    : QDialog(parent), kind_(kind), period_(period) {
   Ui::TNaploDlg ui;
   ui.setupUi(this);
   TakeWidgets(ui);
@@ -75,7 +76,7 @@ TNaploDlg::~TNaploDlg() {
 
 bool TNaploDlg::FormCreate() {
   TBLabel->setVisible(kind_ == visitjournal::Kind::Ambulant);
-  rows_ = visitjournal::ReadJournal(adatok->Adat(), kind_, merkunit::PeriodFrom, merkunit::PeriodTo);
+  rows_ = visitjournal::ReadJournal(adatok->Adat(), kind_, period_.from, period_.to);
   if (rows_.empty()) {
     platform::ui::ShowWarning(QString::fromUtf8(naplodlg::kNoVisits), QStringLiteral("Figyelem"));
     return false;
@@ -95,7 +96,7 @@ bool TNaploDlg::FormCreate() {
 }
 
 void TNaploDlg::FormShow() {
-  setWindowTitle(visitjournal::Caption(kind_, merkunit::PeriodFrom, merkunit::PeriodTo, static_cast<int>(rows_.size())));
+  setWindowTitle(visitjournal::Caption(kind_, period_.from, period_.to, static_cast<int>(rows_.size())));
   // Vital signs are recorded in the general practice only.
   VitalPanel->setVisible(merkunit::EditionCode != QStringLiteral("GY"));
   merkunit::ScaleFormToScreen(this);
@@ -176,7 +177,7 @@ void TNaploDlg::NyomtatBtnClick() {
   platform::report::PrintOptions options;
   options.printerIndex = merkunit::ListPrinterIndex;
   options.dialog = platform::report::PrinterDialog::WhenCtrlHeld;
-  platform::report::Print(visitjournal::PrepareNaplo(rows_, kind_, merkunit::PeriodFrom, merkunit::PeriodTo), options);
+  platform::report::Print(visitjournal::PrepareNaplo(rows_, kind_, period_.from, period_.to), options);
   NaploGrid->setFocus();
 }
 
@@ -209,8 +210,8 @@ void TNaploDlg::reject() {
   if (close) QDialog::reject();
 }
 
-void ShowNaploDlg(visitjournal::Kind kind) {
-  modal::Run<TNaploDlg>(NaploDlg, [kind] { return new TNaploDlg(kind, QApplication::activeWindow()); },
+void ShowNaploDlg(visitjournal::Kind kind, const pickers::Period& period) {
+  modal::Run<TNaploDlg>(NaploDlg, [&] { return new TNaploDlg(kind, period, QApplication::activeWindow()); },
                         {.show = [](TNaploDlg& f) {
                           if (!f.FormCreate()) return false;
                           f.FormShow();

@@ -6,6 +6,7 @@
 #include <set>
 #include <vector>
 
+#include "core/pickers/period.h"
 #include "patients/previous/visitjournal.h"
 
 class QLabel;
@@ -24,7 +25,8 @@ inline constexpr const char* kNoVisits = "A megadott időszakban nem volt betege
 
 class TNaploDlg : public QDialog {
  public:
-  explicit TNaploDlg(visitjournal::Kind kind, QWidget* parent = nullptr);
+  // period: the days the journal lists, as the period dialog gave them.
+  TNaploDlg(visitjournal::Kind kind, const pickers::Period& period, QWidget* parent = nullptr);
   ~TNaploDlg() override;
 
   // Runs the query of the period; false (after the message) when it found no visit.
@@ -50,6 +52,7 @@ class TNaploDlg : public QDialog {
   visitjournal::VisitTexts FieldTexts() const;
 
   visitjournal::Kind kind_ = visitjournal::Kind::Full;
+  pickers::Period period_;
   std::vector<visitjournal::Row> rows_;
   std::vector<visitjournal::VisitTexts> stored_;  // as in the database
   std::set<int> pending_;
@@ -78,4 +81,4 @@ class TNaploDlg : public QDialog {
 
 inline TNaploDlg* NaploDlg = nullptr;
 
-void ShowNaploDlg(visitjournal::Kind kind);
+void ShowNaploDlg(visitjournal::Kind kind, const pickers::Period& period);

@@ -15,6 +15,8 @@ void RegisterPreviousServices() {
   services::Register(action::kPreviousVisits, [] {
     ShowElozmenyDlg(openvisit::SheetOpen() ? openvisit::Current().date : QDate(), QDate());
   });
-  services::Register(menu::ForgnaploMenu, [] { ShowNaploDlg(visitjournal::Kind::Full); });
-  services::Register(menu::AmbnaploMenu, [] { ShowNaploDlg(visitjournal::Kind::Ambulant); });
+  services::RegisterWith<pickers::Period>(
+      menu::ForgnaploMenu, [](const pickers::Period& period) { ShowNaploDlg(visitjournal::Kind::Full, period); });
+  services::RegisterWith<pickers::Period>(
+      menu::AmbnaploMenu, [](const pickers::Period& period) { ShowNaploDlg(visitjournal::Kind::Ambulant, period); });
 }

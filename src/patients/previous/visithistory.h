@@ -14,10 +14,6 @@
 
 namespace visithistory {
 
-// The day whose certificates the earlier-certificates dialog lists when the previous-visits
-// dialog runs servicekeys::dialog::kEarlierCertificates (set just before the call).
-inline QDate CertificatesDay;
-
 // The patient's visit rows (every column of rendel): with a valid `only` date just that day's;
 // otherwise all but the one dated `exclude` (none left out for an invalid date), by date.
 std::vector<QSqlRecord> PreviousVisits(const QSqlDatabase& adat, int patientId, const QDate& exclude,

@@ -1,9 +1,10 @@
 #pragma once
 // What the open status dialog shows, for the five-year child sheet that it opens: the examination
 // on show on its list page and that row's weight and height percentiles. The status dialog holds
-// a Publication while it lives; without one nothing is on show.
+// the Publication while it lives; without one nothing is on show.
 #include <QString>
 
+#include "core/publication.h"
 #include "patients/status/statusstore.h"
 
 namespace statuscurrent {
@@ -14,21 +15,12 @@ struct Shown {
   QString heightPercentile;  // the text of HPlabel
 };
 
+using Publication = publication::Publication<Shown>;
+
 // The examination on show; empty when no status dialog is open.
-Shown Get();
-
-class Publication {
- public:
-  Publication();
-  ~Publication();
-  Publication(const Publication&) = delete;
-  Publication& operator=(const Publication&) = delete;
-
-  void Set(Shown shown) { shown_ = std::move(shown); }
-  const Shown& Value() const { return shown_; }
-
- private:
-  Shown shown_;
-};
+inline Shown Get() {
+  const Shown* shown = Publication::Open();
+  return shown ? *shown : Shown();
+}
 
 }  // namespace statuscurrent

@@ -448,9 +448,9 @@ void TStatusDlg::PageControl1Change() {
 }
 
 void TStatusDlg::BNOBtnClick() {
-  if (ShowfrmBNO(false) == 1) {
-    BnoEdit->setText(merkunit::SelectedBnoCode);
-    Bnotext1->setText(merkunit::SelectedBnoName);
+  if (const auto bno = ShowfrmBNO(false)) {
+    BnoEdit->setText(bno->code);
+    Bnotext1->setText(bno->name);
   }
 }
 

@@ -64,13 +64,6 @@ void TAmblapDlg::NemBtnClick() {
 }
 
 std::optional<int> ShowAmblapDlg() {
-  std::optional<int> answer;
-  modal::Run<TAmblapDlg>(AmblapDlg, [] { return new TAmblapDlg(QApplication::activeWindow()); },
-                         {.show =
-                              [](TAmblapDlg& f) {
-                                f.FormShow();
-                                return true;
-                              },
-                          .done = [&answer](TAmblapDlg& f, int) { answer = f.Answer(); }});
-  return answer;
+  return modal::Choose<TAmblapDlg>(AmblapDlg, [] { return new TAmblapDlg(QApplication::activeWindow()); },
+                                   &TAmblapDlg::Answer, {.show = modal::FormShow<TAmblapDlg>});
 }

@@ -119,10 +119,6 @@ void AppendText(Text text, const QString& line);
 // it has, its number, day count and diagnosis are left in Current().sickPay.
 bool FindOpenSickPayCase(const QSqlDatabase& adat, int patientId, const QDate& today);
 
-// A blank prescription without a patient is being written (set around drug selection by the
-// main menu); the prescription units read it, the visit sheet clears it when it opens.
-inline bool BlankPrescription = false;
-
 // ---- The owner ---------------------------------------------------------------------------
 
 // Held by the open sheet (and by tests that stand in for it): while it lives the visit is open

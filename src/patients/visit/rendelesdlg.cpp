@@ -560,7 +560,7 @@ void TRendelesDlg::FormShow() {
 
 void TRendelesDlg::ResetVisitFlags() {
   V().prescriptionWritten = false;
-  openvisit::BlankPrescription = false;
+  merkunit::BlankPrescription = false;
   V().saved = false;
   V().sickPayStarted = false;
   V().referralMade = false;
@@ -746,10 +746,10 @@ void TRendelesDlg::HozzaadBtnClick() {
 void TRendelesDlg::BNOKonyvBtnClick() {
   // With the patient's care programmes: a code chosen there is recorded as care.
   // OK on a search that matched nothing gives no code: there is no diagnosis to record.
-  if (ShowfrmBNO(true) != 1 || merkunit::SelectedBnoCode.isEmpty()) return;
-  AppendDiagnosis(merkunit::SelectedBnoCode, merkunit::SelectedBnoName,
-                  visitdiagnoses::ActivityForBookCode(merkunit::SelectedBnoCode, merkunit::SelectedFromCarePrograms,
-                                                      merkunit::PickerAction));
+  const auto bno = ShowfrmBNO(true);
+  if (!bno || bno->code.isEmpty()) return;
+  AppendDiagnosis(bno->code, bno->name,
+                  visitdiagnoses::ActivityForBookCode(bno->code, bno->fromCarePrograms, merkunit::PickerAction));
 }
 
 void TRendelesDlg::KorabbiBNOkCloseUp() {

@@ -26,6 +26,10 @@
 
 namespace {
 QString Utf8(const char* text) { return QString::fromUtf8(text); }
+
+// The ambulant file of the last run of this program session that wrote one: the
+// register-change cover sheet names it beside its own file.
+QString lastAmbulantName;
 }  // namespace
 
 THavijelentDlg::THavijelentDlg(QWidget* parent) : QDialog(parent) {
@@ -135,7 +139,7 @@ bool THavijelentDlg::WriteFiles() {
     if (!Guard([&] { w = registerfiles::Ambjelentes(db, practice_, period_); })) return false;
     if (!w.written) return failed(w.path);
     files_.ambulant = w.path;
-    monthlyrun::LastAmbulantName = w.fileName;
+    lastAmbulantName = w.fileName;
   }
   if (chkNemzetkozi->isChecked()) {
     registerfiles::Written w;
@@ -181,7 +185,7 @@ void THavijelentDlg::PrintCoverSheets(const QDate& today) {
   const coversheets::Heading heading{period_, HonapCombo->currentText(), practice_, today};
   if (!files_.registerChange.isEmpty() &&
       !coversheets::Print(coversheets::PrepareValtjel(heading, QFileInfo(files_.registerChange).fileName(),
-                                                      monthlyrun::LastAmbulantName, enrolled_, departed_,
+                                                      lastAmbulantName, enrolled_, departed_,
                                                       coversheets::FileLines(files_.registerChange))))
     return;
   if (!files_.ambulant.isEmpty() &&

@@ -26,10 +26,6 @@ struct Files {
   QStringList InDeliveryOrder() const;
 };
 
-// The ambulant file of the last run of this program session that wrote one: the
-// register-change cover sheet names it beside its own file.
-inline QString LastAmbulantName;
-
 // Copies each file to the drive; the targets that could not be written, empty when all were.
 QStringList CopyToDrive(const QStringList& paths, const QString& driveRoot);
 

@@ -60,8 +60,6 @@ struct Listing {
   QString extraHeading;    // the chosen item of the extra-column list
   QVector<QSqlRecord> rows;
 };
-// The listing the criteria form made last; the result window reads it.
-inline Listing Listed;
 
 // "Rendelési statisztika   (listázva: n)".
 QString ResultCaption(int rows);

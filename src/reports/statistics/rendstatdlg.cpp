@@ -110,7 +110,7 @@ void TRendStatDlg::FormShow(const QDate& today) {
 }
 
 void TRendStatDlg::PickBno(QLineEdit* target) {
-  if (ShowfrmBNO(false) == 1) target->setText(merkunit::SelectedBnoCode);
+  if (const auto bno = ShowfrmBNO(false)) target->setText(bno->code);
 }
 
 void TRendStatDlg::CareFormClick(QCheckBox* changed) {
@@ -161,9 +161,8 @@ void TRendStatDlg::ListazBtClick() {
     platform::ui::ShowWarning(QString::fromUtf8(consultationstats::kNoRows), QStringLiteral(" "));
     return;
   }
-  consultationstats::Listed = {criteria.mode, criteria.from, criteria.to, statement.extraColumn,
-                               MezoCombo->currentText(), rows};
-  ShowRendStatlistaDlg();
+  ShowRendStatlistaDlg(
+      {criteria.mode, criteria.from, criteria.to, statement.extraColumn, MezoCombo->currentText(), rows});
 }
 
 void ShowRendStatDlg() {

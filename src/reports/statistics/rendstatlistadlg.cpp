@@ -9,7 +9,8 @@
 #include "reports/statistics/consultationstats.h"
 #include "ui_rendstatlistadlg.h"
 
-TRendStatlistaDlg::TRendStatlistaDlg(QWidget* parent) : QDialog(parent) {
+TRendStatlistaDlg::TRendStatlistaDlg(consultationstats::Listing listing, QWidget* parent)
+    : QDialog(parent), listing_(std::move(listing)) {
   Ui::TRendStatlistaDlg ui;
   ui.setupUi(this);
   TakeWidgets(ui);
@@ -31,7 +32,7 @@ TRendStatlistaDlg::~TRendStatlistaDlg() {
 }
 
 void TRendStatlistaDlg::FormShow() {
-  const consultationstats::Listing& listing = consultationstats::Listed;
+  const consultationstats::Listing& listing = listing_;
   // The columns are the listing's own, headed by their names.
   QVector<platform::ui::GridColumn> columns;
   if (!listing.rows.isEmpty()) {
@@ -54,13 +55,14 @@ void TRendStatlistaDlg::FormShow() {
 void TRendStatlistaDlg::OsszPrintBtnClick() {
   StatGrid->setEnabled(false);
   OsszPrintBtn->setEnabled(false);
-  consultationstats::Print(consultationstats::Listed);
+  consultationstats::Print(listing_);
   OsszPrintBtn->setEnabled(true);
   StatGrid->setEnabled(true);
 }
 
-void ShowRendStatlistaDlg() {
-  modal::Run<TRendStatlistaDlg>(RendStatlistaDlg, [] { return new TRendStatlistaDlg(QApplication::activeWindow()); },
+void ShowRendStatlistaDlg(const consultationstats::Listing& listing) {
+  modal::Run<TRendStatlistaDlg>(RendStatlistaDlg,
+                                [&listing] { return new TRendStatlistaDlg(listing, QApplication::activeWindow()); },
                                 {.show = [](TRendStatlistaDlg& f) {
                                   f.FormShow();
                                   return true;

@@ -1,7 +1,9 @@
 #pragma once
-// "Rendelési statisztika   (listázva: n)": the rows of the last consultation statistics listing
-// (consultationstats::Listed) in a grid, printed with the layout of their mode.
+// "Rendelési statisztika   (listázva: n)": the rows of the consultation statistics listing the
+// criteria form made, in a grid, printed with the layout of their mode.
 #include <QDialog>
+
+#include "reports/statistics/consultationstats.h"
 
 class QPushButton;
 namespace platform::ui {
@@ -13,7 +15,7 @@ class TRendStatlistaDlg;
 
 class TRendStatlistaDlg : public QDialog {
  public:
-  explicit TRendStatlistaDlg(QWidget* parent = nullptr);
+  explicit TRendStatlistaDlg(consultationstats::Listing listing, QWidget* parent = nullptr);
   ~TRendStatlistaDlg() override;
 
   void FormShow();
@@ -21,6 +23,7 @@ class TRendStatlistaDlg : public QDialog {
   void OsszPrintBtnClick();
 
  private:
+  const consultationstats::Listing listing_;
   void TakeWidgets(const Ui::TRendStatlistaDlg& ui);
   platform::ui::DataGrid* StatGrid;
   QPushButton* OsszPrintBtn;
@@ -29,5 +32,4 @@ class TRendStatlistaDlg : public QDialog {
 
 inline TRendStatlistaDlg* RendStatlistaDlg = nullptr;
 
-// Shows consultationstats::Listed.
-void ShowRendStatlistaDlg();
+void ShowRendStatlistaDlg(const consultationstats::Listing& listing);

@@ -128,9 +128,10 @@ bool TGondozasDlg::BNOEditExit() {
 }
 
 void TGondozasDlg::DgBtnClick() {
-  if (ShowfrmBNO(false) != 1) return;
+  const auto bno = ShowfrmBNO(false);
+  if (!bno) return;
   BNOEdit->setFocus();
-  SetBno(merkunit::SelectedBnoCode, merkunit::SelectedBnoName);
+  SetBno(bno->code, bno->name);
 }
 
 bool TGondozasDlg::GondvetelBtnClick() {

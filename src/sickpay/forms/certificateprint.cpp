@@ -187,16 +187,16 @@ bool nyomtKisAlakuKETOLDAL(const CertificateCase& c, bool kkepes, const QDate& k
                    kSmallPaper);
 }
 
-bool PrintTestLarge() {
+bool PrintTestLarge(const printsettings::TPrintSettings& values) {
   auto report = Report::Load(QString::fromLatin1(kLargeLayout));
-  testprints::FillSickPayLargeTest(*report, printsettings::TestPrintValues);
-  return testprints::PrintNow(*report, printsettings::TestPrintValues.listPrinter);
+  testprints::FillSickPayLargeTest(*report, values);
+  return testprints::PrintNow(*report, values.listPrinter);
 }
 
-bool PrintTestSmall() {
+bool PrintTestSmall(const printsettings::TPrintSettings& values) {
   auto report = Report::Load(QString::fromLatin1(kSmallLayout));
-  testprints::FillSickPaySmallTest(*report, printsettings::TestPrintValues);
-  return testprints::PrintNow(*report, printsettings::TestPrintValues.listPrinter);
+  testprints::FillSickPaySmallTest(*report, values);
+  return testprints::PrintNow(*report, values.listPrinter);
 }
 
 }  // namespace certificateprint

@@ -8,6 +8,7 @@
 #include <QString>
 #include <optional>
 
+#include "core/settings/printsettings.h"
 #include "platform/report/prepared.h"
 
 namespace certificateprint {
@@ -80,7 +81,7 @@ bool nyomtKisAlakuKETOLDAL(const CertificateCase& c, bool kkepes, const QDate& k
                            const QDate& kdatumtoljobb, const QDate& kdatumigjobb);
 
 // The print settings dialog's test pages on the real layouts, filled with its sample values.
-bool PrintTestLarge();
-bool PrintTestSmall();
+bool PrintTestLarge(const printsettings::TPrintSettings& values);
+bool PrintTestSmall(const printsettings::TPrintSettings& values);
 
 }  // namespace certificateprint

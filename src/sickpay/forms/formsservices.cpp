@@ -5,6 +5,8 @@
 #include "sickpay/forms/certificateprint.h"
 
 void RegisterSickPayFormServices() {
-  services::Register(servicekeys::routine::TestPrintTPpapir, [] { certificateprint::PrintTestLarge(); });
-  services::Register(servicekeys::routine::TestPrintTPKicsi, [] { certificateprint::PrintTestSmall(); });
+  services::RegisterWith<printsettings::TPrintSettings>(
+      servicekeys::routine::TestPrintTPpapir, [](const printsettings::TPrintSettings& values) { certificateprint::PrintTestLarge(values); });
+  services::RegisterWith<printsettings::TPrintSettings>(
+      servicekeys::routine::TestPrintTPKicsi, [](const printsettings::TPrintSettings& values) { certificateprint::PrintTestSmall(values); });
 }

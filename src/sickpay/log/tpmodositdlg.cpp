@@ -103,9 +103,10 @@ void TTpmodositDlg::BNOEditExit() {
 }
 
 void TTpmodositDlg::DgBtnClick() {
-  if (ShowfrmBNO(false) != 1) return;
-  BNOEdit->setText(merkunit::SelectedBnoCode);
-  BNOText1->setText(merkunit::SelectedBnoName);
+  const auto bno = ShowfrmBNO(false);
+  if (!bno) return;
+  BNOEdit->setText(bno->code);
+  BNOText1->setText(bno->name);
 }
 
 void TTpmodositDlg::TajEditExit() {

@@ -290,9 +290,10 @@ void TTappenzDlg::ShowLimit() {
 }
 
 void TTappenzDlg::DgBtnClick() {
-  if (ShowfrmBNO(false) != 1) return;
-  BNOEdit->setText(merkunit::SelectedBnoCode);
-  BNOText1->setText(merkunit::SelectedBnoName);
+  const auto bno = ShowfrmBNO(false);
+  if (!bno) return;
+  BNOEdit->setText(bno->code);
+  BNOText1->setText(bno->name);
   ShowLimit();
 }
 

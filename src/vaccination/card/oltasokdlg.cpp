@@ -92,7 +92,7 @@ void TOltasokDlg::FormShow() {
   EgyebGrid->Model()->ResetTitleColors(Qt::black);
   EgyebGrid->Model()->SetTitleColor(0, Qt::blue);
   // A departed patient is judged at the departure day.
-  const QDate at = readOnly_ && departedchoice::DepartureDate.isValid() ? departedchoice::DepartureDate
+  const QDate at = readOnly_ && departedchoice::DepartureDate().isValid() ? departedchoice::DepartureDate()
                                                                         : QDate::currentDate();
   if (visitmarkers::AgeYears(p.CurrentPatientBirthDate, at) > oltasokdlg::kAdultYears) {
     KotelezoPanel->hide();

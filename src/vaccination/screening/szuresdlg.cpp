@@ -239,9 +239,10 @@ void TSzuresDlg::ShowLiveBmi() {
 }
 
 void TSzuresDlg::BNOBtnClick() {
-  if (ShowfrmBNO(false) != 1) return;
-  BNOEdit->setText(merkunit::SelectedBnoCode);
-  Bnotext1->setText(merkunit::SelectedBnoName);
+  const auto bno = ShowfrmBNO(false);
+  if (!bno) return;
+  BNOEdit->setText(bno->code);
+  Bnotext1->setText(bno->name);
 }
 
 QString TSzuresDlg::CheckedCodes() const {

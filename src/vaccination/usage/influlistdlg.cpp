@@ -160,9 +160,9 @@ bool TInflulistDlg::VaxiOsszPrintBtnClick() {
                                  {merkunit::ListPrinterIndex, platform::report::PrinterDialog::Never, 0});
 }
 
-void ShowInflulistDlg() {
+void ShowInflulistDlg(const pickers::Period& period) {
   modal::Run<TInflulistDlg>(
-      InflulistDlg, [] { return new TInflulistDlg(merkunit::PeriodFrom, merkunit::PeriodTo, QApplication::activeWindow()); },
+      InflulistDlg, [&period] { return new TInflulistDlg(period.from, period.to, QApplication::activeWindow()); },
       {.show = [](TInflulistDlg& f) {
         f.FormShow();
         return true;

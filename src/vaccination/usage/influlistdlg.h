@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <vector>
 
+#include "core/pickers/period.h"
 #include "vaccination/usage/freevaccinations.h"
 
 class QAction;
@@ -64,5 +65,5 @@ class TInflulistDlg : public QDialog {
 
 inline TInflulistDlg* InflulistDlg = nullptr;
 
-// For merkunit::PeriodFrom to PeriodTo, which the period dialog set.
-void ShowInflulistDlg();
+// For the period the period dialog gave.
+void ShowInflulistDlg(const pickers::Period& period);

@@ -7,5 +7,6 @@
 
 void RegisterUsageServices() {
   services::Register(servicekeys::menu::OltasosszMenu, [] { ShowOltasosszDlg(); });
-  services::Register(servicekeys::menu::IngyenfluMenu, [] { ShowInflulistDlg(); });
+  services::RegisterWith<pickers::Period>(servicekeys::menu::IngyenfluMenu,
+                                         [](const pickers::Period& period) { ShowInflulistDlg(period); });
 }

@@ -23,7 +23,6 @@ class ExpertFixture : public certtest::CertificateFixture {
     merkunit::OperatorAddress = S("7621 Pécs, Király utca 1.");
     merkunit::OperatorPhone = QStringLiteral("72/123-456");
     merkunit::ListPrinterIndex = 1;
-    expertreferral::ContinuedOrsziId = 0;
   }
   // A patient of that sex ("1", "2" or another code) with a birth name, made current.
   int AddPatient(const QString& sex) {

@@ -51,10 +51,9 @@ TEST_F(ExpertForm, ShowsThePatientTheDoctorAndTheSickPayCases) {
   const int id = AddPatient(QStringLiteral("2"));
   for (int daysAgo : {700, 600, 500, 400, 300}) AddSickPay(id, daysAgo, 9, "E1190");
   AddSickPay(id, 30, -1, "X9999");
-  expertreferral::ContinuedOrsziId = 12;
   TfrmOOSZI& f = Open();
   EXPECT_EQ(f.windowTitle(), S("ORSZI beutaló"));
-  EXPECT_EQ(expertreferral::ContinuedOrsziId, 0);
+  EXPECT_EQ(f.ContinuedOrsziId(), 0);
   EXPECT_EQ(LabelText("lblBetegneve"), S("Szabó Erzsébet"));
   EXPECT_EQ(LabelText("lblSzulido"), "1968.11.03");
   EXPECT_EQ(LabelText("lblSzulhely"), S("Győr"));
@@ -196,7 +195,7 @@ TEST_F(ExpertForm, ContinuingWritesTheSameRowAndFillingFromItAddsANewOne) {
     k.accept();
   });
   f.btnKorabbiClick();
-  EXPECT_EQ(expertreferral::ContinuedOrsziId, stored);
+  EXPECT_EQ(f.ContinuedOrsziId(), stored);
   EXPECT_EQ(Edit("edAlapbeteg")->text(), "Lumbago");
   EXPECT_EQ(Date("edKtol1")->Text(), "2025.01.10");
   EXPECT_EQ(Child<QButtonGroup>(form_, "raFov")->checkedId(), 0);
@@ -212,7 +211,7 @@ TEST_F(ExpertForm, ContinuingWritesTheSameRowAndFillingFromItAddsANewOne) {
     k.accept();
   });
   f.btnKorabbiClick();
-  EXPECT_EQ(expertreferral::ContinuedOrsziId, 0);
+  EXPECT_EQ(f.ContinuedOrsziId(), 0);
   EXPECT_EQ(Edit("edAlapbeteg")->text(), "Lumbago");
   Edit("edAlapbeteg")->setText("Lumbago, kisugarzassal");
   EXPECT_TRUE(f.MentesBtnClick());

@@ -14,7 +14,6 @@
 #include "certificates/templates/templatesservices.h"
 #include "core/servicekeys.h"
 #include "core/services.h"
-#include "patients/previous/visithistory.h"
 #include "platform/ui/datagrid.h"
 #include "support/child.h"
 #include "support/messagescript.h"
@@ -111,7 +110,6 @@ TEST_F(EarlierCertificates, APatientWithoutCertificatesGetsAnEmptyListAndNothing
 TEST_F(EarlierCertificates, ThePreviousVisitsWindowOpensItForTheChosenVisitsDay) {
   RegisterTemplateServices();
   ASSERT_TRUE(services::Has(servicekeys::dialog::kEarlierCertificates));
-  visithistory::CertificatesDay = kDay;
   QStringList listed;
   bool fillShown = true;
   QTimer::singleShot(0, [&] {
@@ -120,7 +118,7 @@ TEST_F(EarlierCertificates, ThePreviousVisitsWindowOpensItForTheChosenVisitsDay)
     fillShown = !Child<QPushButton>(KorabbiIgazolasDlg, "KitoltBtn")->isHidden();
     KorabbiIgazolasDlg->reject();
   });
-  services::Run(servicekeys::dialog::kEarlierCertificates);
+  services::RunWith(servicekeys::dialog::kEarlierCertificates, kDay);
   EXPECT_EQ(listed.size(), 3);
   EXPECT_FALSE(fillShown);
 }

@@ -86,9 +86,6 @@ class BnoDialogTest : public ::testing::Test {
     Exec(db_, "DELETE FROM bnokedvenc");
     Exec(db_, "DELETE FROM gondozas");
     frmbno::RememberFavouriteAction(frmbno::FavouriteAction::Add);
-    merkunit::SelectedBnoCode = "PREV";
-    merkunit::SelectedBnoName = "elozo";
-    merkunit::SelectedFromCarePrograms = false;
     currentpatient::Set({.CurrentPatientId = 7});
   }
   void TearDown() override {
@@ -168,7 +165,7 @@ TEST_F(BnoDialogTest, CodeColumnSearchesByPrefixAndBackspaceWidens) {
   EXPECT_EQ(f.VisibleRows().size(), all);
 }
 
-TEST_F(BnoDialogTest, OkWithoutMatchReturnsEmptyAndCancelEmptiesButCloseBoxKeeps) {
+TEST_F(BnoDialogTest, OkWithoutMatchChoosesAnEmptyCodeAndCancelOrTheCloseBoxChoosesNothing) {
   testsupport::MessageScript script;
   {
     TfrmBNO& f = Open(false);
@@ -176,29 +173,29 @@ TEST_F(BnoDialogTest, OkWithoutMatchReturnsEmptyAndCancelEmptiesButCloseBoxKeeps
     EXPECT_TRUE(f.VisibleRows().empty());
     f.OKBtnClick();
     EXPECT_EQ(f.result(), QDialog::Accepted);
-    EXPECT_EQ(merkunit::SelectedBnoCode, "");
-    EXPECT_EQ(merkunit::SelectedBnoName, "");
+    ASSERT_TRUE(f.Chosen());
+    EXPECT_EQ(f.Chosen()->code, "");
+    EXPECT_EQ(f.Chosen()->name, "");
   }
   {
-    merkunit::SelectedBnoCode = "PREV";
     TfrmBNO& f = Open(false);
     ASSERT_TRUE(f.SelectCode("J0690"));
     f.show();
     f.close();  // the close box
     EXPECT_NE(f.result(), 1);
-    EXPECT_EQ(merkunit::SelectedBnoCode, "PREV");
+    EXPECT_FALSE(f.Chosen());
     f.MegsemBtnClick();
     EXPECT_NE(f.result(), 1);
-    EXPECT_EQ(merkunit::SelectedBnoCode, "");
-    EXPECT_EQ(merkunit::SelectedBnoName, "");
+    EXPECT_FALSE(f.Chosen());
   }
   {
     TfrmBNO& f = Open(false);
     ASSERT_TRUE(f.SelectCode("J0690"));
     f.OKBtnClick();
-    EXPECT_EQ(merkunit::SelectedBnoCode, "J0690");
-    EXPECT_EQ(merkunit::SelectedBnoName, S("Heveny felső légúti fertőzés, k.m.n."));
-    EXPECT_FALSE(merkunit::SelectedFromCarePrograms);
+    ASSERT_TRUE(f.Chosen());
+    EXPECT_EQ(f.Chosen()->code, "J0690");
+    EXPECT_EQ(f.Chosen()->name, S("Heveny felső légúti fertőzés, k.m.n."));
+    EXPECT_FALSE(f.Chosen()->fromCarePrograms);
   }
   EXPECT_TRUE(script.Messages().empty());
 }
@@ -234,8 +231,9 @@ TEST_F(BnoDialogTest, FavouritesAreStoredListedOnceHighlightedAndRemoved) {
   EXPECT_EQ(Codes(f.VisibleRows()), QStringList({"I10H0"}));
   EXPECT_EQ(Scalar(db_, "SELECT COUNT(*) FROM bnokedvenc WHERE Bnoid='J0690'").toInt(), 0);
   f.OKBtnClick();
-  EXPECT_EQ(merkunit::SelectedBnoCode, "I10H0");
-  EXPECT_FALSE(merkunit::SelectedFromCarePrograms);
+  ASSERT_TRUE(f.Chosen());
+  EXPECT_EQ(f.Chosen()->code, "I10H0");
+  EXPECT_FALSE(f.Chosen()->fromCarePrograms);
 
   // Removing from "Mind" with the remembered remove action.
   TfrmBNO& g = Open(false);
@@ -274,8 +272,9 @@ TEST_F(BnoDialogTest, CareProgrammeFilterOffersTheOpenProgrammesOfThePatient) {
   EXPECT_EQ(f.SearchText(), "");
   ASSERT_TRUE(f.SelectCode("E1190"));
   f.OKBtnClick();
-  EXPECT_EQ(merkunit::SelectedBnoCode, "E1190");
-  EXPECT_TRUE(merkunit::SelectedFromCarePrograms);
+  ASSERT_TRUE(f.Chosen());
+  EXPECT_EQ(f.Chosen()->code, "E1190");
+  EXPECT_TRUE(f.Chosen()->fromCarePrograms);
   // Ctrl+K does nothing on this list.
   TfrmBNO& g = Open(true);
   g.SetFilter(Filter::CarePrograms);
@@ -283,11 +282,11 @@ TEST_F(BnoDialogTest, CareProgrammeFilterOffersTheOpenProgrammesOfThePatient) {
   EXPECT_EQ(Scalar(db_, "SELECT COUNT(*) FROM bnokedvenc").toInt(), 0);
 }
 
-TEST_F(BnoDialogTest, ShowfrmBnoReturnsTwoWhenTheDialogCannotLoad) {
+TEST_F(BnoDialogTest, ShowfrmBnoChoosesNothingWhenTheDialogCannotLoad) {
   testsupport::MessageScript script;
   const testsupport::ServerInfo& s = testsupport::Server();
   adatok->SetTarget(Tadatok::TorzsConnection, {s.host, s.port, s.user, s.password, "nincs_ilyen_db"});
-  EXPECT_EQ(ShowfrmBNO(false), 2);
+  EXPECT_EQ(ShowfrmBNO(false), std::nullopt);
   EXPECT_EQ(frmBNO, nullptr);
   ASSERT_EQ(script.Messages().size(), 1u);
   EXPECT_EQ(script.Last().icon, platform::ui::Icon::Error);

@@ -204,7 +204,7 @@ TEST_F(MainMenuTest, MasterDataOpensTheDialogOfThePatientsKind) {
 TEST_F(MainMenuTest, PeriodFirstOpensNothingWhenThePeriodIsCancelled) {
   Record("AmbnaploMenu");
   bool answer = false;
-  mainmenu::PeriodChooser = [&] { return answer; };
+  mainmenu::PeriodChooser = [&] { return answer ? std::optional<pickers::Period>(pickers::Period{}) : std::nullopt; };
   menu_->Click("AmbnaploMenu");
   EXPECT_TRUE(calls_.isEmpty());
   answer = true;

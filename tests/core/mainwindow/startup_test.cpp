@@ -168,8 +168,8 @@ TEST(PeriodDialog, OkGivesTodayTwiceAndCancelKeepsTheLastPeriod) {
   idoszakvalDlg = &dlg;
   QTimer::singleShot(0, [&] { dlg.BitBtn1->click(); });
   EXPECT_TRUE(ChoosePeriod());
-  EXPECT_EQ(merkunit::PeriodFrom, QDate::currentDate());
-  EXPECT_EQ(merkunit::PeriodTo, QDate::currentDate());
+  EXPECT_EQ(dlg.LastPeriod()->from, QDate::currentDate());
+  EXPECT_EQ(dlg.LastPeriod()->to, QDate::currentDate());
 
   // A reversed period is passed on unchanged.
   QTimer::singleShot(0, [&] {
@@ -178,11 +178,11 @@ TEST(PeriodDialog, OkGivesTodayTwiceAndCancelKeepsTheLastPeriod) {
     dlg.BitBtn1->click();
   });
   EXPECT_TRUE(ChoosePeriod());
-  EXPECT_EQ(merkunit::PeriodFrom, QDate(2026, 3, 31));
+  EXPECT_EQ(dlg.LastPeriod()->from, QDate(2026, 3, 31));
 
   QTimer::singleShot(0, [&] { dlg.BitBtn2->click(); });
   EXPECT_FALSE(ChoosePeriod());
-  EXPECT_EQ(merkunit::PeriodFrom, QDate(2026, 3, 31));
-  EXPECT_EQ(merkunit::PeriodTo, QDate(2026, 3, 1));
+  EXPECT_EQ(dlg.LastPeriod()->from, QDate(2026, 3, 31));
+  EXPECT_EQ(dlg.LastPeriod()->to, QDate(2026, 3, 1));
   idoszakvalDlg = nullptr;
 }

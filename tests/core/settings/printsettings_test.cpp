@@ -265,12 +265,14 @@ TEST_F(PrintSettingsTest, BlanksOfOtherLibrariesAreTriedThroughTheirRoutines) {
             "Tesztnyomtatás a jelenlegi beállításokkal");
 
   QStringList ran;
-  services::Register(servicekeys::routine::TestPrintRecept, [&] {
-    ran << QString("recept %1 %2").arg(printsettings::TestPrintValues.prescriptionLeft).arg(printsettings::TestPrintValues.twoTrays);
-  });
-  services::Register(servicekeys::routine::TestPrintTPKicsi, [&] {
-    ran << QString("kicsi %1").arg(printsettings::TestPrintValues.sickPaySmallTop);
-  });
+  services::RegisterWith<printsettings::TPrintSettings>(servicekeys::routine::TestPrintRecept,
+                                                        [&](const printsettings::TPrintSettings& values) {
+                                                          ran << QString("recept %1 %2").arg(values.prescriptionLeft).arg(values.twoTrays);
+                                                        });
+  services::RegisterWith<printsettings::TPrintSettings>(servicekeys::routine::TestPrintTPKicsi,
+                                                        [&](const printsettings::TPrintSettings& values) {
+                                                          ran << QString("kicsi %1").arg(values.sickPaySmallTop);
+                                                        });
   TBeallitPrintDlg withRoutines;
   ASSERT_TRUE(withRoutines.FormShow());
   EXPECT_TRUE(testsupport::Child<QPushButton>(withRoutines, "RpProbaBtn")->isEnabled());

@@ -112,19 +112,19 @@ TEST_F(ClosingWalk, AnsweringNoToAMissingRecommendationGoesOn) {
 TEST_F(ClosingWalk, RecommendationCheckSetsTheRightsAndTheLargestLimit) {
   javkontroll::Result r = javkontroll::Jav_kontroll(rx_, 1, "Eü100", permanenttest::kOnRecommendation);
   EXPECT_TRUE(r.checked);
-  EXPECT_TRUE(javkontroll::PermanentEntitlementAllowed);
+  EXPECT_TRUE(rx_.PermanentEntitlementAllowed);
   EXPECT_FALSE(rx_.EuRightDirect);
   EXPECT_TRUE(rx_.EuRightByRecommendation);
   EXPECT_EQ(rx_.RecommendationValidityMonths, 12);
   // "Emelt" counts only the points that are not EU100: none here.
   r = javkontroll::Jav_kontroll(rx_, 1, "Emelt", permanenttest::kOnRecommendation);
   EXPECT_FALSE(r.rights.allowed);
-  EXPECT_FALSE(javkontroll::PermanentEntitlementAllowed);
+  EXPECT_FALSE(rx_.PermanentEntitlementAllowed);
   // A medical aid: its own flag.
   r = javkontroll::Jav_kontroll(rx_, 3, "Eü100", permanenttest::kAid);
-  EXPECT_TRUE(javkontroll::PermanentEntitlementAllowed);
+  EXPECT_TRUE(rx_.PermanentEntitlementAllowed);
   r = javkontroll::Jav_kontroll(rx_, 3, "Emelt", permanenttest::kAid);
-  EXPECT_FALSE(javkontroll::PermanentEntitlementAllowed);
+  EXPECT_FALSE(rx_.PermanentEntitlementAllowed);
   // Unknown product: the flag stays and the result says it was not checked.
   r = javkontroll::Jav_kontroll(rx_, 1, "Eü100", "219989999");
   EXPECT_FALSE(r.checked);

@@ -96,7 +96,6 @@ class PermanentFixture : public medtest::MedicationFixture {
     rx_.RxPatientKgyNumber = QStringLiteral("123456789012");
     rx_.RxPatientKgyValidUntil = QDate(2030, 12, 31);
     openvisit::MarkPrescriptionWritten(false);
-    javkontroll::PermanentEntitlementAllowed = false;
   }
   void TearDown() override { platform::ui::SetGridLayoutFile({}); }
 

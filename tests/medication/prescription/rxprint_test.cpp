@@ -296,11 +296,11 @@ TEST_F(RxPrint, FormMembersPrintOnThePrescriptionPrinterWithoutADialog) {
 TEST_F(RxPrint, SettingsDialogTestPageUsesTheRealBlank) {
   testsupport::ReportCapture capture;
   RegisterPrescriptionServices();
-  printsettings::TestPrintValues = {};
-  printsettings::TestPrintValues.prescriptionPrinter = 2;
-  printsettings::TestPrintValues.prescriptionLeft = 4;
-  printsettings::TestPrintValues.prescriptionTop = 9;
-  ASSERT_TRUE(services::Run(servicekeys::routine::TestPrintRecept));
+  printsettings::TPrintSettings values;
+  values.prescriptionPrinter = 2;
+  values.prescriptionLeft = 4;
+  values.prescriptionTop = 9;
+  ASSERT_TRUE(services::RunWith(servicekeys::routine::TestPrintRecept, values));
   ASSERT_EQ(capture.Jobs().size(), 1u);
   const PreparedReport& r = capture.LastJob().report;
   EXPECT_EQ(capture.LastJob().job.printerName, "Beutalo");

@@ -261,7 +261,7 @@ TEST_F(DepartedBrowserTest, TheChosenRowIsTheCurrentPatientAndDecidesStatusOrScr
   EXPECT_EQ(currentpatient::Get().CurrentPatientTaj, "200000001");
   EXPECT_EQ(testsupport::Child<QPushButton>(d, "StatusBtn")->text(), S("Szűrés"));
   EXPECT_TRUE(testsupport::Child<QPushButton>(d, "StatusBtn")->isEnabled());
-  EXPECT_EQ(departedchoice::DepartureDate, QDate(2000, 1, 1).addDays(6940));
+  EXPECT_EQ(departedchoice::DepartureDate(), QDate(2000, 1, 1).addDays(6940));
   testsupport::Child<QTableView>(d, "BetegGrid")->setCurrentIndex(d.Model().index(1, 0));
   EXPECT_TRUE(currentpatient::Get().CurrentPatientAmbulant);
 }
@@ -295,7 +295,7 @@ TEST_F(DepartedBrowserTest, ButtonsOpenTheirDialogsForTheChosenPersonReadOnly) {
   }
   // Closing the browser leaves no current patient.
   EXPECT_EQ(currentpatient::Get().CurrentPatientId, 0);
-  EXPECT_FALSE(departedchoice::DepartureDate.isValid());
+  EXPECT_FALSE(departedchoice::DepartureDate().isValid());
 }
 
 }  // namespace departuretest

@@ -177,7 +177,7 @@ TEST_F(PreviousVisitsTest, OpensOnTheLatestVisitWithItsHeader) {
   EXPECT_FALSE(testsupport::Child<QPushButton>(dlg, "IgazolasBtn")->isEnabled());  // nobody lists certificates yet
 
   QDate asked;
-  services::Register(servicekeys::dialog::kEarlierCertificates, [&asked] { asked = visithistory::CertificatesDay; });
+  services::RegisterWith<QDate>(servicekeys::dialog::kEarlierCertificates, [&asked](const QDate& day) { asked = day; });
   testsupport::Child<QTableWidget>(dlg, "DatumGrid")->setCurrentCell(1, 0);
   testsupport::Child<QTableWidget>(dlg, "DatumGrid")->setCurrentCell(0, 0);
   ASSERT_TRUE(testsupport::Child<QPushButton>(dlg, "IgazolasBtn")->isEnabled());

@@ -56,10 +56,7 @@ class VisitJournalTest : public DatabaseFixture {
         .Set("mentve", 1);
     return static_cast<int>(w.Insert());
   }
-  static void Period(const QDate& from, const QDate& to) {
-    merkunit::PeriodFrom = from;
-    merkunit::PeriodTo = to;
-  }
+  void Period(const QDate& from, const QDate& to) { period_ = {from, to}; }
   static QStringList Listed(const std::vector<visitjournal::Row>& rows) {
     QStringList l;
     for (const auto& r : rows) l << r.rdatum.toString("MM.dd") + u' ' + r.rerk.toString("HH:mm") + u' ' + r.nev + u'|' + r.amb;
@@ -67,6 +64,7 @@ class VisitJournalTest : public DatabaseFixture {
   }
   QString StoredPanasz(int id) { return Scalar(Db(), "SELECT panasz FROM rendel WHERE id=?", {id}).toString(); }
   int enrolled_ = 0, ambulant_ = 0, foreign_ = 0;
+  pickers::Period period_;  // the days the period dialog gave
 };
 
 TEST_F(VisitJournalTest, FullAndAmbulantJournalsOfAPeriod) {
@@ -87,7 +85,7 @@ TEST_F(VisitJournalTest, FullAndAmbulantJournalsOfAPeriod) {
 
   testsupport::MessageScript script;
   Period({2024, 3, 2}, {2024, 3, 5});
-  TNaploDlg dlg(visitjournal::Kind::Ambulant);
+  TNaploDlg dlg(visitjournal::Kind::Ambulant, period_);
   ASSERT_TRUE(dlg.FormCreate());
   dlg.FormShow();
   EXPECT_EQ(dlg.windowTitle(), S("Ambuláns napló  2024.03.02 - 2024.03.05  (össz: 2)"));
@@ -96,7 +94,7 @@ TEST_F(VisitJournalTest, FullAndAmbulantJournalsOfAPeriod) {
   EXPECT_EQ(testsupport::Child<QTableWidget>(dlg, "NaploGrid")->item(1, 2)->text(), "1975.02.03");
   EXPECT_TRUE(testsupport::Child<QWidget>(dlg, "VitalPanel")->isVisibleTo(&dlg));
   merkunit::EditionCode = "GY";
-  TNaploDlg full(visitjournal::Kind::Full);
+  TNaploDlg full(visitjournal::Kind::Full, period_);
   ASSERT_TRUE(full.FormCreate());
   full.FormShow();
   EXPECT_EQ(full.windowTitle(), S("Forgalmi napló  2024.03.02 - 2024.03.05  (össz: 4)"));
@@ -110,7 +108,7 @@ TEST_F(VisitJournalTest, APeriodWithoutVisitsShowsOnlyTheWarning) {
   Visit(enrolled_, {2024, 3, 4}, {9, 0}, "1", "T");
   Period({2024, 4, 1}, {2024, 4, 30});
   RegisterPreviousServices();
-  EXPECT_TRUE(services::Run(servicekeys::menu::ForgnaploMenu));
+  EXPECT_TRUE(services::RunWith(servicekeys::menu::ForgnaploMenu, period_));
   ASSERT_EQ(script.Messages().size(), 1u);
   EXPECT_EQ(script.Last().text, S("A megadott időszakban nem volt betege."));
   EXPECT_EQ(script.Last().caption, "Figyelem");
@@ -118,7 +116,7 @@ TEST_F(VisitJournalTest, APeriodWithoutVisitsShowsOnlyTheWarning) {
   EXPECT_EQ(NaploDlg, nullptr);
   // The ambulant journal of a period with only enrolled patients' visits.
   Period({2024, 3, 1}, {2024, 3, 31});
-  EXPECT_TRUE(services::Run(servicekeys::menu::AmbnaploMenu));
+  EXPECT_TRUE(services::RunWith(servicekeys::menu::AmbnaploMenu, period_));
   EXPECT_EQ(script.Messages().size(), 2u);
 }
 
@@ -131,7 +129,7 @@ TEST_F(VisitJournalTest, TheDetailShowsDiagnosesAndReferralsButNotCertificates) 
        {id, S("Neurológia"), enrolled_, QDate(2024, 3, 4), id, S("Labor"), enrolled_, QDate(2024, 3, 4), id,
         S("Igazolás"), enrolled_, QDate(2024, 3, 4)});
   Period({2024, 3, 4}, {2024, 3, 4});
-  TNaploDlg dlg(visitjournal::Kind::Full);
+  TNaploDlg dlg(visitjournal::Kind::Full, period_);
   ASSERT_TRUE(dlg.FormCreate());
   EXPECT_EQ(testsupport::Child<QPlainTextEdit>(dlg, "DgMemo")->toPlainText(), S("I10H0  Esszenciális (elsődleges) magas vérnyomás\nXXXXX  -"));
   EXPECT_TRUE(script.Shown(S("Hibás BNO kód!")));
@@ -152,7 +150,7 @@ TEST_F(VisitJournalTest, ACorrectionOfTodaysVisitIsStored) {
   const int first = Visit(enrolled_, today, {8, 0}, "1", "T", S("Reggeli"));
   const int second = Visit(foreign_, today, {9, 0}, "2", "N", S("Délelőtti"));
   Period(today.addDays(-1), today);
-  TNaploDlg dlg(visitjournal::Kind::Full);
+  TNaploDlg dlg(visitjournal::Kind::Full, period_);
   ASSERT_TRUE(dlg.FormCreate());
   EXPECT_TRUE(testsupport::Child<QPlainTextEdit>(dlg, "PanaszEdit")->isReadOnly());  // yesterday's first
   testsupport::Child<QTableWidget>(dlg, "NaploGrid")->setCurrentCell(1, 0);
@@ -189,7 +187,7 @@ TEST_F(VisitJournalTest, ARowHeldByAnOpenVisitSheetIsReportedAndItsTextKept) {
   EXPECT_EQ(visitjournal::SaveVisitTexts(Db(), held, today, {S("Reggeli")}, {S("Más")}), visitjournal::SaveResult::Locked);
 
   Period(today, today);
-  TNaploDlg dlg(visitjournal::Kind::Full);
+  TNaploDlg dlg(visitjournal::Kind::Full, period_);
   ASSERT_TRUE(dlg.FormCreate());
   dlg.show();
   testsupport::Child<QPlainTextEdit>(dlg, "PanaszEdit")->setPlainText(S("Javított panasz"));
@@ -231,7 +229,7 @@ TEST_F(VisitJournalTest, ACorrectionOfAVisitSavedMeanwhileElsewhereWritesNothing
   const QDate today = QDate::currentDate();
   const int visit = Visit(enrolled_, today, {8, 0}, "1", "T", S("Fejfájás"));
   Period(today, today);
-  TNaploDlg dlg(visitjournal::Kind::Full);
+  TNaploDlg dlg(visitjournal::Kind::Full, period_);
   ASSERT_TRUE(dlg.FormCreate());
   dlg.show();
 
@@ -280,7 +278,7 @@ TEST_F(VisitJournalTest, PrintsTheListWithItsTitle) {
   Exec(Db(), "UPDATE beteg SET CIM=? WHERE betegID=?", {S("München, Hauptstraße 1."), foreign_});
   Period({2024, 3, 1}, {2024, 3, 31});
   merkunit::ListPrinterIndex = 2;
-  TNaploDlg dlg(visitjournal::Kind::Ambulant);
+  TNaploDlg dlg(visitjournal::Kind::Ambulant, period_);
   ASSERT_TRUE(dlg.FormCreate());
   testsupport::Child<QPushButton>(dlg, "NyomtatBtn")->click();
   ASSERT_EQ(capture.Jobs().size(), 1u);

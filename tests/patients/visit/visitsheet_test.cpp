@@ -650,10 +650,10 @@ TEST_F(VisitSheetTest, ActivitiesRaiseThePlaceOfCare) {
 
 TEST_F(VisitSheetTest, OpeningClearsThePrescriptionFlagsOfTheLastVisit) {
   openvisit::MarkPrescriptionWritten();
-  openvisit::BlankPrescription = true;
+  merkunit::BlankPrescription = true;
   TRendelesDlg& sheet = Open();
   EXPECT_FALSE(openvisit::Current().prescriptionWritten);
-  EXPECT_FALSE(openvisit::BlankPrescription);
+  EXPECT_FALSE(merkunit::BlankPrescription);
   sheet.Lock()->Rollback();
 }
 

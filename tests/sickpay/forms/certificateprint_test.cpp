@@ -254,12 +254,12 @@ TEST_F(CertificatePrint, ThePrintSettingsTestPagesUseTheRealLayoutsWithTheDialog
   testsupport::MessageScript messages;
   testsupport::ReportCapture capture;
   RegisterSickPayFormServices();
-  printsettings::TestPrintValues = {};
-  printsettings::TestPrintValues.listPrinter = 2;
-  printsettings::TestPrintValues.sickPayLeft = 5;
-  printsettings::TestPrintValues.sickPaySmallTop = 7;
-  ASSERT_TRUE(services::Run(servicekeys::routine::TestPrintTPpapir));
-  ASSERT_TRUE(services::Run(servicekeys::routine::TestPrintTPKicsi));
+  printsettings::TPrintSettings values;
+  values.listPrinter = 2;
+  values.sickPayLeft = 5;
+  values.sickPaySmallTop = 7;
+  ASSERT_TRUE(services::RunWith(servicekeys::routine::TestPrintTPpapir, values));
+  ASSERT_TRUE(services::RunWith(servicekeys::routine::TestPrintTPKicsi, values));
   ASSERT_EQ(capture.Jobs().size(), 2u);
   EXPECT_EQ(capture.Jobs()[0].job.printerName, "Beutalo");
   const PreparedReport& large = capture.Jobs()[0].report;
@@ -268,7 +268,6 @@ TEST_F(CertificatePrint, ThePrintSettingsTestPagesUseTheRealLayoutsWithTheDialog
   const PreparedReport& small = capture.Jobs()[1].report;
   EXPECT_NEAR(small.FindName(0, QStringLiteral("nev"))->rect.top(), 53.6, 0.01);
   EXPECT_EQ(At(small, "kkjobbtolev"), "1992");
-  printsettings::TestPrintValues = {};
 }
 
 }  // namespace certificateprint_test

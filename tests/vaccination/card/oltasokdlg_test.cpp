@@ -50,7 +50,6 @@ class OltasokDlgTest : public vacctest::VaccinationFixture {
   }
   void TearDown() override {
     platform::desktop::MailClient = nullptr;
-    departedchoice::DepartureDate = {};
     VaccinationFixture::TearDown();
   }
   int AddDose(int patient, bool mandatory, const char* date, const char* product, int slot = 0) {
@@ -113,7 +112,8 @@ TEST_F(OltasokDlgTest, InTheDepartedBrowserTheAgeIsTakenAtDepartureAndNothingCan
   const int patient = AddCurrentPatient(S("Elköltözött Elek"), birth);
   AddDose(patient, true, "1990-06-02", "BCG", 1);
   merkunit::BrowsingDepartedPatients = true;
-  departedchoice::DepartureDate = QDate(2000, 6, 1);
+  departedchoice::Publication browser;  // the departed-patients browser on a person who left then
+  browser.Set(QDate(2000, 6, 1));
   TOltasokDlg card(merkunit::fromFomenu);
   card.FormShow();
   card.show();

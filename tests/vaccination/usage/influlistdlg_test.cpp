@@ -207,11 +207,7 @@ TEST_F(InflulistDlgTest, TheMenuItemAsksThePeriodAndOpensTheListsForIt) {
   TMainMenu menu(&window);
   menu.RefreshEnabled();
   EXPECT_TRUE(menu.Item(servicekeys::menu::IngyenfluMenu)->isEnabled());
-  mainmenu::PeriodChooser = [] {
-    merkunit::PeriodFrom = kFrom;
-    merkunit::PeriodTo = kTo;
-    return true;
-  };
+  mainmenu::PeriodChooser = [] { return std::optional<pickers::Period>(pickers::Period{kFrom, kTo}); };
   QString title;
   int rows = -1;
   QTimer::singleShot(0, [&] {
