@@ -76,9 +76,11 @@ struct Planted {
   Rule rule;
   Files files;                 // added to the clean tree, or put in place of its file
   QStringList breaches;        // "file:line" the rule must name, each once
+  const char* form = "";       // which form of the rule's breaches, when it has several
 };
 
-void PrintTo(const Planted& p, std::ostream* os) { *os << architecture::RuleName(p.rule).toStdString(); }
+std::string PlantedName(const Planted& p) { return architecture::RuleName(p.rule).toStdString() + p.form; }
+void PrintTo(const Planted& p, std::ostream* os) { *os << PlantedName(p); }
 
 std::vector<Planted> PlantedBreaches() {
   return {
@@ -114,6 +116,67 @@ std::vector<Planted> PlantedBreaches() {
          "}\n"
          "inline TRendelesDlg* RendelesDlg = nullptr;\n"}},
        {"src/patients/visit/rendelesdlg.h:6"}},
+      // A result left in a public member of a dialog (also one deriving from the family's base
+      // form); pointers, statics, constants, functions and a nested struct's members pass.
+      {Rule::DialogHeaderValue,
+       {{"src/patients/calendar/datumvaldlg.h",
+         "#pragma once\n"
+         "#include <QDialog>\n"
+         "class QDateEdit;\n"
+         "class TNaptarForm : public QDialog {\n"
+         "  Q_OBJECT\n"
+         " public:\n"
+         "  QString Caption;\n"
+         " protected:\n"
+         "  QDate shown_;\n"
+         "};\n"
+         "class TDatumvalDlg final : public TNaptarForm {\n"
+         " public:\n"
+         "  explicit TDatumvalDlg(QWidget* parent = nullptr) : TNaptarForm(parent) { chosen_ = {}; }\n"
+         "  QDateEdit* DatumEdit;\n"
+         "  QPushButton *OKBtn, *MegsemBtn;\n"
+         "  static constexpr int kWeeks = 4;\n"
+         "  const int kDays = 7;\n"
+         "  struct Range { QDate from, to; };\n"
+         "  enum class Mode { Day, Week };\n"
+         "  std::optional<QDate> Chosen() const { return chosen_; }\n"
+         "  std::map<int, QString>\n"
+         "      Marks{};\n"
+         " private:\n"
+         "  std::optional<QDate> chosen_;\n"
+         "};\n"
+         "inline TDatumvalDlg* DatumvalDlg = nullptr;\n"}},
+       {"src/patients/calendar/datumvaldlg.h:7", "src/patients/calendar/datumvaldlg.h:21"},
+       "PublicMember"},
+      // A choice handed on through a value in a widget-free header; merkunit's settings, the
+      // drug tabs' feature switches, a slot for a routine and the header's own instance pass.
+      {Rule::DialogHeaderValue,
+       {{"src/patients/calendar/appointments.h",
+         "#pragma once\n"
+         "#include <QDate>\n"
+         "namespace appointments {\n"
+         "inline constexpr int kDays = 7;\n"
+         "inline const QString kCaption = QStringLiteral(\"Naptár\");\n"
+         "inline std::function<void()> Beep;\n"
+         "inline int Weeks(int days) { return days / 7; }\n"
+         "struct Entry {\n"
+         "  static inline int count = 0;\n"
+         "};\n"
+         "class TBook {};\n"
+         "inline TBook* book = nullptr;\n"
+         "inline QWidget* lastParent = nullptr;\n"
+         "inline QDate\n"
+         "    ChosenDate;\n"
+         "}\n"},
+        {"src/medication/gyogyunit.h",
+         "#pragma once\n"
+         "namespace gyogyunit {\n"
+         "inline bool MagistralEnabled = false;\n"
+         "inline bool DrugPickForKgy = false;\n"
+         "}\n"}},
+       {"src/medication/gyogyunit.h:4", "src/patients/calendar/appointments.h:13",
+        "src/patients/calendar/appointments.h:14"},
+       "InAnyHeader"},
       {Rule::StringMode,
        {{"src/patients/visit/visitsheet.h",
          "#pragma once\n#include <QString>\nvoid OpenSheet(int id,\n               const QString& visitKind);\n"}},
@@ -179,7 +242,7 @@ TEST_P(PlantedBreach, IsNamedByFileAndLine) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Architecture, PlantedBreach, ::testing::ValuesIn(PlantedBreaches()),
-                         [](const auto& info) { return architecture::RuleName(info.param.rule).toStdString(); });
+                         [](const auto& info) { return PlantedName(info.param); });
 
 class SourceTree : public ::testing::TestWithParam<Rule> {};
 

@@ -10,6 +10,7 @@
 #include <QSet>
 #include <algorithm>
 #include <functional>
+#include <map>
 
 namespace architecture {
 namespace {
@@ -140,6 +141,16 @@ struct FormClass {
   QString library;
 };
 
+// A class (or struct) with a base, as its header declares it.
+struct ClassDecl {
+  QString name;
+  QString base;
+  const Source* header = nullptr;
+  int bodyStart = 0;  // just after its opening brace
+  int bodyEnd = 0;    // at its closing brace
+  bool isStruct = false;
+};
+
 struct LibraryDeps {
   QMap<QString, QSet<QString>> below;  // library -> every library it may use
 };
@@ -160,6 +171,12 @@ class Tree {
 
   const std::vector<Source>& Sources() const { return sources_; }
   const std::vector<FormClass>& Forms() const { return forms_; }
+  const std::vector<ClassDecl>& Classes() const { return classes_; }
+  // The class's topmost base that the tree declares no further (a Qt class, usually).
+  QString TopBase(QString name) const {
+    for (int guard = 0; guard < 20 && bases_.contains(name); ++guard) name = bases_.value(name);
+    return name;
+  }
   const Source* Find(const QString& path) const {
     auto it = byPath_.find(path);
     return it == byPath_.end() ? nullptr : &sources_[*it];
@@ -227,6 +244,7 @@ class Tree {
 
   void FindForms() {
     static const Re classHead(QStringLiteral(R"re(\bclass\s+(\w+)\s*(?:final\s*)?:\s*public\s+([\w:]+)[^;{]*\{)re"));
+    static const Re anyHead(QStringLiteral(R"re(\b(class|struct)\s+(\w+)\s*(?:final\s*)?:\s*(?:public\s+)?([\w:]+)[^;{]*\{)re"));
     static const Re formVariable(QStringLiteral(R"re(\binline\s+(\w+)\s*\*\s*(\w+)\s*=\s*nullptr\s*;)re"));
     static const Re member(QStringLiteral(R"re(^\s*(?:[\w:]+)\s*\*\s*(\w+(?:\s*,\s*\*\s*\w+)*)\s*(?:=\s*nullptr\s*)?;)re"),
                            Re::MultilineOption);
@@ -260,6 +278,17 @@ class Tree {
         const auto m = it.next();
         variables.insert(m.captured(1), m.captured(2));
       }
+      for (auto it = anyHead.globalMatch(s.code); it.hasNext();) {
+        const auto m = it.next();
+        const int open = int(m.capturedEnd()) - 1;
+        int depth = 0, end = open;
+        for (; end < s.code.size(); ++end) {
+          if (s.code[end] == u'{') ++depth;
+          else if (s.code[end] == u'}' && --depth == 0) break;
+        }
+        classes_.push_back({m.captured(2), m.captured(3), &s, open + 1, end, m.captured(1) == QStringLiteral("struct")});
+        bases_.insert(m.captured(2), m.captured(3));
+      }
     }
     auto topBase = [&](QString name) {
       for (int guard = 0; guard < 20 && classes.contains(name); ++guard) name = classes[name].base;
@@ -283,6 +312,8 @@ class Tree {
   QHash<QString, int> byPath_;
   std::vector<FormClass> forms_;
   QSet<QString> formUnits_;
+  std::vector<ClassDecl> classes_;
+  QHash<QString, QString> bases_;  // class -> its first public base
 };
 
 // Every match of the pattern in the code of s, one breach a line.
@@ -354,14 +385,97 @@ std::vector<Breach> ForeignForm(const Tree& tree) {
   return out;
 }
 
+// The practice's state with one owner, which may stay a mutable value in a header: merkunit's
+// settings, login, session values and modes; the service registry the libraries fill at start
+// (and the drug data's date it keeps for the core); drug selection's feature switches, which the
+// main window sets once. Anything else a dialog hands on goes as an argument or a return value.
+bool PracticeState(const QString& path, const QString& name) {
+  static const QSet<QString> wholeUnits{QStringLiteral("src/core/merkunit.h"), QStringLiteral("src/core/services.h")};
+  static const QSet<QString> featureSwitches{
+      QStringLiteral("PermanentDrugsEnabled"), QStringLiteral("MedicalAidsEnabled"), QStringLiteral("MagistralEnabled"),
+      QStringLiteral("BathPrescriptionEnabled"), QStringLiteral("GpPrescriber"), QStringLiteral("DrugDataVersionDate")};
+  if (wholeUnits.contains(path)) return true;
+  return path == QStringLiteral("src/medication/gyogyunit.h") && featureSwitches.contains(name);
+}
+
+// A declaration with template arguments folded away ("QMap<int, QString> m" -> "QMapT m").
+QString FoldTemplates(QString d) {
+  static const Re templateArgs(QStringLiteral(R"re(<[^<>]*>)re"));
+  while (templateArgs.match(d).hasMatch()) d.replace(templateArgs, QStringLiteral("T"));
+  return d;
+}
+
+bool IsFunction(const QString& folded) {
+  const int paren = int(folded.indexOf(u'(')), assign = int(folded.indexOf(u'='));
+  return paren >= 0 && (assign < 0 || paren < assign);
+}
+
+// The public data members of a widget class that are neither static nor const. Pointers (the
+// form's widgets and parts) are left to ForeignForm, which keeps other families off them.
+void PublicMembers(const ClassDecl& c, std::vector<Breach>& out) {
+  static const Re access(QStringLiteral(R"re(\b(public|private|protected|signals|Q_SIGNALS)\s*(?:Q_SLOTS|slots)?\s*:(?!:)\s*$)re"));
+  static const Re skipped(QStringLiteral(
+      R"re(^(?:using|friend|typedef|static|enum|struct|class|union|template|constexpr|Q_DISABLE_COPY|explicit|virtual|operator)\b)re"));
+  static const Re constant(QStringLiteral(R"re(\b(?:const|constexpr|constinit)\b)re"));
+  const QString& code = c.header->code;
+  bool isPublic = c.isStruct;
+  int depth = 0, start = c.bodyStart;
+  for (int i = c.bodyStart; i < c.bodyEnd; ++i) {
+    const QChar ch = code[i];
+    if (ch == u'{' || ch == u'(') {
+      ++depth;
+    } else if (ch == u'}' || ch == u')') {
+      --depth;
+      // A function's body ends the statement; a brace initialiser runs on to its semicolon.
+      if (ch == u'}' && depth == 0) {
+        int k = i + 1;
+        while (k < c.bodyEnd && code[k].isSpace()) ++k;
+        if (k >= c.bodyEnd || code[k] != u';') start = i + 1;
+      }
+    } else if (depth == 0 && ch == u':') {
+      const auto m = access.match(code.mid(start, i + 1 - start));
+      if (m.hasMatch()) {
+        isPublic = m.captured(1) == QStringLiteral("public");
+        start = i + 1;
+      }
+    } else if (depth == 0 && ch == u';') {
+      int first = start;
+      while (first < i && code[first].isSpace()) ++first;
+      QString d = code.mid(start, i - start).simplified();
+      start = i + 1;
+      if (d.startsWith(QStringLiteral("Q_OBJECT "))) {
+        d.remove(0, 9);
+        while (first < i && !code[first].isSpace()) ++first;  // past the macro
+        while (first < i && code[first].isSpace()) ++first;
+      }
+      if (!isPublic || d.isEmpty() || skipped.match(d).hasMatch()) continue;
+      const QString folded = FoldTemplates(d);
+      if (IsFunction(folded)) continue;
+      const QString declarator = folded.left(folded.indexOf(u'=') < 0 ? folded.size() : folded.indexOf(u'='));
+      if (declarator.contains(u'*') || constant.match(declarator).hasMatch()) continue;
+      out.push_back({c.header->path, c.header->LineAt(first),
+                     QStringLiteral("a public data member of ") + c.name + QStringLiteral(": ") + d});
+    }
+  }
+}
+
 std::vector<Breach> DialogHeaderValue(const Tree& tree) {
   static const Re declaration(QStringLiteral(R"re(^[ \t]*(?:inline|static|extern)\b[^;{}]*;)re"), Re::MultilineOption);
+  static const Re inlineValue(QStringLiteral(R"re(^[ \t]*inline\b[^;{}]*;)re"), Re::MultilineOption);
   static const Re constant(QStringLiteral(R"re(\b(?:const|constexpr|constinit)\b)re"));
-  static const Re templateArgs(QStringLiteral(R"re(<[^<>]*>)re"));
   static const Re formVariable(QStringLiteral(R"re(^inline \w+ ?\* ?(\w+) = nullptr;$)re"));
+  static const Re declaredName(QStringLiteral(R"re((\w+)\s*(?:=.*)?;$)re"));
   QSet<QString> variables;
   for (const FormClass& f : tree.Forms()) variables.insert(f.variable);
-  std::vector<Breach> out;
+  std::map<std::pair<QString, int>, QString> found;  // one breach a line
+  auto add = [&](const Source& s, int offset, const QString& text) {
+    found.emplace(std::make_pair(s.path, s.LineAt(offset)), text);
+  };
+  auto isFormVariable = [&](const QString& folded) {
+    const auto v = formVariable.match(folded);
+    return v.hasMatch() && variables.contains(v.captured(1));
+  };
+  // Namespace values of a dialog header, whatever their storage.
   QSet<QString> seen;
   for (const FormClass& f : tree.Forms()) {
     if (seen.contains(f.header)) continue;
@@ -369,19 +483,50 @@ std::vector<Breach> DialogHeaderValue(const Tree& tree) {
     const Source& s = *tree.Find(f.header);
     for (auto it = declaration.globalMatch(s.code); it.hasNext();) {
       const auto m = it.next();
-      QString d = m.captured(0).simplified();
+      const QString d = m.captured(0).simplified();
       if (constant.match(d).hasMatch()) continue;
-      while (templateArgs.match(d).hasMatch()) d.replace(templateArgs, QStringLiteral("T"));
-      const int paren = int(d.indexOf(u'(')), assign = int(d.indexOf(u'='));
-      if (paren >= 0 && (assign < 0 || paren < assign)) continue;  // a function
-      const auto v = formVariable.match(d);
-      if (v.hasMatch() && variables.contains(v.captured(1))) continue;
-      out.push_back({s.path, s.LineAt(int(m.capturedStart())), QStringLiteral("a mutable value in a dialog header: ") + d});
+      const QString folded = FoldTemplates(d);
+      if (IsFunction(folded) || isFormVariable(folded)) continue;
+      add(s, int(m.capturedStart()), QStringLiteral("a mutable value in a dialog header: ") + folded);
     }
   }
-  std::sort(out.begin(), out.end(), [](const Breach& a, const Breach& b) {
-    return a.file < b.file || (a.file == b.file && a.line < b.line);
-  });
+  // Mutable inline values at namespace scope of any header, the practice's state aside. A slot
+  // for a routine (std::function) is wiring that the program or a test fills, not a value; the
+  // one instance of a class the header declares (a form variable, a data module) is its object.
+  static const Re instance(QStringLiteral(R"re(^inline (\w+) ?\* ?\w+ = nullptr;$)re"));
+  for (const Source& s : tree.Sources()) {
+    if (!s.header || !s.path.startsWith(QStringLiteral("src/"))) continue;
+    std::vector<std::pair<int, int>> classBodies;
+    for (const ClassDecl& c : tree.Classes())
+      if (c.header == &s) classBodies.push_back({c.bodyStart, c.bodyEnd});
+    for (auto it = inlineValue.globalMatch(s.code); it.hasNext();) {
+      const auto m = it.next();
+      const int at = int(m.capturedStart());
+      if (std::any_of(classBodies.begin(), classBodies.end(), [at](const auto& b) { return at >= b.first && at < b.second; }))
+        continue;
+      const QString d = m.captured(0).simplified();
+      if (constant.match(d).hasMatch() || d.startsWith(QStringLiteral("inline std::function<"))) continue;
+      const QString folded = FoldTemplates(d);
+      if (IsFunction(folded) || isFormVariable(folded)) continue;
+      const auto own = instance.match(folded);
+      if (own.hasMatch() && Re(QStringLiteral("\\bclass\\s+") + own.captured(1) + QStringLiteral("\\b[^;]*\\{")).match(s.code).hasMatch())
+        continue;
+      const QString name = declaredName.match(folded.left(folded.indexOf(u'=') < 0 ? folded.size() : folded.indexOf(u'=')) + u';').captured(1);
+      if (PracticeState(s.path, name)) continue;
+      add(s, at, QStringLiteral("a mutable value in a header: ") + folded);
+    }
+  }
+  // Public data members of the widget classes of the families.
+  for (const ClassDecl& c : tree.Classes()) {
+    if (c.header->family.isEmpty()) continue;
+    const QString top = tree.TopBase(c.name);
+    if (top != QStringLiteral("QDialog") && top != QStringLiteral("QWidget") && top != QStringLiteral("QMainWindow")) continue;
+    std::vector<Breach> members;
+    PublicMembers(c, members);
+    for (const Breach& b : members) found.emplace(std::make_pair(b.file, b.line), b.text);
+  }
+  std::vector<Breach> out;
+  for (const auto& [place, text] : found) out.push_back({place.first, place.second, text});
   return out;
 }
 
