@@ -1,6 +1,7 @@
-# Every header of the project compiled alone, without the precompiled header and without unity
-# batches: a header that uses a Qt or standard name without including it compiles in the
-# ordinary build thanks to the precompiled header or a batch neighbour, and fails here.
+# Every header of the project compiled alone, without unity batches: a header that uses a name
+# without including its header compiles in the ordinary build thanks to a batch neighbour, and
+# fails here; without the precompiled header (scripts/compile-nounity) a missing Qt or standard
+# include fails as well.
 # One object per header, in an object library per target that lists headers
 # (<target>_headercheck), all of them under the check_headers target; none is built by default.
 # halvenor_header_check() walks every target below the top folder; call it after the last
@@ -60,7 +61,14 @@ function(_halvenor_header_check_target target)
   target_include_directories(${check} PRIVATE $<TARGET_PROPERTY:${target},INCLUDE_DIRECTORIES>)
   target_compile_definitions(${check} PRIVATE $<TARGET_PROPERTY:${target},COMPILE_DEFINITIONS>)
   target_compile_options(${check} PRIVATE $<TARGET_PROPERTY:${target},COMPILE_OPTIONS>)
-  set_target_properties(${check} PROPERTIES DISABLE_PRECOMPILE_HEADERS ON UNITY_BUILD OFF
-                        POSITION_INDEPENDENT_CODE ON AUTOMOC OFF AUTOUIC OFF AUTORCC OFF)
+  set_target_properties(${check} PROPERTIES UNITY_BUILD OFF POSITION_INDEPENDENT_CODE ON
+                        AUTOMOC OFF AUTOUIC OFF AUTORCC OFF)
+  # The header sees the target's precompiled Qt, as its sources do, unless the build has none
+  # (scripts/compile-nounity): a missing project include fails either way, a missing Qt
+  # include only without it.
+  get_target_property(pch ${target} PRECOMPILE_HEADERS_REUSE_FROM)
+  if(pch)
+    target_precompile_headers(${check} REUSE_FROM ${pch})
+  endif()
   add_dependencies(check_headers ${check})
 endfunction()
