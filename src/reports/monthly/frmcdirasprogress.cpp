@@ -6,6 +6,7 @@
 #include <QTimer>
 
 #include "core/merkroutines.h"
+#include "core/merkunit.h"
 #include "core/modal.h"
 #include "core/routines/system.h"
 #include "platform/ui/messages.h"
