@@ -7,6 +7,7 @@
 #include <QProgressBar>
 #include <QTemporaryDir>
 
+#include "core/merkunit.h"
 #include "core/routines/system.h"
 #include "reports/monthly/fakeburner.h"
 #include "platform/privatefile.h"
