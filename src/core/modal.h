@@ -56,36 +56,19 @@ int Run(Form*& formVariable, const std::function<Form*()>& make, const Steps<For
   return result;
 }
 
-namespace detail {
-// Runs the form as Run does and returns what `take` reads from it as it closes (a copy: the
-// form is gone after); an empty value when it was not shown.
-template <typename Form, typename Take>
-auto RunAndTake(Form*& formVariable, const std::function<Form*()>& make, Steps<Form> steps, Take take) {
-  std::decay_t<std::invoke_result_t<Take&, const Form&, int>> value{};
-  steps.done = [&value, &take](Form& form, int result) { value = take(std::as_const(form), result); };
-  Run(formVariable, make, steps);
-  return value;
-}
-}  // namespace detail
-
-// Runs a chooser: a form whose Chosen() tells what the user chose. Returns it as the form had
-// it when it closed; empty when the form was not shown.
-template <typename Form>
-auto RunChooser(Form*& formVariable, const std::function<Form*()>& make,
-                const std::function<bool(Form&)>& show = {}) {
-  return detail::RunAndTake(formVariable, make, {.show = show}, [](const Form& form, int) { return form.Chosen(); });
-}
-
 // Runs a chooser as Run does and returns what its accessor (`chosen`, e.g. &TFooDlg::Chosen)
 // gives when the form was accepted; an empty value when it was closed otherwise or not shown.
 //
 //   std::optional<QDate> ShowFooDlg() { return modal::Choose<TFooDlg>(FooDlg, [] { return new TFooDlg; }, &TFooDlg::Chosen); }
 template <typename Form, typename Accessor>
 auto Choose(Form*& formVariable, const std::function<Form*()>& make, Accessor chosen, Steps<Form> steps = {}) {
-  using Value = std::decay_t<std::invoke_result_t<Accessor, const Form&>>;
-  return detail::RunAndTake(formVariable, make, std::move(steps), [chosen](const Form& form, int result) {
-    return result == QDialog::Accepted ? Value(std::invoke(chosen, form)) : Value{};
-  });
+  // A copy: the form is gone when this returns.
+  std::decay_t<std::invoke_result_t<Accessor, const Form&>> value{};
+  steps.done = [&value, chosen](Form& form, int result) {
+    if (result == QDialog::Accepted) value = std::invoke(chosen, std::as_const(form));
+  };
+  Run(formVariable, make, steps);
+  return value;
 }
 
 // The show step of a form whose FormShow prepares it.

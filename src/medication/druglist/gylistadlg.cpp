@@ -110,6 +110,6 @@ void TGylistaDlg::FormClose() {
 }
 
 std::optional<gylista::Picked> ShowGylistaDlg(gylista::Mode mode) {
-  return modal::RunChooser<TGylistaDlg>(GylistaDlg, [mode] { return new TGylistaDlg(mode); },
-                                        [](TGylistaDlg& f) { return f.FormShow(); });
+  return modal::Choose<TGylistaDlg>(GylistaDlg, [mode] { return new TGylistaDlg(mode); }, &TGylistaDlg::Chosen,
+                           {.show = [](TGylistaDlg& f) { return f.FormShow(); }});
 }

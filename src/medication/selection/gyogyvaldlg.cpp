@@ -677,8 +677,8 @@ void TGyogyvalDlg::Menny_Set() {
 }
 
 std::optional<drugchoice::PickedDrug> ShowGyogyvalDlg(drugselect::DrugPick pick) {
-  return modal::RunChooser<TGyogyvalDlg>(GyogyvalDlg, [pick] { return new TGyogyvalDlg(pick); },
-                                         [](TGyogyvalDlg& f) { return f.FormShow(); });
+  return modal::Choose<TGyogyvalDlg>(GyogyvalDlg, [pick] { return new TGyogyvalDlg(pick); }, &TGyogyvalDlg::Chosen,
+                           {.show = [](TGyogyvalDlg& f) { return f.FormShow(); }});
 }
 
 std::optional<QSqlRecord> OpenSelectionItem() {
