@@ -11,6 +11,7 @@ template <typename T, typename Tag = T>
 class Publication {
  public:
   Publication() { open_ = this; }
+  explicit Publication(T value) : value_(std::move(value)) { open_ = this; }
   ~Publication() {
     if (open_ == this) open_ = nullptr;
   }

@@ -142,7 +142,7 @@ int SortTitleColumn(const QString& orderKey) {
   return -1;
 }
 
-CellStyle DrugCellStyle(const QSqlRecord& row, int column, bool focused, int entitlement, bool repeatPrescription) {
+CellStyle DrugCellStyle(const QSqlRecord& row, int column, bool focused, int entitlement) {
   static const char* const kTypeRead[3] = {"NORM_TIP", "EUEM_TIP", "EUKIEM_TIP"};
   const int e = entitlement >= 0 && entitlement < 3 ? entitlement : 0;
   CellStyle s;
@@ -167,7 +167,7 @@ CellStyle DrugCellStyle(const QSqlRecord& row, int column, bool focused, int ent
     s.background = kFocusBackground;
     s.foreground = kFocusText;
   }
-  if (!repeatPrescription && column == dcFullPrice && row.value(QStringLiteral("OEP_FAB")).toDouble() > kExpensivePrice) {
+  if (column == dcFullPrice && row.value(QStringLiteral("OEP_FAB")).toDouble() > kExpensivePrice) {
     s.background = kMaroon;
     s.foreground = kWhite;
   }

@@ -91,7 +91,6 @@ inline const QColor kMaroon{128, 0, 0};
 inline const QColor kWhite{255, 255, 255};
 // Prices above this are marked in the full-price column.
 inline constexpr double kExpensivePrice = 50000;
-platform::ui::CellStyle DrugCellStyle(const QSqlRecord& row, int column, bool focused, int entitlement,
-                                      bool repeatPrescription);
+platform::ui::CellStyle DrugCellStyle(const QSqlRecord& row, int column, bool focused, int entitlement);
 
 }  // namespace drugselect

@@ -96,7 +96,7 @@ TGyogyvalDlg::TGyogyvalDlg(drugselect::DrugPick pick, QWidget* parent) : QDialog
             [this](const QModelIndex&) { platform::ui::Guarded([this] { OKbtClick(); }); });
   GyDBGrid->Model()->SetCellStyler([this](const QSqlRecord& row, int column, bool focused) {
     // A repeat reads its item apart from this list, so the list never shows a repeated item.
-    return drugselect::DrugCellStyle(row, column, focused, JogcimCombo->currentIndex(), false);
+    return drugselect::DrugCellStyle(row, column, focused, JogcimCombo->currentIndex());
   });
   connect(MindChk, &QCheckBox::clicked, this, [this] { MindChkClick(); });
   AllgyGrid->Model()->SetCellStyler([this](const QSqlRecord& row, int column, bool) {

@@ -6,6 +6,8 @@
 #include <QStringList>
 #include <functional>
 
+#include "core/publication.h"
+
 class QWidget;
 
 namespace openfinding {
@@ -22,19 +24,6 @@ QWidget* Window();
 void AppendLines(const QStringList& lines);
 void ReloadList();
 
-class Publication {
- public:
-  explicit Publication(Hooks hooks);
-  ~Publication();
-  Publication(const Publication&) = delete;
-  Publication& operator=(const Publication&) = delete;
-
- private:
-  Hooks hooks_;
-  friend bool IsOpen();
-  friend QWidget* Window();
-  friend void AppendLines(const QStringList&);
-  friend void ReloadList();
-};
+using Publication = publication::Publication<Hooks>;
 
 }  // namespace openfinding

@@ -93,12 +93,11 @@ TEST(DrugSelectRules, CellColoursFollowSupportCirculationPriceAndFocus) {
     for (auto it = changes.begin(); it != changes.end(); ++it) m[it.key()] = it.value();
     return DrugRecord(m);
   };
-  // The 50000 / 50001 edge of the full-price column, only in that column and not on a repeat.
-  EXPECT_EQ(DrugCellStyle(with({{"OEP_FAB", 50001.0}}), dcFullPrice, false, 0, false).background, kMaroon);
-  EXPECT_EQ(DrugCellStyle(with({{"OEP_FAB", 50001.0}}), dcFullPrice, false, 0, false).foreground, kWhite);
-  EXPECT_FALSE(DrugCellStyle(with({{"OEP_FAB", 50000.0}}), dcFullPrice, false, 0, false).background.isValid());
-  EXPECT_FALSE(DrugCellStyle(with({{"OEP_FAB", 50001.0}}), dcName, false, 0, false).background.isValid());
-  EXPECT_FALSE(DrugCellStyle(with({{"OEP_FAB", 50001.0}}), dcFullPrice, false, 0, true).background.isValid());
+  // The 50000 / 50001 edge of the full-price column, only in that column.
+  EXPECT_EQ(DrugCellStyle(with({{"OEP_FAB", 50001.0}}), dcFullPrice, false, 0).background, kMaroon);
+  EXPECT_EQ(DrugCellStyle(with({{"OEP_FAB", 50001.0}}), dcFullPrice, false, 0).foreground, kWhite);
+  EXPECT_FALSE(DrugCellStyle(with({{"OEP_FAB", 50000.0}}), dcFullPrice, false, 0).background.isValid());
+  EXPECT_FALSE(DrugCellStyle(with({{"OEP_FAB", 50001.0}}), dcName, false, 0).background.isValid());
   // HFIX: the digit of the entitlement's position (1st, 3rd, 5th of 10203 = 1, 2, 3).
   struct Digit {
     int entitlement;
@@ -109,17 +108,17 @@ TEST(DrugSelectRules, CellColoursFollowSupportCirculationPriceAndFocus) {
   for (const Digit& d : {Digit{0, "NORM_TIP", kLime, true}, Digit{1, "EUEM_TIP", kLime, false},
                          Digit{2, "EUKIEM_TIP", kYellow, false}}) {
     SCOPED_TRACE(d.entitlement);
-    const auto s = DrugCellStyle(with({{d.typeColumn, "HFIX"}}), dcName, false, d.entitlement, false);
+    const auto s = DrugCellStyle(with({{d.typeColumn, "HFIX"}}), dcName, false, d.entitlement);
     EXPECT_EQ(s.background, d.background);
     EXPECT_EQ(s.bold, d.bold);
     // Under another entitlement the row's HFIX of this one does not count.
-    EXPECT_FALSE(DrugCellStyle(with({{d.typeColumn, "HFIX"}}), dcName, false, (d.entitlement + 1) % 3, false)
+    EXPECT_FALSE(DrugCellStyle(with({{d.typeColumn, "HFIX"}}), dcName, false, (d.entitlement + 1) % 3)
                      .background.isValid());
   }
-  EXPECT_EQ(DrugCellStyle(with({{"NORM_TIP", "HFIX"}, {"BESOROLAS", 40000}}), dcName, false, 0, false).background, kRed);
-  EXPECT_EQ(DrugCellStyle(with({{"TKTORLES", "TT"}}), dcName, false, 0, false).foreground, kGreyText);
-  EXPECT_EQ(DrugCellStyle(with({{"FORGALOMBA", 0}}), dcName, false, 0, false).background, kGreyBackground);
-  const auto focused = DrugCellStyle(with({{"FORGALOMBA", 0}}), dcName, true, 0, false);
+  EXPECT_EQ(DrugCellStyle(with({{"NORM_TIP", "HFIX"}, {"BESOROLAS", 40000}}), dcName, false, 0).background, kRed);
+  EXPECT_EQ(DrugCellStyle(with({{"TKTORLES", "TT"}}), dcName, false, 0).foreground, kGreyText);
+  EXPECT_EQ(DrugCellStyle(with({{"FORGALOMBA", 0}}), dcName, false, 0).background, kGreyBackground);
+  const auto focused = DrugCellStyle(with({{"FORGALOMBA", 0}}), dcName, true, 0);
   EXPECT_EQ(focused.background, kFocusBackground);
   EXPECT_EQ(focused.foreground, kFocusText);
 }
