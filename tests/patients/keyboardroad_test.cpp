@@ -103,7 +103,8 @@ TEST(KeyboardRoad, LoginPickerSheetBookAndSaveByKeys) {
         step = Sheet;
         Later([&] {
           QTest::keyClicks(Focus(), "Vad");
-          if (BetegvalDlg->qBeteg->Row(BetegvalDlg->CurrentRow()).betegId != patient) fail("typing did not find the patient");
+          const auto* list = testsupport::Child<betegvaldlg::BetegvalModel>(BetegvalDlg, "qBeteg");
+          if (list->Row(BetegvalDlg->CurrentRow()).betegId != patient) fail("typing did not find the patient");
           QTest::keyClick(Focus(), Qt::Key_Return);
         });
         return;

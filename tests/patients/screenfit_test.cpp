@@ -349,7 +349,7 @@ const std::vector<FormCase>& Cases() {
        [] {
          auto form = std::make_unique<TTablazatDlg>(1);
          form->FormShow();
-         form->TablazatGroup->button(3)->click();
+         testsupport::Child<QButtonGroup>(form, "TablazatGroup")->button(3)->click();
          form->show();
          return std::unique_ptr<QWidget>(std::move(form));
        }},

@@ -12,15 +12,15 @@ class TDatumvalDlg : public QDialog {
   explicit TDatumvalDlg(QWidget* parent = nullptr);
   ~TDatumvalDlg() override;
 
-  QDateEdit* DatumEdit;
-  QPushButton* OKBtn;
-
   void FormShow();
   void OKBtnClick();
   // After exec(): the day confirmed with OK; empty when the form was closed.
   std::optional<QDate> Chosen() const { return chosen_; }
 
  private:
+  QDateEdit* DatumEdit;
+  QPushButton* OKBtn;
+
   std::optional<QDate> chosen_;
 };
 

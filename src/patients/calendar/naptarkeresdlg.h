@@ -15,12 +15,6 @@ class TNaptarKeresDlg : public QDialog {
   explicit TNaptarKeresDlg(QWidget* parent = nullptr);
   ~TNaptarKeresDlg() override;
 
-  QLabel* Label1;
-  QLineEdit* KeresEdit;
-  QPushButton* KeressBtn;
-  QPushButton* BetegKeresBtn;
-  QPushButton* KilepBtn;
-
   void FormShow();
   void KeressBtnClick();
   void BetegKeresBtnClick();
@@ -28,6 +22,12 @@ class TNaptarKeresDlg : public QDialog {
   const std::optional<appointments::Entry>& Hit() const { return hit_; }
 
  private:
+  QLabel* Label1;
+  QLineEdit* KeresEdit;
+  QPushButton* KeressBtn;
+  QPushButton* BetegKeresBtn;
+  QPushButton* KilepBtn;
+
   std::optional<appointments::Entry> hit_;
 };
 

@@ -11,13 +11,14 @@ class TNaptarTorlesDlg : public QDialog {
   explicit TNaptarTorlesDlg(QWidget* parent = nullptr);
   ~TNaptarTorlesDlg() override;
 
+  void FormShow();
+  void TorlesBtnClick();
+
+ private:
   QLabel* Label1;
   QDateEdit* DatumEdit;
   QPushButton* TorlesBtn;
   QPushButton* MegsemBtn;
-
-  void FormShow();
-  void TorlesBtnClick();
 };
 
 inline TNaptarTorlesDlg* NaptarTorlesDlg = nullptr;

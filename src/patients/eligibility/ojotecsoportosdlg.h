@@ -15,17 +15,18 @@ class TOjoteCsoportosDlg : public QDialog {
   explicit TOjoteCsoportosDlg(QWidget* parent = nullptr);
   ~TOjoteCsoportosDlg() override;
 
-  QLabel* InfoLabel;
-  QProgressBar* ProgressBar1;
-  QLabel* KeszLabel;        // "Kész."
-  QPushButton* InditBtn;    // "Indít"
-  QPushButton* KilepBtn;    // "Kilép"
-
   void FormShow();
   void InditBtnClick();
   // Whether the patient of a row of the batch's patient query (SZULDATUM, OJOTERES) still needs
   // a check today.
   bool Ojote_kell(const QSqlRecord& qOjotekell) const;
+
+ private:
+  QLabel* InfoLabel;
+  QProgressBar* ProgressBar1;
+  QLabel* KeszLabel;        // "Kész."
+  QPushButton* InditBtn;    // "Indít"
+  QPushButton* KilepBtn;    // "Kilép"
 };
 
 inline TOjoteCsoportosDlg* OjoteCsoportosDlg = nullptr;

@@ -11,12 +11,6 @@ class TKikeroprinttDlg : public QDialog {
   explicit TKikeroprinttDlg(QWidget* parent = nullptr);
   ~TKikeroprinttDlg() override;
 
-  QLabel* Label1;         // "Nyomtassunk kikérőt?"
-  QSpinBox* PeldanyEdit;  // 1 to 2
-  QLabel* Label2;         // "példány"
-  QPushButton* IgenBtn;
-  QPushButton* NemBtn;
-
   void FormShow();
   void IgenBtnClick();
   void NemBtnClick();
@@ -26,6 +20,13 @@ class TKikeroprinttDlg : public QDialog {
 
  protected:
   void showEvent(QShowEvent* event) override;
+
+ private:
+  QLabel* Label1;         // "Nyomtassunk kikérőt?"
+  QSpinBox* PeldanyEdit;  // 1 to 2
+  QLabel* Label2;         // "példány"
+  QPushButton* IgenBtn;
+  QPushButton* NemBtn;
 };
 
 inline TKikeroprinttDlg* KikeroprinttDlg = nullptr;

@@ -24,18 +24,18 @@ class TAdataDlg : public QDialog {
  public:
   explicit TAdataDlg(QWidget* parent = nullptr);
 
-  QLabel* CimLabel;
-  QListWidget* LeletList;
-  QLabel* JelolesLabel;
-  QPushButton* BemasolBtn;
-  QPushButton* KilepBtn;
-
   void FormShow();
   // False when nothing was stored (after its message).
   bool BemasolBtnClick();
   const std::vector<labstore::AdataItem>& Items() const { return items_; }
 
  private:
+  QLabel* CimLabel;
+  QListWidget* LeletList;
+  QLabel* JelolesLabel;
+  QPushButton* BemasolBtn;
+  QPushButton* KilepBtn;
+
   std::vector<labstore::AdataItem> items_;
 };
 

@@ -20,17 +20,17 @@ class TGPCImportDlg : public QDialog {
  public:
   explicit TGPCImportDlg(QWidget* parent = nullptr);
 
+  void FormShow();
+  void BemasolBtnClick();
+  const labstore::GpcScan& Scan() const { return scan_; }
+
+ private:
   QListWidget* LeletList;
   QLabel* KihagyottLabel;
   QListWidget* KihagyottList;
   QPushButton* BemasolBtn;
   QPushButton* KilepBtn;
 
-  void FormShow();
-  void BemasolBtnClick();
-  const labstore::GpcScan& Scan() const { return scan_; }
-
- private:
   labstore::GpcScan scan_;
 };
 

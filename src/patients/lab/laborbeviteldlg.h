@@ -14,12 +14,6 @@ class TLaborbevitelDlg : public QDialog {
  public:
   explicit TLaborbevitelDlg(QWidget* parent = nullptr);
 
-  QTableWidget* VerkepGrid;
-  QTableWidget* LaborbevitelGrid;
-  QLineEdit* Keresomezo;
-  QPushButton* BemasolBtn;
-  QPushButton* MegsemBtn;
-
   void FormShow();
   void LaborbevitelGridColEnter();
   // A key typed in the test-name column (u'\b' Backspace).
@@ -34,6 +28,12 @@ class TLaborbevitelDlg : public QDialog {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  QTableWidget* VerkepGrid;
+  QTableWidget* LaborbevitelGrid;
+  QLineEdit* Keresomezo;
+  QPushButton* BemasolBtn;
+  QPushButton* MegsemBtn;
+
   void FillGrids();
   std::vector<labentry::LabValue> vtLabor_;
   std::vector<labentry::LabValue> vtVerkep_;

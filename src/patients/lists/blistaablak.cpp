@@ -19,6 +19,7 @@ TBlistaablak::TBlistaablak(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("Blistaablak"));
   setWindowTitle(QStringLiteral("Beteglista"));
   Model = new QStandardItemModel(0, 4, this);
+  Model->setObjectName(QStringLiteral("Model"));
   Model->setHorizontalHeaderLabels(
       {QStringLiteral("Beteg neve"), QStringLiteral("Szül.dátum"), QStringLiteral("TAJ"), QStringLiteral("Lakcím")});
   BetegGrid = new QTableView(this);

@@ -21,11 +21,6 @@ class TBlistaablak : public QDialog {
   explicit TBlistaablak(QWidget* parent = nullptr);
   ~TBlistaablak() override;
 
-  QTableView* BetegGrid;
-  QStandardItemModel* Model;
-  QPushButton* NyomtatBtn;
-  QPushButton* ExportBtn;   // "Excel export"
-
   // The query and criteria text of the criteria dialog; loads the rows sorted by name.
   void Open(const patientlist::ListQuery& query, const QString& feltetel);
   void FormShow();
@@ -40,6 +35,11 @@ class TBlistaablak : public QDialog {
   void showEvent(QShowEvent* event) override;
 
  private:
+  QTableView* BetegGrid;
+  QStandardItemModel* Model;
+  QPushButton* NyomtatBtn;
+  QPushButton* ExportBtn;   // "Excel export"
+
   void Reload();
   patientlist::ListQuery query_;
   QString feltetel_;

@@ -13,12 +13,6 @@ class TTtajjelDlg : public QDialog {
   explicit TTtajjelDlg(QWidget* parent = nullptr);
   ~TTtajjelDlg() override;
 
-  QSpinBox* EvEdit;          // "év"
-  QComboBox* HonapCombo;     // "Január" ... "December"
-  QComboBox* DriveComboBox1; // "Jelentés helye:"
-  QPushButton* JelentesBtn;
-  QPushButton* MegsemBtn;
-
   void FormShow();
   void JelentesBtnClick();
   // Writes the file for the run's values; false (error shown) when it could not be written.
@@ -28,6 +22,12 @@ class TTtajjelDlg : public QDialog {
   void showEvent(QShowEvent* event) override;
 
  private:
+  QSpinBox* EvEdit;          // "év"
+  QComboBox* HonapCombo;     // "Január" ... "December"
+  QComboBox* DriveComboBox1; // "Jelentés helye:"
+  QPushButton* JelentesBtn;
+  QPushButton* MegsemBtn;
+
   bool shown_ = false;
   // The run's values, set by "Jelentés".
   fulltajreport::Period Period;

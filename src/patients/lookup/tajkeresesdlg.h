@@ -12,6 +12,10 @@ class TTajkeresesDlg : public QDialog {
   explicit TTajkeresesDlg(QWidget* parent = nullptr);
   ~TTajkeresesDlg() override;
 
+  void FormShow();
+  void KeresesBtnClick();
+
+ private:
   QLineEdit* TajEdit;        // at most 9 characters
   QLabel* NevLabel;          // after "Név:"
   QLabel* SzulLabel;         // after "Szül. dátum:"
@@ -20,9 +24,6 @@ class TTajkeresesDlg : public QDialog {
   QLabel* KiLabel;           // after "Kijelentkezett:"
   QPushButton* KeresesBtn;
   QPushButton* BezarBtn;
-
-  void FormShow();
-  void KeresesBtnClick();
 };
 
 inline TTajkeresesDlg* TajkeresesDlg = nullptr;

@@ -19,13 +19,6 @@ class TTorzskarvalDlg : public QDialog {
   explicit TTorzskarvalDlg(QWidget* parent = nullptr);
   ~TTorzskarvalDlg() override;
 
-  QLabel* Betegneve;
-  QLabel* SzulLabel;
-  QTableWidget* DBGrid1;  // one column "Dátum"
-  QPushButton* UjkartonBtn;
-  QPushButton* MegnezBtn;
-  QPushButton* HelpBtn;
-
   void FormShow();
   void FormActivate();
   void UjkartonBtnClick();
@@ -39,6 +32,13 @@ class TTorzskarvalDlg : public QDialog {
   void showEvent(QShowEvent* event) override;
 
  private:
+  QLabel* Betegneve;
+  QLabel* SzulLabel;
+  QTableWidget* DBGrid1;  // one column "Dátum"
+  QPushButton* UjkartonBtn;
+  QPushButton* MegnezBtn;
+  QPushButton* HelpBtn;
+
   // Reads the patient's cards again, shows them and enables "Megnéz" when there is one.
   void LoadCards();
   void MoveToLast();

@@ -24,6 +24,7 @@ TTablazatDlg::TTablazatDlg(int sex, QWidget* parent) : QDialog(parent), sex_(sex
   charts->setObjectName(QStringLiteral("TablazatGroup"));
   auto* chartColumn = new QVBoxLayout(charts);
   TablazatGroup = new QButtonGroup(this);
+  TablazatGroup->setObjectName(QStringLiteral("TablazatGroup"));
   const QStringList& names = chartpictures::ChartNames();
   for (int i = 0; i < names.size(); ++i) {
     auto* r = new QRadioButton(names[i], charts);
@@ -35,6 +36,7 @@ TTablazatDlg::TTablazatDlg(int sex, QWidget* parent) : QDialog(parent), sex_(sex
   sexes->setObjectName(QStringLiteral("NemGroup"));
   auto* sexColumn = new QVBoxLayout(sexes);
   NemGroup = new QButtonGroup(this);
+  NemGroup->setObjectName(QStringLiteral("NemGroup"));
   const char* sexNames[] = {"Fiú", "Leány"};
   for (int i = 0; i < 2; ++i) {
     auto* r = new QRadioButton(QString::fromUtf8(sexNames[i]), sexes);

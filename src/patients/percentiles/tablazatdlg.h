@@ -14,12 +14,6 @@ class TTablazatDlg : public QDialog {
   explicit TTablazatDlg(int sex, QWidget* parent = nullptr);
   ~TTablazatDlg() override;
 
-  QButtonGroup* TablazatGroup;  // ids are the items of chartpictures::ChartNames
-  QButtonGroup* NemGroup;       // 0 "Fiú", 1 "Leány"
-  QScrollArea* Panel;
-  QLabel* Image1;
-  QPushButton* KilepBtn;
-
   void FormShow();
   void TablazatGroupClick();
   void NemGroupClick();
@@ -31,6 +25,12 @@ class TTablazatDlg : public QDialog {
   const QString& ShownPicture() const { return shownPicture_; }
 
  private:
+  QButtonGroup* TablazatGroup;  // ids are the items of chartpictures::ChartNames
+  QButtonGroup* NemGroup;       // 0 "Fiú", 1 "Leány"
+  QScrollArea* Panel;
+  QLabel* Image1;
+  QPushButton* KilepBtn;
+
   int sex_;
   QString shownPicture_;
 };

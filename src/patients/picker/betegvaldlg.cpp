@@ -59,6 +59,7 @@ TBetegvalDlg::TBetegvalDlg(QWidget* parent) : QDialog(parent) {
   TakeWidgets(ui);
 
   qBeteg = new betegvaldlg::BetegvalModel(this);
+  qBeteg->setObjectName(QStringLiteral("qBeteg"));
   BetegGrid->setModel(qBeteg);
   BetegGrid->installEventFilter(this);
   // A title click selects that column, then sorts by it.

@@ -32,8 +32,6 @@ class TBetegvalDlg : public QDialog {
   explicit TBetegvalDlg(QWidget* parent = nullptr);
   ~TBetegvalDlg() override;
 
-  betegvaldlg::BetegvalModel* qBeteg;
-
   // The mode button of an action; nullptr for paPickOnly.
   QPushButton* ModeButton(merkunit::TPickerAction action) const;
   // Whether the button is painted as the chosen one.
@@ -69,6 +67,7 @@ class TBetegvalDlg : public QDialog {
   bool showHandled_ = false;
   bool confirmed_ = false;
   std::map<int, QPushButton*> modeButtons_;
+  betegvaldlg::BetegvalModel* qBeteg;
 
   // The layout's widgets (betegvaldlg.ui).
   void TakeWidgets(const Ui::TBetegvalDlg& ui);

@@ -61,6 +61,8 @@ bool ColumnHasKey(int column);
 // first, so that a title click or a key press finds them ready; one that comes too early makes
 // what it needs itself or waits for the thread already making it.
 class BetegvalModel : public QAbstractTableModel {
+  Q_OBJECT
+
  public:
   explicit BetegvalModel(QObject* parent = nullptr);
   ~BetegvalModel() override;

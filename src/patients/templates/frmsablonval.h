@@ -22,9 +22,6 @@ class TfrmSablonVal : public QDialog {
   TfrmSablonVal(const QString& kind, openvisit::Text text, QWidget* parent);
   ~TfrmSablonVal() override;
 
-  QTableWidget* SablonGrid;  // one column, no title
-  QPushButton* KilepBtn;     // "Kilép", also Esc
-
   void FormShow();
   // Adds the template of the list row to the field.
   void SablonGridDblClick(int row);
@@ -37,6 +34,9 @@ class TfrmSablonVal : public QDialog {
   void showEvent(QShowEvent* event) override;
 
  private:
+  QTableWidget* SablonGrid;  // one column, no title
+  QPushButton* KilepBtn;     // "Kilép", also Esc
+
   QString kind_;
   QPointer<QWidget> field_;
   std::optional<openvisit::Text> text_;

@@ -14,15 +14,6 @@ class TUjutDlg : public QDialog {
   explicit TUjutDlg(QWidget* parent = nullptr);
   ~TUjutDlg() override;
 
-  QDateEdit* DatumPicker;   // "Dátum: "
-  QLineEdit* HonnanEdit;    // "Honnan:"
-  QLineEdit* HovaEdit;      // "Hová:"
-  QLineEdit* KmEdit;        // "Megtett út oda-vissza (km):", at most 4 digits
-  QLineEdit* MegjEdit;      // "Megjegyzés:"
-  QPushButton* LekerdezBtn; // "lekérdezés"
-  QPushButton* RogzitBtn;
-  QPushButton* MegsemBtn;
-
   // New: today and the practice's address. Edit: the fields of `trip`; a generated trip keeps
   // its date and destination.
   void FormShow(const std::optional<triplog::Trip>& trip);
@@ -34,6 +25,15 @@ class TUjutDlg : public QDialog {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  QDateEdit* DatumPicker;   // "Dátum: "
+  QLineEdit* HonnanEdit;    // "Honnan:"
+  QLineEdit* HovaEdit;      // "Hová:"
+  QLineEdit* KmEdit;        // "Megtett út oda-vissza (km):", at most 4 digits
+  QLineEdit* MegjEdit;      // "Megjegyzés:"
+  QPushButton* LekerdezBtn; // "lekérdezés"
+  QPushButton* RogzitBtn;
+  QPushButton* MegsemBtn;
+
   std::optional<triplog::Trip> trip_;
 };
 

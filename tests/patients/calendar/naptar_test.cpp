@@ -443,11 +443,11 @@ TEST_F(CalendarForm, SearchDialogMovesTheCalendarOrWarns) {
   // Not found: the warning, and the dialog stays for another try.
   QTimer::singleShot(0, [] {
     ASSERT_NE(NaptarKeresDlg, nullptr);
-    NaptarKeresDlg->KeresEdit->setText(S("Kovács"));
-    NaptarKeresDlg->KeressBtn->click();
+    testsupport::Child<QLineEdit>(NaptarKeresDlg, "KeresEdit")->setText(S("Kovács"));
+    testsupport::Child<QPushButton>(NaptarKeresDlg, "KeressBtn")->click();
     EXPECT_TRUE(NaptarKeresDlg->isVisible());
-    NaptarKeresDlg->KeresEdit->setText(S("papp "));
-    NaptarKeresDlg->KeressBtn->click();
+    testsupport::Child<QLineEdit>(NaptarKeresDlg, "KeresEdit")->setText(S("papp "));
+    testsupport::Child<QPushButton>(NaptarKeresDlg, "KeressBtn")->click();
   });
   form_->KeresBtnClick();
   EXPECT_EQ(messages_.Texts(), QStringList({S("Ilyen naptárbejegyzést nem találtam.")}));
@@ -464,7 +464,7 @@ TEST_F(CalendarForm, SearchDialogMovesTheCalendarOrWarns) {
     currentpatient::LoadFromRow(Db(), gizella);
     return true;
   };
-  QTimer::singleShot(0, [] { NaptarKeresDlg->BetegKeresBtn->click(); });
+  QTimer::singleShot(0, [] { testsupport::Child<QPushButton>(NaptarKeresDlg, "BetegKeresBtn")->click(); });
   form_->KeresBtnClick();
   EXPECT_EQ(grid_->CalendarDate(), QDate(2026, 4, 1));
   EXPECT_EQ(grid_->Cells(0, grid_->Row()), "10:30");
@@ -473,8 +473,8 @@ TEST_F(CalendarForm, SearchDialogMovesTheCalendarOrWarns) {
     return true;
   };
   QTimer::singleShot(0, [] {
-    NaptarKeresDlg->BetegKeresBtn->click();
-    NaptarKeresDlg->KilepBtn->click();
+    testsupport::Child<QPushButton>(NaptarKeresDlg, "BetegKeresBtn")->click();
+    testsupport::Child<QPushButton>(NaptarKeresDlg, "KilepBtn")->click();
   });
   form_->KeresBtnClick();
   EXPECT_EQ(messages_.Texts(), QStringList({S("A betegnek nem találtam naptárbejegyzést.")}));
@@ -488,16 +488,17 @@ TEST_F(CalendarForm, PurgeDialogDeletesBeforeItsDateAndTheWeekReloads) {
   Book(today, "08:00", "today");
   QTimer::singleShot(0, [] {
     ASSERT_NE(NaptarTorlesDlg, nullptr);
-    EXPECT_EQ(NaptarTorlesDlg->DatumEdit->date(), QDate::currentDate().addYears(-1));
-    NaptarTorlesDlg->TorlesBtn->click();
+    EXPECT_EQ(testsupport::Child<QDateEdit>(NaptarTorlesDlg, "DatumEdit")->date(),
+              QDate::currentDate().addYears(-1));
+    testsupport::Child<QPushButton>(NaptarTorlesDlg, "TorlesBtn")->click();
   });
   form_->TorlesBtnClick();
   EXPECT_EQ(All().size(), 2);
   EXPECT_EQ(grid_->Cells(form_->ColumnOfDate(today), 1), "today");
   // Mégsem deletes nothing.
   QTimer::singleShot(0, [] {
-    NaptarTorlesDlg->DatumEdit->setDate(QDate::currentDate().addDays(1));
-    NaptarTorlesDlg->MegsemBtn->click();
+    testsupport::Child<QDateEdit>(NaptarTorlesDlg, "DatumEdit")->setDate(QDate::currentDate().addDays(1));
+    testsupport::Child<QPushButton>(NaptarTorlesDlg, "MegsemBtn")->click();
   });
   form_->TorlesBtnClick();
   EXPECT_EQ(All().size(), 2);
@@ -511,9 +512,9 @@ TEST_F(CalendarForm, PrintsTheChosenDayOnTheListPrinterOrWarnsOfAnEmptyDay) {
   auto choose = [](const QDate& d) {
     QTimer::singleShot(0, [d] {
       ASSERT_NE(DatumvalDlg, nullptr);
-      EXPECT_EQ(DatumvalDlg->DatumEdit->date(), QDate::currentDate());
-      DatumvalDlg->DatumEdit->setDate(d);
-      DatumvalDlg->OKBtn->click();
+      EXPECT_EQ(testsupport::Child<QDateEdit>(DatumvalDlg, "DatumEdit")->date(), QDate::currentDate());
+      testsupport::Child<QDateEdit>(DatumvalDlg, "DatumEdit")->setDate(d);
+      testsupport::Child<QPushButton>(DatumvalDlg, "OKBtn")->click();
       EXPECT_EQ(DatumvalDlg->Chosen(), std::optional<QDate>(d));
     });
   };

@@ -145,11 +145,11 @@ TEST_F(OjoteLogTest, MenuItemsAreRegistered) {
   EXPECT_TRUE(services::Has(servicekeys::menu::OjotecsopMenu));
 
   TOjoteCsoportosDlg dlg;
-  dlg.ProgressBar1->setValue(40);
-  dlg.KeszLabel->show();
+  testsupport::Child<QProgressBar>(dlg, "ProgressBar1")->setValue(40);
+  testsupport::Child<QLabel>(dlg, "KeszLabel")->show();
   dlg.FormShow();
-  EXPECT_EQ(dlg.ProgressBar1->value(), 0);
-  EXPECT_TRUE(dlg.KeszLabel->isHidden());
+  EXPECT_EQ(testsupport::Child<QProgressBar>(dlg, "ProgressBar1")->value(), 0);
+  EXPECT_TRUE(testsupport::Child<QLabel>(dlg, "KeszLabel")->isHidden());
 }
 
 }  // namespace ojotetest

@@ -147,7 +147,7 @@ TEST_F(BejelentTest, TransferAsksForTheRecordsRequestAndWritesAnAJelentRow) {
   bool asked = false;
   QTimer::singleShot(0, [&] {
     asked = KikeroprinttDlg != nullptr;
-    if (KikeroprinttDlg) KikeroprinttDlg->NemBtn->click();
+    if (KikeroprinttDlg) testsupport::Child<QPushButton>(KikeroprinttDlg, "NemBtn")->click();
   });
   d->RogzitBtnClick();
   EXPECT_EQ(d->result(), QDialog::Accepted);

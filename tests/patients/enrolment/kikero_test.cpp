@@ -9,6 +9,7 @@
 #include "patients/enrolment/kikeroprinttdlg.h"
 #include "platform/inifile.h"
 #include "platform/report/output.h"
+#include "support/child.h"
 #include "support/programdir.h"
 #include "support/messagescript.h"
 #include "support/reportcapture.h"
@@ -32,10 +33,10 @@ class KikeroTest : public ::testing::Test {
     QTimer::singleShot(0, [copies] {
       ASSERT_NE(KikeroprinttDlg, nullptr);
       if (copies > 0) {
-        KikeroprinttDlg->PeldanyEdit->setValue(copies);
-        KikeroprinttDlg->IgenBtn->click();
+        testsupport::Child<QSpinBox>(KikeroprinttDlg, "PeldanyEdit")->setValue(copies);
+        testsupport::Child<QPushButton>(KikeroprinttDlg, "IgenBtn")->click();
       } else {
-        KikeroprinttDlg->NemBtn->click();
+        testsupport::Child<QPushButton>(KikeroprinttDlg, "NemBtn")->click();
       }
     });
   }
@@ -91,7 +92,7 @@ TEST_F(KikeroTest, NoPrintsNothingAndOnlyForThisRun) {
   // The next question starts at 1, the lowest the field allows.
   TKikeroprinttDlg next;
   next.FormShow();
-  EXPECT_EQ(next.PeldanyEdit->value(), 1);
+  EXPECT_EQ(testsupport::Child<QSpinBox>(next, "PeldanyEdit")->value(), 1);
 }
 
 TEST_F(KikeroTest, ClosingTheQuestionWithoutAnAnswerPrintsNothing) {

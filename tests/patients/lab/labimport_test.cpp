@@ -17,6 +17,7 @@
 #include "patients/lab/gpcimportdlg.h"
 #include "patients/lab/labservices.h"
 #include "patients/lab/labstore.h"
+#include "support/child.h"
 #include "support/messagescript.h"
 
 namespace labimporttest {
@@ -54,11 +55,15 @@ class LabImport : public findingstest::FindingsFixture {
       rows.push_back({q.value(0).toInt(), q.value(1).toDate(), q.value(2).toString(), q.value(3).toString(), q.value(4).toString()});
     return rows;
   }
-  void Tick(TAdataDlg& dlg, int row) { dlg.LeletList->item(row)->setCheckState(Qt::Checked); }
+  // A file list of either dialog: the files found, or the GPC files left out.
+  static QListWidget* List(const QDialog& dlg, const char* name = "LeletList") {
+    return testsupport::Child<QListWidget>(dlg, name);
+  }
+  void Tick(TAdataDlg& dlg, int row) { List(dlg)->item(row)->setCheckState(Qt::Checked); }
   // Lists the patient's files, expecting `count` rows, and ticks them all.
   void ListAndTickAll(TAdataDlg& dlg, int count) {
     dlg.FormShow();
-    ASSERT_EQ(dlg.LeletList->count(), count);
+    ASSERT_EQ(List(dlg)->count(), count);
     for (int i = 0; i < count; ++i) Tick(dlg, i);
   }
 
@@ -78,11 +83,11 @@ TEST_F(LabImport, SecondLaboratoryResultsOfThePatientAreStoredOnceIntoTheOpenFin
   findings.FormShow();
   TAdataDlg dlg;
   dlg.FormShow();
-  EXPECT_EQ(dlg.CimLabel->text(), adatadlg::kFound);
-  ASSERT_EQ(dlg.LeletList->count(), 2);  // the other patient's file is not listed
+  EXPECT_EQ(testsupport::Child<QLabel>(dlg, "CimLabel")->text(), adatadlg::kFound);
+  ASSERT_EQ(List(dlg)->count(), 2);  // the other patient's file is not listed
   // The place padded to 30 characters, then six blanks.
-  EXPECT_EQ(dlg.LeletList->item(0)->text(), QString::fromUtf8("2024.03.04 - Egyéb") + QString(28, u' '));
-  EXPECT_EQ(dlg.LeletList->item(1)->text(), QString::fromUtf8("2024.03.05 - Központi Laboratórium") + QString(12, u' '));
+  EXPECT_EQ(List(dlg)->item(0)->text(), QString::fromUtf8("2024.03.04 - Egyéb") + QString(28, u' '));
+  EXPECT_EQ(List(dlg)->item(1)->text(), QString::fromUtf8("2024.03.05 - Központi Laboratórium") + QString(12, u' '));
   Tick(dlg, 0);
   Tick(dlg, 1);
   ASSERT_TRUE(dlg.BemasolBtnClick());
@@ -106,11 +111,11 @@ TEST_F(LabImport, SecondLaboratoryResultsOfThePatientAreStoredOnceIntoTheOpenFin
   // Again: both are marked as stored and cannot be ticked; forced through, nothing is added.
   TAdataDlg again;
   again.FormShow();
-  ASSERT_EQ(again.LeletList->count(), 2);
+  ASSERT_EQ(List(again)->count(), 2);
   for (int i = 0; i < 2; ++i) {
     EXPECT_TRUE(again.Items()[std::size_t(i)].stored);
-    EXPECT_TRUE(again.LeletList->item(i)->text().endsWith(adatadlg::kAlreadyStored));
-    EXPECT_FALSE(again.LeletList->item(i)->flags() & Qt::ItemIsUserCheckable);
+    EXPECT_TRUE(List(again)->item(i)->text().endsWith(adatadlg::kAlreadyStored));
+    EXPECT_FALSE(List(again)->item(i)->flags() & Qt::ItemIsUserCheckable);
     Tick(again, i);
   }
   ASSERT_TRUE(again.BemasolBtnClick());
@@ -170,12 +175,12 @@ TEST_F(LabImport, NoResultOrNoFolderForThePatientIsSaid) {
   Lab("c.txp", Txp("002", "111111110", "2024.03.05", "M\xA0sik\r\n"));
   TAdataDlg dlg;
   dlg.FormShow();
-  EXPECT_EQ(dlg.CimLabel->text(), adatadlg::kNothingFound);
-  EXPECT_TRUE(dlg.LeletList->isHidden());
-  EXPECT_TRUE(dlg.BemasolBtn->isHidden());
+  EXPECT_EQ(testsupport::Child<QLabel>(dlg, "CimLabel")->text(), adatadlg::kNothingFound);
+  EXPECT_TRUE(List(dlg)->isHidden());
+  EXPECT_TRUE(testsupport::Child<QPushButton>(dlg, "BemasolBtn")->isHidden());
   merkunit::LabImportDir = lab_.filePath("nincs");
   dlg.FormShow();
-  EXPECT_EQ(dlg.CimLabel->text(), adatadlg::kNoFolder);
+  EXPECT_EQ(testsupport::Child<QLabel>(dlg, "CimLabel")->text(), adatadlg::kNoFolder);
 }
 
 // A file far larger than any result (200 MB, sparse here) is named among the problems and never
@@ -191,7 +196,7 @@ TEST_F(LabImport, AnOversizedFileIsNamedNotRead) {
   }
   TAdataDlg dlg;
   dlg.FormShow();
-  ASSERT_EQ(dlg.LeletList->count(), 1);
+  ASSERT_EQ(List(dlg)->count(), 1);
   EXPECT_EQ(dlg.Items()[0].fileName, "a.txp");
   ASSERT_EQ(messages_.Messages().size(), 1u);
   EXPECT_TRUE(messages_.Last().text.startsWith(adatadlg::kSkipped)) << messages_.Last().text.toStdString();
@@ -224,14 +229,14 @@ TEST_F(LabImport, GpcResultsGoToTheirPatientsOnceAndUnknownTajIsReported) {
   TGPCImportDlg dlg;
   dlg.FormShow();
   EXPECT_TRUE(messages_.Messages().empty());
-  ASSERT_EQ(dlg.LeletList->count(), 3);
-  EXPECT_EQ(dlg.LeletList->item(0)->text(), "2024.03.05  Lelet Orzo Agnes [01.lel");
-  EXPECT_FALSE(dlg.BemasolBtn->isHidden());
-  ASSERT_EQ(dlg.KihagyottList->count(), 3);
-  EXPECT_TRUE(dlg.KihagyottList->item(0)->text().startsWith("04.lel"));
-  EXPECT_TRUE(dlg.KihagyottList->item(0)->text().contains("555555555"));
-  EXPECT_TRUE(dlg.KihagyottList->item(1)->text().startsWith("05.lel"));
-  EXPECT_TRUE(dlg.KihagyottList->item(2)->text().startsWith("06.lel"));
+  ASSERT_EQ(List(dlg)->count(), 3);
+  EXPECT_EQ(List(dlg)->item(0)->text(), "2024.03.05  Lelet Orzo Agnes [01.lel");
+  EXPECT_FALSE(testsupport::Child<QPushButton>(dlg, "BemasolBtn")->isHidden());
+  ASSERT_EQ(List(dlg, "KihagyottList")->count(), 3);
+  EXPECT_TRUE(List(dlg, "KihagyottList")->item(0)->text().startsWith("04.lel"));
+  EXPECT_TRUE(List(dlg, "KihagyottList")->item(0)->text().contains("555555555"));
+  EXPECT_TRUE(List(dlg, "KihagyottList")->item(1)->text().startsWith("05.lel"));
+  EXPECT_TRUE(List(dlg, "KihagyottList")->item(2)->text().startsWith("06.lel"));
   dlg.BemasolBtnClick();
   EXPECT_EQ(dlg.result(), QDialog::Accepted);
 
@@ -251,8 +256,8 @@ TEST_F(LabImport, GpcResultsGoToTheirPatientsOnceAndUnknownTajIsReported) {
   again.FormShow();
   EXPECT_EQ(messages_.Last().text, gpcimportdlg::kNothingNew);
   EXPECT_EQ(messages_.Last().icon, platform::ui::Icon::Information);
-  EXPECT_EQ(again.LeletList->count(), 0);
-  EXPECT_TRUE(again.BemasolBtn->isHidden());
+  EXPECT_EQ(List(again)->count(), 0);
+  EXPECT_TRUE(testsupport::Child<QPushButton>(again, "BemasolBtn")->isHidden());
   EXPECT_EQ(labstore::ImportGpc(Db(), lab_.path(), dlg.Scan().items), 0);  // a stale list adds nothing either
   EXPECT_EQ(Findings().size(), 3u);
   EXPECT_EQ(QDir(lab_.path()).entryList(QDir::Files).size(), 6);

@@ -27,9 +27,14 @@ class LabEntry : public findingstest::FindingsFixture {
     platform::ui::GridBeep = nullptr;
     FindingsFixture::TearDown();
   }
+  // The test list, or the blood count ("VerkepGrid").
+  static QTableWidget* Grid(const TLaborbevitelDlg& dlg, const char* name = "LaborbevitelGrid") {
+    return Child<QTableWidget>(dlg, name);
+  }
   static int RowOf(const TLaborbevitelDlg& dlg, const QString& name) {
-    for (int r = 0; r < dlg.LaborbevitelGrid->rowCount(); ++r)
-      if (dlg.LaborbevitelGrid->item(r, 0) && dlg.LaborbevitelGrid->item(r, 0)->text() == name) return r;
+    const QTableWidget* grid = Grid(dlg);
+    for (int r = 0; r < grid->rowCount(); ++r)
+      if (grid->item(r, 0) && grid->item(r, 0)->text() == name) return r;
     return -1;
   }
   int beeps_ = 0;
@@ -42,9 +47,9 @@ TEST_F(LabEntry, GroupsShowAsBandsAboveTheirTestsByName) {
   const auto& rows = dlg.Labor();
   ASSERT_FALSE(rows.empty());
   EXPECT_EQ(rows[0].Flag, labentry::kBandFlag);
-  EXPECT_EQ(dlg.LaborbevitelGrid->item(0, 0)->text(), QString::fromUtf8("Kémia-immunkémia"));
-  EXPECT_EQ(dlg.LaborbevitelGrid->columnSpan(0, 0), 3);
-  EXPECT_FALSE(dlg.LaborbevitelGrid->item(0, 1)->flags() & Qt::ItemIsEditable);
+  EXPECT_EQ(Grid(dlg)->item(0, 0)->text(), QString::fromUtf8("Kémia-immunkémia"));
+  EXPECT_EQ(Grid(dlg)->columnSpan(0, 0), 3);
+  EXPECT_FALSE(Grid(dlg)->item(0, 1)->flags() & Qt::ItemIsEditable);
   int lastGroup = 0;
   for (std::size_t i = 1; i < rows.size(); ++i) {
     if (rows[i].Flag == labentry::kBandFlag) {
@@ -56,8 +61,8 @@ TEST_F(LabEntry, GroupsShowAsBandsAboveTheirTestsByName) {
       EXPECT_LT(QString::localeAwareCompare(rows[i - 1].Vizsgalat, rows[i].Vizsgalat), 0);
     }
   }
-  EXPECT_EQ(dlg.VerkepGrid->rowCount(), 6);
-  EXPECT_EQ(dlg.VerkepGrid->item(0, 0)->text(), "Fvs");
+  EXPECT_EQ(Grid(dlg, "VerkepGrid")->rowCount(), 6);
+  EXPECT_EQ(Grid(dlg, "VerkepGrid")->item(0, 0)->text(), "Fvs");
 }
 
 TEST_F(LabEntry, TypingInTheNameColumnFindsTheTestAndBeepsOnAMiss) {
@@ -65,22 +70,22 @@ TEST_F(LabEntry, TypingInTheNameColumnFindsTheTestAndBeepsOnAMiss) {
   dlg.FormShow();
   dlg.LaborbevitelGridKeyPress(u'k');
   dlg.LaborbevitelGridKeyPress(u'R');
-  EXPECT_EQ(dlg.Keresomezo->text(), "kR");
-  EXPECT_EQ(dlg.LaborbevitelGrid->currentRow(), RowOf(dlg, "Kreatinin"));
+  EXPECT_EQ(Child<QLineEdit>(dlg, "Keresomezo")->text(), "kR");
+  EXPECT_EQ(Grid(dlg)->currentRow(), RowOf(dlg, "Kreatinin"));
   dlg.LaborbevitelGridKeyPress(u'x');  // no "krx...": taken back
   EXPECT_EQ(beeps_, 1);
-  EXPECT_EQ(dlg.Keresomezo->text(), "kR");
-  EXPECT_EQ(dlg.LaborbevitelGrid->currentRow(), RowOf(dlg, "Kreatinin"));
+  EXPECT_EQ(Child<QLineEdit>(dlg, "Keresomezo")->text(), "kR");
+  EXPECT_EQ(Grid(dlg)->currentRow(), RowOf(dlg, "Kreatinin"));
   dlg.LaborbevitelGridKeyPress(u'\b');
   dlg.LaborbevitelGridKeyPress(u'\b');
-  EXPECT_EQ(dlg.LaborbevitelGrid->currentRow(), 0);  // an empty search goes to the first row
+  EXPECT_EQ(Grid(dlg)->currentRow(), 0);  // an empty search goes to the first row
   dlg.LaborbevitelGridKeyPress(u'h');
-  EXPECT_EQ(dlg.LaborbevitelGrid->currentRow(), RowOf(dlg, QString::fromUtf8("Húgysav")));  // the first "h" in list order
+  EXPECT_EQ(Grid(dlg)->currentRow(), RowOf(dlg, QString::fromUtf8("Húgysav")));  // the first "h" in list order
   dlg.LaborbevitelGridKeyPress(u'B');
-  EXPECT_EQ(dlg.LaborbevitelGrid->currentRow(), RowOf(dlg, "HbA1c"));
+  EXPECT_EQ(Grid(dlg)->currentRow(), RowOf(dlg, "HbA1c"));
   // Entering another column starts a new search.
-  dlg.LaborbevitelGrid->setCurrentCell(dlg.LaborbevitelGrid->currentRow(), 1);
-  EXPECT_TRUE(dlg.Keresomezo->text().isEmpty());
+  Grid(dlg)->setCurrentCell(Grid(dlg)->currentRow(), 1);
+  EXPECT_TRUE(Child<QLineEdit>(dlg, "Keresomezo")->text().isEmpty());
 }
 
 TEST_F(LabEntry, FilledValuesGoIntoTheNewFindingBloodCountFirst) {
@@ -90,12 +95,12 @@ TEST_F(LabEntry, FilledValuesGoIntoTheNewFindingBloodCountFirst) {
   Child<QPlainTextEdit>(findings, "LeletMemo")->setPlainText("Kontroll");
   TLaborbevitelDlg dlg;
   dlg.FormShow();
-  dlg.LaborbevitelGrid->item(RowOf(dlg, "Kreatinin"), 1)->setText(" 88 ");
-  dlg.LaborbevitelGrid->item(RowOf(dlg, "HBsAg"), 1)->setText("negatív");  // no unit
-  dlg.LaborbevitelGrid->item(RowOf(dlg, "Nátrium"), 1)->setText("   ");     // blank: left out
-  dlg.VerkepGrid->item(2, 1)->setText("140");
-  dlg.VerkepGrid->item(3, 1)->setText("0,42");
-  dlg.VerkepGrid->item(3, 2)->setText("");  // the unit can be changed, here cleared
+  Grid(dlg)->item(RowOf(dlg, "Kreatinin"), 1)->setText(" 88 ");
+  Grid(dlg)->item(RowOf(dlg, "HBsAg"), 1)->setText("negatív");  // no unit
+  Grid(dlg)->item(RowOf(dlg, "Nátrium"), 1)->setText("   ");     // blank: left out
+  Grid(dlg, "VerkepGrid")->item(2, 1)->setText("140");
+  Grid(dlg, "VerkepGrid")->item(3, 1)->setText("0,42");
+  Grid(dlg, "VerkepGrid")->item(3, 2)->setText("");  // the unit can be changed, here cleared
   dlg.BemasolBtnClick();
   LeletDlg = nullptr;
   EXPECT_EQ(dlg.result(), QDialog::Accepted);

@@ -10,6 +10,7 @@
 #include "patients/lists/ttajjeldlg.h"
 #include "patients/patientfixture.h"
 #include "platform/programdir.h"
+#include "support/child.h"
 #include "support/messagescript.h"
 #include "support/text.h"
 
@@ -116,12 +117,13 @@ class TtajjelDialog : public FullTajReport {
     AddRegisterAtYearEnd();
     form_ = std::make_unique<TTtajjelDlg>();
     form_->FormShow();
-    form_->EvEdit->setValue(2024);
-    form_->HonapCombo->setCurrentIndex(11);
+    testsupport::Child<QSpinBox>(form_, "EvEdit")->setValue(2024);
+    testsupport::Child<QComboBox>(form_, "HonapCombo")->setCurrentIndex(11);
     // The removable drive is a folder standing for its mount point.
-    form_->DriveComboBox1->clear();
-    form_->DriveComboBox1->addItem(S("pendrive"), drive_.path());
-    form_->DriveComboBox1->setCurrentIndex(0);
+    QComboBox* drives = testsupport::Child<QComboBox>(form_, "DriveComboBox1");
+    drives->clear();
+    drives->addItem(S("pendrive"), drive_.path());
+    drives->setCurrentIndex(0);
   }
   QString Written() const { return platform::ProgramDir() + S("jelentes/B1051234.412"); }
   QTemporaryDir drive_;
@@ -152,7 +154,7 @@ TEST_F(TtajjelDialog, NoLeavesTheFileInJelentesOnly) {
 }
 
 TEST_F(TtajjelDialog, AFailedCopyIsReportedNotCalledDone) {
-  form_->DriveComboBox1->setItemData(0, drive_.path() + S("/nincs-ilyen"));
+  testsupport::Child<QComboBox>(form_, "DriveComboBox1")->setItemData(0, drive_.path() + S("/nincs-ilyen"));
   messages_.Yes();
   form_->JelentesBtnClick();
   ASSERT_EQ(messages_.Messages().size(), 2u);

@@ -149,13 +149,14 @@ class ResultWindow : public PatientList {
     const auto query = patientlist::BuildQuery({.kind = Kind::Both});
     form_->Open(query, query.feltetel);
   }
+  QStandardItemModel* Model() const { return testsupport::Child<QStandardItemModel>(form_, "Model"); }
   QStringList GridNames() const {
     QStringList names;
-    for (int r = 0; r < form_->Model->rowCount(); ++r) names << form_->Model->item(r, 0)->text();
+    for (int r = 0; r < Model()->rowCount(); ++r) names << Model()->item(r, 0)->text();
     return names;
   }
   QColor TitleColor(int column) const {
-    return form_->Model->headerData(column, Qt::Horizontal, Qt::ForegroundRole).value<QColor>();
+    return Model()->headerData(column, Qt::Horizontal, Qt::ForegroundRole).value<QColor>();
   }
   std::unique_ptr<TBlistaablak> form_;
 };
@@ -170,7 +171,7 @@ TEST_F(ResultWindow, SortsByNameOrBirthDateFromTheTitles) {
   EXPECT_EQ(TitleColor(blistaablak::colNev), blistaablak::kPlainTitle);
   form_->TitleClick(blistaablak::colTaj);  // other titles do not sort
   EXPECT_EQ(form_->Sort(), patientlist::SortKey::BirthDate);
-  EXPECT_EQ(form_->Model->item(2, blistaablak::colTaj)->text(), S("123-45-345"));
+  EXPECT_EQ(Model()->item(2, blistaablak::colTaj)->text(), S("123-45-345"));
 }
 
 TEST_F(ResultWindow, ExportThenPrintKeepsTheWholePrintout) {

@@ -10,6 +10,7 @@
 #include "patients/lookup/tajkeresesdlg.h"
 #include "patients/lookup/tajlookup.h"
 #include "patients/patientfixture.h"
+#include "support/child.h"
 #include "support/messagescript.h"
 #include "support/text.h"
 
@@ -57,28 +58,30 @@ TEST_F(TajLookupTest, FindsAnyPersonByTheTajAsTyped) {
 
 TEST_F(TajLookupTest, WindowShowsAFindClearsTheNextAndWarnsOnAMiss) {
   TTajkeresesDlg form;
+  auto taj = [&] { return testsupport::Child<QLineEdit>(form, "TajEdit"); };
+  auto label = [&](const char* name) { return testsupport::Child<QLabel>(form, name)->text(); };
   form.FormShow();
-  form.TajEdit->setText(QStringLiteral("123456788"));
+  taj()->setText(QStringLiteral("123456788"));
   form.KeresesBtnClick();
-  EXPECT_EQ(form.NevLabel->text(), S("Kovács Anna"));
-  EXPECT_EQ(form.BeLabel->text(), QStringLiteral("2001.09.01"));
-  EXPECT_EQ(form.KiLabel->text(), QString());
-  EXPECT_EQ(form.TajEdit->selectedText(), QStringLiteral("123456788"));
+  EXPECT_EQ(label("NevLabel"), S("Kovács Anna"));
+  EXPECT_EQ(label("BeLabel"), QStringLiteral("2001.09.01"));
+  EXPECT_EQ(label("KiLabel"), QString());
+  EXPECT_EQ(taj()->selectedText(), QStringLiteral("123456788"));
   // The next person has no enrolment date: the previous one's does not linger.
-  form.TajEdit->setText(QStringLiteral("222222220"));
+  taj()->setText(QStringLiteral("222222220"));
   form.KeresesBtnClick();
-  EXPECT_EQ(form.NevLabel->text(), S("Tóth Béla"));
-  EXPECT_EQ(form.BeLabel->text(), QString());
+  EXPECT_EQ(label("NevLabel"), S("Tóth Béla"));
+  EXPECT_EQ(label("BeLabel"), QString());
   EXPECT_TRUE(messages_.Messages().empty());
 
-  form.TajEdit->setText(QStringLiteral("999999999"));
+  taj()->setText(QStringLiteral("999999999"));
   form.KeresesBtnClick();
   ASSERT_EQ(messages_.Messages().size(), 1u);
   EXPECT_EQ(messages_.Last().text, S("Ilyen TAJ számú beteget nem találtam."));
   EXPECT_EQ(messages_.Last().caption, QString());
   EXPECT_EQ(messages_.Last().icon, platform::ui::Icon::Warning);
-  for (QLabel* l : {form.NevLabel, form.SzulLabel, form.CimLabel, form.BeLabel, form.KiLabel})
-    EXPECT_TRUE(l->text().isEmpty()) << l->objectName().toStdString();
+  for (const char* name : {"NevLabel", "SzulLabel", "CimLabel", "BeLabel", "KiLabel"})
+    EXPECT_TRUE(label(name).isEmpty()) << name;
   EXPECT_EQ(currentpatient::Get().CurrentPatientId, 77);  // the look-up never changes the current patient
 }
 

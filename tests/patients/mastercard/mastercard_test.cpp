@@ -180,12 +180,12 @@ TEST_F(MasterCardFormTest, NewCardFromTheListCopiesTheNewestAndAViewedCardIsUpda
   TTorzskarvalDlg list;
   list.FormShow();
   list.FormActivate();
-  EXPECT_EQ(list.Betegneve->text(), S("Kovács Őrs"));
-  EXPECT_EQ(list.SzulLabel->text(), "Szül.: " + currentpatient::Get().BirthDateText());
-  ASSERT_EQ(list.DBGrid1->rowCount(), 2);
-  EXPECT_EQ(list.DBGrid1->item(1, 0)->text(), merkunit::FormatDateHu(newer));
+  EXPECT_EQ(testsupport::Child<QLabel>(list, "Betegneve")->text(), S("Kovács Őrs"));
+  EXPECT_EQ(testsupport::Child<QLabel>(list, "SzulLabel")->text(), "Szül.: " + currentpatient::Get().BirthDateText());
+  ASSERT_EQ(testsupport::Child<QTableWidget>(list, "DBGrid1")->rowCount(), 2);
+  EXPECT_EQ(testsupport::Child<QTableWidget>(list, "DBGrid1")->item(1, 0)->text(), merkunit::FormatDateHu(newer));
   EXPECT_EQ(list.SelectedCardId(), second);
-  EXPECT_TRUE(list.MegnezBtn->isEnabled());
+  EXPECT_TRUE(testsupport::Child<QPushButton>(list, "MegnezBtn")->isEnabled());
 
   QString title, bno, rr;
   bool dateEnabled = false;
@@ -205,7 +205,7 @@ TEST_F(MasterCardFormTest, NewCardFromTheListCopiesTheNewestAndAViewedCardIsUpda
   EXPECT_EQ(rr, "0/0");
   EXPECT_TRUE(dateEnabled);
   ASSERT_EQ(CardCount(), 3);
-  ASSERT_EQ(list.DBGrid1->rowCount(), 3);
+  ASSERT_EQ(testsupport::Child<QTableWidget>(list, "DBGrid1")->rowCount(), 3);
   const int added = list.SelectedCardId();
   EXPECT_NE(added, second);
   EXPECT_EQ(Card("DATUM", added).toDate(), QDate::currentDate());
@@ -219,7 +219,7 @@ TEST_F(MasterCardFormTest, NewCardFromTheListCopiesTheNewestAndAViewedCardIsUpda
   EXPECT_EQ(Card("MUTETEVE", added).toString(), "2001");
 
   // "Megnéz" on the oldest card: its date is fixed, the same row changes.
-  list.DBGrid1->setCurrentCell(0, 0);
+  testsupport::Child<QTableWidget>(list, "DBGrid1")->setCurrentCell(0, 0);
   QDate shownDate;
   WhenCardOpens([&](TTorzskarDlg& card) {
     shownDate = testsupport::Child<QDateEdit>(card, "DatumPicker")->date();
@@ -342,7 +342,7 @@ TEST_F(MasterCardFormTest, DepartedPatientsCardsCanBeViewedOnly) {
   merkunit::BrowsingDepartedPatients = true;
   TTorzskarvalDlg list;
   list.FormShow();
-  EXPECT_FALSE(list.UjkartonBtn->isVisibleTo(&list));
+  EXPECT_FALSE(testsupport::Child<QPushButton>(list, "UjkartonBtn")->isVisibleTo(&list));
   TTorzskarDlg card(torzskardlg::CardMode::ViewEdit);
   ASSERT_TRUE(card.FormShow());
   EXPECT_FALSE(testsupport::Child<QPushButton>(card, "RogzitBtn")->isVisibleTo(&card));

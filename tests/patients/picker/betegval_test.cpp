@@ -55,7 +55,9 @@ class PickerTest : public DatabaseFixture {
     dlg->FormShow();
     return dlg;
   }
-  static const betegvaldlg::BetegRow& Current(const TBetegvalDlg& d) { return d.qBeteg->Row(d.CurrentRow()); }
+  // The picker's list of patients.
+  static const BetegvalModel& List(const TBetegvalDlg& d) { return *testsupport::Child<BetegvalModel>(d, "qBeteg"); }
+  static const betegvaldlg::BetegRow& Current(const TBetegvalDlg& d) { return List(d).Row(d.CurrentRow()); }
   static void Type(TBetegvalDlg& d, const QString& text) {
     for (QChar c : text) d.GridKeyPress(c);
   }
@@ -66,16 +68,16 @@ class PickerTest : public DatabaseFixture {
 TEST_F(PickerTest, ListsPatientsStillInThePracticeWithAmbulantCardsEmpty) {
   auto d = Open();
   const int count = platform::sql::Scalar(Db(), "SELECT COUNT(*) FROM beteg WHERE TAVOZOTT=0").toInt();
-  ASSERT_EQ(d->qBeteg->rowCount(), count);
-  EXPECT_EQ(d->qBeteg->RowOfPatient(departed_), -1);
-  const int amb = d->qBeteg->RowOfPatient(ambulant_);
+  ASSERT_EQ(List(*d).rowCount(), count);
+  EXPECT_EQ(List(*d).RowOfPatient(departed_), -1);
+  const int amb = List(*d).RowOfPatient(ambulant_);
   ASSERT_GE(amb, 0);
-  EXPECT_EQ(d->qBeteg->index(amb, betegvaldlg::colKarton).data().toString(), QString());
-  EXPECT_EQ(d->qBeteg->index(amb, betegvaldlg::colFullcim).data().toString(), QStringLiteral("1011 Budapest, Fő utca 1."));
-  EXPECT_EQ(d->qBeteg->index(amb, 0).data(Qt::BackgroundRole).value<QColor>(), QColor(234, 255, 234));
-  EXPECT_FALSE(d->qBeteg->index(d->qBeteg->RowOfPatient(kozma_), 0).data(Qt::BackgroundRole).isValid());
+  EXPECT_EQ(List(*d).index(amb, betegvaldlg::colKarton).data().toString(), QString());
+  EXPECT_EQ(List(*d).index(amb, betegvaldlg::colFullcim).data().toString(), QStringLiteral("1011 Budapest, Fő utca 1."));
+  EXPECT_EQ(List(*d).index(amb, 0).data(Qt::BackgroundRole).value<QColor>(), QColor(234, 255, 234));
+  EXPECT_FALSE(List(*d).index(List(*d).RowOfPatient(kozma_), 0).data(Qt::BackgroundRole).isValid());
   for (int c = 0; c < betegvaldlg::kColumnCount; ++c)
-    EXPECT_EQ(d->qBeteg->headerData(c, Qt::Horizontal).toString(),
+    EXPECT_EQ(List(*d).headerData(c, Qt::Horizontal).toString(),
               QStringList({"Név", "Amb", "Szül.dátum", "Lakcím", "Taj", "Karton"})[c]);
 }
 
@@ -114,20 +116,20 @@ TEST_F(PickerTest, NameSearchIgnoresCaseDropsAMissWithABeepAndBackspaceWorks) {
 
 TEST_F(PickerTest, SearchByTajAndBirthDateInTheirColumns) {
   auto d = Open();
-  testsupport::Child<QTableView>(d, "BetegGrid")->setCurrentIndex(d->qBeteg->index(0, betegvaldlg::colTaj));
+  testsupport::Child<QTableView>(d, "BetegGrid")->setCurrentIndex(List(*d).index(0, betegvaldlg::colTaj));
   d->TitleClick(betegvaldlg::colTaj);
   EXPECT_EQ(testsupport::Child<QLabel>(d, "KeresesLbl")->text(), QStringLiteral("Keresés TAJ szerint:"));
   Type(*d, "3234");
   EXPECT_EQ(Current(*d).betegId, kozma_);
 
-  testsupport::Child<QTableView>(d, "BetegGrid")->setCurrentIndex(d->qBeteg->index(0, betegvaldlg::colSzuldatum));
+  testsupport::Child<QTableView>(d, "BetegGrid")->setCurrentIndex(List(*d).index(0, betegvaldlg::colSzuldatum));
   d->TitleClick(betegvaldlg::colSzuldatum);
   EXPECT_EQ(testsupport::Child<QLineEdit>(d, "Keresomezo")->text(), QString());  // a title click empties the search
   EXPECT_EQ(testsupport::Child<QLabel>(d, "KeresesLbl")->text(), QStringLiteral("Keresés szül.dátum szerint:"));
   Type(*d, "1975.03");
   EXPECT_EQ(Current(*d).betegId, kovacs_);
 
-  testsupport::Child<QTableView>(d, "BetegGrid")->setCurrentIndex(d->qBeteg->index(0, betegvaldlg::colKarton));
+  testsupport::Child<QTableView>(d, "BetegGrid")->setCurrentIndex(List(*d).index(0, betegvaldlg::colKarton));
   d->TitleClick(betegvaldlg::colKarton);
   Type(*d, "1012");
   EXPECT_EQ(Current(*d).karton.toInt(), 1012);
@@ -333,7 +335,7 @@ TEST(PickerSearch, FirstRowStartingWithTheTextOnALargeRegister) {
 
 TEST_F(PickerTest, SortingByEachKeyAndTheAddressColumnChangesNothing) {
   auto d = Open();
-  const BetegvalModel& m = *d->qBeteg;
+  const BetegvalModel& m = List(*d);
   auto sortedBy = [&](auto less) {
     for (int r = 1; r < m.rowCount(); ++r)
       if (less(m.Row(r), m.Row(r - 1))) return false;
@@ -374,7 +376,7 @@ TEST_F(PickerTest, NextPickerOpensSortedAsTheLastOne) {
     d->TitleClick(betegvaldlg::colTaj);
   }
   auto d = Open();
-  EXPECT_EQ(d->qBeteg->SortColumn(), betegvaldlg::colTaj);
+  EXPECT_EQ(List(*d).SortColumn(), betegvaldlg::colTaj);
   EXPECT_EQ(testsupport::Child<QLabel>(d, "KeresesLbl")->text(), QStringLiteral("Keresés TAJ szerint:"));
   EXPECT_EQ(testsupport::Child<QTableView>(d, "BetegGrid")->currentIndex().column(), betegvaldlg::colTaj);
 }
@@ -385,18 +387,18 @@ TEST_F(PickerTest, HideAmbulantIsKeptInLocalsetsAcrossRuns) {
     auto d = Open();
     EXPECT_FALSE(testsupport::Child<QCheckBox>(d, "AmbRejtBox")->isChecked());
     testsupport::Child<QCheckBox>(d, "AmbRejtBox")->click();  // the click handler rebuilds the list
-    EXPECT_EQ(d->qBeteg->RowOfPatient(ambulant_), -1);
-    EXPECT_GE(d->qBeteg->RowOfPatient(kozma_), 0);
+    EXPECT_EQ(List(*d).RowOfPatient(ambulant_), -1);
+    EXPECT_GE(List(*d).RowOfPatient(kozma_), 0);
     EXPECT_EQ(d->CurrentRow(), 0);
   }
   EXPECT_TRUE(platform::IniFile(programDir_->File("Localsets.ini")).ReadBool("Other", "amb_rejt", false));
   {
     auto d = Open();  // a later run
     EXPECT_TRUE(testsupport::Child<QCheckBox>(d, "AmbRejtBox")->isChecked());
-    EXPECT_EQ(d->qBeteg->RowOfPatient(ambulant_), -1);
-    for (int r = 0; r < d->qBeteg->rowCount(); ++r) ASSERT_FALSE(d->qBeteg->Row(r).Ambulant());
+    EXPECT_EQ(List(*d).RowOfPatient(ambulant_), -1);
+    for (int r = 0; r < List(*d).rowCount(); ++r) ASSERT_FALSE(List(*d).Row(r).Ambulant());
     testsupport::Child<QCheckBox>(d, "AmbRejtBox")->click();
-    EXPECT_GE(d->qBeteg->RowOfPatient(ambulant_), 0);
+    EXPECT_GE(List(*d).RowOfPatient(ambulant_), 0);
   }
   EXPECT_FALSE(platform::IniFile(programDir_->File("Localsets.ini")).ReadBool("Other", "amb_rejt", true));
 }
@@ -404,7 +406,7 @@ TEST_F(PickerTest, HideAmbulantIsKeptInLocalsetsAcrossRuns) {
 TEST_F(PickerTest, WithoutLocalsetsTheSwitchWorksButIsNotSaved) {
   auto d = Open();
   testsupport::Child<QCheckBox>(d, "AmbRejtBox")->click();
-  EXPECT_EQ(d->qBeteg->RowOfPatient(ambulant_), -1);
+  EXPECT_EQ(List(*d).RowOfPatient(ambulant_), -1);
   EXPECT_FALSE(QFile::exists(programDir_->File("Localsets.ini")));
 }
 
@@ -474,10 +476,9 @@ TEST_F(PickerTest, ConfirmingFillsTheCurrentPatientValues) {
   auto d = Open();
   EXPECT_EQ(testsupport::Child<QLabel>(d, "OjoteDatLbl")->text(), QStringLiteral("2020.01.01"));
   // A patient never checked (no date stored) shows no date.
-  d->SetCurrentRow(d->qBeteg->RowOfPatient(d->qBeteg->Row(0).betegId == id ? d->qBeteg->Row(1).betegId
-                                                                            : d->qBeteg->Row(0).betegId));
+  d->SetCurrentRow(List(*d).RowOfPatient(List(*d).Row(0).betegId == id ? List(*d).Row(1).betegId : List(*d).Row(0).betegId));
   EXPECT_EQ(testsupport::Child<QLabel>(d, "OjoteDatLbl")->text(), QString());
-  d->SetCurrentRow(d->qBeteg->RowOfPatient(id));
+  d->SetCurrentRow(List(*d).RowOfPatient(id));
   d->OKBtnClick();
   EXPECT_TRUE(d->Confirmed());
   EXPECT_EQ(d->result(), QDialog::Accepted);
@@ -498,9 +499,9 @@ TEST_F(PickerTest, ConfirmingAnEmptyListDoesNothingAndSaysNothing) {
   testsupport::MessageScript script;
   currentpatient::Set({});
   auto d = Open();
-  ASSERT_GT(d->qBeteg->rowCount(), 0);
+  ASSERT_GT(List(*d).rowCount(), 0);
   testsupport::Child<QCheckBox>(d, "AmbRejtBox")->click();  // every remaining patient is ambulant
-  ASSERT_EQ(d->qBeteg->rowCount(), 0);
+  ASSERT_EQ(List(*d).rowCount(), 0);
   d->OKBtnClick();
   EXPECT_FALSE(d->Confirmed());
   EXPECT_EQ(d->result(), 0);

@@ -34,6 +34,10 @@ class PickerWiringTest : public DatabaseFixture {
     services::ShowBetegvalDlg = nullptr;
     DatabaseFixture::TearDown();
   }
+  // The picker's list of patients.
+  static const betegvaldlg::BetegvalModel& List(const TBetegvalDlg* d) {
+    return *testsupport::Child<betegvaldlg::BetegvalModel>(d, "qBeteg");
+  }
   static void Key(QWidget* w, Qt::Key key, const QString& text) {
     QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
     QApplication::sendEvent(w, &press);
@@ -48,7 +52,7 @@ TEST_F(PickerWiringTest, KeysTypedIntoTheGridSearchAndTitleClicksSort) {
   d.FormShow();
   Key(testsupport::Child<QTableView>(d, "BetegGrid"), Qt::Key_K, "K");
   Key(testsupport::Child<QTableView>(d, "BetegGrid"), Qt::Key_O, "o");
-  EXPECT_EQ(d.qBeteg->Row(d.CurrentRow()).betegId, kovacs_);
+  EXPECT_EQ(List(&d).Row(d.CurrentRow()).betegId, kovacs_);
   EXPECT_EQ(testsupport::Child<QLineEdit>(d, "Keresomezo")->text(), QStringLiteral("Ko"));
   Key(testsupport::Child<QTableView>(d, "BetegGrid"), Qt::Key_Backspace, "\b");
   EXPECT_EQ(testsupport::Child<QLineEdit>(d, "Keresomezo")->text(), QStringLiteral("K"));
@@ -59,11 +63,11 @@ TEST_F(PickerWiringTest, KeysTypedIntoTheGridSearchAndTitleClicksSort) {
   EXPECT_EQ(testsupport::Child<QLineEdit>(d, "Keresomezo")->text(), QStringLiteral("K"));
 
   emit testsupport::Child<QTableView>(d, "BetegGrid")->horizontalHeader()->sectionClicked(betegvaldlg::colTaj);
-  EXPECT_EQ(d.qBeteg->SortColumn(), betegvaldlg::colTaj);
+  EXPECT_EQ(List(&d).SortColumn(), betegvaldlg::colTaj);
   EXPECT_EQ(testsupport::Child<QTableView>(d, "BetegGrid")->currentIndex().column(), betegvaldlg::colTaj);
   EXPECT_EQ(testsupport::Child<QLineEdit>(d, "Keresomezo")->text(), QString());
   Key(testsupport::Child<QTableView>(d, "BetegGrid"), Qt::Key_1, "1");
-  EXPECT_EQ(d.qBeteg->Row(d.CurrentRow()).betegId, kovacs_);  // "123456788" is the lowest TAJ
+  EXPECT_EQ(List(&d).Row(d.CurrentRow()).betegId, kovacs_);  // "123456788" is the lowest TAJ
   EXPECT_EQ(beeps_, 0);
 }
 
@@ -71,9 +75,9 @@ TEST_F(PickerWiringTest, DoubleClickConfirmsTheRow) {
   merkunit::PickerAction = merkunit::paPickOnly;
   TBetegvalDlg d;
   d.FormShow();
-  const int row = d.qBeteg->RowOfPatient(kovacs_);
+  const int row = List(&d).RowOfPatient(kovacs_);
   d.SetCurrentRow(row);
-  emit testsupport::Child<QTableView>(d, "BetegGrid")->doubleClicked(d.qBeteg->index(row, 0));
+  emit testsupport::Child<QTableView>(d, "BetegGrid")->doubleClicked(List(&d).index(row, 0));
   EXPECT_TRUE(d.Confirmed());
   EXPECT_EQ(currentpatient::Get().CurrentPatientId, kovacs_);
 }
@@ -94,13 +98,13 @@ TEST_F(PickerWiringTest, ConsultationLoopWithThePicker) {
       EXPECT_TRUE(BetegvalDlg->ModeButton(merkunit::paAnamnesis)->isEnabled());
       EXPECT_TRUE(BetegvalDlg->ModeButton(merkunit::paFindings)->isEnabled());
       EXPECT_FALSE(BetegvalDlg->ModeButton(merkunit::paVaccinations)->isEnabled());
-      BetegvalDlg->SetCurrentRow(BetegvalDlg->qBeteg->RowOfPatient(kovacs_));
+      BetegvalDlg->SetCurrentRow(List(BetegvalDlg).RowOfPatient(kovacs_));
       BetegvalDlg->ModeButton(merkunit::paAnamnesis)->click();
       testsupport::Child<QPushButton>(BetegvalDlg, "OKBtn")->click();
     } else {
       // Opened again in visit mode, on the patient just seen.
       EXPECT_EQ(merkunit::PickerAction, merkunit::paVisit);
-      EXPECT_EQ(BetegvalDlg->qBeteg->Row(BetegvalDlg->CurrentRow()).betegId, kovacs_);
+      EXPECT_EQ(List(BetegvalDlg).Row(BetegvalDlg->CurrentRow()).betegId, kovacs_);
       testsupport::Child<QPushButton>(BetegvalDlg, "MegsemBtn")->click();
     }
   });

@@ -13,6 +13,7 @@
 #include "patients/percentiles/chartpictures.h"
 #include "patients/percentiles/percentileservices.h"
 #include "patients/percentiles/tablazatdlg.h"
+#include "support/child.h"
 #include "support/messagescript.h"
 
 namespace tablazattest {
@@ -32,22 +33,25 @@ TEST(ChartPictures, EveryChartAndSexHasItsPicture) {
   EXPECT_TRUE(chartpictures::LoadPicture("nincs_ilyen").isNull());
 }
 
+// The form's chart items ("TablazatGroup") or sex items ("NemGroup").
+QButtonGroup* Group(const QObject* form, const char* name) { return testsupport::Child<QButtonGroup>(form, name); }
+
 TEST(TablazatDlg, OpensWithTheSexGivenAndSwitchesPictures) {
   testsupport::MessageScript messages;
   TTablazatDlg d(2);
   d.FormShow();
-  EXPECT_EQ(d.NemGroup->checkedId(), 1);
-  EXPECT_EQ(d.TablazatGroup->checkedId(), -1);
+  EXPECT_EQ(Group(&d, "NemGroup")->checkedId(), 1);
+  EXPECT_EQ(Group(&d, "TablazatGroup")->checkedId(), -1);
   EXPECT_TRUE(d.ShownPicture().isEmpty());
-  d.TablazatGroup->button(1)->click();
+  Group(&d, "TablazatGroup")->button(1)->click();
   EXPECT_EQ(d.ShownPicture(), "suly_2_18_lany");
-  EXPECT_FALSE(d.Image1->pixmap().isNull());
-  d.NemGroup->button(0)->click();
+  EXPECT_FALSE(testsupport::Child<QLabel>(d, "Image1")->pixmap().isNull());
+  Group(&d, "NemGroup")->button(0)->click();
   EXPECT_EQ(d.Sex(), 1);
   EXPECT_EQ(d.ShownPicture(), "suly_2_18_fiu");
-  d.TablazatGroup->button(11)->click();
+  Group(&d, "TablazatGroup")->button(11)->click();
   EXPECT_EQ(d.ShownPicture(), "eges");
-  d.NemGroup->button(1)->click();
+  Group(&d, "NemGroup")->button(1)->click();
   EXPECT_EQ(d.ShownPicture(), "eges");
   d.Showkep("nincs_ilyen");
   EXPECT_EQ(messages.Last().text, QString::fromUtf8(chartpictures::kPictureMissing));
@@ -56,21 +60,21 @@ TEST(TablazatDlg, OpensWithTheSexGivenAndSwitchesPictures) {
   EXPECT_EQ(d.ShownPicture(), "eges");
   TTablazatDlg fromMenu(1);
   fromMenu.FormShow();
-  EXPECT_EQ(fromMenu.NemGroup->checkedId(), 0);
+  EXPECT_EQ(Group(&fromMenu, "NemGroup")->checkedId(), 0);
 }
 
 TEST(TablazatDlg, TheMenuOpensTheBoysChartsAndTheSheetThePatientsSex) {
   RegisterPercentileServices();
   int seenSex = 0;
   QTimer::singleShot(0, [&] {
-    seenSex = TablazatDlg ? TablazatDlg->NemGroup->checkedId() + 1 : -1;
+    seenSex = TablazatDlg ? Group(TablazatDlg, "NemGroup")->checkedId() + 1 : -1;
     if (TablazatDlg) TablazatDlg->accept();
   });
   currentpatient::Set({.CurrentPatientSex = 2});
   EXPECT_TRUE(services::Run(servicekeys::action::kPercentileCharts));
   EXPECT_EQ(seenSex, 2);
   QTimer::singleShot(0, [&] {
-    seenSex = TablazatDlg ? TablazatDlg->NemGroup->checkedId() + 1 : -1;
+    seenSex = TablazatDlg ? Group(TablazatDlg, "NemGroup")->checkedId() + 1 : -1;
     if (TablazatDlg) TablazatDlg->accept();
   });
   EXPECT_TRUE(services::Run(servicekeys::menu::TablazatMenu));

@@ -17,6 +17,7 @@
 #include "patients/register.h"
 #include "patients/templates/frmsablonval.h"
 #include "patients/templates/templatefields.h"
+#include "support/child.h"
 
 using namespace patienttest;
 
@@ -58,9 +59,10 @@ class SablonValTest : public DatabaseFixture {
     QStringList listed;
     QTimer::singleShot(0, [&listed, rows] {
       ASSERT_NE(frmSablonVal, nullptr);
-      for (int r = 0; r < frmSablonVal->SablonGrid->rowCount(); ++r) listed << frmSablonVal->SablonGrid->item(r, 0)->text();
-      for (int r : rows) emit frmSablonVal->SablonGrid->cellDoubleClicked(r, 0);
-      frmSablonVal->KilepBtn->click();
+      QTableWidget* grid = testsupport::Child<QTableWidget>(frmSablonVal, "SablonGrid");
+      for (int r = 0; r < grid->rowCount(); ++r) listed << grid->item(r, 0)->text();
+      for (int r : rows) emit grid->cellDoubleClicked(r, 0);
+      testsupport::Child<QPushButton>(frmSablonVal, "KilepBtn")->click();
     });
     ShowfrmSablonVal(kind, field);
     return listed;
@@ -96,7 +98,7 @@ TEST_F(SablonValTest, AKindWithoutTemplatesListsNothingAndThePickerSitsBesideThe
   QTimer::singleShot(0, [&] {
     placed = frmSablonVal->frameGeometry();
     title = frmSablonVal->windowTitle();
-    EXPECT_EQ(frmSablonVal->SablonGrid->rowCount(), 0);
+    EXPECT_EQ(testsupport::Child<QTableWidget>(frmSablonVal, "SablonGrid")->rowCount(), 0);
     frmSablonVal->reject();  // Esc
   });
   ShowfrmSablonVal("t", terapia);

@@ -336,20 +336,25 @@ TEST_F(TripLogTest, TripDialogAddsAndEditsTrips) {
   testsupport::Child<QSpinBox>(trips, "EvEdit")->setValue(2024);
   testsupport::Child<QComboBox>(trips, "HonapCombo")->setCurrentIndex(2);
 
+  // The trip dialog's widgets, while it is open.
+  auto edit = [](const char* name) { return testsupport::Child<QLineEdit>(UjutDlg, name); };
+  auto date = [] { return testsupport::Child<QDateEdit>(UjutDlg, "DatumPicker"); };
+  auto click = [](const char* name) { testsupport::Child<QPushButton>(UjutDlg, name)->click(); };
+
   // A new trip: today, from the practice; the distance asked from the lookup.
   UseFake({{S("Patika"), 3.5}});
   bool checked = false;
   QTimer::singleShot(0, [&] {
     ASSERT_NE(UjutDlg, nullptr);
     EXPECT_EQ(UjutDlg->windowTitle(), S("Új út bevitele"));
-    EXPECT_EQ(UjutDlg->DatumPicker->date(), QDate::currentDate());
-    EXPECT_EQ(UjutDlg->HonnanEdit->text(), merkunit::OperatorAddress);
-    UjutDlg->DatumPicker->setDate({2024, 3, 15});
-    UjutDlg->HovaEdit->setText(S("Patika"));
-    UjutDlg->LekerdezBtn->click();
-    EXPECT_EQ(UjutDlg->KmEdit->text(), "8");
-    UjutDlg->MegjEdit->setText(S("Gyógyszerért"));
-    UjutDlg->RogzitBtn->click();
+    EXPECT_EQ(date()->date(), QDate::currentDate());
+    EXPECT_EQ(edit("HonnanEdit")->text(), merkunit::OperatorAddress);
+    date()->setDate({2024, 3, 15});
+    edit("HovaEdit")->setText(S("Patika"));
+    click("LekerdezBtn");
+    EXPECT_EQ(edit("KmEdit")->text(), "8");
+    edit("MegjEdit")->setText(S("Gyógyszerért"));
+    click("RogzitBtn");
     checked = true;
   });
   trips.UjBtnClick();
@@ -365,13 +370,13 @@ TEST_F(TripLogTest, TripDialogAddsAndEditsTrips) {
   QTimer::singleShot(0, [&] {
     ASSERT_NE(UjutDlg, nullptr);
     EXPECT_EQ(UjutDlg->windowTitle(), S("Út módosítása"));
-    EXPECT_FALSE(UjutDlg->DatumPicker->isEnabled());
-    EXPECT_FALSE(UjutDlg->HovaEdit->isEnabled());
-    EXPECT_FALSE(UjutDlg->HonnanEdit->isEnabled());
-    EXPECT_EQ(UjutDlg->KmEdit->text(), "10");
-    UjutDlg->KmEdit->clear();
-    UjutDlg->MegjEdit->setText(S("Szűcs Béla, sürgős"));
-    UjutDlg->RogzitBtn->click();
+    EXPECT_FALSE(date()->isEnabled());
+    EXPECT_FALSE(edit("HovaEdit")->isEnabled());
+    EXPECT_FALSE(edit("HonnanEdit")->isEnabled());
+    EXPECT_EQ(edit("KmEdit")->text(), "10");
+    edit("KmEdit")->clear();
+    edit("MegjEdit")->setText(S("Szűcs Béla, sürgős"));
+    click("RogzitBtn");
     checked = true;
   });
   trips.ModositBtnClick();
@@ -385,17 +390,17 @@ TEST_F(TripLogTest, TripDialogAddsAndEditsTrips) {
   checked = false;
   QTimer::singleShot(0, [&] {
     ASSERT_NE(UjutDlg, nullptr);
-    EXPECT_TRUE(UjutDlg->DatumPicker->isEnabled());
-    UjutDlg->HovaEdit->setText(S("Kórház"));
+    EXPECT_TRUE(date()->isEnabled());
+    edit("HovaEdit")->setText(S("Kórház"));
     {
       TypedAnswers typed({std::nullopt, S("0")});
-      UjutDlg->LekerdezBtn->click();
-      EXPECT_EQ(UjutDlg->KmEdit->text(), "hiba");
-      UjutDlg->LekerdezBtn->click();
-      EXPECT_EQ(UjutDlg->KmEdit->text(), "?");
+      click("LekerdezBtn");
+      EXPECT_EQ(edit("KmEdit")->text(), "hiba");
+      click("LekerdezBtn");
+      EXPECT_EQ(edit("KmEdit")->text(), "?");
     }
-    UjutDlg->DatumPicker->setDate({2024, 3, 2});
-    UjutDlg->RogzitBtn->click();  // no whole number in the km field: the distance stays
+    date()->setDate({2024, 3, 2});
+    click("RogzitBtn");  // no whole number in the km field: the distance stays
     checked = true;
   });
   trips.ModositBtnClick();

@@ -79,7 +79,7 @@ TEST(VisitFlow, LogInPickOpenAddSaveCloseReopen) {
       case 0:
       case 2:
         if (!pickerUp) return;
-        BetegvalDlg->SetCurrentRow(BetegvalDlg->qBeteg->RowOfPatient(patient));
+        BetegvalDlg->SetCurrentRow(testsupport::Child<betegvaldlg::BetegvalModel>(BetegvalDlg, "qBeteg")->RowOfPatient(patient));
         testsupport::Child<QPushButton>(BetegvalDlg, "OKBtn")->click();
         ++step;
         return;
@@ -164,7 +164,7 @@ TEST(VisitFlow, APickerOpenedFromThePickersCalendarLeavesTheFirstAsItWas) {
         QCoreApplication::postEvent(first, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
       });
     } else if (pickers == 2) {
-      BetegvalDlg->SetCurrentRow(BetegvalDlg->qBeteg->RowOfPatient(patient));
+      BetegvalDlg->SetCurrentRow(testsupport::Child<betegvaldlg::BetegvalModel>(BetegvalDlg, "qBeteg")->RowOfPatient(patient));
       testsupport::Child<QPushButton>(BetegvalDlg, "OKBtn")->click();
     } else {
       testsupport::Child<QPushButton>(BetegvalDlg, "MegsemBtn")->click();  // one too many
