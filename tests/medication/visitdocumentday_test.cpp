@@ -133,8 +133,8 @@ TEST_F(VisitDocumentDay, EveryDocumentTakesTheOpenSheetsDayAndSerialOrTodayWitho
       std::unique_ptr<TRendelesDlg> sheet;
       if (c.sheet) {
         sheet = std::make_unique<TRendelesDlg>();
-        sheet->DatumPicker->setDate(c.day);
-        sheet->SorszamEdit->setText(QString::number(c.serial));
+        Child<QDateEdit>(sheet, "DatumPicker")->setDate(c.day);
+        Child<QLineEdit>(sheet, "SorszamEdit")->setText(QString::number(c.serial));
       }
       caller.store();
       const auto rows = Stored(caller.read);

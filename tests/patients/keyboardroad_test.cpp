@@ -28,6 +28,7 @@
 #include "support/child.h"
 #include "support/messagescript.h"
 #include "support/programdir.h"
+#include "support/sheetdiagnoses.h"
 #include "support/text.h"
 
 using platform::sql::Scalar;
@@ -110,9 +111,9 @@ TEST(KeyboardRoad, LoginPickerSheetBookAndSaveByKeys) {
         return;
       case Sheet:
         if (!RendelesDlg || modal != RendelesDlg || !RendelesDlg->isVisible()) return;
-        if (!TabTo(RendelesDlg->PanaszEdit)) return giveUp("the complaint field");
+        if (!TabTo(testsupport::Child<QPlainTextEdit>(RendelesDlg, "PanaszEdit"))) return giveUp("the complaint field");
         QTest::keyClicks(Focus(), "Torokfajas");
-        if (!TabTo(RendelesDlg->BNOKonyvBtn)) return giveUp(S("\"BNO könyv\""));
+        if (!TabTo(testsupport::Child<QPushButton>(RendelesDlg, "BNOKonyvBtn"))) return giveUp(S("\"BNO könyv\""));
         step = Book;
         Later([] { QTest::keyClick(Focus(), Qt::Key_Space); });
         return;
@@ -129,8 +130,8 @@ TEST(KeyboardRoad, LoginPickerSheetBookAndSaveByKeys) {
         return;
       case Save:
         if (!RendelesDlg || modal != RendelesDlg) return;
-        if (RendelesDlg->BnoVirtualTable->Count() != 1) fail("the diagnosis from the book was not added");
-        if (!TabTo(RendelesDlg->RogzitBtn)) return giveUp(S("\"Rögzít\""));
+        if (testsupport::SheetDiagnoses(RendelesDlg)->Count() != 1) fail("the diagnosis from the book was not added");
+        if (!TabTo(testsupport::Child<QPushButton>(RendelesDlg, "RogzitBtn"))) return giveUp(S("\"Rögzít\""));
         step = PickerAgain;
         Later([] { QTest::keyClick(Focus(), Qt::Key_Space); });
         return;

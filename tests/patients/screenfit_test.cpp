@@ -404,7 +404,7 @@ const std::vector<FormCase>& Cases() {
          if (!form->OpenSheet()) return std::unique_ptr<QWidget>();
          // Three diagnoses, so the grid's codes (the widest first letter too) and wrapped names are measured.
          for (const char* code : {"J0690", "I10H0", "M5450"}) {
-           form->BNOEdit->setText(QString::fromLatin1(code));
+           testsupport::Child<QLineEdit>(form, "BNOEdit")->setText(QString::fromLatin1(code));
            form->HozzaadBtnClick();
          }
          form->FormShow();

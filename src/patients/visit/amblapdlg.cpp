@@ -17,11 +17,15 @@ TAmblapDlg::TAmblapDlg(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("AmblapDlg"));
   setWindowTitle(QStringLiteral("Nyomtatás"));
   Label1 = new QLabel(QStringLiteral("Nyomtassunk ambuláns lapot?"), this);
+  Label1->setObjectName(QStringLiteral("Label1"));
   RadioGroup1 = new QGroupBox(this);
   RadioGroup1->setObjectName(QStringLiteral("RadioGroup1"));
   A4Radio = new QRadioButton(QStringLiteral("A4 méret"), RadioGroup1);
+  A4Radio->setObjectName(QStringLiteral("A4Radio"));
   BeutaloRadio = new QRadioButton(QStringLiteral("beutaló méret"), RadioGroup1);
+  BeutaloRadio->setObjectName(QStringLiteral("BeutaloRadio"));
   KetRadio = new QRadioButton(QStringLiteral("2 példány egy A4 lapon"), RadioGroup1);
+  KetRadio->setObjectName(QStringLiteral("KetRadio"));
   group_ = new QButtonGroup(this);
   group_->addButton(A4Radio, amblap::kA4);
   group_->addButton(BeutaloRadio, amblap::kReferralSize);

@@ -14,14 +14,6 @@ class TAmblapDlg : public QDialog {
   explicit TAmblapDlg(QWidget* parent = nullptr);
   ~TAmblapDlg() override;
 
-  QLabel* Label1;  // "Nyomtassunk ambuláns lapot?"
-  QGroupBox* RadioGroup1;
-  QRadioButton* A4Radio;       // "A4 méret"
-  QRadioButton* BeutaloRadio;  // "beutaló méret"
-  QRadioButton* KetRadio;      // "2 példány egy A4 lapon"
-  QPushButton* IgenBtn;
-  QPushButton* NemBtn;
-
   void FormShow();
   void IgenBtnClick();
   void NemBtnClick();
@@ -31,6 +23,13 @@ class TAmblapDlg : public QDialog {
   std::optional<int> Answer() const { return answer_; }
 
  private:
+  QLabel* Label1;  // "Nyomtassunk ambuláns lapot?"
+  QGroupBox* RadioGroup1;
+  QRadioButton* A4Radio;       // "A4 méret"
+  QRadioButton* BeutaloRadio;  // "beutaló méret"
+  QRadioButton* KetRadio;      // "2 példány egy A4 lapon"
+  QPushButton* IgenBtn;
+  QPushButton* NemBtn;
   QButtonGroup* group_;
   std::optional<int> answer_;
 };

@@ -55,6 +55,65 @@ class TRendelesDlg : public QDialog {
   explicit TRendelesDlg(const QString& eligibility = {}, QWidget* parent = nullptr);
   ~TRendelesDlg() override;
 
+  // ---- Opening (the row, its lock, the serial and the journal number)
+  // Blanks the sheet and opens the day row of today; false when that failed (VisitLockFailed).
+  bool OpenSheet();
+  // OpenSheet and, unless it failed, shows the sheet modally.
+  int ShowModal();
+  void Ureslap();
+  // Opens (creating when needed) and locks the patient's row for the date in DatumPicker.
+  void DatumPickerExit();
+  // The date whose row is open now (invalid before the first opening).
+  QDate OpenDate() const { return openDate_; }
+  // The saved visit as the ambulant sheet prints it.
+  amblap::Visit AmblapVisit() const;
+  // The open visit's transaction (tests and the closing steps).
+  visitday::VisitLock* Lock() const { return lock_.get(); }
+
+  // ---- Display (show event) and markers
+  void FormShow();
+  bool Tappenzenvan();
+  bool Torzskartonkell();
+  bool JogsiLejart();
+  bool Gondozott();
+  void Utolsosuly();
+  void MemoBtnClick();
+  // The patient row shown by the header (beteg), read by the show event.
+  const QSqlRecord& PatientRow() const { return patientRow_; }
+
+  // ---- Diagnoses
+  void BNOGridFeltolt(bool existing);
+  void HozzaadBtnClick();
+  void BNOKonyvBtnClick();
+  // The earlier-diagnoses drop-down was closed on an item.
+  void KorabbiBNOkCloseUp();
+  void TorolBtnClick();
+  // An activity chosen in the drop-down over the current row's activity cell.
+  void TevComboChange(int index);
+  // Leaving a vital-sign field; false when its text is not a number.
+  bool VitalExit(QLineEdit* edit);
+
+  // ---- Saving and closing
+  void RogzitBtnClick();
+  void MegsemBtnClick();
+  void Rendelrogzit();
+  bool Szuresvolt();
+  void OjoteKorrekcio();
+  void AdatkezelPrint();
+  // Sizes the sheet for the work area (fonts scaled to it as every form) and centres it there;
+  // the whole sheet stays inside the work area.
+  void FitToScreen(const QRect& workArea);
+  // The close event's steps; false keeps the sheet open.
+  bool FormClose();
+  // Every way of closing passes here.
+  void done(int result) override;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  // The layout's widgets; tests and saved column layouts find them by these object names.
   // ---- Header
   TCustomExtLabel* NevLabel;
   QLabel* CimLabel;
@@ -143,64 +202,6 @@ class TRendelesDlg : public QDialog {
   QPushButton* MegsemBtn;
   QPushButton* SugoBtn;
 
-  // ---- Opening (the row, its lock, the serial and the journal number)
-  // Blanks the sheet and opens the day row of today; false when that failed (VisitLockFailed).
-  bool OpenSheet();
-  // OpenSheet and, unless it failed, shows the sheet modally.
-  int ShowModal();
-  void Ureslap();
-  // Opens (creating when needed) and locks the patient's row for the date in DatumPicker.
-  void DatumPickerExit();
-  // The date whose row is open now (invalid before the first opening).
-  QDate OpenDate() const { return openDate_; }
-  // The saved visit as the ambulant sheet prints it.
-  amblap::Visit AmblapVisit() const;
-  // The open visit's transaction (tests and the closing steps).
-  visitday::VisitLock* Lock() const { return lock_.get(); }
-
-  // ---- Display (show event) and markers
-  void FormShow();
-  bool Tappenzenvan();
-  bool Torzskartonkell();
-  bool JogsiLejart();
-  bool Gondozott();
-  void Utolsosuly();
-  void MemoBtnClick();
-  // The patient row shown by the header (beteg), read by the show event.
-  const QSqlRecord& PatientRow() const { return patientRow_; }
-
-  // ---- Diagnoses
-  void BNOGridFeltolt(bool existing);
-  void HozzaadBtnClick();
-  void BNOKonyvBtnClick();
-  // The earlier-diagnoses drop-down was closed on an item.
-  void KorabbiBNOkCloseUp();
-  void TorolBtnClick();
-  // An activity chosen in the drop-down over the current row's activity cell.
-  void TevComboChange(int index);
-  // Leaving a vital-sign field; false when its text is not a number.
-  bool VitalExit(QLineEdit* edit);
-
-  // ---- Saving and closing
-  void RogzitBtnClick();
-  void MegsemBtnClick();
-  void Rendelrogzit();
-  bool Szuresvolt();
-  void OjoteKorrekcio();
-  void AdatkezelPrint();
-  // Sizes the sheet for the work area (fonts scaled to it as every form) and centres it there;
-  // the whole sheet stays inside the work area.
-  void FitToScreen(const QRect& workArea);
-  // The close event's steps; false keeps the sheet open.
-  bool FormClose();
-  // Every way of closing passes here.
-  void done(int result) override;
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
-  void showEvent(QShowEvent* event) override;
-
- private:
   // The constructor's steps.
   void TakeWidgets(const Ui::TRendelesDlg& ui);
   void SetUpLists();

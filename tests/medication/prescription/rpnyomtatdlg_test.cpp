@@ -29,6 +29,7 @@
 #include "support/messagescript.h"
 #include "support/programdir.h"
 #include "support/reportcapture.h"
+#include "support/sheetdiagnoses.h"
 
 namespace rpnyomtatdlg_test {
 
@@ -324,9 +325,9 @@ TEST_F(PrescriptionForm, ChosenRowGivesTheWholeMasterRowOfItsKind) {
 TEST_F(PrescriptionForm, OpenVisitGivesDateAndDiagnoses) {
   auto sheet = std::make_unique<TRendelesDlg>();
   RendelesDlg = sheet.get();
-  sheet->DatumPicker->setDate(QDate(2026, 3, 2));
-  sheet->BnoVirtualTable->Append("J0290", "Streptococcus okozta garatgyulladás", 0);
-  sheet->BnoVirtualTable->Append("M5450", "Derékfájás", 0);
+  Child<QDateEdit>(sheet, "DatumPicker")->setDate(QDate(2026, 3, 2));
+  testsupport::SheetDiagnoses(sheet)->Append("J0290", "Streptococcus okozta garatgyulladás", 0);
+  testsupport::SheetDiagnoses(sheet)->Append("M5450", "Derékfájás", 0);
   TRpnyomtatDlg& f = ShowDrug(kLostNiche);  // no ATC suggestion
   EXPECT_EQ(Child<QLabel>(f, "DatumText")->text(), "2026.03.02");
   EXPECT_EQ(Items(Child<QComboBox>(f, "BnoEdit")), QStringList({"M5450", "J0290"}));

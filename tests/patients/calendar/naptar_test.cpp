@@ -569,8 +569,8 @@ TEST_F(CalendarDb, VisitSheetButtonOpensTheCalendarAndABookingOfTheVisitsPatient
   TRendelesDlg sheet;
   ASSERT_TRUE(sheet.OpenSheet());
   sheet.FormShow();
-  ASSERT_TRUE(sheet.NaptarBtn->isEnabled());
-  sheet.MegjEdit->setText(S("Kontroll"));
+  ASSERT_TRUE(testsupport::Child<QPushButton>(sheet, "NaptarBtn")->isEnabled());
+  testsupport::Child<QLineEdit>(sheet, "MegjEdit")->setText(S("Kontroll"));
   QDate monday;
   QTimer::singleShot(0, [&] {
     ASSERT_NE(NaptarDlg, nullptr);
@@ -581,9 +581,10 @@ TEST_F(CalendarDb, VisitSheetButtonOpensTheCalendarAndABookingOfTheVisitsPatient
     QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
     testsupport::Child<QPushButton>(NaptarDlg, "KilepBtn")->click();
   });
-  sheet.NaptarBtn->click();
+  testsupport::Child<QPushButton>(sheet, "NaptarBtn")->click();
   EXPECT_EQ(All(), (QList<Entry>{{monday, "09:00", S("Vadász Vilma"), vilma}}));
-  EXPECT_EQ(sheet.MegjEdit->text(), S("Kontroll Visszarendelés: ") + monday.toString("yyyy.MM.dd") + " 09:00");
+  EXPECT_EQ(testsupport::Child<QLineEdit>(sheet, "MegjEdit")->text(),
+            S("Kontroll Visszarendelés: ") + monday.toString("yyyy.MM.dd") + " 09:00");
   EXPECT_EQ(currentpatient::Get().CurrentPatientId, vilma);
   if (sheet.Lock()) sheet.Lock()->Rollback();
 }

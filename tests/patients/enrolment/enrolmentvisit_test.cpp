@@ -93,8 +93,8 @@ TEST_F(EnrolmentVisitTest, PaymentCategoryFollowsTheCitizenship) {
     Exec(db_, "DELETE FROM beteg");
     Patient(citizenship, "", "1", "123456788");
     TRendelesDlg& sheet = Open();
-    EXPECT_TRUE(sheet.TerkatkodCombo->currentText().startsWith(QString::fromLatin1(code) + "-"))
-        << sheet.TerkatkodCombo->currentText().toStdString();
+    EXPECT_TRUE(Child<QComboBox>(sheet, "TerkatkodCombo")->currentText().startsWith(QString::fromLatin1(code) + "-"))
+        << Child<QComboBox>(sheet, "TerkatkodCombo")->currentText().toStdString();
     sheet_.reset();
   }
 }

@@ -202,7 +202,7 @@ TEST_F(FindingsDialog, LabImportAndLabEntryOpenFromHereOnceTheLabRegistersThem) 
 TEST_F(FindingsDialog, TextGoesIntoTheOpenVisitSheetWhenAsked) {
   TRendelesDlg sheet;
   RendelesDlg = &sheet;
-  sheet.PanaszEdit->setPlainText("Hasi fájdalom.");
+  Child<QPlainTextEdit>(sheet, "PanaszEdit")->setPlainText("Hasi fájdalom.");
   TLeletDlg dlg(patientId_);
   dlg.FormShow();
   Child<QRadioButton>(dlg, "Lelettipus1")->setChecked(true);
@@ -214,7 +214,8 @@ TEST_F(FindingsDialog, TextGoesIntoTheOpenVisitSheetWhenAsked) {
   RendelesDlg = nullptr;
   ASSERT_TRUE(saved);
   EXPECT_EQ(messages_.Last().caption, "Lelet szöveg másolása");
-  EXPECT_EQ(sheet.PanaszEdit->toPlainText(), "Hasi fájdalom. Sebészeti Oszt.: Appendectomia.");
+  EXPECT_EQ(Child<QPlainTextEdit>(sheet, "PanaszEdit")->toPlainText(),
+            "Hasi fájdalom. Sebészeti Oszt.: Appendectomia.");
   EXPECT_EQ(Child<QLabel>(dlg, "OsztLabelBal")->text(), "Osztály:");
   EXPECT_EQ(Child<QComboBox>(dlg, "KorhazCombo")->findText("Szent László Kórház"), 0);  // the list grew
 }

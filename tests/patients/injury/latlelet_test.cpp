@@ -21,6 +21,7 @@
 #include "support/child.h"
 #include "support/messagescript.h"
 #include "support/reportcapture.h"
+#include "support/sheetdiagnoses.h"
 #include "support/text.h"
 
 using namespace patienttest;
@@ -63,7 +64,7 @@ class LatleletTest : public DatabaseFixture {
 TEST_F(LatleletTest, FromTheMainMenuTheTimeIsNowAndTheMedicalTextsAreEmpty) {
   merkunit::OpenedFromMainMenu = true;
   TRendelesDlg sheet;  // an open sheet is not read when the menu opened the certificate
-  sheet.PanaszEdit->setPlainText(S("fejfájás"));
+  testsupport::Child<QPlainTextEdit>(sheet, "PanaszEdit")->setPlainText(S("fejfájás"));
   RendelesDlg = &sheet;
   TLatleletDlg d;
   d.FormShow();
@@ -77,13 +78,13 @@ TEST_F(LatleletTest, FromTheMainMenuTheTimeIsNowAndTheMedicalTextsAreEmpty) {
 
 TEST_F(LatleletTest, FromTheVisitSheetItTakesTheVisitsTimeTextsAndDiagnoses) {
   TRendelesDlg sheet;
-  sheet.DatumPicker->setDate(QDate(2026, 5, 7));
-  sheet.TimeEdit->setTime(QTime(9, 5));
-  sheet.PanaszEdit->setPlainText(S("Elesett a lépcsőn."));
-  sheet.StatuszEdit->setPlainText(S("Homlokán zúzódás."));
-  sheet.TerapiaEdit->setPlainText(S("Sebtoilette, kötés."));
-  sheet.BnoVirtualTable->Append("S0000", S("Fejbőr felületi sérülése"), 1);
-  sheet.BnoVirtualTable->Append("S5250", S("Radius distalis törése"), 1);
+  testsupport::Child<QDateEdit>(sheet, "DatumPicker")->setDate(QDate(2026, 5, 7));
+  testsupport::Child<QTimeEdit>(sheet, "TimeEdit")->setTime(QTime(9, 5));
+  testsupport::Child<QPlainTextEdit>(sheet, "PanaszEdit")->setPlainText(S("Elesett a lépcsőn."));
+  testsupport::Child<QPlainTextEdit>(sheet, "StatuszEdit")->setPlainText(S("Homlokán zúzódás."));
+  testsupport::Child<QPlainTextEdit>(sheet, "TerapiaEdit")->setPlainText(S("Sebtoilette, kötés."));
+  testsupport::SheetDiagnoses(sheet)->Append("S0000", S("Fejbőr felületi sérülése"), 1);
+  testsupport::SheetDiagnoses(sheet)->Append("S5250", S("Radius distalis törése"), 1);
   RendelesDlg = &sheet;
   TLatleletDlg d;
   d.FormShow();

@@ -359,17 +359,17 @@ TEST_F(MasterCardFormTest, NewCardHidesTheOpenVisitSheetsNotice) {
   ASSERT_TRUE(sheet->OpenSheet());
   sheet->FormShow();
   RendelesDlg = sheet.get();
-  ASSERT_TRUE(sheet->TorzskarLabel->isVisibleTo(sheet.get()));  // no card at 45
-  ASSERT_TRUE(sheet->TorzskartonBtn->isEnabled());
+  ASSERT_TRUE(testsupport::Child<QLabel>(sheet, "TorzskarLabel")->isVisibleTo(sheet.get()));  // no card at 45
+  ASSERT_TRUE(testsupport::Child<QPushButton>(sheet, "TorzskartonBtn")->isEnabled());
   QTimer::singleShot(0, [] {
     ASSERT_NE(TorzskarvalDlg, nullptr);
     WhenCardOpens([](TTorzskarDlg&) {});
     TorzskarvalDlg->UjkartonBtnClick();
     TorzskarvalDlg->accept();
   });
-  sheet->TorzskartonBtn->click();
+  testsupport::Child<QPushButton>(sheet, "TorzskartonBtn")->click();
   EXPECT_EQ(CardCount(), 1);
-  EXPECT_FALSE(sheet->TorzskarLabel->isVisibleTo(sheet.get()));
+  EXPECT_FALSE(testsupport::Child<QLabel>(sheet, "TorzskarLabel")->isVisibleTo(sheet.get()));
   RendelesDlg = nullptr;
   sheet->Lock()->Rollback();
 }

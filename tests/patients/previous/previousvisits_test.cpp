@@ -285,14 +285,14 @@ TEST_F(PreviousVisitsTest, TheVisitSheetsButtonLeavesItsOwnDayOut) {
   TRendelesDlg sheet;
   ASSERT_TRUE(sheet.OpenSheet());
   sheet.FormShow();
-  ASSERT_TRUE(sheet.ElozoBtn->isEnabled());
+  ASSERT_TRUE(testsupport::Child<QPushButton>(sheet, "ElozoBtn")->isEnabled());
   QStringList listed;
   QTimer::singleShot(0, [&listed] {
     ASSERT_NE(ElozmenyDlg, nullptr);
     for (int i = 0; i < testsupport::Child<QTableWidget>(ElozmenyDlg, "DatumGrid")->rowCount(); ++i) listed << testsupport::Child<QTableWidget>(ElozmenyDlg, "DatumGrid")->item(i, 0)->text();
     testsupport::Child<QPushButton>(ElozmenyDlg, "KilepBtn")->click();
   });
-  sheet.ElozoBtn->click();
+  testsupport::Child<QPushButton>(sheet, "ElozoBtn")->click();
   EXPECT_EQ(listed, QStringList({"2024.01.10", "2024.02.20", "2024.03.05"}));
   if (sheet.Lock()) sheet.Lock()->Rollback();
 }

@@ -238,8 +238,8 @@ class StatusDialogTest : public StatusDbTest {
   void SetUp() override {
     StatusDbTest::SetUp();
     sheet_ = std::make_unique<TRendelesDlg>();
-    sheet_->DatumPicker->setDate(QDate::currentDate());
-    sheet_->SorszamEdit->setText("7");
+    testsupport::Child<QDateEdit>(sheet_, "DatumPicker")->setDate(QDate::currentDate());
+    testsupport::Child<QLineEdit>(sheet_, "SorszamEdit")->setText("7");
     RendelesDlg = sheet_.get();
     merkunit::OperatorName = S("Próba Praxis");
     merkunit::OperatorAddress = S("Pécs, Fő tér 2.");
@@ -323,7 +323,7 @@ TEST_F(StatusDialogTest, OtherKindsStoreNoNavelOrFeedingAndNumbersAreChecked) {
 
 TEST_F(StatusDialogTest, AFailedInsertKeepsTheEntryPageAndStoresNothing) {
   Child(QDate::currentDate().addYears(-2).addDays(-10));
-  sheet_->SorszamEdit->setText("x7");
+  testsupport::Child<QLineEdit>(sheet_, "SorszamEdit")->setText("x7");
   TStatusDlg d;
   d.FormShow();
   testsupport::Child<QTabWidget>(d, "PageControl1")->setCurrentWidget(testsupport::Child<QWidget>(d, "UjSheet"));

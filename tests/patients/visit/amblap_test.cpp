@@ -13,10 +13,12 @@
 #include "patients/visit/amblap.h"
 #include "patients/visit/amblapdlg.h"
 #include "platform/report/output.h"
+#include "support/child.h"
 #include "support/messagescript.h"
 #include "support/reportcapture.h"
 
 using namespace patienttest;
+using testsupport::Child;
 using platform::report::PreparedReport;
 
 namespace amblaptest {
@@ -77,11 +79,11 @@ class AmblapPrintTest : public DatabaseFixture {
       ASSERT_NE(AmblapDlg, nullptr);
       ++asked_;
       EXPECT_EQ(AmblapDlg->windowTitle(), "Nyomtatás");
-      EXPECT_EQ(AmblapDlg->Label1->text(), "Nyomtassunk ambuláns lapot?");
+      EXPECT_EQ(Child<QLabel>(AmblapDlg, "Label1")->text(), "Nyomtassunk ambuláns lapot?");
       EXPECT_EQ(AmblapDlg->ItemIndex(), -1);  // nothing preselected
-      QRadioButton* radios[] = {AmblapDlg->A4Radio, AmblapDlg->BeutaloRadio, AmblapDlg->KetRadio};
-      if (layout >= 0) radios[layout]->setChecked(true);
-      (yes ? AmblapDlg->IgenBtn : AmblapDlg->NemBtn)->click();
+      const char* const radios[] = {"A4Radio", "BeutaloRadio", "KetRadio"};
+      if (layout >= 0) Child<QRadioButton>(AmblapDlg, radios[layout])->setChecked(true);
+      Child<QPushButton>(AmblapDlg, yes ? "IgenBtn" : "NemBtn")->click();
     });
   }
   int AddAmbulant() {

@@ -32,6 +32,7 @@
 #include "support/datamodule.h"
 #include "support/messagescript.h"
 #include "support/programdir.h"
+#include "support/sheetdiagnoses.h"
 #include "support/text.h"
 
 using platform::sql::Exec;
@@ -85,25 +86,26 @@ TEST(VisitFlow, LogInPickOpenAddSaveCloseReopen) {
         return;
       case 1:
         if (!sheetUp) return;
-        RendelesDlg->PanaszEdit->setPlainText(S("Torokfájás"));
-        RendelesDlg->BNOEdit->setText("j0690");
+        testsupport::Child<QPlainTextEdit>(RendelesDlg, "PanaszEdit")->setPlainText(S("Torokfájás"));
+        testsupport::Child<QLineEdit>(RendelesDlg, "BNOEdit")->setText("j0690");
         {
           QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-          QApplication::sendEvent(RendelesDlg->BNOEdit, &enter);
+          QApplication::sendEvent(testsupport::Child<QLineEdit>(RendelesDlg, "BNOEdit"), &enter);
         }
-        if (RendelesDlg->BnoVirtualTable->Count() != 1) failure = "the diagnosis was not added";
+        if (testsupport::SheetDiagnoses(RendelesDlg)->Count() != 1) failure = "the diagnosis was not added";
         ++step;
-        RendelesDlg->RogzitBtn->click();
+        testsupport::Child<QPushButton>(RendelesDlg, "RogzitBtn")->click();
         return;
       case 3:
         if (!sheetUp) return;
         if (!openvisit::Current().rowExisted) failure = "the saved row was not reopened";
-        if (RendelesDlg->BnoVirtualTable->Count() != 1 || RendelesDlg->BnoVirtualTable->Rows()[0].Bno != "J0690")
+        if (const auto* shown = testsupport::SheetDiagnoses(RendelesDlg); shown->Count() != 1 || shown->Rows()[0].Bno != "J0690")
           failure = "the diagnosis was not shown again";
-        if (RendelesDlg->PanaszEdit->toPlainText() != S("Torokfájás")) failure = "the complaint was not shown again";
+        if (testsupport::Child<QPlainTextEdit>(RendelesDlg, "PanaszEdit")->toPlainText() != S("Torokfájás"))
+          failure = "the complaint was not shown again";
         ++step;
         script.Yes();  // "Rögzítés nélkül kilép?"
-        RendelesDlg->MegsemBtn->click();
+        testsupport::Child<QPushButton>(RendelesDlg, "MegsemBtn")->click();
         return;
       case 4:
         if (!pickerUp) return;

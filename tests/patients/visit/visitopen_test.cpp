@@ -28,6 +28,7 @@
 #include "patients/visit/rendelesdlg.h"
 #include "patients/visit/visitday.h"
 #include "platform/sql/sql.h"
+#include "support/child.h"
 #include "support/database.h"
 #include "support/datamodule.h"
 #include "support/messagescript.h"
@@ -43,6 +44,7 @@ namespace {
 
 const char* const kOpenDb = "visitopen_test";
 
+using testsupport::Child;
 using testsupport::S;
 
 // A TCP relay in front of the test server that can drop a connection at a chosen moment: once a
@@ -412,18 +414,18 @@ TEST_F(VisitOpenTest, SheetOpensANewRowWithTheJournalNumberShownWithALeadingZero
   TRendelesDlg sheet;
   ASSERT_TRUE(sheet.OpenSheet());
   const QDate today = QDate::currentDate();
-  EXPECT_EQ(sheet.DatumPicker->date(), today);
-  EXPECT_EQ(sheet.SorszamEdit->text(), "1");
+  EXPECT_EQ(Child<QDateEdit>(sheet, "DatumPicker")->date(), today);
+  EXPECT_EQ(Child<QLineEdit>(sheet, "SorszamEdit")->text(), "1");
   EXPECT_EQ(openvisit::Current().naploszam, merkunit::JournalNumber(1, today));
-  EXPECT_EQ(sheet.NaploszamLbl->text(), "0" + merkunit::JournalNumber(1, today));
-  EXPECT_EQ(sheet.NaploszamLbl->text().size(), 9);
+  EXPECT_EQ(Child<QLabel>(sheet, "NaploszamLbl")->text(), "0" + merkunit::JournalNumber(1, today));
+  EXPECT_EQ(Child<QLabel>(sheet, "NaploszamLbl")->text().size(), 9);
   EXPECT_FALSE(openvisit::Current().rowExisted);
-  EXPECT_EQ(sheet.EllhelyCombo->currentText(), S("rendelőben"));
-  EXPECT_EQ(sheet.TerkatkodCombo->currentText(), S("01- magyar biztosítás alapján végzett ellátás"));
-  EXPECT_EQ(sheet.TerkatCombo->currentText(), S("TB terhére"));
-  EXPECT_EQ(sheet.MegjEdit->text(), "");
-  EXPECT_EQ(sheet.AdatkezelesCombo->currentText(), "Nyilatkozat nincs");
-  EXPECT_EQ(sheet.AdatkezelesCombo->count(), 3);
+  EXPECT_EQ(Child<QComboBox>(sheet, "EllhelyCombo")->currentText(), S("rendelőben"));
+  EXPECT_EQ(Child<QComboBox>(sheet, "TerkatkodCombo")->currentText(), S("01- magyar biztosítás alapján végzett ellátás"));
+  EXPECT_EQ(Child<QComboBox>(sheet, "TerkatCombo")->currentText(), S("TB terhére"));
+  EXPECT_EQ(Child<QLineEdit>(sheet, "MegjEdit")->text(), "");
+  EXPECT_EQ(Child<QComboBox>(sheet, "AdatkezelesCombo")->currentText(), "Nyilatkozat nincs");
+  EXPECT_EQ(Child<QComboBox>(sheet, "AdatkezelesCombo")->count(), 3);
   EXPECT_EQ(openvisit::Current().initialConsentIndex, 2);
   // Stored without the leading zero once saved; until then the row has no journal number.
   EXPECT_TRUE(Scalar(adatok->Rendel(), "SELECT naploszam FROM rendel WHERE id=?", {openvisit::Current().rendelId}).isNull());
@@ -445,10 +447,10 @@ TEST_F(VisitOpenTest, SheetPlaceOfCareFollowsTheActionAndAnAmbulantPatientIsUrge
     merkunit::PickerAction = c.action;
     TRendelesDlg sheet;
     ASSERT_TRUE(sheet.OpenSheet());
-    EXPECT_EQ(sheet.EllhelyCombo->currentText(), S(c.place));
-    EXPECT_EQ(sheet.MegjEdit->text(), S("Sürgős"));
-    EXPECT_EQ(sheet.AdatkezelesCombo->count(), 2);
-    EXPECT_EQ(sheet.AdatkezelesCombo->currentText(), "Megtiltotta");  // the last row
+    EXPECT_EQ(Child<QComboBox>(sheet, "EllhelyCombo")->currentText(), S(c.place));
+    EXPECT_EQ(Child<QLineEdit>(sheet, "MegjEdit")->text(), S("Sürgős"));
+    EXPECT_EQ(Child<QComboBox>(sheet, "AdatkezelesCombo")->count(), 2);
+    EXPECT_EQ(Child<QComboBox>(sheet, "AdatkezelesCombo")->currentText(), "Megtiltotta");  // the last row
     EXPECT_EQ(openvisit::Current().initialConsentIndex, 1);
     sheet.Lock()->Rollback();
   }
@@ -462,19 +464,19 @@ TEST_F(VisitOpenTest, SheetReopensASavedRowWithItsTexts) {
   TRendelesDlg sheet;
   ASSERT_TRUE(sheet.OpenSheet());
   EXPECT_TRUE(openvisit::Current().rowExisted);
-  EXPECT_EQ(sheet.SorszamEdit->text(), "12");
-  EXPECT_EQ(sheet.TimeEdit->time(), QTime(10, 20));
-  EXPECT_EQ(sheet.PanaszEdit->toPlainText(), S("fáj a feje"));
-  EXPECT_EQ(sheet.StatuszEdit->toPlainText(), S("ép"));
-  EXPECT_EQ(sheet.TerapiaEdit->toPlainText(), S("pihenés"));
-  EXPECT_EQ(sheet.MegjEdit->text(), "megj");
-  EXPECT_EQ(sheet.RRSystEdit->text(), "130");
-  EXPECT_EQ(sheet.RRdiastEdit->text(), "");  // below 1
-  EXPECT_EQ(sheet.PulzusEdit->text(), "72");
-  EXPECT_EQ(sheet.EllhelyCombo->currentText(), S("egyéb helyen"));
-  EXPECT_EQ(sheet.TerkatCombo->currentText(), S("Nem TB terhére"));
-  EXPECT_EQ(sheet.TerkatkodCombo->currentText(), S("0A- befogadott külföldi állampolgár"));
-  EXPECT_EQ(sheet.NaploszamLbl->text(), "0" + merkunit::JournalNumber(12, QDate::currentDate()));
+  EXPECT_EQ(Child<QLineEdit>(sheet, "SorszamEdit")->text(), "12");
+  EXPECT_EQ(Child<QTimeEdit>(sheet, "TimeEdit")->time(), QTime(10, 20));
+  EXPECT_EQ(Child<QPlainTextEdit>(sheet, "PanaszEdit")->toPlainText(), S("fáj a feje"));
+  EXPECT_EQ(Child<QPlainTextEdit>(sheet, "StatuszEdit")->toPlainText(), S("ép"));
+  EXPECT_EQ(Child<QPlainTextEdit>(sheet, "TerapiaEdit")->toPlainText(), S("pihenés"));
+  EXPECT_EQ(Child<QLineEdit>(sheet, "MegjEdit")->text(), "megj");
+  EXPECT_EQ(Child<QLineEdit>(sheet, "RRSystEdit")->text(), "130");
+  EXPECT_EQ(Child<QLineEdit>(sheet, "RRdiastEdit")->text(), "");  // below 1
+  EXPECT_EQ(Child<QLineEdit>(sheet, "PulzusEdit")->text(), "72");
+  EXPECT_EQ(Child<QComboBox>(sheet, "EllhelyCombo")->currentText(), S("egyéb helyen"));
+  EXPECT_EQ(Child<QComboBox>(sheet, "TerkatCombo")->currentText(), S("Nem TB terhére"));
+  EXPECT_EQ(Child<QComboBox>(sheet, "TerkatkodCombo")->currentText(), S("0A- befogadott külföldi állampolgár"));
+  EXPECT_EQ(Child<QLabel>(sheet, "NaploszamLbl")->text(), "0" + merkunit::JournalNumber(12, QDate::currentDate()));
   EXPECT_EQ(Scalar(db_, "SELECT COUNT(*) FROM sorsz").toInt(), 0);
   sheet.Lock()->Rollback();
 }
@@ -503,22 +505,22 @@ TEST_F(VisitOpenTest, SheetWhoseDateChangeIsRefusedStaysOnItsDay) {
   TRendelesDlg sheet;
   ASSERT_TRUE(sheet.OpenSheet());
   const int id = openvisit::Current().rendelId;
-  sheet.PanaszEdit->setPlainText("beírt panasz");
-  sheet.DatumPicker->setDate(yesterday);
+  Child<QPlainTextEdit>(sheet, "PanaszEdit")->setPlainText("beírt panasz");
+  Child<QDateEdit>(sheet, "DatumPicker")->setDate(yesterday);
   sheet.DatumPickerExit();
   ASSERT_EQ(script.Messages().size(), 1u);
   EXPECT_EQ(script.Last().text, S("Ez a rendelési lap szerkesztés alatt áll!"));
-  EXPECT_EQ(sheet.DatumPicker->date(), QDate::currentDate());
+  EXPECT_EQ(Child<QDateEdit>(sheet, "DatumPicker")->date(), QDate::currentDate());
   EXPECT_EQ(openvisit::Current().rendelId, id);
-  EXPECT_EQ(sheet.PanaszEdit->toPlainText(), S("beírt panasz"));
+  EXPECT_EQ(Child<QPlainTextEdit>(sheet, "PanaszEdit")->toPlainText(), S("beírt panasz"));
   EXPECT_TRUE(sheet.Lock()->Held());
   other.lock.Rollback();
   // Now the change goes through: today's unsaved row gives way to yesterday's new one.
-  sheet.DatumPicker->setDate(yesterday);
+  Child<QDateEdit>(sheet, "DatumPicker")->setDate(yesterday);
   sheet.DatumPickerExit();
   EXPECT_EQ(sheet.OpenDate(), yesterday);
   EXPECT_NE(openvisit::Current().rendelId, id);
-  EXPECT_EQ(sheet.PanaszEdit->toPlainText(), "");
+  EXPECT_EQ(Child<QPlainTextEdit>(sheet, "PanaszEdit")->toPlainText(), "");
   sheet.Lock()->Commit();
   EXPECT_EQ(Rows("id=?", {id}), 0);
 }

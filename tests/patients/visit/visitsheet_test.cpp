@@ -32,11 +32,13 @@
 #include "patients/visit/sheetquestions.h"
 #include "patients/visit/visitdeclaration.h"
 #include "platform/sql/sql.h"
+#include "support/child.h"
 #include "support/database.h"
 #include "support/datamodule.h"
 #include "support/messagescript.h"
 #include "support/programdir.h"
 #include "support/reportcapture.h"
+#include "support/sheetdiagnoses.h"
 #include "support/text.h"
 #include "support/workcontext.h"
 
@@ -46,7 +48,9 @@ using platform::sql::Scalar;
 namespace {
 
 const char* const kSheetDb = "visitsheet_test";
+using testsupport::Child;
 using testsupport::S;
+using testsupport::SheetDiagnoses;
 
 struct StoredDiagnosis {
   QString bno;
@@ -105,7 +109,7 @@ class VisitSheetTest : public ::testing::Test {
   }
 
   void Type(TRendelesDlg& sheet, const QString& code) {
-    sheet.BNOEdit->setText(code);
+    Child<QLineEdit>(sheet, "BNOEdit")->setText(code);
     sheet.HozzaadBtnClick();
   }
 
@@ -131,25 +135,25 @@ class VisitSheetTest : public ::testing::Test {
 TEST_F(VisitSheetTest, VisitSavedWithThreeDiagnosesIsShownTheSameWhenReopened) {
   testsupport::MessageScript script;
   TRendelesDlg& sheet = Open();
-  sheet.TimeEdit->setTime(QTime(9, 45));
-  sheet.PanaszEdit->setPlainText(S("Köhög, lázas"));
-  sheet.StatuszEdit->setPlainText(S("Torok belövellt"));
-  sheet.TerapiaEdit->setPlainText(S("Pihenés, sok folyadék"));
-  sheet.MegjEdit->setText(S("Őrző Űrsula kísérte"));
-  sheet.RRSystEdit->setText("130");
-  sheet.RRdiastEdit->setText(" ");
-  sheet.PulzusEdit->setText("72");
-  sheet.TerkatkodCombo->setCurrentIndex(7);  // "0A- ..."
+  Child<QTimeEdit>(sheet, "TimeEdit")->setTime(QTime(9, 45));
+  Child<QPlainTextEdit>(sheet, "PanaszEdit")->setPlainText(S("Köhög, lázas"));
+  Child<QPlainTextEdit>(sheet, "StatuszEdit")->setPlainText(S("Torok belövellt"));
+  Child<QPlainTextEdit>(sheet, "TerapiaEdit")->setPlainText(S("Pihenés, sok folyadék"));
+  Child<QLineEdit>(sheet, "MegjEdit")->setText(S("Őrző Űrsula kísérte"));
+  Child<QLineEdit>(sheet, "RRSystEdit")->setText("130");
+  Child<QLineEdit>(sheet, "RRdiastEdit")->setText(" ");
+  Child<QLineEdit>(sheet, "PulzusEdit")->setText("72");
+  Child<QComboBox>(sheet, "TerkatkodCombo")->setCurrentIndex(7);  // "0A- ..."
   Type(sheet, "j0690");
   Type(sheet, "Z0240");
   Type(sheet, "Z2500");
   // The first one becomes a chronic disease through the activity drop-down.
-  sheet.BNOGrid->setCurrentIndex(sheet.BnoVirtualTable->index(0, 0));
-  EXPECT_TRUE(sheet.TevCombo->isVisibleTo(&sheet));
+  Child<QTableView>(sheet, "BNOGrid")->setCurrentIndex(SheetDiagnoses(sheet)->index(0, 0));
+  EXPECT_TRUE(Child<QComboBox>(sheet, "TevCombo")->isVisibleTo(&sheet));
   sheet.TevComboChange(10);
   const int id = openvisit::Current().rendelId;
   const QString naploszam = openvisit::Current().naploszam;
-  const std::vector<visitdiagnoses::Diagnosis> shown = sheet.BnoVirtualTable->Rows();
+  const std::vector<visitdiagnoses::Diagnosis> shown = SheetDiagnoses(sheet)->Rows();
 
   sheet.RogzitBtnClick();
   EXPECT_TRUE(openvisit::Current().saved);
@@ -179,13 +183,13 @@ TEST_F(VisitSheetTest, VisitSavedWithThreeDiagnosesIsShownTheSameWhenReopened) {
   TRendelesDlg& again = Open();
   EXPECT_TRUE(openvisit::Current().rowExisted);
   EXPECT_EQ(openvisit::Current().rendelId, id);
-  EXPECT_EQ(again.BnoVirtualTable->Rows(), shown);
-  EXPECT_EQ(again.BnoVirtualTable->Rows()[0].TEV, S("Krónikus betegség ellátása"));
-  EXPECT_EQ(again.BnoVirtualTable->Rows()[1].BNoSzoveg, S("Járművezetői alkalmassági vizsgálat"));
-  EXPECT_EQ(again.PanaszEdit->toPlainText(), S("Köhög, lázas"));
-  EXPECT_EQ(again.TimeEdit->time(), QTime(9, 45));
-  EXPECT_EQ(again.RRdiastEdit->text(), "");
-  EXPECT_EQ(again.TerkatkodCombo->currentText().left(2), "0A");
+  EXPECT_EQ(SheetDiagnoses(again)->Rows(), shown);
+  EXPECT_EQ(SheetDiagnoses(again)->Rows()[0].TEV, S("Krónikus betegség ellátása"));
+  EXPECT_EQ(SheetDiagnoses(again)->Rows()[1].BNoSzoveg, S("Járművezetői alkalmassági vizsgálat"));
+  EXPECT_EQ(Child<QPlainTextEdit>(again, "PanaszEdit")->toPlainText(), S("Köhög, lázas"));
+  EXPECT_EQ(Child<QTimeEdit>(again, "TimeEdit")->time(), QTime(9, 45));
+  EXPECT_EQ(Child<QLineEdit>(again, "RRdiastEdit")->text(), "");
+  EXPECT_EQ(Child<QComboBox>(again, "TerkatkodCombo")->currentText().left(2), "0A");
   // Leaving the saved sheet without saving keeps it as saved.
   script.Yes();
   again.MegsemBtnClick();
@@ -193,7 +197,7 @@ TEST_F(VisitSheetTest, VisitSavedWithThreeDiagnosesIsShownTheSameWhenReopened) {
   EXPECT_EQ(Stored(id).size(), 3u);
   // A second save on the same day keeps one row and replaces the diagnoses.
   TRendelesDlg& third = Open();
-  third.BNOGrid->setCurrentIndex(third.BnoVirtualTable->index(1, 1));
+  Child<QTableView>(third, "BNOGrid")->setCurrentIndex(SheetDiagnoses(third)->index(1, 1));
   third.TorolBtnClick();
   third.RogzitBtnClick();
   EXPECT_EQ(Scalar(db_, "SELECT COUNT(*) FROM rendel").toInt(), 1);
@@ -249,7 +253,7 @@ TEST_F(VisitSheetTest, EachRefusalToCloseInTurnThenTheQuestion) {
   EXPECT_EQ(Scalar(db_, "SELECT COUNT(*) FROM rendel WHERE id=?", {id}).toInt(), 0);
   EXPECT_EQ(Scalar(db_, "SELECT SORSZAM FROM sorsz").toInt(), 1);
   TRendelesDlg& next = Open();
-  EXPECT_EQ(next.SorszamEdit->text(), "2");
+  EXPECT_EQ(Child<QLineEdit>(next, "SorszamEdit")->text(), "2");
   script.Yes();
   next.MegsemBtnClick();
 }
@@ -257,7 +261,7 @@ TEST_F(VisitSheetTest, EachRefusalToCloseInTurnThenTheQuestion) {
 TEST_F(VisitSheetTest, AFailureMidSaveLeavesTheSavedVisitAsItWas) {
   testsupport::MessageScript script;
   TRendelesDlg& first = Open();
-  first.PanaszEdit->setPlainText(S("első"));
+  Child<QPlainTextEdit>(first, "PanaszEdit")->setPlainText(S("első"));
   Type(first, "J0690");
   first.RogzitBtnClick();
   const int id = openvisit::Current().rendelId;
@@ -269,7 +273,7 @@ TEST_F(VisitSheetTest, AFailureMidSaveLeavesTheSavedVisitAsItWas) {
                           "BEGIN IF NEW.bno = 'F3290' THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'teszt hiba'; "
                           "END IF; END"));
   TRendelesDlg& second = Open();
-  second.PanaszEdit->setPlainText(S("második"));
+  Child<QPlainTextEdit>(second, "PanaszEdit")->setPlainText(S("második"));
   Type(second, "I10H0");
   Type(second, "F3290");
   script.Clear();
@@ -306,8 +310,8 @@ TEST_F(VisitSheetTest, ASaveAfterTheServerEndedTheTransactionStoresNothingAndClo
   Exec(db_, "UPDATE beteg SET memo='' WHERE betegID=?", {patient_});
   TRendelesDlg& sheet = Open();
   const int id = openvisit::Current().rendelId;
-  sheet.PanaszEdit->setPlainText(S("fejfájás"));
-  sheet.MemoBox->setPlainText(S("allergiás a penicillinre"));
+  Child<QPlainTextEdit>(sheet, "PanaszEdit")->setPlainText(S("fejfájás"));
+  Child<QPlainTextEdit>(sheet, "MemoBox")->setPlainText(S("allergiás a penicillinre"));
   Type(sheet, "J0690");
   Type(sheet, "I10H0");
   QSqlQuery end(sheet.Lock()->Connection());
@@ -332,17 +336,17 @@ TEST_F(VisitSheetTest, AFailedCloseKeepsTheRowSoALaterSaveStoresTheVisit) {
   testsupport::MessageScript script;
   TRendelesDlg& sheet = Open();
   const int id = openvisit::Current().rendelId;
-  sheet.PanaszEdit->setPlainText(S("hasi fájdalom"));
+  Child<QPlainTextEdit>(sheet, "PanaszEdit")->setPlainText(S("hasi fájdalom"));
   Type(sheet, "J0690");
   // The trigger fails the write of this one memo text.
   QSqlQuery create(db_);
   ASSERT_TRUE(create.exec("CREATE TRIGGER hibas_beteg BEFORE UPDATE ON beteg FOR EACH ROW "
                           "BEGIN IF NEW.memo = 'hibás' THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'beteg hiba'; "
                           "END IF; END"));
-  sheet.MemoBox->setPlainText(S("hibás"));
+  Child<QPlainTextEdit>(sheet, "MemoBox")->setPlainText(S("hibás"));
   script.Yes();  // "Rögzítés nélkül kilép?"
   sheet.MegsemBtnClick();
-  sheet.MemoBox->setPlainText(S("új memo"));
+  Child<QPlainTextEdit>(sheet, "MemoBox")->setPlainText(S("új memo"));
   ASSERT_EQ(script.Messages().size(), 2u) << script.Texts().join("|").toStdString();
   EXPECT_TRUE(script.Last().text.contains("beteg hiba"));
   EXPECT_TRUE(sheet.Lock()->Held());  // still open
@@ -365,7 +369,7 @@ TEST_F(VisitSheetTest, ClosingAfterTheLockConnectionDroppedEndsTheSheet) {
   const int id = openvisit::Current().rendelId;
   const QVariant thread = Scalar(sheet.Lock()->Connection(), "SELECT CONNECTION_ID()");
   Exec(db_, QStringLiteral("KILL %1").arg(thread.toLongLong()));
-  sheet.MemoBox->setPlainText(S("új memo"));
+  Child<QPlainTextEdit>(sheet, "MemoBox")->setPlainText(S("új memo"));
 
   script.Yes();  // "Rögzítés nélkül kilép?"
   sheet.MegsemBtnClick();
@@ -393,8 +397,8 @@ TEST_F(VisitSheetTest, ClosingCompletesWithoutWaitingOnItsOwnLock) {
   // A wait on a lock would end in an error after a second instead of passing unnoticed.
   Exec(adatok->Adat(), "SET SESSION innodb_lock_wait_timeout = 1");
   TRendelesDlg& sheet = Open();
-  EXPECT_TRUE(sheet.MemoBox->isVisibleTo(&sheet));
-  sheet.MemoBox->setPlainText(S("új memo"));
+  EXPECT_TRUE(Child<QPlainTextEdit>(sheet, "MemoBox")->isVisibleTo(&sheet));
+  Child<QPlainTextEdit>(sheet, "MemoBox")->setPlainText(S("új memo"));
   // Another dialog writes the patient row while the sheet is open.
   Exec(adatok->Adat(), "UPDATE beteg SET TEL='123' WHERE betegID=?", {child});
   script.Yes();
@@ -411,8 +415,8 @@ TEST_F(VisitSheetTest, ConsentIsAppendedThenChangedTheSameDayAndPrinted) {
   testsupport::MessageScript script;
   testsupport::ReportCapture capture;
   TRendelesDlg& sheet = Open();
-  ASSERT_EQ(sheet.AdatkezelesCombo->currentText(), "Nyilatkozat nincs");
-  sheet.AdatkezelesCombo->setCurrentIndex(1);  // Megtiltotta
+  ASSERT_EQ(Child<QComboBox>(sheet, "AdatkezelesCombo")->currentText(), "Nyilatkozat nincs");
+  Child<QComboBox>(sheet, "AdatkezelesCombo")->setCurrentIndex(1);  // Megtiltotta
   script.No();
   sheet.RogzitBtnClick();
   ASSERT_EQ(script.Messages().size(), 1u);
@@ -424,8 +428,8 @@ TEST_F(VisitSheetTest, ConsentIsAppendedThenChangedTheSameDayAndPrinted) {
   EXPECT_EQ(Scalar(db_, "SELECT NYILATK FROM adatkezeles WHERE betegID=?", {patient_}).toInt(), 2);
 
   TRendelesDlg& again = Open();
-  EXPECT_EQ(again.AdatkezelesCombo->currentText(), "Megtiltotta");
-  again.AdatkezelesCombo->setCurrentIndex(0);
+  EXPECT_EQ(Child<QComboBox>(again, "AdatkezelesCombo")->currentText(), "Megtiltotta");
+  Child<QComboBox>(again, "AdatkezelesCombo")->setCurrentIndex(0);
   script.Clear();
   script.Yes();
   again.RogzitBtnClick();
@@ -468,39 +472,39 @@ TEST_F(VisitSheetTest, HeaderMarkersAndLayoutOfTheGeneralPractice) {
        {patient_, patient_, patient_, today.addDays(-100)});
   merkunit::AddCareBnosToVisit = true;
   TRendelesDlg& sheet = Open();
-  EXPECT_TRUE(sheet.RRPanel->isVisibleTo(&sheet));
-  EXPECT_FALSE(sheet.TablazatBtn->isVisibleTo(&sheet));
-  EXPECT_TRUE(sheet.btnLofegyver->isVisibleTo(&sheet));
-  EXPECT_TRUE(sheet.ApolasBtn->isVisibleTo(&sheet));
-  EXPECT_TRUE(sheet.Tpkep->isVisibleTo(&sheet));
+  EXPECT_TRUE(Child<QFrame>(sheet, "RRPanel")->isVisibleTo(&sheet));
+  EXPECT_FALSE(Child<QPushButton>(sheet, "TablazatBtn")->isVisibleTo(&sheet));
+  EXPECT_TRUE(Child<QPushButton>(sheet, "btnLofegyver")->isVisibleTo(&sheet));
+  EXPECT_TRUE(Child<QPushButton>(sheet, "ApolasBtn")->isVisibleTo(&sheet));
+  EXPECT_TRUE(Child<QLabel>(sheet, "Tpkep")->isVisibleTo(&sheet));
   EXPECT_EQ(openvisit::Current().sickPay.naploszam, "41");
   EXPECT_EQ(openvisit::Current().sickPay.days, "6");
   EXPECT_EQ(openvisit::Current().sickPay.bno, "J0690");
-  EXPECT_TRUE(sheet.GondozottLabel->isVisibleTo(&sheet));
+  EXPECT_TRUE(Child<QLabel>(sheet, "GondozottLabel")->isVisibleTo(&sheet));
   EXPECT_EQ(openvisit::Current().careBnoNames,
             S("Esszenciális (elsődleges) magas vérnyomás\rNem-inzulin-dependens diabetes mellitus szövődmények nélkül"));
   EXPECT_EQ(openvisit::Current().lastCareBno, "E1190");
-  EXPECT_TRUE(sheet.TorzskarLabel->isVisibleTo(&sheet));  // no master card at 56
-  EXPECT_TRUE(sheet.JogsiLabel->isVisibleTo(&sheet));
-  EXPECT_TRUE(sheet.VeszelyLabel->isVisibleTo(&sheet));
-  EXPECT_TRUE(sheet.SzuresLabel->isVisibleTo(&sheet));  // never screened
+  EXPECT_TRUE(Child<QLabel>(sheet, "TorzskarLabel")->isVisibleTo(&sheet));  // no master card at 56
+  EXPECT_TRUE(Child<QLabel>(sheet, "JogsiLabel")->isVisibleTo(&sheet));
+  EXPECT_TRUE(Child<QLabel>(sheet, "VeszelyLabel")->isVisibleTo(&sheet));
+  EXPECT_TRUE(Child<QLabel>(sheet, "SzuresLabel")->isVisibleTo(&sheet));  // never screened
   EXPECT_TRUE(openvisit::Current().screeningDue);
-  EXPECT_EQ(sheet.StatusBtn->text(), S("Szűrés"));
-  EXPECT_EQ(sheet.KgyLbl->text(), S("Kgy. érv.: ") + merkunit::FormatDateHu(today.addDays(-3)));
-  EXPECT_TRUE(sheet.KgyLbl->styleSheet().contains("red"));
-  EXPECT_EQ(sheet.TAJLabel->text(), "123 456 788");
-  EXPECT_EQ(sheet.CimLabel->text(), S("1011 Fő utca 1."));
-  EXPECT_EQ(sheet.AllergiaLabel->text(), "Penicillin");
-  EXPECT_EQ(sheet.NevLabel->Caption(), S("Kovács Anna"));
-  EXPECT_FALSE(sheet.AmbulansLabel->isVisibleTo(&sheet));
-  EXPECT_FALSE(sheet.Lamp_z->isVisibleTo(&sheet));
+  EXPECT_EQ(Child<QPushButton>(sheet, "StatusBtn")->text(), S("Szűrés"));
+  EXPECT_EQ(Child<QLabel>(sheet, "KgyLbl")->text(), S("Kgy. érv.: ") + merkunit::FormatDateHu(today.addDays(-3)));
+  EXPECT_TRUE(Child<QLabel>(sheet, "KgyLbl")->styleSheet().contains("red"));
+  EXPECT_EQ(Child<QLabel>(sheet, "TAJLabel")->text(), "123 456 788");
+  EXPECT_EQ(Child<QLabel>(sheet, "CimLabel")->text(), S("1011 Fő utca 1."));
+  EXPECT_EQ(Child<QLabel>(sheet, "AllergiaLabel")->text(), "Penicillin");
+  EXPECT_EQ(Child<TCustomExtLabel>(sheet, "NevLabel")->Caption(), S("Kovács Anna"));
+  EXPECT_FALSE(Child<QLabel>(sheet, "AmbulansLabel")->isVisibleTo(&sheet));
+  EXPECT_FALSE(Child<QLabel>(sheet, "Lamp_z")->isVisibleTo(&sheet));
   // A new sheet starts with the open sick-pay diagnosis and the care-programme codes.
-  ASSERT_EQ(sheet.BnoVirtualTable->Count(), 3);
-  EXPECT_EQ(sheet.BnoVirtualTable->Rows()[0].Bno, "J0690");
-  EXPECT_EQ(sheet.BnoVirtualTable->Rows()[0].TEVkod, 0);
-  EXPECT_EQ(sheet.BnoVirtualTable->Rows()[1].Bno, "I10H0");
-  EXPECT_EQ(sheet.BnoVirtualTable->Rows()[1].TEVkod, 7);
-  EXPECT_EQ(sheet.BnoVirtualTable->Rows()[2].Bno, "E1190");
+  ASSERT_EQ(SheetDiagnoses(sheet)->Count(), 3);
+  EXPECT_EQ(SheetDiagnoses(sheet)->Rows()[0].Bno, "J0690");
+  EXPECT_EQ(SheetDiagnoses(sheet)->Rows()[0].TEVkod, 0);
+  EXPECT_EQ(SheetDiagnoses(sheet)->Rows()[1].Bno, "I10H0");
+  EXPECT_EQ(SheetDiagnoses(sheet)->Rows()[1].TEVkod, 7);
+  EXPECT_EQ(SheetDiagnoses(sheet)->Rows()[2].Bno, "E1190");
   sheet.Lock()->Rollback();
 }
 
@@ -509,19 +513,19 @@ TEST_F(VisitSheetTest, PaediatricLayoutAndAnAmbulantChild) {
   const int child = NewPatient(S("Kis Ambrus"), QDate::currentDate().addYears(-3), "A");
   testsupport::MakePatientCurrent(db_, child);
   TRendelesDlg& sheet = Open("K");
-  EXPECT_FALSE(sheet.RRPanel->isVisibleTo(&sheet));
-  EXPECT_TRUE(sheet.TablazatBtn->isVisibleTo(&sheet));
-  EXPECT_FALSE(sheet.btnLofegyver->isVisibleTo(&sheet));
-  EXPECT_TRUE(sheet.AmbulansLabel->isVisibleTo(&sheet));
-  EXPECT_TRUE(sheet.EulapCombo->isVisibleTo(&sheet));
-  EXPECT_TRUE(sheet.TerkatCombo->isVisibleTo(&sheet));
-  EXPECT_FALSE(sheet.TorzskarLabel->isVisibleTo(&sheet));
-  EXPECT_FALSE(sheet.SzuresLabel->isVisibleTo(&sheet));
-  EXPECT_EQ(sheet.StatusBtn->text(), "Status");
-  EXPECT_TRUE(sheet.Lamp_k->isVisibleTo(&sheet));
-  EXPECT_FALSE(sheet.Lamp_z->isVisibleTo(&sheet));
-  EXPECT_FALSE(sheet.TorzskartonBtn->isEnabled());
-  EXPECT_FALSE(sheet.GondozBtn->isEnabled());
+  EXPECT_FALSE(Child<QFrame>(sheet, "RRPanel")->isVisibleTo(&sheet));
+  EXPECT_TRUE(Child<QPushButton>(sheet, "TablazatBtn")->isVisibleTo(&sheet));
+  EXPECT_FALSE(Child<QPushButton>(sheet, "btnLofegyver")->isVisibleTo(&sheet));
+  EXPECT_TRUE(Child<QLabel>(sheet, "AmbulansLabel")->isVisibleTo(&sheet));
+  EXPECT_TRUE(Child<QComboBox>(sheet, "EulapCombo")->isVisibleTo(&sheet));
+  EXPECT_TRUE(Child<QComboBox>(sheet, "TerkatCombo")->isVisibleTo(&sheet));
+  EXPECT_FALSE(Child<QLabel>(sheet, "TorzskarLabel")->isVisibleTo(&sheet));
+  EXPECT_FALSE(Child<QLabel>(sheet, "SzuresLabel")->isVisibleTo(&sheet));
+  EXPECT_EQ(Child<QPushButton>(sheet, "StatusBtn")->text(), "Status");
+  EXPECT_TRUE(Child<QLabel>(sheet, "Lamp_k")->isVisibleTo(&sheet));
+  EXPECT_FALSE(Child<QLabel>(sheet, "Lamp_z")->isVisibleTo(&sheet));
+  EXPECT_FALSE(Child<QPushButton>(sheet, "TorzskartonBtn")->isEnabled());
+  EXPECT_FALSE(Child<QPushButton>(sheet, "GondozBtn")->isEnabled());
   // An identity document of another state: the sheet reminds of the EU form and records it filled.
   Exec(db_, "UPDATE beteg SET SZEM_AZON='3' WHERE betegID=?", {child});
   sheet.FormShow();
@@ -558,11 +562,11 @@ TEST_F(VisitSheetTest, DiagnosesFromTheBnoBook) {
   choose([] {
     for (QChar c : QStringLiteral("nincs ilyen név")) frmBNO->DBGrid1KeyPress(c, false);
   });
-  ASSERT_EQ(sheet.BnoVirtualTable->Count(), 2);
-  EXPECT_EQ(sheet.BnoVirtualTable->Rows()[0].Bno, "Z0240");
-  EXPECT_EQ(sheet.BnoVirtualTable->Rows()[0].TEVkod, 0);
-  EXPECT_EQ(sheet.BnoVirtualTable->Rows()[1].Bno, "I10H0");
-  EXPECT_EQ(sheet.BnoVirtualTable->Rows()[1].TEVkod, 7);
+  ASSERT_EQ(SheetDiagnoses(sheet)->Count(), 2);
+  EXPECT_EQ(SheetDiagnoses(sheet)->Rows()[0].Bno, "Z0240");
+  EXPECT_EQ(SheetDiagnoses(sheet)->Rows()[0].TEVkod, 0);
+  EXPECT_EQ(SheetDiagnoses(sheet)->Rows()[1].Bno, "I10H0");
+  EXPECT_EQ(SheetDiagnoses(sheet)->Rows()[1].TEVkod, 7);
   EXPECT_TRUE(script.Messages().empty()) << script.Texts().join("|").toStdString();
 }
 
@@ -582,32 +586,33 @@ TEST_F(VisitSheetTest, EarlierDiagnosesNewestFirstAndTakenOverOnce) {
   visit(today.addDays(-5), {{"J0690", 0}});  // the same pair again, later
   TRendelesDlg& sheet = Open();
   QStringList items;
-  for (int i = 0; i < sheet.KorabbiBNOk->count(); ++i) items << sheet.KorabbiBNOk->itemText(i).left(5);
+  auto* earlier = Child<QComboBox>(sheet, "KorabbiBNOk");
+  for (int i = 0; i < earlier->count(); ++i) items << earlier->itemText(i).left(5);
   EXPECT_EQ(items, QStringList({"J0690", "F3290", "E1190", "I10H0"}));
-  EXPECT_EQ(sheet.KorabbiBNOk->currentText(), "");
+  EXPECT_EQ(earlier->currentText(), "");
 
-  sheet.KorabbiBNOk->setCurrentIndex(2);  // "Egészséges látogatás" earlier
+  earlier->setCurrentIndex(2);  // "Egészséges látogatás" earlier
   sheet.KorabbiBNOkCloseUp();
-  ASSERT_EQ(sheet.BnoVirtualTable->Count(), 1);
-  EXPECT_EQ(sheet.BnoVirtualTable->Rows()[0].Bno, "E1190");
-  EXPECT_EQ(sheet.BnoVirtualTable->Rows()[0].TEVkod, 0);
-  sheet.KorabbiBNOk->setCurrentIndex(3);
+  ASSERT_EQ(SheetDiagnoses(sheet)->Count(), 1);
+  EXPECT_EQ(SheetDiagnoses(sheet)->Rows()[0].Bno, "E1190");
+  EXPECT_EQ(SheetDiagnoses(sheet)->Rows()[0].TEVkod, 0);
+  earlier->setCurrentIndex(3);
   sheet.KorabbiBNOkCloseUp();
-  EXPECT_EQ(sheet.BnoVirtualTable->Rows()[1].TEVkod, 10);
+  EXPECT_EQ(SheetDiagnoses(sheet)->Rows()[1].TEVkod, 10);
   Type(sheet, "E1190");  // typing may repeat a code; the earlier list may not
-  sheet.KorabbiBNOk->setCurrentIndex(2);
-  sheet.KorabbiBNOk->setCurrentIndex(0);
+  earlier->setCurrentIndex(2);
+  earlier->setCurrentIndex(0);
   sheet.KorabbiBNOkCloseUp();
-  sheet.KorabbiBNOk->setCurrentIndex(2);
+  earlier->setCurrentIndex(2);
   sheet.KorabbiBNOkCloseUp();
-  EXPECT_EQ(sheet.BnoVirtualTable->Count(), 4);  // J0690 added, E1190 not again
+  EXPECT_EQ(SheetDiagnoses(sheet)->Count(), 4);  // J0690 added, E1190 not again
 
   // An unknown typed code is refused with the look-up's warning.
   script.Clear();
   Type(sheet, "X9999");
-  EXPECT_EQ(sheet.BnoVirtualTable->Count(), 4);
+  EXPECT_EQ(SheetDiagnoses(sheet)->Count(), 4);
   EXPECT_EQ(script.Last().text, S("Hibás BNO kód!"));
-  EXPECT_EQ(sheet.BNOEdit->text(), "X9999");
+  EXPECT_EQ(Child<QLineEdit>(sheet, "BNOEdit")->text(), "X9999");
   sheet.Lock()->Rollback();
 }
 
@@ -615,36 +620,36 @@ TEST_F(VisitSheetTest, ActivitiesRaiseThePlaceOfCare) {
   testsupport::MessageScript script;
   TRendelesDlg& sheet = Open();
   Type(sheet, "J0690");
-  sheet.BNOGrid->setCurrentIndex(sheet.BnoVirtualTable->index(0, 0));
+  Child<QTableView>(sheet, "BNOGrid")->setCurrentIndex(SheetDiagnoses(sheet)->index(0, 0));
   sheet.TevComboChange(12);  // Tanácsadás
-  EXPECT_EQ(sheet.EllhelyCombo->currentText(), S("tanácsadóban"));
-  EXPECT_EQ(sheet.BnoVirtualTable->Rows()[0].TEV, S("Tanácsadás"));
-  sheet.EllhelyCombo->setCurrentIndex(3);  // egyéb helyen
+  EXPECT_EQ(Child<QComboBox>(sheet, "EllhelyCombo")->currentText(), S("tanácsadóban"));
+  EXPECT_EQ(SheetDiagnoses(sheet)->Rows()[0].TEV, S("Tanácsadás"));
+  Child<QComboBox>(sheet, "EllhelyCombo")->setCurrentIndex(3);  // egyéb helyen
   Type(sheet, "I10H0");
-  sheet.BNOGrid->setCurrentIndex(sheet.BnoVirtualTable->index(1, 0));
+  Child<QTableView>(sheet, "BNOGrid")->setCurrentIndex(SheetDiagnoses(sheet)->index(1, 0));
   sheet.TevComboChange(12);
-  EXPECT_EQ(sheet.EllhelyCombo->currentText(), S("egyéb helyen"));
+  EXPECT_EQ(Child<QComboBox>(sheet, "EllhelyCombo")->currentText(), S("egyéb helyen"));
   // Leaving the activity column hides the drop-down.
-  sheet.BNOGrid->setCurrentIndex(sheet.BnoVirtualTable->index(1, 1));
-  EXPECT_FALSE(sheet.TevCombo->isVisibleTo(&sheet));
+  Child<QTableView>(sheet, "BNOGrid")->setCurrentIndex(SheetDiagnoses(sheet)->index(1, 1));
+  EXPECT_FALSE(Child<QComboBox>(sheet, "TevCombo")->isVisibleTo(&sheet));
 
   // Home visit: typed codes become home calls, and the place follows.
   sheet.Lock()->Rollback();
   merkunit::PickerAction = merkunit::paHomeVisit;
   TRendelesDlg& home = Open();
-  home.EllhelyCombo->setCurrentIndex(0);
+  Child<QComboBox>(home, "EllhelyCombo")->setCurrentIndex(0);
   Type(home, "Z0240");
-  EXPECT_EQ(home.BnoVirtualTable->Rows()[0].TEV, S("Beteghívás"));
-  EXPECT_EQ(home.EllhelyCombo->currentText(), S("beteg lakásán"));
+  EXPECT_EQ(SheetDiagnoses(home)->Rows()[0].TEV, S("Beteghívás"));
+  EXPECT_EQ(Child<QComboBox>(home, "EllhelyCombo")->currentText(), S("beteg lakásán"));
 
   // A vital sign that is not a number.
   script.Clear();
-  home.PulzusEdit->setText("sok");
-  EXPECT_FALSE(home.VitalExit(home.PulzusEdit));
+  Child<QLineEdit>(home, "PulzusEdit")->setText("sok");
+  EXPECT_FALSE(home.VitalExit(Child<QLineEdit>(home, "PulzusEdit")));
   EXPECT_EQ(script.Last().text, S("Ez nem számérték!"));
   EXPECT_EQ(script.Last().caption, "Figyelem");
-  home.PulzusEdit->setText("80");
-  EXPECT_TRUE(home.VitalExit(home.PulzusEdit));
+  Child<QLineEdit>(home, "PulzusEdit")->setText("80");
+  EXPECT_TRUE(home.VitalExit(Child<QLineEdit>(home, "PulzusEdit")));
   home.Lock()->Rollback();
 }
 
@@ -707,12 +712,10 @@ TEST_F(VisitSheetButtonsTest, EachButtonOpensItsDialogForTheVisitsPatientInTheBa
   TRendelesDlg& sheet = Open();
   const QDate day = openvisit::Current().date;
   ASSERT_EQ(day, QDate::currentDate());
-  QPushButton* const bar[] = {sheet.ElozoBtn,  sheet.AnamnBtn,     sheet.TorzsadatBtn,  sheet.TorzskartonBtn,
-                              sheet.LeletBtn,  sheet.StatusBtn,    sheet.OltasBtn,      sheet.IrtGyogyszBtn,
-                              sheet.ReceptBtn, sheet.KuldBtn,      sheet.NaptarBtn,     sheet.GondozBtn,
-                              sheet.JogsiBtn,  sheet.AllGyogyszBtn, sheet.TappenzBtn,   sheet.btnLofegyver,
-                              sheet.ApolasBtn, sheet.PanaszBtn,    sheet.StatuszBtn,    sheet.TerapiaBtn};
-  for (QPushButton* b : bar) {
+  for (const char* name : {"ElozoBtn", "AnamnBtn", "TorzsadatBtn", "TorzskartonBtn", "LeletBtn", "StatusBtn", "OltasBtn",
+                           "IrtGyogyszBtn", "ReceptBtn", "KuldBtn", "NaptarBtn", "GondozBtn", "JogsiBtn", "AllGyogyszBtn",
+                           "TappenzBtn", "btnLofegyver", "ApolasBtn", "PanaszBtn", "StatuszBtn", "TerapiaBtn"}) {
+    QPushButton* b = Child<QPushButton>(sheet, name);
     EXPECT_TRUE(b->isEnabled()) << b->objectName().toStdString();
     b->click();
   }
@@ -749,10 +752,11 @@ TEST_F(VisitSheetButtonsTest, TabWalksTheTypingFieldsAndTheTemplateButtonsAnswer
   sheet.show();
   sheet.activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&sheet));
-  sheet.PanaszEdit->setFocus();
-  ASSERT_EQ(QApplication::focusWidget(), sheet.PanaszEdit);
-  QWidget* const road[] = {sheet.RRSystEdit,  sheet.RRdiastEdit, sheet.PulzusEdit,
-                           sheet.StatuszEdit, sheet.TerapiaEdit, sheet.BNOEdit};
+  Child<QPlainTextEdit>(sheet, "PanaszEdit")->setFocus();
+  ASSERT_EQ(QApplication::focusWidget(), Child<QPlainTextEdit>(sheet, "PanaszEdit"));
+  QWidget* const road[] = {Child<QLineEdit>(sheet, "RRSystEdit"),  Child<QLineEdit>(sheet, "RRdiastEdit"),
+                           Child<QLineEdit>(sheet, "PulzusEdit"),  Child<QPlainTextEdit>(sheet, "StatuszEdit"),
+                           Child<QPlainTextEdit>(sheet, "TerapiaEdit"), Child<QLineEdit>(sheet, "BNOEdit")};
   for (QWidget* next : road) {
     QWidget* from = QApplication::focusWidget();
     QTest::keyClick(from, Qt::Key_Tab);
@@ -778,13 +782,13 @@ TEST_F(VisitSheetButtonsTest, EnterInTheNewCodeFieldAddsTheCodeAndOpensNothing) 
   TRendelesDlg& sheet = Open();
   sheet.show();
   for (const auto key : {Qt::Key_Return, Qt::Key_Enter}) {
-    sheet.BNOEdit->setFocus();
-    sheet.BNOEdit->setText("j0690");
+    Child<QLineEdit>(sheet, "BNOEdit")->setFocus();
+    Child<QLineEdit>(sheet, "BNOEdit")->setText("j0690");
     QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
-    QApplication::sendEvent(sheet.BNOEdit, &press);
+    QApplication::sendEvent(Child<QLineEdit>(sheet, "BNOEdit"), &press);
   }
-  ASSERT_EQ(sheet.BnoVirtualTable->Count(), 2);
-  EXPECT_EQ(sheet.BnoVirtualTable->Rows()[1].Bno, "J0690");
+  ASSERT_EQ(SheetDiagnoses(sheet)->Count(), 2);
+  EXPECT_EQ(SheetDiagnoses(sheet)->Rows()[1].Bno, "J0690");
   EXPECT_TRUE(opened_.empty()) << opened_.front().key.toStdString();
   EXPECT_TRUE(sheet.isVisible());
   sheet.Lock()->Rollback();
@@ -793,12 +797,11 @@ TEST_F(VisitSheetButtonsTest, EnterInTheNewCodeFieldAddsTheCodeAndOpensNothing) 
 TEST_F(VisitSheetButtonsTest, AButtonWhoseDialogIsMissingIsDisabled) {
   Fake({servicekeys::menu::LatleletMenu, servicekeys::action::kFindings});
   TRendelesDlg& sheet = Open();
-  EXPECT_TRUE(sheet.LeletBtn->isEnabled());
-  for (QPushButton* b : {sheet.ElozoBtn, sheet.ReceptBtn, sheet.KuldBtn, sheet.GondozBtn, sheet.TorzsadatBtn,
-                         sheet.StatusBtn, sheet.NaptarBtn})
-    EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+  EXPECT_TRUE(Child<QPushButton>(sheet, "LeletBtn")->isEnabled());
+  for (const char* name : {"ElozoBtn", "ReceptBtn", "KuldBtn", "GondozBtn", "TorzsadatBtn", "StatusBtn", "NaptarBtn"})
+    EXPECT_FALSE(Child<QPushButton>(sheet, name)->isEnabled()) << name;
   // The forms menu opens while one of its forms is there; the others stay disabled in it.
-  EXPECT_TRUE(sheet.NyomtatvanyBtn->isEnabled());
+  EXPECT_TRUE(Child<QPushButton>(sheet, "NyomtatvanyBtn")->isEnabled());
   EXPECT_TRUE(sheet.findChild<QAction*>("Latlelet")->isEnabled());
   EXPECT_FALSE(sheet.findChild<QAction*>("Mentesi")->isEnabled());
   EXPECT_FALSE(sheet.findChild<QAction*>("Szallitasi")->isEnabled());
@@ -810,9 +813,9 @@ TEST_F(VisitSheetButtonsTest, AnAmbulantPatientHasNoMasterCardOrCareProgrammeBut
   Exec(db_, "UPDATE beteg SET AMB='A' WHERE betegID=?", {patient_});
   testsupport::MakePatientCurrent(db_, patient_);
   TRendelesDlg& sheet = Open();
-  EXPECT_FALSE(sheet.TorzskartonBtn->isEnabled());
-  EXPECT_FALSE(sheet.GondozBtn->isEnabled());
-  sheet.TorzsadatBtn->click();
+  EXPECT_FALSE(Child<QPushButton>(sheet, "TorzskartonBtn")->isEnabled());
+  EXPECT_FALSE(Child<QPushButton>(sheet, "GondozBtn")->isEnabled());
+  Child<QPushButton>(sheet, "TorzsadatBtn")->click();
   ASSERT_EQ(opened_.size(), 1u);
   EXPECT_EQ(opened_[0].key, servicekeys::action::kMasterDataAmbulant);
   sheet.Lock()->Rollback();
@@ -828,16 +831,16 @@ TEST_F(VisitSheetButtonsTest, TheCalendarAddsTheRecallNoteAndLeavesTheVisitsPati
     if (bookThisPatient) merkunit::RecallAppointmentText = S("Visszarendelés: 2026.12.21 10:30");
   });
   TRendelesDlg& sheet = Open();
-  sheet.MegjEdit->setText(S("Kontroll"));
+  Child<QLineEdit>(sheet, "MegjEdit")->setText(S("Kontroll"));
   merkunit::RecallAppointmentText = S("régi szöveg");
-  sheet.NaptarBtn->click();
-  EXPECT_EQ(sheet.MegjEdit->text(), S("Kontroll Visszarendelés: 2026.12.21 10:30"));
+  Child<QPushButton>(sheet, "NaptarBtn")->click();
+  EXPECT_EQ(Child<QLineEdit>(sheet, "MegjEdit")->text(), S("Kontroll Visszarendelés: 2026.12.21 10:30"));
   EXPECT_EQ(currentpatient::Get().CurrentPatientId, patient_);
   EXPECT_EQ(currentpatient::Get().CurrentPatientName, S("Kovács Anna"));
   EXPECT_EQ(currentpatient::Get().BirthDateText(), "1970.03.04");
   bookThisPatient = false;
-  sheet.NaptarBtn->click();
-  EXPECT_EQ(sheet.MegjEdit->text(), S("Kontroll Visszarendelés: 2026.12.21 10:30"));
+  Child<QPushButton>(sheet, "NaptarBtn")->click();
+  EXPECT_EQ(Child<QLineEdit>(sheet, "MegjEdit")->text(), S("Kontroll Visszarendelés: 2026.12.21 10:30"));
   EXPECT_EQ(currentpatient::Get().CurrentPatientId, patient_);
   sheet.Lock()->Rollback();
 }
@@ -847,8 +850,8 @@ TEST_F(VisitSheetButtonsTest, APrescriptionLocksTheDateOfANewSheetButNotOfASaved
   services::Register(servicekeys::action::kPrescription, [] { openvisit::MarkPrescriptionWritten(); });
   {
     TRendelesDlg& sheet = Open();
-    sheet.ReceptBtn->click();
-    EXPECT_FALSE(sheet.DatumPicker->isEnabled());
+    Child<QPushButton>(sheet, "ReceptBtn")->click();
+    EXPECT_FALSE(Child<QDateEdit>(sheet, "DatumPicker")->isEnabled());
     sheet.Lock()->Rollback();
   }
   sheet_.reset();
@@ -860,9 +863,9 @@ TEST_F(VisitSheetButtonsTest, APrescriptionLocksTheDateOfANewSheetButNotOfASaved
   }
   sheet_.reset();
   TRendelesDlg& again = Open();
-  again.ReceptBtn->click();
+  Child<QPushButton>(again, "ReceptBtn")->click();
   EXPECT_TRUE(openvisit::Current().prescriptionWritten);
-  EXPECT_TRUE(again.DatumPicker->isEnabled());
+  EXPECT_TRUE(Child<QDateEdit>(again, "DatumPicker")->isEnabled());
   again.Lock()->Rollback();
 }
 
@@ -897,15 +900,15 @@ TEST_F(VisitSheetButtonsTest, MasterDataEditedMeanwhileRefreshesTheHeaderAndKeep
          {S("Szeged, Új utca 5."), S("penicillin"), S("a törzsadatban írva"), patient_});
   });
   TRendelesDlg& sheet = Open();
-  sheet.TorzsadatBtn->click();
-  EXPECT_TRUE(sheet.CimLabel->text().contains(S("Szeged, Új utca 5.")));
-  EXPECT_EQ(sheet.AllergiaLabel->text(), "penicillin");
-  EXPECT_TRUE(sheet.VeszelyLabel->isVisibleTo(&sheet));
-  EXPECT_EQ(sheet.MemoBox->toPlainText(), S("a törzsadatban írva"));
+  Child<QPushButton>(sheet, "TorzsadatBtn")->click();
+  EXPECT_TRUE(Child<QLabel>(sheet, "CimLabel")->text().contains(S("Szeged, Új utca 5.")));
+  EXPECT_EQ(Child<QLabel>(sheet, "AllergiaLabel")->text(), "penicillin");
+  EXPECT_TRUE(Child<QLabel>(sheet, "VeszelyLabel")->isVisibleTo(&sheet));
+  EXPECT_EQ(Child<QPlainTextEdit>(sheet, "MemoBox")->toPlainText(), S("a törzsadatban írva"));
   // A memo typed on the sheet before is the one that counts.
-  sheet.MemoBox->setPlainText(S("a lapon írva"));
-  sheet.TorzsadatBtn->click();
-  EXPECT_EQ(sheet.MemoBox->toPlainText(), S("a lapon írva"));
+  Child<QPlainTextEdit>(sheet, "MemoBox")->setPlainText(S("a lapon írva"));
+  Child<QPushButton>(sheet, "TorzsadatBtn")->click();
+  EXPECT_EQ(Child<QPlainTextEdit>(sheet, "MemoBox")->toPlainText(), S("a lapon írva"));
   sheet.Lock()->Rollback();
 }
 
@@ -919,8 +922,8 @@ TEST_F(VisitSheetButtonsTest, StatusCaptionAndTheDialogItOpensAreDecidedSeparate
     opened_.clear();
     TRendelesDlg& sheet = Open();
     // The caption counts years of 365.25 days; the dialog the 228 months since birth.
-    EXPECT_EQ(sheet.StatusBtn->text(), days / 365.25 > 19 ? S("Szűrés") : S("Status")) << days;
-    sheet.StatusBtn->click();
+    EXPECT_EQ(Child<QPushButton>(sheet, "StatusBtn")->text(), days / 365.25 > 19 ? S("Szűrés") : S("Status")) << days;
+    Child<QPushButton>(sheet, "StatusBtn")->click();
     ASSERT_EQ(opened_.size(), 1u);
     EXPECT_EQ(opened_[0].key, today > birth.addMonths(228) ? servicekeys::action::kScreening
                                                            : servicekeys::action::kChildStatus)

@@ -24,17 +24,21 @@
 #include "patients/visit/openvisit.h"
 #include "patients/visit/rendelesdlg.h"
 #include "platform/sql/sql.h"
+#include "support/child.h"
 #include "support/datamodule.h"
 #include "support/database.h"
 #include "support/messagescript.h"
 #include "support/programdir.h"
 #include "support/screenfit.h"
+#include "support/sheetdiagnoses.h"
 #include "support/text.h"
 #include "support/workcontext.h"
 
 using platform::sql::Exec;
 using platform::sql::Scalar;
+using testsupport::Child;
 using testsupport::S;
+using testsupport::SheetDiagnoses;
 
 namespace {
 const char* const kScreenDb = "visitscreen_test";
@@ -117,28 +121,31 @@ TEST_F(VisitSheetScreenTest, FitsBothScreensWithWholeCaptionsAndFields) {
       const std::string where = std::string(c.edition) + c.amb + " " + std::to_string(screen.width()) + "x" +
                                 std::to_string(screen.height());
       TRendelesDlg& sheet = OpenShown();
-      sheet.BNOEdit->setText("R51H0");
+      auto* code = Child<QLineEdit>(sheet, "BNOEdit");
+      code->setText("R51H0");
       sheet.FitToScreen(QRect(QPoint(0, 0), screen));
       QApplication::processEvents();
       EXPECT_EQ(testsupport::CheckFitsScreen(&sheet, screen), QStringList()) << where;
-      EXPECT_TRUE(sheet.NyomtatvanyBtn->isVisible()) << where;
+      EXPECT_TRUE(Child<QPushButton>(sheet, "NyomtatvanyBtn")->isVisible()) << where;
 
       // A whole code in the code field.
-      const int frame = sheet.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, sheet.BNOEdit);
-      EXPECT_LE(sheet.BNOEdit->fontMetrics().horizontalAdvance("R51H0") + 2 * frame + 4, sheet.BNOEdit->width()) << where;
+      const int frame = sheet.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, code);
+      EXPECT_LE(code->fontMetrics().horizontalAdvance("R51H0") + 2 * frame + 4, code->width()) << where;
       // The long names of the care programmes wrap in their column instead of being cut.
-      ASSERT_EQ(sheet.BnoVirtualTable->Count(), 2) << where;
+      const visitdiagnoses::TBnoVirtualTable* diagnoses = SheetDiagnoses(sheet);
+      auto* grid = Child<QTableView>(sheet, "BNOGrid");
+      ASSERT_EQ(diagnoses->Count(), 2) << where;
       const int nameColumn = visitdiagnoses::TBnoVirtualTable::ColSzoveg;
-      for (int row = 0; row < sheet.BnoVirtualTable->Count(); ++row) {
-        const QString name = sheet.BnoVirtualTable->Rows()[size_t(row)].BNoSzoveg;
-        const QRect needed = sheet.BNOGrid->fontMetrics().boundingRect(
-            QRect(0, 0, sheet.BNOGrid->columnWidth(nameColumn) - 8, 10000), Qt::TextWordWrap, name);
-        EXPECT_LE(needed.height(), sheet.BNOGrid->rowHeight(row)) << where << " " << name.toStdString();
+      for (int row = 0; row < diagnoses->Count(); ++row) {
+        const QString name = diagnoses->Rows()[size_t(row)].BNoSzoveg;
+        const QRect needed = grid->fontMetrics().boundingRect(QRect(0, 0, grid->columnWidth(nameColumn) - 8, 10000),
+                                                              Qt::TextWordWrap, name);
+        EXPECT_LE(needed.height(), grid->rowHeight(row)) << where << " " << name.toStdString();
       }
       // The activity column shows the whole activity.
-      const QString activity = sheet.BnoVirtualTable->Rows()[0].TEV;
-      EXPECT_LE(sheet.BNOGrid->fontMetrics().horizontalAdvance(activity),
-                sheet.BNOGrid->columnWidth(visitdiagnoses::TBnoVirtualTable::ColTev))
+      const QString activity = diagnoses->Rows()[0].TEV;
+      EXPECT_LE(grid->fontMetrics().horizontalAdvance(activity),
+                grid->columnWidth(visitdiagnoses::TBnoVirtualTable::ColTev))
           << where;
     }
   }
@@ -165,8 +172,8 @@ TEST_F(VisitSheetScreenTest, TabGoesFromTopToBottomAndLeavesTheDiagnosisGrid) {
   testsupport::MessageScript script;
   Patient(QDate(1970, 3, 4), "");
   TRendelesDlg& sheet = OpenShown();
-  ASSERT_EQ(sheet.BnoVirtualTable->Count(), 2);
-  ASSERT_EQ(QApplication::focusWidget(), sheet.PanaszEdit);
+  ASSERT_EQ(SheetDiagnoses(sheet)->Count(), 2);
+  ASSERT_EQ(QApplication::focusWidget(), Child<QPlainTextEdit>(sheet, "PanaszEdit"));
 
   auto press = [](Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
     QWidget* focus = QApplication::focusWidget();
@@ -179,7 +186,7 @@ TEST_F(VisitSheetScreenTest, TabGoesFromTopToBottomAndLeavesTheDiagnosisGrid) {
     press(Qt::Key_Tab);
     QWidget* focus = QApplication::focusWidget();
     ASSERT_NE(focus, nullptr);
-    if (focus == sheet.PanaszEdit) break;
+    if (focus == Child<QPlainTextEdit>(sheet, "PanaszEdit")) break;
     if (order.isEmpty() || order.last() != focus->objectName()) order << focus->objectName();
   }
   const QStringList downwards{"RRSystEdit",   "RRdiastEdit", "PulzusEdit",   "StatuszEdit", "TerapiaEdit",
@@ -195,12 +202,12 @@ TEST_F(VisitSheetScreenTest, TabGoesFromTopToBottomAndLeavesTheDiagnosisGrid) {
   EXPECT_FALSE(order.contains("DatumPicker"));
 
   // Ctrl+Tab and Shift+Tab leave the grid too.
-  sheet.BNOGrid->setFocus();
+  Child<QTableView>(sheet, "BNOGrid")->setFocus();
   press(Qt::Key_Tab, Qt::ControlModifier);
-  EXPECT_EQ(QApplication::focusWidget(), sheet.TorolBtn);
-  sheet.BNOGrid->setFocus();
+  EXPECT_EQ(QApplication::focusWidget(), Child<QPushButton>(sheet, "TorolBtn"));
+  Child<QTableView>(sheet, "BNOGrid")->setFocus();
   press(Qt::Key_Backtab, Qt::ShiftModifier);
-  EXPECT_EQ(QApplication::focusWidget(), sheet.KorabbiBNOk);
+  EXPECT_EQ(QApplication::focusWidget(), Child<QComboBox>(sheet, "KorabbiBNOk"));
 }
 
 TEST_F(VisitSheetScreenTest, MainButtonsHaveTheirOwnAltKeys) {
@@ -216,13 +223,12 @@ TEST_F(VisitSheetScreenTest, MainButtonsHaveTheirOwnAltKeys) {
                                       << b->objectName().toStdString();
     owner[key] = b->objectName();
   }
-  for (QPushButton* b : {sheet.RogzitBtn, sheet.MegsemBtn, sheet.SugoBtn, sheet.HozzaadBtn, sheet.BNOKonyvBtn,
-                         sheet.TorolBtn, sheet.ElozoBtn, sheet.AnamnBtn, sheet.TorzsadatBtn, sheet.ReceptBtn,
-                         sheet.KuldBtn, sheet.TappenzBtn})
-    EXPECT_FALSE(b->shortcut().isEmpty()) << b->objectName().toStdString();
+  for (const char* name : {"RogzitBtn", "MegsemBtn", "SugoBtn", "HozzaadBtn", "BNOKonyvBtn", "TorolBtn", "ElozoBtn", "AnamnBtn",
+                           "TorzsadatBtn", "ReceptBtn", "KuldBtn", "TappenzBtn"})
+    EXPECT_FALSE(Child<QPushButton>(sheet, name)->shortcut().isEmpty()) << name;
   // The captions read as before, with one letter marked.
-  EXPECT_EQ(sheet.RogzitBtn->text().remove('&'), S("Rögzít"));
-  EXPECT_EQ(sheet.AllGyogyszBtn->text().remove('&'), S("Áll. gyógysz."));
+  EXPECT_EQ(Child<QPushButton>(sheet, "RogzitBtn")->text().remove('&'), S("Rögzít"));
+  EXPECT_EQ(Child<QPushButton>(sheet, "AllGyogyszBtn")->text().remove('&'), S("Áll. gyógysz."));
 }
 
 // ---- The buttons to other dialogs ------------------------------------------------------------------
@@ -247,51 +253,51 @@ TEST_F(VisitSheetScreenTest, ButtonsOpenTheRegisteredDialogsAndFollowUp) {
   });
 
   TRendelesDlg& sheet = Open();
-  EXPECT_TRUE(sheet.ElozoBtn->isEnabled());
-  EXPECT_TRUE(sheet.TorzskartonBtn->isEnabled());
-  EXPECT_TRUE(sheet.StatusBtn->isEnabled());  // an adult: the screening
-  EXPECT_FALSE(sheet.TorzsadatBtn->isEnabled());
-  EXPECT_FALSE(sheet.KuldBtn->isEnabled());
-  EXPECT_FALSE(sheet.TappenzBtn->isEnabled());
-  EXPECT_FALSE(sheet.PanaszBtn->isEnabled());
-  EXPECT_TRUE(sheet.NyomtatvanyBtn->isEnabled());
-  const QList<QAction*> forms = sheet.NyomtatvanyMenu->actions();
+  EXPECT_TRUE(Child<QPushButton>(sheet, "ElozoBtn")->isEnabled());
+  EXPECT_TRUE(Child<QPushButton>(sheet, "TorzskartonBtn")->isEnabled());
+  EXPECT_TRUE(Child<QPushButton>(sheet, "StatusBtn")->isEnabled());  // an adult: the screening
+  EXPECT_FALSE(Child<QPushButton>(sheet, "TorzsadatBtn")->isEnabled());
+  EXPECT_FALSE(Child<QPushButton>(sheet, "KuldBtn")->isEnabled());
+  EXPECT_FALSE(Child<QPushButton>(sheet, "TappenzBtn")->isEnabled());
+  EXPECT_FALSE(Child<QPushButton>(sheet, "PanaszBtn")->isEnabled());
+  EXPECT_TRUE(Child<QPushButton>(sheet, "NyomtatvanyBtn")->isEnabled());
+  const QList<QAction*> forms = Child<QMenu>(sheet, "NyomtatvanyMenu")->actions();
   ASSERT_EQ(forms.size(), 4);
   EXPECT_EQ(forms[2]->text(), S("Látlelet"));
   EXPECT_TRUE(forms[2]->isEnabled());
   EXPECT_FALSE(forms[0]->isEnabled());
 
-  sheet.ElozoBtn->click();
-  sheet.TorzskartonBtn->click();
-  sheet.StatusBtn->click();
+  Child<QPushButton>(sheet, "ElozoBtn")->click();
+  Child<QPushButton>(sheet, "TorzskartonBtn")->click();
+  Child<QPushButton>(sheet, "StatusBtn")->click();
   forms[2]->trigger();
   EXPECT_EQ(ran, QStringList({action::kPreviousVisits, action::kMasterCard, action::kScreening, menu::LatleletMenu}));
 
-  EXPECT_FALSE(sheet.VeszelyLabel->isVisibleTo(&sheet));
-  sheet.AnamnBtn->click();
-  EXPECT_TRUE(sheet.VeszelyLabel->isVisibleTo(&sheet));
+  EXPECT_FALSE(Child<QLabel>(sheet, "VeszelyLabel")->isVisibleTo(&sheet));
+  Child<QPushButton>(sheet, "AnamnBtn")->click();
+  EXPECT_TRUE(Child<QLabel>(sheet, "VeszelyLabel")->isVisibleTo(&sheet));
 
-  EXPECT_TRUE(sheet.GondozottLabel->isVisibleTo(&sheet));
-  sheet.GondozBtn->click();
-  EXPECT_FALSE(sheet.GondozottLabel->isVisibleTo(&sheet));
+  EXPECT_TRUE(Child<QLabel>(sheet, "GondozottLabel")->isVisibleTo(&sheet));
+  Child<QPushButton>(sheet, "GondozBtn")->click();
+  EXPECT_FALSE(Child<QLabel>(sheet, "GondozottLabel")->isVisibleTo(&sheet));
 
-  sheet.MegjEdit->setText(S("Kontroll"));
-  sheet.NaptarBtn->click();
-  EXPECT_EQ(sheet.MegjEdit->text(), S("Kontroll Visszarendelés: 2024.06.01 10:30"));
+  Child<QLineEdit>(sheet, "MegjEdit")->setText(S("Kontroll"));
+  Child<QPushButton>(sheet, "NaptarBtn")->click();
+  EXPECT_EQ(Child<QLineEdit>(sheet, "MegjEdit")->text(), S("Kontroll Visszarendelés: 2024.06.01 10:30"));
   EXPECT_EQ(currentpatient::Get().CurrentPatientId, patient);
   EXPECT_EQ(currentpatient::Get().CurrentPatientTaj, "123456788");
 
   // A prescription on a sheet never saved ties it to its day.
-  ASSERT_TRUE(sheet.DatumPicker->isEnabled());
-  sheet.ReceptBtn->click();
-  EXPECT_FALSE(sheet.DatumPicker->isEnabled());
+  ASSERT_TRUE(Child<QDateEdit>(sheet, "DatumPicker")->isEnabled());
+  Child<QPushButton>(sheet, "ReceptBtn")->click();
+  EXPECT_FALSE(Child<QDateEdit>(sheet, "DatumPicker")->isEnabled());
   sheet.RogzitBtnClick();
   EXPECT_TRUE(script.Messages().empty()) << script.Texts().join("|").toStdString();
 
   // Reopened after saving, the day can still change.
   TRendelesDlg& again = Open();
-  again.ReceptBtn->click();
-  EXPECT_TRUE(again.DatumPicker->isEnabled());
+  Child<QPushButton>(again, "ReceptBtn")->click();
+  EXPECT_TRUE(Child<QDateEdit>(again, "DatumPicker")->isEnabled());
 }
 
 TEST_F(VisitSheetScreenTest, NoMasterCardOrCareProgrammeForAnAmbulantPatient) {
@@ -301,14 +307,14 @@ TEST_F(VisitSheetScreenTest, NoMasterCardOrCareProgrammeForAnAmbulantPatient) {
   for (const QString& key : {action::kMasterCard, action::kCarePrograms, action::kScreening, action::kMasterData})
     services::Register(key, [] {});
   TRendelesDlg& sheet = Open();
-  EXPECT_FALSE(sheet.TorzskartonBtn->isEnabled());
-  EXPECT_FALSE(sheet.GondozBtn->isEnabled());
+  EXPECT_FALSE(Child<QPushButton>(sheet, "TorzskartonBtn")->isEnabled());
+  EXPECT_FALSE(Child<QPushButton>(sheet, "GondozBtn")->isEnabled());
   // A child: the status exam, which is not registered; the ambulant dialog is not either.
-  EXPECT_FALSE(sheet.StatusBtn->isEnabled());
-  EXPECT_FALSE(sheet.TorzsadatBtn->isEnabled());
+  EXPECT_FALSE(Child<QPushButton>(sheet, "StatusBtn")->isEnabled());
+  EXPECT_FALSE(Child<QPushButton>(sheet, "TorzsadatBtn")->isEnabled());
   services::Register(action::kChildStatus, [] {});
   services::Register(action::kMasterDataAmbulant, [] {});
   sheet.FormShow();
-  EXPECT_TRUE(sheet.StatusBtn->isEnabled());
-  EXPECT_TRUE(sheet.TorzsadatBtn->isEnabled());
+  EXPECT_TRUE(Child<QPushButton>(sheet, "StatusBtn")->isEnabled());
+  EXPECT_TRUE(Child<QPushButton>(sheet, "TorzsadatBtn")->isEnabled());
 }
