@@ -25,8 +25,6 @@ class TAnamnDlg : public QDialog {
   explicit TAnamnDlg(QWidget* parent = nullptr);
   ~TAnamnDlg() override;
 
-  // The edit of a text column of either table (QLineEdit or QPlainTextEdit).
-  QWidget* Field(const QString& column) const { return fields_.value(column); }
   QString FieldText(const QString& column) const;
   void SetFieldText(const QString& column, const QString& text);
   bool Adult() const { return adult_; }
@@ -38,6 +36,8 @@ class TAnamnDlg : public QDialog {
   void ScoreBtnClick();
 
  private:
+  // The edit of a text column of either table (QLineEdit or QPlainTextEdit).
+  QWidget* Field(const QString& column) const { return fields_.value(column); }
   QMap<QString, QWidget*> fields_;
   bool adult_ = false;
 

@@ -28,9 +28,6 @@ class TTorzskarDlg : public QDialog {
   explicit TTorzskarDlg(torzskardlg::CardMode mode, int cardId = 0, QWidget* parent = nullptr);
   ~TTorzskarDlg() override;
 
-  // The edit of a column.
-  QLineEdit* Edit(const QString& column) const { return edits_.value(column); }
-
   // false when the card to show is gone (after its message).
   bool FormShow();
   // Stores the card; false when it was refused or failed (the card stays open).
@@ -75,6 +72,8 @@ class TTorzskarDlg : public QDialog {
   void ShowTexts(const mastercard::Texts& texts);
   void SizeShortEdits();
   void Refocus(QWidget* w);
+  // The edit of a column.
+  QLineEdit* Edit(const QString& column) const { return edits_.value(column); }
   QMap<QString, QLineEdit*> edits_;
   const torzskardlg::CardMode mode_;
   const int selectedCardId_;

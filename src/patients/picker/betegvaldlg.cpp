@@ -105,6 +105,12 @@ TBetegvalDlg::~TBetegvalDlg() {
   if (BetegvalDlg == this) BetegvalDlg = nullptr;
 }
 
+QString TBetegvalDlg::ModeButtonName(TPickerAction action) {
+  for (const ModeDef& m : kModes)
+    if (m.action == action) return QString::fromLatin1(m.name);
+  return {};
+}
+
 QPushButton* TBetegvalDlg::ModeButton(TPickerAction action) const {
   auto it = modeButtons_.find(action);
   return it == modeButtons_.end() ? nullptr : it->second;

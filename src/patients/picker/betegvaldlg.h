@@ -32,8 +32,8 @@ class TBetegvalDlg : public QDialog {
   explicit TBetegvalDlg(QWidget* parent = nullptr);
   ~TBetegvalDlg() override;
 
-  // The mode button of an action; nullptr for paPickOnly.
-  QPushButton* ModeButton(merkunit::TPickerAction action) const;
+  // The object name of an action's mode button; empty for paPickOnly.
+  static QString ModeButtonName(merkunit::TPickerAction action);
   // Whether the button is painted as the chosen one.
   static bool IsHighlighted(const QPushButton* button);
 
@@ -60,6 +60,8 @@ class TBetegvalDlg : public QDialog {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // The mode button of an action; nullptr for paPickOnly.
+  QPushButton* ModeButton(merkunit::TPickerAction action) const;
   void OpenQuery();
   void PaintTitles(int column);
   void UpdateOjoteLabel();

@@ -195,7 +195,7 @@ TEST_F(MasterCardFormTest, NewCardFromTheListCopiesTheNewestAndAViewedCardIsUpda
     rr = testsupport::Child<QLineEdit>(card, "EditRRSYST")->text() + "/" + testsupport::Child<QLineEdit>(card, "EditRRDIAST")->text();
     dateEnabled = testsupport::Child<QDateEdit>(card, "DatumPicker")->isEnabled();
     EXPECT_EQ(testsupport::Child<QDateEdit>(card, "DatumPicker")->date(), QDate::currentDate());
-    EXPECT_EQ(card.Edit("NYALKAH")->text(), S("Kp. vérbő"));
+    EXPECT_EQ(testsupport::Child<QLineEdit>(card, "EditNYALKAH")->text(), S("Kp. vérbő"));
     testsupport::Child<QLineEdit>(card, "EditRRSYST")->setText("125");
   });
   list.UjkartonBtnClick();  // 200 days: no question
@@ -225,9 +225,9 @@ TEST_F(MasterCardFormTest, NewCardFromTheListCopiesTheNewestAndAViewedCardIsUpda
     shownDate = testsupport::Child<QDateEdit>(card, "DatumPicker")->date();
     dateEnabled = testsupport::Child<QDateEdit>(card, "DatumPicker")->isEnabled();
     EXPECT_EQ(card.windowTitle(), S("Törzskarton    Kovács Őrs"));
-    EXPECT_EQ(card.Edit("EGYEB")->text(), S("régi"));
-    EXPECT_EQ(card.Edit("BOR")->text(), "");  // no normal findings when viewing
-    card.Edit("EGYEB")->setText(S("átnézve"));
+    EXPECT_EQ(testsupport::Child<QLineEdit>(card, "EditEGYEB")->text(), S("régi"));
+    EXPECT_EQ(testsupport::Child<QLineEdit>(card, "EditBOR")->text(), "");  // no normal findings when viewing
+    testsupport::Child<QLineEdit>(card, "EditEGYEB")->setText(S("átnézve"));
   });
   list.MegnezBtnClick();
   EXPECT_EQ(shownDate, old);

@@ -57,6 +57,10 @@ class PickerTest : public DatabaseFixture {
   }
   // The picker's list of patients.
   static const BetegvalModel& List(const TBetegvalDlg& d) { return *testsupport::Child<BetegvalModel>(d, "qBeteg"); }
+  // The mode button of an action.
+  static QPushButton* Mode(const TBetegvalDlg& d, merkunit::TPickerAction action) {
+    return testsupport::Child<QPushButton>(d, TBetegvalDlg::ModeButtonName(action));
+  }
   static const betegvaldlg::BetegRow& Current(const TBetegvalDlg& d) { return List(d).Row(d.CurrentRow()); }
   static void Type(TBetegvalDlg& d, const QString& text) {
     for (QChar c : text) d.GridKeyPress(c);
@@ -416,7 +420,7 @@ TEST_F(PickerTest, EachModeButtonSetsTheActionAndIsPaintedYellow) {
                  merkunit::paPermanentDrugs, merkunit::paPrescribedDrugs, merkunit::paCounselling})
     services::Register(mainmenu::ActionHandlerName(a, false), [] {});
   auto d = Open();
-  EXPECT_TRUE(TBetegvalDlg::IsHighlighted(d->ModeButton(merkunit::paVisit)));
+  EXPECT_TRUE(TBetegvalDlg::IsHighlighted(Mode(*d, merkunit::paVisit)));
   const std::pair<merkunit::TPickerAction, const char*> buttons[] = {
       {merkunit::paVisit, "Rendelés"},         {merkunit::paHomeVisit, "Lakáson"},
       {merkunit::paCounselling, "Tanácsadás"}, {merkunit::paPreviousVisits, "Előzőek"},
@@ -427,7 +431,7 @@ TEST_F(PickerTest, EachModeButtonSetsTheActionAndIsPaintedYellow) {
   int lastY = -1, step = -1;
   for (auto [action, caption] : buttons) {
     SCOPED_TRACE(caption);
-    QPushButton* b = d->ModeButton(action);
+    QPushButton* b = Mode(*d, action);
     ASSERT_NE(b, nullptr);
     EXPECT_EQ(b->text(), QString::fromUtf8(caption));
     EXPECT_TRUE(b->isEnabled());
@@ -437,22 +441,22 @@ TEST_F(PickerTest, EachModeButtonSetsTheActionAndIsPaintedYellow) {
     lastY = b->y();
     b->click();
     EXPECT_EQ(merkunit::PickerAction, action);
-    for (auto [other, c] : buttons) EXPECT_EQ(TBetegvalDlg::IsHighlighted(d->ModeButton(other)), other == action);
+    for (auto [other, c] : buttons) EXPECT_EQ(TBetegvalDlg::IsHighlighted(Mode(*d, other)), other == action);
     EXPECT_TRUE(d->isVisible() || d->result() == 0);  // the picker stays open
   }
-  EXPECT_EQ(d->ModeButton(merkunit::paHomeVisit)->toolTip(), QStringLiteral("Ellátás a beteg lakásán"));
+  EXPECT_EQ(Mode(*d, merkunit::paHomeVisit)->toolTip(), QStringLiteral("Ellátás a beteg lakásán"));
 }
 
 TEST_F(PickerTest, UnbuiltActionsAndCounsellingInThePaediatricPracticeCannotBeChosen) {
   services::Register(servicekeys::action::kVisit, [] {});
   merkunit::EditionCode = QStringLiteral("GY");
   auto d = Open();
-  EXPECT_TRUE(d->ModeButton(merkunit::paCounselling)->isHidden());
-  EXPECT_TRUE(d->ModeButton(merkunit::paVisit)->isEnabled());
-  EXPECT_FALSE(d->ModeButton(merkunit::paAnamnesis)->isEnabled());
+  EXPECT_TRUE(Mode(*d, merkunit::paCounselling)->isHidden());
+  EXPECT_TRUE(Mode(*d, merkunit::paVisit)->isEnabled());
+  EXPECT_FALSE(Mode(*d, merkunit::paAnamnesis)->isEnabled());
   // Without counselling the next button takes its place.
-  EXPECT_NEAR(d->ModeButton(merkunit::paPreviousVisits)->y() - d->ModeButton(merkunit::paHomeVisit)->y(),
-              d->ModeButton(merkunit::paHomeVisit)->y() - d->ModeButton(merkunit::paVisit)->y(), 1);
+  EXPECT_NEAR(Mode(*d, merkunit::paPreviousVisits)->y() - Mode(*d, merkunit::paHomeVisit)->y(),
+              Mode(*d, merkunit::paHomeVisit)->y() - Mode(*d, merkunit::paVisit)->y(), 1);
 }
 
 TEST_F(PickerTest, PlainPickHidesTheModeButtonsAndTheCalendar) {

@@ -38,6 +38,9 @@ class PickerWiringTest : public DatabaseFixture {
   static const betegvaldlg::BetegvalModel& List(const TBetegvalDlg* d) {
     return *testsupport::Child<betegvaldlg::BetegvalModel>(d, "qBeteg");
   }
+  static QPushButton* Mode(merkunit::TPickerAction action) {
+    return testsupport::Child<QPushButton>(BetegvalDlg, TBetegvalDlg::ModeButtonName(action));
+  }
   static void Key(QWidget* w, Qt::Key key, const QString& text) {
     QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
     QApplication::sendEvent(w, &press);
@@ -94,12 +97,12 @@ TEST_F(PickerWiringTest, ConsultationLoopWithThePicker) {
     if (!BetegvalDlg || !BetegvalDlg->isVisible()) return;
     ++shown;
     if (shown == 1) {
-      EXPECT_TRUE(TBetegvalDlg::IsHighlighted(BetegvalDlg->ModeButton(merkunit::paVisit)));
-      EXPECT_TRUE(BetegvalDlg->ModeButton(merkunit::paAnamnesis)->isEnabled());
-      EXPECT_TRUE(BetegvalDlg->ModeButton(merkunit::paFindings)->isEnabled());
-      EXPECT_FALSE(BetegvalDlg->ModeButton(merkunit::paVaccinations)->isEnabled());
+      EXPECT_TRUE(TBetegvalDlg::IsHighlighted(Mode(merkunit::paVisit)));
+      EXPECT_TRUE(Mode(merkunit::paAnamnesis)->isEnabled());
+      EXPECT_TRUE(Mode(merkunit::paFindings)->isEnabled());
+      EXPECT_FALSE(Mode(merkunit::paVaccinations)->isEnabled());
       BetegvalDlg->SetCurrentRow(List(BetegvalDlg).RowOfPatient(kovacs_));
-      BetegvalDlg->ModeButton(merkunit::paAnamnesis)->click();
+      Mode(merkunit::paAnamnesis)->click();
       testsupport::Child<QPushButton>(BetegvalDlg, "OKBtn")->click();
     } else {
       // Opened again in visit mode, on the patient just seen.
