@@ -2,19 +2,19 @@
 // breach planted in a small tree of its own.
 #include <gtest/gtest.h>
 
-#include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
-#include <map>
 
 #include "architecturecheck.h"
+#include "plantedtree.h"
 #include "support/database.h"
 
 namespace {
 
 using architecture::Rule;
-using Files = std::map<QString, QString>;
+using planted::Files;
+using planted::Places;
+using planted::Write;
 
 // A small tree that keeps every rule: one library above another, a visit family with its form
 // (in its screen-fit table), a reader with SQL and named INSERTs, a dump writer, a seed script.
@@ -202,24 +202,6 @@ std::vector<Planted> PlantedBreaches() {
        {{"src/patients/visit/visitsave.cpp", "#include \"patients/visit/visitreaders.h\"\n\n#include \"patients/status/statusstore.h\"\n"}},
        {"src/patients/status/statusstore.h:2", "src/patients/visit/visitsave.cpp:3"}},
   };
-}
-
-void Write(const QString& root, const Files& files) {
-  for (const auto& [path, text] : files) {
-    const QString file = root + u'/' + path;
-    ASSERT_TRUE(QDir().mkpath(QFileInfo(file).path()));
-    QFile f(file);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(text.toUtf8());
-  }
-}
-
-QStringList Places(const std::vector<architecture::Breach>& breaches) {
-  QStringList places;
-  for (const auto& b : breaches) places << QStringLiteral("%1:%2").arg(b.file).arg(b.line);
-  places.removeDuplicates();
-  places.sort();
-  return places;
 }
 
 class PlantedBreach : public ::testing::TestWithParam<Planted> {};

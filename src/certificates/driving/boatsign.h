@@ -5,6 +5,8 @@
 #include <QImage>
 #include <QStyledItemDelegate>
 
+class QPainter;
+
 namespace platform::ui {
 class DataGrid;
 }

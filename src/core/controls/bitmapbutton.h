@@ -9,6 +9,8 @@
 #include <QRect>
 #include <QSize>
 
+class QPainter;
+
 enum TButtonLayout { blGlyphLeft, blGlyphRight, blGlyphTop, blGlyphBottom };
 enum TButtonState { bsUp, bsDisabled, bsDown, bsExclusive };
 

@@ -10,6 +10,8 @@
 #include <QWidget>
 #include <vector>
 
+class QPainter;
+
 enum TDrawType { dtNone, dtShadow, dtLightRaised, dtHeavyRaised, dtLightInsert, dtHeavyInsert };
 
 namespace extlabel {

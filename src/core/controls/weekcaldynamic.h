@@ -16,6 +16,8 @@
 #include <functional>
 #include <optional>
 
+class QPainter;
+
 namespace weekcaldynamic {
 
 inline constexpr int kMaxSlots = 3600;

@@ -3,6 +3,7 @@
 // 1285-byte records whose text fields are enciphered one by one. The program only reads it;
 // the tool dbconns-write makes one for set-up scripts and tests.
 #include <QByteArray>
+#include <QList>
 #include <QString>
 #include <functional>
 

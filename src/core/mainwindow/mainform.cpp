@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QPointer>
 #include <QScopeGuard>
+#include <QStyle>
 #include <QStyleFactory>
 #include <QTimer>
 #include <QVBoxLayout>

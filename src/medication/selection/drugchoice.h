@@ -5,6 +5,7 @@
 #include <QSqlDatabase>
 #include <QSqlRecord>
 #include <QString>
+#include <QVariant>
 #include <QVector>
 #include <functional>
 #include <optional>
