@@ -73,7 +73,7 @@ const std::vector<FormCase>& Cases() {
          auto form = std::make_unique<Tmainform>();
          EXPECT_TRUE(form->FormCreate());
          form->setWindowTitle(S("Corvel Plus  1.0.0         Dr. Hosszúnevű Orvos"));
-         form->StatusBar1->findChild<QLabel*>("StatusPanel0")->setText(S("Rendel:  Dr. Hosszúnevű Bertalan Orvos"));
+         testsupport::Child<QLabel>(*form, "StatusPanel0")->setText(S("Rendel:  Dr. Hosszúnevű Bertalan Orvos"));
          // What the show step does after the login; showing it would ask for the login.
          merkunit::ScaleFormToScreen(form.get(), -1, -1);
          return std::unique_ptr<QWidget>(std::move(form));

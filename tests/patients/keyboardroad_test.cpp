@@ -91,7 +91,7 @@ TEST(KeyboardRoad, LoginPickerSheetBookAndSaveByKeys) {
     switch (step) {
       case Login:
         if (!JelszoDlg || modal != JelszoDlg) return;
-        if (Focus() != JelszoDlg->Edit1) fail("the login does not start in the password field");
+        if (Focus() != testsupport::Child<QLineEdit>(JelszoDlg, "Edit1")) fail("the login does not start in the password field");
         step = Picker;
         Later([] {
           QTest::keyClicks(Focus(), "demo");

@@ -1,11 +1,9 @@
 #include "core/backup/backupform.h"
 
-#include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QRadioButton>
 #include <algorithm>
 
 #include "core/adatok.h"
@@ -19,11 +17,6 @@ TBackupForm::TBackupForm(QWidget* parent, const QString& objectName, const QStri
   setObjectName(objectName);
   setWindowTitle(caption);
   Helygroup = new TBackupPlace(this);
-  HelyButtons = Helygroup->HelyButtons;
-  HelyiRadio = Helygroup->HelyiRadio;
-  InternetRadio = Helygroup->InternetRadio;
-  DriveComboBox1 = Helygroup->DriveComboBox1;
-  Scantis = Helygroup->Scantis;
   Feladatlbl = new QLabel(this);
   Feladatlbl->setObjectName(QStringLiteral("Feladatlbl"));
   Gauge1 = new QProgressBar(this);
@@ -58,13 +51,9 @@ void TBackupForm::PrepareShow(const QString& captionPrefix) {
   Gauge1->hide();
   SetHelygroupIndex(0);
   // Without a network connection only the local storage can be chosen.
-  InternetRadio->setEnabled(backupnames::InternetAvailable());
+  Helygroup->OfferOnline(backupnames::InternetAvailable());
   merkunit::ScaleFormToScreen(this);
-  merkunit::FillDriveCombo(DriveComboBox1);
-  merkunit::CollectCdDriveLetters(DriveComboBox1);
-  merkunit::RemoveCdAndNetworkDrives(DriveComboBox1);
-  for (int i = 0; i < DriveComboBox1->count(); ++i)
-    if (merkunit::DriveRoot(DriveComboBox1, i) == merkunit::BackupDrive) DriveComboBox1->setCurrentIndex(i);
+  Helygroup->FillDrives(merkunit::BackupDrive);
 }
 
 QLabel* TBackupForm::Line(const char* text) { return new QLabel(QString::fromUtf8(text), this); }

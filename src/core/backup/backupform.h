@@ -8,29 +8,14 @@
 
 #include "core/backup/backupnames.h"
 
-class QButtonGroup;
-class QCheckBox;
-class QComboBox;
 class QHBoxLayout;
 class QLabel;
 class QProgressBar;
 class QPushButton;
-class QRadioButton;
 class TBackupPlace;
 
 class TBackupForm : public QDialog {
  public:
-  TBackupPlace* Helygroup;
-  QButtonGroup* HelyButtons;  // 0 "helyi tároló:", 1 "internetes tárhely"
-  QRadioButton* HelyiRadio;
-  QRadioButton* InternetRadio;
-  QComboBox* DriveComboBox1;
-  QCheckBox* Scantis;
-  QLabel* Feladatlbl;
-  QProgressBar* Gauge1;
-  QPushButton* MegsemBtn;
-  QPushButton* HelpBtn;
-
   int HelygroupIndex() const;
   void SetHelygroupIndex(int index);
   void HelygroupClick();
@@ -39,6 +24,11 @@ class TBackupForm : public QDialog {
 
  protected:
   TBackupForm(QWidget* parent, const QString& objectName, const QString& caption);
+
+  // The widgets both windows lay out in their own order.
+  TBackupPlace* Helygroup;
+  QLabel* Feladatlbl;
+  QProgressBar* Gauge1;
 
   // "action", "Mégsem" and "Súgó" at the right, with Alt letters; "Mégsem" closes.
   QHBoxLayout* ButtonRow(QPushButton* action);
@@ -57,4 +47,8 @@ class TBackupForm : public QDialog {
 
   backupnames::TNames names_;
   QString password_;
+
+ private:
+  QPushButton* MegsemBtn;
+  QPushButton* HelpBtn;
 };

@@ -7,6 +7,8 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "core/routines/system.h"
+
 TBackupPlace::TBackupPlace(QWidget* parent) : QGroupBox(parent) {
   setObjectName(QStringLiteral("Helygroup"));
   HelyiRadio = new QRadioButton(QStringLiteral("helyi tároló:"), this);
@@ -44,3 +46,17 @@ void TBackupPlace::Click() {
   Scantis->setEnabled(!online);
   DriveComboBox1->setEnabled(!online);
 }
+
+void TBackupPlace::OfferOnline(bool available) { InternetRadio->setEnabled(available); }
+
+void TBackupPlace::FillDrives(const QString& preferred) {
+  merkunit::FillDriveCombo(DriveComboBox1);
+  merkunit::CollectCdDriveLetters(DriveComboBox1);
+  merkunit::RemoveCdAndNetworkDrives(DriveComboBox1);
+  for (int i = 0; i < DriveComboBox1->count(); ++i)
+    if (merkunit::DriveRoot(DriveComboBox1, i) == preferred) DriveComboBox1->setCurrentIndex(i);
+}
+
+QString TBackupPlace::Drive() const { return merkunit::DriveRoot(DriveComboBox1, DriveComboBox1->currentIndex()); }
+
+bool TBackupPlace::WithScans() const { return Scantis->isChecked(); }

@@ -12,14 +12,24 @@ class TBackupPlace : public QGroupBox {
  public:
   explicit TBackupPlace(QWidget* parent);
 
+  int Index() const;
+  void SetIndex(int index);
+  // A place chosen: the online storage takes neither a drive nor the scanned documents.
+  void Click();
+  // The online storage can be chosen only while the network is there.
+  void OfferOnline(bool available);
+  // Lists the writable local drives (no CD, no network drive) and chooses `preferred` when
+  // it is one of them.
+  void FillDrives(const QString& preferred);
+  // The chosen drive's root; empty when none is chosen.
+  QString Drive() const;
+  // Whether the scanned documents go too.
+  bool WithScans() const;
+
+ private:
   QButtonGroup* HelyButtons;  // 0 "helyi tároló:", 1 "internetes tárhely"
   QRadioButton* HelyiRadio;
   QRadioButton* InternetRadio;
   QComboBox* DriveComboBox1;
   QCheckBox* Scantis;
-
-  int Index() const;
-  void SetIndex(int index);
-  // A place chosen: the online storage takes neither a drive nor the scanned documents.
-  void Click();
 };

@@ -56,7 +56,7 @@ void TMentesDlg::MentesBtnClick() {
 
 std::optional<int> TMentesDlg::Backup() {
   const bool online = HelygroupIndex() == 1;
-  const QString drive = merkunit::DriveRoot(DriveComboBox1, DriveComboBox1->currentIndex());
+  const QString drive = Helygroup->Drive();
   if (!online && drive.isEmpty()) {
     platform::ui::ShowWarning(QStringLiteral("Nincs kiválasztott tároló!"), QStringLiteral("Figyelem"));
     return std::nullopt;
@@ -78,7 +78,7 @@ std::optional<int> TMentesDlg::Backup() {
   try {
     backupjob::WriteDatabaseArchive(adatok->Adat(), platform::ProgramFile(names_.dumpFile), archive, password_,
                                     merkunit::ProviderCode, feedback);
-    if (Scantis->isChecked() && !online)
+    if (Helygroup->WithScans() && !online)
       backupjob::WriteScanArchive(merkunit::ScanDir, backupnames::OnDrive(drive, names_.scanArchive), password_,
                                   merkunit::ProviderCode, feedback);
     done = true;

@@ -9,8 +9,6 @@ class TMentesDlg : public TBackupForm {
  public:
   explicit TMentesDlg(QWidget* parent = nullptr);
 
-  QPushButton* MentesBtn;
-
   // Derives the names, fills the drive list and offers the online storage only with a
   // network connection.
   bool FormShow();
@@ -20,6 +18,8 @@ class TMentesDlg : public TBackupForm {
   bool Uploadfile(const QString& filenev, const QString& mit);
 
  private:
+  QPushButton* MentesBtn;
+
   // The backup itself: the result the window closes with, none when it stays open.
   std::optional<int> Backup();
 };

@@ -89,7 +89,7 @@ std::optional<int> TVisszaDlg::Restore() {
   feedback.gauge = [this](qint64 position, qint64 maximum) { SetGauge(position, maximum); };
 
   const bool online = HelygroupIndex() == 1;
-  const QString drive = merkunit::DriveRoot(DriveComboBox1, DriveComboBox1->currentIndex());
+  const QString drive = Helygroup->Drive();
   QString archive;
   if (online) {
     archive = platform::ProgramFile(names_.archive);
@@ -124,7 +124,7 @@ std::optional<int> TVisszaDlg::Restore() {
     databaseRestored = true;
   }
 
-  if (Scantis->isChecked()) {
+  if (Helygroup->WithScans()) {
     const QString scans = backupnames::OnDrive(drive, names_.scanArchive);
     if (!QFileInfo(scans).isFile()) {
       platform::ui::ShowWarning(

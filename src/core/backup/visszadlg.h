@@ -11,8 +11,6 @@ class TVisszaDlg : public TBackupForm {
  public:
   explicit TVisszaDlg(QWidget* parent = nullptr);
 
-  QPushButton* VisszatoltBtn;
-
   bool FormShow();
   // Restores; closes the dialog at the end, but stays open when loading the database failed.
   void VisszatoltBtnClick();
@@ -21,6 +19,8 @@ class TVisszaDlg : public TBackupForm {
   bool Downloadfile(const QString& filenev, const QString& mit);
 
  private:
+  QPushButton* VisszatoltBtn;
+
   // The restore itself: the result the window closes with, none when it stays open.
   std::optional<int> Restore();
 };

@@ -118,11 +118,13 @@ TfrmBNO::TfrmBNO(bool withCarePrograms, QWidget* parent) : QDialog(parent), with
   FRMBNO_WIDGETS(TAKE_UI_WIDGET)
 
   RadioGroup1 = new QButtonGroup(this);
+  RadioGroup1->setObjectName(QStringLiteral("RadioGroup1"));
   RadioGroup1->addButton(MindRadio, 0);
   RadioGroup1->addButton(KedvencRadio, 1);
   RadioGroup1->addButton(GondozasRadio, 2);
 
   GridModel = new frmbno::BnoTableModel(this);
+  GridModel->setObjectName(QStringLiteral("GridModel"));
   DBGrid1->setModel(GridModel);
   DBGrid1->verticalHeader()->hide();
   DBGrid1->horizontalHeader()->setStretchLastSection(true);
@@ -131,6 +133,7 @@ TfrmBNO::TfrmBNO(bool withCarePrograms, QWidget* parent) : QDialog(parent), with
 
   PopupMenu1 = new QMenu(this);
   KedvencItem = new QAction(kAddFavourite, this);
+  KedvencItem->setObjectName(QStringLiteral("KedvencItem"));
   KedvencItem->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_K));
   KedvencItem->setShortcutContext(Qt::WidgetWithChildrenShortcut);
   PopupMenu1->addAction(KedvencItem);

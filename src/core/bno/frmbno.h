@@ -67,10 +67,6 @@ class TfrmBNO : public QDialog {
   explicit TfrmBNO(bool withCarePrograms = false, QWidget* parent = nullptr);
   ~TfrmBNO() override;
 
-  QButtonGroup* RadioGroup1;  // "Mind", "Kedvencek", "Gond. BNO-k"
-  frmbno::BnoTableModel* GridModel;
-  QAction* KedvencItem;  // "Kedvencekbe teszem" / "Kedvencekből törlöm", Ctrl+K
-
   // Handlers.
   void FormShow();
   void RadioGroup1Click();
@@ -102,6 +98,11 @@ class TfrmBNO : public QDialog {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // Made in code: the radio buttons' group, the grid's rows and the pop-up menu's item.
+  QButtonGroup* RadioGroup1;  // "Mind", "Kedvencek", "Gond. BNO-k"
+  frmbno::BnoTableModel* GridModel;
+  QAction* KedvencItem;  // "Kedvencekbe teszem" / "Kedvencekből törlöm", Ctrl+K
+
   // The form's widgets (frmbno.ui).
   QRadioButton* MindRadio;
   QRadioButton* KedvencRadio;

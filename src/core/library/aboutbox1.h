@@ -10,6 +10,9 @@ class TAboutBox1 : public QDialog {
   explicit TAboutBox1(QWidget* parent = nullptr);
   ~TAboutBox1() override;
 
+  void FormShow();
+
+ private:
   QLabel* ProgramIcon;
   QLabel* ProductName;   // the description of the edition
   QLabel* Edition;
@@ -19,8 +22,6 @@ class TAboutBox1 : public QDialog {
   QLabel* VendorEmail;
   QLabel* VendorWeb;     // link to the vendor's web site
   QPushButton* OKButton;
-
-  void FormShow();
 };
 
 inline TAboutBox1* AboutBox1 = nullptr;

@@ -52,6 +52,7 @@ TProtokollDlg::TProtokollDlg(QWidget* parent) : QDialog(parent) {
   cbFitMode->addItems(ProtocolCaptions(protocolview::FitChoices()));
   cbZoom->addItems(protocolview::ZoomChoices());
   PdfDocument = new QPdfDocument(this);
+  PdfDocument->setObjectName(QStringLiteral("PdfDocument"));
   PdfView->setDocument(PdfDocument);
 
   connect(lbFile, &QListWidget::itemClicked, this, [this] { lbFileClick(); });

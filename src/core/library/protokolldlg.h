@@ -19,8 +19,6 @@ class TProtokollDlg : public QDialog {
   explicit TProtokollDlg(QWidget* parent = nullptr);
   ~TProtokollDlg() override;
 
-  QPdfDocument* PdfDocument;
-
   void FormShow();
   void lbFileClick();
   // Downloads the address into the local copy; true when it was stored.
@@ -46,6 +44,7 @@ class TProtokollDlg : public QDialog {
   void resizeEvent(QResizeEvent* event) override;
 
  private:
+  QPdfDocument* PdfDocument;  // what the view shows
   // The form's widgets (protokolldlg.ui).
   QListWidget* lbFile;  // sorted titles; each item carries its file name (Qt::UserRole)
   QWidget* pnToolbar;

@@ -27,6 +27,7 @@ TJelszoDlg::TJelszoDlg(QWidget* parent) : QDialog(parent) {
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowStaysOnTopHint);
   IntLbl = new QLabel(QStringLiteral("Praxis:"), this);
+  IntLbl->setObjectName(QStringLiteral("IntLbl"));
   PraxisCombo = new QComboBox(this);
   PraxisCombo->setObjectName(QStringLiteral("PraxisCombo"));
   IntLbl->setBuddy(PraxisCombo);

@@ -20,11 +20,6 @@ class TJelszoDlg : public QDialog {
   explicit TJelszoDlg(QWidget* parent = nullptr);
   ~TJelszoDlg() override;
 
-  QLineEdit* Edit1;  // the password, at most 10 characters
-  QPushButton* BitBtn1;
-  QComboBox* PraxisCombo;  // item data: the whole connection-list line
-  QLabel* IntLbl;
-
   // Reads the connection list and fills the practice list; false (after the message) when the
   // list file is missing: the program ends.
   bool FormShow();
@@ -36,6 +31,11 @@ class TJelszoDlg : public QDialog {
   void reject() override {}
 
  private:
+  QLineEdit* Edit1;  // the password, at most 10 characters
+  QPushButton* BitBtn1;
+  QComboBox* PraxisCombo;  // item data: the whole connection-list line
+  QLabel* IntLbl;
+
   void End();
   TOutcome outcome_ = TOutcome::Open;
 };

@@ -16,12 +16,15 @@ TOrvosvalDlg::TOrvosvalDlg(QVector<orvosvaldlg::TDoctor> doctors, QWidget* paren
   setWindowTitle(QStringLiteral("Ápolói belépés"));
   setWindowFlags(windowFlags() | Qt::WindowStaysOnTopHint);
   Label1 = new QLabel(QStringLiteral("Válassza ki a rendelő orvost:"), this);
+  Label1->setObjectName(QStringLiteral("Label1"));
   OrvosCombo = new QComboBox(this);
   OrvosCombo->setObjectName(QStringLiteral("OrvosCombo"));
   for (const auto& d : doctors_) OrvosCombo->addItem(d.name);
   OKBtn = new QPushButton(QStringLiteral("OK"), this);
+  OKBtn->setObjectName(QStringLiteral("OKBtn"));
   OKBtn->setDefault(true);
   CancelBtn = new QPushButton(QStringLiteral("Mégsem"), this);
+  CancelBtn->setObjectName(QStringLiteral("CancelBtn"));
   merkunit::GiveAccelerators({OKBtn, CancelBtn});
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();

@@ -22,11 +22,6 @@ class TOrvosvalDlg : public QDialog {
   explicit TOrvosvalDlg(QVector<orvosvaldlg::TDoctor> doctors, QWidget* parent = nullptr);
   ~TOrvosvalDlg() override;
 
-  QLabel* Label1;
-  QComboBox* OrvosCombo;
-  QPushButton* OKBtn;
-  QPushButton* CancelBtn;
-
   // Preselects the first doctor.
   void FormShow();
   // With no doctor recorded: the message, and false (the dialog closes as cancelled).
@@ -35,6 +30,11 @@ class TOrvosvalDlg : public QDialog {
   void OKBtnClick();
 
  private:
+  QLabel* Label1;
+  QComboBox* OrvosCombo;
+  QPushButton* OKBtn;
+  QPushButton* CancelBtn;
+
   QVector<orvosvaldlg::TDoctor> doctors_;
 };
 

@@ -246,13 +246,10 @@ void Tmainform::closeEvent(QCloseEvent* event) {
   event->accept();
 }
 
-namespace progresspanel {
+namespace {
 
-Panel MainWindow() {
-  QPointer<QWidget> panel = mainform ? mainform->GyfrissitPanel : nullptr;
-  QPointer<QLabel> label = mainform ? mainform->lblGyogysz : nullptr;
-  QPointer<QProgressBar> bar = mainform ? mainform->pbGyogysz : nullptr;
-  Panel view;
+progresspanel::Panel PanelOver(QPointer<QWidget> panel, QPointer<QLabel> label, QPointer<QProgressBar> bar) {
+  progresspanel::Panel view;
   view.setVisible = [panel, bar](bool visible) {
     if (bar) bar->setVisible(visible);
     if (panel) panel->setVisible(visible);
@@ -272,6 +269,14 @@ Panel MainWindow() {
   };
   return view;
 }
+
+}  // namespace
+
+progresspanel::Panel Tmainform::ProgressPanel() { return PanelOver(GyfrissitPanel, lblGyogysz, pbGyogysz); }
+
+namespace progresspanel {
+
+Panel MainWindow() { return mainform ? mainform->ProgressPanel() : PanelOver(nullptr, nullptr, nullptr); }
 
 }  // namespace progresspanel
 

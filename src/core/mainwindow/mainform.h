@@ -8,20 +8,14 @@
 #include <QTextEdit>
 #include <QWidget>
 
+#include "core/mainwindow/progresspanel.h"
+
 class TMainMenu;
 
 class Tmainform : public QMainWindow {
  public:
   explicit Tmainform(QWidget* parent = nullptr);
   ~Tmainform() override;
-
-  QLabel* Hatterkep;
-  QWidget* GyfrissitPanel;
-  QLabel* lblGyogysz;
-  QProgressBar* pbGyogysz;
-  QTextEdit* UzRichEdit;
-  QStatusBar* StatusBar1;
-  TMainMenu* MainMenu1;
 
   // False when the program must end (missing or unknown practice type).
   bool FormCreate();
@@ -39,6 +33,8 @@ class Tmainform : public QMainWindow {
   void PraxisvaltMenuClick();
 
   bool FirstActivation() const { return firstActivation_; }
+  // The progress panel's steps over this window's widgets; they do nothing once it is gone.
+  progresspanel::Panel ProgressPanel();
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -46,6 +42,14 @@ class Tmainform : public QMainWindow {
   void closeEvent(QCloseEvent* event) override;
 
  private:
+  QLabel* Hatterkep;
+  QWidget* GyfrissitPanel;
+  QLabel* lblGyogysz;
+  QProgressBar* pbGyogysz;
+  QTextEdit* UzRichEdit;
+  QStatusBar* StatusBar1;
+  TMainMenu* MainMenu1;
+
   bool firstActivation_ = false;
   bool shown_ = false;
   bool closing_ = false;

@@ -13,9 +13,6 @@ class TfrmUzenetAblak : public QDialog {
   explicit TfrmUzenetAblak(QWidget* parent = nullptr);
   ~TfrmUzenetAblak() override;
 
-  QTextEdit* DBRichEdit1;
-  QPushButton* KilepBtn;
-
   // Reads the unread notes and shows the last one; false when there is none to show.
   bool FormShow();
   // Marks the shown note read.
@@ -24,6 +21,9 @@ class TfrmUzenetAblak : public QDialog {
   int ShownNoteId() const { return shown_.idUzenet; }
 
  private:
+  QTextEdit* DBRichEdit1;
+  QPushButton* KilepBtn;
+
   notesreader::TNote shown_;
 };
 

@@ -16,16 +16,16 @@ class TfrmUzenetekListaja : public QDialog {
   explicit TfrmUzenetekListaja(QWidget* parent = nullptr);
   ~TfrmUzenetekListaja() override;
 
-  QTableWidget* DBGrid1;  // one column, "Dátum"
-  QTextEdit* DBRichEdit1;
-  QLabel* Panel1;
-  QPushButton* KilepBtn;
-
   // Fills the panel and the list, oldest first, and selects the newest note.
   void FormShow();
   const std::vector<notesreader::TNote>& Notes() const { return notes_; }
 
  private:
+  QTableWidget* DBGrid1;  // one column, "Dátum"
+  QTextEdit* DBRichEdit1;
+  QLabel* Panel1;
+  QPushButton* KilepBtn;
+
   void ShowRow(int row);
   std::vector<notesreader::TNote> notes_;
 };

@@ -12,11 +12,6 @@ class TidoszakvalDlg : public QDialog {
  public:
   explicit TidoszakvalDlg(QWidget* parent = nullptr);
 
-  QDateEdit* DateTimePicker1;
-  QDateEdit* DateTimePicker2;
-  QPushButton* BitBtn1;  // OK
-  QPushButton* BitBtn2;  // Mégsem
-
   void FormShow();
   void BitBtn1Click();
   // The period OK last confirmed; empty until one was. A cancel leaves it as it was.
@@ -26,6 +21,11 @@ class TidoszakvalDlg : public QDialog {
   void showEvent(QShowEvent* event) override;
 
  private:
+  QDateEdit* DateTimePicker1;
+  QDateEdit* DateTimePicker2;
+  QPushButton* BitBtn1;  // OK
+  QPushButton* BitBtn2;  // Mégsem
+
   std::optional<pickers::Period> period_;
 };
 

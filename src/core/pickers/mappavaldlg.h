@@ -12,11 +12,6 @@ class TMappaValDlg : public QDialog {
  public:
   explicit TMappaValDlg(QLineEdit* konyvtar, QWidget* parent = nullptr);
 
-  QComboBox* DriveComboBox1;
-  QTreeView* DirectoryListBox1;
-  QPushButton* ValasztBtn;
-  QPushButton* BitBtn2;
-
   void DriveComboBox1Change();
   void ValasztBtnClick();
   // The selected folder: a full path without a trailing separator unless it is a root.
@@ -24,6 +19,11 @@ class TMappaValDlg : public QDialog {
   void SelectFolder(const QString& path);
 
  private:
+  QComboBox* DriveComboBox1;
+  QTreeView* DirectoryListBox1;
+  QPushButton* ValasztBtn;
+  QPushButton* BitBtn2;
+
   QLineEdit* konyvtar_;
   QFileSystemModel* model_;
 };

@@ -12,15 +12,16 @@ class TAdatkezNyilatkDlg : public QDialog {
   explicit TAdatkezNyilatkDlg(QWidget* parent = nullptr);
   ~TAdatkezNyilatkDlg() override;
 
-  QSpinBox* PeldanyEdit;
-  QPushButton* PrintBt;
-  QPushButton* MegsemBt;
-
   void FormShow();
   void PrintBtClick();
 
  protected:
   void showEvent(QShowEvent* event) override;
+
+ private:
+  QSpinBox* PeldanyEdit;
+  QPushButton* PrintBt;
+  QPushButton* MegsemBt;
 };
 
 inline TAdatkezNyilatkDlg* AdatkezNyilatkDlg = nullptr;

@@ -18,6 +18,7 @@
 TApolonokDlg::TApolonokDlg(QWidget* parent) : QDialog(parent) {
   setWindowTitle(QStringLiteral("Ápolónők"));
   ApoloGrid = new QTableWidget(0, 2, this);
+  ApoloGrid->setObjectName(QStringLiteral("ApoloGrid"));
   ApoloGrid->setHorizontalHeaderLabels({QStringLiteral("Név"), QStringLiteral("Jelszó")});
   ApoloGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
   ApoloGrid->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -28,6 +29,10 @@ TApolonokDlg::TApolonokDlg(QWidget* parent) : QDialog(parent) {
   TorlesBtn = new QPushButton(QStringLiteral("Törlés"), this);
   JelszoBtn = new QPushButton(QStringLiteral("Jelszó módosítás"), this);
   KilepBtn = new QPushButton(QStringLiteral("Kilép"), this);
+  UjBtn->setObjectName(QStringLiteral("UjBtn"));
+  TorlesBtn->setObjectName(QStringLiteral("TorlesBtn"));
+  JelszoBtn->setObjectName(QStringLiteral("JelszoBtn"));
+  KilepBtn->setObjectName(QStringLiteral("KilepBtn"));
   auto* buttons = new QHBoxLayout;
   buttons->addWidget(UjBtn);
   buttons->addWidget(TorlesBtn);

@@ -13,12 +13,6 @@ class TApolonokDlg : public QDialog {
   explicit TApolonokDlg(QWidget* parent = nullptr);
   ~TApolonokDlg() override;
 
-  QTableWidget* ApoloGrid;  // "Név", "Jelszó" (whether one is set; never the password)
-  QPushButton* UjBtn;
-  QPushButton* TorlesBtn;
-  QPushButton* JelszoBtn;
-  QPushButton* KilepBtn;
-
   void FormShow();
   void UjBtnClick();
   void JelszoBtnClick();
@@ -27,6 +21,12 @@ class TApolonokDlg : public QDialog {
   const QVector<szemelyzet::TNurseRow>& Nurses() const { return nurses_; }
 
  private:
+  QTableWidget* ApoloGrid;  // "Név", "Jelszó" (whether one is set; never the password)
+  QPushButton* UjBtn;
+  QPushButton* TorlesBtn;
+  QPushButton* JelszoBtn;
+  QPushButton* KilepBtn;
+
   void Refresh();
   void SetEnabledStates();
   QVector<szemelyzet::TNurseRow> nurses_;

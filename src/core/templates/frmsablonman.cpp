@@ -16,6 +16,7 @@
 TfrmSablonMan::TfrmSablonMan(frmsablonman::Mode mode, QWidget* parent) : QDialog(parent), mode_(mode) {
   setObjectName(QStringLiteral("frmSablonMan"));
   Label1 = new QLabel(QStringLiteral("Sablonszöveg:"), this);
+  Label1->setObjectName(QStringLiteral("Label1"));
   edSzoveg = new QLineEdit(this);
   edSzoveg->setObjectName(QStringLiteral("edSzoveg"));
   edSzoveg->setMaxLength(sablonstore::kMaxTextLength);

@@ -18,16 +18,16 @@ class TfrmSablonMan : public QDialog {
   explicit TfrmSablonMan(frmsablonman::Mode mode = frmsablonman::Mode::New, QWidget* parent = nullptr);
   ~TfrmSablonMan() override;
 
-  QLabel* Label1;
-  QLineEdit* edSzoveg;
-  QPushButton* btnOK;
-  QPushButton* btnCancel;
-
   void FormShow();
   // Writes the text; false when there is no editor to write for.
   bool btnOKClick();
 
  private:
+  QLabel* Label1;
+  QLineEdit* edSzoveg;
+  QPushButton* btnOK;
+  QPushButton* btnCancel;
+
   frmsablonman::Mode mode_;
 };
 

@@ -12,11 +12,13 @@ class TKgysokDlg : public QDialog {
   explicit TKgysokDlg(QWidget* parent = nullptr);
   ~TKgysokDlg() override;
 
+  bool FormShow();
+
+ private:
   platform::ui::DataGrid* DBGrid1;
   QPushButton* KilepBtn;
 
   platform::ui::GridModel* qKgysok() const { return DBGrid1->Model(); }
-  bool FormShow();
 };
 
 inline TKgysokDlg* KgysokDlg = nullptr;

@@ -13,13 +13,14 @@ class TKabszernyilvDlg : public QDialog {
   explicit TKabszernyilvDlg(QWidget* parent = nullptr);
   ~TKabszernyilvDlg() override;
 
-  platform::ui::DataGrid* KabszerGrid;
-  QPushButton* PrintBtn;
-  QPushButton* KilepBtn;
-
   void FormShow();
   // "Nyomtat": false when nothing was printed.
   bool PrintBtnClick();
+
+ private:
+  platform::ui::DataGrid* KabszerGrid;
+  QPushButton* PrintBtn;
+  QPushButton* KilepBtn;
 };
 
 inline TKabszernyilvDlg* KabszernyilvDlg = nullptr;

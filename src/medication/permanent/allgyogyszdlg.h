@@ -19,16 +19,6 @@ class TAllgyogyszDlg : public QDialog {
  public:
   explicit TAllgyogyszDlg(QWidget* parent = nullptr);
 
-  platform::ui::DataGrid* DBGrid1;
-  QPushButton* UjBtn;
-  QPushButton* TorolBtn;
-  QPushButton* PrintBt;
-  QPushButton* KolcsonhatBtn;
-  QPushButton* KilepBtn;
-  QPushButton* HelpBtn;
-
-  platform::ui::GridModel* qAllgyogy() const { return DBGrid1->Model(); }
-
   bool FormShow();
   // The closing check; false keeps the dialog open.
   bool FormClose();
@@ -52,6 +42,15 @@ class TAllgyogyszDlg : public QDialog {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  platform::ui::DataGrid* DBGrid1;
+  QPushButton* UjBtn;
+  QPushButton* TorolBtn;
+  QPushButton* PrintBt;
+  QPushButton* KolcsonhatBtn;
+  QPushButton* KilepBtn;
+  QPushButton* HelpBtn;
+
+  platform::ui::GridModel* qAllgyogy() const { return DBGrid1->Model(); }
   void Refresh();
   void EnableByRows();
   int Column(const QString& field) const;

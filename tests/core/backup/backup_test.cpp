@@ -39,6 +39,7 @@
 #include "platform/sql/sql.h"
 #include "platform/sqldump/restore.h"
 #include "platform/ziparchive.h"
+#include "support/child.h"
 #include "support/database.h"
 #include "support/datamodule.h"
 #include "support/messagescript.h"
@@ -48,6 +49,7 @@
 
 using platform::sql::Exec;
 using platform::sql::Scalar;
+using testsupport::Child;
 
 namespace backup_test {
 
@@ -225,7 +227,8 @@ class BackupTest : public ::testing::Test {
     Exec(db, "UPDATE praxadat SET MukodtetoNev = 'Másik Bt.'");
   }
 
-  static void PickDrive(QComboBox* combo, const QString& folder) {
+  static void PickDrive(QDialog& dlg, const QString& folder) {
+    auto* combo = Child<QComboBox>(dlg, "DriveComboBox1");
     combo->clear();
     combo->addItem("E", folder);
     combo->setCurrentIndex(0);
@@ -234,9 +237,9 @@ class BackupTest : public ::testing::Test {
   void Backup(int place = 0, bool scans = false) {
     TMentesDlg dlg;
     ASSERT_TRUE(dlg.FormShow());
-    PickDrive(dlg.DriveComboBox1, drive_.path());
+    PickDrive(dlg, drive_.path());
     dlg.SetHelygroupIndex(place);
-    dlg.Scantis->setChecked(scans);
+    Child<QCheckBox>(dlg, "Scantis")->setChecked(scans);
     dlg.show();
     dlg.MentesBtnClick();
     // Whatever happened, the window is gone (its result alone would not show a swallowed close).
@@ -247,9 +250,9 @@ class BackupTest : public ::testing::Test {
   bool Restore(int place = 0, bool scans = false) {
     TVisszaDlg dlg;
     EXPECT_TRUE(dlg.FormShow());
-    PickDrive(dlg.DriveComboBox1, drive_.path());
+    PickDrive(dlg, drive_.path());
     dlg.SetHelygroupIndex(place);
-    dlg.Scantis->setChecked(scans);
+    Child<QCheckBox>(dlg, "Scantis")->setChecked(scans);
     dlg.show();
     dlg.VisszatoltBtnClick();
     return !dlg.isVisible();
@@ -434,7 +437,7 @@ TEST_F(BackupTest, AFailedUploadIsReportedAndIsNotTodaysBackup) {
   messages_.Clear();
   TMentesDlg dlg;
   dlg.FormShow();
-  EXPECT_FALSE(dlg.InternetRadio->isEnabled());  // only local storage can be chosen
+  EXPECT_FALSE(Child<QRadioButton>(dlg, "InternetRadio")->isEnabled());  // only local storage can be chosen
   online_ = true;
 }
 
@@ -530,13 +533,14 @@ TEST_F(BackupTest, ScanArchiveAndTheConfirmationChoices) {
   {
     TVisszaDlg dlg;
     dlg.FormShow();
-    dlg.Scantis->setChecked(true);
+    auto* scans = Child<QCheckBox>(dlg, "Scantis");
+    scans->setChecked(true);
     dlg.SetHelygroupIndex(1);
-    EXPECT_FALSE(dlg.Scantis->isChecked());
-    EXPECT_FALSE(dlg.Scantis->isEnabled());
+    EXPECT_FALSE(scans->isChecked());
+    EXPECT_FALSE(scans->isEnabled());
     dlg.SetHelygroupIndex(0);
-    EXPECT_TRUE(dlg.Scantis->isEnabled());
-    EXPECT_FALSE(dlg.Scantis->isChecked());
+    EXPECT_TRUE(scans->isEnabled());
+    EXPECT_FALSE(scans->isChecked());
   }
 
   // Scans only: No to the database, Yes to the scans.
@@ -914,8 +918,8 @@ TEST_F(RestoreGuardTest, NoClearTextOnDiskDuringARestoreAndLeftoversGoAtTheNextS
   };
   TVisszaDlg dlg;
   ASSERT_TRUE(dlg.FormShow());
-  PickDrive(dlg.DriveComboBox1, drive_.path());
-  QObject::connect(dlg.Gauge1, &QProgressBar::valueChanged, look);
+  PickDrive(dlg, drive_.path());
+  QObject::connect(Child<QProgressBar>(dlg, "Gauge1"), &QProgressBar::valueChanged, look);
   messages_.Yes();
   dlg.VisszatoltBtnClick();
   EXPECT_EQ(messages_.Last().text, "A mentés adatainak visszatöltése sikerült.");

@@ -129,7 +129,7 @@ TEST_F(BnoDialogTest, OpensByNameAndTypingFindsPartsOfNamesInAnyCase) {
   for (const BnoItem& i : f.VisibleRows()) EXPECT_TRUE(i.name.toLower().contains(S("lég"))) << i.name.toStdString();
   EXPECT_EQ(testsupport::Child<QLabel>(f, "KeresText")->text(), S("LÉG"));
   EXPECT_FALSE(testsupport::Child<QRadioButton>(f, "GondozasRadio")->isVisibleTo(&f));
-  EXPECT_EQ(f.RadioGroup1->buttons().size(), 2);
+  EXPECT_EQ(testsupport::Child<QButtonGroup>(f, "RadioGroup1")->buttons().size(), 2);
 
   // Keys reach the search through the grid; arrows still move the cursor.
   TfrmBNO& g = Open(false);
@@ -202,31 +202,33 @@ TEST_F(BnoDialogTest, OkWithoutMatchChoosesAnEmptyCodeAndCancelOrTheCloseBoxChoo
 
 TEST_F(BnoDialogTest, FavouritesAreStoredListedOnceHighlightedAndRemoved) {
   TfrmBNO& f = Open(false);
+  auto* favourite = testsupport::Child<QAction>(f, "KedvencItem");
+  const auto* rows = testsupport::Child<QAbstractItemModel>(f, "GridModel");
   ASSERT_TRUE(f.SelectCode("J0690"));
   f.PopupMenu1Popup();
-  EXPECT_EQ(f.KedvencItem->text(), S("Kedvencekbe teszem"));
+  EXPECT_EQ(favourite->text(), S("Kedvencekbe teszem"));
   f.KedvencItemClick();
   // Ctrl+K keeps the action remembered at the last opening of the menu: a second row.
-  f.KedvencItem->trigger();
+  favourite->trigger();
   EXPECT_EQ(Scalar(db_, "SELECT COUNT(*) FROM bnokedvenc WHERE Bnoid='J0690'").toInt(), 2);
-  const QModelIndex cell = f.GridModel->index(testsupport::Child<QTableView>(f, "DBGrid1")->currentIndex().row(), 1);
-  EXPECT_EQ(f.GridModel->data(cell, Qt::BackgroundRole).value<QColor>(), QColor(255, 255, 217));
+  const QModelIndex cell = rows->index(testsupport::Child<QTableView>(f, "DBGrid1")->currentIndex().row(), 1);
+  EXPECT_EQ(rows->data(cell, Qt::BackgroundRole).value<QColor>(), QColor(255, 255, 217));
   ASSERT_TRUE(f.SelectCode("I10H0"));
-  EXPECT_NE(f.GridModel->data(testsupport::Child<QTableView>(f, "DBGrid1")->currentIndex(), Qt::BackgroundRole)
+  EXPECT_NE(rows->data(testsupport::Child<QTableView>(f, "DBGrid1")->currentIndex(), Qt::BackgroundRole)
                 .value<QColor>(),
             QColor(255, 255, 217));
   f.KedvencItemClick();  // still add
   f.PopupMenu1Popup();   // I10H0 is a favourite now
-  EXPECT_EQ(f.KedvencItem->text(), S("Kedvencekből törlöm"));
+  EXPECT_EQ(favourite->text(), S("Kedvencekből törlöm"));
 
   f.SetFilter(Filter::Favourites);
   EXPECT_EQ(Codes(f.VisibleRows()), QStringList({"I10H0", "J0690"}));  // by name: "Esszenciális..." < "Heveny..."
-  for (int r = 0; r < f.GridModel->rowCount(); ++r)
-    EXPECT_EQ(f.GridModel->data(f.GridModel->index(r, 0), Qt::BackgroundRole).value<QColor>(),
+  for (int r = 0; r < rows->rowCount(); ++r)
+    EXPECT_EQ(rows->data(rows->index(r, 0), Qt::BackgroundRole).value<QColor>(),
               QColor(255, 255, 217));
   ASSERT_TRUE(f.SelectCode("J0690"));
   f.PopupMenu1Popup();
-  EXPECT_EQ(f.KedvencItem->text(), S("Kedvencekből törlöm"));
+  EXPECT_EQ(favourite->text(), S("Kedvencekből törlöm"));
   f.KedvencItemClick();
   EXPECT_EQ(Codes(f.VisibleRows()), QStringList({"I10H0"}));
   EXPECT_EQ(Scalar(db_, "SELECT COUNT(*) FROM bnokedvenc WHERE Bnoid='J0690'").toInt(), 0);
@@ -239,7 +241,7 @@ TEST_F(BnoDialogTest, FavouritesAreStoredListedOnceHighlightedAndRemoved) {
   TfrmBNO& g = Open(false);
   ASSERT_TRUE(g.SelectCode("I10H0"));
   g.PopupMenu1Popup();
-  g.KedvencItem->trigger();
+  testsupport::Child<QAction>(g, "KedvencItem")->trigger();
   EXPECT_EQ(Scalar(db_, "SELECT COUNT(*) FROM bnokedvenc").toInt(), 0);
   EXPECT_EQ(frmbno::LastFavouriteAction(), frmbno::FavouriteAction::Remove);
 }
@@ -262,11 +264,12 @@ TEST_F(BnoDialogTest, CareProgrammeFilterOffersTheOpenProgrammesOfThePatient) {
   Exec(db_, "INSERT INTO gondozas (betegID, bno, vege) VALUES (7, 'I10H0', NULL), "
             "(7, 'E1190', NULL), (7, 'J0690', '2024-01-31'), (8, 'F3290', NULL)");
   TfrmBNO& f = Open(true);
-  EXPECT_EQ(f.RadioGroup1->buttons().size(), 3);
+  EXPECT_EQ(testsupport::Child<QButtonGroup>(f, "RadioGroup1")->buttons().size(), 3);
   f.SetFilter(Filter::CarePrograms);
   // By name: "Esszenciális ..." before "Nem-inzulin-dependens ...".
   EXPECT_EQ(Codes(f.VisibleRows()), QStringList({"I10H0", "E1190"}));
-  EXPECT_EQ(f.GridModel->data(f.GridModel->index(0, 0), Qt::BackgroundRole), QVariant());
+  const auto* rows = testsupport::Child<QAbstractItemModel>(f, "GridModel");
+  EXPECT_EQ(rows->data(rows->index(0, 0), Qt::BackgroundRole), QVariant());
   Type("xyz");  // no search on this list
   EXPECT_EQ(f.VisibleRows().size(), 2u);
   EXPECT_EQ(f.SearchText(), "");

@@ -153,12 +153,13 @@ TEST_F(LibraryTest, AboutBoxShowsEditionVersionAndTheVendorOfTheSiteSettings) {
     TAboutBox1 f;
     f.FormShow();
     EXPECT_EQ(f.windowTitle(), "Névjegy");
-    EXPECT_EQ(f.Edition->text(), c.name);
-    EXPECT_EQ(f.ProductName->text(), QString::fromUtf8(c.description));
-    EXPECT_EQ(f.Version->text(), "Verzió: 2.7.1");
-    EXPECT_EQ(f.ProgramIcon->property("resource").toString(), c.icon);
-    EXPECT_EQ(f.VendorName->text(), "Minta Szoftver Kft.");
-    EXPECT_TRUE(f.VendorWeb->text().contains("http://www.example.invalid/"));
+    auto label = [&f](const char* name) { return testsupport::Child<QLabel>(f, name); };
+    EXPECT_EQ(label("Edition")->text(), c.name);
+    EXPECT_EQ(label("ProductName")->text(), QString::fromUtf8(c.description));
+    EXPECT_EQ(label("Version")->text(), "Verzió: 2.7.1");
+    EXPECT_EQ(label("ProgramIcon")->property("resource").toString(), c.icon);
+    EXPECT_EQ(label("VendorName")->text(), "Minta Szoftver Kft.");
+    EXPECT_TRUE(label("VendorWeb")->text().contains("http://www.example.invalid/"));
   }
   merkunit::EditionCode.clear();
   merkunit::EditionName.clear();
@@ -195,7 +196,7 @@ TEST_F(LibraryTest, ProtocolIsDownloadedShownZoomedPrintedAndDeletedWhenTheWindo
     EXPECT_TRUE(testsupport::Child<QWidget>(f, "pnToolbar")->isVisible());
     EXPECT_TRUE(testsupport::Child<QPdfView>(f, "PdfView")->isVisible());
     EXPECT_FALSE(testsupport::Child<QLabel>(f, "LetoltLbl")->isVisible());
-    EXPECT_EQ(f.PdfDocument->pageCount(), 3);
+    EXPECT_EQ(testsupport::Child<QPdfDocument>(f, "PdfDocument")->pageCount(), 3);
 
     testsupport::Child<QToolButton>(f, "btnLast")->click();
     EXPECT_EQ(testsupport::Child<QPdfView>(f, "PdfView")->pageNavigator()->currentPage(), 2);
@@ -250,7 +251,7 @@ TEST_F(LibraryTest, FailedDownloadKeepsThePreviousDocumentAndSaysSo) {
   f.show();
   Choose(testsupport::Child<QListWidget>(f, "lbFile"), "Minta: a csecsemőkori D-vitamin pótlás");
   f.lbFileClick();
-  ASSERT_EQ(f.PdfDocument->pageCount(), 2);
+  ASSERT_EQ(testsupport::Child<QPdfDocument>(f, "PdfDocument")->pageCount(), 2);
 
   // The server refuses: the message, the shown document and its local copy stay as they were.
   server_.OverrideStatus(404);
@@ -260,7 +261,7 @@ TEST_F(LibraryTest, FailedDownloadKeepsThePreviousDocumentAndSaysSo) {
   EXPECT_EQ(messages_.Last().text, "Nem sikerült letölteni a dokumentumot!");
   EXPECT_EQ(messages_.Last().caption, "Hiba");
   EXPECT_EQ(messages_.Last().icon, platform::ui::Icon::Information);
-  EXPECT_EQ(f.PdfDocument->pageCount(), 2);
+  EXPECT_EQ(testsupport::Child<QPdfDocument>(f, "PdfDocument")->pageCount(), 2);
   EXPECT_TRUE(testsupport::Child<QPdfView>(f, "PdfView")->isVisible());
   QFile copy(f.LocalCopy());
   ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
@@ -292,7 +293,7 @@ TEST_F(LibraryTest, DownloadWithoutAnnouncedLengthLeavesTheBarMaximum) {
   Choose(testsupport::Child<QListWidget>(f, "lbFile"), "Minta: a csecsemőkori D-vitamin pótlás");
   f.lbFileClick();
   EXPECT_EQ(testsupport::Child<QProgressBar>(f, "ProgressBar2")->maximum(), 77);
-  EXPECT_EQ(f.PdfDocument->pageCount(), 1);  // the body ends with the connection
+  EXPECT_EQ(testsupport::Child<QPdfDocument>(f, "PdfDocument")->pageCount(), 1);  // the body ends with the connection
   EXPECT_TRUE(messages_.Messages().empty());
 }
 

@@ -19,12 +19,14 @@
 #include "core/login/passwords.h"
 #include "core/login/praxisvaltas.h"
 #include "platform/sql/sql.h"
+#include "support/child.h"
 #include "support/database.h"
 #include "support/messagescript.h"
 #include "support/programdir.h"
 
 using platform::sql::Exec;
 using platform::sql::Scalar;
+using testsupport::Child;
 
 namespace {
 
@@ -55,10 +57,10 @@ void AnswerDoctorChoice(int index, bool ok) {
   QTimer::singleShot(0, [index, ok] {
     ASSERT_NE(OrvosvalDlg, nullptr);
     if (ok) {
-      OrvosvalDlg->OrvosCombo->setCurrentIndex(index);
-      OrvosvalDlg->OKBtn->click();
+      Child<QComboBox>(OrvosvalDlg, "OrvosCombo")->setCurrentIndex(index);
+      Child<QPushButton>(OrvosvalDlg, "OKBtn")->click();
     } else {
-      OrvosvalDlg->CancelBtn->click();
+      Child<QPushButton>(OrvosvalDlg, "CancelBtn")->click();
     }
   });
 }
@@ -102,8 +104,8 @@ class LoginTest : public ::testing::Test {
   TJelszoDlg::TOutcome TypeLogin(const QString& typed, int practice = 0) {
     TJelszoDlg dlg;
     if (!dlg.FormShow()) return dlg.Outcome();
-    dlg.PraxisCombo->setCurrentIndex(practice);
-    dlg.Edit1->setText(typed);
+    Child<QComboBox>(dlg, "PraxisCombo")->setCurrentIndex(practice);
+    Child<QLineEdit>(dlg, "Edit1")->setText(typed);
     dlg.BitBtn1Click();
     return dlg.Outcome();
   }
@@ -241,7 +243,7 @@ TEST_F(LoginTest, NurseWinsOverThePracticePasswordAndMustChooseADoctor) {
   // Cancelling the doctor choice keeps the dialog open for another attempt.
   TJelszoDlg dlg;
   ASSERT_TRUE(dlg.FormShow());
-  dlg.Edit1->setText("titok");
+  Child<QLineEdit>(dlg, "Edit1")->setText("titok");
   AnswerDoctorChoice(0, false);
   dlg.BitBtn1Click();
   EXPECT_EQ(dlg.Outcome(), TJelszoDlg::TOutcome::Open);
@@ -297,24 +299,25 @@ TEST_F(LoginTest, PracticeListShownOnlyWithMultiuserFile) {
   {
     TJelszoDlg dlg;
     ASSERT_TRUE(dlg.FormShow());
-    EXPECT_EQ(dlg.PraxisCombo->count(), 3);
-    EXPECT_EQ(dlg.PraxisCombo->itemText(1), "B praxis");
-    EXPECT_EQ(dlg.PraxisCombo->currentIndex(), 0);
-    EXPECT_TRUE(dlg.PraxisCombo->isHidden());
+    const auto* practices = Child<QComboBox>(dlg, "PraxisCombo");
+    EXPECT_EQ(practices->count(), 3);
+    EXPECT_EQ(practices->itemText(1), "B praxis");
+    EXPECT_EQ(practices->currentIndex(), 0);
+    EXPECT_TRUE(practices->isHidden());
   }
   dir_.Write("multiuser.dat", "");
   TJelszoDlg dlg;
   ASSERT_TRUE(dlg.FormShow());
-  EXPECT_FALSE(dlg.PraxisCombo->isHidden());
-  EXPECT_FALSE(dlg.IntLbl->isHidden());
+  EXPECT_FALSE(Child<QComboBox>(dlg, "PraxisCombo")->isHidden());
+  EXPECT_FALSE(Child<QLabel>(dlg, "IntLbl")->isHidden());
 }
 
 TEST_F(LoginTest, ShowJelszoDlgReportsWhetherTheProgramMayGoOn) {
   for (const auto& [typed, expected] : {std::pair{"titok", true}, std::pair{"rossz", false}}) {
     QTimer::singleShot(0, [typed = QString(typed)] {
       ASSERT_NE(JelszoDlg, nullptr);
-      JelszoDlg->Edit1->setText(typed);
-      JelszoDlg->BitBtn1->click();
+      Child<QLineEdit>(JelszoDlg, "Edit1")->setText(typed);
+      Child<QPushButton>(JelszoDlg, "BitBtn1")->click();
     });
     EXPECT_EQ(ShowJelszoDlg(), expected) << typed;
     EXPECT_EQ(JelszoDlg, nullptr);

@@ -9,6 +9,7 @@
 #include "core/routines/dbhelpers.h"
 #include "core/services.h"
 #include "platform/sql/sql.h"
+#include "support/child.h"
 #include "support/database.h"
 #include "support/datamodule.h"
 #include "support/messagescript.h"
@@ -16,7 +17,7 @@
 
 namespace {
 bool Visible(Tmainform& form, const char* name) {
-  QAction* a = form.MainMenu1->Item(QString::fromLatin1(name));
+  QAction* a = testsupport::Child<QAction>(form, QString::fromLatin1(name));
   EXPECT_NE(a, nullptr) << name;
   return a && a->isVisible();
 }
@@ -93,5 +94,5 @@ TEST(MainForm, SchemaMendAddsTheMissingColumnAndReportsAFailure) {
   ASSERT_EQ(script.Messages().size(), 1u);
   EXPECT_EQ(script.Last().icon, platform::ui::Icon::Error);
   EXPECT_TRUE(script.Last().text.contains("Megjegyzes")) << script.Last().text.toStdString();
-  EXPECT_TRUE(form.GyfrissitPanel->isHidden());
+  EXPECT_TRUE(testsupport::Child<QWidget>(form, "GyfrissitPanel")->isHidden());
 }

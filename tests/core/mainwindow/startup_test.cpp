@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <QDateEdit>
 #include <QDir>
 #include <QFile>
 #include <QLocale>
+#include <QPushButton>
 #include <QTimer>
 
 #include "core/adatok.h"
@@ -11,6 +13,7 @@
 #include "core/mainwindow/startup.h"
 #include "platform/inifile.h"
 #include "platform/sql/sql.h"
+#include "support/child.h"
 #include "support/database.h"
 #include "support/messagescript.h"
 #include "support/programdir.h"
@@ -166,21 +169,22 @@ TEST_F(LocalSettings, ScanFolderSectionIsSeededOnceInAnyLetterCase) {
 TEST(PeriodDialog, OkGivesTodayTwiceAndCancelKeepsTheLastPeriod) {
   TidoszakvalDlg dlg;
   idoszakvalDlg = &dlg;
-  QTimer::singleShot(0, [&] { dlg.BitBtn1->click(); });
+  auto* ok = testsupport::Child<QPushButton>(dlg, "BitBtn1");
+  QTimer::singleShot(0, [&] { ok->click(); });
   EXPECT_TRUE(ChoosePeriod());
   EXPECT_EQ(dlg.LastPeriod()->from, QDate::currentDate());
   EXPECT_EQ(dlg.LastPeriod()->to, QDate::currentDate());
 
   // A reversed period is passed on unchanged.
   QTimer::singleShot(0, [&] {
-    dlg.DateTimePicker1->setDate(QDate(2026, 3, 31));
-    dlg.DateTimePicker2->setDate(QDate(2026, 3, 1));
-    dlg.BitBtn1->click();
+    testsupport::Child<QDateEdit>(dlg, "DateTimePicker1")->setDate(QDate(2026, 3, 31));
+    testsupport::Child<QDateEdit>(dlg, "DateTimePicker2")->setDate(QDate(2026, 3, 1));
+    ok->click();
   });
   EXPECT_TRUE(ChoosePeriod());
   EXPECT_EQ(dlg.LastPeriod()->from, QDate(2026, 3, 31));
 
-  QTimer::singleShot(0, [&] { dlg.BitBtn2->click(); });
+  QTimer::singleShot(0, [&] { testsupport::Child<QPushButton>(dlg, "BitBtn2")->click(); });
   EXPECT_FALSE(ChoosePeriod());
   EXPECT_EQ(dlg.LastPeriod()->from, QDate(2026, 3, 31));
   EXPECT_EQ(dlg.LastPeriod()->to, QDate(2026, 3, 1));

@@ -15,6 +15,7 @@
 #include "core/servicekeys.h"
 #include "core/services.h"
 #include "platform/sql/sql.h"
+#include "support/child.h"
 #include "support/database.h"
 #include "support/datamodule.h"
 #include "support/messagescript.h"
@@ -76,8 +77,9 @@ TEST_F(NotesTest, EachStartShowsTheLastUnreadNoteOnceThroughTheRegisteredRoutine
   for (int start = 0; start < 3; ++start) {
     QTimer::singleShot(0, [&shown] {
       ASSERT_NE(frmUzenetAblak, nullptr);
-      shown << frmUzenetAblak->windowTitle() + "|" + frmUzenetAblak->DBRichEdit1->toPlainText();
-      frmUzenetAblak->KilepBtn->click();
+      shown << frmUzenetAblak->windowTitle() + "|" +
+                   testsupport::Child<QTextEdit>(frmUzenetAblak, "DBRichEdit1")->toPlainText();
+      testsupport::Child<QPushButton>(frmUzenetAblak, "KilepBtn")->click();
     });
     ASSERT_TRUE(services::Run(servicekeys::routine::ShowfrmUzenetAblak));
     EXPECT_EQ(Unread(), 2 - start);
@@ -101,16 +103,18 @@ TEST_F(NotesTest, ListShowsEveryNoteOldestFirstWithTheNewestChosenAndMarksNothin
 
   TfrmUzenetekListaja f;
   f.FormShow();
+  auto* grid = testsupport::Child<QTableWidget>(f, "DBGrid1");
+  auto* text = testsupport::Child<QTextEdit>(f, "DBRichEdit1");
   EXPECT_EQ(f.windowTitle(), "Frissítési információk");
-  EXPECT_EQ(f.Panel1->text(), "Gyógyszeradatbázis dátuma: 2024.02.29");
-  ASSERT_EQ(f.DBGrid1->rowCount(), 3);
-  EXPECT_EQ(f.DBGrid1->horizontalHeaderItem(0)->text(), "Dátum");
-  EXPECT_EQ(f.DBGrid1->item(0, 0)->text(), "2023.12.24");
-  EXPECT_EQ(f.DBGrid1->item(2, 0)->text(), "2024.03.01");
-  EXPECT_EQ(f.DBGrid1->currentRow(), 2);
-  EXPECT_EQ(f.DBRichEdit1->toPlainText(), "márciusi");
-  f.DBGrid1->setCurrentCell(0, 0);
-  EXPECT_EQ(f.DBRichEdit1->toPlainText(), "decemberi");
+  EXPECT_EQ(testsupport::Child<QLabel>(f, "Panel1")->text(), "Gyógyszeradatbázis dátuma: 2024.02.29");
+  ASSERT_EQ(grid->rowCount(), 3);
+  EXPECT_EQ(grid->horizontalHeaderItem(0)->text(), "Dátum");
+  EXPECT_EQ(grid->item(0, 0)->text(), "2023.12.24");
+  EXPECT_EQ(grid->item(2, 0)->text(), "2024.03.01");
+  EXPECT_EQ(grid->currentRow(), 2);
+  EXPECT_EQ(text->toPlainText(), "márciusi");
+  grid->setCurrentCell(0, 0);
+  EXPECT_EQ(text->toPlainText(), "decemberi");
   EXPECT_EQ(Unread(), 2);
 }
 
@@ -118,9 +122,9 @@ TEST_F(NotesTest, DrugDataDateIsDayZeroWhenUnknownOrNotProvided) {
   EXPECT_EQ(notesreader::DrugDataPanelText(QDate()), "Gyógyszeradatbázis dátuma: 1899.12.30");
   TfrmUzenetekListaja f;
   f.FormShow();  // no drug data unit in the program, no notes
-  EXPECT_EQ(f.Panel1->text(), "Gyógyszeradatbázis dátuma: 1899.12.30");
-  EXPECT_EQ(f.DBGrid1->rowCount(), 0);
-  EXPECT_TRUE(f.DBRichEdit1->toPlainText().isEmpty());
+  EXPECT_EQ(testsupport::Child<QLabel>(f, "Panel1")->text(), "Gyógyszeradatbázis dátuma: 1899.12.30");
+  EXPECT_EQ(testsupport::Child<QTableWidget>(f, "DBGrid1")->rowCount(), 0);
+  EXPECT_TRUE(testsupport::Child<QTextEdit>(f, "DBRichEdit1")->toPlainText().isEmpty());
 }
 
 }  // namespace notestest

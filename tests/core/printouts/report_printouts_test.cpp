@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QPdfDocument>
+#include <QSpinBox>
 #include <QTemporaryDir>
 
 #include "core/printouts/adatkeznyilatkdlg.h"
@@ -10,6 +11,7 @@
 #include "core/merkunit.h"
 #include "platform/report/measure.h"
 #include "platform/report/output.h"
+#include "support/child.h"
 #include "support/messagescript.h"
 #include "support/reportcapture.h"
 
@@ -193,14 +195,15 @@ TEST_F(CorePrintouts, ConsentFormHoldsTwoBlankDeclarationsOnOneA4Sheet) {
 TEST_F(CorePrintouts, ConsentFormCopiesAreSheetsOnTheListPrinter) {
   merkunit::ListPrinterIndex = 0;
   TAdatkezNyilatkDlg dialog;
+  auto* copies = testsupport::Child<QSpinBox>(dialog, "PeldanyEdit");
   EXPECT_EQ(dialog.windowTitle(), "Adatkezelési nyilatkozat nyomtatása");
-  EXPECT_EQ(dialog.PeldanyEdit->value(), 1);
-  dialog.PeldanyEdit->setValue(0);
-  EXPECT_EQ(dialog.PeldanyEdit->value(), 1);
-  dialog.PeldanyEdit->setValue(100);
-  EXPECT_EQ(dialog.PeldanyEdit->value(), 99);
+  EXPECT_EQ(copies->value(), 1);
+  copies->setValue(0);
+  EXPECT_EQ(copies->value(), 1);
+  copies->setValue(100);
+  EXPECT_EQ(copies->value(), 99);
 
-  dialog.PeldanyEdit->setValue(3);
+  copies->setValue(3);
   dialog.PrintBtClick();
   EXPECT_EQ(dialog.result(), QDialog::Accepted);
   const auto& job = capture_.LastJob();

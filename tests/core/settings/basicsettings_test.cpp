@@ -270,11 +270,11 @@ TEST_F(BasicSettingsTest, CancelledFolderPickerLeavesTheFolderAsItWas) {
     QTimer::singleShot(0, [&, choose] {
       ASSERT_NE(MappaValDlg, nullptr);
       if (!choose) {
-        MappaValDlg->BitBtn2->click();
+        testsupport::Child<QPushButton>(MappaValDlg, "BitBtn2")->click();
         return;
       }
       MappaValDlg->SelectFolder(chosen.path());
-      MappaValDlg->ValasztBtn->click();
+      testsupport::Child<QPushButton>(MappaValDlg, "ValasztBtn")->click();
     });
   };
   answerPicker(false);

@@ -187,18 +187,20 @@ TEST_F(StaffTest, NursePasswordsAreCheckedAgainstEveryLoginPassword) {
 TEST_F(StaffTest, NursesDialogNeverShowsPasswords) {
   TApolonokDlg dlg;
   dlg.FormShow();
-  EXPECT_FALSE(dlg.JelszoBtn->isEnabled());
-  EXPECT_FALSE(dlg.TorlesBtn->isEnabled());
+  auto* grid = testsupport::Child<QTableWidget>(dlg, "ApoloGrid");
+  auto* password = testsupport::Child<QPushButton>(dlg, "JelszoBtn");
+  EXPECT_FALSE(password->isEnabled());
+  EXPECT_FALSE(testsupport::Child<QPushButton>(dlg, "TorlesBtn")->isEnabled());
   {
     InputScript input;
     input.Answer("Nagy Anna").Answer("apolo1");
     dlg.UjBtnClick();
     EXPECT_EQ(input.prompts, (QStringList{"Név:", "Jelszó:"}));
   }
-  ASSERT_EQ(dlg.ApoloGrid->rowCount(), 1);
-  EXPECT_EQ(dlg.ApoloGrid->item(0, 0)->text(), "Nagy Anna");
-  EXPECT_NE(dlg.ApoloGrid->item(0, 1)->text(), "apolo1");
-  EXPECT_TRUE(dlg.JelszoBtn->isEnabled());
+  ASSERT_EQ(grid->rowCount(), 1);
+  EXPECT_EQ(grid->item(0, 0)->text(), "Nagy Anna");
+  EXPECT_NE(grid->item(0, 1)->text(), "apolo1");
+  EXPECT_TRUE(password->isEnabled());
   {
     InputScript input;  // a name left empty
     input.Answer("");
@@ -212,7 +214,7 @@ TEST_F(StaffTest, NursesDialogNeverShowsPasswords) {
     dlg.UjBtnClick();
   }
   EXPECT_EQ(messages_.Last().text, "Ilyen jelszó már van a rendszerben. Válasszon mást.");
-  EXPECT_EQ(dlg.ApoloGrid->rowCount(), 1);
+  EXPECT_EQ(grid->rowCount(), 1);
   {
     InputScript input;
     input.Answer("masik");
@@ -222,7 +224,7 @@ TEST_F(StaffTest, NursesDialogNeverShowsPasswords) {
   messages_.Yes();
   dlg.TorlesBtnClick();
   EXPECT_EQ(Scalar(Db(), "SELECT COUNT(*) FROM apolok").toInt(), 0);
-  EXPECT_FALSE(dlg.JelszoBtn->isEnabled());
+  EXPECT_FALSE(password->isEnabled());
 }
 
 TEST_F(StaffTest, DatabaseErrorsOfTheButtonsEndInTheErrorBox) {
@@ -250,7 +252,7 @@ TEST_F(StaffTest, DatabaseErrorsOfTheButtonsEndInTheErrorBox) {
   {
     InputScript input;
     input.Answer("Nagy Anna").Answer("apolo1");
-    EXPECT_NO_THROW(nurses.UjBtn->click());
+    EXPECT_NO_THROW(testsupport::Child<QPushButton>(nurses, "UjBtn")->click());
   }
   ASSERT_EQ(messages_.Messages().size(), 1u);
   EXPECT_EQ(messages_.Last().icon, platform::ui::Icon::Error);

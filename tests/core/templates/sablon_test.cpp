@@ -41,8 +41,8 @@ class SablonTest : public ::testing::Test {
   static void Type(const QString& text, bool ok = true) {
     QTimer::singleShot(0, [text, ok] {
       ASSERT_NE(frmSablonMan, nullptr);
-      frmSablonMan->edSzoveg->setText(text);
-      (ok ? frmSablonMan->btnOK : frmSablonMan->btnCancel)->click();
+      testsupport::Child<QLineEdit>(frmSablonMan, "edSzoveg")->setText(text);
+      testsupport::Child<QPushButton>(frmSablonMan, ok ? "btnOK" : "btnCancel")->click();
     });
   }
   static QStringList GridTexts(QTableWidget* grid) {
@@ -162,9 +162,9 @@ TEST_F(SablonTest, EditorCreatesEditsAndDeletesTexts) {
   // Modify shows the row's text and writes the changed one; Mégsem writes nothing.
   QString shown;
   QTimer::singleShot(0, [&shown] {
-    shown = frmSablonMan->windowTitle() + "|" + frmSablonMan->edSzoveg->text();
-    frmSablonMan->edSzoveg->setText("Algopyrin 2x1");
-    frmSablonMan->btnOK->click();
+    shown = frmSablonMan->windowTitle() + "|" + testsupport::Child<QLineEdit>(frmSablonMan, "edSzoveg")->text();
+    testsupport::Child<QLineEdit>(frmSablonMan, "edSzoveg")->setText("Algopyrin 2x1");
+    testsupport::Child<QPushButton>(frmSablonMan, "btnOK")->click();
   });
   f.ModBtnClick();
   EXPECT_EQ(shown, "Sablon módosítása|Algopyrin 3x1");
@@ -197,8 +197,8 @@ TEST_F(SablonTest, LabTemplateTicksRoundTripAndUnsavedTemplatesGoAtClose) {
   QString title;
   QTimer::singleShot(0, [&title] {
     title = frmSablonMan->windowTitle();
-    frmSablonMan->edSzoveg->setText("Rutin");
-    frmSablonMan->btnOK->click();
+    testsupport::Child<QLineEdit>(frmSablonMan, "edSzoveg")->setText("Rutin");
+    testsupport::Child<QPushButton>(frmSablonMan, "btnOK")->click();
   });
   f->UjBtnClick();
   EXPECT_EQ(title, "Új sablon hozzáadása");
@@ -244,9 +244,9 @@ TEST_F(SablonTest, LabTemplateTicksRoundTripAndUnsavedTemplatesGoAtClose) {
 
   // Renaming keeps the tests.
   QTimer::singleShot(0, [&title] {
-    title = frmSablonMan->windowTitle() + "|" + frmSablonMan->edSzoveg->text();
-    frmSablonMan->edSzoveg->setText("Rutin vérkép");
-    frmSablonMan->btnOK->click();
+    title = frmSablonMan->windowTitle() + "|" + testsupport::Child<QLineEdit>(frmSablonMan, "edSzoveg")->text();
+    testsupport::Child<QLineEdit>(frmSablonMan, "edSzoveg")->setText("Rutin vérkép");
+    testsupport::Child<QPushButton>(frmSablonMan, "btnOK")->click();
   });
   f->ModBtnClick();
   EXPECT_EQ(title, "Sablonnév módosítása|Rutin");

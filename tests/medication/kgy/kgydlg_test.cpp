@@ -523,15 +523,16 @@ TEST_F(KgyDialog, TheCardListShowsRegisteredPatientsWhoseCardIsValidAfterToday) 
   Exec(Adat(), "UPDATE beteg SET AMB=NULL WHERE NEV=?", {S("Ádám Anna")});
   TKgysokDlg d;
   d.FormShow();
+  const platform::ui::GridModel* rows = testsupport::Child<platform::ui::DataGrid>(d, "DBGrid1")->Model();
   EXPECT_EQ(d.windowTitle(), S("Közgyógyellátott praxisbeli betegek"));
   QStringList names;
-  for (int r = 0; r < d.qKgysok()->RowCount(); ++r) names << d.qKgysok()->Value(r, "NEV").toString();
+  for (int r = 0; r < rows->RowCount(); ++r) names << rows->Value(r, "NEV").toString();
   EXPECT_EQ(names, QStringList({S("Ádám Anna"), S("Bodnár Béla")}));
-  EXPECT_EQ(d.qKgysok()->Value(1, "KGYERV").toString(), today.addDays(1).toString("yyyy.MM.dd"));
-  EXPECT_EQ(d.qKgysok()->Value(1, "SZULDATUM").toString(), "1950.03.04");
-  EXPECT_EQ(d.qKgysok()->Value(1, "KGYIG").toString(), S("K-Bod"));
+  EXPECT_EQ(rows->Value(1, "KGYERV").toString(), today.addDays(1).toString("yyyy.MM.dd"));
+  EXPECT_EQ(rows->Value(1, "SZULDATUM").toString(), "1950.03.04");
+  EXPECT_EQ(rows->Value(1, "KGYIG").toString(), S("K-Bod"));
   QStringList titles;
-  for (const auto& col : d.qKgysok()->Columns()) titles << col.title;
+  for (const auto& col : rows->Columns()) titles << col.title;
   EXPECT_EQ(titles, QStringList({S("Név"), S("Szül.dátum"), S("Lakcím"), S("Kgy. ig."), S("Kgy.érv.")}));
 }
 

@@ -446,10 +446,11 @@ TEST_F(NarcoticsFixture, TheRegisterListsAndPrintsEveryNotice) {
   TKabszernyilvDlg f;
   f.FormShow();
   EXPECT_EQ(f.windowTitle(), S("Ellenőrzött szerrel kezelt betegnyilvántartó karton"));
-  ASSERT_EQ(f.KabszerGrid->Model()->RowCount(), 2);
-  EXPECT_EQ(f.KabszerGrid->CurrentRow(), 1);
+  auto* grid = Child<platform::ui::DataGrid>(f, "KabszerGrid");
+  ASSERT_EQ(grid->Model()->RowCount(), 2);
+  EXPECT_EQ(grid->CurrentRow(), 1);
   QStringList titles;
-  for (const auto& c : f.KabszerGrid->Model()->Columns()) titles << c.title;
+  for (const auto& c : grid->Model()->Columns()) titles << c.title;
   EXPECT_EQ(titles, QStringList({S("Értesítő kódszáma"), "TAJ", S("Szer neve"), S("Adagolás"), S("Kezelés első napja"),
                                  S("Egy alkalommal rendelt menny."), S("Rendelés gyakorisága")}));
 

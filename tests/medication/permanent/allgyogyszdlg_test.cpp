@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QPushButton>
 #include <QSqlQuery>
 #include <QTimer>
 
@@ -35,6 +36,10 @@ class PermanentDialog : public permanenttest::PermanentFixture {
     merkunit::SetWorkArea({});
     PermanentFixture::TearDown();
   }
+  static platform::ui::DataGrid* Grid(const TAllgyogyszDlg& f) {
+    return testsupport::Child<platform::ui::DataGrid>(f, "DBGrid1");
+  }
+  static platform::ui::GridModel* Rows(const TAllgyogyszDlg& f) { return Grid(f)->Model(); }
   static QStringList PageTexts(const platform::report::PreparedReport& report) {
     QStringList texts;
     for (const auto& page : report.pages)
@@ -47,9 +52,9 @@ TEST_F(PermanentDialog, EmptyListDisablesDeletingAndTheGrid) {
   TAllgyogyszDlg f;
   ASSERT_TRUE(f.FormShow());
   EXPECT_EQ(f.windowTitle(), "Állandó gyógyszerek - Kovács Éva (1950.03.04)");
-  EXPECT_FALSE(f.TorolBtn->isEnabled());
-  EXPECT_FALSE(f.DBGrid1->isEnabled());
-  EXPECT_TRUE(f.UjBtn->isEnabled());
+  EXPECT_FALSE(testsupport::Child<QPushButton>(f, "TorolBtn")->isEnabled());
+  EXPECT_FALSE(Grid(f)->isEnabled());
+  EXPECT_TRUE(testsupport::Child<QPushButton>(f, "UjBtn")->isEnabled());
 }
 
 TEST_F(PermanentDialog, NewItemIsPickedInDrugSelectionForTheListAndShownAfter) {
@@ -68,9 +73,9 @@ TEST_F(PermanentDialog, NewItemIsPickedInDrugSelectionForTheListAndShownAfter) {
   f.UjBtnClick();
   EXPECT_EQ(pick, drugselect::DrugPick::PermanentList);
   EXPECT_EQ(messages_.Last().text, drugchoice::kAddedToListText);
-  ASSERT_EQ(f.qAllgyogy()->RowCount(), 1);
-  EXPECT_EQ(f.qAllgyogy()->Value(0, "ttt").toString(), permanenttest::kPlain);
-  EXPECT_TRUE(f.TorolBtn->isEnabled());
+  ASSERT_EQ(Rows(f)->RowCount(), 1);
+  EXPECT_EQ(Rows(f)->Value(0, "ttt").toString(), permanenttest::kPlain);
+  EXPECT_TRUE(testsupport::Child<QPushButton>(f, "TorolBtn")->isEnabled());
 }
 
 TEST_F(PermanentDialog, DeletesTheChosenRowAfterTheQuestion) {
@@ -78,21 +83,21 @@ TEST_F(PermanentDialog, DeletesTheChosenRowAfterTheQuestion) {
   const int beta = Add({1, "Beta 2 mg", permanenttest::kNoKgy});
   TAllgyogyszDlg f;
   f.FormShow();
-  f.DBGrid1->SetCurrentRow(0);
+  Grid(f)->SetCurrentRow(0);
   messages_.No();
   f.TorolBtnClick();
-  EXPECT_EQ(f.qAllgyogy()->RowCount(), 2);
+  EXPECT_EQ(Rows(f)->RowCount(), 2);
   messages_.Yes();
   f.TorolBtnClick();
   EXPECT_EQ(messages_.Last().text, allgyogyszdlg::kDeleteQuestion);
   EXPECT_EQ(messages_.Last().caption, "Figyelem!");
-  ASSERT_EQ(f.qAllgyogy()->RowCount(), 1);
-  EXPECT_EQ(f.qAllgyogy()->Value(0, "ID").toInt(), beta);
-  f.DBGrid1->SetCurrentRow(0);
+  ASSERT_EQ(Rows(f)->RowCount(), 1);
+  EXPECT_EQ(Rows(f)->Value(0, "ID").toInt(), beta);
+  Grid(f)->SetCurrentRow(0);
   messages_.Yes();
   f.TorolBtnClick();
-  EXPECT_FALSE(f.TorolBtn->isEnabled());
-  EXPECT_FALSE(f.DBGrid1->isEnabled());
+  EXPECT_FALSE(testsupport::Child<QPushButton>(f, "TorolBtn")->isEnabled());
+  EXPECT_FALSE(Grid(f)->isEnabled());
 }
 
 TEST_F(PermanentDialog, ListPrintoutCarriesThePatientAndEveryItem) {
@@ -133,8 +138,8 @@ TEST_F(PermanentDialog, CloseStaysOpenOnTheFailingRowUntilItIsMended) {
   EXPECT_EQ(messages_.Last().text, "A hónap értéke (=hány havi adag) 1-3 között lehet.");
   // The user types 2 in the months column: the edit is cached, then saved on closing.
   const int column = 4;
-  ASSERT_EQ(f.qAllgyogy()->Columns()[column].field, "HANYHAVI");
-  f.qAllgyogy()->setData(f.qAllgyogy()->index(0, column), 2, Qt::EditRole);
+  ASSERT_EQ(Rows(f)->Columns()[column].field, "HANYHAVI");
+  Rows(f)->setData(Rows(f)->index(0, column), 2, Qt::EditRole);
   f.reject();
   EXPECT_FALSE(f.isVisible());
   EXPECT_EQ(Stored(id).value("HANYHAVI").toInt(), 2);
@@ -146,18 +151,18 @@ TEST_F(PermanentDialog, LeavingAnUnknownEntitlementPutsTheCursorBack) {
   f.FormShow();
   f.show();
   const int jogcim = 1;
-  ASSERT_EQ(f.qAllgyogy()->Columns()[jogcim].field, "JOGCIM");
-  f.DBGrid1->setCurrentIndex(f.qAllgyogy()->index(0, jogcim));
-  f.qAllgyogy()->setData(f.qAllgyogy()->index(0, jogcim), "Kgy", Qt::EditRole);
-  f.DBGrid1->setCurrentIndex(f.qAllgyogy()->index(0, jogcim + 1));
+  ASSERT_EQ(Rows(f)->Columns()[jogcim].field, "JOGCIM");
+  Grid(f)->setCurrentIndex(Rows(f)->index(0, jogcim));
+  Rows(f)->setData(Rows(f)->index(0, jogcim), "Kgy", Qt::EditRole);
+  Grid(f)->setCurrentIndex(Rows(f)->index(0, jogcim + 1));
   EXPECT_TRUE(messages_.Messages().empty());
-  f.DBGrid1->setCurrentIndex(f.qAllgyogy()->index(0, jogcim));
-  f.qAllgyogy()->setData(f.qAllgyogy()->index(0, jogcim), "Kozgyogy", Qt::EditRole);
-  f.DBGrid1->setCurrentIndex(f.qAllgyogy()->index(0, jogcim + 2));
+  Grid(f)->setCurrentIndex(Rows(f)->index(0, jogcim));
+  Rows(f)->setData(Rows(f)->index(0, jogcim), "Kozgyogy", Qt::EditRole);
+  Grid(f)->setCurrentIndex(Rows(f)->index(0, jogcim + 2));
   EXPECT_EQ(messages_.Last().text, "Ilyen jogcím nincs!");
   EXPECT_EQ(messages_.Last().caption, "Hiba");
-  EXPECT_EQ(f.DBGrid1->currentIndex().column(), jogcim);
-  f.qAllgyogy()->setData(f.qAllgyogy()->index(0, jogcim), "Ált", Qt::EditRole);
+  EXPECT_EQ(Grid(f)->currentIndex().column(), jogcim);
+  Rows(f)->setData(Rows(f)->index(0, jogcim), "Ált", Qt::EditRole);
   f.accept();
 }
 

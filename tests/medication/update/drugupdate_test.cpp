@@ -23,6 +23,7 @@
 #include "medication/update/dumpsamples.h"
 #include "platform/codepage.h"
 #include "platform/sqldump/restore.h"
+#include "support/child.h"
 #include "support/database.h"
 #include "support/httpserver.h"
 #include "support/messagescript.h"
@@ -159,16 +160,17 @@ TEST_F(DrugUpdate, TheStartUpSlotsRunTheUpdateOnTheMainWindowsPanel) {
   RegisterMedicationServices();
   Tmainform form;
   mainform = &form;
-  form.pbGyogysz->hide();  // as the start-up's column check leaves it
+  testsupport::Child<QProgressBar>(form, "pbGyogysz")->hide();  // as the start-up's column check leaves it
   EXPECT_FALSE(services::DrugVersionIsCurrent());
   services::RunDrugUpdate();
   mainform = nullptr;
   EXPECT_TRUE(messages_.Messages().empty()) << messages_.Last().text.toStdString();
   EXPECT_EQ(Scalar(Torzs(), "SELECT KIHIRD FROM Gyverzio").toString(), QStringLiteral("20300101"));
-  EXPECT_TRUE(form.GyfrissitPanel->isHidden());
-  EXPECT_EQ(form.lblGyogysz->text(), drugupdate::kLoading);
-  EXPECT_EQ(form.pbGyogysz->maximum(), 100);
-  EXPECT_EQ(form.pbGyogysz->value(), 100);
+  const auto* bar = testsupport::Child<QProgressBar>(form, "pbGyogysz");
+  EXPECT_TRUE(testsupport::Child<QWidget>(form, "GyfrissitPanel")->isHidden());
+  EXPECT_EQ(testsupport::Child<QLabel>(form, "lblGyogysz")->text(), drugupdate::kLoading);
+  EXPECT_EQ(bar->maximum(), 100);
+  EXPECT_EQ(bar->value(), 100);
 }
 
 TEST_F(DrugUpdate, ABrokenEscapingOrForeignPackageLeavesTheOldDataUsable) {

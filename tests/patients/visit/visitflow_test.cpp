@@ -55,7 +55,7 @@ TEST(VisitFlow, LogInPickOpenAddSaveCloseReopen) {
     // The demo practice's password.
     TJelszoDlg login;
     ASSERT_TRUE(login.FormShow());
-    login.Edit1->setText("demo");
+    testsupport::Child<QLineEdit>(login, "Edit1")->setText("demo");
     login.BitBtn1Click();
     ASSERT_EQ(login.Outcome(), TJelszoDlg::TOutcome::Accepted) << script.Texts().join("|").toStdString();
   }
