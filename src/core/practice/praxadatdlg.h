@@ -15,9 +15,6 @@ class TPraxadatDlg : public QDialog {
   explicit TPraxadatDlg(QWidget* parent = nullptr);
   ~TPraxadatDlg() override;
 
-  // The edit of a practice-record column (praxadatrecord::EditedColumns()).
-  QLineEdit* Edit(const QString& column) const { return edits_.value(column); }
-
   // Reads the record; the service login unlocks the service fields.
   void FormShow();
   // The exit checks of the two checked edits; false after the message.
@@ -41,6 +38,8 @@ class TPraxadatDlg : public QDialog {
   QPushButton* ApolonokBtn;
   QPushButton* SugoBtn;
 
+  // The edit of a practice-record column (praxadatrecord::EditedColumns()), named for it.
+  QLineEdit* Edit(const QString& column) const { return edits_.value(column); }
   QMap<QString, QLineEdit*> edits_;
   praxadatrecord::TPraxadat record_;
 };

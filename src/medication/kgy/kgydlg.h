@@ -29,9 +29,6 @@ class TKgyDlg : public QDialog {
   explicit TKgyDlg(QWidget* parent = nullptr);
   ~TKgyDlg() override;
 
-  platform::ui::GridModel* qKgy() const { return KgyGrid->Model(); }
-  platform::ui::GridModel* qKgy_gyse() const { return KgyGyseGrid->Model(); }
-
   bool FormShow();
   void UjBtnClick();
   void UjBtn2Click();
@@ -51,6 +48,9 @@ class TKgyDlg : public QDialog {
   void done(int result) override;
 
  private:
+  platform::ui::GridModel* qKgy() const { return KgyGrid->Model(); }
+  platform::ui::GridModel* qKgy_gyse() const { return KgyGyseGrid->Model(); }
+
   void RefreshDrugs(int selectRow = -1);
   void RefreshAids(int selectRow = -1);
   void UpdateDrugControls();

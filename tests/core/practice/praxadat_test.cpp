@@ -28,6 +28,9 @@ namespace {
 
 const char* const kPraxadatDb = "praxadat_test";
 
+// The edit of a practice-record column: each is named for its column.
+QLineEdit* Edit(const TPraxadatDlg& dlg, const QString& column) { return testsupport::Child<QLineEdit>(dlg, column); }
+
 class PraxadatTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -51,15 +54,15 @@ class PraxadatTest : public ::testing::Test {
 TEST_F(PraxadatTest, SavedValuesAreStoredReadBackAndLoadedAtOnce) {
   TPraxadatDlg dlg;
   dlg.FormShow();
-  EXPECT_EQ(dlg.Edit("MukodtetoNev")->text(), "Minta Háziorvosi Bt.");
-  dlg.Edit("MukodtetoNev")->setText("Őrző Űrsula Bt.");
-  dlg.Edit("SZOLGKOD")->setText("2222333");
-  dlg.Edit("Naplokotet")->setText("3");
-  dlg.Edit("HelyettDatum")->setText("2024.02.29");
-  dlg.Edit("Helyettes1")->setText("Dr. Egy");
-  dlg.Edit("Helyettes1Pecset")->setText("22222");
-  dlg.Edit("EJELusernev")->setText("ejel");
-  dlg.Edit("EJELjelszo")->setText("ejeltitok");
+  EXPECT_EQ(Edit(dlg, "MukodtetoNev")->text(), "Minta Háziorvosi Bt.");
+  Edit(dlg, "MukodtetoNev")->setText("Őrző Űrsula Bt.");
+  Edit(dlg, "SZOLGKOD")->setText("2222333");
+  Edit(dlg, "Naplokotet")->setText("3");
+  Edit(dlg, "HelyettDatum")->setText("2024.02.29");
+  Edit(dlg, "Helyettes1")->setText("Dr. Egy");
+  Edit(dlg, "Helyettes1Pecset")->setText("22222");
+  Edit(dlg, "EJELusernev")->setText("ejel");
+  Edit(dlg, "EJELjelszo")->setText("ejeltitok");
   testsupport::Child<QLineEdit>(dlg, "JelszoEdit")->setText("ujjelszo");
   testsupport::Child<QLineEdit>(dlg, "Helyettes1JelszoEdit")->setText(" helyes1 ");
   ASSERT_TRUE(dlg.OKBtnClick());
@@ -81,17 +84,17 @@ TEST_F(PraxadatTest, SavedValuesAreStoredReadBackAndLoadedAtOnce) {
   // Shown again: the passwords are never shown, and an untouched password edit keeps them.
   TPraxadatDlg again;
   again.FormShow();
-  EXPECT_EQ(again.Edit("HelyettDatum")->text(), "2024.02.29");
+  EXPECT_EQ(Edit(again, "HelyettDatum")->text(), "2024.02.29");
   EXPECT_TRUE(testsupport::Child<QLineEdit>(again, "JelszoEdit")->text().isEmpty());
   EXPECT_EQ(testsupport::Child<QLineEdit>(again, "JelszoEdit")->echoMode(), QLineEdit::Password);
-  again.Edit("Orvosnev")->setText("Dr. Másik");
+  Edit(again, "Orvosnev")->setText("Dr. Másik");
   ASSERT_TRUE(again.OKBtnClick());
   EXPECT_EQ(Column("Jelszo"), practice);
   EXPECT_EQ(Column("Helyettes1Jelszo"), substitute);
 
   // A substitute taken off the record loses the password as well.
-  again.Edit("Helyettes1")->clear();
-  again.Edit("Helyettes1Pecset")->clear();
+  Edit(again, "Helyettes1")->clear();
+  Edit(again, "Helyettes1Pecset")->clear();
   ASSERT_TRUE(again.OKBtnClick());
   EXPECT_TRUE(Column("Helyettes1Jelszo").isEmpty());
 }
@@ -103,16 +106,16 @@ TEST_F(PraxadatTest, ServiceLoginUnlocksServiceFieldsAndShowsServicePasswords) {
     TPraxadatDlg dlg;
     dlg.FormShow();
     for (const char* c : {"OrvosPecset", "SZOLGKOD", "Mukodkod", "Naplokotet"})
-      EXPECT_EQ(dlg.Edit(c)->isEnabled(), service) << c;
-    EXPECT_EQ(dlg.Edit("Orvosnev")->isEnabled(), true);
-    EXPECT_EQ(dlg.Edit("OJOTEjelszo")->echoMode(), service ? QLineEdit::Normal : QLineEdit::Password);
-    EXPECT_EQ(dlg.Edit("EJELjelszo")->echoMode(), service ? QLineEdit::Normal : QLineEdit::Password);
+      EXPECT_EQ(Edit(dlg, c)->isEnabled(), service) << c;
+    EXPECT_EQ(Edit(dlg, "Orvosnev")->isEnabled(), true);
+    EXPECT_EQ(Edit(dlg, "OJOTEjelszo")->echoMode(), service ? QLineEdit::Normal : QLineEdit::Password);
+    EXPECT_EQ(Edit(dlg, "EJELjelszo")->echoMode(), service ? QLineEdit::Normal : QLineEdit::Password);
   }
   // Ctrl-click shows a masked one in clear; a plain click does not.
   merkunit::ServiceLogin = false;
   TPraxadatDlg dlg;
   dlg.FormShow();
-  QLineEdit* e = dlg.Edit("OJOTEjelszo");
+  QLineEdit* e = Edit(dlg, "OJOTEjelszo");
   auto click = [e] {
     QMouseEvent press(QEvent::MouseButtonPress, QPointF(2, 2), e->mapToGlobal(QPointF(2, 2)),
                       Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
@@ -123,7 +126,7 @@ TEST_F(PraxadatTest, ServiceLoginUnlocksServiceFieldsAndShowsServicePasswords) {
   messages_.SetCtrlHeld(true);
   click();
   EXPECT_EQ(e->echoMode(), QLineEdit::Normal);
-  EXPECT_EQ(dlg.Edit("EJELjelszo")->echoMode(), QLineEdit::Password);
+  EXPECT_EQ(Edit(dlg, "EJELjelszo")->echoMode(), QLineEdit::Password);
 
   // The nurses' button only in the general practice.
   for (const char* edition : {"PR", "GY"}) {
@@ -151,7 +154,7 @@ TEST_F(PraxadatTest, JournalVolumeAndSubstitutionDateChecks) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.column) + " '" + c.text + "'");
     messages_.Clear();
-    dlg.Edit(c.column)->setText(c.text);
+    Edit(dlg, c.column)->setText(c.text);
     const bool date = QString(c.column) == "HelyettDatum";
     EXPECT_EQ(date ? dlg.HelyettDatumExit() : dlg.NaplokotetExit(), c.ok);
     if (c.ok) {
@@ -162,11 +165,11 @@ TEST_F(PraxadatTest, JournalVolumeAndSubstitutionDateChecks) {
                                             : "A kötetszám 1 és 9 közötti szám lehet!");
       EXPECT_EQ(messages_.Last().caption, date ? "Érvénytelen dátum!" : "Hiba!");
     }
-    dlg.Edit(c.column)->setText(date ? "" : "1");
+    Edit(dlg, c.column)->setText(date ? "" : "1");
   }
   // OK with a bad value writes nothing and stays open.
-  dlg.Edit("HelyettDatum")->setText("2023.02.30");
-  dlg.Edit("MukodtetoNev")->setText("Nem mentett");
+  Edit(dlg, "HelyettDatum")->setText("2023.02.30");
+  Edit(dlg, "MukodtetoNev")->setText("Nem mentett");
   EXPECT_FALSE(dlg.OKBtnClick());
   EXPECT_EQ(Column("MukodtetoNev"), "Minta Háziorvosi Bt.");
 }
@@ -175,8 +178,8 @@ TEST_F(PraxadatTest, ExitChecksRunWhenTheFieldIsLeftNotWhenTheWindowIs) {
   TPraxadatDlg dlg;
   dlg.FormShow();
   dlg.show();
-  dlg.Edit("Naplokotet")->setText("0");
-  dlg.Edit("HelyettDatum")->setText("2023.13.01");
+  Edit(dlg, "Naplokotet")->setText("0");
+  Edit(dlg, "HelyettDatum")->setText("2023.13.01");
   struct Case {
     Qt::FocusReason reason;
     bool checked;
@@ -188,7 +191,7 @@ TEST_F(PraxadatTest, ExitChecksRunWhenTheFieldIsLeftNotWhenTheWindowIs) {
       SCOPED_TRACE(std::string(column) + " reason " + std::to_string(c.reason));
       messages_.Clear();
       QFocusEvent out(QEvent::FocusOut, c.reason);
-      QApplication::sendEvent(dlg.Edit(column), &out);
+      QApplication::sendEvent(Edit(dlg, column), &out);
       EXPECT_EQ(messages_.Messages().size(), c.checked ? 1u : 0u);
     }
   }
@@ -230,7 +233,7 @@ TEST_F(PraxadatTest, NewPasswordsMustDifferFromEveryOtherLoginPassword) {
     const QString before = Column("Helyettes1Jelszo");
     TPraxadatDlg dlg;
     dlg.FormShow();
-    dlg.Edit("Helyettes1")->setText("Dr. Egy");
+    Edit(dlg, "Helyettes1")->setText("Dr. Egy");
     testsupport::Child<QLineEdit>(dlg, "JelszoEdit")->setText(c.practice);
     testsupport::Child<QLineEdit>(dlg, "Helyettes1JelszoEdit")->setText(c.substitute1);
     EXPECT_EQ(dlg.OKBtnClick(), !c.refused);
@@ -247,12 +250,12 @@ TEST_F(PraxadatTest, FailedSaveKeepsTheDialogOpenWithTheTypedValues) {
   dlg.FormShow();
   merkunit::LoadPracticeData();
   Exec(Db(), "ALTER TABLE praxadat DROP COLUMN Email");  // the write will fail
-  dlg.Edit("MukodtetoNev")->setText("Új név");
+  Edit(dlg, "MukodtetoNev")->setText("Új név");
   testsupport::Child<QLineEdit>(dlg, "JelszoEdit")->setText("ujjelszo");
   EXPECT_FALSE(dlg.OKBtnClick());
   ASSERT_EQ(messages_.Messages().size(), 1u);
   EXPECT_TRUE(messages_.Last().text.startsWith("Adatbázis hiba!\r"));
-  EXPECT_EQ(dlg.Edit("MukodtetoNev")->text(), "Új név");
+  EXPECT_EQ(Edit(dlg, "MukodtetoNev")->text(), "Új név");
   EXPECT_EQ(testsupport::Child<QLineEdit>(dlg, "JelszoEdit")->text(), "ujjelszo");
   EXPECT_EQ(merkunit::OperatorName, "Minta Háziorvosi Bt.");
   EXPECT_EQ(Column("Jelszo"), "demo");  // nothing written
@@ -271,7 +274,7 @@ TEST_F(PraxadatTest, OlderDatabaseWithoutSubstitutePasswordColumnsStillSaves) {
 
   TPraxadatDlg dlg;
   dlg.FormShow();
-  dlg.Edit("MukodtetoNev")->setText("Régi adatbázis Bt.");
+  Edit(dlg, "MukodtetoNev")->setText("Régi adatbázis Bt.");
   EXPECT_TRUE(dlg.OKBtnClick());
   EXPECT_TRUE(messages_.Messages().empty());
   EXPECT_EQ(Column("MukodtetoNev"), "Régi adatbázis Bt.");
@@ -299,9 +302,9 @@ TEST_F(PraxadatTest, EmptyTableGetsItsRowOnSave) {
   Exec(Db(), "DELETE FROM praxadat");
   TPraxadatDlg dlg;
   dlg.FormShow();
-  EXPECT_TRUE(dlg.Edit("MukodtetoNev")->text().isEmpty());
-  dlg.Edit("MukodtetoNev")->setText("Új praxis");
-  dlg.Edit("Naplokotet")->setText("2");
+  EXPECT_TRUE(Edit(dlg, "MukodtetoNev")->text().isEmpty());
+  Edit(dlg, "MukodtetoNev")->setText("Új praxis");
+  Edit(dlg, "Naplokotet")->setText("2");
   ASSERT_TRUE(dlg.OKBtnClick());
   EXPECT_EQ(Scalar(Db(), "SELECT COUNT(*) FROM praxadat").toInt(), 1);
   EXPECT_EQ(merkunit::JournalVolume, "2");

@@ -118,6 +118,13 @@ class KgyDialog : public medtest::MedicationFixture {
     return rows;
   }
   static QString V(const QSqlRecord& r, const char* field) { return r.value(QLatin1String(field)).toString(); }
+  // The drug and the medical-aid lists of the form.
+  static platform::ui::GridModel* Drugs(const TKgyDlg& d) {
+    return testsupport::Child<platform::ui::DataGrid>(d, "KgyGrid")->Model();
+  }
+  static platform::ui::GridModel* Aids(const TKgyDlg& d) {
+    return testsupport::Child<platform::ui::DataGrid>(d, "KgyGyseGrid")->Model();
+  }
   TKgyDlg& Open() {
     form_ = std::make_unique<TKgyDlg>();
     form_->FormShow();
@@ -195,7 +202,7 @@ TEST_F(KgyDialog, AddsTheItemChosenInDrugSelection) {
     EXPECT_FALSE(chosenName.isEmpty());
     if (c.page == drugselect::pgRawMaterials) { EXPECT_EQ(chosenName, rawName); }
     // The grid shows the new row and the delete buttons come alive.
-    EXPECT_EQ(d.qKgy()->RowCount(), expectedRows);
+    EXPECT_EQ(Drugs(d)->RowCount(), expectedRows);
     EXPECT_EQ(testsupport::Child<platform::ui::DataGrid>(d, "KgyGrid")->CurrentRow(), expectedRows - 1);
     EXPECT_TRUE(testsupport::Child<QPushButton>(d, "TorolBtn")->isEnabled());
     EXPECT_TRUE(testsupport::Child<platform::ui::DataGrid>(d, "KgyGrid")->isEnabled());
@@ -243,7 +250,7 @@ TEST_F(KgyDialog, AddsTheMedicalAidChosenInThePickerOnlyWhenItHasAnIsoCode) {
       EXPECT_EQ(V(rows.back(), "MEGNEVEZES"), V(chosen, "OEP_NEV"));
     }
   }
-  EXPECT_EQ(d.qKgy_gyse()->RowCount(), 1);
+  EXPECT_EQ(Aids(d)->RowCount(), 1);
   EXPECT_TRUE(testsupport::Child<QPushButton>(d, "TorolBtn2")->isEnabled());
   EXPECT_TRUE(testsupport::Child<platform::ui::DataGrid>(d, "KgyGyseGrid")->isEnabled());
   EXPECT_EQ(Count("kgy", id_), 0);
@@ -286,8 +293,8 @@ TEST_F(KgyDialog, TakesOverThePermanentMedicationsOnce) {
     testsupport::Child<QPushButton>(d, "AllgyimportBtn")->click();
     EXPECT_EQ(Count("kgy", id_), 4);
     EXPECT_EQ(Count("kgy_gyse", id_), 1);
-    EXPECT_EQ(d.qKgy()->RowCount(), 4);
-    EXPECT_EQ(d.qKgy_gyse()->RowCount(), 1);
+    EXPECT_EQ(Drugs(d)->RowCount(), 4);
+    EXPECT_EQ(Aids(d)->RowCount(), 1);
   }
   EXPECT_TRUE(testsupport::Child<QPushButton>(d, "TorolBtn2")->isEnabled());
   const auto drugs = Rows("kgy", id_);
@@ -344,7 +351,7 @@ TEST_F(KgyDialog, DeletesAskFirstAndEachTouchesOnlyItsOwnList) {
   QStringList left;
   for (const QSqlRecord& r : Rows("kgy", id_)) left << V(r, "GYNEV");
   EXPECT_EQ(left, QStringList({S("Első"), S("Harmadik")}));
-  EXPECT_EQ(d.qKgy()->RowCount(), 2);
+  EXPECT_EQ(Drugs(d)->RowCount(), 2);
 
   messages_.Yes();
   d.OssztorolBtnClick();
@@ -378,9 +385,9 @@ TEST_F(KgyDialog, EditsAreWrittenWhenTheGridIsLeftOrTheDialogCloses) {
     return -1;
   };
   // Read-only columns refuse an edit; the editable ones keep it until the grid is left.
-  EXPECT_FALSE(d.qKgy()->setData(d.qKgy()->index(0, column(d.qKgy(), "ATC")), "X01", Qt::EditRole));
-  ASSERT_TRUE(d.qKgy()->setData(d.qKgy()->index(0, column(d.qKgy(), "NAPIADAG")), S("2x1 étkezés után"), Qt::EditRole));
-  ASSERT_TRUE(d.qKgy()->setData(d.qKgy()->index(0, column(d.qKgy(), "FORMA")), S("drazsé"), Qt::EditRole));
+  EXPECT_FALSE(Drugs(d)->setData(Drugs(d)->index(0, column(Drugs(d), "ATC")), "X01", Qt::EditRole));
+  ASSERT_TRUE(Drugs(d)->setData(Drugs(d)->index(0, column(Drugs(d), "NAPIADAG")), S("2x1 étkezés után"), Qt::EditRole));
+  ASSERT_TRUE(Drugs(d)->setData(Drugs(d)->index(0, column(Drugs(d), "FORMA")), S("drazsé"), Qt::EditRole));
   EXPECT_TRUE(Rows("kgy", id_)[0].value("NAPIADAG").isNull());
   d.KgyGridExit();
   EXPECT_EQ(V(Rows("kgy", id_)[0], "NAPIADAG"), S("2x1 étkezés után"));
@@ -390,36 +397,36 @@ TEST_F(KgyDialog, EditsAreWrittenWhenTheGridIsLeftOrTheDialogCloses) {
   const auto editor = [&d](platform::ui::DataGrid* g, int col) {
     return std::unique_ptr<QWidget>(g->itemDelegate()->createEditor(g->viewport(), {}, g->Model()->index(0, col)));
   };
-  const auto bnoEditor = editor(testsupport::Child<platform::ui::DataGrid>(d, "KgyGrid"), column(d.qKgy(), "BNO"));
+  const auto bnoEditor = editor(testsupport::Child<platform::ui::DataGrid>(d, "KgyGrid"), column(Drugs(d), "BNO"));
   ASSERT_NE(qobject_cast<QLineEdit*>(bnoEditor.get()), nullptr);
   EXPECT_EQ(qobject_cast<QLineEdit*>(bnoEditor.get())->maxLength(), 5);
-  const auto nameEditor = editor(testsupport::Child<platform::ui::DataGrid>(d, "KgyGyseGrid"), column(d.qKgy_gyse(), "MEGNEVEZES"));
+  const auto nameEditor = editor(testsupport::Child<platform::ui::DataGrid>(d, "KgyGyseGrid"), column(Aids(d), "MEGNEVEZES"));
   ASSERT_NE(qobject_cast<QLineEdit*>(nameEditor.get()), nullptr);
   EXPECT_EQ(qobject_cast<QLineEdit*>(nameEditor.get())->maxLength(), 100);
-  const auto formEditor = editor(testsupport::Child<platform::ui::DataGrid>(d, "KgyGrid"), column(d.qKgy(), "FORMA"));
+  const auto formEditor = editor(testsupport::Child<platform::ui::DataGrid>(d, "KgyGrid"), column(Drugs(d), "FORMA"));
   auto* combo = qobject_cast<QComboBox*>(formEditor.get());
   ASSERT_NE(combo, nullptr);
   EXPECT_EQ(combo->count(), 15);
   EXPECT_EQ(combo->itemText(3), S("drazsé"));
-  testsupport::Child<platform::ui::DataGrid>(d, "KgyGrid")->itemDelegate()->setEditorData(combo, d.qKgy()->index(0, column(d.qKgy(), "FORMA")));
+  testsupport::Child<platform::ui::DataGrid>(d, "KgyGrid")->itemDelegate()->setEditorData(combo, Drugs(d)->index(0, column(Drugs(d), "FORMA")));
   EXPECT_EQ(combo->currentText(), S("drazsé"));
   combo->setCurrentText(S("hüvelykúp"));
-  testsupport::Child<platform::ui::DataGrid>(d, "KgyGrid")->itemDelegate()->setModelData(combo, d.qKgy(), d.qKgy()->index(0, column(d.qKgy(), "FORMA")));
+  testsupport::Child<platform::ui::DataGrid>(d, "KgyGrid")->itemDelegate()->setModelData(combo, Drugs(d), Drugs(d)->index(0, column(Drugs(d), "FORMA")));
   d.KgyGridExit();
   EXPECT_EQ(V(Rows("kgy", id_)[0], "FORMA"), S("hüvelykúp"));
   // A double click on the BNO cell takes the code from the BNO search; a cancelled search, or a
   // double click elsewhere, changes nothing.
-  const int bno = column(d.qKgy(), "BNO");
+  const int bno = column(Drugs(d), "BNO");
   QTimer::singleShot(0, [] { frmBNO->MegsemBtnClick(); });
-  emit testsupport::Child<platform::ui::DataGrid>(d, "KgyGrid")->doubleClicked(d.qKgy()->index(0, bno));
-  emit testsupport::Child<platform::ui::DataGrid>(d, "KgyGrid")->doubleClicked(d.qKgy()->index(0, column(d.qKgy(), "GYNEV")));
-  EXPECT_TRUE(d.qKgy()->Value(0, "BNO").toString().isEmpty());
+  emit testsupport::Child<platform::ui::DataGrid>(d, "KgyGrid")->doubleClicked(Drugs(d)->index(0, bno));
+  emit testsupport::Child<platform::ui::DataGrid>(d, "KgyGrid")->doubleClicked(Drugs(d)->index(0, column(Drugs(d), "GYNEV")));
+  EXPECT_TRUE(Drugs(d)->Value(0, "BNO").toString().isEmpty());
   QTimer::singleShot(0, [] {
     ASSERT_TRUE(frmBNO->SelectCode("E1090"));
     frmBNO->OKBtnClick();
   });
-  emit testsupport::Child<platform::ui::DataGrid>(d, "KgyGrid")->doubleClicked(d.qKgy()->index(0, bno));
-  EXPECT_EQ(d.qKgy()->Value(0, "BNO").toString(), "E1090");
+  emit testsupport::Child<platform::ui::DataGrid>(d, "KgyGrid")->doubleClicked(Drugs(d)->index(0, bno));
+  EXPECT_EQ(Drugs(d)->Value(0, "BNO").toString(), "E1090");
   d.KgyGridExit();
   EXPECT_EQ(V(Rows("kgy", id_)[0], "BNO"), "E1090");
   // Moving the focus out of the grid writes it too.
@@ -427,12 +434,12 @@ TEST_F(KgyDialog, EditsAreWrittenWhenTheGridIsLeftOrTheDialogCloses) {
   QApplication::setActiveWindow(&d);
   testsupport::Child<platform::ui::DataGrid>(d, "KgyGrid")->setFocus();
   QApplication::processEvents();
-  ASSERT_TRUE(d.qKgy()->setData(d.qKgy()->index(0, column(d.qKgy(), "SZAKORVOS")), "12345", Qt::EditRole));
+  ASSERT_TRUE(Drugs(d)->setData(Drugs(d)->index(0, column(Drugs(d), "SZAKORVOS")), "12345", Qt::EditRole));
   testsupport::Child<QPushButton>(d, "UjBtn2")->setFocus();
   QApplication::processEvents();
   EXPECT_EQ(V(Rows("kgy", id_)[0], "SZAKORVOS"), "12345");
   // Closing with Esc does not lose an edit of the aid list.
-  ASSERT_TRUE(d.qKgy_gyse()->setData(d.qKgy_gyse()->index(0, column(d.qKgy_gyse(), "MENNYISEG")), "2 db",
+  ASSERT_TRUE(Aids(d)->setData(Aids(d)->index(0, column(Aids(d), "MENNYISEG")), "2 db",
                                      Qt::EditRole));
   d.reject();
   EXPECT_EQ(V(Rows("kgy_gyse", id_)[0], "MENNYISEG"), "2 db");
