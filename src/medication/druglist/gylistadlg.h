@@ -20,8 +20,6 @@ class TGylistaDlg : public QDialog {
  public:
   explicit TGylistaDlg(gylista::Mode mode = gylista::Mode::Default, QWidget* parent = nullptr);
 
-  // The list of a page (gylista::Page).
-  platform::ui::DataGrid* Grid(int page) const;
   int ActivePage() const;
   void SetActivePage(int page);
   bool IsTabShown(int page) const;
@@ -43,6 +41,9 @@ class TGylistaDlg : public QDialog {
   void done(int result) override;
 
  private:
+  // The list of a page (gylista::Page).
+  platform::ui::DataGrid* Grid(int page) const;
+
   const gylista::Mode mode_;
   std::optional<gylista::Picked> chosen_;
   bool shown_ = false;

@@ -686,7 +686,10 @@ std::optional<QSqlRecord> OpenSelectionItem() {
   return GyogyvalDlg->CurrentItem();
 }
 
+void TGyogyvalDlg::ReloadPermanentRows() {
+  qAllgyogy()->SetRows(permanenttab::ReadSelectionList(currentpatient::Get().CurrentPatientId));
+}
+
 void ReloadOpenPermanentTab() {
-  if (GyogyvalDlg)
-    GyogyvalDlg->qAllgyogy()->SetRows(permanenttab::ReadSelectionList(currentpatient::Get().CurrentPatientId));
+  if (GyogyvalDlg) GyogyvalDlg->ReloadPermanentRows();
 }

@@ -37,15 +37,6 @@ class TGyogyvalDlg : public QDialog, private drugchoice::PermanentBatchHost {
   explicit TGyogyvalDlg(drugselect::DrugPick pick = drugselect::DrugPick::NoPick, QWidget* parent = nullptr);
   ~TGyogyvalDlg() override;
 
-  // The lists (the grids' rows).
-  platform::ui::GridModel* qGyogy() const { return GyDBGrid->Model(); }
-  platform::ui::GridModel* qTapszer() const { return TapszerGrid->Model(); }
-  platform::ui::GridModel* qMagi() const { return MagiGrid->Model(); }
-  platform::ui::GridModel* qAlapanyag() const { return AlapanyagGrid->Model(); }
-  platform::ui::GridModel* qGyse() const { return GyseGrid->Model(); }
-  platform::ui::GridModel* qAllgyogy() const { return AllgyGrid->Model(); }
-  platform::ui::GridModel* qFurdo() const { return FurdoGrid->Model(); }
-
   // The statements the lists were last opened with (the choosing step reopens them).
   const gyogyadat_sql::BoundSql& DrugSql() const { return drugSql_; }
 
@@ -54,8 +45,6 @@ class TGyogyvalDlg : public QDialog, private drugchoice::PermanentBatchHost {
   bool IsTabShown(int page) const;
   // The shown tabs, as page indexes in page order.
   QVector<int> VisibleTabPages() const;
-  // The list of a page.
-  platform::ui::DataGrid* Grid(int page) const;
   // 0 "Teljes lista", 1 "ATC csoport", 2 "Költséghatékonyság".
   int SzuresIndex() const;
   void SetSzuresIndex(int index);
@@ -103,6 +92,8 @@ class TGyogyvalDlg : public QDialog, private drugchoice::PermanentBatchHost {
   // ticked with its usual packages and months); MindChkClick ticks or unticks every row as the
   // box is; Menny_Set puts back each row's packages and months.
   void LoadPermanentList();
+  // Reads the permanent-drug tab's rows again (the permanent list changed meanwhile).
+  void ReloadPermanentRows();
   void MindChkClick();
   void Menny_Set();
 
@@ -111,6 +102,17 @@ class TGyogyvalDlg : public QDialog, private drugchoice::PermanentBatchHost {
   void done(int result) override;
 
  private:
+  // The lists (the grids' rows).
+  platform::ui::GridModel* qGyogy() const { return GyDBGrid->Model(); }
+  platform::ui::GridModel* qTapszer() const { return TapszerGrid->Model(); }
+  platform::ui::GridModel* qMagi() const { return MagiGrid->Model(); }
+  platform::ui::GridModel* qAlapanyag() const { return AlapanyagGrid->Model(); }
+  platform::ui::GridModel* qGyse() const { return GyseGrid->Model(); }
+  platform::ui::GridModel* qAllgyogy() const { return AllgyGrid->Model(); }
+  platform::ui::GridModel* qFurdo() const { return FurdoGrid->Model(); }
+  // The list of a page.
+  platform::ui::DataGrid* Grid(int page) const;
+
   platform::ui::GridModel& PermanentRows() override { return *qAllgyogy(); }
   bool RecordOnly() const override;
   QSqlRecord SelectMagistral(const QString& name) override;

@@ -11,6 +11,7 @@
 #include "core/merkroutines.h"
 #include "medication/druglist/gylistadlg.h"
 #include "medication/medfixture.h"
+#include "medication/selection/drugtabgrids.h"
 #include "support/child.h"
 #include "support/messagescript.h"
 #include "support/programdir.h"
@@ -18,6 +19,7 @@
 namespace gylistadlg_test {
 
 using namespace gylista;
+using drugtabgrids::PickerGrid;
 using testsupport::Child;
 
 class DrugListPicker : public medtest::MedicationFixture {
@@ -56,7 +58,7 @@ class DrugListPicker : public medtest::MedicationFixture {
     for (QChar k : keys) form_->GridKeyPress(page, k);
   }
   QSqlRecord Current(int page) const {
-    platform::ui::DataGrid* g = form_->Grid(page);
+    platform::ui::DataGrid* g = PickerGrid(form_, page);
     return g->Model()->Record(g->CurrentRow());
   }
 
@@ -87,7 +89,7 @@ TEST_F(DrugListPicker, EachModeShowsItsPagesAndStartsOnItsPage) {
     for (int p = 0; p < kPageCount; ++p) {
       EXPECT_EQ(f.IsTabShown(p), c.pages.contains(p)) << p;
       // Every shown page has its rows; the others are never read.
-      EXPECT_EQ(f.Grid(p)->Model()->RowCount() > 0, c.pages.contains(p)) << p;
+      EXPECT_EQ(PickerGrid(f, p)->Model()->RowCount() > 0, c.pages.contains(p)) << p;
     }
     EXPECT_EQ(f.ActivePage(), c.first);
     // The first shown page's tab is the leftmost one.
@@ -182,7 +184,7 @@ TEST_F(DrugListPicker, TypingLocatesIgnoringCaseAndBeepsOnAMiss) {
   // Backspace shortens; emptied, the list goes to its first row; once more on empty, it beeps.
   Type(pgDrugs, QString(4, u'\b'));
   EXPECT_TRUE(Child<QLabel>(f, "Keresomezo")->text().isEmpty());
-  EXPECT_EQ(f.Grid(pgDrugs)->CurrentRow(), 0);
+  EXPECT_EQ(PickerGrid(f, pgDrugs)->CurrentRow(), 0);
   EXPECT_EQ(beeps_, 1);
   Type(pgDrugs, QStringLiteral("\b"));
   EXPECT_EQ(beeps_, 2);
@@ -191,7 +193,7 @@ TEST_F(DrugListPicker, TypingLocatesIgnoringCaseAndBeepsOnAMiss) {
   Type(pgDrugs, "zzzy");
   EXPECT_EQ(Current(pgDrugs).value("OEP_TTT").toString(), "990000004");
   EXPECT_EQ(beeps_, 2);
-  const int drugRow = f.Grid(pgDrugs)->CurrentRow();
+  const int drugRow = PickerGrid(f, pgDrugs)->CurrentRow();
 
   // Another page empties the search text and keeps each list's position.
   f.SetActivePage(pgMagistral);
@@ -200,7 +202,7 @@ TEST_F(DrugListPicker, TypingLocatesIgnoringCaseAndBeepsOnAMiss) {
   EXPECT_EQ(Current(pgMagistral).value("MAGINEVE").toString(), "Zinkes kenőcs  ");
   f.SetActivePage(pgDrugs);
   EXPECT_TRUE(Child<QLabel>(f, "Keresomezo")->text().isEmpty());
-  EXPECT_EQ(f.Grid(pgDrugs)->CurrentRow(), drugRow);
+  EXPECT_EQ(PickerGrid(f, pgDrugs)->CurrentRow(), drugRow);
   EXPECT_TRUE(messages_.Messages().empty());
 }
 

@@ -32,6 +32,7 @@
 #include "medication/medfixture.h"
 #include "medication/prescription/rpnyomtatdlg.h"
 #include "medication/prescription/rxitem.h"
+#include "medication/selection/drugtabgrids.h"
 #include "platform/codepage.h"
 #include "platform/programdir.h"
 #include "platform/sql/sql.h"
@@ -45,6 +46,7 @@
 
 namespace history_test {
 
+using drugtabgrids::PickerGrid;
 using testsupport::Child;
 
 using testsupport::S;
@@ -536,8 +538,8 @@ TEST_F(PracticeDrugList, QueryDialogRefusesAndOpensTheResultWindow) {
   QTimer::singleShot(0, [&] {
     ASSERT_NE(GylistaDlg, nullptr);
     GylistaDlg->SetActivePage(gylista::pgDrugs);
-    GylistaDlg->Grid(gylista::pgDrugs)->SetCurrentRow(0);
-    picked = GylistaDlg->Grid(gylista::pgDrugs)->Model()->Value(0, S("GYfullNEV")).toString().trimmed();
+    PickerGrid(GylistaDlg, gylista::pgDrugs)->SetCurrentRow(0);
+    picked = PickerGrid(GylistaDlg, gylista::pgDrugs)->Model()->Value(0, S("GYfullNEV")).toString().trimmed();
     GylistaDlg->OKbtClick();
   });
   f.GylistaBtnClick();

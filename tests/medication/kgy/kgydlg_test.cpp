@@ -19,6 +19,7 @@
 #include "medication/kgy/kgydlg.h"
 #include "medication/kgy/kgysokdlg.h"
 #include "medication/medfixture.h"
+#include "medication/selection/drugtabgrids.h"
 #include "medication/selection/gyogyvaldlg.h"
 #include "platform/sql/sql.h"
 #include "platform/ui/inputquery.h"
@@ -179,7 +180,7 @@ TEST_F(KgyDialog, AddsTheItemChosenInDrugSelection) {
         return;
       }
       sel.SetActivePage(c.page);
-      platform::ui::DataGrid* grid = sel.Grid(c.page);
+      platform::ui::DataGrid* grid = drugtabgrids::SelectionGrid(sel, c.page);
       grid->SetCurrentRow(grid->Model()->FindFetching("OEP_TTT", QString::fromLatin1(c.ttt)));
       chosenName = sel.CurrentItem().value(c.page == drugselect::pgRawMaterials ? "GYNEV" : "GYfullNEV").toString();
       sel.OKbtClick();
@@ -236,7 +237,7 @@ TEST_F(KgyDialog, AddsTheMedicalAidChosenInThePickerOnlyWhenItHasAnIsoCode) {
         testsupport::Child<QPushButton>(p, "MegsemBtn")->click();
         return;
       }
-      platform::ui::DataGrid* aids = p.Grid(gylista::pgMedicalAids);
+      platform::ui::DataGrid* aids = drugtabgrids::PickerGrid(p, gylista::pgMedicalAids);
       aids->SetCurrentRow(aids->Model()->FindFetching("OEP_TTT", QString::fromLatin1(c.ttt)));
       chosen = aids->Model()->Record(aids->CurrentRow());
       p.OKbtClick();

@@ -19,6 +19,7 @@
 #include "medication/narcotics/kabszernyilvdlg.h"
 #include "medication/narcotics/narcoticnotice.h"
 #include "medication/narcotics/narcoticregister.h"
+#include "medication/selection/drugtabgrids.h"
 #include "platform/ui/datagrid.h"
 #include "support/child.h"
 #include "support/messagescript.h"
@@ -30,6 +31,7 @@
 namespace kabszer_test {
 
 using namespace kabszer_ert;
+using drugtabgrids::PickerGrid;
 using testsupport::Child;
 using testsupport::S;
 
@@ -424,7 +426,7 @@ TEST_F(NarcoticsFixture, TheDrugComesFromAPrescriptionOrFromTheDrugList) {
         GylistaDlg->reject();
         return;
       }
-      platform::ui::DataGrid* grid = GylistaDlg->Grid(gylista::pgDrugs);
+      platform::ui::DataGrid* grid = PickerGrid(GylistaDlg, gylista::pgDrugs);
       grid->SetCurrentRow(grid->Model()->FindFetching("OEP_TTT", QStringLiteral("970000001")));
       GylistaDlg->OKbtClick();
     });

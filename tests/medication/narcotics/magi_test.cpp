@@ -15,6 +15,7 @@
 #include "medication/medfixture.h"
 #include "medication/narcotics/magidlg.h"
 #include "medication/narcotics/magirecipes.h"
+#include "medication/selection/drugtabgrids.h"
 #include "platform/ui/datagrid.h"
 #include "support/child.h"
 #include "support/messagescript.h"
@@ -23,6 +24,7 @@
 
 namespace magi_test {
 
+using drugtabgrids::PickerGrid;
 using testsupport::Child;
 using testsupport::S;
 
@@ -257,7 +259,7 @@ class MagiIngredients : public MagiDialog {
         return;
       }
       GylistaDlg->SetActivePage(page);
-      platform::ui::DataGrid* grid = GylistaDlg->Grid(page);
+      platform::ui::DataGrid* grid = PickerGrid(GylistaDlg, page);
       grid->SetCurrentRow(grid->Model()->FindFetching("OEP_TTT", code));
       GylistaDlg->OKbtClick();
     });

@@ -17,6 +17,7 @@
 #include "medication/permanent/permanentfixture.h"
 #include "medication/permanent/permanentservices.h"
 #include "medication/selection/drugchoice.h"
+#include "medication/selection/drugtabgrids.h"
 #include "medication/selection/gyogyvaldlg.h"
 #include "support/child.h"
 #include "support/reportcapture.h"
@@ -24,6 +25,8 @@
 
 namespace allgyogyszdlg_test {
 
+using drugtabgrids::SelectionGrid;
+using drugtabgrids::SelectionRows;
 using permanenttest::Item;
 
 class PermanentDialog : public permanenttest::PermanentFixture {
@@ -65,7 +68,7 @@ TEST_F(PermanentDialog, NewItemIsPickedInDrugSelectionForTheListAndShownAfter) {
     ASSERT_NE(GyogyvalDlg, nullptr);
     TGyogyvalDlg& selection = *GyogyvalDlg;
     pick = selection.Pick();
-    platform::ui::DataGrid* drugs = selection.Grid(drugselect::pgDrugs);
+    platform::ui::DataGrid* drugs = SelectionGrid(selection, drugselect::pgDrugs);
     drugs->SetCurrentRow(drugs->Model()->FindFetching("OEP_TTT", permanenttest::kPlain));
     selection.OKbtClick();
     selection.btnKilepClick();
@@ -178,23 +181,24 @@ TEST_F(PermanentDialog, SelectionTabLoadsTickedWithLastPrescriptionAndSupply) {
   gyogyunit::PermanentDrugsEnabled = true;
   TGyogyvalDlg f;
   f.show();
-  ASSERT_EQ(f.qAllgyogy()->RowCount(), 2);
+  platform::ui::GridModel* rows = SelectionRows(f, drugselect::pgPermanent);
+  ASSERT_EQ(rows->RowCount(), 2);
   EXPECT_TRUE(testsupport::Child<QCheckBox>(f, "MindChk")->isChecked());
   EXPECT_FALSE(testsupport::Child<QCheckBox>(f, "chkNemnyomtat")->isChecked());
   // Nemkgy sorts first; Tesztol: 3 packages on the last day, 30 doses each, 2 a day = 45 days.
-  EXPECT_TRUE(f.qAllgyogy()->Value(0, "legutobb").isNull());
-  EXPECT_TRUE(f.qAllgyogy()->Value(0, "ellatva").isNull());
-  EXPECT_EQ(f.qAllgyogy()->Value(1, "legutobb").toDate(), QDate(2026, 1, 10));
-  EXPECT_EQ(f.qAllgyogy()->Value(1, "ellatva").toDate(), QDate(2026, 2, 24));
-  EXPECT_EQ(f.qAllgyogy()->Value(1, "ujsignat").toString(), "2x1 tabletta reggel");
+  EXPECT_TRUE(rows->Value(0, "legutobb").isNull());
+  EXPECT_TRUE(rows->Value(0, "ellatva").isNull());
+  EXPECT_EQ(rows->Value(1, "legutobb").toDate(), QDate(2026, 1, 10));
+  EXPECT_EQ(rows->Value(1, "ellatva").toDate(), QDate(2026, 2, 24));
+  EXPECT_EQ(rows->Value(1, "ujsignat").toString(), "2x1 tabletta reggel");
   for (int r = 0; r < 2; ++r) {
-    EXPECT_TRUE(platform::ui::GridModel::IsTicked(f.qAllgyogy()->Value(r, "PRINTELNI")));
-    EXPECT_EQ(f.qAllgyogy()->Value(r, "PRINTMENNY"), f.qAllgyogy()->Value(r, "MENNY"));
-    EXPECT_EQ(f.qAllgyogy()->Value(r, "PRINTHAVI"), f.qAllgyogy()->Value(r, "HANYHAVI"));
+    EXPECT_TRUE(platform::ui::GridModel::IsTicked(rows->Value(r, "PRINTELNI")));
+    EXPECT_EQ(rows->Value(r, "PRINTMENNY"), rows->Value(r, "MENNY"));
+    EXPECT_EQ(rows->Value(r, "PRINTHAVI"), rows->Value(r, "HANYHAVI"));
   }
   testsupport::Child<QCheckBox>(f, "MindChk")->setChecked(false);
   f.MindChkClick();
-  EXPECT_FALSE(platform::ui::GridModel::IsTicked(f.qAllgyogy()->Value(1, "PRINTELNI")));
+  EXPECT_FALSE(platform::ui::GridModel::IsTicked(rows->Value(1, "PRINTELNI")));
   f.reject();
 }
 
@@ -258,9 +262,10 @@ TEST_F(PermanentBatchOnTheForm, PrintsEachCopyAndTheDeclarationThenUnticksTheTab
   EXPECT_EQ(stored, QStringList({"S002", "GALT", "GALT"}));
   EXPECT_EQ(messages_.Last().text, "A választott állandó gyógyszerek nyomtatásra kerültek.");
   EXPECT_FALSE(testsupport::Child<QCheckBox>(f, "MindChk")->isChecked());
-  for (int r = 0; r < f.qAllgyogy()->RowCount(); ++r)
-    EXPECT_FALSE(platform::ui::GridModel::IsTicked(f.qAllgyogy()->Value(r, "PRINTELNI")));
-  EXPECT_EQ(f.qAllgyogy()->Value(1, "legutobb").toDate(), QDate(2026, 3, 1));
+  platform::ui::GridModel* rows = SelectionRows(f, drugselect::pgPermanent);
+  for (int r = 0; r < rows->RowCount(); ++r)
+    EXPECT_FALSE(platform::ui::GridModel::IsTicked(rows->Value(r, "PRINTELNI")));
+  EXPECT_EQ(rows->Value(1, "legutobb").toDate(), QDate(2026, 3, 1));
   f.reject();
 }
 

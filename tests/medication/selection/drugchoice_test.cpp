@@ -16,6 +16,7 @@
 #include "medication/gyogyunit.h"
 #include "medication/medfixture.h"
 #include "medication/selection/drugchoice.h"
+#include "medication/selection/drugtabgrids.h"
 #include "medication/selection/gyogyvaldlg.h"
 #include "platform/sql/sql.h"
 #include "support/child.h"
@@ -26,6 +27,8 @@ namespace drugchoice_test {
 
 using namespace drugchoice;
 using drugselect::Page;
+using drugtabgrids::SelectionGrid;
+using drugtabgrids::SelectionRows;
 
 TEST(DrugChoiceAllergy, PartsOfTheDrugAgainstTheAllergyText) {
   struct Case {
@@ -140,8 +143,8 @@ class DrugChoosing : public medtest::MedicationFixture {
   void PickDrug(const QString& prefix) {
     form_->SetActivePage(drugselect::pgDrugs);
     for (QChar k : prefix) form_->GyDBGridKeyPress(k);
-    ASSERT_GT(form_->qGyogy()->RowCount(), 0);
-    form_->Grid(drugselect::pgDrugs)->SetCurrentRow(0);
+    ASSERT_GT(SelectionRows(form_, drugselect::pgDrugs)->RowCount(), 0);
+    SelectionGrid(form_, drugselect::pgDrugs)->SetCurrentRow(0);
   }
   struct Permanent {
     int fajta;
@@ -184,16 +187,20 @@ TEST_F(DrugChoosing, PermanentListPickAddsTheRowOfEachKindAndStaysOpen) {
       platform::sql::Scalar(Torzs(), QStringLiteral("SELECT OEP_NEV FROM GYSE ORDER BY oep_nev LIMIT 1")).toString();
   const QString aidTtt =
       platform::sql::Scalar(Torzs(), QStringLiteral("SELECT OEP_TTT FROM GYSE ORDER BY oep_nev LIMIT 1")).toString();
+  auto firstRowOf = [&](drugselect::Page page) {
+    f.SetActivePage(page);
+    SelectionGrid(f, page)->SetCurrentRow(0);
+  };
   const Case cases[] = {
       {"oral drug keeps its dose unit", [&] { PickDrug("Qzzoral"); },
        {1, "Qzzoral 10 mg tabletta 30x", "990000001", "", "", "tabletta", "Ált", 1, 1}},
       {"other drug has none", [&] { PickDrug("Qzzinj"); },
        {1, "Qzzinj 5 mg oldatos injekció 10 ml", "990000002", "", "", "", "Ált", 1, 1}},
-      {"formula", [&] { f.SetActivePage(drugselect::pgFormulas); f.Grid(drugselect::pgFormulas)->SetCurrentRow(0); },
+      {"formula", [&] { firstRowOf(drugselect::pgFormulas); },
        {2, formula, formulaTtt, "", "Tápszer", "", "Ált", 1, 1}},
-      {"magistral recipe", [&] { f.SetActivePage(drugselect::pgMagistral); f.Grid(drugselect::pgMagistral)->SetCurrentRow(0); },
+      {"magistral recipe", [&] { firstRowOf(drugselect::pgMagistral); },
        {4, "Zinkes kenőcs", "maginev", "L309", "Naponta kétszer", "", "Ált", 1, 1}},
-      {"medical aid", [&] { f.SetActivePage(drugselect::pgMedicalAids); f.Grid(drugselect::pgMedicalAids)->SetCurrentRow(0); },
+      {"medical aid", [&] { firstRowOf(drugselect::pgMedicalAids); },
        {3, aid, aidTtt, "", "", "", "Ált", 1, 1}},
   };
   int rows = 0;
@@ -309,7 +316,7 @@ TEST_F(DrugChoosing, PrescribingAsksAboutAllergyAndResetsTheDrugTab) {
   EXPECT_EQ(testsupport::Child<QComboBox>(f, "JogcimCombo")->currentIndex(), 0);
   EXPECT_TRUE(testsupport::Child<QLabel>(f, "Keresomezo")->text().isEmpty());
   EXPECT_TRUE(testsupport::Child<QLabel>(f, "HatokeresMezo")->text().isEmpty());
-  EXPECT_GT(f.qGyogy()->RowCount(), 100);
+  EXPECT_GT(SelectionRows(f, drugselect::pgDrugs)->RowCount(), 100);
   EXPECT_TRUE(f.isVisible());
   EXPECT_EQ(f.result(), 0);
 
@@ -330,7 +337,7 @@ TEST_F(DrugChoosing, FormulasAreNotTestedAndThePermanentTabPrintsTheBatch) {
        {currentpatient::Get().CurrentPatientId});
   TGyogyvalDlg& f = Open();
   f.SetActivePage(drugselect::pgFormulas);
-  f.Grid(drugselect::pgFormulas)->SetCurrentRow(0);
+  SelectionGrid(f, drugselect::pgFormulas)->SetCurrentRow(0);
   ASSERT_TRUE(testsupport::Child<QLabel>(f, "AllergiaLabel")->text().startsWith(f.CurrentItem().value("GYNEV").toString()));
   f.OKbtClick();
   EXPECT_EQ(prescribed_, 1);
@@ -349,7 +356,7 @@ TEST_F(DrugChoosing, MagiprintWritesTheRecipeWithUnderlinedAmounts) {
        "VALUES ('Kenőcs', 'Zincum oxydatum', 'g', '12,5', 'Aqua', 'ml', 'q.s.')");
   TGyogyvalDlg& f = Open();
   f.SetActivePage(drugselect::pgMagistral);
-  f.Grid(drugselect::pgMagistral)->SetCurrentRow(0);
+  SelectionGrid(f, drugselect::pgMagistral)->SetCurrentRow(0);
   QTextEdit memo;
   memo.setPlainText(QStringLiteral("earlier text"));
   f.Magiprint(&memo);

@@ -21,6 +21,7 @@
 #include "medication/medfixture.h"
 #include "medication/gyogyunit.h"
 #include "medication/selection/bathquantities.h"
+#include "medication/selection/drugtabgrids.h"
 #include "medication/selection/gyogyvaldlg.h"
 #include "platform/sql/sql.h"
 #include "support/child.h"
@@ -30,7 +31,12 @@
 namespace gyogyvaldlg_test {
 
 using namespace drugselect;
+using drugtabgrids::SelectionGrid;
+using drugtabgrids::SelectionRows;
 using testsupport::Child;
+
+// The drug list, which most cases read.
+platform::ui::GridModel* Drugs(const TGyogyvalDlg& f) { return SelectionRows(f, pgDrugs); }
 
 class DrugSelectionDialog : public medtest::MedicationFixture {
  protected:
@@ -127,8 +133,8 @@ TEST_F(DrugSelectionDialog, EachModeShowsItsTabsWithoutGapsAndItsCaptions) {
     const bool normal = QString(c.name).startsWith("normal");
     EXPECT_EQ(Child<QLabel>(f, "AllergiaLabel")->isVisible(), normal);
     EXPECT_EQ(Child<QLabel>(f, "Kgyjelzes")->isVisible(), normal);  // a card number without end date is valid
-    EXPECT_EQ(f.qGyogy()->TitleColor(dcKgy), normal ? kKgyTitleColor : QColor());
-    EXPECT_EQ(f.qGyogy()->TitleColor(dcName), kSortTitleColor);
+    EXPECT_EQ(Drugs(f)->TitleColor(dcKgy), normal ? kKgyTitleColor : QColor());
+    EXPECT_EQ(Drugs(f)->TitleColor(dcName), kSortTitleColor);
     // The prescription history opens for a patient's prescription and the picks, not for a
     // blank one; the drug tab has its information.
     const bool blank = QString(c.name) == "blank";
@@ -150,7 +156,7 @@ TEST_F(DrugSelectionDialog, ExpiredCardAndWidthByScreen) {
        {QDate::currentDate().addDays(-1), currentpatient::Get().CurrentPatientId});
   TGyogyvalDlg& f = Open();
   EXPECT_FALSE(Child<QLabel>(f, "Kgyjelzes")->isVisible());
-  EXPECT_FALSE(f.qGyogy()->TitleColor(dcKgy).isValid());
+  EXPECT_FALSE(Drugs(f)->TitleColor(dcKgy).isValid());
   EXPECT_FALSE(gyogyunit::InHand().PatientKgyValid);
   EXPECT_EQ(Child<QLabel>(f, "AllergiaLabel")->text(), "penicillin");
   EXPECT_LE(f.frameGeometry().width(), 1280);
@@ -161,80 +167,80 @@ TEST_F(DrugSelectionDialog, TypingRequeriesTheDrugList) {
   TGyogyvalDlg& f = Open();
   Type("kEl");
   EXPECT_EQ(Child<QLabel>(f, "Keresomezo")->text(), "kEl");
-  QStringList names = Names(f.qGyogy());
+  QStringList names = Names(Drugs(f));
   ASSERT_FALSE(names.isEmpty());
   for (const QString& n : names) EXPECT_TRUE(n.startsWith("Kel")) << n.toStdString();
   Type("\b\b");
   EXPECT_EQ(Child<QLabel>(f, "Keresomezo")->text(), "k");
-  for (const QString& n : Names(f.qGyogy())) EXPECT_TRUE(n.startsWith("K"));
+  for (const QString& n : Names(Drugs(f))) EXPECT_TRUE(n.startsWith("K"));
   Type("\b");
-  f.qGyogy()->FetchAll();
-  EXPECT_EQ(f.qGyogy()->RowCount(), 300);
+  Drugs(f)->FetchAll();
+  EXPECT_EQ(Drugs(f)->RowCount(), 300);
   // A quote and a backslash are searched for, not obeyed.
   Type("'\\");
   EXPECT_EQ(Child<QLabel>(f, "Keresomezo")->text(), "'\\");
-  EXPECT_EQ(f.qGyogy()->RowCount(), 0);
+  EXPECT_EQ(Drugs(f)->RowCount(), 0);
   Type("\b\b");
   // By active substance: anywhere in it.
   Child<QRadioButton>(f, "RadioHato")->click();
   Type("amidum");
   EXPECT_EQ(Child<QLabel>(f, "HatokeresMezo")->text(), "amidum");
   EXPECT_TRUE(Child<QLabel>(f, "Keresomezo")->text().isEmpty());
-  ASSERT_GT(f.qGyogy()->RowCount(), 0);
-  for (const QString& h : Names(f.qGyogy(), "HATOANYAG")) EXPECT_TRUE(h.contains("amidum"));
+  ASSERT_GT(Drugs(f)->RowCount(), 0);
+  for (const QString& h : Names(Drugs(f), "HATOANYAG")) EXPECT_TRUE(h.contains("amidum"));
   // Formulas by name.
   f.SetActivePage(pgFormulas);
   EXPECT_EQ(gyogyunit::InHand().RxItemKind, itemkind::ItemKind::Formula);
   EXPECT_TRUE(Child<QRadioButton>(f, "RadioNevre")->isChecked());
   Type("nid");
-  ASSERT_GT(f.qTapszer()->RowCount(), 0);
-  for (const QString& n : Names(f.qTapszer())) EXPECT_TRUE(n.startsWith("Nid"));
+  ASSERT_GT(SelectionRows(f, pgFormulas)->RowCount(), 0);
+  for (const QString& n : Names(SelectionRows(f, pgFormulas))) EXPECT_TRUE(n.startsWith("Nid"));
   Close();
 }
 
 TEST_F(DrugSelectionDialog, FiltersOfTheDrugTab) {
   TGyogyvalDlg& f = Open();
   // ATC group of the current drug; typed letters are not collected there.
-  f.Grid(pgDrugs)->SetCurrentRow(f.qGyogy()->FindFetching("OEP_TTT", "210000013"));
+  SelectionGrid(f, pgDrugs)->SetCurrentRow(Drugs(f)->FindFetching("OEP_TTT", "210000013"));
   f.SetSzuresIndex(1);
   f.SzuresGroupClick();
-  ASSERT_GT(f.qGyogy()->RowCount(), 0);
-  for (const QString& atc : Names(f.qGyogy(), "OEP_ATC")) EXPECT_TRUE(atc.startsWith("C09AA"));
-  EXPECT_EQ(f.qGyogy()->Value(f.Grid(pgDrugs)->CurrentRow(), "OEP_TTT").toString(), "210000013");
+  ASSERT_GT(Drugs(f)->RowCount(), 0);
+  for (const QString& atc : Names(Drugs(f), "OEP_ATC")) EXPECT_TRUE(atc.startsWith("C09AA"));
+  EXPECT_EQ(Drugs(f)->Value(SelectionGrid(f, pgDrugs)->CurrentRow(), "OEP_TTT").toString(), "210000013");
   EXPECT_EQ(Child<QLabel>(f, "ATClabel")->text(), QStringLiteral("C09AA  ACE-gátlók <--"));
   EXPECT_TRUE(Child<QLabel>(f, "ATClabel")->isVisible());
-  EXPECT_EQ(f.qGyogy()->TitleColor(dcNtk), kSortTitleColor);
-  EXPECT_FALSE(f.qGyogy()->TitleColor(dcName).isValid());
-  const int rows = f.qGyogy()->RowCount();
+  EXPECT_EQ(Drugs(f)->TitleColor(dcNtk), kSortTitleColor);
+  EXPECT_FALSE(Drugs(f)->TitleColor(dcName).isValid());
+  const int rows = Drugs(f)->RowCount();
   Type("x");
   EXPECT_TRUE(Child<QLabel>(f, "Keresomezo")->text().isEmpty());
   Child<QLabel>(f, "Keresomezo")->setText("ab");
   Type("\b");
   EXPECT_EQ(Child<QLabel>(f, "Keresomezo")->text(), "a");
-  EXPECT_EQ(f.qGyogy()->RowCount(), rows);
+  EXPECT_EQ(Drugs(f)->RowCount(), rows);
 
   // Cost-effectiveness: drug 21 is HFIX group 109 in general, NOMIN in equivalence group 22 raised.
   f.SetSzuresIndex(0);
   f.SzuresGroupClick();
-  f.Grid(pgDrugs)->SetCurrentRow(f.qGyogy()->FindFetching("OEP_TTT", "210000021"));
+  SelectionGrid(f, pgDrugs)->SetCurrentRow(Drugs(f)->FindFetching("OEP_TTT", "210000021"));
   f.SetSzuresIndex(2);
   f.SzuresGroupClick();
-  for (const QString& g : Names(f.qGyogy(), "NORM_FIXID")) EXPECT_EQ(g, "109");
+  for (const QString& g : Names(Drugs(f), "NORM_FIXID")) EXPECT_EQ(g, "109");
   EXPECT_FALSE(Child<QLabel>(f, "EgyenidLbl")->isVisible());
   Child<QComboBox>(f, "JogcimCombo")->setCurrentIndex(1);
   f.JogcimComboChange();
-  ASSERT_GT(f.qGyogy()->RowCount(), 0);
-  for (const QString& g : Names(f.qGyogy(), "EGYENID")) EXPECT_EQ(g, "22");
-  EXPECT_EQ(f.qGyogy()->Value(f.Grid(pgDrugs)->CurrentRow(), "OEP_TTT").toString(), "210000021");
+  ASSERT_GT(Drugs(f)->RowCount(), 0);
+  for (const QString& g : Names(Drugs(f), "EGYENID")) EXPECT_EQ(g, "22");
+  EXPECT_EQ(Drugs(f)->Value(SelectionGrid(f, pgDrugs)->CurrentRow(), "OEP_TTT").toString(), "210000021");
   EXPECT_TRUE(Child<QLabel>(f, "EgyenidLbl")->isVisible());
-  EXPECT_EQ(f.qGyogy()->Columns()[dcSupport].field, "OEP_EUB");
-  EXPECT_EQ(f.qGyogy()->Columns()[dcCopayment].field, "EUEM_TERDI");
+  EXPECT_EQ(Drugs(f)->Columns()[dcSupport].field, "OEP_EUB");
+  EXPECT_EQ(Drugs(f)->Columns()[dcCopayment].field, "EUEM_TERDI");
   EXPECT_EQ(Child<QLabel>(f, "TamLbl")->text(), "Támogatás: nominális");
   // Ctrl+T goes back to the full list on the same drug.
   QKeyEvent ctrlT(QEvent::KeyPress, Qt::Key_T, Qt::ControlModifier, "t");
   EXPECT_TRUE(f.GyDBGridKeyDown(&ctrlT));
   EXPECT_EQ(f.SzuresIndex(), 0);
-  EXPECT_EQ(f.qGyogy()->Value(f.Grid(pgDrugs)->CurrentRow(), "OEP_TTT").toString(), "210000021");
+  EXPECT_EQ(Drugs(f)->Value(SelectionGrid(f, pgDrugs)->CurrentRow(), "OEP_TTT").toString(), "210000021");
   Close();
 }
 
@@ -246,7 +252,8 @@ TEST_F(DrugSelectionDialog, MagistralAndMedicalAidListsLocateAndBeep) {
   f.MagiGridKeyPress(u'o');
   f.MagiGridKeyPress(u'L');
   f.MagiGridKeyPress(u'd');
-  EXPECT_EQ(f.qMagi()->Value(f.Grid(pgMagistral)->CurrentRow(), "MAGINEVE").toString(), "Oldat fül");
+  EXPECT_EQ(SelectionRows(f, pgMagistral)->Value(SelectionGrid(f, pgMagistral)->CurrentRow(), "MAGINEVE").toString(),
+            "Oldat fül");
   f.MagiGridKeyPress(u'x');
   EXPECT_EQ(beeps_, 1);
   EXPECT_EQ(Child<QLabel>(f, "Keresomezo")->text(), "oLd");
@@ -254,13 +261,16 @@ TEST_F(DrugSelectionDialog, MagistralAndMedicalAidListsLocateAndBeep) {
   f.SetActivePage(pgMedicalAids);
   Child<QComboBox>(f, "CsoportCombo")->setCurrentIndex(6);  // 0439 group
   f.CsoportComboChange();
-  EXPECT_EQ(f.qGyse()->RowCount(), 8);
+  EXPECT_EQ(SelectionRows(f, pgMedicalAids)->RowCount(), 8);
   Child<QLineEdit>(f, "ISOEdit")->setText("1206");
   f.ISOSzurBtnClick();
-  ASSERT_GT(f.qGyse()->RowCount(), 0);
-  for (const QString& iso : Names(f.qGyse(), "OEP_ISO")) EXPECT_TRUE(iso.startsWith("1206"));
+  ASSERT_GT(SelectionRows(f, pgMedicalAids)->RowCount(), 0);
+  for (const QString& iso : Names(SelectionRows(f, pgMedicalAids), "OEP_ISO")) EXPECT_TRUE(iso.startsWith("1206"));
   f.GyseGridKeyPress(u'j');
-  EXPECT_TRUE(f.qGyse()->Value(f.Grid(pgMedicalAids)->CurrentRow(), "OEP_NEV").toString().startsWith("Járókeret"));
+  EXPECT_TRUE(SelectionRows(f, pgMedicalAids)
+                  ->Value(SelectionGrid(f, pgMedicalAids)->CurrentRow(), "OEP_NEV")
+                  .toString()
+                  .startsWith("Járókeret"));
   EXPECT_EQ(beeps_, 1);
   Close();
 }
@@ -271,14 +281,14 @@ TEST_F(DrugSelectionDialog, BathQuantitiesStayInTheDialogAndLayoutsAreKept) {
   f.SetActivePage(pgBaths);
   EXPECT_EQ(gyogyunit::InHand().RxItemKind, itemkind::ItemKind::Bath);
   // Another workstation's quantity does not show; the typed one is not written back.
-  EXPECT_EQ(f.qFurdo()->Value(1, "MENNYISEG").toInt(), 0);
-  EXPECT_TRUE(f.qFurdo()->setData(f.qFurdo()->index(0, 0), 3));
-  f.Grid(pgDrugs)->setColumnWidth(dcName, 333);
+  EXPECT_EQ(SelectionRows(f, pgBaths)->Value(1, "MENNYISEG").toInt(), 0);
+  EXPECT_TRUE(SelectionRows(f, pgBaths)->setData(SelectionRows(f, pgBaths)->index(0, 0), 3));
+  SelectionGrid(f, pgDrugs)->setColumnWidth(dcName, 333);
   Close();
   EXPECT_EQ(bathquantities::Of(1), 3);
   EXPECT_EQ(Scalar(Torzs(), "SELECT SUM(MENNYISEG) FROM Gyogyfurdo").toInt(), 5);
   TGyogyvalDlg& again = Open();
-  EXPECT_EQ(again.Grid(pgDrugs)->columnWidth(dcName), 333);
+  EXPECT_EQ(SelectionGrid(again, pgDrugs)->columnWidth(dcName), 333);
   Close();
 }
 
@@ -286,12 +296,12 @@ TEST_F(DrugSelectionDialog, OutOfCirculationSettingIsReadAndWritten) {
   programDir_.Write("Localsets.ini", "[Other]\r\nnoforg_rejt=1\r\n");
   TGyogyvalDlg& f = Open();
   EXPECT_TRUE(Child<QCheckBox>(f, "ForgrejtChk")->isChecked());
-  f.qGyogy()->FetchAll();
-  for (const QString& v : Names(f.qGyogy(), "FORGALOMBA")) EXPECT_NE(v, "0");
-  const int hidden = f.qGyogy()->RowCount();
+  Drugs(f)->FetchAll();
+  for (const QString& v : Names(Drugs(f), "FORGALOMBA")) EXPECT_NE(v, "0");
+  const int hidden = Drugs(f)->RowCount();
   Child<QCheckBox>(f, "ForgrejtChk")->click();
-  f.qGyogy()->FetchAll();
-  EXPECT_GT(f.qGyogy()->RowCount(), hidden);
+  Drugs(f)->FetchAll();
+  EXPECT_GT(Drugs(f)->RowCount(), hidden);
   EXPECT_TRUE(programDir_.Read("Localsets.ini").contains("noforg_rejt=0"));
   Close();
 }
