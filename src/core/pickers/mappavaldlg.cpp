@@ -6,8 +6,7 @@
 #include <QStorageInfo>
 #include <QVBoxLayout>
 
-TMappaValDlg::TMappaValDlg(QLineEdit* konyvtar, QWidget* parent)
-    : QDialog(parent), konyvtar_(konyvtar) {
+TMappaValDlg::TMappaValDlg(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("MappaValDlg"));
   setWindowTitle(QStringLiteral("Mappa kiválasztása"));
   auto* layout = new QVBoxLayout(this);
@@ -63,10 +62,10 @@ QString TMappaValDlg::SelectedFolder() const {
 }
 
 void TMappaValDlg::ValasztBtnClick() {
-  if (konyvtar_) konyvtar_->setText(SelectedFolder());
+  chosen_ = SelectedFolder();
   accept();
 }
 
-void ShowMappaValDlg(QLineEdit* konyvtar) {
-  modal::Run<TMappaValDlg>(MappaValDlg, [konyvtar] { return new TMappaValDlg(konyvtar); });
+std::optional<QString> ShowMappaValDlg() {
+  return modal::Choose<TMappaValDlg>(MappaValDlg, [] { return new TMappaValDlg; }, &TMappaValDlg::Chosen);
 }

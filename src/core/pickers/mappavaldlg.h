@@ -1,22 +1,24 @@
 #pragma once
 // The folder picker of the basic settings dialog: a drive (mounted volume) list coupled to a
-// folder tree. "Kiválaszt" writes the chosen folder into the caller's folder field.
+// folder tree. "Kiválaszt" hands the chosen folder back to the caller.
 #include <QComboBox>
 #include <QDialog>
 #include <QFileSystemModel>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QTreeView>
+#include <optional>
 
 class TMappaValDlg : public QDialog {
  public:
-  explicit TMappaValDlg(QLineEdit* konyvtar, QWidget* parent = nullptr);
+  explicit TMappaValDlg(QWidget* parent = nullptr);
 
   void DriveComboBox1Change();
   void ValasztBtnClick();
   // The selected folder: a full path without a trailing separator unless it is a root.
   QString SelectedFolder() const;
   void SelectFolder(const QString& path);
+  // The folder "Kiválaszt" chose; empty before it.
+  const std::optional<QString>& Chosen() const { return chosen_; }
 
  private:
   QComboBox* DriveComboBox1;
@@ -24,11 +26,11 @@ class TMappaValDlg : public QDialog {
   QPushButton* ValasztBtn;
   QPushButton* BitBtn2;
 
-  QLineEdit* konyvtar_;
   QFileSystemModel* model_;
+  std::optional<QString> chosen_;
 };
 
 inline TMappaValDlg* MappaValDlg = nullptr;
 
-// konyvtar: the settings dialog's folder field, written on "Kiválaszt" only.
-void ShowMappaValDlg(QLineEdit* konyvtar);
+// The folder chosen with "Kiválaszt"; empty when the picker was cancelled.
+std::optional<QString> ShowMappaValDlg();

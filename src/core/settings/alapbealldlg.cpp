@@ -8,6 +8,7 @@
 #include <QSpinBox>
 #include <QTimeEdit>
 #include <QTimer>
+#include <optional>
 
 #include "core/adatok.h"
 #include "core/controls/fieldexit.h"
@@ -89,8 +90,8 @@ void TAlapbeallDlg::ReadSettings() {
 }
 
 void TAlapbeallDlg::TallozClick(QLineEdit* folderEdit) {
-  // The picker writes the edit only when a folder is chosen.
-  ShowMappaValDlg(folderEdit);
+  // A cancelled picker leaves the folder as it was.
+  if (const std::optional<QString> folder = ShowMappaValDlg()) folderEdit->setText(*folder);
 }
 
 bool TAlapbeallDlg::AntszEmailExit() {
