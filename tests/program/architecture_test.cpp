@@ -34,9 +34,10 @@ Files CleanTree() {
        "class QLineEdit;\n"
        "class TRendelesDlg : public QDialog {\n"
        " public:\n"
+       "  static int Count();\n"
+       " private:\n"
        "  QLineEdit* DatumEdit;\n"
        "  QLineEdit *SorszamEdit, *NaploEdit;\n"
-       "  static int Count();\n"
        "};\n"
        "namespace rendelesdlg {\n"
        "inline constexpr int kHelpContext = 12;\n"
@@ -116,8 +117,8 @@ std::vector<Planted> PlantedBreaches() {
          "}\n"
          "inline TRendelesDlg* RendelesDlg = nullptr;\n"}},
        {"src/patients/visit/rendelesdlg.h:6"}},
-      // A result left in a public member of a dialog (also one deriving from the family's base
-      // form); pointers, statics, constants, functions and a nested struct's members pass.
+      // A result or a widget left in a public member of a dialog (also one deriving from the
+      // family's base form); statics, constants, functions and a nested struct's members pass.
       {Rule::DialogHeaderValue,
        {{"src/patients/calendar/datumvaldlg.h",
          "#pragma once\n"
@@ -146,7 +147,8 @@ std::vector<Planted> PlantedBreaches() {
          "  std::optional<QDate> chosen_;\n"
          "};\n"
          "inline TDatumvalDlg* DatumvalDlg = nullptr;\n"}},
-       {"src/patients/calendar/datumvaldlg.h:7", "src/patients/calendar/datumvaldlg.h:21"},
+       {"src/patients/calendar/datumvaldlg.h:7", "src/patients/calendar/datumvaldlg.h:14",
+        "src/patients/calendar/datumvaldlg.h:15", "src/patients/calendar/datumvaldlg.h:21"},
        "PublicMember"},
       // A choice handed on through a value in a widget-free header; merkunit's settings, the
       // drug tabs' feature switches, a slot for a routine and the header's own instance pass.

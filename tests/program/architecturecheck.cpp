@@ -332,8 +332,8 @@ bool IsFunction(const QString& folded) {
   return paren >= 0 && (assign < 0 || paren < assign);
 }
 
-// The public data members of a widget class that are neither static nor const. Pointers (the
-// form's widgets and parts) are left to ForeignForm, which keeps other families off them.
+// The public data members of a widget class that are neither static nor const, its widget and
+// part pointers included: a form's widgets are its own, and a test reaches one by object name.
 void PublicMembers(const ClassDecl& c, std::vector<Breach>& out) {
   static const Re access(QStringLiteral(R"re(\b(public|private|protected|signals|Q_SIGNALS)\s*(?:Q_SLOTS|slots)?\s*:(?!:)\s*$)re"));
   static const Re skipped(QStringLiteral(
@@ -374,7 +374,7 @@ void PublicMembers(const ClassDecl& c, std::vector<Breach>& out) {
       const QString folded = FoldTemplates(d);
       if (IsFunction(folded)) continue;
       const QString declarator = folded.left(folded.indexOf(u'=') < 0 ? folded.size() : folded.indexOf(u'='));
-      if (declarator.contains(u'*') || constant.match(declarator).hasMatch()) continue;
+      if (constant.match(declarator).hasMatch()) continue;
       out.push_back({c.header->path, c.header->LineAt(first),
                      QStringLiteral("a public data member of ") + c.name + QStringLiteral(": ") + d});
     }
