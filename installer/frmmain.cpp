@@ -21,6 +21,8 @@ TfrmMain::TfrmMain(QStringList params, QWidget* parent)
   Gauge1->setValue(0);
   layout->addWidget(lblFelirat);
   layout->addWidget(Gauge1);
+  lblFelirat->setObjectName(QStringLiteral("lblFelirat"));
+  Gauge1->setObjectName(QStringLiteral("Gauge1"));
   setFixedSize(400, 90);
   if (QScreen* screen = QGuiApplication::primaryScreen())
     move(screen->availableGeometry().center() - rect().center());
@@ -33,15 +35,14 @@ TfrmMain::~TfrmMain() {
 
 void TfrmMain::dumpStrukturaRestoreProgress(int percent) {
   if (!InfoablakDlg) return;
-  InfoablakDlg->Label1->setText(QStringLiteral("Adatbázis telepítés: ") + currentDatabase_);
-  InfoablakDlg->ProgressBar1->setRange(0, 100);
-  InfoablakDlg->ProgressBar1->setValue(percent);
+  InfoablakDlg->ShowProgress(currentDatabase_, percent);
   QCoreApplication::processEvents();
 }
 
 bool TfrmMain::FormShow() {
   if (!InfoablakDlg) {
     InfoablakDlg = new TInfoablakDlg(this);
+    InfoablakDlg->setObjectName(QStringLiteral("InfoablakDlg"));
     infoablakdlg::InfoablakDlg = InfoablakDlg;
   }
   kestrane::RunView view;

@@ -21,11 +21,10 @@ class TfrmMain : public QWidget {
   // A dump's restore progress: the progress window names the database and shows the share.
   void dumpStrukturaRestoreProgress(int percent);
 
+ private:
   QLabel* lblFelirat;
   QProgressBar* Gauge1;
   TInfoablakDlg* InfoablakDlg = nullptr;
-
- private:
   QStringList params_;
   QString currentDatabase_;
 };

@@ -16,5 +16,13 @@ TInfoablakDlg::TInfoablakDlg(QWidget* parent) : QDialog(parent) {
   ProgressBar1->setValue(0);
   layout->addWidget(Label1);
   layout->addWidget(ProgressBar1);
+  Label1->setObjectName(QStringLiteral("Label1"));
+  ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
   setMinimumWidth(360);
+}
+
+void TInfoablakDlg::ShowProgress(const QString& database, int percent) {
+  Label1->setText(QStringLiteral("Adatbázis telepítés: ") + database);
+  ProgressBar1->setRange(0, 100);
+  ProgressBar1->setValue(percent);
 }

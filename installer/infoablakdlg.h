@@ -1,6 +1,7 @@
 #pragma once
 // The installer's progress window, shown while it works and hidden before any message.
 #include <QDialog>
+#include <QString>
 
 class QLabel;
 class QProgressBar;
@@ -10,6 +11,10 @@ class TInfoablakDlg : public QDialog {
  public:
   explicit TInfoablakDlg(QWidget* parent = nullptr);
 
+  // The database being loaded and its share done.
+  void ShowProgress(const QString& database, int percent);
+
+ private:
   QLabel* Label1;
   QProgressBar* ProgressBar1;
 };

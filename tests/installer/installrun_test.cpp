@@ -17,6 +17,7 @@
 #include "platform/settings.h"
 #include "platform/sql/sql.h"
 #include "platform/sqldump/splitter.h"
+#include "support/child.h"
 #include "support/database.h"
 #include "support/messagescript.h"
 #include "support/programdir.h"
@@ -25,6 +26,7 @@ using namespace kestrane;
 using platform::sql::Exec;
 using platform::sql::Scalar;
 using platform::ui::Icon;
+using testsupport::Child;
 
 namespace {
 
@@ -459,22 +461,23 @@ TEST_F(InstallerRunTest, MainWindowFollowsTheRun) {
   dir_->Write("w1.SQL", kPraxDump);
   {
     TfrmMain form({"i"});
-    EXPECT_EQ(form.lblFelirat->text(), QStringLiteral("Adatbázis struktúra létrehozása..."));
-    EXPECT_EQ(form.Gauge1->value(), 0);
+    EXPECT_EQ(Child<QLabel>(form, "lblFelirat")->text(), QStringLiteral("Adatbázis struktúra létrehozása..."));
+    EXPECT_EQ(Child<QProgressBar>(form, "Gauge1")->value(), 0);
     ASSERT_TRUE(form.FormShow());
-    EXPECT_EQ(form.Gauge1->value(), 100);
-    ASSERT_NE(form.InfoablakDlg, nullptr);
-    EXPECT_EQ(form.InfoablakDlg->windowTitle(), QStringLiteral("Adatbázis telepítés"));
-    EXPECT_EQ(form.InfoablakDlg->Label1->text(), QStringLiteral("Adatbázis telepítés: kt_w1"));
-    EXPECT_EQ(form.InfoablakDlg->ProgressBar1->value(), 100);
-    EXPECT_FALSE(form.InfoablakDlg->isVisible());
+    EXPECT_EQ(Child<QProgressBar>(form, "Gauge1")->value(), 100);
+    const auto* info = form.findChild<TInfoablakDlg*>(QStringLiteral("InfoablakDlg"));
+    ASSERT_NE(info, nullptr);
+    EXPECT_EQ(info->windowTitle(), QStringLiteral("Adatbázis telepítés"));
+    EXPECT_EQ(Child<QLabel>(info, "Label1")->text(), QStringLiteral("Adatbázis telepítés: kt_w1"));
+    EXPECT_EQ(Child<QProgressBar>(info, "ProgressBar1")->value(), 100);
+    EXPECT_FALSE(info->isVisible());
   }
   EXPECT_TRUE(DbExists("kt_w1"));
   {
     TfrmMain form({"u"});
     ASSERT_TRUE(form.FormShow());
-    EXPECT_EQ(form.lblFelirat->text(), QStringLiteral("Adatbázis struktúra eltávolítása..."));
-    EXPECT_TRUE(form.Gauge1->isHidden());
+    EXPECT_EQ(Child<QLabel>(form, "lblFelirat")->text(), QStringLiteral("Adatbázis struktúra eltávolítása..."));
+    EXPECT_TRUE(Child<QProgressBar>(form, "Gauge1")->isHidden());
   }
   EXPECT_FALSE(DbExists("kt_w1"));
   EXPECT_EQ(messages_.Texts(), QStringList({kTextDone, kTextDone}));

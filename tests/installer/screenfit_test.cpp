@@ -8,6 +8,7 @@
 
 #include "installer/frmmain.h"
 #include "installer/infoablakdlg.h"
+#include "support/child.h"
 #include "support/screenfit.h"
 
 namespace {
@@ -24,13 +25,13 @@ std::vector<InstallerForm> Forms() {
       {"frmMain",
        [] {
          auto form = std::make_unique<TfrmMain>(QStringList{});
-         form->lblFelirat->setText(QStringLiteral("Adatbázis struktúra eltávolítása..."));
+         testsupport::Child<QLabel>(form, "lblFelirat")->setText(QStringLiteral("Adatbázis struktúra eltávolítása..."));
          return std::unique_ptr<QWidget>(std::move(form));
        }},
       {"InfoablakDlg",
        [] {
          auto form = std::make_unique<TInfoablakDlg>();
-         form->Label1->setText(QStringLiteral("Adatbázis telepítés: halvenor_rendelo_hosszu_nevvel"));
+         testsupport::Child<QLabel>(form, "Label1")->setText(QStringLiteral("Adatbázis telepítés: halvenor_rendelo_hosszu_nevvel"));
          return std::unique_ptr<QWidget>(std::move(form));
        }},
   };
