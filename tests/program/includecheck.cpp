@@ -51,6 +51,17 @@ struct Unit {
   };
   std::vector<MacroCall> macroCalls;
   QSet<QString> qtClasses;  // defined here (a Qt header) or declared here (a project file)
+  // Names this file declares with a Qt class's pointer or reference type (variables, members,
+  // parameters, functions returning one): member access through them needs the class defined.
+  QHash<QString, QSet<QString>> qtHandles;
+  QHash<QString, QSet<QString>> qtParameters;  // the same for parameters: the file's own only
+  // A Qt header's member functions by the Qt class they return by value or reference, and by
+  // pointer: a call's value, or member access through what it returns, needs the class.
+  QHash<QString, QSet<QString>> qtByValue;
+  QHash<QString, QSet<QString>> qtByHandle;
+  // Member functions that also return something else, by pointer and otherwise.
+  QSet<QString> otherPointerFunctions;
+  QSet<QString> otherFunctions;
 
   int LineAt(int offset) const {
     return int(std::upper_bound(lineStarts.begin(), lineStarts.end(), offset) - lineStarts.begin());
@@ -370,6 +381,36 @@ class Graph {
 
   bool KnownNamespace(const QString& ns) const { return knownNamespaces_.contains(ns); }
 
+  // Whether the unit is in the closure Closure() made last.
+  bool InClosure(int id) const { return id < int(seen_.size()) && seen_[id] == stamp_; }
+
+  // Whether the last closure defines the Qt class: it holds the class's own header or a Qt
+  // header with its definition; with `declared`, a project file's forward declaration counts.
+  bool Reaches(const QString& name, bool declared) {
+    const int home = QtClassHeader(name);
+    if (home >= 0 && InClosure(home)) return true;
+    for (int id : classUnits_.value(name))
+      if (InClosure(id) && (declared || !units_[id].project)) return true;
+    return false;
+  }
+
+  // The Qt classes behind a name or a member function, as the last closure declares them.
+  // A function that a reached Qt header also declares with another return type (begin(),
+  // which a container returns an iterator from) says nothing.
+  QSet<QString> Handles(int file, const QString& name) const {
+    QSet<QString> out = Reached(handles_, name);
+    return out.unite(units_[file].qtParameters.value(name));
+  }
+  // (a member reached through what it returns: only another pointer makes it ambiguous).
+  QSet<QString> ByValue(const QString& function) const {
+    return Ambiguous(otherFunctions_, function) || Ambiguous(otherPointerFunctions_, function)
+               ? QSet<QString>()
+               : Reached(byValue_, function);
+  }
+  QSet<QString> ByHandle(const QString& function) const {
+    return Ambiguous(otherPointerFunctions_, function) ? QSet<QString>() : Reached(byHandle_, function);
+  }
+
   // Qt's header for the class (the one its class-named header includes), or -1 when the name is
   // no Qt class.
   int QtClassHeader(const QString& name) {
@@ -435,6 +476,18 @@ class Graph {
         const auto m = it.next();
         u.qtClasses.insert(m.captured(1).isEmpty() ? m.captured(2) : m.captured(1));
       }
+      static const Re handle(QStringLiteral(R"re(\b(Q[A-Z]\w*)\s*[*&]\s*(?:const\s+)?(\w+)((?:\s*,\s*\*\s*\w+)*))re"));
+      for (auto it = handle.globalMatch(u.code); it.hasNext();) {
+        const auto m = it.next();
+        int before = int(m.capturedStart());
+        while (before > 0 && u.code[before - 1].isSpace()) --before;
+        if (before >= 5 && QStringView(u.code).mid(before - 5, 5) == u"const")
+          for (before -= 5; before > 0 && u.code[before - 1].isSpace();) --before;
+        const bool parameter = before > 0 && (u.code[before - 1] == u'(' || u.code[before - 1] == u',');
+        (parameter ? u.qtParameters : u.qtHandles)[m.captured(2)].insert(m.captured(1));
+        for (QString more : m.captured(3).split(u',', Qt::SkipEmptyParts))
+          u.qtHandles[more.remove(u'*').trimmed()].insert(m.captured(1));
+      }
     } else {
       // A definition, not a forward declaration: a class head with its body or base, an enum,
       // or an alias.
@@ -447,7 +500,21 @@ class Graph {
         for (int g = 1; g <= 4; ++g)
           if (!m.captured(g).isEmpty()) u.qtClasses.insert(m.captured(g));
       }
+      static const Re function(QStringLiteral(
+          R"re((?:^|[\s;{}])(?:const\s+)?(Q[A-Z]\w*)\s*([*&]?)\s*([a-z]\w*)\s*\((?!\s*\)\s*[;,=]))re"));
+      for (auto it = function.globalMatch(u.code); it.hasNext();) {
+        const auto m = it.next();
+        (m.captured(2) == QStringLiteral("*") ? u.qtByHandle : u.qtByValue)[m.captured(3)].insert(m.captured(1));
+      }
+      static const Re other(QStringLiteral(
+          R"re((?:^|[\s;{}])(?:const\s+)?(?!(?:return|else|new|delete|case|throw|typename|goto|co_return)\b)([A-Za-z_][\w:]*)(?:<[^;{}()]*>)?\s*([*&]*)\s*([a-z]\w*)\s*\()re"));
+      for (auto it = other.globalMatch(u.code); it.hasNext();) {
+        const auto m = it.next();
+        if (qtClassName().match(m.captured(1)).hasMatch()) continue;
+        (m.captured(2).contains(u'*') ? u.otherPointerFunctions : u.otherFunctions).insert(m.captured(3));
+      }
     }
+    Index(id, u);
     units_[id] = std::move(u);
     const QString dir = QFileInfo(absolute).absolutePath();
     std::vector<int> targets;
@@ -517,6 +584,32 @@ class Graph {
     return id;
   }
 
+  using Owners = QHash<QString, std::vector<std::pair<int, QString>>>;  // name -> (unit, Qt class)
+
+  void Index(int id, const Unit& u) {
+    for (const QString& name : u.qtClasses) classUnits_[name].push_back(id);
+    for (const QString& name : u.otherFunctions) otherFunctions_[name].push_back(id);
+    for (const QString& name : u.otherPointerFunctions) otherPointerFunctions_[name].push_back(id);
+    const std::pair<Owners*, const QHash<QString, QSet<QString>>*> tables[] = {
+        {&handles_, &u.qtHandles}, {&byValue_, &u.qtByValue}, {&byHandle_, &u.qtByHandle}};
+    for (const auto& [owners, table] : tables)
+      for (auto it = table->begin(); it != table->end(); ++it)
+        for (const QString& cls : *it) (*owners)[it.key()].push_back({id, cls});
+  }
+
+  bool Ambiguous(const QHash<QString, std::vector<int>>& others, const QString& function) const {
+    for (int id : others.value(function))
+      if (InClosure(id)) return true;
+    return false;
+  }
+
+  QSet<QString> Reached(const Owners& owners, const QString& name) const {
+    QSet<QString> out;
+    for (const auto& [id, cls] : owners.value(name))
+      if (InClosure(id)) out.insert(cls);
+    return out;
+  }
+
   // The declarations that the project's own macros make where they are called.
   void ExpandMacros(Unit& u) {
     for (const Unit::MacroCall& call : u.macroCalls) {
@@ -547,6 +640,12 @@ class Graph {
   QHash<QString, int> byPath_;
   std::vector<int> project_;
   QSet<QString> knownNamespaces_;
+  QHash<QString, std::vector<int>> classUnits_;  // Qt class -> the units defining or declaring it
+  QHash<QString, std::vector<int>> otherFunctions_;
+  QHash<QString, std::vector<int>> otherPointerFunctions_;
+  Owners handles_;
+  Owners byValue_;
+  Owners byHandle_;
   std::vector<int> seen_;
   int stamp_ = 0;
 };
@@ -680,30 +779,85 @@ std::vector<Breach> ProjectNames(Graph& graph) {
   return out;
 }
 
+// Whether the class named at [start, end) is used where it must be complete: made with new,
+// constructed or cast to, a member named through it, a value declared in a source file, or a
+// member reached through the pointer a template call returns (findChild<QLabel*>(...)->).
+bool NeedsDefinition(const Unit& u, int start, int end) {
+  static const Re newBefore(QStringLiteral(R"re(\bnew\s+$)re"));
+  static const Re construct(QStringLiteral(R"re(^\s*(?:::|\(|\{))re"));
+  static const Re value(QStringLiteral(R"re(^\s+[A-Za-z_]\w*\s*[;({=\[])re"));
+  static const Re templateCall(QStringLiteral(R"re(^\s*\*?\s*>\s*\()re"));
+  static const Re declarationBefore(QStringLiteral(R"re(\b(?:class|struct|friend)\s+$)re"));
+  const QString before = u.code.mid(std::max(0, start - 20), std::min(start, 20));
+  if (declarationBefore.match(before).hasMatch()) return false;
+  if (newBefore.match(before).hasMatch()) return true;
+  const QString after = u.code.mid(end, 80);
+  if (construct.match(after).hasMatch()) return true;
+  if (u.path.endsWith(QStringLiteral(".cpp")) && value.match(after).hasMatch() && !after.trimmed().startsWith(QStringLiteral("const")))
+    return true;
+  const auto call = templateCall.match(after);
+  if (!call.hasMatch()) return false;
+  const int open = end + int(call.capturedEnd()) - 1;
+  int next = PastMatching(u.code, open, int(u.code.size()), u'(', u')');
+  while (next < u.code.size() && u.code[next].isSpace()) ++next;
+  return QStringView(u.code).mid(next, 2) == u"->" || (next < u.code.size() && u.code[next] == u'.');
+}
+
 std::vector<Breach> QtClasses(Graph& graph) {
   static const Re use(QStringLiteral(R"re((?<![\w:.])(?<!->)(Q[A-Z][A-Za-z0-9]*)\b)re"));
+  static const Re access(QStringLiteral(R"re(\b([A-Za-z_]\w*)\s*(?:\(\s*\))?\s*(?:->|\.(?=\s*[A-Za-z_~])))re"));
+  static const Re call(QStringLiteral(R"re((?:\.|->)\s*([a-z]\w*)\s*\()re"));
   std::vector<Breach> out;
   for (int id : graph.Project()) {
     const Unit& u = graph.At(id);
-    std::vector<int> closure;
-    QSet<int> inClosure;
+    graph.Closure(id);
     QSet<QString> reported;
+    auto report = [&](int offset, const QString& name, const QString& how) {
+      if (reported.contains(name)) return;
+      reported.insert(name);
+      out.push_back({u.path, u.LineAt(offset),
+                     name + QStringLiteral(" is defined in no header this file includes (<") + name + QStringLiteral(">)") + how});
+    };
+    // Named: a forward declaration in a project header is enough for a pointer or reference,
+    // not where the class itself is wanted.
     for (auto it = use.globalMatch(u.code); it.hasNext();) {
       const auto m = it.next();
       const QString name = m.captured(1);
-      if (reported.contains(name)) continue;
-      const int home = graph.QtClassHeader(name);
-      if (home < 0) continue;
-      if (closure.empty()) {
-        closure = graph.Closure(id);
-        inClosure = QSet<int>(closure.begin(), closure.end());
+      if (graph.QtClassHeader(name) < 0) continue;
+      if (!graph.Reaches(name, true)) {
+        report(int(m.capturedStart()), name, {});
+      } else if (NeedsDefinition(u, int(m.capturedStart()), int(m.capturedEnd())) && !graph.Reaches(name, false)) {
+        report(int(m.capturedStart()), name, QStringLiteral(", where a forward declaration is not enough"));
       }
-      if (inClosure.contains(home) ||
-          std::any_of(closure.begin(), closure.end(), [&](int c) { return graph.At(c).qtClasses.contains(name); }))
-        continue;
-      reported.insert(name);
-      out.push_back({u.path, u.LineAt(int(m.capturedStart())),
-                     name + QStringLiteral(" is defined in no header this file includes (<") + name + QStringLiteral(">)")});
+    }
+    // Not named: a member reached through a handle the file or a header declares, or a value a
+    // Qt function returns, wants the class itself.
+    auto unreached = [&](const QSet<QString>& classes) {
+      QString missing;
+      for (const QString& cls : classes) {
+        if (graph.QtClassHeader(cls) < 0) continue;
+        if (graph.Reaches(cls, false)) return QString();
+        if (missing.isEmpty() || cls < missing) missing = cls;
+      }
+      return missing;
+    };
+    for (auto it = access.globalMatch(u.code); it.hasNext();) {
+      const auto m = it.next();
+      const QString missing = unreached(graph.Handles(id, m.captured(1)));
+      if (!missing.isEmpty())
+        report(int(m.capturedStart()), missing, QStringLiteral(", which ") + m.captured(1) + QStringLiteral(" reaches into"));
+    }
+    for (auto it = call.globalMatch(u.code); it.hasNext();) {
+      const auto m = it.next();
+      const int close = PastMatching(u.code, int(m.capturedEnd()) - 1, int(u.code.size()), u'(', u')');
+      int next = close;
+      while (next < u.code.size() && u.code[next].isSpace()) ++next;
+      const QStringView after = QStringView(u.code).mid(next, 2);
+      QSet<QString> classes = graph.ByValue(m.captured(1));
+      if (after == u"->") classes = graph.ByHandle(m.captured(1));
+      const QString missing = unreached(classes);
+      if (!missing.isEmpty())
+        report(int(m.capturedStart()), missing, QStringLiteral(", which ") + m.captured(1) + QStringLiteral("() returns"));
     }
   }
   return out;

@@ -151,6 +151,27 @@ std::vector<PlantedInclude> PlantedUses() {
          "  QLineEdit* edit = nullptr;\n"
          "}\n"}},
        {"tests/patients/visit/rendelesdlg_test.cpp:6", "tests/patients/visit/rendelesdlg_test.cpp:7"}},
+      // Qt classes wanted but never named with their headers: a member reached through a
+      // dialog's widget pointer, through the pointer a template call returns, and a value a Qt
+      // function returns. A pointer kept, and begin() (a container's as much as a document's),
+      // want nothing.
+      {"QtClassWantedWithoutBeingNamed",
+       Kind::QtClass,
+       {{"src/core/login/jelszodlg.h",
+         "#pragma once\n#include <QDialog>\nclass QLabel;\nclass QPushButton;\n"
+         "class TJelszoDlg : public QDialog {\n public:\n  QLabel* IntLbl = nullptr;\n};\n"},
+        {"tests/core/login/login_test.cpp",
+         "#include <QList>\n#include <QTextDocument>\n#include \"core/login/jelszodlg.h\"\n\n"
+         "template <typename T>\nT* Child(QObject* parent) { return parent->findChild<T*>(); }\n"
+         "void Check(TJelszoDlg& dlg, QTextDocument* doc, const QList<int>& ids) {\n"
+         "  QPushButton* ok = Child<QPushButton>(&dlg);\n"
+         "  if (ok == nullptr || ids.begin() == ids.end()) return;\n"
+         "  if (dlg.IntLbl->isHidden()) return;\n"
+         "  Child<QPushButton>(&dlg)->click();\n"
+         "  (void)doc->findBlockByNumber(1);\n"
+         "}\n"}},
+       {"tests/core/login/login_test.cpp:10", "tests/core/login/login_test.cpp:11",
+        "tests/core/login/login_test.cpp:12"}},
   };
 }
 
