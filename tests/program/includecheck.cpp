@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <algorithm>
 #include <climits>
+#include <deque>
 
 #include "sourcetext.h"
 
@@ -636,7 +637,7 @@ class Graph {
   QStringList projectDirs_;
   QHash<QString, QString> classHeaders_;  // Qt class -> its class-named header
   QHash<QString, int> homes_;
-  std::vector<Unit> units_;
+  std::deque<Unit> units_;  // a deque: units read later leave references to earlier ones valid
   QHash<QString, int> byPath_;
   std::vector<int> project_;
   QSet<QString> knownNamespaces_;
