@@ -23,8 +23,8 @@ QString QtHeaders() { return QLibraryInfo::path(QLibraryInfo::HeadersPath); }
 // A small tree that includes what it uses, in the ways the real one does: names through a
 // header that includes their header, Qt classes through a Qt header that includes theirs
 // (QWidget through <QDialog>), forward declarations in headers, a form's generated header,
-// names a file declares itself, and lookups from inside a namespace, through a using-directive
-// and through a namespace alias.
+// names a file declares itself or a project macro declares, and lookups from inside a
+// namespace, through a using-directive and through a namespace alias.
 Files CleanIncludeTree() {
   return {
       {"src/core/merkunit.h",
@@ -50,6 +50,10 @@ Files CleanIncludeTree() {
        "void merkunit::SetWorkArea(const QRect& area) { (void)area; }\n"
        "void merkunit::ScaleFormToScreen(QWidget* form, platform::report::Report*) { form->resize(1, 1); }\n"},
       {"src/core/screen.h", "#pragma once\n#include \"core/routines/forms.h\"\n"},
+      {"src/core/servicekeys.h",
+       "#pragma once\n#include <QString>\n"
+       "#define HALVENOR_SERVICE_KEY(name) inline const QString name = QStringLiteral(#name);\n"
+       "namespace servicekeys::menu {\nHALVENOR_SERVICE_KEY(NaptarMenu)\nHALVENOR_SERVICE_KEY(UtakMenu)\n}\n"},
       {"src/platform/sql/sql.h",
        "#pragma once\n#include <QSqlDatabase>\n"
        "namespace platform {\nnamespace sql {\n"
@@ -82,7 +86,7 @@ Files CleanIncludeTree() {
        "#pragma once\n#include <QLineEdit>\nnamespace controls {\nclass TMaskedDatum : public QLineEdit {};\n}\n"},
       {"src/patients/visit/rendelesdlg.cpp",
        "#include \"patients/visit/rendelesdlg.h\"\n\n#include \"ui_rendelesdlg.h\"\n#include \"core/merkunit.h\"\n"
-       "#include \"platform/sql/sql.h\"\n\n"
+       "#include \"core/servicekeys.h\"\n#include \"platform/sql/sql.h\"\n\n"
        "namespace visitday {\nint Today();\n}\n"
        "namespace rs = platform::sql;\n"
        "using namespace merkunit;\n"
@@ -92,7 +96,7 @@ Files CleanIncludeTree() {
        "  QSqlDatabase db;\n"
        "  rs::Exec(db, merkunit::ProgramDir());\n"
        "  merkunit::Settings settings;\n"
-       "  merkunit::Roots roots;\n"
+       "  merkunit::Roots roots{servicekeys::menu::UtakMenu};\n"
        "}\n"},
       {"tests/medication/medfixture.h",
        "#pragma once\n#include \"core/merkunit.h\"\n#include \"core/screen.h\"\n"
