@@ -11,6 +11,8 @@
 #include <algorithm>
 #include <climits>
 #include <deque>
+#include <optional>
+#include <utility>
 
 #include "sourcetext.h"
 
@@ -430,17 +432,25 @@ class Graph {
   }
 
  private:
-  int Load(const QString& absolute, bool project) {
-    const QString path = project ? QDir(root_).relativeFilePath(absolute) : absolute;
-    if (const auto it = byPath_.find(path); it != byPath_.end()) return *it;
-    QFile f(absolute);
+  // A file's unit, made once per path so that an include circle ends, and the file's text when
+  // the unit is new and the file can be read.
+  std::pair<int, std::optional<QString>> Register(const QString& absolute, const QString& path, bool project) {
+    if (const auto it = byPath_.find(path); it != byPath_.end()) return {*it, std::nullopt};
     const int id = int(units_.size());
     byPath_.insert(path, id);
     units_.push_back({});
     units_[id].path = path;
     units_[id].project = project;
-    if (!f.open(QIODevice::ReadOnly)) return id;
-    const QString text = QString::fromUtf8(f.readAll());
+    QFile f(absolute);
+    if (!f.open(QIODevice::ReadOnly)) return {id, std::nullopt};
+    return {id, QString::fromUtf8(f.readAll())};
+  }
+
+  int Load(const QString& absolute, bool project) {
+    const QString path = project ? QDir(root_).relativeFilePath(absolute) : absolute;
+    const auto [id, read] = Register(absolute, path, project);
+    if (!read) return id;
+    const QString& text = *read;
     Unit u;
     u.path = path;
     u.project = project;
@@ -549,16 +559,9 @@ class Graph {
   // The header uic writes for a form: the Qt header of each class the form uses, the headers of
   // its promoted widgets, and the form's class in namespace Ui.
   int LoadForm(const QString& form) {
-    const QString path = QDir(root_).relativeFilePath(form);
-    if (const auto it = byPath_.find(path); it != byPath_.end()) return *it;
-    QFile f(form);
-    const int id = int(units_.size());
-    byPath_.insert(path, id);
-    units_.push_back({});
-    units_[id].path = path;
-    units_[id].project = true;
-    if (!f.open(QIODevice::ReadOnly)) return id;
-    const QString xml = QString::fromUtf8(f.readAll());
+    const auto [id, read] = Register(form, QDir(root_).relativeFilePath(form), true);
+    if (!read) return id;
+    const QString& xml = *read;
     static const Re formClass(QStringLiteral(R"re(<class>(\w+)</class>)re"));
     static const Re usedClass(QStringLiteral(R"re(class="(Q\w+)")re"));
     static const Re header(QStringLiteral(R"re(<header[^>]*>([^<]+)</header>)re"));
