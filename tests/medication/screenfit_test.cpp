@@ -7,7 +7,6 @@
 
 #include <functional>
 #include <memory>
-#include <QCheckBox>
 
 #include "core/currentpatient.h"
 #include "core/merkroutines.h"

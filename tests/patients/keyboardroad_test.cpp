@@ -25,7 +25,6 @@
 #include "platform/sql/sql.h"
 #include "support/child.h"
 #include "support/database.h"
-#include "support/child.h"
 #include "support/messagescript.h"
 #include "support/programdir.h"
 #include "support/sheetdiagnoses.h"

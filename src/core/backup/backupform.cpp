@@ -69,6 +69,13 @@ void TBackupForm::SetGauge(qint64 position, qint64 maximum) {
   Gauge1->setValue(maximum > 0 ? static_cast<int>(std::min(position, maximum) * max / maximum) : 0);
 }
 
+backupjob::TFeedback TBackupForm::Progress() {
+  backupjob::TFeedback feedback;
+  feedback.step = [this](const QString& text) { Feedback(text); };
+  feedback.gauge = [this](qint64 position, qint64 maximum) { SetGauge(position, maximum); };
+  return feedback;
+}
+
 void TBackupForm::RunWork(const std::function<std::optional<int>()>& work) {
   std::optional<int> result;
   {

@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 
+#include "core/backup/backupjob.h"
 #include "core/backup/backupnames.h"
 
 class QHBoxLayout;
@@ -40,6 +41,8 @@ class TBackupForm : public QDialog {
   // The step being done, and the gauge in per mille (byte counts do not fit an int).
   void Feedback(const QString& text);
   void SetGauge(qint64 position, qint64 maximum);
+  // Both as a job's feedback.
+  backupjob::TFeedback Progress();
   // Runs the long work of the window's button with the busy cursor, the window taking no input
   // meanwhile, then closes the window with the result the work gives (none: it stays open). The
   // close comes after the input block is gone, which would otherwise swallow it.

@@ -70,9 +70,7 @@ std::optional<int> TMentesDlg::Backup() {
                               QStringLiteral("Hiba"));
     return QDialog::Rejected;
   }
-  backupjob::TFeedback feedback;
-  feedback.step = [this](const QString& text) { Feedback(text); };
-  feedback.gauge = [this](qint64 position, qint64 maximum) { SetGauge(position, maximum); };
+  const backupjob::TFeedback feedback = Progress();
   Gauge1->show();
   bool done = false;
   try {
@@ -102,14 +100,8 @@ std::optional<int> TMentesDlg::Backup() {
 }
 
 bool TMentesDlg::Uploadfile(const QString& filenev, const QString& mit) {
-  backupjob::TFeedback feedback;
-  feedback.step = [this](const QString& text) { Feladatlbl->setText(text); };
-  feedback.gauge = [this](qint64 position, qint64 maximum) {
-    Gauge1->setMaximum(1000);
-    Gauge1->setValue(maximum > 0 ? static_cast<int>(std::min(position, maximum) * 1000 / maximum) : 0);
-  };
   try {
-    return backupjob::UploadArchive(backupnames::BackupServer(), filenev, mit, feedback);
+    return backupjob::UploadArchive(backupnames::BackupServer(), filenev, mit, Progress());
   } catch (const platform::ftp::FtpError&) {
     // A refused connection or a server error: the upload did not happen.
     return false;

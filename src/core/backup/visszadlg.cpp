@@ -84,9 +84,7 @@ std::optional<int> TVisszaDlg::Restore() {
   platform::KeepAlive();
   // The answer to the last confirmation question of the restore.
   bool confirmed = true;
-  restorejob::TFeedback feedback;
-  feedback.step = [this](const QString& text) { Feedback(text); };
-  feedback.gauge = [this](qint64 position, qint64 maximum) { SetGauge(position, maximum); };
+  const restorejob::TFeedback feedback = Progress();
 
   const bool online = HelygroupIndex() == 1;
   const QString drive = Helygroup->Drive();
@@ -165,9 +163,7 @@ std::optional<int> TVisszaDlg::Restore() {
 }
 
 bool TVisszaDlg::Downloadfile(const QString& filenev, const QString& mit) {
-  restorejob::TFeedback feedback;
-  feedback.step = [this](const QString& text) { Feedback(text); };
-  feedback.gauge = [this](qint64 position, qint64 maximum) { SetGauge(position, maximum); };
+  const restorejob::TFeedback feedback = Progress();
   Feedback(QStringLiteral("Kapcsolódás az internetes tárhelyhez..."));
   SetGauge(0, 100);
   platform::KeepAlive();
