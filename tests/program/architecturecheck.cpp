@@ -37,9 +37,7 @@ struct Source {
   QString unit;     // the path without its extension
   bool header = false;
 
-  int LineAt(int offset) const {
-    return int(std::upper_bound(lineStarts.begin(), lineStarts.end(), offset) - lineStarts.begin());
-  }
+  int LineAt(int offset) const { return architecture::LineAt(lineStarts, offset); }
 };
 
 // SQL scripts: only comments are blanked.
@@ -185,11 +183,7 @@ class Tree {
         const auto m = it.next();
         Parsed p{m.captured(2), &s, int(m.capturedStart()), {}};
         const int open = int(m.capturedEnd()) - 1;
-        int depth = 0, end = open;
-        for (; end < s.code.size(); ++end) {
-          if (s.code[end] == u'{') ++depth;
-          else if (s.code[end] == u'}' && --depth == 0) break;
-        }
+        const int end = architecture::PastMatching(s.code, open, int(s.code.size()), u'{', u'}') - 1;
         const QString body = s.code.mid(open + 1, end - open - 1);
         for (auto mi = member.globalMatch(body); mi.hasNext();)
           for (QString name : mi.next().captured(1).split(u',')) p.members.insert(name.remove(u'*').trimmed());
@@ -203,11 +197,7 @@ class Tree {
       for (auto it = anyHead.globalMatch(s.code); it.hasNext();) {
         const auto m = it.next();
         const int open = int(m.capturedEnd()) - 1;
-        int depth = 0, end = open;
-        for (; end < s.code.size(); ++end) {
-          if (s.code[end] == u'{') ++depth;
-          else if (s.code[end] == u'}' && --depth == 0) break;
-        }
+        const int end = architecture::PastMatching(s.code, open, int(s.code.size()), u'{', u'}') - 1;
         classes_.push_back({m.captured(2), m.captured(3), &s, open + 1, end, m.captured(1) == QStringLiteral("struct")});
         bases_.insert(m.captured(2), m.captured(3));
       }

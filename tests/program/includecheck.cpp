@@ -20,6 +20,7 @@ namespace includes {
 namespace {
 
 using architecture::Breach;
+using architecture::PastMatching;
 using Re = QRegularExpression;
 
 // A namespace body of a file: [begin, end) of its code.
@@ -66,20 +67,8 @@ struct Unit {
   QSet<QString> otherPointerFunctions;
   QSet<QString> otherFunctions;
 
-  int LineAt(int offset) const {
-    return int(std::upper_bound(lineStarts.begin(), lineStarts.end(), offset) - lineStarts.begin());
-  }
+  int LineAt(int offset) const { return architecture::LineAt(lineStarts, offset); }
 };
-
-// The index just past the bracket matching the one at `at`, counting only that kind of bracket.
-int PastMatching(const QString& code, int at, int to, QChar open, QChar close) {
-  int depth = 0;
-  for (int i = at; i < to; ++i) {
-    if (code[i] == open) ++depth;
-    else if (code[i] == close && --depth == 0) return i + 1;
-  }
-  return to;
-}
 
 // The text with template argument lists and parenthesised groups skipped from `at`, up to the
 // first of the stop characters outside them; -1 when there is none.

@@ -77,4 +77,17 @@ std::vector<int> LineStarts(const QString& text) {
   return starts;
 }
 
+int LineAt(const std::vector<int>& lineStarts, int offset) {
+  return int(std::upper_bound(lineStarts.begin(), lineStarts.end(), offset) - lineStarts.begin());
+}
+
+int PastMatching(const QString& code, int at, int to, QChar open, QChar close) {
+  int depth = 0;
+  for (int i = at; i < to; ++i) {
+    if (code[i] == open) ++depth;
+    else if (code[i] == close && --depth == 0) return i + 1;
+  }
+  return to;
+}
+
 }  // namespace architecture

@@ -22,4 +22,11 @@ void Lex(const QString& text, QString& code, std::vector<Literal>& literals);
 // The offset at which each line starts; line n (1-based) starts at [n - 1].
 std::vector<int> LineStarts(const QString& text);
 
+// The 1-based line of an offset, given the text's LineStarts.
+int LineAt(const std::vector<int>& lineStarts, int offset);
+
+// The index just past the bracket matching the one at `at`, counting only that kind of bracket;
+// `to` when none matches before it.
+int PastMatching(const QString& code, int at, int to, QChar open, QChar close);
+
 }  // namespace architecture

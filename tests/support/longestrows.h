@@ -13,8 +13,8 @@
 namespace testsupport::longest {
 
 // BNO codes as typed, five characters without a dot; "M" is the widest first letter they have.
-inline const QStringList kBnoCodes{QStringLiteral("M5450"), QStringLiteral("J0690"), QStringLiteral("I10H0")};
 inline const QString kBno = QStringLiteral("M5450");
+inline const QStringList kBnoCodes{kBno, QStringLiteral("J0690"), QStringLiteral("I10H0")};
 inline const QString kAtc = QStringLiteral("M01AE01");
 // A medical aid's ISO code at its longest, twelve digits.
 inline const QString kIsoCode = QStringLiteral("120603060004");
