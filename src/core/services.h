@@ -54,15 +54,13 @@ inline bool Run(const QString& name) {
   it->second.plain();
   return true;
 }
-// Runs the handler with the start value (a handler that needs none is run without it); false
-// when none is registered.
+// Runs the handler with the start value; false when none that takes one is registered (a
+// handler registered without a value would silently drop it).
 template <typename Value>
 bool RunWith(const QString& name, const Value& value) {
   auto it = Handlers().find(name);
-  if (it == Handlers().end()) return false;
-  if (it->second.withValue) it->second.withValue(std::any(value));
-  else if (it->second.plain) it->second.plain();
-  else return false;
+  if (it == Handlers().end() || !it->second.withValue) return false;
+  it->second.withValue(std::any(value));
   return true;
 }
 

@@ -202,7 +202,7 @@ TEST_F(MainMenuTest, MasterDataOpensTheDialogOfThePatientsKind) {
 }
 
 TEST_F(MainMenuTest, PeriodFirstOpensNothingWhenThePeriodIsCancelled) {
-  Record("AmbnaploMenu");
+  services::RegisterWith<pickers::Period>("AmbnaploMenu", [this](const pickers::Period&) { calls_ << "AmbnaploMenu"; });
   bool answer = false;
   mainmenu::PeriodChooser = [&] { return answer ? std::optional<pickers::Period>(pickers::Period{}) : std::nullopt; };
   menu_->Click("AmbnaploMenu");
