@@ -27,7 +27,6 @@ QString RowText(const QSqlRecord& row, const char* column) { return row.value(QL
 }  // namespace
 
 RepeatResult RepeatPrescription(const QSqlRecord& row, const QDate& today) {
-  using Q = Tgyogyadat::Query;
   ChosenKindKeeper keeper;
   gyogyunit::Prescription& rx = gyogyunit::InHand();
   gyogyunit::LoadRxPatientFields(rx, today);
@@ -41,25 +40,10 @@ RepeatResult RepeatPrescription(const QSqlRecord& row, const QDate& today) {
   start.RepeatQuantity = row.value(QStringLiteral("gyszmenny")).toInt();
   rx.PatientKgyValid = KgyCardValid(rx.RxPatientKgyNumber, rx.RxPatientKgyValidUntil, today);
 
-  QSqlRecord item;
-  using itemkind::ItemKind;
-  if (kind == ItemKind::Drug) {
-    item = rxform::ReadMasterRow(Q::qGyogy, ttt);
-    start.CurrentDrugRow = item;
-  } else if (kind == ItemKind::Formula) {
-    item = rxform::ReadMasterRow(Q::qTapszer, ttt);
-    start.CurrentDrugRow = item;
-  } else if (kind == ItemKind::RawMaterial) {
-    item = rxform::ReadMasterRow(Q::qAlapanyag, ttt);
-    start.CurrentDrugRow = item;
-  } else if (kind == ItemKind::MedicalAid) {
-    item = rxform::ReadMasterRow(Q::qGyse, ttt);
-    start.GyseRow = item;
-  } else if (kind == ItemKind::Magistral) {
-    item = ReadMagiByName(adatok->Adat(), RowText(row, "gysznev"));
-    start.MagiRow = item;
-  }
+  const QSqlRecord item = kind == itemkind::ItemKind::Magistral ? ReadMagiByName(adatok->Adat(), RowText(row, "gysznev"))
+                                                                : rxform::ReadKindRow(kind, ttt);
   if (item.isEmpty()) return RepeatResult::NotFound;
+  start.SetRow(kind, item);
 
   if (ShowPrescriptionForm)
     ShowPrescriptionForm(start);

@@ -52,30 +52,27 @@ QSqlRecord ReadMagiRow(int id) {
   return q.next() ? q.record() : QSqlRecord();
 }
 
-rxitem::StartItem ChosenItem(itemkind::ItemKind kind, const QSqlRecord& chosen) {
+QSqlRecord ReadKindRow(itemkind::ItemKind kind, const QString& oepTtt) {
   using Q = Tgyogyadat::Query;
   using itemkind::ItemKind;
+  switch (kind) {
+    case ItemKind::Drug: return ReadMasterRow(Q::qGyogy, oepTtt);
+    case ItemKind::Formula: return ReadMasterRow(Q::qTapszer, oepTtt);
+    case ItemKind::RawMaterial: return ReadMasterRow(Q::qAlapanyag, oepTtt);
+    case ItemKind::MedicalAid: return ReadMasterRow(Q::qGyse, oepTtt);
+    default: return {};
+  }
+}
+
+rxitem::StartItem ChosenItem(itemkind::ItemKind kind, const QSqlRecord& chosen) {
   auto column = [&](const char* name) {
     const int i = chosen.indexOf(QString::fromLatin1(name));
     return i < 0 ? QVariant() : chosen.value(i);
   };
-  auto whole = [&](Q query) {
-    const QSqlRecord row = ReadMasterRow(query, column("OEP_TTT").toString());
-    return row.isEmpty() ? chosen : row;
-  };
+  const QSqlRecord row = kind == itemkind::ItemKind::Magistral ? ReadMagiRow(column("ID").toInt())
+                                                               : ReadKindRow(kind, column("OEP_TTT").toString());
   rxitem::StartItem item;
-  if (kind == ItemKind::Drug) {
-    item.CurrentDrugRow = whole(Q::qGyogy);
-  } else if (kind == ItemKind::Formula) {
-    item.CurrentDrugRow = whole(Q::qTapszer);
-  } else if (kind == ItemKind::RawMaterial) {
-    item.CurrentDrugRow = whole(Q::qAlapanyag);
-  } else if (kind == ItemKind::MedicalAid) {
-    item.GyseRow = whole(Q::qGyse);
-  } else if (kind == ItemKind::Magistral) {
-    const QSqlRecord row = ReadMagiRow(column("ID").toInt());
-    item.MagiRow = row.isEmpty() ? chosen : row;
-  }
+  item.SetRow(kind, row.isEmpty() ? chosen : row);
   return item;
 }
 

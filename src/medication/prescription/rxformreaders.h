@@ -24,6 +24,10 @@ QStringList SignatTexts();
 QSqlRecord ReadMasterRow(Tgyogyadat::Query query, const QString& oepTtt);
 // A magistral recipe by its id; empty when there is none.
 QSqlRecord ReadMagiRow(int id);
+// The full master row of an item of `kind` that the drug master describes (a drug, formula,
+// raw material or medical aid) by its product code; empty for the other kinds and when there is
+// none.
+QSqlRecord ReadKindRow(itemkind::ItemKind kind, const QString& oepTtt);
 // The item a row chosen on drug selection's list of `kind` names, for the form to start from:
 // its whole master row (the lists read only the columns they show), or the chosen row itself
 // when the master data no longer holds it. A bath has no row.

@@ -5,6 +5,8 @@
 #include <QSqlRecord>
 #include <QString>
 
+#include "medication/itemkind.h"
+
 namespace rxitem {
 
 struct StartItem {
@@ -20,6 +22,13 @@ struct StartItem {
   QString RepeatEntitlementCode;
   QString RepeatBno;
   int RepeatQuantity = 0;
+
+  // Puts a master row where the form reads an item of `kind` (kinds without a row: nowhere).
+  void SetRow(itemkind::ItemKind kind, const QSqlRecord& row) {
+    if (itemkind::IsDrugKind(kind)) CurrentDrugRow = row;
+    else if (kind == itemkind::ItemKind::MedicalAid) GyseRow = row;
+    else if (kind == itemkind::ItemKind::Magistral) MagiRow = row;
+  }
 };
 
 }  // namespace rxitem
