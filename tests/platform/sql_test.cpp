@@ -46,7 +46,7 @@ TEST_F(SqlTest, UpdateCountsMatchedRowsAndErrorsCarryTheServerCode) {
   qint64 id = platform::sql::RowWriter(db_, "t").Set("nev", "a").Insert();
   platform::sql::RowWriter w(db_, "t");
   w.Set("nev", "a");
-  EXPECT_EQ(w.Update("id", id), 1);  // unchanged values still count
+  EXPECT_EQ(w.Overwrite("id", id), 1);  // unchanged values still count
   try {
     Exec(db_, "SELECT nincs FROM t");
     FAIL() << "no error";

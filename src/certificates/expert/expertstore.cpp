@@ -110,7 +110,7 @@ int Save(const QSqlDatabase& adat, const expertreferral::Referral& referral, int
   w.Set(QStringLiteral("Pecsetszam"), stamp);
   int id = continuedId;
   if (continued)
-    w.Update(QStringLiteral("IDorszi"), continuedId);
+    w.Overwrite(QStringLiteral("IDorszi"), continuedId);
   else
     // A continued row that was deleted meanwhile: what was typed is kept as a new referral.
     id = static_cast<int>(w.Insert());

@@ -34,7 +34,7 @@ int Append(const QSqlDatabase& adat, const Template& t) {
 void Update(const QSqlDatabase& adat, const Template& t) {
   platform::sql::RowWriter w(adat, QStringLiteral("beutsabl"));
   w.Set(QStringLiteral("SABLONNEV"), t.name).Set(QStringLiteral("CEL"), Addressee(t)).Set(QStringLiteral("SZOVEG"), t.szoveg);
-  w.Update(QStringLiteral("id"), t.id);
+  w.Overwrite(QStringLiteral("id"), t.id);
 }
 
 void Delete(const QSqlDatabase& adat, int id) {

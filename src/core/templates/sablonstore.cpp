@@ -30,7 +30,7 @@ int Insert(const QSqlDatabase& adat, const QString& kind, const QString& text) {
 void Update(const QSqlDatabase& adat, int id, const QString& kind, const QString& text) {
   platform::sql::RowWriter w(adat, QStringLiteral("sablon"));
   w.Set(IsLab(kind) ? QStringLiteral("sablonnev") : QStringLiteral("Szoveg"), text);
-  w.Update(QStringLiteral("idSablon"), id);
+  w.Overwrite(QStringLiteral("idSablon"), id);
 }
 
 void Delete(const QSqlDatabase& adat, int id) {

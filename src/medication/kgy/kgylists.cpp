@@ -191,7 +191,7 @@ namespace {
 void SaveRow(const QSqlDatabase& adat, const char* table, const QStringList& columns, const QSqlRecord& row) {
   platform::sql::RowWriter w(adat, QString::fromLatin1(table));
   for (const QString& column : columns) w.Set(column, NullIfEmpty(row.value(column).toString()));
-  w.Update(QStringLiteral("ID"), row.value(QStringLiteral("ID")));
+  w.Overwrite(QStringLiteral("ID"), row.value(QStringLiteral("ID")));
 }
 
 }  // namespace

@@ -70,7 +70,7 @@ std::vector<Recipe> ReadRecipes(const QSqlDatabase& db) {
 int InsertRecipe(const QSqlDatabase& db, const Recipe& recipe) { return int(Writer(db, recipe).Insert()); }
 
 void UpdateRecipe(const QSqlDatabase& db, const Recipe& recipe) {
-  Writer(db, recipe).Update(QStringLiteral("ID"), recipe.id);
+  Writer(db, recipe).Overwrite(QStringLiteral("ID"), recipe.id);
 }
 
 void DeleteRecipe(const QSqlDatabase& db, int id) {

@@ -67,7 +67,7 @@ void SaveRow(const QSqlRecord& row) {
       .Set(QStringLiteral("JAVPECSET"), Text(row.value(QStringLiteral("JAVPECSET"))))
       .Set(QStringLiteral("JAVDAT"), NullableDate(row.value(QStringLiteral("JAVDAT"))))
       .Set(QStringLiteral("Javnaplo"), Text(row.value(QStringLiteral("Javnaplo"))));
-  w.Update(QStringLiteral("ID"), row.value(QStringLiteral("ID")).toInt());
+  w.Overwrite(QStringLiteral("ID"), row.value(QStringLiteral("ID")).toInt());
 }
 
 void DeleteRow(int id) { Exec(adatok->Adat(), QStringLiteral("delete from allgyogy where ID=?"), {id}); }

@@ -27,7 +27,7 @@ void WriteRow(const QSqlDatabase& db, const QString& table, const QStringList& c
   writer.Set(QStringLiteral("betegID"), patientId);
   const QVariant id = platform::sql::Scalar(
       db, QStringLiteral("SELECT id FROM %1 WHERE betegID=? ORDER BY id LIMIT 1 FOR UPDATE").arg(table), {patientId});
-  if (id.isValid()) writer.Update(QStringLiteral("id"), id);
+  if (id.isValid()) writer.Overwrite(QStringLiteral("id"), id);
   else writer.Insert();
 }
 

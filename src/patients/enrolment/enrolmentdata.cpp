@@ -79,7 +79,7 @@ int WritePatient(const QSqlDatabase& db, const Row& row, const Row& read) {
       if (!both.isEmpty()) throw SaveRefused(SaveRefused::ChangedMeanwhile, both, current);
     }
   }
-  w.Update(kId, id);
+  w.Overwrite(kId, id);
   return id;
 }
 
@@ -227,7 +227,7 @@ int SaveAmbulant(const QSqlDatabase& db, const Row& row, const std::optional<For
     const bool exists =
         platform::sql::Scalar(db, QStringLiteral("SELECT COUNT(*) FROM betegidegen WHERE BetegID=? FOR UPDATE"), {id}).toInt() > 0;
     if (exists) {
-      w.Update(QStringLiteral("BetegID"), id);
+      w.Overwrite(QStringLiteral("BetegID"), id);
     } else {
       w.Set(QStringLiteral("BetegID"), id);
       w.Insert();

@@ -125,7 +125,7 @@ FindingRow SaveFinding(const QSqlDatabase& db, const QString& folder, const QStr
       row.scans[std::size_t(i)] = name;
       names.Set(kScanColumns[i], name);
     }
-    if (!names.IsEmpty()) names.Update(QStringLiteral("Rekid"), row.rekid);
+    if (!names.IsEmpty()) names.Overwrite(QStringLiteral("Rekid"), row.rekid);
     transaction.Commit();
   } catch (...) {
     for (const QString& path : written) QFile::remove(path);
@@ -157,7 +157,7 @@ void UpdateFinding(const QSqlDatabase& db, const FindingRow& row) {
       .Set(QStringLiteral("DATUM2"), row.datum2.isValid() ? QVariant(row.datum2) : QVariant())
       .Set(QStringLiteral("HELYE"), NullIfEmpty(row.helye))
       .Set(QStringLiteral("SZOVEG"), row.szoveg);
-  w.Update(QStringLiteral("Rekid"), row.rekid);
+  w.Overwrite(QStringLiteral("Rekid"), row.rekid);
 }
 
 }  // namespace findingstore

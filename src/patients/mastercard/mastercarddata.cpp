@@ -39,7 +39,7 @@ int SaveCard(const QSqlDatabase& db, int cardId, int patientId, const QDate& dat
     if (values.contains(column)) writer.Set(column, values.value(column));
   writer.Set(QStringLiteral("betegID"), patientId).Set(QStringLiteral("DATUM"), date);
   if (cardId == 0) return int(writer.Insert());
-  if (writer.Update(QStringLiteral("id"), cardId) == 0 &&
+  if (writer.Overwrite(QStringLiteral("id"), cardId) == 0 &&
       !platform::sql::Scalar(db, QStringLiteral("SELECT id FROM torzskarton WHERE id=?"), {cardId}).isValid())
     throw platform::sql::SqlError(QStringLiteral("A törzskarton időközben törlődött."), 0, QString());
   return cardId;

@@ -91,7 +91,7 @@ int Insert(const QSqlDatabase& db, const Entry& entry) {
 void Update(const QSqlDatabase& db, int id, int column, const QVariant& value) {
   platform::sql::RowWriter w(db, QStringLiteral("iktato"));
   w.Set(ColumnName(column), value);
-  w.Update(QStringLiteral("id"), id);
+  w.Overwrite(QStringLiteral("id"), id);
 }
 
 int DeleteUndated(const QSqlDatabase& db, View view) {

@@ -126,7 +126,7 @@ SaveResult SaveVisitTexts(const QSqlDatabase& adat, int rendelId, const QDate& t
   number("rrsyst", before.rrsyst, after.rrsyst);
   number("rrdiast", before.rrdiast, after.rrdiast);
   number("pulzus", before.pulzus, after.pulzus);
-  w.Update(QStringLiteral("id"), rendelId);
+  w.Overwrite(QStringLiteral("id"), rendelId);
   transaction.Commit();
   if (current) {
     // As the row holds them now (a number that is none is stored as none).

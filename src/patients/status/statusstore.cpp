@@ -101,7 +101,7 @@ void UpdateStatus(const QSqlDatabase& adat, int id, const QVariantMap& changes) 
   platform::sql::RowWriter w(adat, QStringLiteral("status"));
   for (const QString& column : EditableColumns())
     if (changes.contains(column)) w.Set(column, changes.value(column));
-  if (!w.IsEmpty()) w.Update(QStringLiteral("id"), id);
+  if (!w.IsEmpty()) w.Overwrite(QStringLiteral("id"), id);
 }
 
 void UpdateStatuses(const QSqlDatabase& adat, const QMap<int, QVariantMap>& changesById) {

@@ -1,4 +1,5 @@
 #include "platform/sql/sql.h"
+#include "platform/sql/rowguard.h"
 
 #include <QSqlError>
 #include <QSqlRecord>
@@ -141,7 +142,29 @@ qint64 RowWriter::Insert() {
   return q.lastInsertId().toLongLong();
 }
 
-int RowWriter::Update(const QString& keyColumn, const QVariant& key) {
+qint64 RowWriter::InsertFirst() {
+  try {
+    return Insert();
+  } catch (const SqlError& e) {
+    if (e.NativeCode() == kDuplicateKey) throw WriteConflict(WriteConflict::Kind::StoredFirst, table_, {});
+    throw;
+  }
+}
+
+void RowWriter::Update(const ReadCopy& read) {
+  VerifyUnchanged(db_, read);
+  if (values_.empty()) return;
+  QStringList sets;
+  QVariantList vals;
+  for (const auto& [c, v] : values_) {
+    sets << '`' + c + "`=?";
+    vals << v;
+  }
+  vals << KeyValues(read.Key());
+  Run(db_, QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(table_, sets.join(','), KeyCondition(read.Key())), vals);
+}
+
+int RowWriter::Overwrite(const QString& keyColumn, const QVariant& key) {
   if (values_.empty()) return 0;
   QStringList sets;
   QVariantList vals;
@@ -163,7 +186,12 @@ NamedLock::NamedLock(QSqlDatabase db, const QString& name, int waitSeconds, cons
     throw SqlError(busyMessage, kLockWaitTimeout, QStringLiteral("GET_LOCK"));
 }
 
+NamedLock::NamedLock(NamedLock&& other) noexcept : db_(other.db_), name_(std::move(other.name_)) {
+  other.name_.clear();
+}
+
 NamedLock::~NamedLock() {
+  if (name_.isEmpty()) return;
   try {
     Scalar(db_, QStringLiteral("SELECT RELEASE_LOCK(CONCAT(?, DATABASE()))"), {name_ + u'.'});
   } catch (...) {

@@ -12,6 +12,8 @@
 
 namespace platform::sql {
 
+class ReadCopy;
+
 // A failed statement. nativeCode is the server's error number (1205 lock-wait timeout...).
 class SqlError : public std::runtime_error {
  public:
@@ -86,16 +88,19 @@ class NamedLock {
  public:
   NamedLock(QSqlDatabase db, const QString& name, int waitSeconds, const QString& busyMessage);
   ~NamedLock();
+  NamedLock(NamedLock&& other) noexcept;
   NamedLock(const NamedLock&) = delete;
   NamedLock& operator=(const NamedLock&) = delete;
+  NamedLock& operator=(NamedLock&&) = delete;
 
  private:
   QSqlDatabase db_;
   QString name_;
 };
 
-// One row's writes for the append-or-edit / apply pattern: set the columns, then Insert()
-// or Update() with the key. Column and table names must be fixed in code.
+// One row's writes for the append-or-edit / apply pattern: set the columns, then Insert(),
+// InsertFirst(), Update() with the copy of the row the values were read from, or Overwrite().
+// Column and table names must be fixed in code.
 class RowWriter {
  public:
   RowWriter(QSqlDatabase db, QString table);
@@ -103,8 +108,17 @@ class RowWriter {
   bool IsEmpty() const { return values_.empty(); }
   // Returns the new row's auto-increment id (0 when the table has none).
   qint64 Insert();
-  // UPDATE ... WHERE keyColumn = key; returns rows affected.
-  int Update(const QString& keyColumn, const QVariant& key);
+  // Insert() of a row keyed uniquely that a dialog found missing when it opened: a duplicate key
+  // means another workstation stored it first (WriteConflict, StoredFirst; nothing written).
+  qint64 InsertFirst();
+  // Writes the row back over the copy it was read as (platform/sql/rowguard.h): inside the
+  // caller's transaction, only while every column of the copy still holds its read value;
+  // WriteConflict otherwise, with nothing written.
+  void Update(const ReadCopy& read);
+  // UPDATE ... WHERE keyColumn = key whatever the row holds now: for values that come from no
+  // copy read earlier (a state moved under the row's lock, a number taken under a named lock).
+  // Returns rows affected.
+  int Overwrite(const QString& keyColumn, const QVariant& key);
   void Clear() { values_.clear(); }
 
  private:

@@ -1,6 +1,7 @@
 #pragma once
 // The application's default error box for database errors: an action that fails on the
 // database shows the server's message and the dialog stays as it was.
+#include "platform/sql/rowguard.h"
 #include "platform/sql/sql.h"
 #include "platform/ui/messages.h"
 
@@ -14,12 +15,25 @@ inline QString DatabaseErrorText(const std::exception& e) {
   return QStringLiteral("Adatbázis hiba!\r") + QString::fromUtf8(e.what());
 }
 
+// The caption of a store another workstation overtook.
+inline QString ConflictCaption() { return QStringLiteral("Figyelem!"); }
+
+// Tells the user that another workstation stored the row first and asks whether to show what
+// is stored now; true when the dialog should read the row again (the typed values then go).
+inline bool OfferReload(const platform::sql::WriteConflict& conflict) {
+  return AskYesNo(conflict.Message() + QStringLiteral("\r\rBetölti a tárolt adatokat? (A beírt adatok elvesznek.)"),
+                  ConflictCaption(), Icon::Warning);
+}
+
 // Runs f; false when it ended with a database error (already shown).
 template <typename F>
 bool Guarded(F&& f) {
   try {
     f();
     return true;
+  } catch (const platform::sql::WriteConflict& e) {
+    ShowWarning(e.Message(), ConflictCaption());
+    return false;
   } catch (const platform::sql::SqlError& e) {
     ShowError(e.Message(), ApplicationTitle());
     return false;
@@ -41,6 +55,29 @@ auto GuardedAccept(T* dialog, bool (T::*store)()) {
     bool stored = false;
     Guarded([&] { stored = (dialog->*store)(); });
     if (stored) dialog->accept();
+  };
+}
+
+// Runs a store step that returns whether it stored. When another workstation stored the row
+// first it tells the user and offers to read the row again (`reload`); the typed values stay
+// when the user says no. A database error is shown. False unless it stored.
+template <typename F, typename R>
+bool GuardedStore(F&& store, R&& reload) {
+  try {
+    return store();
+  } catch (const platform::sql::WriteConflict& conflict) {
+    if (OfferReload(conflict)) reload();
+  } catch (const platform::sql::SqlError& e) {
+    ShowError(e.Message(), ApplicationTitle());
+  }
+  return false;
+}
+
+// GuardedAccept for a dialog that can read its row again after a conflict (GuardedStore).
+template <typename T>
+auto GuardedAccept(T* dialog, bool (T::*store)(), void (T::*reload)()) {
+  return [dialog, store, reload] {
+    if (GuardedStore([&] { return (dialog->*store)(); }, [&] { (dialog->*reload)(); })) dialog->accept();
   };
 }
 

@@ -156,7 +156,7 @@ Stored StoreCorrection(const QSqlDatabase& adat, int id, const Values& after, co
   }
   // A letter this program never writes is left as it stands.
   if (stored.result.rowFlag != Flag::Other) w.Set(QStringLiteral("FLAG"), reportingstate::Code(stored.result.rowFlag));
-  w.Update(QStringLiteral("ID"), id);
+  w.Overwrite(QStringLiteral("ID"), id);
   tx.Commit();
   return stored;
 }

@@ -107,7 +107,7 @@ void SaveVisits(const QSqlDatabase& adat, const std::vector<Visit>& visits) {
         .Set(QStringLiteral("TIPUS_G"), v.tipusG ? 1 : 0)
         .Set(QStringLiteral("TIPUS_E"), v.tipusE ? 1 : 0)
         .Set(QStringLiteral("MEGJEGYZES"), NullIfEmpty(v.megjegyzes));
-    w.Update(QStringLiteral("ID"), v.id);
+    w.Overwrite(QStringLiteral("ID"), v.id);
   }
   tx.Commit();
 }

@@ -62,7 +62,7 @@ Outcome StoreOpen(const QSqlDatabase& adat, int id, const Admission& admission, 
     start = admission.tvdatum;
   }
   if (closing && !closingReported) SetClosing(w, *closing, start);
-  if (!w.IsEmpty()) w.Update(QStringLiteral("ID"), id);
+  if (!w.IsEmpty()) w.Overwrite(QStringLiteral("ID"), id);
   tx.Commit();
   return Outcome::Stored;
 }

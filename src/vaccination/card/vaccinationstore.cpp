@@ -24,7 +24,7 @@ int StoreDose(const QSqlDatabase& adat, const DoseEntry& e, int rowId) {
   if (rowId == 0)
     id = static_cast<int>(w.Insert());
   else
-    w.Update(QStringLiteral("id"), rowId);
+    w.Overwrite(QStringLiteral("id"), rowId);
   // One statement, so two workstations storing the same product never collide on the key.
   if (e.batchProductId && !e.batch.isEmpty())
     platform::sql::Exec(adat,

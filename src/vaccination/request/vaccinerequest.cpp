@@ -130,7 +130,7 @@ void WriteWorksheet(const QSqlDatabase& torzs, const Worksheet& sheet) {
     platform::sql::RowWriter w(torzs, QStringLiteral("oltigeny"));
     for (int i = 0; i < 21; ++i) w.Set(CountColumns()[i], row.counts[i] ? QVariant(*row.counts[i]) : QVariant());
     w.Set(QStringLiteral("SZUKSEGLET"), row.szukseglet ? QVariant(*row.szukseglet) : QVariant());
-    w.Update(QStringLiteral("sorszam"), row.key);
+    w.Overwrite(QStringLiteral("sorszam"), row.key);
   }
   tx.Commit();
 }

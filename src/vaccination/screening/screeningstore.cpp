@@ -98,7 +98,7 @@ void UpdateScreenings(const QSqlDatabase& adat, const std::vector<Screening>& sc
   for (const Screening& s : screenings) {
     platform::sql::RowWriter w(adat, QStringLiteral("szures"));
     SetScreeningColumns(w, s);
-    w.Update(QStringLiteral("id"), s.id);
+    w.Overwrite(QStringLiteral("id"), s.id);
   }
   tx.Commit();
 }

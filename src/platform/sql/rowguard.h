@@ -1,0 +1,114 @@
+#pragma once
+// Two workstations on one row. A dialog reads a row when it opens and writes it back when the
+// user stores; another workstation may have stored the same row in between. A store therefore
+// keeps a copy of what it read (the row's key and the columns the dialog showed) and writes
+// only while the row still holds those values, under the row's lock; a first store of a row
+// that is keyed uniquely finds out when another workstation stored it first. Either way the
+// other workstation's data stays, nothing of this store is written, and the user is told
+// (WriteConflict) with the values still typed in the dialog.
+#include <QSqlDatabase>
+#include <QSqlRecord>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <utility>
+#include <vector>
+
+#include "platform/sql/sql.h"
+
+namespace platform::sql {
+
+// Column = value pairs that find one row.
+using RowKey = std::vector<std::pair<QString, QVariant>>;
+
+// A column a dialog shows, and the name a user knows it by (for the conflict message).
+struct GuardedColumn {
+  QString name;
+  QString label;
+};
+
+// What a store found instead of the row it read. Derives from SqlError, so that a step run
+// through platform::ui::Guarded never reports it as stored.
+class WriteConflict : public SqlError {
+ public:
+  enum class Kind {
+    Changed,      // another workstation changed some of the columns read
+    Gone,         // another workstation deleted the row
+    StoredFirst,  // a new row: another workstation stored one with the same key first
+  };
+  WriteConflict(Kind kind, QString table, QStringList fields);
+  Kind ConflictKind() const { return kind_; }
+  const QString& Table() const { return table_; }
+  // The labels of the columns found changed (Changed only).
+  const QStringList& Fields() const { return fields_; }
+
+ private:
+  Kind kind_;
+  QString table_;
+  QStringList fields_;
+};
+
+// The Hungarian text of a conflict: what happened, what the other workstations see, and that
+// nothing typed was stored or lost.
+QString ConflictText(WriteConflict::Kind kind, const QStringList& fields);
+
+// Whether two stored values of a column mean the same: NULL and an empty text alike, dates as
+// dates, flags as flags, numbers as numbers, texts exactly (the collation would hide a change
+// of case).
+bool SameStoredValue(const QVariant& a, const QVariant& b);
+
+// The copy of one row a dialog read. Empty (IsEmpty) when nothing was read: a new row.
+class ReadCopy {
+ public:
+  ReadCopy() = default;
+  ReadCopy(QString table, RowKey key);
+
+  // Reads `columns` of the row `key` finds now. When there is no such row the copy keeps the
+  // key and no values, and Exists() is false.
+  static ReadCopy Read(const QSqlDatabase& db, const QString& table, RowKey key,
+                       const std::vector<GuardedColumn>& columns);
+  // The copy of a row a reader already fetched (`record` must hold every column named).
+  static ReadCopy FromRecord(const QString& table, RowKey key, const QSqlRecord& record,
+                             const std::vector<GuardedColumn>& columns);
+
+  // Adds a column and the value it held when read.
+  ReadCopy& Keep(const QString& column, const QVariant& value, const QString& label = {});
+
+  bool IsEmpty() const { return table_.isEmpty(); }
+  bool Exists() const { return exists_; }
+  const QString& Table() const { return table_; }
+  const RowKey& Key() const { return key_; }
+  // The value a column held when read (invalid when the copy does not keep it).
+  QVariant Value(const QString& column) const;
+
+  struct Kept {
+    QString column;
+    QVariant value;
+    QString label;
+  };
+  const std::vector<Kept>& Columns() const { return columns_; }
+
+ private:
+  QString table_;
+  RowKey key_;
+  std::vector<Kept> columns_;
+  bool exists_ = true;
+};
+
+// Inside the caller's transaction: locks the row of `read` (SELECT … FOR UPDATE) and throws
+// WriteConflict (Gone, or Changed naming the columns) unless every column kept still holds the
+// value read. The lock is held until the caller's transaction ends, so the write that follows
+// cannot be overtaken. Throws std::logic_error outside a transaction, where no lock would hold.
+void VerifyUnchanged(const QSqlDatabase& db, const ReadCopy& read);
+
+// Inside the caller's transaction: throws WriteConflict (StoredFirst) when a row with `key`
+// exists in `table`. Two workstations that both find none are kept apart by a named lock on the
+// key that is held until the caller's transaction ends (or the returned lock ends, whichever is
+// later): hold the returned object until the insert is committed.
+[[nodiscard]] NamedLock VerifyAbsent(const QSqlDatabase& db, const QString& table, const RowKey& key);
+
+// WHERE text and values of a key.
+QString KeyCondition(const RowKey& key);
+QVariantList KeyValues(const RowKey& key);
+
+}  // namespace platform::sql
