@@ -1,7 +1,9 @@
 #include "sickpay/log/casecorrection.h"
 
+#include <QRegularExpression>
 #include <QSqlField>
 #include <QSqlQuery>
+#include <stdexcept>
 
 #include "platform/sql/sql.h"
 #include "sickpay/sickcase/sickcaserules.h"
@@ -24,10 +26,11 @@ const char* const kCopiedColumns[] = {"betegID",   "Ev",        "TNAPLOSZAM", "E
                                       "TPJELLEGE", "BETEGKORA", "TKIDATUM",   "TNAPOK",     "KIIRMODJA",
                                       "F_JELENTVE", "M_JELENTVE"};
 
-Message Warning(const char* text) {
-  return {QString::fromUtf8(text), sickcaserules::kWarningCaption, platform::ui::Icon::Warning,
-          platform::ui::Buttons::Ok, platform::ui::Answer::Ok};
+Message Warning(const QString& text) {
+  return {text, sickcaserules::kWarningCaption, platform::ui::Icon::Warning, platform::ui::Buttons::Ok,
+          platform::ui::Answer::Ok};
 }
+Message Warning(const char* text) { return Warning(QString::fromUtf8(text)); }
 
 // Kinds other than at-risk pregnancy refuse the pregnancy codes "O2600" to "O3690", read as the
 // letter O and a number of four digits.
@@ -65,6 +68,11 @@ QString AgeCode(const QString& typed) {
   return t.size() < 2 ? (QStringLiteral("00") + t).right(2) : t;
 }
 
+bool AgeDigits(const QString& typed) {
+  static const QRegularExpression digits(QStringLiteral("^[0-9]{1,2}$"));
+  return digits.match(typed.trimmed()).hasMatch();
+}
+
 std::vector<Check> Checks(const Values& v) {
   std::vector<Check> checks;
   const auto refuse = [&](bool failed, const char* text, Field focus) {
@@ -80,6 +88,10 @@ std::vector<Check> Checks(const Values& v) {
   bool whole = false;
   v.betegkora.trimmed().toInt(&whole);
   if (refuse(!whole, "A megadott kor nem egész szám!", Field::Age)) return checks;
+  if (!AgeDigits(v.betegkora)) {
+    checks.push_back({false, Warning(kAgeDigitsOnly), Field::Age});
+    return checks;
+  }
   // An empty or broken log number would leave the row half-edited: refused before anything.
   if (refuse(!sickcaserules::WholeNumber(v.tnaploszam), "A naplószám csak egész szám lehet!", Field::LogNumber))
     return checks;
@@ -111,6 +123,7 @@ reportingstate::Change ChangeOf(const Values& before, const Values& after) {
 
 Stored StoreCorrection(const QSqlDatabase& adat, int id, const Values& after, const reportingstate::Change& change) {
   using reportingstate::Flag;
+  if (!AgeDigits(after.betegkora)) throw std::invalid_argument(kAgeDigitsOnly.toStdString());
   Stored stored;
   platform::sql::Transaction tx(adat);
   QSqlQuery q = Exec(adat, QStringLiteral("SELECT * FROM tappenz WHERE ID=? FOR UPDATE"), {id});

@@ -45,6 +45,8 @@ std::vector<Check> Checks(const Values& v);
 
 // An age of one character gets its leading zero.
 QString AgeCode(const QString& typed);
+// The age is one or two digits, no sign: the weekly record carries the column as it stands.
+bool AgeDigits(const QString& typed);
 
 // What the correction changed against the row as it was read.
 reportingstate::Change ChangeOf(const Values& before, const Values& after);
@@ -56,9 +58,11 @@ struct Stored {
 };
 // Writes `after` over the row in one transaction. The reporting state is read again under a row
 // lock and moved as reportingstate::Correct says: a deleted case is refused, a deletion copy of
-// the row as it stood is added when one is owed. Gone when the row no longer exists.
+// the row as it stood is added when one is owed. Gone when the row no longer exists. An age that
+// is not AgeDigits (the checks refuse it first) throws std::invalid_argument, nothing written.
 Stored StoreCorrection(const QSqlDatabase& adat, int id, const Values& after, const reportingstate::Change& change);
 
 inline const QString kDeletedCase = QStringLiteral("Törölt táppénz nem módosítható.");
+inline const QString kAgeDigitsOnly = QStringLiteral("A kor csak egy vagy két számjegy lehet, előjel nélkül!");
 
 }  // namespace casecorrection

@@ -26,18 +26,23 @@ QString LimitText(const std::optional<LimitRow>& row) {
 
 QString PictureName(const LimitRow& row) { return QStringLiteral("T") + row.kep; }
 
+namespace {
+
+// The birthday in the given year: 29 February falls on 28 February in a year without it. Each
+// year is taken on its own, so a leap year keeps the day even next to a year that lacks it.
+QDate BirthdayIn(const QDate& birth, int year) {
+  const QDate day(year, birth.month(), birth.day());
+  return day.isValid() ? day : QDate(year, 2, 28);
+}
+
+}  // namespace
+
 Birthdays AroundToday(const QDate& birth, const QDate& today) {
-  QDate thisYear(today.year(), birth.month(), birth.day());
-  if (!thisYear.isValid()) thisYear = QDate(today.year(), 2, 28);  // 29 February in another year
+  const int lastYear = today >= BirthdayIn(birth, today.year()) ? today.year() : today.year() - 1;
   Birthdays b;
-  if (today >= thisYear) {
-    b.last = thisYear;
-    b.next = thisYear.addMonths(12);
-  } else {
-    b.next = thisYear;
-    b.last = thisYear.addMonths(-12);
-  }
-  b.age = b.last.year() - birth.year();
+  b.last = BirthdayIn(birth, lastYear);
+  b.next = BirthdayIn(birth, lastYear + 1);
+  b.age = lastYear - birth.year();
   return b;
 }
 
@@ -62,12 +67,14 @@ QString AllowanceText(int age, int used, int daysToNext) {
   if (age == 1 || age == 2) return left(kAllowanceUnder3);
   if (age >= 3 && age <= 5) return withSingleParent(kAllowanceUnder6);
   if (age >= 6 && age <= 11) return withSingleParent(kAllowanceUnder12);
-  return QStringLiteral("0");
+  return {};
 }
 
 QString StatusText(const QDate& birth, const QDate& today, const std::vector<CaseSpan>& cases) {
+  if (!birth.isValid()) return {};
   const Birthdays b = AroundToday(birth, today);
   const QString days = AllowanceText(b.age, DaysUsed(cases, b, today), int(today.daysTo(b.next)));
+  if (days.isEmpty()) return {};
   return QStringLiteral("A beteg következő születésnapjáig (") + merkunit::FormatDateHu(b.next) +
          QStringLiteral(") igénybe vehető GYÁP:  ") + days + QStringLiteral(" nap");
 }

@@ -31,8 +31,8 @@ inline constexpr int kAllowanceUnder3 = 84;   // ages 1 and 2
 inline constexpr int kAllowanceUnder6 = 42;   // ages 3 to 5
 inline constexpr int kAllowanceUnder12 = 14;  // ages 6 to 11
 
-// The birthdays around today (a 29 February birthday is on 28 February in other years) and the
-// age reached at the last one.
+// The birthdays around today (a 29 February birthday is on 28 February in other years, and on
+// the day itself in leap years) and the age reached at the last one. The birth date is known.
 struct Birthdays {
   QDate last;
   QDate next;
@@ -52,10 +52,11 @@ int DaysUsed(const std::vector<CaseSpan>& cases, const Birthdays& birthdays, con
 
 // The days left as the status bar shows them: until the first birthday all days to it; at 1 and 2
 // the allowance less what was used, at most the days to the birthday; at 3 to 11 the same, then
-// the single parent's double allowance. An allowance used up shows 0, and so does an age with
-// none.
+// the single parent's double allowance. An allowance used up shows 0; an age with none (12 and
+// over) gives the empty text.
 QString AllowanceText(int age, int used, int daysToNext);
-// The whole status-bar text.
+// The whole status-bar text; empty when the birth date is unknown or the age has no allowance,
+// so the bar never offers "0 nap" or a made-up birthday.
 QString StatusText(const QDate& birth, const QDate& today, const std::vector<CaseSpan>& cases);
 
 }  // namespace sickpaylimits

@@ -23,16 +23,18 @@ class GondlistTest : public CareFixture {
  protected:
   void SetUp() override {
     CareFixture::SetUp();
-    const int abel = AddPatient(S("Ábel Árpád"), QDate(1950, 1, 2));
-    const int cecil = AddPatient(S("Cecil Csaba"), QDate(2015, 3, 4));
+    // Patients and programmes are added against the order of the names, so only the order by
+    // name lists them as expected.
     const int ors = AddPatient(S("Őri Ödön"), QDate(1944, 5, 6));
+    const int cecil = AddPatient(S("Cecil Csaba"), QDate(2015, 3, 4));
     const int bea = AddPatient(S("Bea Boglárka"), QDate(1990, 7, 8));
-    AddProgramme({.betegID = abel, .bno = "I2510", .gondkod = "02B", .kezdete = QDate(2021, 1, 5)});
-    AddProgramme({.betegID = abel, .bno = "I10H0", .gondkod = "01B", .kezdete = QDate(2020, 2, 3)});
-    AddProgramme({.betegID = cecil, .bno = "I48H0", .gondkod = "02A", .kezdete = QDate(2023, 9, 1)});
-    AddProgramme({.betegID = cecil, .bno = "E6690", .gondkod = "01A", .kezdete = QDate(2023, 9, 1)});
+    const int abel = AddPatient(S("Ábel Árpád"), QDate(1950, 1, 2));
     AddProgramme({.betegID = ors, .bno = "I10H0", .gondkod = "000", .kezdete = QDate(2019, 4, 4)});
     AddProgramme({.betegID = ors, .bno = "F3290", .gondkod = "09X", .kezdete = QDate(2018, 1, 1)});
+    AddProgramme({.betegID = cecil, .bno = "I48H0", .gondkod = "02A", .kezdete = QDate(2023, 9, 1)});
+    AddProgramme({.betegID = cecil, .bno = "E6690", .gondkod = "01A", .kezdete = QDate(2023, 9, 1)});
+    AddProgramme({.betegID = abel, .bno = "I2510", .gondkod = "02B", .kezdete = QDate(2021, 1, 5)});
+    AddProgramme({.betegID = abel, .bno = "I10H0", .gondkod = "01B", .kezdete = QDate(2020, 2, 3)});
     AddProgramme({.betegID = bea,
                   .bno = "J4590",
                   .gondkod = "04B",

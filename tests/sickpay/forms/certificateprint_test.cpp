@@ -220,7 +220,9 @@ TEST_F(CertificatePrint, TheWorkstationMarginsPlaceTheFieldsOnThePaper) {
   merkunit::SickPayMarginTop = 6;
   merkunit::SickPaySmallMarginLeft = 2;
   merkunit::SickPaySmallMarginTop = 1;
-  name = PrepareLarge(Own(), false).FindName(0, QStringLiteral("betegnev"));
+  const PreparedReport moved = PrepareLarge(Own(), false);
+  name = moved.FindName(0, QStringLiteral("betegnev"));
+  ASSERT_NE(name, nullptr);
   EXPECT_NEAR(name->rect.left(), 34.9, 0.01);
   EXPECT_NEAR(name->rect.top(), 27.3, 0.01);
   const PreparedReport small = PrepareSmall(Own(), false, Half{QDate(2026, 3, 8), QDate(2026, 3, 8)}, std::nullopt);

@@ -7,6 +7,7 @@
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QSqlQuery>
+#include <stdexcept>
 
 #include "sickpay/log/casecorrection.h"
 #include "sickpay/log/sickpaylog.h"
@@ -143,6 +144,11 @@ TEST_F(TpmodositDlgTest, TheChecksKeepTheDialogOpenAndWriteNothing) {
        "A nem értéke 1 vagy 2 lehet!"},
       {[](TTpmodositDlg& f) { Child<QLineEdit>(f, QStringLiteral("KoraEdit"))->setText(QStringLiteral("x")); },
        "A megadott kor nem egész szám!"},
+      // A sign would reach the weekly record in the age's place.
+      {[](TTpmodositDlg& f) { Child<QLineEdit>(f, QStringLiteral("KoraEdit"))->setText(QStringLiteral("-5")); },
+       "A kor csak egy vagy két számjegy lehet, előjel nélkül!"},
+      {[](TTpmodositDlg& f) { Child<QLineEdit>(f, QStringLiteral("KoraEdit"))->setText(QStringLiteral("+5")); },
+       "A kor csak egy vagy két számjegy lehet, előjel nélkül!"},
       {[](TTpmodositDlg& f) {
          Child<QComboBox>(f, QStringLiteral("JellegeCombo"))->setCurrentIndex(0);
          Child<QLineEdit>(f, QStringLiteral("BNOEdit"))->setText(QStringLiteral("O3000"));
@@ -186,6 +192,21 @@ TEST_F(TpmodositDlgTest, AnAgeOfOneDigitIsStoredWithItsLeadingZero) {
   EXPECT_TRUE(messages_.Messages().empty());
   EXPECT_EQ(Column(id, "BETEGKORA").toString(), "07");
   EXPECT_EQ(Column(id, "TPJELLEGE").toString(), "9");
+}
+
+TEST_F(TpmodositDlgTest, TheStoreRefusesAnAgeThatIsNotDigitsEvenWithoutTheChecks) {
+  const int id = AddCase(Db(), AddPatient(Db()), {.tnaploszam = 5, .tvdatum = today_.addDays(-9)});
+  const casecorrection::Values before = casecorrection::FromRow(LogRow(id));
+  for (const char* age : {"-5", "+5", "123"}) {
+    casecorrection::Values after = before;
+    after.tnev = S("Más Név");
+    after.betegkora = QString::fromLatin1(age);
+    EXPECT_THROW(casecorrection::StoreCorrection(Db(), id, after, casecorrection::ChangeOf(before, after)),
+                 std::invalid_argument)
+        << age;
+    EXPECT_EQ(Column(id, "TNEV").toString(), S("Kovács Anna")) << age;
+    EXPECT_EQ(Column(id, "BETEGKORA").toString(), before.betegkora) << age;
+  }
 }
 
 TEST_F(TpmodositDlgTest, ADeletedCaseStaysDeleted) {

@@ -49,8 +49,9 @@ class ApjelTest : public NursingFixture {
     AddNursesAndAnna();
     AddNursed(2, S("Kovács Béla"), "222222220");
     AddNursed(3, S("Tóth Tamás"), "333333330");
-    // Anna: Ilona's visits on 3 and 28 March, one with A and K, a doctor's in between.
-    AddVisit({.apid = 1, .datum = QDate(2026, 3, 28), .apolonoId = kiss_, .types = "G"});
+    // Anna: Ilona's visits on 3 March and on the month's last day, one with A and K, a doctor's in
+    // between.
+    AddVisit({.apid = 1, .datum = QDate(2026, 3, 31), .apolonoId = kiss_, .types = "G"});
     AddVisit({.apid = 1, .datum = QDate(2026, 3, 3), .apolonoId = kiss_, .types = "AK"});
     AddVisit({.apid = 1, .datum = QDate(2026, 3, 15), .apolonoId = 0, .types = "A"});
     // Béla: a visit without a recorded nurse, and one of Júlia's.
@@ -91,12 +92,12 @@ class ApjelTest : public NursingFixture {
 TEST_F(ApjelTest, TheMonthsCountsPerNursedPatientForEachNurse) {
   platform::sql::Run(Db(), QStringLiteral("INSERT INTO apjel1 (apid, nev) VALUES (99, 'régi')"));
   const nursingreport::Summary ilona = nursingreport::Build(Db(), {2026, 2}, kiss_);
-  EXPECT_EQ(Lines(ilona), QStringList({S("1|Őri Anna|111111110|03.03 - 03.28|1 1 1 0|3|2"),
+  EXPECT_EQ(Lines(ilona), QStringList({S("1|Őri Anna|111111110|03.03 - 03.31|1 1 1 0|3|2"),
                                        S("2|Kovács Béla|222222220|03.05 - 03.05|0 0 0 1|1|1")}));
   EXPECT_EQ(Totals(ilona), "1 1 1 1|4|3");
   // The work table holds this report's lines only.
   EXPECT_EQ(Rows("SELECT apid, idotartam, TIPUS_OSSZ, LAT_OSSZ FROM apjel1 ORDER BY apid"),
-            QStringList({"1|03.03 - 03.28|3|2", "2|03.05 - 03.05|1|1"}));
+            QStringList({"1|03.03 - 03.31|3|2", "2|03.05 - 03.05|1|1"}));
 
   const nursingreport::Summary julia = nursingreport::Build(Db(), {2026, 2}, nagy_);
   EXPECT_EQ(Lines(julia), QStringList({S("2|Kovács Béla|222222220|03.05 - 03.10|0 0 0 2|2|2")}));
@@ -155,7 +156,7 @@ TEST_F(ApjelTest, AMonthsReportShowsTheListPageFirstInThePreview) {
   EXPECT_TRUE(page1.contains(S("2026 év Március")));
   const qsizetype anna = page1.indexOf(S("Őri Anna"));
   ASSERT_GE(anna, 0);
-  EXPECT_EQ(page1.mid(anna, 9), QStringList({S("Őri Anna"), "111111110", "03.03 - 03.28", "1", "1", "1", "0", "3", "2"}));
+  EXPECT_EQ(page1.mid(anna, 9), QStringList({S("Őri Anna"), "111111110", "03.03 - 03.31", "1", "1", "1", "0", "3", "2"}));
   EXPECT_TRUE(r.Texts(1).contains(S("ÖSSZESÍTŐ LAP")));
 }
 

@@ -39,6 +39,13 @@ TEST(ChildCareAllowance, BirthdaysAroundTodayWithA29FebruaryBirth) {
   b = AroundToday(birth, QDate(2026, 2, 28));  // the birthday itself starts the new year of age
   EXPECT_EQ(b.last, QDate(2026, 2, 28));
   EXPECT_EQ(b.age, 6);
+  // A birthday in a leap year next to one in another year is on the day itself.
+  b = AroundToday(birth, QDate(2027, 6, 15));
+  EXPECT_EQ(b.last, QDate(2027, 2, 28));
+  EXPECT_EQ(b.next, QDate(2028, 2, 29));
+  b = AroundToday(birth, QDate(2029, 1, 10));
+  EXPECT_EQ(b.last, QDate(2028, 2, 29));
+  EXPECT_EQ(b.next, QDate(2029, 2, 28));
 }
 
 TEST(ChildCareAllowance, DaysUsedCountCasesOfThisYearOfAgeOnly) {
@@ -71,17 +78,28 @@ TEST(ChildCareAllowance, DaysLeftByAge) {
       {4, 10, 50, "32 nap, egyedülálló szülőnek 50"},
       {3, 50, 300, "0 nap, egyedülálló szülőnek 34"},     // the single parent's share outlasts the regular one
       {6, 0, 300, "14 nap, egyedülálló szülőnek 28"},     {11, 20, 300, "0 nap, egyedülálló szülőnek 8"},
-      {12, 0, 300, "0"},
+      {12, 0, 300, ""},                                   // no allowance at all
   };
   for (const AllowanceCase& c : cases)
     EXPECT_EQ(AllowanceText(c.age, c.used, c.daysToNext), S(c.text)) << c.age << " " << c.used << " " << c.daysToNext;
 }
 
-TEST(ChildCareAllowance, StatusBarTextForAFourYearOldWhoUsedTenDays) {
-  const QDate today(2026, 6, 15);
-  const QDate birth(2022, 3, 1);
-  EXPECT_EQ(StatusText(birth, today, {{QDate(2026, 4, 1), QDate(2026, 4, 11)}}),
-            S("A beteg következő születésnapjáig (2027.03.01) igénybe vehető GYÁP:  32 nap, egyedülálló szülőnek 74 nap"));
+TEST(ChildCareAllowance, StatusBarText) {
+  const struct {
+    const char* name;
+    QDate birth;
+    QDate today;
+    std::vector<CaseSpan> used;
+    const char* text;
+  } cases[] = {
+      {"four, ten days used", QDate(2022, 3, 1), QDate(2026, 6, 15), {{QDate(2026, 4, 1), QDate(2026, 4, 11)}},
+       "A beteg következő születésnapjáig (2027.03.01) igénybe vehető GYÁP:  32 nap, egyedülálló szülőnek 74 nap"},
+      {"born on 29 February, next birthday in a leap year", QDate(2020, 2, 29), QDate(2027, 6, 15), {},
+       "A beteg következő születésnapjáig (2028.02.29) igénybe vehető GYÁP:  14 nap, egyedülálló szülőnek 28 nap"},
+      {"the twelfth birthday: no allowance, no text", QDate(2014, 6, 15), QDate(2026, 6, 15), {}, ""},
+      {"no birth date", QDate(), QDate(2026, 6, 15), {}, ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(StatusText(c.birth, c.today, c.used), S(c.text)) << c.name;
 }
 
 }  // namespace

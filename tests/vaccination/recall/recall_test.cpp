@@ -50,30 +50,40 @@ TEST(RecallList, TheWindowTakesSevenDaysAheadAndNinetyBackBothIncluded) {
   }
 }
 
-TEST(RecallList, TheThreeMonthDoseWaitsFourWeeksAfterTheTwoMonthOneAndARecordedDoseHidesIt) {
-  // 2 months on 2026-11-20, 3 months on 2026-12-20: both in the window.
-  const schedule::Child child{1, QStringLiteral("Kis Ábel"), {}, QDate(2026, 9, 20), {}};
-  auto listFor = [&](const schedule::Doses& doses) {
-    return DueFor(recalllist::Build({child}, doses, kToday, 7, 90), child.name, " 3 hó");
+TEST(RecallList, TheThreeAndFourMonthDosesWaitFourWeeksAfterTheDoseBeforeAndARecordedDoseHidesThem) {
+  const struct {
+    const char* label;
+    const char* labelBefore;
+    int code;  // the slot's dose; the one before is code - 1
+    QDate birth;
+  } cases[] = {
+      // The slot's day is 2026-12-20, the day of the dose before 2026-11-20: both in the window.
+      {" 3 hó", " 2 hó", 4, QDate(2026, 9, 20)},
+      {" 4 hó", " 3 hó", 5, QDate(2026, 8, 20)},
   };
-  // No dose yet: due on the slot's day.
-  EXPECT_EQ(listFor({}), std::vector<QDate>({QDate(2026, 12, 20)}));
-  // The 2-month dose 24 days ago: due four weeks after it, which is within the days ahead.
-  schedule::Doses given;
-  given.Add(1, 3, QDate(2026, 11, 20));
-  EXPECT_EQ(listFor(given), std::vector<QDate>({QDate(2026, 12, 18)}));
-  // 21 days ago the fourth week ends beyond the days ahead: not listed yet.
-  schedule::Doses recent;
-  recent.Add(1, 3, QDate(2026, 11, 23));
-  EXPECT_TRUE(listFor(recent).empty());
-  schedule::Doses dayLater;
-  dayLater.Add(1, 3, QDate(2026, 11, 22));
-  EXPECT_EQ(listFor(dayLater), std::vector<QDate>({QDate(2026, 12, 20)}));
-  // The 3-month dose recorded without the 2-month one: never listed for it.
-  schedule::Doses third;
-  third.Add(1, 4, QDate(2026, 12, 1));
-  EXPECT_TRUE(listFor(third).empty());
-  EXPECT_EQ(DueFor(recalllist::Build({child}, third, kToday, 7, 90), child.name, " 2 hó").size(), 1u);
+  for (const auto& slot : cases) {
+    const schedule::Child child{1, QStringLiteral("Kis Ábel"), {}, slot.birth, {}};
+    auto listFor = [&](const schedule::Doses& doses, const char* label) {
+      return DueFor(recalllist::Build({child}, doses, kToday, 7, 90), child.name, label);
+    };
+    auto before = [&](const QDate& day) {
+      schedule::Doses doses;
+      doses.Add(1, slot.code - 1, day);
+      return doses;
+    };
+    // No dose yet: due on the slot's day.
+    EXPECT_EQ(listFor({}, slot.label), std::vector<QDate>({QDate(2026, 12, 20)})) << slot.label;
+    // The dose before 24 days ago: due four weeks after it, which is within the days ahead.
+    EXPECT_EQ(listFor(before(QDate(2026, 11, 20)), slot.label), std::vector<QDate>({QDate(2026, 12, 18)})) << slot.label;
+    // 21 days ago the fourth week ends beyond the days ahead: not listed yet.
+    EXPECT_TRUE(listFor(before(QDate(2026, 11, 23)), slot.label).empty()) << slot.label;
+    EXPECT_EQ(listFor(before(QDate(2026, 11, 22)), slot.label), std::vector<QDate>({QDate(2026, 12, 20)})) << slot.label;
+    // The slot's dose recorded without the one before: never listed for it.
+    schedule::Doses own;
+    own.Add(1, slot.code, QDate(2026, 12, 1));
+    EXPECT_TRUE(listFor(own, slot.label).empty()) << slot.label;
+    EXPECT_EQ(listFor(own, slot.labelBefore).size(), 1u) << slot.label;
+  }
 }
 
 TEST(RecallList, EntriesAreGroupedByLabelInTheScheduleOrder) {

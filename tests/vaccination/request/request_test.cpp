@@ -75,6 +75,8 @@ class VaccineRequestData : public vacctest::VaccinationFixture {
 
 TEST_F(VaccineRequestData, TheQuarterIsCountedIntoTheWorksheetRowsOfEachSlotsVaccines) {
   testsupport::MessageScript messages;
+  // Born before Március Mária but added after her, with a later name: 15 months on 1 March.
+  Add("Zárai Zita", QDate(2026, 12, 1));
   // Values of an earlier computation are emptied first.
   platform::sql::Run(adatok->Torzs(), QStringLiteral("UPDATE oltigeny SET HO2_I=9, EV6_I=9, SZUKSEGLET=9"));
   TOlt_igenyDlg d;
@@ -84,14 +86,14 @@ TEST_F(VaccineRequestData, TheQuarterIsCountedIntoTheWorksheetRowsOfEachSlotsVac
   ASSERT_TRUE(d.OsszesitBtnClick());
   // Row 1 Pentaxim (2, 3, 4, 18 months), row 2 MMR (15), row 3 Tetraxim (6 years), row 4
   // Prevenar (2, 4, 12): the 2-month children count in rows 1 and 4, row 2 keeps HO2 empty.
-  EXPECT_EQ(Sheet(), QStringList({"1|1|1|0|1|<NULL>|<NULL>|4", "2|<NULL>|<NULL>|<NULL>|<NULL>|1|<NULL>|1",
+  EXPECT_EQ(Sheet(), QStringList({"1|1|1|0|1|<NULL>|<NULL>|4", "2|<NULL>|<NULL>|<NULL>|<NULL>|2|<NULL>|2",
                                   "3|<NULL>|<NULL>|<NULL>|<NULL>|<NULL>|0|0", "4|1|1|<NULL>|1|<NULL>|<NULL>|3"}));
   // The children behind it, by month, slot and birth date.
   QStringList list;
   for (const auto& e : d.Result().list) list << e.honap + u'|' + e.oltaskor + u'|' + e.nev;
   EXPECT_EQ(list, QStringList({S("január| 2hó|Január Elek"), S("február| 2hó|Szökő Napos"),
                                S("március| 3hó|Szökő Napos"), S("március| 4hó|Január Elek"),
-                               S("március|15hó|Március Mária")}));
+                               S("március|15hó|Zárai Zita"), S("március|15hó|Március Mária")}));
 }
 
 TEST_F(VaccineRequestData, AWorksheetWithoutItsFourRowsIsRefusedAndNothingIsWritten) {

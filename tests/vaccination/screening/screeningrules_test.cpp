@@ -38,6 +38,9 @@ TEST(ScreeningRules, ProposalsFollowAgeRisksAndTheYearsSinceTheLastScreening) {
       {"50 cardiovascular, 400 days", 50, 400, {.cardiovascular = true}, {}},
       {"50 cardiovascular, 800 days", 50, 800, {.cardiovascular = true}, {"211", "212", "213", "217", "260"}},
       {"50 without risk, 800 days", 50, 800, {}, {"260"}},
+      // Kidney risk: two whole years since the last screening, 730.5 days.
+      {"50 kidney, 730 days", 50, 730, {.kidney = true}, {}},
+      {"50 kidney, 731 days", 50, 731, {.kidney = true}, {"220", "260"}},
       {"70, a year and a half", 70, 548, {}, {"250"}},
       {"70, cardiovascular, three years", 70, 1096, {.cardiovascular = true}, {"212", "213", "217", "250", "260"}},
       {"30 cardiovascular, three years", 30, 1096, {.cardiovascular = true}, {"211", "212", "213", "260"}},
