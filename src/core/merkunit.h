@@ -1,7 +1,11 @@
 #pragma once
-// Program-wide state shared by every dialog: the practice record, the logged-in user, the
-// practice type, the workstation settings of Localsets.ini, the chosen period and BNO code.
-// The current patient is core/currentpatient.h; the common routines are in merkroutines.h.
+// Program-wide state shared by every dialog: the program's identity and edition (general or
+// paediatric practice), the practice record (praxadat), the logged-in doctor or nurse, the
+// workstation settings of Localsets.ini, a few choices one dialog leaves for the next (the
+// patient picker's action, opened from the main menu, the blank prescription, ...), and the
+// routines that load them. A chosen period or BNO code is no value here: the dialogs hand it
+// over as an argument or return value. The current patient is core/currentpatient.h, the open
+// visit patients/visit/openvisit.h; the common routines are in merkroutines.h.
 #include <QDate>
 #include <QLocale>
 #include <QString>

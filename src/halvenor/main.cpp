@@ -2,9 +2,8 @@
 #include "platform/ui/application.h"
 
 #include "certificates/register.h"
-#include "core/dokuprint/dokuprintservices.h"
 #include "core/mainwindow/mainform.h"
-#include "core/notes/notesservices.h"
+#include "core/register.h"
 #include "medication/register.h"
 #include "patients/register.h"
 #include "reports/register.h"
@@ -16,12 +15,11 @@ int main(int argc, char** argv) {
   QApplication::setApplicationName(QStringLiteral("Halvenor"));
   QApplication::setApplicationVersion(QStringLiteral(HALVENOR_VERSION));
   // The subsystems hand the core the entry routines of their dialogs.
+  RegisterCoreServices();
   RegisterPatientServices();
   RegisterMedicationServices();
   RegisterSickPayServices();
   RegisterCertificateServices();
-  RegisterNotesServices();
-  RegisterDokuprintServices();
   RegisterVaccinationServices();
   RegisterReportServices();
   return RunHalvenor();

@@ -6,9 +6,8 @@
 #include <QSet>
 
 #include "certificates/register.h"
-#include "core/dokuprint/dokuprintservices.h"
 #include "core/mainwindow/mainmenu.h"
-#include "core/notes/notesservices.h"
+#include "core/register.h"
 #include "core/servicekeys.h"
 #include "core/services.h"
 #include "medication/register.h"
@@ -22,12 +21,11 @@ namespace {
 TEST(ServiceKeysTest, EveryRegisteredKeyNamesARealItemAndNoTwoItemsShareOne) {
   services::Handlers().clear();
   // Every library the program registers at start (src/halvenor/main.cpp).
+  RegisterCoreServices();
   RegisterPatientServices();
   RegisterMedicationServices();
   RegisterSickPayServices();
   RegisterCertificateServices();
-  RegisterNotesServices();
-  RegisterDokuprintServices();
   RegisterVaccinationServices();
   RegisterReportServices();
   QMainWindow window;

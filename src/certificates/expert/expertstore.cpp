@@ -3,7 +3,7 @@
 #include <QSqlRecord>
 #include <algorithm>
 
-#include "core/routines/dbhelpers.h"
+#include "core/routines/lookups.h"
 #include "platform/sql/sql.h"
 
 namespace expertstore {

@@ -6,8 +6,8 @@
 #include "core/currentpatient.h"
 #include "core/merkunit.h"
 #include "core/routines/dates.h"
-#include "core/routines/dbhelpers.h"
 #include "core/routines/identifiers.h"
+#include "core/routines/lookups.h"
 #include "platform/report/report.h"
 #include "platform/sql/sql.h"
 

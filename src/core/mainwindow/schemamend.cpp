@@ -5,7 +5,7 @@
 #include <QSqlQuery>
 #include <span>
 
-#include "core/routines/dbhelpers.h"
+#include "core/routines/lookups.h"
 #include "platform/sql/sql.h"
 #include "platform/sqldump/splitter.h"
 

@@ -5,7 +5,6 @@
 #include <QLocale>
 
 #include "core/logger.h"
-#include "core/routines/dbhelpers.h"
 #include "platform/codepage.h"
 #include "platform/programdir.h"
 #include "platform/sql/sql.h"

@@ -102,13 +102,15 @@ void TLatleletDlg::FormShow() {
   SzulLbl->setText(currentpatient::Get().BirthDateText());
   CimLbl->setText(currentpatient::Get().CurrentPatientAddress);
   const QDateTime now = QDateTime::currentDateTime();
-  Datum->setDate(now.date());
+  // Opened from the main menu it reads no visit sheet, even one left open: the arrival is today.
+  const openvisit::DocumentDay day = merkunit::OpenedFromMainMenu ? openvisit::DocumentDay{.date = now.date()}
+                                                                  : openvisit::ForDocument(now.date());
+  Datum->setDate(day.date);
   Kesz_datum->setDate(now.date());
   Ora->setValue(now.time().hour());
   Perc->setValue(now.time().minute());
-  if (!merkunit::OpenedFromMainMenu && openvisit::SheetOpen()) {
+  if (day.ofVisit) {
     const openvisit::Visit& visit = openvisit::Current();
-    Datum->setDate(visit.date);
     Ora->setValue(visit.time.hour());
     Perc->setValue(visit.time.minute());
     Elozmenymemo->setPlainText(visit.complaint);

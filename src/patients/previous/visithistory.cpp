@@ -6,7 +6,7 @@
 #include "core/currentpatient.h"
 #include "core/merkunit.h"
 #include "core/routines/dates.h"
-#include "core/routines/dbhelpers.h"
+#include "core/routines/lookups.h"
 #include "patients/visit/visitdiagnoses.h"
 #include "platform/report/report.h"
 #include "platform/sql/sql.h"

@@ -6,7 +6,7 @@
 
 #include "core/merkunit.h"
 #include "core/routines/dates.h"
-#include "core/routines/dbhelpers.h"
+#include "core/routines/lookups.h"
 #include "platform/report/report.h"
 #include "platform/sql/sql.h"
 

@@ -804,8 +804,8 @@ bool TRendelesDlg::VitalExit(QLineEdit* edit) {
 void TRendelesDlg::RogzitBtnClick() {
   try {
     const QString idType = patientRow_.value(QStringLiteral("SZEM_AZON")).toString();
-    if (PatientIsAmbulant() && (idType.startsWith(u'3') || idType.startsWith(u'8'))) {
-      platform::ui::ShowWarning(QStringLiteral("Ellenőrizze, hogy az E-adatlap ki van-e töltve!"), kWarningCaption);
+    if (visitsave::EFormCheckDue(PatientIsAmbulant(), idType)) {
+      platform::ui::ShowWarning(QString::fromUtf8(visitsave::kCheckEForm), kWarningCaption);
       services::Run(servicekeys::action::kMasterDataAmbulant);
       EulapCombo->setCurrentIndex(1);
     }

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <QVariant>
 
+#include "patients/enrolment/enrolmentrules.h"
 #include "platform/sql/sql.h"
 
 namespace visitsave {
@@ -18,6 +19,10 @@ QVariant VitalValue(const QString& text) {
 
 bool IsSubstituteTaj(const QString& taj) {
   return taj.size() == 9 && (taj[0] == u'6' || taj[0] == u'7' || taj[0] == u'8');
+}
+
+bool EFormCheckDue(bool ambulant, const QString& idType) {
+  return ambulant && enrolment::IsForeignDocument(idType);
 }
 
 void Rendelrogzit(visitday::VisitLock& lock, const VisitRecord& r) {

@@ -32,6 +32,11 @@ struct VisitRecord {
 // A nine-character TAJ beginning with 6, 7 or 8 is a substitute number, stored with the visit.
 bool IsSubstituteTaj(const QString& taj);
 
+// An ambulant patient identified by a foreign document (szem_azontip 3…, 8…, the ones with foreign
+// insurance) has the E-form data checked before the visit is saved.
+bool EFormCheckDue(bool ambulant, const QString& idType);
+inline const char* const kCheckEForm = "Ellenőrizze, hogy az E-adatlap ki van-e töltve!";
+
 // Writes the row and replaces its diagnoses in the open visit's transaction. A failure part of
 // the way takes every write of this call back (the row stays locked) and is rethrown; when the
 // server had ended the transaction itself, lock.Held() is false afterwards.

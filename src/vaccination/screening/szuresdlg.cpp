@@ -18,7 +18,7 @@
 #include "core/merkroutines.h"
 #include "core/merkunit.h"
 #include "core/modal.h"
-#include "core/routines/dbhelpers.h"
+#include "core/routines/lookups.h"
 #include "core/routines/numbers.h"
 #include "patients/visit/openvisit.h"
 #include "platform/ui/colouredtabbar.h"

@@ -6,7 +6,7 @@
 #include "core/mainwindow/mainform.h"
 #include "core/mainwindow/mainmenu.h"
 #include "core/merkunit.h"
-#include "core/routines/dbhelpers.h"
+#include "core/routines/lookups.h"
 #include "core/services.h"
 #include "platform/sql/sql.h"
 #include "support/child.h"

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "core/mainwindow/schemamend.h"
-#include "core/routines/dbhelpers.h"
+#include "core/routines/lookups.h"
 #include "platform/sql/sql.h"
 #include "support/database.h"
 #include "support/text.h"

@@ -64,6 +64,7 @@ class LatleletTest : public DatabaseFixture {
 TEST_F(LatleletTest, FromTheMainMenuTheTimeIsNowAndTheMedicalTextsAreEmpty) {
   merkunit::OpenedFromMainMenu = true;
   TRendelesDlg sheet;  // an open sheet is not read when the menu opened the certificate
+  testsupport::Child<QDateEdit>(sheet, "DatumPicker")->setDate(QDate(2020, 5, 7));
   testsupport::Child<QPlainTextEdit>(sheet, "PanaszEdit")->setPlainText(S("fejfájás"));
   RendelesDlg = &sheet;
   TLatleletDlg d;

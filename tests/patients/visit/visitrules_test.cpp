@@ -161,3 +161,16 @@ TEST(VisitSaveRules, SubstituteTaj) {
   for (const char* taj : {"612345678", "712345678", "812345678"}) EXPECT_TRUE(visitsave::IsSubstituteTaj(taj)) << taj;
   for (const char* taj : {"112345678", "81234567", "8123456789", ""}) EXPECT_FALSE(visitsave::IsSubstituteTaj(taj)) << taj;
 }
+
+TEST(VisitSaveRules, EFormCheckedOnlyForAnAmbulantPatientWithAForeignDocument) {
+  const struct {
+    bool ambulant;
+    const char* idType;
+    bool due;
+  } cases[] = {
+      {true, "3", true}, {true, "8", true},  {true, "1", false},
+      {true, "6", false}, {true, "", false}, {false, "8", false},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(visitsave::EFormCheckDue(c.ambulant, c.idType), c.due) << c.ambulant << "/" << c.idType;
+}

@@ -1,11 +1,9 @@
 #pragma once
-// Small database helpers shared by many dialogs; every value is bound.
+// Values many dialogs read by a key: a BNO code's name, a doctor's name by stamp, the current
+// patient's last screening, whether a table has a column. Every value is bound.
 #include <QDate>
 #include <QSqlDatabase>
-#include <QSqlRecord>
 #include <QString>
-
-#include "platform/sql/sql.h"
 
 namespace merkunit {
 
@@ -22,13 +20,5 @@ void DoctorNameByStamp(const QString& stamp, QString& name);
 // Whether the table ("table" or "database.table") of the connection has the column (letter
 // case ignored).
 bool ColumnExists(const QString& table, const QString& column, const QSqlDatabase& db);
-// A writer for a new row of `table` pre-filled with every column of `current` but the first
-// (the key, left to the database); the caller changes what differs and calls Insert().
-platform::sql::RowWriter CopyCurrentRecordAsNew(const QSqlDatabase& db, const QString& table,
-                                                const QSqlRecord& current);
-// The same for the row whose keyColumn equals key (the key column is left out); throws
-// platform::sql::SqlError when there is no such row.
-platform::sql::RowWriter CopyCurrentRecordAsNew(const QSqlDatabase& db, const QString& table,
-                                                const QString& keyColumn, const QVariant& key);
 
 }  // namespace merkunit
