@@ -122,7 +122,9 @@ TEST_F(HavijelentDialog, DriveDeliveryCopiesTheFilesThenCoverSheetsAndSummary) {
   messages_.Yes().Yes();
   EXPECT_TRUE(form_->JelentesBtnClick(QDate(2024, 5, 2)));
   ASSERT_EQ(capture_.Jobs().size(), 4u);
-  EXPECT_NE(capture_.Jobs()[3].report.FindText(S("Állománynevek:   B0051234.404    ")), nullptr);
+  const auto* names = capture_.Jobs()[3].report.FindText(S("Állománynevek:"));
+  ASSERT_NE(names, nullptr);
+  EXPECT_EQ(names->text, S("Állománynevek:   B0051234.404    ")) << names->text.toStdString();
 }
 
 TEST_F(HavijelentDialog, AFailedCopyIsReportedAndNoSuccessSaid) {
