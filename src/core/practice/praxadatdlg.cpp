@@ -46,7 +46,7 @@ TPraxadatDlg::TPraxadatDlg(QWidget* parent) : QDialog(parent) {
   connect(OrvosokBtn, &QPushButton::clicked, this, [] { platform::ui::Guarded(ShowOrvosokDlg); });
   connect(ApolonokBtn, &QPushButton::clicked, this, [] { platform::ui::Guarded(ShowApolonokDlg); });
   connect(SugoBtn, &QPushButton::clicked, this, [this] { SugoBtnClick(); });
-  for (const char* c : {"HelyettDatum", "Naplokotet", "OJOTEjelszo", "EJELjelszo"})
+  for (const char* c : {"HelyettDatum", "Naplokotet", "OrvosPecset", "OJOTEjelszo", "EJELjelszo"})
     Edit(QString::fromLatin1(c))->installEventFilter(this);
 }
 
@@ -83,14 +83,21 @@ bool TPraxadatDlg::NaplokotetExit() {
   return false;
 }
 
+bool TPraxadatDlg::OrvosPecsetExit() {
+  if (praxadatrecord::StampValid(Edit("OrvosPecset")->text())) return true;
+  platform::ui::ShowWarning(QString::fromUtf8(praxadatrecord::kStampFormat), QStringLiteral("Hiba!"));
+  return false;
+}
+
 void TPraxadatDlg::SugoBtnClick() { services::Run(servicekeys::help::Topic(praxadatdlg::kHelpContext)); }
 
 bool TPraxadatDlg::eventFilter(QObject* watched, QEvent* event) {
   auto* edit = qobject_cast<QLineEdit*>(watched);
   if (edit && event->type() == QEvent::FocusOut && isVisible() && controls::LeavesTheField(event)) {
     const bool ok = edit == Edit("HelyettDatum") ? HelyettDatumExit()
-                    : edit == Edit("Naplokotet") ? NaplokotetExit()
-                                                 : true;
+                    : edit == Edit("Naplokotet")  ? NaplokotetExit()
+                    : edit == Edit("OrvosPecset") ? OrvosPecsetExit()
+                                                  : true;
     if (!ok) QTimer::singleShot(0, edit, [edit] { edit->setFocus(); });
   } else if (edit && event->type() == QEvent::MouseButtonPress &&
              edit->echoMode() == QLineEdit::Password && platform::ui::IsCtrlHeld()) {
@@ -110,8 +117,14 @@ bool TPraxadatDlg::OKBtnClick() {
     Edit("Naplokotet")->setFocus();
     return false;
   }
+  if (Edit("OrvosPecset")->isEnabled() && !OrvosPecsetExit()) {
+    Edit("OrvosPecset")->setFocus();
+    return false;
+  }
   praxadatrecord::TPraxadat changed = record_;
-  for (const QString& c : praxadatrecord::EditedColumns()) changed.fields[c] = Edit(c)->text();
+  // A locked edit keeps the stored value: an edit's length limit must not cut what it only shows.
+  for (const QString& c : praxadatrecord::EditedColumns())
+    if (Edit(c)->isEnabled()) changed.fields[c] = Edit(c)->text();
   praxadatrecord::TNewPasswords np;
   np.practice = JelszoEdit->text();
   for (int i = 0; i < 3; ++i) np.substitutes[i] = HelyettesJelszoEdit[i]->text();

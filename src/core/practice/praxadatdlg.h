@@ -20,6 +20,7 @@ class TPraxadatDlg : public QDialog {
   // The exit checks of the two checked edits; false after the message.
   bool HelyettDatumExit();
   bool NaplokotetExit();
+  bool OrvosPecsetExit();
   // Opens the dialog's help topic.
   void SugoBtnClick();
   // Checks and writes; false keeps the dialog open with the typed values.

@@ -58,6 +58,15 @@ bool JournalVolumeValid(const QString& text) {
   return !t.isEmpty() && t[0] >= u'1' && t[0] <= u'9';
 }
 
+bool StampValid(const QString& text) {
+  const QString t = text.trimmed();
+  if (t.isEmpty()) return true;
+  if (text.size() != 5) return false;
+  for (QChar c : text)
+    if (c < u'0' || c > u'9') return false;
+  return true;
+}
+
 bool NewPasswordsClash(const QSqlDatabase& db, const TNewPasswords& np) {
   // Every password that would admit someone after the save, beside the new ones.
   const loginrules::TPracticeLogin stored = loginrules::ReadPracticeLogin(db);

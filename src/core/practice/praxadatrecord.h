@@ -33,6 +33,11 @@ inline const char* const kDateFormat = "A dátum formája: ÉÉÉÉ.HH.NN";
 bool JournalVolumeValid(const QString& text);
 inline const char* const kJournalVolumeRange = "A kötetszám 1 és 9 közötti szám lehet!";
 
+// Leaving the main doctor's stamp edit: empty, or the five digits every statutory file carries
+// in its stamp field.
+bool StampValid(const QString& text);
+inline const char* const kStampFormat = "Az orvos pecsétszáma 5 számjegyből áll!";
+
 // New login passwords typed in the dialog; an empty (or all-blank) one keeps the stored value.
 struct TNewPasswords {
   QString practice;

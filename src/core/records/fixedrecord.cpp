@@ -37,6 +37,17 @@ FixedRecord& FixedRecord::Stored(const QString& value, int width, const QString&
   return *this;
 }
 
+FixedRecord& FixedRecord::Fitted(const QString& value, int width, const QString& field) {
+  const QByteArray bytes = Encoded(value);
+  if (bytes.size() > width)
+    throw FieldWidthError(QStringLiteral("A(z) %1 mező értéke („%2”) hosszabb %3 karakternél, így a rekord nem írható.")
+                              .arg(field, value)
+                              .arg(width));
+  bytes_ += bytes;
+  bytes_ += QByteArray(width - bytes.size(), ' ');
+  return *this;
+}
+
 FixedRecord& FixedRecord::Padded(const QString& value, int width) {
   if (width <= 0) return *this;
   const QByteArray bytes = Encoded(value).left(width);

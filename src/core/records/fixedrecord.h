@@ -38,6 +38,10 @@ class FixedRecord {
   // The value as stored when it has exactly the layout's `width`; otherwise FieldWidthError
   // naming `field`.
   FixedRecord& Stored(const QString& value, int width, const QString& field);
+  // The value as stored in a column of `width` characters: blank-filled when shorter (NULL, a
+  // shorter code), so the fields after it stay put; a longer value throws FieldWidthError naming
+  // `field`, since cutting it would report something other than what is stored.
+  FixedRecord& Fitted(const QString& value, int width, const QString& field);
   // Blanks on the right up to width, cut to width.
   FixedRecord& Padded(const QString& value, int width);
   // merkunit::ZeroPad: zeros on the left, only the last `width` digits.

@@ -248,6 +248,14 @@ void TMagiDlg::RogzitBtnClick() {
     UjneveEdit->setFocus();
     return;
   }
+  if (const auto bad = magirecipe::FirstBadQuantity(read_, rows_)) {
+    if (bad->row != current_) SetCurrentRow(bad->row);
+    QLineEdit* edit = MenyEdit[bad->ingredient - 1];
+    platform::ui::ShowWarning(QString::fromUtf8(magirecipe::kBadQuantity).arg(bad->ingredient).arg(edit->text()),
+                              QString::fromUtf8(magirecipe::kBadQuantityCaption));
+    edit->setFocus();
+    return;
+  }
   // All the session's changes or none; a failure leaves them in the dialog.
   const std::vector<int> ids = magirecipe::ApplyChanges(adatok->Adat(), read_, rows_);
   Load(current_ >= 0 ? ids[current_] : 0);

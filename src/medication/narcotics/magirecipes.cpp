@@ -2,6 +2,7 @@
 
 #include <QSqlRecord>
 
+#include "core/routines/amounts.h"
 #include "platform/sql/sql.h"
 
 namespace magirecipe {
@@ -97,6 +98,17 @@ int FirstUnnamed(const std::vector<Recipe>& read, const std::vector<Recipe>& edi
   for (int i = 0; i < int(edited.size()); ++i)
     if (Pending(read, edited[i]) && edited[i].name.trimmed().isEmpty()) return i;
   return -1;
+}
+
+std::optional<QuantityAt> FirstBadQuantity(const std::vector<Recipe>& read, const std::vector<Recipe>& edited) {
+  for (int i = 0; i < int(edited.size()); ++i) {
+    if (!Pending(read, edited[i])) continue;
+    for (int n = 1; n <= kIngredients; ++n) {
+      const QString quantity = edited[i].ingredients[n - 1].quantity;
+      if (!quantity.trimmed().isEmpty() && !merkunit::AmountValue(quantity)) return QuantityAt{i, n};
+    }
+  }
+  return std::nullopt;
 }
 
 bool AsksAboutTypedCode(int n, bool typed, const QString& code) {

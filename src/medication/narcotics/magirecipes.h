@@ -5,6 +5,7 @@
 #include <QSqlDatabase>
 #include <QString>
 #include <array>
+#include <optional>
 #include <vector>
 
 namespace magirecipe {
@@ -17,6 +18,10 @@ inline constexpr int kTypedCheckIngredients = 4;
 
 inline const char* const kNoName = "Adjon nevet a receptnek!";
 inline const char* const kNoNameCaption = "Hiányzó adat";
+// %1 the ingredient's number, %2 the quantity typed.
+inline const char* const kBadQuantity = "A(z) %1. összetevő mennyisége („%2”) nem szám: csak nulla vagy annál nagyobb "
+                                        "szám lehet.";
+inline const char* const kBadQuantityCaption = "Hibás adat";
 inline const char* const kAskDelete = "Töröljük a kijelölt receptet?";
 inline const char* const kDeleteCaption = "Törlés";
 inline const char* const kAskClearCode =
@@ -58,6 +63,14 @@ std::vector<int> ApplyChanges(const QSqlDatabase& db, const std::vector<Recipe>&
                               const std::vector<Recipe>& edited);
 // The first edited row that may not be stored (no name); -1 when every one may.
 int FirstUnnamed(const std::vector<Recipe>& read, const std::vector<Recipe>& edited);
+
+// The first quantity of an edited row that is neither empty nor an amount (a finite number not
+// below zero, merkunit::AmountValue in core/routines/amounts.h): the monthly report must write every quantity as a number.
+struct QuantityAt {
+  int row = 0;         // index into `edited`
+  int ingredient = 0;  // 1 to 10
+};
+std::optional<QuantityAt> FirstBadQuantity(const std::vector<Recipe>& read, const std::vector<Recipe>& edited);
 
 // Leaving a name edit: the question about the code comes for ingredients 1 to 4 only, after a
 // key was typed into it, and only while the ingredient has a code.

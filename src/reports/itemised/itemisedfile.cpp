@@ -1,11 +1,13 @@
 #include "reports/itemised/itemisedfile.h"
 
 #include <QHash>
-#include <algorithm>
 #include <QList>
 #include <QPair>
+#include <algorithm>
+#include <optional>
 
 #include "core/merkunit.h"
+#include "core/routines/amounts.h"
 #include "core/routines/dates.h"
 #include "core/routines/numbers.h"
 #include "platform/sql/sql.h"
@@ -19,9 +21,11 @@ using records::FixedRecord;
 const QString kNoDiagnosis = QStringLiteral("U9990");
 const QString kNines18 = QStringLiteral("999999999999999999");
 
-// A field taken as stored: written as it is, but blank-filled to the column's width when the
-// value is shorter (NULL, a visit without a journal number), so the fields after it stay put.
-QString AsStored(const QString& value, int width) { return value.leftJustified(width, u' ', false); }
+// A field taken as stored is fitted to its column's width (FixedRecord::Fitted): a longer value
+// is refused naming the field and the record it belongs to, so it can be mended.
+QString Field(const char* field, const QString& naploszam) {
+  return QStringLiteral("%1 (napló: %2)").arg(QString::fromUtf8(field), naploszam);
+}
 
 // A diagnosis in upper case, or the code of no diagnosis.
 QString DiagnosisOrNone(const QString& code) { return code.trimmed().isEmpty() ? kNoDiagnosis : code.toUpper(); }
@@ -38,7 +42,7 @@ FixedRecord Header(const reportmonth::Practice& practice, const reportmonth::Per
                    const QDateTime& created) {
   FixedRecord r(QStringLiteral("B_300F  "));
   r.Stored(practice.operatorCode)
-      .Stored(practice.countyCode)
+      .Stored(practice.countyCode, 2, QStringLiteral("megyekód"))
       .Stored(QStringLiteral("009"))
       .Stored(practice.serviceCode, 4, QStringLiteral("a szolgálat kódja (SZOLGKOD)"))
       .Date(period.firstDay)
@@ -112,17 +116,18 @@ CareEvents ReadCareEvents(const QSqlDatabase& db, int year) {
 
 FixedRecord CareRecord(const QString& naploszam, const CareEvent& e) {
   FixedRecord r(QStringLiteral("B_309   "));
-  r.Stored(AsStored(naploszam, 8))
+  r.Fitted(naploszam, 8, Field("naplószám", naploszam))
       .Stored(QStringLiteral("3"))
-      .Stored(AsStored(e.gondkod, 3))
-      .Stored(AsStored(e.bno.toUpper(), 5))
+      .Fitted(e.gondkod, 3, Field("gondozási kód (GONDKOD)", naploszam))
+      .Fitted(e.bno.toUpper(), 5, Field("gondozás BNO kódja", naploszam))
       .Date(e.kezdete)
-      .Stored(AsStored(e.kezdOka, 1));
+      .Fitted(e.kezdOka, 1, Field("gondozás kezdetének oka (KEZD_OKA)", naploszam));
   if (NoDate(e.vege))
     r.Blanks(8);
   else
     r.Date(e.vege);
-  r.Stored(e.vegoka.trimmed().isEmpty() ? QStringLiteral(" ") : e.vegoka);
+  r.Fitted(e.vegoka.trimmed().isEmpty() ? QStringLiteral(" ") : e.vegoka, 1,
+           Field("gondozás végének oka (VEGOKA)", naploszam));
   return r;
 }
 
@@ -137,8 +142,8 @@ QHash<QPair<int, QDate>, QVariant> ReadConsents(const QSqlDatabase& db, const re
 }
 
 // The visit pass: B_300, then B_304 and B_309 of each saved visit.
-QList<Visit> WriteVisits(const QSqlDatabase& db, const reportmonth::Period& period, QList<FixedRecord>& out,
-                         const Progress& progress) {
+QList<Visit> WriteVisits(const QSqlDatabase& db, const reportmonth::Period& period, const QDate& today,
+                         QList<FixedRecord>& out, const Progress& progress) {
   const auto consents = ReadConsents(db, period);
   const CareEvents care = ReadCareEvents(db, period.year);
   QSqlQuery q = platform::sql::Exec(
@@ -160,19 +165,20 @@ QList<Visit> WriteVisits(const QSqlDatabase& db, const reportmonth::Period& peri
     const QString kvazitaj = Text(q, 4), ellForm = Text(q, 7), terkat = Text(q, 8);
     const auto consent = consents.constFind({v.betegId, v.day});
     FixedRecord visit(QStringLiteral("B_300   "));
-    visit.Stored(AsStored(v.naploszam, 8))
-        .Stored(AsStored(Text(q, 9), 1))
+    visit.Fitted(v.naploszam, 8, Field("naplószám", v.naploszam))
+        .Fitted(Text(q, 9), 1, Field("személyazonosító típusa (SZEM_AZON)", v.naploszam))
         .Padded(kvazitaj.isEmpty() ? Text(q, 10) : kvazitaj, 25)
-        .Stored(AsStored(Text(q, 5), 5));
+        .Fitted(Text(q, 5), 5, Field("orvosi pecsétszám (RORVOS)", v.naploszam));
     if (ellForm == QStringLiteral("1"))
       visit.Zero(q.value(11).toInt(), 5);
     else
       visit.Stored(QStringLiteral("00000"));
     visit.Date(v.day)
-        .Stored(AsStored(Text(q, 6), 1))
-        .Stored(AsStored(ellForm, 1))
-        .Stored(terkat.trimmed().isEmpty() ? QStringLiteral("01") : AsStored(terkat, 2))
-        .Stored(AsStored(Text(q, 12), 3))
+        .Fitted(Text(q, 6), 1, Field("ellátás helye (ELL_HELY)", v.naploszam))
+        .Fitted(ellForm, 1, Field("ellátás formája (ELL_FORM)", v.naploszam))
+        .Fitted(terkat.trimmed().isEmpty() ? QStringLiteral("01") : terkat, 2,
+                Field("térítési kategória (TERKAT)", v.naploszam))
+        .Fitted(Text(q, 12), 3, Field("állampolgárság", v.naploszam))
         .Stored(QStringLiteral("2"))
         .Stored(QStringLiteral("05"))
         .Stored(QStringLiteral("99"))
@@ -180,13 +186,13 @@ QList<Visit> WriteVisits(const QSqlDatabase& db, const reportmonth::Period& peri
                                                                      : QString::number(consent->toInt()));
     out << visit;
 
-    // The card counts when it was valid on the visit day, so the file does not depend on the
-    // day it is made.
     const QString card = Text(q, 13).trimmed();
     const QDate expiry = q.value(14).toDate();
-    if (!card.isEmpty() && (NoDate(expiry) || v.day <= expiry)) {
+    if (CardReported(card, expiry, today)) {
       FixedRecord r(QStringLiteral("B_304   "));
-      r.Stored(AsStored(v.naploszam, 8)).Stored(card.rightJustified(13, u'0', false));
+      // A longer number would push the expiry date out of its place.
+      r.Fitted(v.naploszam, 8, Field("naplószám", v.naploszam))
+          .Fitted(card.rightJustified(13, u'0', false), 13, Field("közgyógyellátási igazolvány száma", v.naploszam));
       if (NoDate(expiry))
         r.Stored(QStringLiteral("99999999"));
       else
@@ -200,8 +206,8 @@ QList<Visit> WriteVisits(const QSqlDatabase& db, const reportmonth::Period& peri
   return visits;
 }
 
-// B_301: the diagnoses of each saved visit, one line with no diagnosis for a visit without any;
-// a Z code is followed by the line of no diagnosis.
+// B_301: the diagnosis rows of each saved visit one by one; a row without a code, and a visit
+// without any row, is the line of no diagnosis; a Z code is followed by the line of no diagnosis.
 void WriteDiagnoses(const QSqlDatabase& db, const reportmonth::Period& period, const QList<Visit>& visits,
                     QList<FixedRecord>& out) {
   QSqlQuery q = platform::sql::Exec(
@@ -212,19 +218,22 @@ void WriteDiagnoses(const QSqlDatabase& db, const reportmonth::Period& period, c
   while (q.next()) byVisit[q.value(0).toInt()] << QPair<QString, QString>{Text(q, 1), Text(q, 2)};
   auto line = [&](const QString& naploszam, const QString& ellOk, const QString& bno) {
     FixedRecord r(QStringLiteral("B_301   "));
-    r.Stored(AsStored(naploszam, 8)).Stored(AsStored(ellOk, 1)).Stored(AsStored(bno, 5));
+    r.Fitted(naploszam, 8, Field("naplószám", naploszam))
+        .Fitted(ellOk, 1, Field("ellátás oka (ELL_OK)", naploszam))
+        .Fitted(bno, 5, Field("BNO kód", naploszam));
     out << r;
   };
   for (const Visit& v : visits) {
     const QList<QPair<QString, QString>> diagnoses = byVisit.value(v.id);
-    bool any = false;
+    if (diagnoses.isEmpty()) line(v.naploszam, QStringLiteral("0"), kNoDiagnosis);
     for (const auto& [bno, ellOk] : diagnoses) {
-      if (bno.isEmpty()) continue;
-      any = true;
+      if (bno.trimmed().isEmpty()) {
+        line(v.naploszam, QStringLiteral("0"), kNoDiagnosis);
+        continue;
+      }
       line(v.naploszam, ellOk, bno);
       if (bno.startsWith(u'Z')) line(v.naploszam, ellOk, kNoDiagnosis);
     }
-    if (!any) line(v.naploszam, QStringLiteral("0"), kNoDiagnosis);
   }
 }
 
@@ -239,20 +248,20 @@ void WriteReferrals(const QSqlDatabase& db, const reportmonth::Period& period, Q
   while (q.next()) {
     const QString institution = Text(q, 3);
     if (institution.trimmed().isEmpty()) continue;
-    const QString means = Text(q, 4);
+    const QString means = Text(q, 4), naploszam = Text(q, 0);
     FixedRecord r(QStringLiteral("B_302   "));
-    r.Stored(AsStored(Text(q, 0), 8))
-        .Stored(AsStored(Text(q, 1), 1))
+    r.Fitted(naploszam, 8, Field("naplószám", naploszam))
+        .Fitted(Text(q, 1), 1, Field("beutalás kimenete (TOV_OK)", naploszam))
         .Stored(kNines18)
-        .Stored(AsStored(DiagnosisOrNone(Text(q, 2)), 5))
-        .Stored(AsStored(institution, 9))
-        .Stored(AsStored(means, 1))
+        .Fitted(DiagnosisOrNone(Text(q, 2)), 5, Field("beutalás BNO kódja (TOV_BNO)", naploszam))
+        .Fitted(institution, 9, Field("intézmény kódja (TOV_IR)", naploszam))
+        .Fitted(means, 1, Field("beutalás eszköze (TOV_ESZK)", naploszam))
         .Stored(QString::number(q.value(5).toInt()));
     out << r;
     ++counts.referrals;
     if (means == QStringLiteral("5")) {
       FixedRecord transport(QStringLiteral("B_311   "));
-      transport.Stored(AsStored(Text(q, 6), 8)).Padded(Text(q, 7), 11);
+      transport.Fitted(Text(q, 6), 8, Field("beutaló naplószáma", naploszam)).Padded(Text(q, 7), 11);
       out << transport;
     }
   }
@@ -273,7 +282,7 @@ void WriteVaccinations(const QSqlDatabase& db, const reportmonth::Period& period
     const auto counted = std::find(kCountedVaccines.begin(), kCountedVaccines.end(), code);
     if (counted == kCountedVaccines.end()) continue;  // another letter case of a code
     FixedRecord r(QStringLiteral("B_312   "));
-    r.Stored(AsStored(Text(q, 0), 8)).Stored(code);
+    r.Fitted(Text(q, 0), 8, Field("naplószám", Text(q, 0))).Stored(code);
     out << r;
     ++counts.vaccines[static_cast<size_t>(counted - kCountedVaccines.begin())];
   }
@@ -307,14 +316,14 @@ QHash<QString, QList<Ingredient>> ReadRecipes(const QSqlDatabase& db) {
 double Amount(const Ingredient& ingredient, const QString& recipe) {
   const QString text = ingredient.amount.trimmed();
   if (text.isEmpty()) return 0;
-  bool ok = false;
-  const double value = QString(text).replace(u',', u'.').toDouble(&ok);
-  // A wrong amount in a statutory file is worse than no file: the recipe is mended first.
-  if (!ok)
+  // A wrong amount in a statutory file is worse than no file: the recipe is mended first. An
+  // infinite or negative amount is no amount either.
+  const std::optional<double> value = merkunit::AmountValue(text);
+  if (!value)
     throw records::FieldWidthError(QStringLiteral("A(z) \"%1\" magisztrális recept \"%2\" anyagának mennyisége "
-                                                  "nem szám: %3")
+                                                  "nem nulla vagy annál nagyobb szám: %3")
                                        .arg(recipe, ingredient.name, text));
-  return value;
+  return *value;
 }
 
 // B_303 for each prescription item of the month; a magistral item for each of its recipe's
@@ -329,9 +338,13 @@ void WritePrescriptions(const QSqlDatabase& db, const reportmonth::Period& perio
   while (q.next()) {
     // The journal number of the prescription's visit, with the journal volume it was written in.
     const QString number = merkunit::JournalNumber(q.value(1).toInt(), q.value(0).toDate());
-    const QString journal = number.left(4) + AsStored(Text(q, 2), 1).left(1) + number.right(3);
-    const QString diagnosis = AsStored(DiagnosisOrNone(Text(q, 4)), 5);
-    const QString ttt = Text(q, 5), jogcim = AsStored(Text(q, 8), 3);
+    FixedRecord journalField;
+    journalField.Stored(number.left(4))
+        .Fitted(Text(q, 2), 1, Field("recept naplókötete (Naplokotet)", number))
+        .Stored(number.right(3));
+    const QString journal = journalField.Line();
+    const QString diagnosis = DiagnosisOrNone(Text(q, 4));
+    const QString ttt = Text(q, 5), jogcim = Text(q, 8);
     if (ttt == QStringLiteral("maginev")) {
       if (!recipesRead) {
         recipes = ReadRecipes(db);
@@ -345,22 +358,22 @@ void WritePrescriptions(const QSqlDatabase& db, const reportmonth::Period& perio
         r.Stored(journal)
             .Stored(QStringLiteral("G"))
             .Stored(kNines18)
-            .Stored(diagnosis)
-            .Stored(AsStored(ingredient.ttt, 9))
+            .Fitted(diagnosis, 5, Field("recept BNO kódja (GY_BNO)", journal))
+            .Fitted(ingredient.ttt, 9, Field("magisztrális anyag TTT kódja", journal))
             .Stored(merkunit::ZeroPadFloat(14, Amount(ingredient, recipe.key())))
-            .Stored(jogcim);
+            .Fitted(jogcim, 3, Field("jogcím (JOGCIM)", journal));
         out << r;
       }
       continue;
     }
     FixedRecord r(QStringLiteral("B_303   "));
     r.Stored(journal)
-        .Stored(AsStored(Text(q, 3), 1))
+        .Fitted(Text(q, 3), 1, Field("kiadhatóság jele (GYFS_JEL)", journal))
         .Stored(kNines18)
-        .Stored(diagnosis)
-        .Stored(ttt.trimmed().isEmpty() ? QStringLiteral("999999999") : AsStored(ttt, 9))
+        .Fitted(diagnosis, 5, Field("recept BNO kódja (GY_BNO)", journal))
+        .Fitted(ttt.trimmed().isEmpty() ? QStringLiteral("999999999") : ttt, 9, Field("TTT kód", journal))
         .Stored(merkunit::ZeroPad(q.value(7).toInt(), 7) + QStringLiteral(".000000"))
-        .Stored(jogcim);
+        .Fitted(jogcim, 3, Field("jogcím (JOGCIM)", journal));
     out << r;
   }
 }
@@ -384,18 +397,18 @@ QHash<QPair<int, QDate>, QList<ReferralOutcome>> ReadReferralOutcomes(const QSql
 QString Outcome(const QHash<QPair<int, QDate>, QList<ReferralOutcome>>& outcomes, int betegId, const QDate& day,
                 const QString& diagnosis) {
   for (const ReferralOutcome& r : outcomes.value({betegId, day}))
-    if (r.bno == diagnosis && !r.outcome.trimmed().isEmpty()) return AsStored(r.outcome, 1);
+    if (r.bno == diagnosis && !r.outcome.trimmed().isEmpty()) return r.outcome;
   return QStringLiteral("0");
 }
 
 FixedRecord ScreeningLine(const QString& journal, const QString& code, const QString& diagnosis,
                           const QString& outcome) {
   FixedRecord r(QStringLiteral("B_308   "));
-  r.Stored(AsStored(journal, 8))
+  r.Fitted(journal, 8, Field("naplószám", journal))
       .Stored(QStringLiteral("5"))
-      .Stored(AsStored(code, 3))
-      .Stored(AsStored(diagnosis, 5))
-      .Stored(outcome);
+      .Fitted(code, 3, Field("szűrési kód", journal))
+      .Fitted(diagnosis, 5, Field("szűrés BNO kódja", journal))
+      .Fitted(outcome, 1, Field("beutalás kimenete (TOV_OK)", journal));
   return r;
 }
 
@@ -471,6 +484,10 @@ void WriteAdultScreenings(const QSqlDatabase& db, const reportmonth::Period& per
 
 }  // namespace
 
+bool CardReported(const QString& card, const QDate& expiry, const QDate& today) {
+  return !card.trimmed().isEmpty() && (NoDate(expiry) || today <= expiry);
+}
+
 QString FileName(const reportmonth::Practice& practice, const reportmonth::Period& period) {
   return QStringLiteral("N3") + reportmonth::NameTail(practice, period);
 }
@@ -485,7 +502,7 @@ Report BuildReport(const QSqlDatabase& db, const reportmonth::Practice& practice
                    const QDateTime& created, const Progress& progress) {
   Report report;
   QList<FixedRecord> lines;
-  const QList<Visit> visits = WriteVisits(db, period, lines, progress);
+  const QList<Visit> visits = WriteVisits(db, period, created.date(), lines, progress);
   WriteDiagnoses(db, period, visits, lines);
   WriteReferrals(db, period, lines, report.counts);
   WriteVaccinations(db, period, lines, report.counts);

@@ -3,6 +3,7 @@
 // service code + "." + year digit + month): every saved visit with its diagnoses, care-programme
 // events and public-healthcare card, the month's referrals, vaccinations, prescriptions and
 // screenings, as fixed-width records. Reads the practice database only.
+#include <QDate>
 #include <QDateTime>
 #include <QSqlDatabase>
 #include <QString>
@@ -39,13 +40,17 @@ using Progress = std::function<void(int done, int total)>;
 // only for boys.
 QStringList StatusScreeningCodes(const QString& stkod, bool boy);
 
+// Whether a visit's public-healthcare card is reported (B_304): it has a number and no expiry
+// date before `today`, the day the file is made; a card run out since the visit is not.
+bool CardReported(const QString& card, const QDate& expiry, const QDate& today);
+
 // "N3" + the month's name tail.
 QString FileName(const reportmonth::Practice& practice, const reportmonth::Period& period);
 // yyyymmddhhmmss of the moment.
 QString CreationStamp(const QDateTime& moment);
 
-// The file's records, the header carrying their number and `created`; the program's name is
-// merkunit::ProgramIdText. The same data gives the same records: every query is ordered.
+// The file's records, the header carrying their number and `created`, whose day is the day the
+// public-healthcare cards are judged on; the program's name is merkunit::ProgramIdText. The same data gives the same records: every query is ordered.
 // Throws platform::sql::SqlError, and records::FieldWidthError for a practice code or a
 // magistral amount that cannot be written in its field.
 Report BuildReport(const QSqlDatabase& db, const reportmonth::Practice& practice, const reportmonth::Period& period,

@@ -22,7 +22,7 @@ struct Heading {
 // The itemised report's sheet.
 platform::report::PreparedReport PrepareTetjel(const Heading& heading, const QString& itemisedName);
 // The register-change sheet: its counts and its file listed line by line; the ambulant file's
-// name beside its own when one was written in this program run (empty otherwise).
+// name beside its own when the same run wrote one (empty otherwise).
 platform::report::PreparedReport PrepareValtjel(const Heading& heading, const QString& registerChangeName,
                                                 const QString& ambulantName, int enrolled, int departed,
                                                 const QStringList& fileLines);

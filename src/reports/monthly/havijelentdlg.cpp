@@ -26,10 +26,6 @@
 
 namespace {
 QString Utf8(const char* text) { return QString::fromUtf8(text); }
-
-// The ambulant file of the last run of this program session that wrote one: the
-// register-change cover sheet names it beside its own file.
-QString lastAmbulantName;
 }  // namespace
 
 THavijelentDlg::THavijelentDlg(QWidget* parent) : QDialog(parent) {
@@ -139,7 +135,6 @@ bool THavijelentDlg::WriteFiles() {
     if (!Guard([&] { w = registerfiles::Ambjelentes(db, practice_, period_); })) return false;
     if (!w.written) return failed(w.path);
     files_.ambulant = w.path;
-    lastAmbulantName = w.fileName;
   }
   if (chkNemzetkozi->isChecked()) {
     registerfiles::Written w;
@@ -183,9 +178,11 @@ void THavijelentDlg::PrintCoverSheets(const QDate& today) {
                               platform::ui::Icon::Warning))
     return;
   const coversheets::Heading heading{period_, HonapCombo->currentText(), practice_, today};
+  // The sheet names the files on this run's medium: an ambulant file of an earlier run is not.
+  const QString ambulantName = files_.ambulant.isEmpty() ? QString() : QFileInfo(files_.ambulant).fileName();
   if (!files_.registerChange.isEmpty() &&
       !coversheets::Print(coversheets::PrepareValtjel(heading, QFileInfo(files_.registerChange).fileName(),
-                                                      lastAmbulantName, enrolled_, departed_,
+                                                      ambulantName, enrolled_, departed_,
                                                       coversheets::FileLines(files_.registerChange))))
     return;
   if (!files_.ambulant.isEmpty() &&

@@ -12,9 +12,11 @@ namespace {
 
 using records::FixedRecord;
 
-// A field taken as stored, blank-filled to the column's width when shorter (NULL), so the
-// fields after it stay put.
-QString AsStored(const QString& value, int width) { return value.leftJustified(width, u' ', false); }
+// A field taken as stored is fitted to its column's width (FixedRecord::Fitted): a longer value
+// is refused naming the field and the visit, so it can be mended.
+QString Field(const char* field, const QString& naploszam) {
+  return QStringLiteral("%1 (napló: %2)").arg(QString::fromUtf8(field), naploszam);
+}
 QString Text(const QSqlQuery& q, int column) { return q.value(column).toString(); }
 QString OrWhenBlank(const QString& value, const QString& fallback) {
   return value.trimmed().isEmpty() ? fallback : value;
@@ -120,7 +122,7 @@ records::RecordFile BuildAmbulant(const QSqlDatabase& db, const reportmonth::Pra
   records::RecordFile file;
   FixedRecord header(QStringLiteral("A_100F  "));
   header.Stored(practice.operatorCode)
-      .Stored(practice.countyCode)
+      .Stored(practice.countyCode, 2, QStringLiteral("megyekód"))
       .Stored(QStringLiteral("009"))
       .Stored(practice.serviceCode, 4, QStringLiteral("a szolgálat kódja (SZOLGKOD)"))
       .Date(period.firstDay)
@@ -131,20 +133,21 @@ records::RecordFile BuildAmbulant(const QSqlDatabase& db, const reportmonth::Pra
     const QString type = OrWhenBlank(Text(q, 2), QStringLiteral("1"));
     const QString taj = Text(q, 1);
     const bool substituteId = type == QStringLiteral("8") || type == QStringLiteral("3");
+    const QString naploszam = Text(q, 0);
     FixedRecord r(QStringLiteral("A_1001  "));
-    r.Stored(AsStored(Text(q, 0), 8))
-        .Stored(AsStored(practice.doctorStamp, 5))
+    r.Fitted(naploszam, 8, Field("naplószám", naploszam))
+        .Stored(practice.doctorStamp, 5, QStringLiteral("orvosi pecsétszám"))
         .Padded(substituteId ? QStringLiteral("K") + taj : taj, 20)
         .Date(q.value(3).toDate())
         .Padded(Text(q, 4), 30)
         .Date(q.value(5).toDate())
         .Stored(QStringLiteral("117"))
-        .Stored(AsStored(OrWhenBlank(Text(q, 6), QStringLiteral("01")), 2))
-        .Stored(AsStored(type, 1))
-        .Stored(AsStored(OrWhenBlank(Text(q, 7), QStringLiteral("HUN")), 3))
-        .Stored(AsStored(Text(q, 8), 1))
-        .Stored(AsStored(OrWhenBlank(Text(q, 9), QStringLiteral("  ")), 2))
-        .Stored(AsStored(OrWhenBlank(Text(q, 10), QStringLiteral("  ")), 2));
+        .Fitted(OrWhenBlank(Text(q, 6), QStringLiteral("01")), 2, Field("térítési kategória (TERKAT)", naploszam))
+        .Fitted(type, 1, Field("személyazonosító típusa (SZEM_AZON)", naploszam))
+        .Fitted(OrWhenBlank(Text(q, 7), QStringLiteral("HUN")), 3, Field("állampolgárság", naploszam))
+        .Fitted(Text(q, 8), 1, Field("EU adatlap (EU_ADATLAP)", naploszam))
+        .Fitted(OrWhenBlank(Text(q, 9), QStringLiteral("  ")), 2, Field("vizitdíj (VDIJ)", naploszam))
+        .Fitted(OrWhenBlank(Text(q, 10), QStringLiteral("  ")), 2, Field("vizitdíj módja (VDIJMOD)", naploszam));
     file.Add(r);
     // The log is no place for an ambulant patient's identity: the visit is named by its journal
     // number and day only.
@@ -175,11 +178,11 @@ records::RecordFile BuildInternational(const QSqlDatabase& db, const reportmonth
         .Stored(practice.providerCode)
         .Stored(QStringLiteral("63"))
         .Stored(QStringLiteral("0"))
-        .Stored(AsStored(Text(q, 1), 8))
+        .Fitted(Text(q, 1), 8, Field("naplószám", Text(q, 1)))
         .Date(day)
         .Date(day)
         .Padded(Text(q, 3), 20)
-        .Stored(AsStored(Text(q, 10), 1))
+        .Fitted(Text(q, 10), 1, Field("beteg neme", Text(q, 1)))
         .Date(q.value(11).toDate())
         .Padded(words.value(0), 31)
         .Padded(words.mid(1).join(u' '), 26)

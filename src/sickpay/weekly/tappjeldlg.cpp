@@ -13,6 +13,7 @@
 #include "core/merkunit.h"
 #include "core/modal.h"
 #include "core/records/drivecopy.h"
+#include "core/records/fixedrecord.h"
 #include "core/routines/forms.h"
 #include "core/routines/system.h"
 #include "platform/report/output.h"
@@ -78,7 +79,13 @@ void TTappjelDlg::ChooseDay(const QDate& day) {
 bool TTappjelDlg::JelentesBtnClick() {
   const QDate today = QDate::currentDate();
   const QString caption = QString::fromUtf8(weeklyreport::kCaption);
-  const weeklyreport::Result result = weeklyreport::Run(adatok->Adat(), LemezNo->value(), week_, today);
+  weeklyreport::Result result;
+  try {
+    result = weeklyreport::Run(adatok->Adat(), LemezNo->value(), week_, today);
+  } catch (const records::FieldWidthError& e) {
+    platform::ui::ShowError(e.Message(), caption);
+    return false;
+  }
   if (!result.written) {
     platform::ui::ShowError(QString::fromUtf8(weeklyreport::kWriteFailed) + result.path, caption);
     return false;

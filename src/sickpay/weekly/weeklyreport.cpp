@@ -56,20 +56,22 @@ QDate LastDay(const QDate& closing) { return closing.addDays(-1); }
 records::FixedRecord Record(const Line& line) {
   const QSqlRecord& row = line.c->row;
   records::FixedRecord r{QString(line.type)};
-  // Every field keeps its width, so an odd value (a TAJ of another document, a one-digit age)
-  // can never shift the fields after it.
+  // Every field keeps its width, so an odd value (a one-digit age, no child) can never shift the
+  // fields after it; a value longer than its field is refused, naming the case, rather than cut.
+  const QString log = QStringLiteral(" (napló: %1)").arg(row.value(QStringLiteral("TNAPLOSZAM")).toInt());
   r.Zero(row.value(QStringLiteral("TNAPLOSZAM")).toInt(), 4)
       .Zero(row.value(QStringLiteral("ENAPLOSZAM")).toInt(), 4)
-      .Padded(Text(row, "TPTAJ"), 9)
-      .Padded(Text(row, "GYEREKTAJ"), 9)
-      .Padded(Text(row, "BETEGNEME"), 1)
-      .Padded(Text(row, "BETEGKORA"), 2)
-      .Padded(Text(row, "TDG"), 5)
-      .Padded(Text(row, "FELVMODJA"), 1)
-      .Padded(Text(row, "TPJELLEGE"), 1)
+      .Fitted(Text(row, "TPTAJ"), 9, QStringLiteral("TAJ szám") + log)
+      .Fitted(Text(row, "GYEREKTAJ"), 9, QStringLiteral("gyermek TAJ száma") + log)
+      .Fitted(Text(row, "BETEGNEME"), 1, QStringLiteral("beteg neme") + log)
+      .Fitted(Text(row, "BETEGKORA"), 2, QStringLiteral("beteg kora") + log)
+      .Fitted(Text(row, "TDG"), 5, QStringLiteral("BNO kód") + log)
+      .Fitted(Text(row, "FELVMODJA"), 1, QStringLiteral("felvétel módja") + log)
+      .Fitted(Text(row, "TPJELLEGE"), 1, QStringLiteral("táppénz jellege") + log)
       .Date(row.value(QStringLiteral("TVDATUM")).toDate());
   if (line.withClosing && line.c->closed)
-    r.Date(LastDay(row.value(QStringLiteral("TKIDATUM")).toDate())).Padded(Text(row, "KIIRMODJA"), 1);
+    r.Date(LastDay(row.value(QStringLiteral("TKIDATUM")).toDate()))
+        .Fitted(Text(row, "KIIRMODJA"), 1, QStringLiteral("kiírás módja") + log);
   else
     r.Blanks(9);
   return r;
@@ -113,15 +115,16 @@ Plan MakePlan(const QSqlDatabase& adat, int disk, const Week& week, const QDate&
       default: break;
     }
   }
+  // The practice's names are cut to their fields; its codes and stamp must have their widths.
   records::FixedRecord header;
   header.Zero(week.number, 2)
       .Zero(week.year, 4)
       .Padded(plan.practice.operatorName, 50)
-      .Padded(plan.practice.county, 2)
+      .Stored(plan.practice.county, 2, QStringLiteral("megyekód"))
       .Stored(QStringLiteral("009"))
-      .Padded(plan.practice.service, 4)
+      .Stored(plan.practice.service, 4, QStringLiteral("szolgálati kód (SZOLGKOD) utolsó négy karaktere"))
       .Padded(plan.practice.doctorName, 30)
-      .Stored(plan.practice.stamp)
+      .Stored(plan.practice.stamp, 5, QStringLiteral("orvosi pecsétszám"))
       .Date(today)
       .Zero(plan.count, 3);
   plan.file.Add(header);

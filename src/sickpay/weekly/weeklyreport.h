@@ -48,7 +48,8 @@ struct Result {
 // Writes the week's file into the jelentes folder and, once it is whole on the disk, moves the
 // cases on and refills tapprint, all in one transaction; the rows stay locked meanwhile. A file
 // that cannot be written leaves every case as it was (written false). `today` is the date of
-// writing.
+// writing. Throws records::FieldWidthError, writing nothing and moving no case, for a practice
+// code, stamp or case field that does not fit its place in the file.
 Result Run(const QSqlDatabase& adat, int disk, const Week& week, const QDate& today);
 
 // frxTPJelRep1 from tapprint: the admissions, deletions and corrections, then the closings.

@@ -137,7 +137,7 @@ TEST_F(PraxadatTest, ServiceLoginUnlocksServiceFieldsAndShowsServicePasswords) {
   }
 }
 
-TEST_F(PraxadatTest, JournalVolumeAndSubstitutionDateChecks) {
+TEST_F(PraxadatTest, JournalVolumeStampAndSubstitutionDateChecks) {
   struct Case {
     const char* column;
     const char* text;
@@ -148,6 +148,9 @@ TEST_F(PraxadatTest, JournalVolumeAndSubstitutionDateChecks) {
       {"Naplokotet", "a", false}, {"Naplokotet", "", false},  {"Naplokotet", " ", false},
       {"HelyettDatum", "", true}, {"HelyettDatum", "2023.12.31", true},
       {"HelyettDatum", "2023.13.01", false}, {"HelyettDatum", "31.12.2023", false},
+      // The stamp every statutory file carries in five places: typing stops at five.
+      {"OrvosPecset", "12345", true}, {"OrvosPecset", "", true}, {"OrvosPecset", "1234", false},
+      {"OrvosPecset", "1234a", false}, {"OrvosPecset", "1234567", true},
   };
   TPraxadatDlg dlg;
   dlg.FormShow();
@@ -155,18 +158,30 @@ TEST_F(PraxadatTest, JournalVolumeAndSubstitutionDateChecks) {
     SCOPED_TRACE(std::string(c.column) + " '" + c.text + "'");
     messages_.Clear();
     Edit(dlg, c.column)->setText(c.text);
-    const bool date = QString(c.column) == "HelyettDatum";
-    EXPECT_EQ(date ? dlg.HelyettDatumExit() : dlg.NaplokotetExit(), c.ok);
+    const QString column = c.column;
+    const bool date = column == "HelyettDatum", stamp = column == "OrvosPecset";
+    EXPECT_EQ(date ? dlg.HelyettDatumExit() : stamp ? dlg.OrvosPecsetExit() : dlg.NaplokotetExit(), c.ok);
     if (c.ok) {
       EXPECT_TRUE(messages_.Messages().empty());
     } else {
       ASSERT_EQ(messages_.Messages().size(), 1u);
-      EXPECT_EQ(messages_.Last().text, date ? "A dátum formája: ÉÉÉÉ.HH.NN"
-                                            : "A kötetszám 1 és 9 közötti szám lehet!");
+      EXPECT_EQ(messages_.Last().text, date    ? "A dátum formája: ÉÉÉÉ.HH.NN"
+                                       : stamp ? "Az orvos pecsétszáma 5 számjegyből áll!"
+                                               : "A kötetszám 1 és 9 közötti szám lehet!");
       EXPECT_EQ(messages_.Last().caption, date ? "Érvénytelen dátum!" : "Hiba!");
     }
-    Edit(dlg, c.column)->setText(date ? "" : "1");
+    if (stamp) {
+      EXPECT_LE(Edit(dlg, c.column)->text().size(), 5);
+    }
+    Edit(dlg, c.column)->setText(date ? "" : stamp ? "12345" : "1");
   }
+  // OK with a stamp of another width writes nothing and stays open.
+  Edit(dlg, "OrvosPecset")->setText("1234");
+  Edit(dlg, "MukodtetoNev")->setText("Nem mentett");
+  EXPECT_FALSE(dlg.OKBtnClick());
+  EXPECT_EQ(Column("MukodtetoNev"), "Minta Háziorvosi Bt.");
+  Edit(dlg, "OrvosPecset")->setText("12345");
+  messages_.Clear();
   // OK with a bad value writes nothing and stays open.
   Edit(dlg, "HelyettDatum")->setText("2023.02.30");
   Edit(dlg, "MukodtetoNev")->setText("Nem mentett");

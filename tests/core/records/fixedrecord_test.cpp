@@ -94,6 +94,9 @@ TEST(FixedRecord, AStoredValueOfTheWrongWidthIsRefused) {
       EXPECT_TRUE(e.Message().contains(S("TAJ szám"))) << e.Message().toStdString();
     }
   }
+  // A column's value fitted to its width: a shorter one is blank-filled, a longer one refused.
+  EXPECT_EQ(FixedRecord().Fitted(S(""), 3, S("kód")).Fitted(S("é"), 2, S("kód")).Bytes(), QByteArray("   \xE9 "));
+  EXPECT_THROW(FixedRecord().Fitted(S("HUNG"), 3, S("állampolgárság")), records::FieldWidthError);
 }
 
 TEST(RegisterChangeLayout, HeaderVariants) {

@@ -194,6 +194,29 @@ TEST_F(MagiDialog, ANamelessRecipeIsRefusedAndStaysInEdit) {
   EXPECT_EQ(Names().size(), 2);
 }
 
+TEST_F(MagiDialog, AQuantityThatIsNoAmountIsRefusedAndStaysInEdit) {
+  TMagiDlg& f = Open();
+  f.UjBtnClick();
+  Child<QLineEdit>(f, "UjneveEdit")->setText(S("Próba kenőcs"));
+  Ingredient(f, "Anyag%1Edit", 2)->setText(QStringLiteral("Vaselinum"));
+  for (const char* bad : {"inf", "nan", "-1,5", "sok"}) {
+    SCOPED_TRACE(bad);
+    messages_.Clear();
+    Ingredient(f, "MenyEdit%1", 2)->setText(QString::fromLatin1(bad));
+    f.RogzitBtnClick();
+    ASSERT_EQ(messages_.Messages().size(), 1u);
+    EXPECT_EQ(messages_.Last().text,
+              S("A(z) 3. összetevő mennyisége („%1”) nem szám: csak nulla vagy annál nagyobb szám lehet.").arg(bad));
+    EXPECT_EQ(messages_.Last().caption, S("Hibás adat"));
+    EXPECT_EQ(f.CurrentState(), TMagiDlg::State::New);
+    EXPECT_EQ(Names().size(), 2);
+  }
+  Ingredient(f, "MenyEdit%1", 2)->setText(QStringLiteral(" 0,5 "));
+  f.RogzitBtnClick();
+  ExpectBrowse(f);
+  EXPECT_EQ(Stored(S("Próba kenőcs")).value("ANYAG3MENY").toString(), " 0,5 ");
+}
+
 TEST_F(MagiDialog, CancelDropsEveryChangeOfTheSession) {
   TMagiDlg& f = Open();
   f.ModositBtnClick();

@@ -5,6 +5,7 @@
 #include <QFile>
 
 #include "core/merkunit.h"
+#include "core/routines/dates.h"
 #include "reports/fixturemonth.h"
 #include "platform/programdir.h"
 #include "reports/itemised/itemisedfile.h"
@@ -33,7 +34,9 @@ class ItemisedFile : public reportstest::ReportsFixture {
 };
 
 TEST_F(ItemisedFile, FixtureMonthMatchesTheGoldenFile) {
-  reportstest::AddFixtureMonth(Db());
+  const reportstest::FixtureMonth m = reportstest::AddFixtureMonth(Db());
+  // A diagnosis row left without a code beside the ambulant visit's coded one.
+  reportstest::Insert(Db(), "bno_has_rendel", {{"rendelid", m.ambulantVisit}, {"bno", ""}, {"ell_ok", "1"}});
   int lastDone = 0, total = 0;
   const itemised::Written w = itemised::TetjelMake2(Db(), practice_, march_, created_, [&](int done, int of) {
     lastDone = done;
@@ -68,6 +71,25 @@ TEST_F(ItemisedFile, AnEmptyMonthIsTheHeaderAlone) {
                              "Corvel Plus 3.1.4             " "0008" "20240402090507" "3\r\n"));
 }
 
+// The card is judged on the day the file is made (here 2 April 2024), not on the visit day.
+TEST(ItemisedCard, ReportedUnlessExpiredBeforeTheDayTheFileIsMade) {
+  const QDate today(2024, 4, 2);
+  struct Case {
+    const char* what;
+    const char* card;
+    QDate expiry;
+    bool reported;
+  } cases[] = {
+      {"expires that day", "123456789", today, true},
+      {"expired the day before", "123456789", today.addDays(-1), false},
+      {"expired on the month's last day, valid at the visit", "123456789", QDate(2024, 3, 31), false},
+      {"no expiry date", "123456789", QDate(), true},
+      {"the zero date", "123456789", merkunit::kZeroDate, true},
+      {"no card number", "  ", QDate(2030, 1, 1), false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(itemised::CardReported(S(c.card), c.expiry, today), c.reported) << c.what;
+}
+
 TEST_F(ItemisedFile, ScreeningCodesByExaminationKindAndSex) {
   struct Case {
     const char* kind;
@@ -88,10 +110,31 @@ TEST_F(ItemisedFile, ScreeningCodesByExaminationKindAndSex) {
 
 TEST_F(ItemisedFile, AFailedWriterLeavesNoFileBehind) {
   reportstest::AddFixtureMonth(Db());
-  // A recipe amount that is no number stops the file before anything is written.
-  platform::sql::Exec(Db(), S("UPDATE magi SET ANYAG1MENY='sok'"));
-  EXPECT_THROW(itemised::TetjelMake2(Db(), practice_, march_, created_), records::FieldWidthError);
-  EXPECT_FALSE(QFile::exists(platform::ProgramDir() + S("jelentes/N3051234.403")));
+  // A recipe amount that is no amount, or a stored value longer than its field, stops the file
+  // before anything is written, naming what to mend.
+  struct Case {
+    const char* mend;
+    const char* named;
+  } cases[] = {
+      {"UPDATE magi SET ANYAG1MENY='sok'", "sok"},
+      {"UPDATE magi SET ANYAG1MENY='inf'", "inf"},
+      {"UPDATE magi SET ANYAG1MENY='nan'", "nan"},
+      {"UPDATE magi SET ANYAG1MENY='-2'", "-2"},
+      {"UPDATE rendel SET rorvos='678901' WHERE naploszam='03051003'", "orvosi pecsétszám (RORVOS) (napló: 03051003)"},
+      {"UPDATE beteg SET KGYIG='12345678901234' WHERE KGYIG='123456789'", "közgyógyellátási igazolvány"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mend);
+    platform::sql::Transaction tx(Db());
+    platform::sql::Exec(Db(), S(c.mend));
+    try {
+      itemised::TetjelMake2(Db(), practice_, march_, created_);
+      ADD_FAILURE() << "written";
+    } catch (const records::FieldWidthError& e) {
+      EXPECT_TRUE(e.Message().contains(S(c.named))) << e.Message().toStdString();
+    }
+    EXPECT_FALSE(QFile::exists(platform::ProgramDir() + S("jelentes/N3051234.403")));
+  }
 
   // A folder that cannot be written: the writer says so and leaves no file.
   platform::sql::Exec(Db(), S("UPDATE magi SET ANYAG1MENY='12.5'"));

@@ -1,6 +1,9 @@
 // The cover sheets: where each line stands, and how a listed file pages.
 #include <gtest/gtest.h>
 
+#include <QTemporaryDir>
+
+#include "core/records/fixedrecord.h"
 #include "platform/report/lineprinter.h"
 #include "platform/report/measure.h"
 #include "reports/monthly/coversheets.h"
@@ -119,9 +122,19 @@ TEST(CoverSheets, ARegisterChangeListingPagesAfterLine50) {
 }
 
 TEST(CoverSheets, AmbulantSheetListsFromLine7) {
-  const auto placed = Placement(coversheets::PrepareAmbjel(Heading(), S("A0051234.403"), Lines(2)));
+  // The listed file is read back from the disk in the files' code page.
+  QTemporaryDir dir;
+  records::RecordFile file;
+  file.Add(records::FixedRecord(S("A_100F  ")).Stored(S("7654321")));
+  file.Add(records::FixedRecord(S("A_1001  ")).Padded(S("Szabó Ödön Őrs Űrsula"), 30));
+  const QString path = dir.filePath(S("A0051234.403"));
+  ASSERT_TRUE(file.Write(path));
+  const auto placed = Placement(coversheets::PrepareAmbjel(Heading(), S("A0051234.403"), coversheets::FileLines(path)));
   EXPECT_EQ(Find(placed, S("Állomány:  A0051234.403"))->line, 5);
-  EXPECT_EQ(Find(placed, S("BK_1011 sor 1"))->line, 7);
+  EXPECT_EQ(Find(placed, S("A_100F  7654321"))->line, 7);
+  const Placed* accented = Find(placed, S("A_1001  ") + S("Szabó Ödön Őrs Űrsula").leftJustified(30));
+  ASSERT_NE(accented, nullptr);
+  EXPECT_EQ(accented->line, 8);
   EXPECT_EQ(Find(placed, S("Dátum:  2024.04.02"))->line, 14);
 }
 

@@ -115,6 +115,16 @@ TEST_F(HavijelentDialog, DriveDeliveryCopiesTheFilesThenCoverSheetsAndSummary) {
   EXPECT_EQ(messages_.Last().text,
             S("A jelentésben szereplő adatok:\r\rSzűrés:   4\rBeutalás:   2\rFluval AB oltás:   1\r"
               "Fluval P oltás:   0\rPrevenar oltás:   1\rMeningococcus oltás:   0"));
+
+  // April's register change alone: its sheet names only the files on April's medium.
+  Month()->setCurrentIndex(3);
+  Tick(false, true, false, false);
+  messages_.Yes().Yes();
+  EXPECT_TRUE(form_->JelentesBtnClick(QDate(2024, 5, 2)));
+  ASSERT_EQ(capture_.Jobs().size(), 4u);
+  const auto* names = capture_.Jobs()[3].report.FindText(S("Állománynevek:"));
+  ASSERT_NE(names, nullptr);
+  EXPECT_EQ(names->text, S("Állománynevek:   B0051234.404    ")) << names->text.toStdString();
 }
 
 TEST_F(HavijelentDialog, AFailedCopyIsReportedAndNoSuccessSaid) {

@@ -27,7 +27,8 @@ class RegisterFiles : public reportstest::ReportsFixture {
     practice_ = reportmonth::ReadPractice(Db());
   }
   // Enrolled long ago and still registered; enrolled and departed in March; enrolled in March
-  // and departed in May; departed in March; enrolled after March; enrolled in March and staying.
+  // and departed in May; departed in March; enrolled after March; enrolled in March and staying;
+  // leaving on the first of April, so still registered at the end of March.
   void AddRegister() {
     Insert(Db(), "beteg",
            {{"NEV", S("Régi Rozália")}, {"NEM", "2"}, {"TAJ", "111111110"}, {"karton", 1},
@@ -50,6 +51,10 @@ class RegisterFiles : public reportstest::ReportsFixture {
     Insert(Db(), "beteg",
            {{"NEV", S("Új Ubul")}, {"NEM", "1"}, {"TAJ", "555555550"}, {"karton", 5},
             {"SZULDATUM", QDate(2000, 1, 1)}, {"BEDATUM", QDate(2024, 4, 1)}, {"Beoka", 5}});
+    Insert(Db(), "beteg",
+           {{"NEV", S("Áprilisi Ágota")}, {"NEM", "2"}, {"TAJ", "777777770"}, {"karton", 7},
+            {"SZULDATUM", QDate(1960, 2, 2)}, {"BEDATUM", QDate(2010, 1, 1)}, {"Beoka", 5},
+            {"KIDATUM", QDate(2024, 4, 1)}, {"TAVOKA", "2"}, {"TAVOZOTT", 1}});
   }
   QByteArray Written(const registerfiles::Written& w) {
     QFile f(w.path);
@@ -102,6 +107,14 @@ TEST_F(RegisterFiles, AmbulantFileByIdentityType) {
   ASSERT_TRUE(w.written);
   EXPECT_EQ(w.fileName, S("A0051234.403"));
   EXPECT_EQ(Written(w), Golden("A0051234.403"));
+
+  // A practice stamp of another width is refused rather than shifting the record; no file is made.
+  ASSERT_TRUE(QFile::remove(w.path));
+  for (const char* stamp : {"678901", "6789"}) {
+    practice_.doctorStamp = S(stamp);
+    EXPECT_THROW(registerfiles::Ambjelentes(Db(), practice_, march_), records::FieldWidthError) << stamp;
+  }
+  EXPECT_FALSE(QFile::exists(w.path));
 }
 
 TEST_F(RegisterFiles, InternationalCardAndFormTails) {

@@ -180,12 +180,40 @@ TEST_F(WeeklyReportTest, AnEmptyWeekGivesTheHeaderAlone) {
   EXPECT_EQ(FileBytes(r.path), HeaderLine("000") + "\r\n");
 }
 
-TEST_F(WeeklyReportTest, AFieldOfAnotherWidthKeepsItsPlaceInTheRecord) {
-  Add({.tnaploszam = 1, .tvdatum = QDate(2026, 3, 3), .tptaj = QStringLiteral("AB1234567890")});
+TEST_F(WeeklyReportTest, AShorterFieldKeepsItsPlaceAndALongerValueIsRefused) {
+  const int id = Add({.tnaploszam = 1, .tvdatum = QDate(2026, 3, 3), .tptaj = QStringLiteral("AB12345")});
   Exec(Db(), QStringLiteral("UPDATE tappenz SET BETEGKORA='7', GYEREKTAJ=NULL"));
   const weeklyreport::Result r = weeklyreport::Run(Db(), 0, weeklyreport::WeekOf(kMonday), kToday);
   const QByteArray line = FileBytes(r.path).split('\n').value(1);
-  EXPECT_EQ(line, QByteArray("F00010000AB1234567         27 J0690I820260303         \r"));
+  EXPECT_EQ(line, QByteArray("F00010000AB12345           27 J0690I820260303         \r"));
+
+  // A value that does not fit its field, in a case or in the practice record: no file, no case
+  // moved on, and the message names the field.
+  ASSERT_TRUE(QFile::remove(r.path));
+  Exec(Db(), QStringLiteral("UPDATE tappenz SET F_JELENTVE=0"));
+  struct Case {
+    const char* mend;
+    const char* undo;
+    const char* named;
+  } cases[] = {
+      {"UPDATE tappenz SET TPTAJ='AB1234567890'", "UPDATE tappenz SET TPTAJ='AB12345'", "TAJ szám (napló: 1)"},
+      {"UPDATE praxadat SET OrvosPecset='543210'", "UPDATE praxadat SET OrvosPecset='54321'", "orvosi pecsétszám"},
+      {"UPDATE praxadat SET OrvosPecset='5432'", "UPDATE praxadat SET OrvosPecset='54321'", "orvosi pecsétszám"},
+      {"UPDATE praxadat SET Megyekod='1'", "UPDATE praxadat SET Megyekod='13'", "megyekód"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mend);
+    Exec(Db(), S(c.mend));
+    try {
+      weeklyreport::Run(Db(), 0, weeklyreport::WeekOf(kMonday), kToday);
+      ADD_FAILURE() << "written";
+    } catch (const records::FieldWidthError& e) {
+      EXPECT_TRUE(e.Message().contains(S(c.named))) << e.Message().toStdString();
+    }
+    Exec(Db(), S(c.undo));
+    EXPECT_TRUE(QDir(platform::ProgramDir() + "jelentes").entryList(QDir::Files).isEmpty());
+    EXPECT_EQ(State(id), "/0/0");
+  }
 }
 
 TEST_F(WeeklyReportTest, AFileThatCannotBeWrittenLeavesEveryCaseAsItWas) {
@@ -285,6 +313,19 @@ TEST_F(TappjelDlgTest, TheReportIsCopiedPrintedAndOnlyThenSaidDone) {
   // The admission sits in the first band, the closing in the second.
   EXPECT_LT(printed.FindText(QStringLiteral("0012"))->rect.top(), printed.FindText(S("Keresőképtelen állományból kiírt esetek"))->rect.top());
   EXPECT_GT(printed.FindText(QStringLiteral("0007"))->rect.top(), printed.FindText(S("Keresőképtelen állományból kiírt esetek"))->rect.top());
+}
+
+TEST_F(TappjelDlgTest, AStampOfAnotherWidthIsSaidAndTheDialogStaysOpen) {
+  Add({.tnaploszam = 12, .tvdatum = QDate(2026, 3, 3)});
+  Exec(Db(), QStringLiteral("UPDATE praxadat SET OrvosPecset='543210'"));
+  TTappjelDlg form;
+  form.FormShow();
+  form.ChooseDay(kMonday);
+  EXPECT_FALSE(form.JelentesBtnClick());
+  ASSERT_EQ(messages_.Messages().size(), 1u);
+  EXPECT_TRUE(messages_.Last().text.contains(S("orvosi pecsétszám"))) << messages_.Last().text.toStdString();
+  EXPECT_EQ(messages_.Last().caption, S("Táppénzes jelentés"));
+  EXPECT_EQ(messages_.Last().icon, platform::ui::Icon::Error);
 }
 
 TEST_F(TappjelDlgTest, AFailedCopyIsSaidAndNotCalledDone) {
