@@ -120,8 +120,9 @@ TEST_F(DrivingStoreTest, AWorkstationStoringTheSameFirstExaminationWaitsAndIsTol
   ASSERT_TRUE(other.WaitUntilBlocked());
   first.Commit();
 
-  EXPECT_TRUE(other.Result().startsWith(S("Ezt a rekordot időközben egy másik munkaállomáson már rögzítették.")))
-      << other.Result().toStdString();
+  const QString told = other.Result();
+  EXPECT_TRUE(told.startsWith(S("Ezt a rekordot időközben egy másik munkaállomáson már rögzítették.")))
+      << told.toStdString();
   EXPECT_EQ(Rows(id), 1);
   const auto stored = drivingstore::FindExamination(Db(), id, day, ExamKind::Licence);
   ASSERT_TRUE(stored);

@@ -220,8 +220,9 @@ TEST_F(FiveYearSheet, TwoWorkstationsStoringAFirstSheetAtOnceLeaveOneRowTheFirst
     });
     ASSERT_TRUE(b.WaitUntilBlocked());
     tx.Commit();
-    EXPECT_TRUE(b.Result().startsWith(S("Ezt a rekordot időközben egy másik munkaállomáson már rögzítették.")))
-        << b.Result().toStdString();
+    const QString told = b.Result();
+    EXPECT_TRUE(told.startsWith(S("Ezt a rekordot időközben egy másik munkaállomáson már rögzítették.")))
+        << told.toStdString();
   }
   EXPECT_EQ(Rows("SELECT idBeteg, bor FROM oteveslap"), QStringList({QString::number(id_) + "|A"}));
 }

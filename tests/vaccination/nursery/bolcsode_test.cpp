@@ -181,8 +181,9 @@ TEST_F(NurserySheet, TwoWorkstationsStoringAFirstSheetAtOnceLeaveOneRowTheFirst)
     });
     ASSERT_TRUE(a.WaitUntilBlocked());
     tx.Commit();
-    EXPECT_TRUE(a.Result().startsWith(S("Ezt a rekordot időközben egy másik munkaállomáson már rögzítették.")))
-        << a.Result().toStdString();
+    const QString told = a.Result();
+    EXPECT_TRUE(told.startsWith(S("Ezt a rekordot időközben egy másik munkaállomáson már rögzítették.")))
+        << told.toStdString();
   }
   EXPECT_EQ(Rows("SELECT Betegid, bor FROM Bolcsode"), QStringList({QString::number(id_) + "|B"}));
 }
