@@ -2,6 +2,7 @@
 
 #include <QSqlQuery>
 
+#include "platform/sql/rowguard.h"
 #include "platform/sql/sql.h"
 
 namespace drivingstore {
@@ -16,6 +17,19 @@ const QString kColumns = QStringLiteral(
     "id, betegID, hajo, DATUM, JOGSISZAMA, ALKALMAS, ELOZOFELT, KOVVIZSG, FELTETEL, ORVOS, SZIGSZ, CSOPORT");
 
 int Hajo(ExamKind kind) { return drivingrules::IsBoat(kind) ? 1 : 0; }
+
+const QString kTable = QStringLiteral("jogsi");
+
+// The columns the dialog shows and a store writes back, with the dialog's captions.
+std::vector<platform::sql::GuardedColumn> GuardedColumns() {
+  return {{QStringLiteral("SZIGSZ"), QStringLiteral("Sz.ig. száma")},
+          {QStringLiteral("JOGSISZAMA"), QStringLiteral("Jogosítvány száma")},
+          {QStringLiteral("ELOZOFELT"), QStringLiteral("Bejegyzett korlátozások")},
+          {QStringLiteral("ALKALMAS"), QStringLiteral("Vizsgálat eredménye")},
+          {QStringLiteral("FELTETEL"), QStringLiteral("Vizsgálat eredménye")},
+          {QStringLiteral("CSOPORT"), QStringLiteral("Csoport")},
+          {QStringLiteral("KOVVIZSG"), QStringLiteral("Legközelebbi vizsg. időpontja")}};
+}
 
 }  // namespace
 
@@ -50,36 +64,52 @@ std::vector<Examination> PatientExaminations(const QSqlDatabase& adat, int patie
 }
 
 std::optional<Examination> FindExamination(const QSqlDatabase& adat, int patientId, const QDate& day, ExamKind kind) {
+  return OpenExamination(adat, patientId, day, kind).stored;
+}
+
+Opened OpenExamination(const QSqlDatabase& adat, int patientId, const QDate& day, ExamKind kind) {
   QSqlQuery q = Exec(adat,
                      QStringLiteral("SELECT %1 FROM jogsi WHERE betegID=? AND DATUM=? AND hajo=? ORDER BY id LIMIT 1")
                          .arg(kColumns),
                      {patientId, day, Hajo(kind)});
-  if (!q.next()) return std::nullopt;
-  return FromRecord(q.record());
+  if (!q.next())
+    return {std::nullopt, platform::sql::ReadCopy::Absent(kTable, {{QStringLiteral("betegID"), patientId},
+                                                                   {QStringLiteral("DATUM"), day},
+                                                                   {QStringLiteral("hajo"), Hajo(kind)}})};
+  const QSqlRecord row = q.record();
+  return {FromRecord(row),
+          platform::sql::ReadCopy::FromRecord(kTable, {{QStringLiteral("id"), row.value(QStringLiteral("id"))}}, row,
+                                              GuardedColumns())};
 }
 
-int StoreExamination(const QSqlDatabase& adat, const Examination& e) {
+int StoreExamination(const QSqlDatabase& adat, const Examination& e, const platform::sql::ReadCopy& read) {
   platform::sql::Transaction tx(adat);
-  // The patient's row is the turn both workstations wait for: whoever comes second finds the
-  // examination the first one added and corrects it instead of adding another.
-  Exec(adat, QStringLiteral("SELECT betegID FROM beteg WHERE betegID=? FOR UPDATE"), {e.betegID});
+  platform::sql::RowWriter w(adat, kTable);
+  w.Set(QStringLiteral("SZIGSZ"), e.szigsz)
+      .Set(QStringLiteral("JOGSISZAMA"), e.jogsiszama)
+      .Set(QStringLiteral("ELOZOFELT"), e.elozofelt)
+      .Set(QStringLiteral("ALKALMAS"), e.alkalmas)
+      .Set(QStringLiteral("KOVVIZSG"), e.kovvizsg)
+      .Set(QStringLiteral("CSOPORT"), e.csoport)
+      .Set(QStringLiteral("FELTETEL"), e.feltetel);
   int id = 0;
-  if (const auto stored = FindExamination(adat, e.betegID, e.datum, e.kind)) {
-    id = stored->id;
-    Exec(adat,
-         QStringLiteral("UPDATE jogsi SET SZIGSZ=?, JOGSISZAMA=?, ELOZOFELT=?, ALKALMAS=?, KOVVIZSG=?, CSOPORT=?, "
-                        "FELTETEL=? WHERE id=?"),
-         {e.szigsz, e.jogsiszama, e.elozofelt, e.alkalmas, e.kovvizsg, e.csoport, e.feltetel, id});
+  if (read.Exists()) {
+    w.Update(read);
+    id = read.Key().front().second.toInt();
   } else {
-    QSqlQuery q = Exec(adat,
-                       QStringLiteral("INSERT INTO jogsi (betegID, hajo, DATUM, JOGSISZAMA, ALKALMAS, ELOZOFELT, "
-                                      "KOVVIZSG, FELTETEL, ORVOS, SZIGSZ, CSOPORT) VALUES (?,?,?,?,?,?,?,?,?,?,?)"),
-                       {e.betegID, Hajo(e.kind), e.datum, e.jogsiszama, e.alkalmas, e.elozofelt, e.kovvizsg,
-                        e.feltetel, NullIfEmpty(e.orvos), e.szigsz, e.csoport});
-    id = q.lastInsertId().toInt();
+    // The unique key on the patient, day and kind finds the examination another workstation
+    // stored first.
+    w.Set(QStringLiteral("betegID"), e.betegID)
+        .Set(QStringLiteral("hajo"), Hajo(e.kind))
+        .Set(QStringLiteral("DATUM"), e.datum)
+        .Set(QStringLiteral("ORVOS"), NullIfEmpty(e.orvos));
+    id = int(w.InsertFirst());
   }
+  // The next examination the user gave: the patient's row takes it whatever it held.
   if (e.kind == ExamKind::Licence)
-    Exec(adat, QStringLiteral("UPDATE beteg SET JOGSIERV=? WHERE betegID=?"), {e.kovvizsg, e.betegID});
+    platform::sql::RowWriter(adat, QStringLiteral("beteg"))
+        .Set(QStringLiteral("JOGSIERV"), e.kovvizsg)
+        .Overwrite(QStringLiteral("betegID"), e.betegID);
   tx.Commit();
   return id;
 }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "certificates/driving/drivingrules.h"
+#include "platform/sql/rowguard.h"
 
 namespace drivingstore {
 
@@ -39,12 +40,21 @@ std::vector<Examination> PatientExaminations(const QSqlDatabase& adat, int patie
 std::optional<Examination> FindExamination(const QSqlDatabase& adat, int patientId, const QDate& day,
                                            drivingrules::ExamKind kind);
 
-// Stores the examination in one transaction: the patient's row of that day and kind is
-// corrected (its doctor kept), else a row is added with `e.orvos`; a licence examination also
-// sets beteg.JOGSIERV to the next examination. Two workstations storing for one patient take
-// turns on the patient's row, so the second corrects what the first added. Returns the row's id;
-// throws platform::sql::SqlError, leaving nothing changed.
-int StoreExamination(const QSqlDatabase& adat, const Examination& e);
+// The examination of the kind on the day as a dialog opens it: the stored one, if any, and the
+// copy of its row that a store writes over (one that does not exist when none was stored).
+struct Opened {
+  std::optional<Examination> stored;
+  platform::sql::ReadCopy read;
+};
+Opened OpenExamination(const QSqlDatabase& adat, int patientId, const QDate& day, drivingrules::ExamKind kind);
+
+// Stores the examination in one transaction over `read`, the copy the dialog opened: the day's
+// row of the kind is corrected (its doctor kept) while it still holds what was read, else a
+// first row is added with `e.orvos`; a licence examination also sets beteg.JOGSIERV to the next
+// examination. When another workstation stored the day's examination first, changed it or
+// deleted it meanwhile, nothing is written and platform::sql::WriteConflict tells so. Returns
+// the row's id; throws platform::sql::SqlError, leaving nothing changed.
+int StoreExamination(const QSqlDatabase& adat, const Examination& e, const platform::sql::ReadCopy& read);
 // Deletes the row; beteg.JOGSIERV stays as it is.
 void DeleteExamination(const QSqlDatabase& adat, int id);
 

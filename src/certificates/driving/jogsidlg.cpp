@@ -22,6 +22,7 @@
 #include "core/merkunit.h"
 #include "core/modal.h"
 #include "patients/visit/openvisit.h"
+#include "platform/sql/rowguard.h"
 #include "platform/ui/guarded.h"
 #include "platform/ui/messages.h"
 #include "ui_jogsidlg.h"
@@ -41,7 +42,7 @@ TJogsiDlg::TJogsiDlg(drivingrules::ExamKind kind, QWidget* parent) : QDialog(par
 
   connect(CsoportEdit, &QSpinBox::valueChanged, this,
           [this] { platform::ui::Guarded([this] { CsoportEditChange(); }); });
-  connect(RogzitBtn, &QPushButton::clicked, this, platform::ui::GuardedAccept(this, &TJogsiDlg::RogzitBtnClick));
+  connect(RogzitBtn, &QPushButton::clicked, this, platform::ui::GuardedAccept(this, &TJogsiDlg::RogzitBtnClick, &TJogsiDlg::Reload));
   connect(MegsemBtn, &QPushButton::clicked, this, &QDialog::reject);
   merkunit::GiveAccelerators({RogzitBtn, MegsemBtn});
 }
@@ -85,7 +86,16 @@ void TJogsiDlg::FormShow() {
     w->setVisible(!boat);
   Hajokep->setVisible(boat);
 
-  const auto stored = drivingstore::FindExamination(adatok->Adat(), p.CurrentPatientId, visitDay_, kind_);
+  Reload();
+  merkunit::ScaleFormToScreen(this);
+}
+
+void TJogsiDlg::Reload() {
+  const bool boat = drivingrules::IsBoat(kind_);
+  drivingstore::Opened opened =
+      drivingstore::OpenExamination(adatok->Adat(), currentpatient::Get().CurrentPatientId, visitDay_, kind_);
+  read_ = std::move(opened.read);
+  const std::optional<drivingstore::Examination>& stored = opened.stored;
   exists_ = stored.has_value();
   {
     // The group is set before the next examination is worked out once, below.
@@ -108,7 +118,6 @@ void TJogsiDlg::FormShow() {
     Eredmeny->button(drivingrules::kFit)->setChecked(true);
     KorlatCombo->setCurrentIndex(-1);
   }
-  merkunit::ScaleFormToScreen(this);
 }
 
 void TJogsiDlg::CsoportEditChange() {
@@ -138,7 +147,7 @@ bool TJogsiDlg::RogzitBtnClick() {
   e.feltetel = drivingrules::ConditionText(e.alkalmas, KorlatCombo->currentIndex() < 0 ? QString() : KorlatCombo->currentText());
   e.orvos = merkunit::CurrentDoctorStamp;
   e.csoport = boat ? 1 : CsoportEdit->value();
-  e.id = drivingstore::StoreExamination(adatok->Adat(), e);
+  e.id = drivingstore::StoreExamination(adatok->Adat(), e, read_);
   exists_ = true;
   fitnessopinion::PrintOpinion(adatok->Adat(), e);
   return true;

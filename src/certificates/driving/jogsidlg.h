@@ -6,6 +6,7 @@
 #include <QDialog>
 
 #include "certificates/driving/drivingrules.h"
+#include "platform/sql/rowguard.h"
 
 class QButtonGroup;
 class QComboBox;
@@ -27,8 +28,12 @@ class TJogsiDlg : public QDialog {
   // Fills the form for the current patient and the visit day, with the day's stored examination
   // of this kind when there is one.
   void FormShow();
-  // "Rögzít": true when the examination was stored (the opinion then printed on request).
+  // "Rögzít": true when the examination was stored (the opinion then printed on request). An
+  // examination another workstation stored or changed since the form read it is not stored: the
+  // form keeps what was typed and offers the stored one (Reload).
   bool RogzitBtnClick();
+  // The day's stored examination of this kind shown again, in place of what was typed.
+  void Reload();
   // The next examination and the fee for the age and the group.
   void CsoportEditChange();
 
@@ -38,6 +43,7 @@ class TJogsiDlg : public QDialog {
   drivingrules::ExamKind kind_;
   QDate visitDay_;
   bool exists_ = false;
+  platform::sql::ReadCopy read_;  // the day's row as read, which a store writes over
 
   // The layout's widgets (jogsidlg.ui).
   void TakeWidgets(const Ui::TJogsiDlg& ui);

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "core/routines/lookups.h"
+#include "platform/sql/rowguard.h"
 #include "platform/sql/sql.h"
 
 namespace expertstore {
@@ -72,6 +73,22 @@ bool Unchanged(const expertreferral::Field& f, const expertreferral::Referral& n
   return false;
 }
 
+// The value a field held when it was read, as the row stores it.
+QVariant ReadValue(const expertreferral::Field& f, const expertreferral::Referral& read) {
+  switch (f.kind) {
+    case FieldKind::Text:
+    case FieldKind::Memo:
+      return read.texts.value(f.column);
+    case FieldKind::Date:
+      return read.dates.value(f.column);
+    case FieldKind::Choice:
+      return read.choices.value(f.column, expertreferral::kNoChoice);
+    case FieldKind::Check:
+      return read.checks.value(f.column) ? 1 : 0;
+  }
+  return {};
+}
+
 }  // namespace
 
 int Save(const QSqlDatabase& adat, const expertreferral::Referral& referral, int betegId, int continuedId,
@@ -83,6 +100,16 @@ int Save(const QSqlDatabase& adat, const expertreferral::Referral& referral, int
       continuedId != 0 &&
       platform::sql::Exec(adat, QStringLiteral("SELECT IDorszi FROM orszi WHERE IDorszi=? FOR UPDATE"), {continuedId})
           .next();
+  if (continued && before) {
+    // A field typed differently here is written only while the row still holds what this
+    // workstation read of it: another workstation's change of the same field is not overwritten.
+    platform::sql::ReadCopy read(QStringLiteral("orszi"), {{QStringLiteral("IDorszi"), continuedId}});
+    for (const expertreferral::Field& f : expertreferral::Fields()) {
+      if (Unchanged(f, referral, *before)) continue;
+      read.Keep(f.column, ReadValue(f, *before), QStringLiteral("beutaló adatai"));
+    }
+    platform::sql::VerifyUnchanged(adat, read);
+  }
   platform::sql::RowWriter w(adat, QStringLiteral("orszi"));
   w.Set(QStringLiteral("BetegId"), betegId).Set(QStringLiteral("Datum"), today);
   for (const expertreferral::Field& f : expertreferral::Fields()) {

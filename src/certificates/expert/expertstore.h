@@ -37,7 +37,9 @@ std::vector<expertreferral::SickPayRow> RecentSickPay(const QSqlDatabase& adat, 
 // it is not 0 and still exists, else as a new row. Dates left empty are not written, so a
 // continued row keeps them. `before` is the referral as this workstation read or last saved it:
 // a continued row then gets only the fields typed differently from it, so that two
-// workstations continuing one referral keep each other's changes. Returns the row's IDorszi.
+// workstations continuing one referral keep each other's changes; when another workstation
+// changed one of those same fields meanwhile, nothing is written (platform::sql::WriteConflict).
+// Returns the row's IDorszi.
 // Throws platform::sql::SqlError; nothing is written then.
 int Save(const QSqlDatabase& adat, const expertreferral::Referral& referral, int betegId, int continuedId,
          const QDate& today, const QString& stamp, const expertreferral::Referral* before = nullptr);

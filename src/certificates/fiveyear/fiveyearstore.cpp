@@ -4,6 +4,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
+#include "platform/sql/rowguard.h"
 #include "platform/sql/sql.h"
 
 namespace fiveyearstore {
@@ -35,6 +36,21 @@ void Columns(const Sheet& sheet, QStringList& columns, QVariantList& values) {
   values << QString::number(sheet.szulMod);
 }
 
+const QString kTable = QStringLiteral("oteveslap");
+
+platform::sql::RowKey Key(int betegId) { return {{QStringLiteral("idBeteg"), betegId}}; }
+
+// Every column the dialog shows and a store writes, under the one name a user knows them by.
+std::vector<platform::sql::GuardedColumn> GuardedColumns() {
+  const QString label = QStringLiteral("ötéves lap");
+  std::vector<platform::sql::GuardedColumn> columns;
+  for (const auto& f : fiveyearsheet::TextFields()) columns.push_back({QString::fromLatin1(f.column), label});
+  for (const auto& t : fiveyearsheet::TickFields()) columns.push_back({QString::fromLatin1(t.column), label});
+  for (const auto& c : fiveyearsheet::Choices()) columns.push_back({QString::fromLatin1(c.column), label});
+  columns.push_back({QStringLiteral("SzulMod"), label});
+  return columns;
+}
+
 // A whole number above 0 as text; empty otherwise.
 QString Positive(const QVariant& v) {
   const int n = v.toInt();
@@ -43,9 +59,11 @@ QString Positive(const QVariant& v) {
 
 }  // namespace
 
-std::optional<Sheet> ReadSheet(const QSqlDatabase& adat, int betegId) {
+std::optional<Sheet> ReadSheet(const QSqlDatabase& adat, int betegId) { return OpenSheet(adat, betegId).sheet; }
+
+Opened OpenSheet(const QSqlDatabase& adat, int betegId) {
   QSqlQuery q = platform::sql::Exec(adat, QStringLiteral("SELECT * FROM oteveslap WHERE idBeteg=?"), {betegId});
-  if (!q.next()) return std::nullopt;
+  if (!q.next()) return {std::nullopt, platform::sql::ReadCopy::Absent(kTable, Key(betegId))};
   const QSqlRecord row = q.record();
   Sheet s = fiveyearsheet::Defaults();
   for (const auto& t : fiveyearsheet::TickFields())
@@ -59,7 +77,7 @@ std::optional<Sheet> ReadSheet(const QSqlDatabase& adat, int betegId) {
     s.choices.insert(QString::fromLatin1(c.column), v.isNull() ? c.byDefault : v.toInt());
   }
   s.szulMod = fiveyearsheet::BirthModeOf(row.value(QStringLiteral("SzulMod")).toString());
-  return s;
+  return {s, platform::sql::ReadCopy::FromRecord(kTable, Key(betegId), row, GuardedColumns())};
 }
 
 Sheet NewSheet(const QSqlDatabase& adat, int betegId, const Examination& shown) {
@@ -95,22 +113,24 @@ Sheet NewSheet(const QSqlDatabase& adat, int betegId, const Examination& shown) 
   return s;
 }
 
-void StoreSheet(const QSqlDatabase& adat, int betegId, const Sheet& sheet) {
+platform::sql::ReadCopy StoreSheet(const QSqlDatabase& adat, int betegId, const Sheet& sheet,
+                                   const platform::sql::ReadCopy& read) {
   QStringList columns;
   QVariantList values;
   Columns(sheet, columns, values);
-  QStringList marks, updates;
-  for (const QString& c : columns) {
-    marks << QStringLiteral("?");
-    updates << QStringLiteral("%1=VALUES(%1)").arg(c);
+  platform::sql::Transaction tx(adat);
+  platform::sql::RowWriter w(adat, kTable);
+  for (int i = 0; i < columns.size(); ++i) w.Set(columns[i], values[i]);
+  if (read.Exists()) {
+    w.Update(read);
+  } else {
+    // The unique key on idBeteg finds a first sheet another workstation stored meanwhile.
+    w.Set(QStringLiteral("idBeteg"), betegId);
+    w.InsertFirst();
   }
-  // One statement: the unique key on idBeteg turns a second workstation's first sheet into an
-  // update of the row the first one added.
-  platform::sql::Exec(adat,
-                      QStringLiteral("INSERT INTO oteveslap (idBeteg, %1) VALUES (?, %2) ON DUPLICATE KEY UPDATE %3")
-                          .arg(columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")),
-                               updates.join(QStringLiteral(", "))),
-                      QVariantList{QString::number(betegId)} + values);
+  platform::sql::ReadCopy stored = platform::sql::ReadCopy::Read(adat, kTable, Key(betegId), GuardedColumns());
+  tx.Commit();
+  return stored;
 }
 
 }  // namespace fiveyearstore

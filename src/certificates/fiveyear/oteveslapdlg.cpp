@@ -22,6 +22,7 @@
 #include "core/modal.h"
 #include "patients/visit/visitreaders.h"
 #include "platform/report/output.h"
+#include "platform/sql/rowguard.h"
 #include "platform/ui/guarded.h"
 #include "ui_oteveslapdlg.h"
 
@@ -86,8 +87,10 @@ void TOteveslapDlg::FormShow() {
 }
 
 void TOteveslapDlg::BetoltDB() {
-  if (const auto stored = fiveyearstore::ReadSheet(adatok->Adat(), betegId_)) {
-    Show(*stored);
+  fiveyearstore::Opened opened = fiveyearstore::OpenSheet(adatok->Adat(), betegId_);
+  read_ = std::move(opened.read);
+  if (opened.sheet) {
+    Show(*opened.sheet);
     return;
   }
   Show(fiveyearstore::NewSheet(adatok->Adat(), betegId_, shown_));
@@ -118,7 +121,7 @@ void TOteveslapDlg::BnoButtonClick(QLineEdit* field) {
 
 void TOteveslapDlg::ApplicationEvents1Message(int angleDelta) { wheel_->Scroll(angleDelta); }
 
-void TOteveslapDlg::RogzitesDB() { fiveyearstore::StoreSheet(adatok->Adat(), betegId_, Entered()); }
+void TOteveslapDlg::RogzitesDB() { read_ = fiveyearstore::StoreSheet(adatok->Adat(), betegId_, Entered(), read_); }
 
 void TOteveslapDlg::Nyomtatas() {
   const currentpatient::Patient& p = currentpatient::Get();
@@ -132,7 +135,13 @@ void TOteveslapDlg::Nyomtatas() {
 
 bool TOteveslapDlg::btnPrintClick() {
   // A sheet that could not be stored is not printed, and stays on the screen as typed.
-  if (!platform::ui::Guarded([this] { RogzitesDB(); })) return false;
+  if (!platform::ui::GuardedStore(
+          [this] {
+            RogzitesDB();
+            return true;
+          },
+          [this] { BetoltDB(); }))
+    return false;
   platform::ui::Guarded([this] { Nyomtatas(); });
   return true;
 }

@@ -8,6 +8,7 @@
 
 #include "certificates/fiveyear/fiveyearsheet.h"
 #include "certificates/fiveyear/fiveyearstore.h"
+#include "platform/sql/rowguard.h"
 
 class QButtonGroup;
 class QCheckBox;
@@ -32,10 +33,12 @@ class TOteveslapDlg : public QDialog {
   ~TOteveslapDlg() override;
 
   void FormShow();
-  // The stored sheet, or a first one prefilled.
+  // The stored sheet, or a first one prefilled; also after another workstation's store, when the
+  // user asks for what is stored.
   void BetoltDB();
   // "Mentés és nyomtatás": stored, then printed; false (the dialog stays open with what was
-  // typed, nothing printed) when the store failed.
+  // typed, nothing printed) when the store failed or another workstation stored the sheet
+  // since it was read (the user is then offered the stored sheet).
   bool btnPrintClick();
   // A "BNO" button: the code chosen in the BNO search goes into its field.
   void BnoButtonClick(QLineEdit* field);
@@ -52,6 +55,7 @@ class TOteveslapDlg : public QDialog {
 
   int betegId_;
   fiveyearstore::Examination shown_;
+  platform::sql::ReadCopy read_;  // the row as read, which a store writes over
   TWheelScroll* wheel_ = nullptr;
 
   // The layout's widgets (oteveslapdlg.ui): the fields by their column.

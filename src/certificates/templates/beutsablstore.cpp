@@ -2,6 +2,7 @@
 
 #include <QSqlQuery>
 
+#include "platform/sql/rowguard.h"
 #include "platform/sql/sql.h"
 
 namespace beutsablstore {
@@ -31,10 +32,16 @@ int Append(const QSqlDatabase& adat, const Template& t) {
   return static_cast<int>(w.Insert());
 }
 
-void Update(const QSqlDatabase& adat, const Template& t) {
+void Update(const QSqlDatabase& adat, const Template& read, const Template& t) {
+  platform::sql::ReadCopy copy(QStringLiteral("beutsabl"), {{QStringLiteral("id"), read.id}});
+  copy.Keep(QStringLiteral("SABLONNEV"), read.name, QStringLiteral("Sablon neve"))
+      .Keep(QStringLiteral("CEL"), Addressee(read), QStringLiteral("Címzett"))
+      .Keep(QStringLiteral("SZOVEG"), read.szoveg, QStringLiteral("Szöveg"));
+  platform::sql::Transaction tx(adat);
   platform::sql::RowWriter w(adat, QStringLiteral("beutsabl"));
   w.Set(QStringLiteral("SABLONNEV"), t.name).Set(QStringLiteral("CEL"), Addressee(t)).Set(QStringLiteral("SZOVEG"), t.szoveg);
-  w.Overwrite(QStringLiteral("id"), t.id);
+  w.Update(copy);
+  tx.Commit();
 }
 
 void Delete(const QSqlDatabase& adat, int id) {

@@ -23,8 +23,10 @@ struct Template {
 std::vector<Template> List(const QSqlDatabase& adat, TemplateKind kind);
 // Appends a template (its id is ignored); returns the new id.
 int Append(const QSqlDatabase& adat, const Template& t);
-// Changes the name, addressee and text of the template with t.id.
-void Update(const QSqlDatabase& adat, const Template& t);
+// Changes the name, addressee and text of the template `read` (as the list showed it) to
+// those of `t`, while the row still holds what was read; platform::sql::WriteConflict (nothing
+// written) when another workstation changed or deleted it meanwhile.
+void Update(const QSqlDatabase& adat, const Template& read, const Template& t);
 void Delete(const QSqlDatabase& adat, int id);
 
 }  // namespace beutsablstore

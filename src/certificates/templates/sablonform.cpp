@@ -164,7 +164,7 @@ void TSablonForm::RogzitBtnClick() {
   if (t.id == 0)
     t.id = beutsablstore::Append(adatok->Adat(), t);
   else
-    beutsablstore::Update(adatok->Adat(), t);
+    beutsablstore::Update(adatok->Adat(), *editing_, t);  // a conflict leaves the typed template in edit
   editing_.reset();
   Reload(t.id);
   Alaphelyzetbe();

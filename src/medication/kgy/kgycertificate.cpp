@@ -19,8 +19,11 @@ PatientData ReadPatient(const QSqlDatabase& adat, int betegId) {
   return p;
 }
 
-void StoreBirthplace(const QSqlDatabase& adat, int betegId, const QString& birthplace) {
-  platform::sql::Exec(adat, QStringLiteral("UPDATE beteg SET SZULHELY=? WHERE betegID=?"), {birthplace, betegId});
+bool StoreBirthplace(const QSqlDatabase& adat, int betegId, const QString& birthplace) {
+  return platform::sql::Run(adat,
+                            QStringLiteral("UPDATE beteg SET SZULHELY=? WHERE betegID=? AND "
+                                           "(SZULHELY IS NULL OR TRIM(SZULHELY)='')"),
+                            {birthplace, betegId}) > 0;
 }
 
 QString ReadAntszEngszam(const QSqlDatabase& adat) {

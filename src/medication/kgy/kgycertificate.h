@@ -21,7 +21,9 @@ struct PatientData {
   QString szulnev, anyjaneve, szulhely, tartcim;
 };
 PatientData ReadPatient(const QSqlDatabase& adat, int betegId);
-void StoreBirthplace(const QSqlDatabase& adat, int betegId, const QString& birthplace);
+// Stores the birthplace asked for a patient whose row had none; false (nothing written) when
+// another workstation stored one meanwhile, which then stays.
+bool StoreBirthplace(const QSqlDatabase& adat, int betegId, const QString& birthplace);
 // praxadat.ANTSZengszam of the practice record.
 QString ReadAntszEngszam(const QSqlDatabase& adat);
 

@@ -313,8 +313,9 @@ bool TKgyDlg::PrintBtnClick() {
         answer);
     QString store;
     if (kgyrules::BirthplaceToStore(answered, answer, store)) {
-      kgycertificate::StoreBirthplace(adat, id, store);
-      patient.szulhely = store;
+      // A birthplace another workstation stored meanwhile is kept and printed.
+      patient.szulhely = kgycertificate::StoreBirthplace(adat, id, store) ? store
+                                                                          : kgycertificate::ReadPatient(adat, id).szulhely;
     }
   }
   kgycertificate::Certificate c;

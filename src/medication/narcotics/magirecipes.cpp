@@ -3,6 +3,7 @@
 #include <QSqlRecord>
 
 #include "core/routines/amounts.h"
+#include "platform/sql/rowguard.h"
 #include "platform/sql/sql.h"
 
 namespace magirecipe {
@@ -47,6 +48,23 @@ platform::sql::RowWriter Writer(const QSqlDatabase& db, const Recipe& recipe) {
   return w;
 }
 
+// The recipe's row as it was read, with the captions of the form's fields: what an update of the
+// recipe expects to find.
+platform::sql::ReadCopy CopyOf(const Recipe& read) {
+  platform::sql::ReadCopy copy(QStringLiteral("magi"), {{QStringLiteral("ID"), read.id}});
+  copy.Keep(QStringLiteral("MAGINEVE"), read.name, QStringLiteral("Magi neve"));
+  for (int n = 1; n <= kIngredients; ++n) {
+    const Ingredient& i = read.ingredients[n - 1];
+    copy.Keep(NameColumn(n), NullIfEmpty(i.name), QStringLiteral("Alapanyag"))
+        .Keep(UnitColumn(n), NullIfEmpty(i.unit), QStringLiteral("Egység"))
+        .Keep(QuantityColumn(n), NullIfEmpty(i.quantity), QStringLiteral("Mennyiség"))
+        .Keep(CodeColumn(n), NullIfEmpty(i.code), QStringLiteral("Alapanyag"));
+  }
+  copy.Keep(QStringLiteral("SIGNATURA"), NullIfEmpty(read.signatura), QStringLiteral("DS."));
+  copy.Keep(QStringLiteral("BNO"), NullIfEmpty(read.bno), QStringLiteral("BNO"));
+  return copy;
+}
+
 const Recipe* ById(const std::vector<Recipe>& rows, int id) {
   for (const Recipe& r : rows)
     if (r.id == id) return &r;
@@ -87,7 +105,13 @@ std::vector<int> ApplyChanges(const QSqlDatabase& db, const std::vector<Recipe>&
       ids.push_back(InsertRecipe(db, row));
       continue;
     }
-    if (Pending(read, row)) UpdateRecipe(db, row);
+    // A recipe changed here is written only while it still holds what this dialog read.
+    if (Pending(read, row)) {
+      if (const Recipe* before = ById(read, row.id))
+        Writer(db, row).Update(CopyOf(*before));
+      else
+        UpdateRecipe(db, row);
+    }
     ids.push_back(row.id);
   }
   transaction.Commit();

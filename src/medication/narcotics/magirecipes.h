@@ -58,7 +58,8 @@ void UpdateRecipe(const QSqlDatabase& db, const Recipe& recipe);
 void DeleteRecipe(const QSqlDatabase& db, int id);
 
 // The changes of one editing session, against the rows as read: new rows are inserted, changed
-// rows updated, all or nothing. Returns the ids of the rows in `edited` order (new ones filled).
+// rows updated, all or nothing. A changed row that another workstation changed or deleted since
+// it was read refuses the whole session (platform::sql::WriteConflict), with nothing written. Returns the ids of the rows in `edited` order (new ones filled).
 std::vector<int> ApplyChanges(const QSqlDatabase& db, const std::vector<Recipe>& read,
                               const std::vector<Recipe>& edited);
 // The first edited row that may not be stored (no name); -1 when every one may.

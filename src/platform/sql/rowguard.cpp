@@ -99,6 +99,12 @@ ReadCopy ReadCopy::FromRecord(const QString& table, RowKey key, const QSqlRecord
   return copy;
 }
 
+ReadCopy ReadCopy::Absent(QString table, RowKey key) {
+  ReadCopy copy(std::move(table), std::move(key));
+  copy.exists_ = false;
+  return copy;
+}
+
 ReadCopy& ReadCopy::Keep(const QString& column, const QVariant& value, const QString& label) {
   for (Kept& k : columns_)
     if (k.column.compare(column, Qt::CaseInsensitive) == 0) {

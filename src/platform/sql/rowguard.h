@@ -71,6 +71,9 @@ class ReadCopy {
   static ReadCopy FromRecord(const QString& table, RowKey key, const QSqlRecord& record,
                              const std::vector<GuardedColumn>& columns);
 
+  // The copy of a row a reader found missing (a first store): Exists() is false.
+  static ReadCopy Absent(QString table, RowKey key);
+
   // Adds a column and the value it held when read.
   ReadCopy& Keep(const QString& column, const QVariant& value, const QString& label = {});
 

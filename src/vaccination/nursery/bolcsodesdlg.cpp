@@ -21,6 +21,7 @@
 #include "core/modal.h"
 #include "patients/betegsql.h"
 #include "platform/report/output.h"
+#include "platform/sql/rowguard.h"
 #include "platform/ui/guarded.h"
 #include "platform/ui/messages.h"
 #include "ui_bolcsodesdlg.h"
@@ -77,11 +78,17 @@ void TBolcsodesDlg::FormShow() {
   lblNev->setText(patient.CurrentPatientName);
   lblAnyja->setText(betegsql::MotherMaidenName(adatok->Adat(), patient.CurrentPatientId));
   lblLakcim->setText(patient.CurrentPatientAddress);
-  const std::optional<nurserysheet::Sheet> stored = nurserystore::ReadSheet(adatok->Adat(), patient.CurrentPatientId);
-  mode_ = stored ? bolcsodesdlg::Mode::Existing : bolcsodesdlg::Mode::New;
-  ShowSheet(stored ? *stored : nurserystore::NewSheet(adatok->Adat(), patient.CurrentPatientId, QDate::currentDate()));
+  LoadSheet();
   ScrollBox1->verticalScrollBar()->setValue(0);
   merkunit::ScaleFormToScreen(this);
+}
+
+void TBolcsodesDlg::LoadSheet() {
+  const int betegId = currentpatient::Get().CurrentPatientId;
+  nurserystore::Opened opened = nurserystore::OpenSheet(adatok->Adat(), betegId);
+  read_ = std::move(opened.read);
+  mode_ = opened.sheet ? bolcsodesdlg::Mode::Existing : bolcsodesdlg::Mode::New;
+  ShowSheet(opened.sheet ? *opened.sheet : nurserystore::NewSheet(adatok->Adat(), betegId, QDate::currentDate()));
 }
 
 void TBolcsodesDlg::ShowSheet(const nurserysheet::Sheet& sheet) {
@@ -125,7 +132,13 @@ bool TBolcsodesDlg::btnPrintClick() {
     groups_.value(QString::fromLatin1(c.column))->button(0)->setFocus();
     return false;
   }
-  nurserystore::StoreSheet(adatok->Adat(), currentpatient::Get().CurrentPatientId, sheet);
+  const bool stored = platform::ui::GuardedStore(
+      [&] {
+        read_ = nurserystore::StoreSheet(adatok->Adat(), currentpatient::Get().CurrentPatientId, sheet, read_);
+        return true;
+      },
+      [this] { LoadSheet(); });
+  if (!stored) return false;
   mode_ = bolcsodesdlg::Mode::Existing;
   // A print that did not happen keeps the form open for another try; the sheet is stored.
   return platform::report::Print(

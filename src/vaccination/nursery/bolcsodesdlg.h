@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QHash>
 
+#include "platform/sql/rowguard.h"
 #include "vaccination/nursery/nurserysheet.h"
 
 class QButtonGroup;
@@ -32,7 +33,8 @@ class TBolcsodesDlg : public QDialog {
 
   void FormShow();
   // "Nyomtatás": stores the sheet once every choice is answered; true when it was also printed
-  // (the dialog then closes).
+  // (the dialog then closes). When another workstation stored the child's sheet since it was
+  // read, nothing is stored or printed and the user is offered the stored sheet.
   bool btnPrintClick();
   // A click on a cell of the teeth chart (row 0 upper, 1 lower; columns 0 to 9).
   void smFogakCellClick(int row, int column);
@@ -43,6 +45,8 @@ class TBolcsodesDlg : public QDialog {
  private:
   // The layout's widgets (bolcsodesdlg.ui).
   void TakeWidgets(const Ui::TBolcsodesDlg& ui);
+  // The child's stored sheet, or a first one prefilled.
+  void LoadSheet();
   void ShowSheet(const nurserysheet::Sheet& sheet);
   void ShowTeeth();
   nurserysheet::Sheet SheetShown() const;
@@ -61,6 +65,7 @@ class TBolcsodesDlg : public QDialog {
   std::array<std::array<bool, nurserysheet::kTeeth>, 2> teeth_{};
   TWheelScroll* wheel_ = nullptr;
   bolcsodesdlg::Mode mode_ = bolcsodesdlg::Mode::New;
+  platform::sql::ReadCopy read_;  // the row as read, which a store writes over
 };
 
 inline TBolcsodesDlg* BolcsodesDlg = nullptr;

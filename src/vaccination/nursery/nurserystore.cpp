@@ -5,6 +5,7 @@
 
 #include "patients/status/statusrules.h"
 #include "patients/status/statusstore.h"
+#include "platform/sql/rowguard.h"
 #include "platform/sql/sql.h"
 
 namespace nurserystore {
@@ -35,16 +36,31 @@ QVariantList SheetValues(const nurserysheet::Sheet& sheet) {
   return values;
 }
 
+const QString kTable = QStringLiteral("Bolcsode");
+
+platform::sql::RowKey Key(int betegId) { return {{QStringLiteral("Betegid"), betegId}}; }
+
+// Every column of the sheet, under the one name a user knows them by.
+std::vector<platform::sql::GuardedColumn> GuardedColumns() {
+  std::vector<platform::sql::GuardedColumn> columns;
+  for (const QString& c : SheetColumns()) columns.push_back({c, QStringLiteral("bölcsődei státuszlap")});
+  return columns;
+}
+
 // A measure as the workstation writes numbers; empty for none.
 QString Number(const QVariant& v) { return v.isNull() ? QString() : QLocale().toString(v.toDouble(), 'g', 10); }
 
 }  // namespace
 
 std::optional<nurserysheet::Sheet> ReadSheet(const QSqlDatabase& adat, int betegId) {
+  return OpenSheet(adat, betegId).sheet;
+}
+
+Opened OpenSheet(const QSqlDatabase& adat, int betegId) {
   const QStringList columns = SheetColumns();
   QSqlQuery q = platform::sql::Exec(
       adat, QStringLiteral("SELECT %1 FROM Bolcsode WHERE Betegid=?").arg(columns.join(QStringLiteral(", "))), {betegId});
-  if (!q.next()) return std::nullopt;
+  if (!q.next()) return {std::nullopt, platform::sql::ReadCopy::Absent(kTable, Key(betegId))};
   nurserysheet::Sheet sheet;
   sheet.datum = q.value(QStringLiteral("Datum")).toDate();
   for (const auto& f : nurserysheet::TextFields())
@@ -56,7 +72,7 @@ std::optional<nurserysheet::Sheet> ReadSheet(const QSqlDatabase& adat, int beteg
   for (const Jaw jaw : {Jaw::Upper, Jaw::Lower})
     for (int i = 0; i < nurserysheet::kTeeth; ++i)
       sheet.teeth[int(jaw)][i] = q.value(nurserysheet::ToothColumn(jaw, i)).toString().trimmed() == QStringLiteral("I");
-  return sheet;
+  return {sheet, platform::sql::ReadCopy::FromRecord(kTable, Key(betegId), q.record(), GuardedColumns())};
 }
 
 nurserysheet::Sheet NewSheet(const QSqlDatabase& adat, int betegId, const QDate& today) {
@@ -89,20 +105,23 @@ nurserysheet::Sheet NewSheet(const QSqlDatabase& adat, int betegId, const QDate&
   return sheet;
 }
 
-void StoreSheet(const QSqlDatabase& adat, int betegId, const nurserysheet::Sheet& sheet) {
+platform::sql::ReadCopy StoreSheet(const QSqlDatabase& adat, int betegId, const nurserysheet::Sheet& sheet,
+                                   const platform::sql::ReadCopy& read) {
   const QStringList columns = SheetColumns();
-  QStringList marks, updates;
-  for (const QString& c : columns) {
-    marks << QStringLiteral("?");
-    updates << QStringLiteral("%1=VALUES(%1)").arg(c);
+  const QVariantList values = SheetValues(sheet);
+  platform::sql::Transaction tx(adat);
+  platform::sql::RowWriter w(adat, kTable);
+  for (int i = 0; i < columns.size(); ++i) w.Set(columns[i], values[i]);
+  if (read.Exists()) {
+    w.Update(read);
+  } else {
+    // The unique key on Betegid finds a first sheet another workstation stored meanwhile.
+    w.Set(QStringLiteral("Betegid"), betegId);
+    w.InsertFirst();
   }
-  // One statement: the unique key on Betegid turns a second workstation's first sheet into an
-  // update of the row the first one added.
-  platform::sql::Exec(adat,
-                      QStringLiteral("INSERT INTO Bolcsode (Betegid, %1) VALUES (?, %2) ON DUPLICATE KEY UPDATE %3")
-                          .arg(columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")),
-                               updates.join(QStringLiteral(", "))),
-                      QVariantList{betegId} + SheetValues(sheet));
+  platform::sql::ReadCopy stored = platform::sql::ReadCopy::Read(adat, kTable, Key(betegId), GuardedColumns());
+  tx.Commit();
+  return stored;
 }
 
 }  // namespace nurserystore

@@ -7,6 +7,7 @@
 #include <QSqlDatabase>
 #include <memory>
 
+#include "certificates/driving/drivingstore.h"
 #include "core/adatok.h"
 #include "core/currentpatient.h"
 #include "core/merkunit.h"
@@ -66,6 +67,11 @@ class DrivingFixture : public ::testing::Test {
     const int id = AddPerson(p);
     testsupport::MakePatientCurrent(Db(), id);
     return id;
+  }
+  // Stores an examination as a form opened on its day now would: over the day's row as read.
+  static int Store(const drivingstore::Examination& e) {
+    return drivingstore::StoreExamination(Db(), e,
+                                          drivingstore::OpenExamination(Db(), e.betegID, e.datum, e.kind).read);
   }
   static QDate Jogsierv(int id) {
     return platform::sql::Scalar(Db(), QStringLiteral("SELECT JOGSIERV FROM beteg WHERE betegID=?"), {id}).toDate();

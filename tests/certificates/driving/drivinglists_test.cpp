@@ -76,7 +76,7 @@ TEST_F(DrivingListsTest, ExaminationsDoneOneLineEachByDateWithTheAgeToday) {
     e.kind = kind;
     e.datum = day;
     e.kovvizsg = day.addYears(2);
-    drivingstore::StoreExamination(Db(), e);
+    Store(e);
   };
   store(forty, drivingrules::ExamKind::Licence, QDate(2020, 5, 1));
   store(almost, drivingrules::ExamKind::Licence, QDate(2021, 1, 1));

@@ -1,5 +1,6 @@
 // The examination form: what it shows for the visit day in each mode, its refusal, storing with
-// the paper question and the printed opinion, and reopening a stored examination.
+// the paper question and the printed opinion, reopening a stored examination, and one another
+// workstation corrected meanwhile.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -9,6 +10,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSpinBox>
 
 #include "certificates/driving/drivingfixture.h"
@@ -201,6 +203,46 @@ TEST_F(JogsiDlgTest, ReopeningTheDaysExaminationShowsWhatWasStoredAndStoringKeep
   EXPECT_EQ(stored->csoport, 2);
   EXPECT_EQ(stored->kovvizsg, QDate(2030, 1, 31));
   EXPECT_EQ(Jogsierv(id_), QDate(2030, 1, 31));
+}
+
+// Another workstation corrected the day's examination after this form read it: the store button
+// writes nothing, keeps the form open with what was typed and offers the stored examination;
+// taking it shows the other workstation's values, and storing then goes through.
+TEST_F(JogsiDlgTest, AnExaminationChangedElsewhereKeepsWhatWasTypedAndOffersTheStoredOne) {
+  drivingstore::Examination e;
+  e.betegID = id_;
+  e.datum = kVisitDay;
+  e.szigsz = QStringLiteral("123456AB");
+  e.kovvizsg = kVisitDay.addYears(10);
+  Store(e);
+  TJogsiDlg d(ExamKind::Licence);
+  d.FormShow();
+  platform::sql::Exec(Db(), "UPDATE jogsi SET JOGSISZAMA='MASHOL' WHERE betegID=?", {id_});
+  Child<QLineEdit>(d, "Jogsiszama")->setText("ITT");
+
+  messages_.No();
+  Child<QPushButton>(d, "RogzitBtn")->click();
+  EXPECT_NE(d.result(), QDialog::Accepted);
+  EXPECT_EQ(messages_.Last().caption, S("Figyelem!"));
+  EXPECT_TRUE(messages_.Last().text.startsWith(
+      S("A rekordot időközben egy másik munkaállomáson módosították (Jogosítvány száma).")))
+      << messages_.Last().text.toStdString();
+  EXPECT_TRUE(messages_.Last().text.endsWith(S("Betölti a tárolt adatokat? (A beírt adatok elvesznek.)")));
+  EXPECT_EQ(Child<QLineEdit>(d, "Jogsiszama")->text(), "ITT");
+  EXPECT_EQ(drivingstore::FindExamination(Db(), id_, kVisitDay, ExamKind::Licence)->jogsiszama, "MASHOL");
+  EXPECT_TRUE(printed_.Jobs().empty());
+
+  messages_.Yes();
+  Child<QPushButton>(d, "RogzitBtn")->click();
+  EXPECT_NE(d.result(), QDialog::Accepted);
+  EXPECT_EQ(Child<QLineEdit>(d, "Jogsiszama")->text(), "MASHOL");
+  Child<QLineEdit>(d, "Jogsikorlat")->setText("78");
+  messages_.No();  // no paper question answered yes: nothing printed
+  Child<QPushButton>(d, "RogzitBtn")->click();
+  EXPECT_EQ(d.result(), QDialog::Accepted);
+  const auto stored = drivingstore::FindExamination(Db(), id_, kVisitDay, ExamKind::Licence);
+  EXPECT_EQ(stored->jogsiszama, "MASHOL");
+  EXPECT_EQ(stored->elozofelt, "78");
 }
 
 }  // namespace

@@ -38,7 +38,7 @@ class JogsikDlgTest : public DrivingFixture {
     e.szigsz = QStringLiteral("123456AB");
     e.csoport = drivingrules::IsBoat(kind) ? 1 : 2;
     e.kovvizsg = day.addYears(5);
-    return drivingstore::StoreExamination(Db(), e);
+    return DrivingFixture::Store(e);
   }
   static platform::ui::DataGrid* Grid(TJogsikDlg& d) {
     return dynamic_cast<platform::ui::DataGrid*>(Child<QTableView>(d, "KorabbiGrid"));

@@ -4,6 +4,7 @@
 
 #include "certificates/expert/expertfixture.h"
 #include "certificates/expert/expertstore.h"
+#include "platform/sql/rowguard.h"
 #include "platform/sql/sql.h"
 #include "support/workstation.h"
 
@@ -140,6 +141,28 @@ TEST_F(ExpertStore, TwoWorkstationsContinuingOneReferralKeepEachOthersChanges) {
   EXPECT_EQ(expertstore::Save(Db(), second, patient, id, QDate(2026, 5, 8), QStringLiteral("33333"), &read), id);
   EXPECT_EQ(Rows("SELECT Datum, Pecsetszam, Alapbetegseg, Fov, RStatusz, Latasi, Kerktol1 FROM orszi"),
             QStringList{QStringLiteral("2026-05-08|33333|%1|1|%2|0|2025-03-04").arg(S("Isiász"), S("Javult"))});
+}
+
+TEST_F(ExpertStore, TwoWorkstationsChangingOneFieldOfAReferralTheLaterIsRefused) {
+  const int patient = AddPatient(QStringLiteral("2"));
+  const int id = expertstore::Save(Db(), Typed(), patient, 0, QDate(2026, 5, 6), QStringLiteral("11111"));
+  const Referral read = *expertstore::ReadReferral(Db(), id);  // both open the same row
+
+  Referral first = read;
+  first.texts.insert("Alapbetegseg", S("Isiász"));
+  testsupport::OtherWorkstation<int> other(
+      QStringLiteral("orszi_same"), QString::fromLatin1(testsupport::kPracticeDb), [&](const QSqlDatabase& db) {
+        return expertstore::Save(db, first, patient, id, QDate(2026, 5, 7), QStringLiteral("22222"), &read);
+      });
+  EXPECT_EQ(other.Result(), id);
+
+  Referral second = read;
+  second.texts.insert("Alapbetegseg", S("Ischias"));
+  second.texts.insert("RStatusz", S("Javult"));
+  EXPECT_THROW(expertstore::Save(Db(), second, patient, id, QDate(2026, 5, 8), QStringLiteral("33333"), &read),
+               platform::sql::WriteConflict);
+  EXPECT_EQ(Rows("SELECT Datum, Pecsetszam, Alapbetegseg, RStatusz='Javult' FROM orszi"),
+            QStringList{QStringLiteral("2026-05-07|22222|%1|0").arg(S("Isiász"))});
 }
 
 TEST_F(ExpertStore, AContinuedRowDeletedByAnotherWorkstationDuringTheSaveBecomesANewReferral) {

@@ -1,7 +1,7 @@
 // The five-year child sheet: a first sheet prefilled from the status examination on show and
 // the anamnesis (and only then), every column stored and shown again, the "egyéb" text kept but
 // hidden once its tick is off, a failed store that keeps the dialog and prints nothing, two
-// workstations storing a first sheet at once, the BNO buttons, the printed pages and the wheel.
+// workstations storing a first sheet at once, a sheet stored elsewhere since it was read, the BNO buttons, the printed pages and the wheel.
 #include <gtest/gtest.h>
 
 #include <QButtonGroup>
@@ -199,26 +199,80 @@ TEST_F(FiveYearSheet, AFailedStoreKeepsTheDialogWithWhatWasTypedAndPrintsNothing
 }
 
 // Two workstations store the child's first sheet at once: A's first sheet is not committed yet
-// when B stores. B waits for it (seen by the server) and then changes that row: one sheet, the
-// one stored last.
-TEST_F(FiveYearSheet, TwoWorkstationsStoringAFirstSheetAtOnceLeaveOneRow) {
-  Sheet first = fiveyearsheet::Defaults();
-  first.texts.insert(QStringLiteral("bor"), QStringLiteral("A"));
-  Sheet second = first;
+// when B stores. B waits for it (seen by the server) and then finds the sheet A stored: B writes
+// nothing and is told, and the child keeps one sheet, A's.
+TEST_F(FiveYearSheet, TwoWorkstationsStoringAFirstSheetAtOnceLeaveOneRowTheFirst) {
+  Sheet second = fiveyearsheet::Defaults();
   second.texts.insert(QStringLiteral("bor"), QStringLiteral("B"));
+  const platform::sql::ReadCopy readB = fiveyearstore::OpenSheet(Db(), id_).read;
+  ASSERT_FALSE(readB.Exists());
   QSqlDatabase a = testsupport::Connect("oteveslap_a", testsupport::kPracticeDb);
   {
     platform::sql::Transaction tx(a);
-    fiveyearstore::StoreSheet(a, id_, first);
-    testsupport::OtherWorkstation<bool> b("oteveslap_b", testsupport::kPracticeDb, [&](const QSqlDatabase& db) {
-      fiveyearstore::StoreSheet(db, id_, second);
-      return true;
+    platform::sql::Exec(a, "INSERT INTO oteveslap (idBeteg, bor) VALUES (?, 'A')", {id_});
+    testsupport::OtherWorkstation<QString> b("oteveslap_b", testsupport::kPracticeDb, [&](const QSqlDatabase& db) {
+      try {
+        fiveyearstore::StoreSheet(db, id_, second, readB);
+        return QStringLiteral("stored");
+      } catch (const platform::sql::WriteConflict& e) {
+        return e.Message();
+      }
     });
     ASSERT_TRUE(b.WaitUntilBlocked());
     tx.Commit();
-    EXPECT_TRUE(b.Result());
+    const QString told = b.Result();
+    EXPECT_TRUE(told.startsWith(S("Ezt a rekordot időközben egy másik munkaállomáson már rögzítették.")))
+        << told.toStdString();
   }
-  EXPECT_EQ(Rows("SELECT idBeteg, bor FROM oteveslap"), QStringList({QString::number(id_) + "|B"}));
+  EXPECT_EQ(Rows("SELECT idBeteg, bor FROM oteveslap"), QStringList({QString::number(id_) + "|A"}));
+}
+
+// The sheet stored elsewhere after this dialog read it (first, or changed later): printing stores
+// nothing and prints nothing, keeps what was typed and offers the stored sheet; taken, the stored
+// sheet is shown and the next store writes over it.
+TEST_F(FiveYearSheet, ASheetStoredElsewhereMeanwhileKeepsWhatWasTypedAndOffersTheStoredOne) {
+  struct Case {
+    bool storedBefore;  // the dialog opened a stored sheet
+    const char* message;
+  };
+  const Case cases[] = {
+      {false, "Ezt a rekordot időközben egy másik munkaállomáson már rögzítették."},
+      {true, "A rekordot időközben egy másik munkaállomáson módosították (ötéves lap)."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.storedBefore);
+    Exec("DELETE FROM oteveslap");
+    messages_.Clear();
+    const std::size_t printedBefore = printed_.Jobs().size();
+    if (c.storedBefore)
+      fiveyearstore::StoreSheet(Db(), id_, fiveyearsheet::Defaults(), fiveyearstore::OpenSheet(Db(), id_).read);
+    TOteveslapDlg d(id_, shown_);
+    d.FormShow();
+    Sheet elsewhere = fiveyearsheet::Defaults();
+    elsewhere.texts.insert(QStringLiteral("bor"), S("máshol"));
+    fiveyearstore::StoreSheet(Db(), id_, elsewhere, fiveyearstore::OpenSheet(Db(), id_).read);
+    Child<QLineEdit>(d, "edBor")->setText(S("itt"));
+
+    messages_.No();
+    Child<QPushButton>(d, "btnPrint")->click();
+    EXPECT_NE(d.result(), QDialog::Accepted);
+    ASSERT_EQ(messages_.Messages().size(), 1u);
+    EXPECT_EQ(messages_.Last().icon, platform::ui::Icon::Warning);
+    EXPECT_TRUE(messages_.Last().text.startsWith(S(c.message))) << messages_.Last().text.toStdString();
+    EXPECT_TRUE(messages_.Last().text.endsWith(S("Betölti a tárolt adatokat? (A beírt adatok elvesznek.)")));
+    EXPECT_EQ(Edit(d, "edBor"), S("itt"));
+    EXPECT_EQ(printed_.Jobs().size(), printedBefore);
+    EXPECT_EQ(Rows("SELECT bor FROM oteveslap"), QStringList({S("máshol")}));
+
+    messages_.Yes();
+    Child<QPushButton>(d, "btnPrint")->click();
+    EXPECT_EQ(Edit(d, "edBor"), S("máshol"));
+    Child<QLineEdit>(d, "edSzulSuly")->setText("3100");
+    Child<QPushButton>(d, "btnPrint")->click();
+    EXPECT_EQ(d.result(), QDialog::Accepted);
+    EXPECT_EQ(printed_.Jobs().size(), printedBefore + 1);
+    EXPECT_EQ(Rows("SELECT bor, szsuly FROM oteveslap"), QStringList({S("máshol|3100")}));
+  }
 }
 
 TEST_F(FiveYearSheet, ABnoButtonTakesTheChosenCodeAndACancelledSearchChangesNothing) {

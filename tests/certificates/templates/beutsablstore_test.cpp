@@ -2,6 +2,8 @@
 // without an addressee, changes and deletions by id.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "certificates/certfixture.h"
 #include "certificates/templates/beutsablstore.h"
 
@@ -27,7 +29,10 @@ TEST_F(TemplateStore, KindsAreKeptApartAndListedByName) {
   EXPECT_EQ(names(TemplateKind::Certificate), QStringList({S("||Iskolába mehet."), S("Ápolás||Ápolásra szorul.")}));
   EXPECT_EQ(Rows("SELECT tipus, CEL FROM beutsabl WHERE tipus=2"), QStringList({"2|<NULL>", "2|<NULL>"}));
 
-  Update(Db(), {eye, TemplateKind::Referral, S("Szemészet 2"), S("Szemklinika"), S("Kérem szemfenék")});
+  const std::vector<Template> listed = List(Db(), TemplateKind::Referral);
+  const auto read = std::find_if(listed.begin(), listed.end(), [eye](const Template& t) { return t.id == eye; });
+  ASSERT_NE(read, listed.end());
+  Update(Db(), *read, {eye, TemplateKind::Referral, S("Szemészet 2"), S("Szemklinika"), S("Kérem szemfenék")});
   Delete(Db(), List(Db(), TemplateKind::Referral).front().id);
   EXPECT_EQ(names(TemplateKind::Referral), QStringList{S("Szemészet 2|Szemklinika|Kérem szemfenék")});
 }

@@ -1,6 +1,6 @@
 // The template windows on a real database: the rest and editing states, a new template dropped
-// with "Mégsem" or stored, a change, deleting down to none, each window's own kind, and a new
-// referral template offered by the referral page.
+// with "Mégsem" or stored, a change, one changed elsewhere meanwhile, deleting down to none, each
+// window's own kind, and a new referral template offered by the referral page.
 #include <gtest/gtest.h>
 
 #include <QFrame>
@@ -14,8 +14,10 @@
 #include "certificates/referral/beutalodlg.h"
 #include "certificates/templates/beutsablondlg.h"
 #include "certificates/templates/igazolsablondlg.h"
+#include "platform/sql/sql.h"
 #include "platform/ui/datagrid.h"
 #include "support/child.h"
+#include "support/database.h"
 #include "support/messagescript.h"
 #include "support/visitcontext.h"
 
@@ -99,6 +101,25 @@ TEST_F(TemplateWindows, NewDroppedOrStoredChangedAndDeletedDownToNone) {
   EXPECT_FALSE(Shown("TorolBtn"));
   EXPECT_FALSE(Shown("ModositBtn"));
   EXPECT_TRUE(Listed().isEmpty());
+}
+
+// Another workstation changed the template after this window listed it: the change typed here
+// is not stored, the window stays in edit with it and says what changed.
+TEST_F(TemplateWindows, ATemplateChangedElsewhereMeanwhileIsNotOverwritten) {
+  Exec("INSERT INTO beutsabl (tipus, SABLONNEV, CEL, SZOVEG) VALUES (0, 'Fül', 'Fülészet', 'Kérem')");
+  TBeutSablonDlg& f = Open<TBeutSablonDlg>();
+  f.ModositBtnClick();
+  QSqlDatabase other = testsupport::Connect("beutsabl_other", testsupport::kPracticeDb);
+  platform::sql::Exec(other, "UPDATE beutsabl SET SZOVEG='Kérem sürgősen'");
+  W_<QPlainTextEdit>("DBMemo1")->setPlainText(S("Kérem hallásvizsgálatát."));
+  W_<QPushButton>("RogzitBtn")->click();
+  ASSERT_EQ(messages_.Messages().size(), 1u);
+  EXPECT_EQ(messages_.Last().caption, S("Figyelem!"));
+  EXPECT_TRUE(messages_.Last().text.startsWith(S("A rekordot időközben egy másik munkaállomáson módosították (Szöveg).")))
+      << messages_.Last().text.toStdString();
+  EXPECT_TRUE(Shown("RogzitBtn"));
+  EXPECT_EQ(W_<QPlainTextEdit>("DBMemo1")->toPlainText(), S("Kérem hallásvizsgálatát."));
+  EXPECT_EQ(Rows("SELECT SZOVEG FROM beutsabl"), QStringList({S("Kérem sürgősen")}));
 }
 
 TEST_F(TemplateWindows, TheCertificateWindowKeepsToItsKindWithoutAnAddressee) {

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <deque>
+#include <functional>
 #include <optional>
 
 #include "core/bno/frmbno.h"
@@ -24,6 +25,7 @@
 #include "platform/sql/sql.h"
 #include "platform/ui/inputquery.h"
 #include "support/child.h"
+#include "support/database.h"
 #include "support/messagescript.h"
 #include "support/programdir.h"
 #include "support/reportcapture.h"
@@ -39,6 +41,7 @@ class BirthplaceScript {
     previous_ = platform::ui::inputquery::SetBackend(
         [this](const platform::ui::inputquery::Request& r, QString& value) {
           asked.push_back(r.caption + u'|' + r.prompt);
+          if (whileAsked) whileAsked();
           EXPECT_FALSE(answers_.empty()) << "unexpected input box " << r.prompt.toStdString();
           if (answers_.empty()) return false;
           const std::optional<QString> a = answers_.front();
@@ -57,6 +60,7 @@ class BirthplaceScript {
     return *this;
   }
   QStringList asked;
+  std::function<void()> whileAsked;  // what happens elsewhere while the box is open
 
  private:
   std::deque<std::optional<QString>> answers_;
@@ -516,6 +520,26 @@ TEST_F(KgyDialog, PrintsTheCertificateOnTwoLandscapePagesWithThePurposeTicked) {
     EXPECT_EQ(r.FindName(1, "Tel")->text, "+36 72 555 0100");
     EXPECT_EQ(r.FindName(1, "Datum")->text, QDate::currentDate().toString("yyyy.MM.dd"));
   }
+}
+
+// Another workstation stores the birthplace while this one asks for it: the stored one stays and
+// is the one printed.
+TEST_F(KgyDialog, ABirthplaceStoredElsewhereWhileAskedIsKeptAndPrinted) {
+  platform::sql::RowWriter(Adat(), "kgy").Set("betegID", id_).Set("GYNEV", S("Ramix 10 mg")).Insert();
+  testsupport::ReportCapture printed;
+  BirthplaceScript input;
+  input.Answer(S("Pécs"));
+  input.whileAsked = [this] {
+    QSqlDatabase other = testsupport::Connect("kgy_other", testsupport::kPracticeDb);
+    platform::sql::Exec(other, "UPDATE beteg SET SZULHELY='Szeged' WHERE betegID=?", {id_});
+  };
+  TKgyDlg& d = Open();
+  testsupport::Child<QPushButton>(d, "PrintBtn")->click();
+  EXPECT_EQ(d.result(), QDialog::Accepted);
+  EXPECT_EQ(platform::sql::Scalar(Adat(), QStringLiteral("SELECT SZULHELY FROM beteg WHERE betegID=?"), {id_}).toString(),
+            "Szeged");
+  ASSERT_EQ(printed.Jobs().size(), 1u);
+  EXPECT_EQ(printed.LastJob().report.FindName(0, "Szul")->text.trimmed(), "Szeged   1950.03.04");
 }
 
 TEST_F(KgyDialog, TheCardListShowsRegisteredPatientsWhoseCardIsValidAfterToday) {

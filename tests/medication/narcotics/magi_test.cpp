@@ -1,7 +1,7 @@
 // The magistral recipe editor: recipes created, modified and deleted with every ingredient's
 // columns (the double-N quantities of 9 and 10 included), the refusal of a nameless recipe,
 // cancelling a session, ingredients from the drug-list picker and the question about a code
-// whose name was typed over.
+// whose name was typed over, and a recipe another workstation changed meanwhile.
 #include <gtest/gtest.h>
 
 #include <QLabel>
@@ -18,6 +18,7 @@
 #include "medication/selection/drugtabgrids.h"
 #include "platform/ui/datagrid.h"
 #include "support/child.h"
+#include "support/database.h"
 #include "support/messagescript.h"
 #include "support/programdir.h"
 #include "support/text.h"
@@ -247,6 +248,34 @@ TEST_F(MagiDialog, CancelDropsEveryChangeOfTheSession) {
   f.RogzitBtnClick();
   EXPECT_EQ(Stored(S("Zinkes kenőcs")).value("SIGNATURA").toString(), "egy");
   EXPECT_EQ(Stored(S("Bórvizes borogatás")).value("SIGNATURA").toString(), S("kettő"));
+}
+
+// Another workstation changed a recipe after this dialog read the list: storing the session
+// writes nothing, names what changed and keeps what was typed; Mégsem shows what is stored.
+TEST_F(MagiDialog, ARecipeChangedElsewhereMeanwhileIsNotOverwritten) {
+  TMagiDlg& f = Open();
+  f.ModositBtnClick();
+  f.SetCurrentRow(1);
+  Child<QLineEdit>(f, "SignatEdit")->setText(QStringLiteral("itt"));
+  QSqlDatabase other = testsupport::Connect("magi_other", testsupport::kPracticeDb);
+  platform::sql::Exec(other, "UPDATE magi SET BNO='L3090' WHERE MAGINEVE=?", {S("Zinkes kenőcs")});
+
+  Child<QPushButton>(f, "RogzitBtn")->click();
+  ASSERT_EQ(messages_.Messages().size(), 1u);
+  EXPECT_EQ(messages_.Last().caption, S("Figyelem!"));
+  EXPECT_TRUE(messages_.Last().text.startsWith(S("A rekordot időközben egy másik munkaállomáson módosították (BNO).")))
+      << messages_.Last().text.toStdString();
+  EXPECT_EQ(f.CurrentState(), TMagiDlg::State::Modify);
+  EXPECT_EQ(Child<QLineEdit>(f, "SignatEdit")->text(), "itt");
+  EXPECT_TRUE(Stored(S("Zinkes kenőcs")).value("SIGNATURA").isNull());
+  EXPECT_EQ(Stored(S("Zinkes kenőcs")).value("BNO").toString(), "L3090");
+
+  f.MegsemBtnClick();
+  f.ModositBtnClick();
+  Child<QLineEdit>(f, "SignatEdit")->setText(QStringLiteral("itt"));
+  f.RogzitBtnClick();
+  EXPECT_EQ(Stored(S("Zinkes kenőcs")).value("SIGNATURA").toString(), "itt");
+  EXPECT_EQ(Stored(S("Zinkes kenőcs")).value("BNO").toString(), "L3090");
 }
 
 TEST_F(MagiDialog, AWrongDiagnosisCodeShowsADash) {

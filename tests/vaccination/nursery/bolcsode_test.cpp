@@ -1,6 +1,6 @@
 // The nursery status sheet: the first sheet prefilled from the anamnesis and the latest status
-// examination, one stored sheet per child shown again and changed in place, the unanswered
-// choices refused in order, the teeth chart and the printed page.
+// examination, one stored sheet per child shown again and changed in place, two workstations
+// storing it, the unanswered choices refused in order, the teeth chart and the printed page.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -159,27 +159,82 @@ TEST_F(NurserySheet, OneSheetPerChildShownAgainAndChangedInPlace) {
   EXPECT_EQ(Rows("SELECT Betegid, kezesseg, F1, A10 FROM Bolcsode"), QStringList({QString::number(id_) + "|1|<NULL>|I"}));
 }
 
-// Two workstations print the child's first sheet at once: A stores while B's first sheet is not
-// yet committed. A waits for it (seen by the server) and then changes that row: the child keeps
-// one sheet, the one printed last.
-TEST_F(NurserySheet, TwoWorkstationsStoringAFirstSheetAtOnceLeaveOneRow) {
-  nurserysheet::Sheet first = nurserystore::NewSheet(Db(), id_, QDate(2026, 4, 1));
-  first.texts.insert("bor", "B");
-  nurserysheet::Sheet second = first;
+// Two workstations print the child's first sheet at once: B stores while A's first sheet is not
+// yet committed. A waits for it (seen by the server) and then finds the sheet B stored: A writes
+// nothing and is told, and the child keeps one sheet, B's.
+TEST_F(NurserySheet, TwoWorkstationsStoringAFirstSheetAtOnceLeaveOneRowTheFirst) {
+  nurserysheet::Sheet second = nurserystore::NewSheet(Db(), id_, QDate(2026, 4, 1));
   second.texts.insert("bor", "A");
+  const platform::sql::ReadCopy readA = nurserystore::OpenSheet(Db(), id_).read;
+  ASSERT_FALSE(readA.Exists());
   QSqlDatabase b = testsupport::Connect("bolcsode_b", testsupport::kPracticeDb);
   {
     platform::sql::Transaction tx(b);
-    nurserystore::StoreSheet(b, id_, first);
-    testsupport::OtherWorkstation<bool> a("bolcsode_a", testsupport::kPracticeDb, [&](const QSqlDatabase& db) {
-      nurserystore::StoreSheet(db, id_, second);
-      return true;
+    platform::sql::Run(b, "INSERT INTO Bolcsode (Betegid, bor) VALUES (?, 'B')", {id_});
+    testsupport::OtherWorkstation<QString> a("bolcsode_a", testsupport::kPracticeDb, [&](const QSqlDatabase& db) {
+      try {
+        nurserystore::StoreSheet(db, id_, second, readA);
+        return QStringLiteral("stored");
+      } catch (const platform::sql::WriteConflict& e) {
+        return e.Message();
+      }
     });
     ASSERT_TRUE(a.WaitUntilBlocked());
     tx.Commit();
-    EXPECT_TRUE(a.Result());
+    const QString told = a.Result();
+    EXPECT_TRUE(told.startsWith(S("Ezt a rekordot időközben egy másik munkaállomáson már rögzítették.")))
+        << told.toStdString();
   }
-  EXPECT_EQ(Rows("SELECT Betegid, bor FROM Bolcsode"), QStringList({QString::number(id_) + "|A"}));
+  EXPECT_EQ(Rows("SELECT Betegid, bor FROM Bolcsode"), QStringList({QString::number(id_) + "|B"}));
+}
+
+// The sheet stored elsewhere after this dialog read it (first, or changed later): printing stores
+// and prints nothing, keeps what was typed and offers the stored sheet; taken, it is shown and
+// the next print stores over it.
+TEST_F(NurserySheet, ASheetStoredElsewhereMeanwhileKeepsWhatWasTypedAndOffersTheStoredOne) {
+  struct Case {
+    bool storedBefore;  // the dialog opened a stored sheet
+    const char* message;
+  };
+  const Case cases[] = {
+      {false, "Ezt a rekordot időközben egy másik munkaállomáson már rögzítették."},
+      {true, "A rekordot időközben egy másik munkaállomáson módosították (bölcsődei státuszlap)."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.storedBefore);
+    Run("DELETE FROM Bolcsode");
+    messages_.Clear();
+    testsupport::ReportCapture printed;
+    const nurserysheet::Sheet sheet = nurserystore::NewSheet(Db(), id_, QDate(2026, 4, 1));
+    if (c.storedBefore) nurserystore::StoreSheet(Db(), id_, sheet, nurserystore::OpenSheet(Db(), id_).read);
+    TBolcsodesDlg d;
+    d.FormShow();
+    nurserysheet::Sheet elsewhere = sheet;
+    elsewhere.texts.insert("bor", S("máshol"));
+    nurserystore::StoreSheet(Db(), id_, elsewhere, nurserystore::OpenSheet(Db(), id_).read);
+    AnswerAll(d);
+    Child<QLineEdit>(d, "edBor")->setText(S("itt"));
+
+    messages_.No();
+    EXPECT_FALSE(d.btnPrintClick());
+    ASSERT_EQ(messages_.Messages().size(), 1u);
+    EXPECT_EQ(messages_.Last().icon, platform::ui::Icon::Warning);
+    EXPECT_TRUE(messages_.Last().text.startsWith(S(c.message))) << messages_.Last().text.toStdString();
+    EXPECT_TRUE(messages_.Last().text.endsWith(S("Betölti a tárolt adatokat? (A beírt adatok elvesznek.)")));
+    EXPECT_EQ(Edit(d, "edBor"), S("itt"));
+    EXPECT_TRUE(printed.Jobs().empty());
+    EXPECT_EQ(Rows("SELECT bor FROM Bolcsode"), QStringList({S("máshol")}));
+
+    messages_.Yes();
+    EXPECT_FALSE(d.btnPrintClick());
+    EXPECT_EQ(d.Mode(), bolcsodesdlg::Mode::Existing);
+    EXPECT_EQ(Edit(d, "edBor"), S("máshol"));
+    AnswerAll(d);
+    Child<QLineEdit>(d, "edHossz")->setText("86");
+    EXPECT_TRUE(d.btnPrintClick());
+    EXPECT_EQ(printed.Jobs().size(), 1u);
+    EXPECT_EQ(Rows("SELECT bor, Hossz FROM Bolcsode"), QStringList({S("máshol|86")}));
+  }
 }
 
 TEST_F(NurserySheet, ATeethCellClickedTwiceIsEmptyAndTheRowsAreIndependent) {
