@@ -2,6 +2,7 @@
 // The application's default error box for database errors: an action that fails on the
 // database shows the server's message and the dialog stays as it was.
 #include "platform/sql/sql.h"
+#include "platform/sql/storabletext.h"
 #include "platform/ui/messages.h"
 
 namespace platform::ui {
@@ -9,17 +10,23 @@ namespace platform::ui {
 // "Adatbázis hiba!" and the error's own text: the box of a database error that ends a step
 // (login, a save), shown with the caption and icon of that step.
 inline QString DatabaseErrorText(const std::exception& e) {
+  // A text the database cannot hold is the user's to mend, said in full without the prefix.
+  if (auto* unstorable = dynamic_cast<const platform::sql::UnstorableText*>(&e)) return unstorable->Message();
   if (auto* sqlError = dynamic_cast<const platform::sql::SqlError*>(&e))
     return QStringLiteral("Adatbázis hiba!\r") + sqlError->Message();
   return QStringLiteral("Adatbázis hiba!\r") + QString::fromUtf8(e.what());
 }
 
-// Runs f; false when it ended with a database error (already shown).
+// Runs f; false when it ended with a database error (already shown): a text the database cannot
+// hold as a warning naming the field and the character, any other as an error.
 template <typename F>
 bool Guarded(F&& f) {
   try {
     f();
     return true;
+  } catch (const platform::sql::UnstorableText& e) {
+    ShowWarning(e.Message(), ApplicationTitle());
+    return false;
   } catch (const platform::sql::SqlError& e) {
     ShowError(e.Message(), ApplicationTitle());
     return false;
