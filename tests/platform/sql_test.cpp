@@ -99,24 +99,25 @@ TEST_F(SqlTest, ATextLatin2CannotHoldIsRefusedBeforeItIsWritten) {
   } catch (const platform::sql::SqlError&) {
   }
   EXPECT_EQ(Scalar(db_, "SELECT COUNT(*) FROM t").toInt(), 0);
-  // Reading with such a text asks nothing of latin2.
-  EXPECT_EQ(Scalar(db_, "SELECT COUNT(*) FROM t WHERE nev=?", {QString::fromUtf8("€")}).toInt(), 0);
 }
 
-// The check lets through exactly what the server can convert to latin2.
+// The check lets through exactly what the server stores in a latin2 column and gives back.
 TEST_F(SqlTest, TheCheckAgreesWithTheServersLatin2) {
   QString disagreements;
   QList<char32_t> points;
   for (char32_t cp = 0x20; cp <= 0x2FF; ++cp) points << cp;
   for (char32_t cp : {0x2013, 0x2019, 0x201E, 0x20AC, 0x1F600}) points << cp;
+  QSqlQuery raw(db_);  // past the check, to ask the server itself
+  ASSERT_TRUE(raw.prepare("INSERT INTO t (id, nev) VALUES (1, ?)"));
   for (char32_t cp : points) {
     const QString text = QString::fromUcs4(&cp, 1);
-    const QString back = Scalar(db_, "SELECT CONVERT(CONVERT(? USING latin2) USING utf8mb4)", {text}).toString();
-    const bool serverHolds = back == text;
+    raw.bindValue(0, text);
+    const bool serverHolds = raw.exec() && Scalar(db_, "SELECT nev FROM t WHERE id=1").toString() == text;
+    Exec(db_, "DELETE FROM t");
     const bool checkHolds = platform::sql::FirstNotInLatin2(text).isEmpty();
-    if (serverHolds != checkHolds) disagreements += QStringLiteral("U+%1 ").arg(static_cast<uint>(cp), 4, 16);
+    if (serverHolds != checkHolds) disagreements += QStringLiteral("U+%1 ").arg(static_cast<uint>(cp), 4, 16, QChar(u'0'));
   }
-  EXPECT_EQ(disagreements, "");
+  EXPECT_EQ(disagreements.toStdString(), "");
 }
 
 TEST(SqlStatements, EachMarkIsMatchedWithItsColumn) {

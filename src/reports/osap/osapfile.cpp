@@ -90,7 +90,8 @@ class Writer {
     const QStringList parts = XmlText(value).split(u'\r');
     for (qsizetype i = 0; i < parts.size(); ++i) {
       if (i > 0) w_.writeEntityReference(QStringLiteral("#13"));
-      if (!parts[i].isEmpty()) w_.writeCharacters(parts[i]);
+      // Written also when empty: an empty value stays a start and an end tag.
+      w_.writeCharacters(parts[i]);
     }
     w_.writeEndElement();
   }
