@@ -4,6 +4,8 @@
 #include <QFileInfo>
 #include <cstdio>
 
+#include "platform/privatefolder.h"
+
 #include <unistd.h>
 
 namespace platform::files {
@@ -66,7 +68,7 @@ void PrivateFile::Cancel() {
 }
 
 bool WriteWhole(const QString& path, const QByteArray& bytes) {
-  if (!QDir().mkpath(QFileInfo(path).absolutePath())) return false;
+  if (!MakePrivateFolder(QFileInfo(path).absolutePath())) return false;
   PrivateFile file(path);
   return file.Open() && file.Write(bytes) && file.Commit();
 }

@@ -54,7 +54,7 @@ class PrivateFile {
   bool committed_ = false;
 };
 
-// Writes the bytes as the whole file at path (its folder made when missing); false when it
+// Writes the bytes as the whole file at path (its folder made private when missing); false when it
 // could not be written, and then the previous file is unchanged.
 bool WriteWhole(const QString& path, const QByteArray& bytes);
 

@@ -17,6 +17,7 @@
 #include "platform/errortexts.h"
 #include "platform/busy.h"
 #include "platform/privatefile.h"
+#include "platform/privatefolder.h"
 
 namespace platform::zip {
 namespace {
@@ -471,7 +472,7 @@ void ExtractAll(const QString& archive, const QString& folder, const QString& pa
   qint64 total = 0, done = 0;
   UnpackBudget budget(limits);
   for (zip_int64_t i = 0; i < n; ++i) total += DeclareMember(z.get(), i, budget);
-  QDir().mkpath(folder);
+  platform::files::MakePrivateFolder(folder);
   for (zip_int64_t i = 0; i < n; ++i) {
     const QString name = BareName(zip_get_name(z.get(), i, 0));
     if (name.isEmpty() || name == u"." || name == u"..") continue;  // a folder entry

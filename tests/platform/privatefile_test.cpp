@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 
 #include "platform/privatefile.h"
+#include "platform/privatefolder.h"
 
 namespace {
 
@@ -71,4 +72,58 @@ TEST(PrivateFile, LeftoversOfAKilledWriteAreRemoved) {
   platform::files::RemoveLeftovers(dir.path());
   EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name),
             (QStringList{".rejtett", "adat.zip", "jegyzet.part"}));
+}
+
+// Folders of health data are private from the moment they are made, at every level made; a
+// folder that was there is left alone unless it is the program's own.
+TEST(PrivateFolder, EveryLevelMadeIsOwnerOnly) {
+  const OpenUmask umask;
+  QTemporaryDir dir;
+  ASSERT_TRUE(QDir().mkpath(dir.filePath("nyitott")));
+  QFile::setPermissions(dir.filePath("nyitott"), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                     QFileDevice::ExeOwner | QFileDevice::ReadOther |
+                                                     QFileDevice::ExeOther);
+  ASSERT_TRUE(platform::files::WriteWhole(dir.filePath("nyitott/jelentes/CDre/adat.txt"), "x"));
+  EXPECT_EQ(Mode(dir.filePath("nyitott/jelentes")), 0700);
+  EXPECT_EQ(Mode(dir.filePath("nyitott/jelentes/CDre")), 0700);
+  EXPECT_EQ(Mode(dir.filePath("nyitott")), 0705);
+
+  ASSERT_TRUE(platform::files::MakePrivateFolder(dir.filePath("nyitott")));
+  EXPECT_EQ(Mode(dir.filePath("nyitott")), 0705);
+  ASSERT_TRUE(platform::files::MakePrivateFolder(dir.filePath("nyitott"), platform::files::Existing::Restrict));
+  EXPECT_EQ(Mode(dir.filePath("nyitott")), 0700);
+
+  // A file where a folder should be: no folder, and the answer says so.
+  EXPECT_FALSE(platform::files::MakePrivateFolder(dir.filePath("nyitott/jelentes/CDre/adat.txt")));
+  EXPECT_FALSE(platform::files::MakePrivateFolder(dir.filePath("nyitott/jelentes/CDre/adat.txt/alatta")));
+}
+
+// Emptying never leaves the folder: a link inside goes as a link, whatever it points at stays;
+// a folder that is itself a link is refused and its target left whole.
+TEST(PrivateFolder, EmptyingFollowsNoLink) {
+  QTemporaryDir dir;
+  const auto write = [&](const char* name) { ASSERT_TRUE(platform::files::WriteWhole(dir.filePath(name), "x")); };
+  write("kint/beteg.txt");
+  write("kint/al/masik.txt");
+  write("CDre/regi.403");
+  write("CDre/mappa/belul.txt");
+  write("CDre/.rejtett");
+  ASSERT_TRUE(QFile::link(dir.filePath("kint"), dir.filePath("CDre/mappalink")));
+  ASSERT_TRUE(QFile::link(dir.filePath("kint/beteg.txt"), dir.filePath("CDre/fajllink")));
+  ASSERT_TRUE(QFile::link(dir.filePath("nincs"), dir.filePath("CDre/arva")));
+  ASSERT_TRUE(QFile::link(dir.filePath("kint"), dir.filePath("CDre/mappa/melylink")));
+
+  EXPECT_TRUE(platform::files::EmptyFolder(dir.filePath("CDre")));
+  EXPECT_TRUE(QDir(dir.filePath("CDre")).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)
+                  .isEmpty());
+  EXPECT_EQ(Read(dir.filePath("kint/beteg.txt")), "x");
+  EXPECT_EQ(Read(dir.filePath("kint/al/masik.txt")), "x");
+
+  ASSERT_TRUE(QFile::link(dir.filePath("kint"), dir.filePath("link")));
+  EXPECT_TRUE(platform::files::IsSymbolicLink(dir.filePath("link")));
+  EXPECT_FALSE(platform::files::IsSymbolicLink(dir.filePath("kint")));
+  EXPECT_FALSE(platform::files::EmptyFolder(dir.filePath("link")));
+  EXPECT_EQ(Read(dir.filePath("kint/beteg.txt")), "x");
+  EXPECT_EQ(Read(dir.filePath("kint/al/masik.txt")), "x");
+  EXPECT_FALSE(platform::files::EmptyFolder(dir.filePath("nincs")));
 }

@@ -3,6 +3,7 @@
 #include <QSqlQuery>
 
 #include "platform/sql/sql.h"
+#include "platform/sql/storabletext.h"
 #include "support/database.h"
 
 using platform::sql::Exec;
@@ -66,4 +67,84 @@ TEST_F(SqlTest, TransactionRollsBackUnlessCommitted) {
     tr.Commit();
   }
   EXPECT_EQ(Scalar(db_, "SELECT GROUP_CONCAT(nev) FROM t").toString(), "megtartott");
+}
+
+// Every table is latin2: a text holding a character latin2 lacks is refused before the statement
+// runs, naming the column and the character in Hungarian; nothing of it reaches the table.
+TEST_F(SqlTest, ATextLatin2CannotHoldIsRefusedBeforeItIsWritten) {
+  const struct {
+    const char* text;
+    const char* character;
+  } cases[] = {{"Ár: 5 €", "€"}, {"Muñoz", "ñ"}, {"Jól van \U0001F600", "\U0001F600"}, {"O’Brien", "’"}};
+  for (const auto& c : cases) {
+    try {
+      platform::sql::RowWriter(db_, "t").Set("n", 1).Set("nev", QString::fromUtf8(c.text)).Insert();
+      ADD_FAILURE() << "stored: " << c.text;
+    } catch (const platform::sql::UnstorableText& e) {
+      EXPECT_EQ(e.Column(), "nev");
+      EXPECT_EQ(e.Character(), QString::fromUtf8(c.character));
+      EXPECT_TRUE(e.Message().startsWith(QString::fromUtf8("A(z) „nev” mezőben álló „") + QString::fromUtf8(c.character) +
+                                         QString::fromUtf8("” karakter (U+")))
+          << e.Message().toStdString();
+    }
+  }
+  EXPECT_THROW(Exec(db_, "UPDATE t SET nev=? WHERE id=?", {QString::fromUtf8("Muñoz"), 1}),
+               platform::sql::UnstorableText);
+  // A statement inside a transaction takes the rows before it back with it.
+  try {
+    platform::sql::Transaction tr(db_);
+    platform::sql::RowWriter(db_, "t").Set("nev", QString::fromUtf8("Őrző")).Insert();
+    platform::sql::RowWriter(db_, "t").Set("nev", QString::fromUtf8("Peña")).Insert();
+    tr.Commit();
+  } catch (const platform::sql::SqlError&) {
+  }
+  EXPECT_EQ(Scalar(db_, "SELECT COUNT(*) FROM t").toInt(), 0);
+}
+
+// The check lets through exactly what the server stores in a latin2 column and gives back.
+TEST_F(SqlTest, TheCheckAgreesWithTheServersLatin2) {
+  QString disagreements;
+  QList<char32_t> points;
+  for (char32_t cp = 0x20; cp <= 0x2FF; ++cp) points << cp;
+  for (char32_t cp : {0x2013, 0x2019, 0x201E, 0x20AC, 0x1F600}) points << cp;
+  QSqlQuery raw(db_);  // past the check, to ask the server itself
+  ASSERT_TRUE(raw.prepare("INSERT INTO t (id, nev) VALUES (1, ?)"));
+  for (char32_t cp : points) {
+    const QString text = QString::fromUcs4(&cp, 1);
+    raw.bindValue(0, text);
+    const bool serverHolds = raw.exec() && Scalar(db_, "SELECT nev FROM t WHERE id=1").toString() == text;
+    Exec(db_, "DELETE FROM t");
+    const bool checkHolds = platform::sql::FirstNotInLatin2(text).isEmpty();
+    if (serverHolds != checkHolds) disagreements += QStringLiteral("U+%1 ").arg(static_cast<uint>(cp), 4, 16, QChar(u'0'));
+  }
+  EXPECT_EQ(disagreements.toStdString(), "");
+}
+
+TEST(SqlStatements, EachMarkIsMatchedWithItsColumn) {
+  const struct {
+    const char* sql;
+    int mark;
+    const char* column;
+  } cases[] = {
+      {"INSERT INTO t (`a`,`b`) VALUES (?,?)", 1, "b"},
+      {"INSERT INTO t (a, b, c) VALUES (1, NOW(), ?)", 0, "c"},
+      {"insert into t (a, b) values (?, ?), (?, ?)", 3, "b"},
+      {"REPLACE INTO t (a, b) VALUES ('x?', ?)", 0, "b"},
+      {"UPDATE t SET `a`=?,b = ? WHERE `id`=?", 1, "b"},
+      {"UPDATE t SET t.nev=? WHERE id=?", 0, "nev"},
+      {"INSERT INTO t (a) VALUES (?) ON DUPLICATE KEY UPDATE a=?", 1, "a"},
+      {"UPDATE t SET a=CONCAT(a, ?) WHERE id=?", 0, ""},
+      {"UPDATE t SET a=? WHERE b<=?", 1, ""},
+      {"INSERT INTO t SELECT ? FROM dual", 0, ""},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(platform::sql::ColumnOfMark(QString::fromLatin1(c.sql), c.mark), QString::fromLatin1(c.column)) << c.sql;
+  // A text whose column the statement does not say is named by its beginning.
+  try {
+    platform::sql::CheckStorable("UPDATE t SET a=CONCAT(a, ?)", {QString::fromUtf8("egy € kettő")});
+    ADD_FAILURE() << "passed";
+  } catch (const platform::sql::UnstorableText& e) {
+    EXPECT_EQ(e.Message(), QString::fromUtf8("A(z) „egy € kettő” szövegben álló „€” karakter (U+20AC) nem tárolható "
+                                             "az adatbázisban. Cserélje le vagy törölje, majd rögzítsen újra!"));
+  }
 }

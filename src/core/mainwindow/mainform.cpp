@@ -30,6 +30,7 @@
 #include "platform/busy.h"
 #include "platform/errortexts.h"
 #include "platform/inifile.h"
+#include "platform/privatefolder.h"
 #include "platform/programdir.h"
 #include "platform/ui/application.h"
 #include "platform/ui/guarded.h"
@@ -91,7 +92,8 @@ Tmainform::~Tmainform() {
 bool Tmainform::FormCreate() {
   ProgramFormatSettings = TFormatSettings{};
   LoadGearCursor();
-  QDir().mkpath(platform::ProgramFile(QStringLiteral("jelentes")));
+  platform::files::MakePrivateFolder(platform::ProgramFile(QStringLiteral("jelentes")),
+                                     platform::files::Existing::Restrict);
 
   EditionCode = startup::ReadEditionCode(platform::ProgramFile(QStringLiteral("prgdef.dat")));
   EditionName = startup::EditionNameFor(EditionCode);
@@ -133,7 +135,7 @@ bool Tmainform::FormShow() {
   LoadLocalSettings();
   if (auto* panel0 = StatusBar1->findChild<QLabel*>(QStringLiteral("StatusPanel0")))
     panel0->setText(QStringLiteral("Rendel:  ") + CurrentDoctorName);
-  if (!ScanDir.isEmpty() && !QDir(ScanDir).exists()) QDir().mkdir(ScanDir);
+  if (!ScanDir.isEmpty() && !QDir(ScanDir).exists()) platform::files::MakePrivateFolder(ScanDir);
   startup::InstallDeliveredUpdater();
   if (adatok->Target(Tadatok::AdatConnection).server != Tadatok::CentralHost()) Hatterkep->show();
   ScaleFormToScreen(this, -1, -1);

@@ -15,6 +15,7 @@
 #include <algorithm>
 
 #include "core/merkunit.h"
+#include "platform/privatefolder.h"
 #include "platform/ui/messages.h"
 
 namespace merkunit {
@@ -119,8 +120,7 @@ QString FileOnDrive(const QString& driveRoot, const QString& fileName) {
   const QString folder = FolderOnDrive(driveRoot);
   if (folder.isEmpty()) return QString();
   if (!QFileInfo(folder).isDir()) {
-    if (!QDir().mkpath(folder)) return QString();
-    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    if (!platform::files::MakePrivateFolder(folder)) return QString();
   }
   return QDir(folder).filePath(fileName);
 }

@@ -8,6 +8,7 @@
 #include "patients/findings/jpegfile.h"
 #include "platform/filenames.h"
 #include "platform/privatefile.h"
+#include "platform/privatefolder.h"
 #include "platform/sql/sql.h"
 
 namespace findingstore {
@@ -106,7 +107,7 @@ FindingRow SaveFinding(const QSqlDatabase& db, const QString& folder, const QStr
   try {
     const bool anyDocument =
         std::any_of(documents.begin(), documents.end(), [](const SlotDocument& d) { return !d.IsEmpty(); });
-    if (anyDocument && !QDir().mkpath(folder))
+    if (anyDocument && !platform::files::MakePrivateFolder(folder))
       throw FileError(QString::fromUtf8(kFileNotWritten) + QDir::toNativeSeparators(folder));
     platform::sql::RowWriter names(db, QStringLiteral("leletek"));
     for (int i = 0; i < kSlots; ++i) {

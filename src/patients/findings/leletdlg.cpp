@@ -31,6 +31,7 @@
 #include "patients/findings/tiffviewer.h"
 #include "patients/visit/openvisit.h"
 #include "platform/busy.h"
+#include "platform/privatefolder.h"
 #include "platform/report/output.h"
 #include "platform/ui/guarded.h"
 #include "platform/ui/messages.h"
@@ -413,7 +414,8 @@ void TLeletDlg::WimportBtnClick() {
   static int conversion = 0;
   const QString outDir = converted_->filePath(QString::number(++conversion));
   QString error;
-  const QString pdf = QDir().mkpath(outDir) ? documentconvert::ConvertToPdf(file, outDir, &error) : QString();
+  const QString pdf =
+      platform::files::MakePrivateFolder(outDir) ? documentconvert::ConvertToPdf(file, outDir, &error) : QString();
   if (pdf.isEmpty()) {
     platform::ui::ShowWarning(QString::fromUtf8(kWordFailed) + (error.isEmpty() ? QString() : u'\r' + error), kError);
     return;

@@ -4,6 +4,8 @@
 #include <QSqlError>
 #include <QSqlRecord>
 
+#include "platform/sql/storabletext.h"
+
 namespace platform::sql {
 namespace {
 
@@ -71,6 +73,8 @@ QSqlQuery Exec(const QSqlDatabase& db, const QString& sql, const QVariantList& v
     if (IsConnectionLost(e.NativeCode())) QSqlDatabase(db).close();
     return e;
   };
+  // A text latin2 cannot hold is refused before anything runs, in the user's language.
+  CheckStorable(sql, values);
   if (!q.prepare(sql)) throw fail();
   for (int i = 0; i < values.size(); ++i) q.bindValue(i, values[i]);
   if (!q.exec()) throw fail();

@@ -3,6 +3,7 @@
 // database shows the server's message and the dialog stays as it was.
 #include "platform/sql/rowguard.h"
 #include "platform/sql/sql.h"
+#include "platform/sql/storabletext.h"
 #include "platform/ui/messages.h"
 
 namespace platform::ui {
@@ -10,6 +11,8 @@ namespace platform::ui {
 // "Adatbázis hiba!" and the error's own text: the box of a database error that ends a step
 // (login, a save), shown with the caption and icon of that step.
 inline QString DatabaseErrorText(const std::exception& e) {
+  // A text the database cannot hold is the user's to mend, said in full without the prefix.
+  if (auto* unstorable = dynamic_cast<const platform::sql::UnstorableText*>(&e)) return unstorable->Message();
   if (auto* sqlError = dynamic_cast<const platform::sql::SqlError*>(&e))
     return QStringLiteral("Adatbázis hiba!\r") + sqlError->Message();
   return QStringLiteral("Adatbázis hiba!\r") + QString::fromUtf8(e.what());
@@ -25,7 +28,8 @@ inline bool OfferReload(const platform::sql::WriteConflict& conflict) {
                   ConflictCaption(), Icon::Warning);
 }
 
-// Runs f; false when it ended with a database error (already shown).
+// Runs f; false when it ended with a database error (already shown): a store another
+// workstation overtook and a text the database cannot hold as warnings, any other as an error.
 template <typename F>
 bool Guarded(F&& f) {
   try {
@@ -33,6 +37,9 @@ bool Guarded(F&& f) {
     return true;
   } catch (const platform::sql::WriteConflict& e) {
     ShowWarning(e.Message(), ConflictCaption());
+    return false;
+  } catch (const platform::sql::UnstorableText& e) {
+    ShowWarning(e.Message(), ApplicationTitle());
     return false;
   } catch (const platform::sql::SqlError& e) {
     ShowError(e.Message(), ApplicationTitle());
@@ -67,6 +74,8 @@ bool GuardedStore(F&& store, R&& reload) {
     return store();
   } catch (const platform::sql::WriteConflict& conflict) {
     if (OfferReload(conflict)) reload();
+  } catch (const platform::sql::UnstorableText& e) {
+    ShowWarning(e.Message(), ApplicationTitle());
   } catch (const platform::sql::SqlError& e) {
     ShowError(e.Message(), ApplicationTitle());
   }

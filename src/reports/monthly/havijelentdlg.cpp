@@ -151,9 +151,9 @@ void THavijelentDlg::Deliver() {
   const QString caption = Utf8(monthlyrun::kCaption);
   if (RadioJelhelye->checkedId() == 1) {
     if (!platform::ui::AskYesNo(Utf8(monthlyrun::kInsertCd), caption, platform::ui::Icon::Warning)) return;
-    const QStringList failed = monthlyrun::StageForCd(paths);
+    const QString failed = monthlyrun::StageForCd(paths);
     if (!failed.isEmpty()) {
-      platform::ui::ShowError(Utf8(monthlyrun::kStageFailed) + failed.join(u'\r'), caption);
+      platform::ui::ShowError(failed, caption);
       return;
     }
     ShowfrmCdirasProgress(monthlyrun::StagingFolder());

@@ -6,6 +6,7 @@
 
 #include "core/records/drivecopy.h"
 #include "core/records/fixedrecord.h"
+#include "platform/privatefolder.h"
 #include "platform/programdir.h"
 #include "platform/sql/sql.h"
 
@@ -39,12 +40,16 @@ QStringList CopyToDrive(const QStringList& paths, const QString& driveRoot) {
 
 QString StagingFolder() { return platform::ProgramDir() + QStringLiteral("CDre"); }
 
-QStringList StageForCd(const QStringList& paths) {
+QString StageForCd(const QStringList& paths) {
   const QString folder = StagingFolder();
-  QDir dir(folder);
+  // Emptying a link would empty whatever it points at.
+  if (platform::files::IsSymbolicLink(folder))
+    return QString::fromUtf8(kStagingIsLink).arg(QDir::toNativeSeparators(folder));
   // Files of an earlier run must not go onto this month's disc.
-  if (dir.exists() && !dir.removeRecursively()) return {QDir::toNativeSeparators(folder)};
-  if (!QDir().mkpath(folder)) return {QDir::toNativeSeparators(folder)};
+  if (!platform::files::MakePrivateFolder(folder, platform::files::Existing::Restrict) ||
+      !platform::files::EmptyFolder(folder))
+    return QString::fromUtf8(kStageFailed) + QDir::toNativeSeparators(folder);
+  const QDir dir(folder);
   QStringList failed;
   for (const QString& path : paths) {
     QFile source(path);
@@ -52,7 +57,7 @@ QStringList StageForCd(const QStringList& paths) {
     if (!source.open(QIODevice::ReadOnly) || !records::WriteWhole(dir.filePath(name), source.readAll()))
       failed << QDir::toNativeSeparators(dir.filePath(name));
   }
-  return failed;
+  return failed.isEmpty() ? QString() : QString::fromUtf8(kStageFailed) + failed.join(u'\r');
 }
 
 QString SummaryText(const itemised::Counts& c) {

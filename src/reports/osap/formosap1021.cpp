@@ -40,6 +40,17 @@ void DigitsOnly(QLineEdit* edit) {
       new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,%1}").arg(edit->maxLength())), edit));
 }
 
+// The host of the questionnaire's namespace from the site settings; one that is no host name
+// would break the file's root element, so it is said and the office's own host kept.
+QString NamespaceHost() {
+  const QString fallback = QString::fromUtf8(formosap1021::kKshNamespaceHost);
+  const QString host = platform::SiteSetting(QStringLiteral("KshNamespaceHost"), fallback);
+  if (osapfile::IsHostName(host)) return host;
+  platform::ui::ShowWarning(QString::fromUtf8(formosap1021::kBadNamespaceHost).arg(host, fallback),
+                            QStringLiteral("Figyelem!"));
+  return fallback;
+}
+
 int CountIn(const QLineEdit* edit) { return edit->text().toInt(); }
 
 template <std::size_t N>
@@ -472,9 +483,14 @@ bool TFormOSAP1021::ButtonXMLExportClick() {
       QStringLiteral("XML (*.xml)"), osapfile::FileName(referenceYear_, merkunit::ProviderCode));
   if (path.isEmpty()) return false;
   if (!path.endsWith(QStringLiteral(".xml"), Qt::CaseInsensitive)) path += QStringLiteral(".xml");
-  const QString host =
-      platform::SiteSetting(QStringLiteral("KshNamespaceHost"), QString::fromUtf8(formosap1021::kKshNamespaceHost));
-  const QByteArray xml = osapfile::Xml(q, QStringLiteral("http://%1/schemas/kerdoiv").arg(host));
+  QString failedItem;
+  const QByteArray xml = osapfile::Xml(q, QStringLiteral("http://%1/schemas/kerdoiv").arg(NamespaceHost()), &failedItem);
+  if (xml.isEmpty()) {
+    platform::ui::ShowError(failedItem.isEmpty() ? QString::fromUtf8(formosap1021::kNotWritten).arg(path)
+                                                 : QString::fromUtf8(formosap1021::kNotEncodable).arg(failedItem),
+                            QStringLiteral("Hiba!"));
+    return false;
+  }
   if (!platform::files::WriteWhole(path, xml)) {
     platform::ui::ShowError(QString::fromUtf8(formosap1021::kNotWritten).arg(path), QStringLiteral("Hiba!"));
     return false;

@@ -38,6 +38,11 @@ inline const char* const kSaveCaption = "OSAP 1021 Jelentés XML Exportálása..
 inline const char* const kWrittenCaption = "XML fájl kész!";
 inline const char* const kWrittenText = "Lépjen fel a KSH weboldalára és tölte fel ezt a fájlt.";
 inline const char* const kNotWritten = "Az XML fájl nem írható ki: %1";
+inline const char* const kNotEncodable =
+    "Az XML fájl nem készült el: a(z) %1 adat olyan karaktert tartalmaz, amely nem írható a fájlba. "
+    "Javítsa a mezőt, majd exportáljon újra!";
+inline const char* const kBadNamespaceHost =
+    "A beállításokban megadott KSH névtér-gépnév (%1) hibás, helyette a(z) %2 kerül a fájlba.";
 // The office's data-collection login page and the host of its questionnaire namespace: site
 // settings (KshWebUrl, KshNamespaceHost), these when a site names none.
 inline const char* const kKshWebUrl = "https://elektra.ksh.hu/asp/bejelentkezes.html";

@@ -90,8 +90,12 @@ Nursing NursingOf(const QSqlDatabase& adat, int year) {
     n.treatment += k;
     n.care += g;
     n.other += e;
-    // A visit of no recorded place was at the patient's home, as the sheet shows it.
-    (q.value(0).toInt() == 1 ? n.surgery : n.home) += a + k + g + e;
+    // Only a recorded place counts by place: a visit without one is neither, and the
+    // questionnaire's check then shows the two totals apart for the user to settle.
+    const QVariant place = q.value(0);
+    if (place.isNull()) continue;
+    if (place.toInt() == 1) n.surgery += a + k + g + e;
+    if (place.toInt() == 0) n.home += a + k + g + e;
   }
   return n;
 }

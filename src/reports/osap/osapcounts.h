@@ -43,7 +43,8 @@ struct Referrals {
 };
 Referrals ReferralsOf(const QSqlDatabase& adat, int year);
 
-// Nursing visits' ticked activity types, by kind and by place.
+// Nursing visits' ticked activity types, by kind and by place (place 1 the surgery, 0 the
+// patient's home; a visit with no recorded place counts by kind only).
 struct Nursing {
   int basic = 0, treatment = 0, care = 0, other = 0;
   int surgery = 0, home = 0;

@@ -31,6 +31,10 @@ class Writer {
  public:
   explicit Writer(QByteArray* out) : w_(out) { w_.setAutoFormatting(true); }
   QXmlStreamWriter& X() { return w_; }
+  // The first item whose text the writer could not encode (a lone surrogate pasted into a
+  // field), empty while all went well.
+  const QString& Failed() const { return failed_; }
+  bool HasError() const { return w_.hasError(); }
 
   void Item(const QString& id, Shape shape, const QString& value = {}, bool mandatory = false) {
     w_.writeStartElement(QStringLiteral("adat"));
@@ -38,12 +42,12 @@ class Writer {
     w_.writeTextElement(QStringLiteral("azonosito"), id);
     switch (shape) {
       case Shape::AEO:
-        w_.writeTextElement(QStringLiteral("ertek"), XmlText(value));
+        Text(QStringLiteral("ertek"), value);
         w_.writeTextElement(QStringLiteral("oszlop"), id);
         break;
       case Shape::AOE:
         w_.writeTextElement(QStringLiteral("oszlop"), id);
-        w_.writeTextElement(QStringLiteral("ertek"), XmlText(value));
+        Text(QStringLiteral("ertek"), value);
         break;
       case Shape::AO:
         w_.writeTextElement(QStringLiteral("oszlop"), id);
@@ -51,10 +55,11 @@ class Writer {
       case Shape::A:
         break;
       case Shape::AE:
-        w_.writeTextElement(QStringLiteral("ertek"), XmlText(value));
+        Text(QStringLiteral("ertek"), value);
         break;
     }
     w_.writeEndElement();
+    NoteFailure(id);
   }
   void Mandatory(const QString& id, const QString& value) { Item(id, Shape::AEO, value, true); }
   // a-o-(e): the value only when the condition holds.
@@ -66,8 +71,9 @@ class Writer {
     w_.writeStartElement(QStringLiteral("adat"));
     w_.writeTextElement(QStringLiteral("azonosito"), id);
     if (column) w_.writeTextElement(QStringLiteral("oszlop"), id);
-    w_.writeTextElement(QStringLiteral("adat"), XmlText(value));
+    Text(QStringLiteral("adat"), value);
     w_.writeEndElement();
+    NoteFailure(id);
   }
   void StartChapter(const QString& number, bool mandatory) {
     w_.writeStartElement(QStringLiteral("fejezet"));
@@ -77,7 +83,24 @@ class Writer {
   }
 
  private:
+  // An element holding a value. A CR goes as a character reference: a reader turns a raw one
+  // into a line feed, and the remark's line breaks are CRs.
+  void Text(const QString& element, const QString& value) {
+    w_.writeStartElement(element);
+    const QStringList parts = XmlText(value).split(u'\r');
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+      if (i > 0) w_.writeEntityReference(QStringLiteral("#13"));
+      // Written also when empty: an empty value stays a start and an end tag.
+      w_.writeCharacters(parts[i]);
+    }
+    w_.writeEndElement();
+  }
+  void NoteFailure(const QString& id) {
+    if (w_.hasError() && failed_.isEmpty()) failed_ = id;
+  }
+
   QXmlStreamWriter w_;
+  QString failed_;
 };
 
 QString Number(int n) { return QString::number(n); }
@@ -241,7 +264,19 @@ QString RemarkValue(const QString& text) {
   return out.join(u'\r');
 }
 
-QByteArray Xml(const Questionnaire& q, const QString& namespaceUri) {
+bool IsHostName(const QString& text) {
+  if (text.isEmpty() || text.size() > 253) return false;
+  const QStringList labels = text.split(u'.');
+  return std::all_of(labels.cbegin(), labels.cend(), [](const QString& label) {
+    const auto letterOrDigit = [](QChar c) {
+      return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9');
+    };
+    return !label.isEmpty() && label.size() <= 63 && letterOrDigit(label.front()) && letterOrDigit(label.back()) &&
+           std::all_of(label.cbegin(), label.cend(), [&](QChar c) { return letterOrDigit(c) || c == u'-'; });
+  });
+}
+
+QByteArray Xml(const Questionnaire& q, const QString& namespaceUri, QString* failedItem) {
   QByteArray out;
   Writer w(&out);
   w.X().writeStartDocument();
@@ -256,6 +291,10 @@ QByteArray Xml(const Questionnaire& q, const QString& namespaceUri) {
   w.X().writeEmptyElement(QStringLiteral("indokoltHibak"));
   w.X().writeEndElement();
   w.X().writeEndDocument();
+  if (w.HasError()) {
+    if (failedItem) *failedItem = w.Failed();
+    return {};
+  }
   return out;
 }
 

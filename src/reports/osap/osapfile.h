@@ -83,7 +83,11 @@ QString FileName(int referenceYear, const QString& providerCode);
 QString RemarkValue(const QString& text);
 
 // The questionnaire's XML document (UTF-8, with its declaration); every text escaped as XML
-// requires. `namespaceUri`: the office's questionnaire namespace.
-QByteArray Xml(const Questionnaire& q, const QString& namespaceUri);
+// requires. `namespaceUri`: the office's questionnaire namespace. Empty when a text cannot be
+// written as UTF-8 (a lone surrogate), with the item that held it in `failedItem`.
+QByteArray Xml(const Questionnaire& q, const QString& namespaceUri, QString* failedItem = nullptr);
+
+// Whether text is a host name: dot-separated labels of letters, digits and inner hyphens.
+bool IsHostName(const QString& text);
 
 }  // namespace osapfile

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QFile>
+#include <QFileInfo>
+
+#include <sys/stat.h>
 
 #include "core/adatok.h"
 #include "core/mainwindow/mainform.h"
@@ -35,6 +39,26 @@ TEST(MainForm, WithoutAKnownPracticeTypeTheProgramEnds) {
     EXPECT_EQ(script.Last().caption, "Hiba!");
     EXPECT_EQ(script.Last().icon, platform::ui::Icon::Error);
   }
+}
+
+// The report folder's file names name patients: only its owner lists it, also where an older
+// version made it open.
+TEST(MainForm, TheReportFolderIsOwnerOnly) {
+  const mode_t previous = ::umask(022);
+  testsupport::TempProgramDir dir;
+  testsupport::MessageScript script;
+  dir.Write("prgdef.dat", "PR\r\n");
+  const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther |
+                                          QFileDevice::ExeOther;
+  for (const bool openBefore : {false, true}) {
+    if (openBefore)
+      QFile::setPermissions(dir.File("jelentes"), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                      QFileDevice::ExeOwner | others);
+    Tmainform form;
+    ASSERT_TRUE(form.FormCreate());
+    EXPECT_EQ(QFileInfo(dir.File("jelentes")).permissions() & others, 0) << openBefore;
+  }
+  ::umask(previous);
 }
 
 TEST(MainForm, PracticeTypeSetsTitleAndMenus) {

@@ -158,6 +158,33 @@ TEST_F(HavijelentDialog, CdDeliveryStagesExactlyTheTickedFiles) {
   ASSERT_TRUE(staged.open(QIODevice::ReadOnly));
   ASSERT_TRUE(original.open(QIODevice::ReadOnly));
   EXPECT_EQ(staged.readAll(), original.readAll());
+  // The file names name the month's patients' practice: nobody else lists either folder.
+  const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther |
+                                          QFileDevice::ExeOther;
+  EXPECT_EQ(QFileInfo(staging).permissions() & others, 0);
+  EXPECT_EQ(QFileInfo(Jelentes()).permissions() & others, 0);
+}
+
+// A staging folder that is a symbolic link is refused: emptying it would empty what it points at.
+TEST_F(HavijelentDialog, AStagingFolderThatIsALinkIsRefusedAndItsTargetKept) {
+  reportstest::FakeBurnerScope burner;
+  burner.state->available = false;
+  QTemporaryDir elsewhere;
+  const QDir target(elsewhere.path());
+  ASSERT_TRUE(platform::files::WriteWhole(target.filePath(S("beteg/lelet.pdf")), "lelet"));
+  ASSERT_TRUE(platform::files::WriteWhole(target.filePath(S("level.txt")), "level"));
+  const QString staging = monthlyrun::StagingFolder();
+  ASSERT_TRUE(QFile::link(elsewhere.path(), staging));
+  Child<QRadioButton>(form_, "RadioJelhelye1")->setChecked(true);
+  Tick(true, false, false, false);
+  messages_.Yes().No();
+  EXPECT_TRUE(form_->JelentesBtnClick(QDate(2024, 4, 2)));
+  ASSERT_GE(messages_.Messages().size(), 2u);
+  EXPECT_EQ(messages_.Messages()[1].text, S(monthlyrun::kStagingIsLink).arg(QDir::toNativeSeparators(staging)));
+  EXPECT_EQ(messages_.Messages()[1].icon, platform::ui::Icon::Error);
+  EXPECT_FALSE(messages_.Shown(S("Nincs telepítve a CD író funkció!")));
+  EXPECT_EQ(Files(elsewhere.path()), QStringList{S("level.txt")});
+  EXPECT_EQ(Files(target.filePath(S("beteg"))), QStringList{S("lelet.pdf")});
 }
 
 TEST_F(HavijelentDialog, AFileThatCannotBeWrittenKeepsTheDialogOpen) {

@@ -112,8 +112,11 @@ TEST_F(FormOsapTest, TheFormOpensFilledForThePreviousYear) {
       // Visits, referrals, nursing.
       {"EditFECA230", "3"}, {"EditFECA231", "3"}, {"EditFECA232", "2"}, {"EditFECA233", "2"}, {"EditFECA234", "1"},
       {"EditFECA222", "1"}, {"EditFECA223", "1"}, {"EditFECA224", "1"}, {"EditFECA225", "1"}, {"EditFECA226", "4"},
-      {"EditFECA237", "2"}, {"EditFECA236", "2"}, {"EditFECA235", "4"}};
+      {"EditFECA237", "2"}, {"EditFECA236", "1"}, {"EditFECA235", "3"}};
   for (const auto& [name, text] : fields) EXPECT_EQ(Text(form, name), S(text)) << name;
+  // A nursing visit with no recorded place counts by kind only: the totals differ in red.
+  EXPECT_TRUE(W(form, "EditFECA226")->styleSheet().contains("red"));
+  EXPECT_TRUE(W(form, "EditFECA235")->styleSheet().contains("red"));
   EXPECT_EQ(W<QDateEdit>(form, "DateTimePickerHATARIDO")->date(), QDate(2017, 2, 15));
   EXPECT_TRUE(W<QRadioButton>(form, "RadioButtonMF026_2")->isChecked());
   EXPECT_TRUE(W<QTabWidget>(form, "PageControl")->isTabVisible(4));
@@ -308,6 +311,40 @@ TEST_F(FormOsapTest, TheFileHoldsTheFormAsFilledWithRemovedSettlementsLeftOut) {
     if (ids.at(i).toElement().text() == u"MEGJEGYZES") remark = ids.at(i).parentNode().firstChildElement("ertek").text();
   EXPECT_EQ(remark, S("\"Kovács & Társa <Bt>\""));
   EXPECT_TRUE(xml.startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"));
+}
+
+// Half an emoji pasted into a field cannot go into the file: the export says so and leaves
+// no file, not a broken one reported as written.
+TEST_F(FormOsapTest, ATextTheFileCannotHoldIsSaidAndNoFileIsLeft) {
+  TFormOSAP1021 form;
+  form.FormShow(QDate(2017, 1, 10));
+  Complete(form);
+  W(form, "EditKNEV")->setText(S("Kiss ") + QChar(0xD83D));
+  script_.Pick(QDir(platform::ProgramFile("jelentes")).filePath("adat_1021_16_130012345.xml"));
+  EXPECT_FALSE(form.ButtonXMLExportClick());
+  ASSERT_EQ(script_.Messages().size(), 1u);
+  EXPECT_EQ(script_.Last().icon, platform::ui::Icon::Error);
+  EXPECT_EQ(script_.Last().text, S("Az XML fájl nem készült el: a(z) KNEV adat olyan karaktert tartalmaz, amely nem "
+                                   "írható a fájlba. Javítsa a mezőt, majd exportáljon újra!"));
+  EXPECT_TRUE(QDir(platform::ProgramFile("jelentes")).entryList(QDir::Files | QDir::Hidden).isEmpty());
+}
+
+// A namespace host in the site settings that is no host name is said and the office's own
+// host written, so the root element stays whole.
+TEST_F(FormOsapTest, AMalformedNamespaceHostIsSaidAndTheOfficesHostKept) {
+  qputenv("HALVENOR_KSHNAMESPACEHOST", "x\"><y");
+  TFormOSAP1021 form;
+  form.FormShow(QDate(2017, 1, 10));
+  Complete(form);
+  const QString xml = Saved(form);
+  qunsetenv("HALVENOR_KSHNAMESPACEHOST");
+  ASSERT_EQ(script_.Messages().size(), 2u);
+  EXPECT_EQ(script_.Messages()[0].icon, platform::ui::Icon::Warning);
+  EXPECT_EQ(script_.Messages()[0].text,
+            S("A beállításokban megadott KSH névtér-gépnév (x\"><y) hibás, helyette a(z) www.ksh.hu kerül a fájlba."));
+  QDomDocument doc;
+  ASSERT_TRUE(doc.setContent(xml, true));
+  EXPECT_EQ(doc.documentElement().namespaceURI(), "http://www.ksh.hu/schemas/kerdoiv");
 }
 
 TEST_F(FormOsapTest, ACancelledSaveWritesNothingAndTheOfficesPageOpens) {

@@ -53,9 +53,9 @@ TEST_F(OsapCounts, VisitsReferralsAndNursingOfTheYear) {
   EXPECT_EQ(r.hospital, 2);
   const osapcounts::Nursing n = osapcounts::NursingOf(Db(), 2016);
   EXPECT_EQ((std::array<int, 4>{n.basic, n.treatment, n.care, n.other}), (std::array<int, 4>{1, 1, 1, 1}));
-  // A visit with no type ticked counts nowhere; one with no place was at home.
+  // A visit with no type ticked counts nowhere; one with no recorded place counts by kind only.
   EXPECT_EQ(n.surgery, 2);
-  EXPECT_EQ(n.home, 2);
+  EXPECT_EQ(n.home, 1);
 }
 
 }  // namespace

@@ -220,8 +220,35 @@ TEST(OsapFile, TextsWithMarkupCharactersRoundTrip) {
   EXPECT_EQ(Item(xml, "KNEV").value(2), S("ertek=Kiss & <Nagy> \"Bt\""));
   EXPECT_EQ(Item(xml, "KEMAIL").value(2), S("ertek=abc@d\tx"));
   EXPECT_EQ(Item(xml, "NEV_G").value(1), S("ertek=Példa & Társa <Bt>"));
-  // The remark's lines are joined by CR, which a reader sees as a line break.
-  EXPECT_EQ(Item(xml, "MEGJEGYZES").value(2), S("ertek=\"Első sor\"\n\"Második \"\"idézet\"\"\"\n\"& <vége>\""));
+  // The remark's lines are joined by CR, which a reader gets back as CR.
+  EXPECT_EQ(Item(xml, "MEGJEGYZES").value(2), S("ertek=\"Első sor\"\r\"Második \"\"idézet\"\"\"\r\"& <vége>\""));
+}
+
+// A lone surrogate (half an emoji pasted) cannot be written as UTF-8: no document, and the
+// item that held it is named.
+TEST(OsapFile, ATextThatCannotBeEncodedGivesNoDocumentAndNamesItsItem) {
+  const struct {
+    QString Questionnaire::*field;
+    const char* item;
+  } cases[] = {{&Questionnaire::knev, "KNEV"}, {&Questionnaire::megjegyzes, "MEGJEGYZES"}};
+  for (const auto& c : cases) {
+    Questionnaire q = Complete();
+    q.*c.field = S("Kiss ") + QChar(0xD83D) + S(" Bt");
+    QString failed;
+    EXPECT_TRUE(osapfile::Xml(q, kNamespace, &failed).isEmpty()) << c.item;
+    EXPECT_EQ(failed, c.item);
+  }
+  // A whole pair is a character like any other.
+  Questionnaire q = Complete();
+  q.knev = S("Kiss \U0001F600 Bt");
+  EXPECT_EQ(Item(osapfile::Xml(q, kNamespace), "KNEV").value(2), S("ertek=Kiss \U0001F600 Bt"));
+}
+
+TEST(OsapFile, TheNamespaceHostMustBeAHostName) {
+  for (const char* good : {"www.ksh.hu", "localhost", "kerdoiv.example.invalid", "a-1.b2"})
+    EXPECT_TRUE(osapfile::IsHostName(S(good))) << good;
+  for (const char* bad : {"", "www.ksh.hu/x", "a\"><b", "-a.hu", "a-.hu", "a..hu", "www.ksh.hu:80", "a b.hu", "ő.hu"})
+    EXPECT_FALSE(osapfile::IsHostName(S(bad))) << bad;
 }
 
 TEST(OsapFile, RemarkLinesAreQuotedWhereTheyHoldBlanksOrQuotes) {

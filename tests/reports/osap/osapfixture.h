@@ -87,7 +87,7 @@ class OsapFixture : public reportstest::ReportsFixture {
     AddNursing(QDate(2016, 3, 3), 1, "AK");
     AddNursing(QDate(2016, 3, 4), 0, "G");
     AddNursing(QDate(2016, 3, 5), 0, "");
-    AddNursing(QDate(2016, 3, 6), QVariant(QMetaType(QMetaType::Int)), "E");  // no place: at home
+    AddNursing(QDate(2016, 3, 6), QVariant(QMetaType(QMetaType::Int)), "E");  // no place: by kind only
     AddNursing(QDate(2017, 1, 3), 1, "E");
   }
 

@@ -1,7 +1,6 @@
 #pragma once
 // The questionnaire file of the fixture form in osapfile_test.cpp, as the office receives it.
-// The CRs between the remark's lines stand outside the raw strings, as a source file cannot
-// hold them.
+// The CRs between the remark's lines are character references, so that a reader keeps them.
 #include <QByteArray>
 
 namespace osaptest {
@@ -104,9 +103,7 @@ R"xml(<?xml version="1.0" encoding="UTF-8"?>
         <adat>
             <azonosito>MEGJEGYZES</azonosito>
             <oszlop>MEGJEGYZES</oszlop>
-            <ertek>&quot;Első sor&quot;)xml" "\r"
-R"xml(&quot;Második &quot;&quot;idézet&quot;&quot;&quot;)xml" "\r"
-R"xml(&quot;&amp; &lt;vége&gt;&quot;</ertek>
+            <ertek>&quot;Első sor&quot;&#13;&quot;Második &quot;&quot;idézet&quot;&quot;&quot;&#13;&quot;&amp; &lt;vége&gt;&quot;</ertek>
         </adat>
         <adat>
             <azonosito>VGEA002</azonosito>

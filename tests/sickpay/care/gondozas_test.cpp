@@ -109,6 +109,28 @@ TEST_F(GondozasTest, StartWithoutACodeWarnsAndStoresNothing) {
   EXPECT_EQ(LastId(), 0);
 }
 
+// A character the database cannot hold, typed into a field: a warning naming the field and the
+// character, no row, and the dialog stays open to mend it.
+TEST_F(GondozasTest, ACharacterTheDatabaseCannotHoldIsNamedAndNothingStored) {
+  testsupport::MessageScript script;
+  testsupport::OpenVisitContext visit(Visit());
+  testsupport::MakePatientCurrent(Db(), AddPatient(S("Euró Ernő"), QDate(1960, 1, 1)));
+  TGondozasDlg form(gondozasdlg::Mode::Start, {});
+  bool closed = false;
+  QObject::connect(&form, &QDialog::finished, [&] { closed = true; });
+  form.FormShow();
+  Child<QLineEdit>(form, "BNOEdit")->setText("I2510");
+  Child<QComboBox>(form, "GondokaCombo")->setCurrentIndex(1);
+  Child<QLineEdit>(form, "MiotaEdit")->setText(S("2019 óta, 5 € önrész"));
+  Child<QPushButton>(form, "GondvetelBtn")->click();
+  ASSERT_EQ(script.Messages().size(), 1u);
+  EXPECT_EQ(script.Last().icon, platform::ui::Icon::Warning);
+  EXPECT_EQ(script.Last().text, S("A(z) „Miota” mezőben álló „€” karakter (U+20AC) nem tárolható az adatbázisban. "
+                                  "Cserélje le vagy törölje, majd rögzítsen újra!"));
+  EXPECT_FALSE(closed);
+  EXPECT_EQ(LastId(), 0);
+}
+
 // The book lacks the code: the look-up warns and names it "-", the programme is started all the
 // same and the patient's list shows it, so that it can be ended.
 TEST_F(GondozasTest, ACodeTheBookLacksIsWarnedOfYetStartedAndListed) {
