@@ -21,7 +21,6 @@ class TPraxadatDlg : public QDialog {
   bool HelyettDatumExit();
   bool NaplokotetExit();
   // Opens the dialog's help topic.
-  void SugoBtnClick();
   // Checks and writes; false keeps the dialog open with the typed values.
   bool OKBtnClick();
 
