@@ -53,7 +53,7 @@ TEST_F(DemoSeed, ReachesEveryDialogOfTheTour) {
 
   // Nursing menus: a nurse logs in with her own password.
   const QVector<loginrules::TNurseLogin> nurses = loginrules::ReadNurses(adat_);
-  ASSERT_FALSE(nurses.isEmpty());
+  EXPECT_FALSE(nurses.isEmpty());
   const loginrules::TLoginDecision nurse =
       loginrules::Classify(QStringLiteral("apolo"), {}, loginrules::ReadPracticeLogin(adat_), nurses);
   EXPECT_GE(nurse.nurseIndex, 0);

@@ -35,8 +35,8 @@ TEST(FormRules, EveryHelpButtonIsNamedSugoBtnAndWiredByWireHelpAlone) {
   QSet<QString> foldersWithHelp;
   // A push button captioned "Súgó" in a form file.
   static const QRegularExpression uiButton(
-      QStringLiteral(R"(<widget class="QPushButton" name="(\w+)">\s*(?:<property name="(?!text)\w+">(?:(?!<widget|</widget>).)*?</property>\s*)*)"
-                     R"(<property name="text">\s*<string>(?:&amp;)?Súgó</string>)"),
+      QStringLiteral(R"re(<widget class="QPushButton" name="(\w+)">\s*(?:<property name="(?!text)\w+">(?:(?!<widget|</widget>).)*?</property>\s*)*)re"
+                     R"re(<property name="text">\s*<string>(?:&amp;)?Súgó</string>)re"),
       QRegularExpression::DotMatchesEverythingOption);
   for (const QString& ui : FilesUnder(src, {QStringLiteral("*.ui")})) {
     const QString text = Read(ui);
@@ -48,8 +48,8 @@ TEST(FormRules, EveryHelpButtonIsNamedSugoBtnAndWiredByWireHelpAlone) {
     }
   }
   // A help button made in code, and a help button connected by hand rather than by WireHelp.
-  static const QRegularExpression madeInCode(QStringLiteral(R"(setObjectName\(QStringLiteral\("SugoBtn"\)\))"));
-  static const QRegularExpression ownWiring(QStringLiteral(R"(connect\(\s*(?:ui\.)?(?:SugoBtn|HelpBtn)\s*,)"));
+  static const QRegularExpression madeInCode(QStringLiteral(R"re(setObjectName\(QStringLiteral\("SugoBtn"\)\))re"));
+  static const QRegularExpression ownWiring(QStringLiteral(R"re(connect\(\s*(?:ui\.)?(?:SugoBtn|HelpBtn)\s*,)re"));
   QSet<QString> foldersWiring;
   for (const QString& file : FilesUnder(src, {QStringLiteral("*.cpp")})) {
     const QString text = Read(file);
@@ -68,8 +68,8 @@ TEST(FormRules, EveryHelpButtonIsNamedSugoBtnAndWiredByWireHelpAlone) {
 
 TEST(FormRules, EveryPrintoutLayoutCarriesItsHungarianTitle) {
   const QString src = testsupport::SourceDir() + QStringLiteral("/src");
-  static const QRegularExpression reportTag(QStringLiteral(R"(<report\b[^>]*>)"));
-  static const QRegularExpression title(QStringLiteral(R"(\btitle="([^"]+)")"));
+  static const QRegularExpression reportTag(QStringLiteral(R"re(<report\b[^>]*>)re"));
+  static const QRegularExpression title(QStringLiteral(R"re(\btitle="([^"]+)")re"));
   QStringList faults;
   int layouts = 0;
   for (const QString& file : FilesUnder(src, {QStringLiteral("*.xml")})) {
