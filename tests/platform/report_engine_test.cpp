@@ -542,6 +542,39 @@ TEST(ReportEngine, DefaultPreviewWindowShowsAndCloses) {
   EXPECT_EQ(pagesShown, 2);
 }
 
+TEST(ReportEngine, PreviewAndPrintJobCarryThePrintoutsTitleNeverTheLayoutsName) {
+  struct Case {
+    QString title, preview, job;
+  } cases[] = {
+      {"Oltási értesítő", "Oltási értesítő", "Oltasi ertesito"},
+      {"Jegyzőkönyv lyssa-fertőzésre gyanús sérülésről", "Jegyzőkönyv lyssa-fertőzésre gyanús sérülésről",
+       "Jegyzokonyv lyssa-fertozesre gyanus serulesrol"},
+      {"ŐSZI ÁPOLÁS: 5/2", "ŐSZI ÁPOLÁS: 5/2", "OSZI APOLAS 5 2"},
+      {"", "Nyomtatási kép", "Nyomtatasi kep"},
+  };
+  for (const Case& c : cases) {
+    testsupport::ReportCapture capture;
+    auto report = Layout("<band kind=\"title\" height=\"10\"/>", {},
+                         c.title.isEmpty() ? QString() : QStringLiteral("title=\"%1\"").arg(c.title));
+    const PreparedReport prepared = report->Prepare();
+    EXPECT_EQ(PreviewTitle(prepared), c.preview);
+    ASSERT_TRUE(Print(prepared, PrintOptions{-1, PrinterDialog::Never}));
+    EXPECT_EQ(capture.LastJob().job.title, c.job) << c.title.toStdString();
+  }
+  // The preview window itself (no capture: the system's window).
+  auto report = Layout("<band kind=\"title\" height=\"10\"/>", {}, QStringLiteral("title=\"Oltási értesítő\""));
+  const PreparedReport prepared = report->Prepare();
+  QString caption;
+  QTimer::singleShot(0, [&] {
+    QWidget* window = QApplication::activeModalWidget();
+    ASSERT_NE(window, nullptr);
+    caption = window->windowTitle();
+    window->close();
+  });
+  Preview(prepared, PreviewRequest{false});
+  EXPECT_EQ(caption, QStringLiteral("Oltási értesítő"));
+}
+
 TEST(ReportEngine, JustifiedTextFillsEveryLineButAParagraphsLast) {
   auto report = Layout(
       "<band kind=\"title\" height=\"40\"><text name=\"j\" left=\"0\" top=\"0\" width=\"60\" "

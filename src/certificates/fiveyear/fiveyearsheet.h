@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <vector>
 
+#include "core/controls/numberfield.h"
 #include "platform/report/prepared.h"
 
 namespace fiveyearsheet {
@@ -20,6 +21,7 @@ struct TextField {
   const char* variable;
   int maxLength;
   bool bno = false;  // a BNO code: printed "-" when blank
+  numberfield::Kind kind = numberfield::Kind::Text;  // a measurement holds a number
 };
 const std::vector<TextField>& TextFields();
 

@@ -14,6 +14,7 @@
 #include "certificates/fiveyear/fiveyearstore.h"
 #include "core/adatok.h"
 #include "core/bno/frmbno.h"
+#include "core/controls/numberfield.h"
 #include "core/controls/radiogroup.h"
 #include "core/controls/wheelscroll.h"
 #include "core/currentpatient.h"
@@ -62,6 +63,7 @@ void TOteveslapDlg::TakeWidgets(const Ui::TOteveslapDlg& ui) {
     if (f.maxLength == 0) continue;
     QLineEdit* e = findChild<QLineEdit*>(QString::fromLatin1(f.control));
     e->setMaxLength(f.maxLength);
+    numberfield::Take(e, f.kind);
     edits_.insert(QString::fromLatin1(f.column), e);
   }
   for (const auto& t : fiveyearsheet::TickFields())

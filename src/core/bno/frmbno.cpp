@@ -15,10 +15,8 @@
 #include "core/currentpatient.h"
 #include "core/modal.h"
 #include "core/adatok.h"
-#include "core/servicekeys.h"
 #include "core/merkroutines.h"
 #include "core/merkunit.h"
-#include "core/services.h"
 #include "platform/busy.h"
 #include "platform/sql/sql.h"
 #include "platform/ui/guarded.h"
@@ -150,7 +148,7 @@ TfrmBNO::TfrmBNO(bool withCarePrograms, QWidget* parent) : QDialog(parent), with
   connect(KedvencItem, &QAction::triggered, this, [this] { platform::ui::Guarded([this] { KedvencItemClick(); }); });
   connect(OKBtn, &QPushButton::clicked, this, [this] { OKBtnClick(); });
   connect(MegsemBtn, &QPushButton::clicked, this, [this] { MegsemBtnClick(); });
-  connect(SugoBtn, &QPushButton::clicked, this, [this] { SugoBtnClick(); });
+  modal::WireHelp(this, frmbno::kHelpContext);
 }
 
 TfrmBNO::~TfrmBNO() {
@@ -375,11 +373,6 @@ void TfrmBNO::OKBtnClick() {
 void TfrmBNO::MegsemBtnClick() {
   chosen_.reset();
   done(2);
-}
-
-void TfrmBNO::SugoBtnClick() {
-  services::Run(servicekeys::help::Topic(frmbno::kHelpContext));
-  DBGrid1->setFocus();
 }
 
 void TfrmBNO::keyPressEvent(QKeyEvent* event) {

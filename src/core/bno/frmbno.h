@@ -77,7 +77,6 @@ class TfrmBNO : public QDialog {
   void KedvencItemClick();
   void OKBtnClick();
   void MegsemBtnClick();
-  void SugoBtnClick();
 
   // What the grid shows now.
   bnosearch::Filter CurrentFilter() const;

@@ -9,6 +9,7 @@ namespace protocolprint {
 platform::report::PreparedReport PreparePages(const QString& pdfPath, double dpi) {
   platform::report::PreparedReport report;
   report.name = QStringLiteral("Protokoll");
+  report.title = report.name;
   QPdfDocument doc;
   if (doc.load(pdfPath) != QPdfDocument::Error::None) return report;
   for (int p = 0; p < doc.pageCount(); ++p) {

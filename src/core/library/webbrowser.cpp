@@ -49,6 +49,7 @@ void TWebBrowser::Navigate(const QString& url) {
 platform::report::PreparedReport TWebBrowser::PreparePrint() const {
   platform::report::PreparedReport report;
   report.name = QStringLiteral("Jogszabály");
+  report.title = report.name;
   std::unique_ptr<QTextDocument> doc(document()->clone());
   const QSizeF paper(210, 297);
   const double pxPerMm = kBrowserPrintDpi / 25.4;

@@ -15,11 +15,9 @@
 #include "core/modal.h"
 #include "core/adatok.h"
 #include "core/staff/apolonokdlg.h"
-#include "core/servicekeys.h"
 #include "core/merkroutines.h"
 #include "core/merkunit.h"
 #include "core/staff/orvosokdlg.h"
-#include "core/services.h"
 #include "platform/sql/sql.h"
 #include "platform/ui/guarded.h"
 #include "platform/ui/messages.h"
@@ -45,7 +43,7 @@ TPraxadatDlg::TPraxadatDlg(QWidget* parent) : QDialog(parent) {
   connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
   connect(OrvosokBtn, &QPushButton::clicked, this, [] { platform::ui::Guarded(ShowOrvosokDlg); });
   connect(ApolonokBtn, &QPushButton::clicked, this, [] { platform::ui::Guarded(ShowApolonokDlg); });
-  connect(SugoBtn, &QPushButton::clicked, this, [this] { SugoBtnClick(); });
+  modal::WireHelp(this, praxadatdlg::kHelpContext);
   for (const char* c : {"HelyettDatum", "Naplokotet", "OrvosPecset", "OJOTEjelszo", "EJELjelszo"})
     Edit(QString::fromLatin1(c))->installEventFilter(this);
 }
@@ -88,8 +86,6 @@ bool TPraxadatDlg::OrvosPecsetExit() {
   platform::ui::ShowWarning(QString::fromUtf8(praxadatrecord::kStampFormat), QStringLiteral("Hiba!"));
   return false;
 }
-
-void TPraxadatDlg::SugoBtnClick() { services::Run(servicekeys::help::Topic(praxadatdlg::kHelpContext)); }
 
 bool TPraxadatDlg::eventFilter(QObject* watched, QEvent* event) {
   auto* edit = qobject_cast<QLineEdit*>(watched);

@@ -22,7 +22,6 @@ class TPraxadatDlg : public QDialog {
   bool NaplokotetExit();
   bool OrvosPecsetExit();
   // Opens the dialog's help topic.
-  void SugoBtnClick();
   // Checks and writes; false keeps the dialog open with the typed values.
   bool OKBtnClick();
 

@@ -8,6 +8,7 @@
 #include <QVariantList>
 #include <vector>
 
+#include "core/exports/csvexport.h"
 #include "platform/report/prepared.h"
 
 namespace patientlist {
@@ -74,8 +75,8 @@ bool ExportCsv(const std::vector<Row>& rows, const QString& feltetel, const QStr
 
 inline const char* const kBadDate = "Nem megfelelő dátum formátum!";
 inline const char* const kNoRows = "A megadott feltételeknek megfelelő beteg nincs.";
-inline const char* const kExported = "A fájl elkészült, megtalálja itt:\r";
-inline const char* const kExportedCaption = "Excel export kész";
-inline const char* const kExportFailed = "A fájlt nem sikerült létrehozni:\r";
+inline const char* const kExported = csvexport::kExported;
+inline const char* const kExportedCaption = csvexport::kExportedCaption;
+inline const char* const kExportFailed = csvexport::kExportFailed;
 
 }  // namespace patientlist

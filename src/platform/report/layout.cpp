@@ -111,6 +111,7 @@ class LayoutReader {
     auto report = std::make_unique<Report>();
     if (!xml_.readNextStartElement() || xml_.name() != u"report") Fail("<report> expected");
     report->name = Str("name");
+    report->title = Str("title");
     report->copies = Int("copies", 1);
     report->printMode = Str("printMode") == u"join" ? PrintMode::Join : PrintMode::Normal;
     defaultFont_ = QFont(Str("font", QStringLiteral("Arial")));

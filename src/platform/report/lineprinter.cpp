@@ -26,6 +26,7 @@ LinePrinter::LinePrinter(const QString& title, double pointSize)
   font_.setPointSizeF(pointSize);
   lineHeight_ = qCeil(QFontMetricsF(font_, LineDevice()).height()) + 2;
   report_.name = title;
+  report_.title = title;
   NewPage();
 }
 

@@ -26,7 +26,7 @@ class PreviewDialog : public QDialog {
  public:
   PreviewDialog(const PreparedReport& report, const PreviewRequest& request)
       : report_(report), request_(request) {
-    setWindowTitle(report.name.isEmpty() ? QStringLiteral("Nyomtatási kép") : report.name);
+    setWindowTitle(PreviewTitle(report));
     auto* layout = new QVBoxLayout(this);
     auto* scroll = new QScrollArea(this);
     auto* pages = new QWidget(scroll);
@@ -126,11 +126,29 @@ Backend& CurrentBackend() { return *Current(); }
 
 QStringList PrinterNames() { return CurrentBackend().PrinterNames(); }
 
+QString PreviewTitle(const PreparedReport& report) {
+  const QString title = report.title.trimmed();
+  return title.isEmpty() ? QStringLiteral("Nyomtatási kép") : title;
+}
+
+QString JobTitle(const PreparedReport& report) {
+  // Accents go by decomposition (ő is o with a double acute); what stays outside plain ASCII
+  // letters, digits and a few marks becomes a blank.
+  const QString decomposed = PreviewTitle(report).normalized(QString::NormalizationForm_KD);
+  QString plain;
+  for (const QChar c : decomposed) {
+    if (c.category() == QChar::Mark_NonSpacing) continue;
+    const bool kept = c.unicode() < 128 && (c.isLetterOrNumber() || QStringLiteral(" -.,()").contains(c));
+    plain += kept ? c : QChar(u' ');
+  }
+  return plain.simplified();
+}
+
 bool Print(const PreparedReport& report, const PrintOptions& options) {
   Backend& backend = CurrentBackend();
   PrintJob job;
   job.printerIndex = options.printerIndex;
-  job.title = report.name;
+  job.title = JobTitle(report);
   job.copies = options.copies > 0 ? options.copies : std::max(1, report.copies);
   const QStringList names = backend.PrinterNames();
   job.printerName = options.printerIndex >= 0 && options.printerIndex < names.size()

@@ -60,6 +60,13 @@ struct PrintOptions {
 inline const char* const kPrintFailed =
     "A nyomtatás nem sikerült: nincs nyomtató, vagy a nyomtató nem fogadta a nyomtatást.";
 
+// The printout's Hungarian title as its preview window (and a PDF's title) shows it;
+// "Nyomtatási kép" for a printout without one.
+QString PreviewTitle(const PreparedReport& report);
+// The print job's name: that title in plain letters ("Oltási értesítő" is "Oltasi ertesito"),
+// since a print queue that names files or lists jobs by their name mangles accented letters.
+QString JobTitle(const PreparedReport& report);
+
 // Prints on the printer the index names (an index out of range falls back to the default
 // printer). False when the dialog was cancelled or the printer failed; a failed printer is
 // said at once, so no printout fails without a word.

@@ -34,6 +34,7 @@ class Preparer {
   void Run() {
     const std::size_t firstPage = out_.pages.size();
     out_.name = report_.name;
+    out_.title = report_.title;
     out_.copies = report_.copies;
     out_.printMode = report_.printMode;
     out_.joinSheet = report_.joinSheet;

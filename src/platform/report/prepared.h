@@ -58,6 +58,7 @@ enum class PrintMode { Normal, Join };
 
 struct PreparedReport {
   QString name;
+  QString title;  // the printout's Hungarian title; PreviewTitle and JobTitle (output.h) read it
   std::vector<PreparedPage> pages;
   int copies = 1;
   PrintMode printMode = PrintMode::Normal;

@@ -289,7 +289,7 @@ bool ExportPdf(const PreparedReport& report, const QString& path) {
   {
     QPdfWriter writer(&pdf);
     writer.setResolution(600);
-    writer.setTitle(report.name);
+    writer.setTitle(PreviewTitle(report));
     writer.setCreator(QStringLiteral("Halvenor"));
     if (!PaintSheets(writer, report, 1, writer.resolution())) return false;
   }

@@ -4,7 +4,10 @@
 //
 // Layout format (XML, UTF-8; every length in millimetres, fonts in points)
 // -----------------------------------------------------------------------
-//   <report name="frxName" copies="1" printMode="normal|join" font="Arial" size="10">
+//   <report name="frxName" title="Orvosi igazolás" copies="1" printMode="normal|join" font="Arial"
+//           size="10">
+//     name is the layout's own; title the printout's Hungarian title, which its preview window
+//     and its print job carry
 //     <page name="Page1" paper="A4|A5" width="195" height="207" landscape="false"
 //           margins="10" (all sides) or margins="left top right bottom" paperSource="270"
 //           visible="true">
@@ -180,6 +183,7 @@ class Report {
   static std::unique_ptr<Report> FromXml(const QString& xml, const QString& origin = {});
 
   QString name;
+  QString title;  // the printout's Hungarian title
   int copies = 1;
   PrintMode printMode = PrintMode::Normal;
   QSizeF joinSheet{210, 297};

@@ -104,10 +104,12 @@ bool IssueNotice(const QSqlRecord& dose, bool emailed, merkunit::Thonnan honnan)
     platform::ui::ShowError(QString::fromUtf8(kPdfFailed) + path, QString::fromUtf8(vaccinationrules::kErrorCaption));
     return false;
   }
-  if (!SendMailWithAttachment({}, MailSubject(name), MailBody(merkunit::CurrentDoctorName), path)) return false;
+  const bool taken = SendMailWithAttachment({}, MailSubject(name), MailBody(merkunit::CurrentDoctorName), path);
+  // The visit notes the notice whatever the mail client did: its PDF is made and stays in the
+  // folder, to be sent by other means when no client took it.
   if (honnan == merkunit::fromRendel && openvisit::SheetOpen())
     openvisit::SetText(openvisit::Text::Note, openvisit::TextOf(openvisit::Text::Note) + QString::fromUtf8(kSentNote));
-  return true;
+  return taken;
 }
 
 }  // namespace vaccinationnotice

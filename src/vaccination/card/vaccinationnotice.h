@@ -50,7 +50,7 @@ QString MailSubject(const QString& patientName);
 QString MailBody(const QString& doctorName);
 
 inline const char* const kMailFailed = "Hiba történt az e-mail küldés közben.";
-// Appended to the visit's note once the mail client took the notice.
+// Appended to the visit's note for every notice e-mailed from the visit sheet.
 inline const char* const kSentNote = " Oltási értesítő elküldve";
 
 // Offers the PDF to the mail client with no recipient; false (after the error message) when no
@@ -60,8 +60,8 @@ bool SendMailWithAttachment(const QString& to, const QString& subject, const QSt
 inline const char* const kPdfFailed = "Az értesítő PDF fájlja nem hozható létre: ";
 
 // The notice of the dose (an oltasok row of the current patient) printed, or e-mailed as a PDF;
-// a notice e-mailed from the visit sheet is noted in the visit's note once the mail client took
-// it. True when printed or taken.
+// a notice e-mailed from the visit sheet is noted in the visit's note once its PDF is made,
+// whether or not a mail client took it. True when printed or taken.
 bool IssueNotice(const QSqlRecord& dose, bool emailed, merkunit::Thonnan honnan);
 
 }  // namespace vaccinationnotice

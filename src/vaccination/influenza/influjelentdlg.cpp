@@ -42,7 +42,7 @@ void TInflujelentDlg::TakeWidgets(const Ui::TInflujelentDlg& ui) {
   AntszGrid = ui.AntszGrid;
   Osszbeteg = ui.Osszbeteg;
   ListaPrint = ui.ListaPrint;
-  HelpBtn = ui.HelpBtn;
+  HelpBtn = ui.SugoBtn;
   BitBtn1 = ui.BitBtn1;
 }
 

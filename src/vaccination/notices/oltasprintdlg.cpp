@@ -6,9 +6,9 @@
 #include <QSpinBox>
 
 #include "core/adatok.h"
+#include "core/exports/csvexport.h"
 #include "core/merkroutines.h"
 #include "core/modal.h"
-#include "platform/ui/desktop.h"
 #include "platform/ui/guarded.h"
 #include "platform/ui/messages.h"
 #include "ui_oltasprintdlg.h"
@@ -69,13 +69,9 @@ bool TOltasprintDlg::XlsBtnClick() {
     platform::ui::ShowInfo(QString::fromUtf8(noticebatch::kNothingToList), QString::fromUtf8(noticebatch::kEmptyCaption));
     return false;
   }
-  const QString path = noticebatch::CsvPath(DateTimePicker1->date());
-  if (!noticebatch::ExportList(doses, path)) {
-    platform::ui::ShowError(QStringLiteral("A fájl nem írható: ") + path, QStringLiteral("Hiba"));
-    return false;
-  }
-  platform::desktop::OpenFile(path);
-  return true;
+  return csvexport::Export(
+      doses.size(), noticebatch::CsvPath(DateTimePicker1->date()),
+      [&doses](const QString& path) { return noticebatch::ExportList(doses, path); }, csvexport::Open::WithDesktop);
 }
 
 void ShowOltasprintDlg() {

@@ -13,6 +13,7 @@
 #include <QTableWidget>
 
 #include "core/adatok.h"
+#include "core/controls/numberfield.h"
 #include "core/controls/radiogroup.h"
 #include "core/controls/wheelscroll.h"
 #include "core/currentpatient.h"
@@ -65,8 +66,12 @@ void TBolcsodesDlg::TakeWidgets(const Ui::TBolcsodesDlg& ui) {
   btnPrint = ui.btnPrint;
   btnKilep = ui.btnKilep;
   // The text fields are many and alike: they are taken by the names the sheet's table gives.
-  for (const nurserysheet::TextField& f : nurserysheet::TextFields())
-    if (f.maxLength > 0) edits_.insert(QString::fromLatin1(f.column), findChild<QLineEdit*>(QString::fromLatin1(f.control)));
+  for (const nurserysheet::TextField& f : nurserysheet::TextFields()) {
+    if (f.maxLength == 0) continue;
+    auto* edit = findChild<QLineEdit*>(QString::fromLatin1(f.control));
+    numberfield::Take(edit, f.kind);
+    edits_.insert(QString::fromLatin1(f.column), edit);
+  }
 }
 
 TBolcsodesDlg::~TBolcsodesDlg() {

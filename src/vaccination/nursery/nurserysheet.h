@@ -9,17 +9,20 @@
 #include <optional>
 #include <vector>
 
+#include "core/controls/numberfield.h"
 #include "platform/report/prepared.h"
 
 namespace nurserysheet {
 
 // A text field: its column of Bolcsode, the form's control and the report variable that prints
-// it (none for the texts a choice prints). maxLength is the column's width (0: a memo).
+// it (none for the texts a choice prints). maxLength is the column's width (0: a memo); kind says
+// whether it holds a number (a measurement, a count).
 struct TextField {
   const char* column;
   const char* control;
   const char* variable;
   int maxLength;
+  numberfield::Kind kind = numberfield::Kind::Text;
 };
 // In the order of the form.
 const std::vector<TextField>& TextFields();

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 
+#include "core/controls/numberfield.h"
 #include "core/currentpatient.h"
 #include "core/merkroutines.h"
 #include "core/merkunit.h"
@@ -42,6 +43,7 @@ void TfrmLyssaOltasJel::TakeWidgets(const Ui::TfrmLyssaOltasJel& ui) {
   reasons_ = {ui.chkOltasisor1, ui.chkOltasisor2, ui.chkOltasisor3};
   edOltsorEgyeb = ui.edOltsorEgyeb;
   edAdag = ui.edAdag;
+  numberfield::Take(edAdag, numberfield::Kind::Digits);  // a number of doses
   spNyPeldany = ui.spNyPeldany;
   btnPrint = ui.btnPrint;
   btnKilep = ui.btnKilep;

@@ -12,6 +12,7 @@
 #include <QScrollArea>
 #include <QSpinBox>
 
+#include "core/controls/numberfield.h"
 #include "core/controls/radiogroup.h"
 #include "core/controls/wheelscroll.h"
 #include "core/currentpatient.h"
@@ -67,6 +68,7 @@ void TLyssaJegyzoDlg::TakeWidgets(const Ui::TLyssaJegyzoDlg& ui) {
   chkApont = ui.chkApont;
   chkBpont = ui.chkBpont;
   edAdag = ui.edAdag;
+  numberfield::Take(edAdag, numberfield::Kind::Digits);  // a number of doses
   spNyPeldany = ui.spNyPeldany;
   btnPrint = ui.btnPrint;
   btnKilep = ui.btnKilep;

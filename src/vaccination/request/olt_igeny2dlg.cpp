@@ -7,13 +7,13 @@
 #include <QSqlField>
 #include <QSqlRecord>
 
+#include "core/exports/csvexport.h"
 #include "core/merkroutines.h"
 #include "core/merkunit.h"
 #include "core/modal.h"
 #include "core/settings/beallitprintdlg.h"
 #include "platform/report/output.h"
 #include "platform/ui/datagrid.h"
-#include "platform/ui/desktop.h"
 #include "platform/ui/messages.h"
 #include "ui_olt_igeny2dlg.h"
 
@@ -143,13 +143,9 @@ bool TOlt_igeny2Dlg::ListaPrintClick() {
 }
 
 bool TOlt_igeny2Dlg::XlsBtnClick() {
-  const QString path = vaccinerequest::CsvPath();
-  if (!vaccinerequest::ExportList(list_, path)) {
-    platform::ui::ShowError(QStringLiteral("A fájl nem írható: ") + path, QStringLiteral("Hiba"));
-    return false;
-  }
-  platform::desktop::OpenFile(path);
-  return true;
+  return csvexport::Export(
+      static_cast<qsizetype>(list_.size()), vaccinerequest::CsvPath(),
+      [this](const QString& path) { return vaccinerequest::ExportList(list_, path); }, csvexport::Open::WithDesktop);
 }
 
 void ShowOlt_igeny2Dlg(const vaccinerequest::Quarter& period, const vaccinerequest::Worksheet& sheet,

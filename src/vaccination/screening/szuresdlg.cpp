@@ -12,6 +12,7 @@
 #include <QSqlRecord>
 #include <algorithm>
 
+#include "core/controls/numberfield.h"
 #include "core/adatok.h"
 #include "core/bno/frmbno.h"
 #include "core/currentpatient.h"
@@ -60,6 +61,9 @@ TSzuresDlg::TSzuresDlg(QWidget* parent) : QDialog(parent) {
   SzuresGrid->ApplyColumnWidths();
   SzuresGrid->onRowChanged = [this](int row) { ShowEarlier(row); };
 
+  // Measurements are stored as whole numbers.
+  for (QLineEdit* e : {SulyEdit, HosszEdit, HasEdit, RRsyst, RRdiast, GSulyEdit, GMagassagEdit, GRRsyst, GRRdiast, GHasEdit})
+    numberfield::Take(e, numberfield::Kind::Digits);
   auto* selectAll = new SelectAllOnClick(this);
   for (QLineEdit* e : {SulyEdit, HosszEdit, HasEdit, RRsyst, RRdiast}) e->installEventFilter(selectAll);
   for (QLineEdit* e : {GSulyEdit, GMagassagEdit, GRRsyst, GRRdiast, GHasEdit, GBNOEdit})
@@ -100,7 +104,7 @@ void TSzuresDlg::TakeWidgets(const Ui::TSzuresDlg& ui) {
   SzulLabel = ui.SzulLabel;
   KorLabel = ui.KorLabel;
   KilepBtn = ui.KilepBtn;
-  HelpBtn = ui.HelpBtn;
+  HelpBtn = ui.SugoBtn;
   SzuresGrid = ui.SzuresGrid;
   GStatusEdit = ui.GStatusEdit;
   GSulyEdit = ui.GSulyEdit;

@@ -3,17 +3,16 @@
 #include <QAction>
 #include <QApplication>
 #include <QButtonGroup>
-#include <QDir>
 #include <QPushButton>
 #include <QTabWidget>
 
 #include "core/adatok.h"
 #include "core/controls/radiogroup.h"
+#include "core/exports/csvexport.h"
 #include "core/merkroutines.h"
 #include "core/merkunit.h"
 #include "core/modal.h"
 #include "core/settings/beallitprintdlg.h"
-#include "patients/lists/patientlist.h"
 #include "platform/report/output.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/guarded.h"
@@ -139,15 +138,9 @@ bool TInflulistDlg::PrintBtnClick() {
 }
 
 bool TInflulistDlg::XlsBtnClick() {
-  const QString path = freevaccinations::CsvPath(item_);
-  const QString shown = QDir::toNativeSeparators(path);
-  if (!freevaccinations::ExportList(rows_, item_, from_, to_, path)) {
-    platform::ui::ShowError(QString::fromUtf8(patientlist::kExportFailed) + shown, QStringLiteral("Hiba!"));
-    return false;
-  }
-  platform::ui::ShowInfo(QString::fromUtf8(patientlist::kExported) + shown,
-                         QString::fromUtf8(patientlist::kExportedCaption));
-  return true;
+  return csvexport::Export(rows_.size(), freevaccinations::CsvPath(item_), [this](const QString& path) {
+    return freevaccinations::ExportList(rows_, item_, from_, to_, path);
+  });
 }
 
 bool TInflulistDlg::OsszPrintBtnClick() {

@@ -4,7 +4,9 @@
 // workstations storing a first sheet at once, a sheet stored elsewhere since it was read, the BNO buttons, the printed pages and the wheel.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QButtonGroup>
+#include <QKeyEvent>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -111,6 +113,27 @@ TEST_F(FiveYearSheet, WithoutAnAnamnesisRowTheNewbornMeasuresStayEmpty) {
   for (const char* e : {"edGeszt", "edSzulSuly", "edSzulHossz", "edFejkorf", "edApgar1", "edApgar5"})
     EXPECT_TRUE(Edit(d, e).isEmpty()) << e;
   EXPECT_EQ(Edit(d, "edBor"), S("ép bőr"));
+}
+
+TEST_F(FiveYearSheet, MeasurementFieldsTakeNumbersOnly) {
+  ShowExamination();
+  TOteveslapDlg d(id_, shown_);
+  d.FormShow();
+  const auto typed = [&d](const char* name, const char* keys) {
+    auto* edit = Child<QLineEdit>(d, name);
+    edit->clear();
+    for (const QChar key : QString::fromUtf8(keys)) {
+      QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(key));
+      QApplication::sendEvent(edit, &press);
+    }
+    return edit->text();
+  };
+  for (const char* e : {"edGeszt", "edSzulSuly", "edApgar1", "edApgar5", "edSzulHossz", "edFejkorf", "edFejkor", "edMellkor"}) {
+    EXPECT_EQ(typed(e, "ab1"), "1") << e;
+    EXPECT_EQ(typed(e, "1,2"), "12") << e;
+  }
+  for (const char* e : {"edSuly", "edMagassag"}) EXPECT_EQ(typed(e, "x18,5kg"), "18,5") << e;
+  EXPECT_EQ(typed("edBor", "ép bőr"), S("ép bőr"));  // a finding stays free text
 }
 
 // Every column written and shown again as it was: texts, ticks, choices (none included), the

@@ -203,7 +203,7 @@ TEST_F(OltasokDlgTest, ThePrintedAndTheEmailedNoticeDifferInFourVariables) {
   EXPECT_DOUBLE_EQ(left, 7);
 }
 
-TEST_F(OltasokDlgTest, AnEmailedNoticeIsAPrivatePdfOfferedToTheMailClientAndNotedInTheVisitOnlyWhenTaken) {
+TEST_F(OltasokDlgTest, AnEmailedNoticeIsAPrivatePdfOfferedToTheMailClientAndNotedInTheVisitWhateverTheClientDid) {
   const int patient = AddCurrentPatient(S("Kis Kata"), QDate(2020, 1, 1));
   AddDose(patient, false, "2024-10-10", "Vaxigrip Tetra");
   testsupport::OpenVisitContext visit;
@@ -224,14 +224,15 @@ TEST_F(OltasokDlgTest, AnEmailedNoticeIsAPrivatePdfOfferedToTheMailClientAndNote
   EXPECT_EQ(openvisit::Current().note, S("Láztalan. Oltási értesítő elküldve Oltási értesítő elküldve"));
   EXPECT_TRUE(messages_.Messages().empty());
 
-  // No mail client: the error, the PDF kept, the visit's note untouched.
+  // No mail client: the error, the PDF kept, and the visit's note says it all the same.
   mailTaken_ = false;
   card.MailbeEgyebBtnClick();
   EXPECT_EQ(messages_.Texts(), QStringList({S("Hiba történt az e-mail küldés közben.")}));
   EXPECT_EQ(messages_.Last().caption, "Hiba!");
   EXPECT_EQ(messages_.Last().icon, platform::ui::Icon::Error);
   EXPECT_TRUE(QFileInfo::exists(pdf));
-  EXPECT_EQ(openvisit::Current().note, S("Láztalan. Oltási értesítő elküldve Oltási értesítő elküldve"));
+  EXPECT_EQ(openvisit::Current().note,
+            S("Láztalan. Oltási értesítő elküldve Oltási értesítő elküldve Oltási értesítő elküldve"));
 }
 
 TEST_F(OltasokDlgTest, FromTheMenuAnEmailedNoticeTouchesNoVisit) {

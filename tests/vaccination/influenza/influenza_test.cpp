@@ -5,8 +5,11 @@
 
 #include <QDateEdit>
 #include <QLabel>
+#include <QPushButton>
 
 #include "core/adatok.h"
+#include "core/servicekeys.h"
+#include "core/services.h"
 #include "platform/sql/sql.h"
 #include "platform/ui/datagrid.h"
 #include "support/child.h"
@@ -79,6 +82,24 @@ TEST_F(InfluenzaCount, EachInfluenzaDiagnosisOfAVisitInThePeriodCountsInItsBand)
   EXPECT_EQ(bands[10].count, 1);  // >=65
   EXPECT_FALSE(bands[0].count.has_value());
   EXPECT_EQ(influenzacount::CountVisits(Adat(), week), 4);
+}
+
+TEST_F(InfluenzaCount, SugoIsEnabledOnlyWhenAHelpUnitOpensTheDialogsTopic) {
+  {
+    TInflujelentDlg d;
+    EXPECT_FALSE(Child<QPushButton>(d, "SugoBtn")->isEnabled());
+  }
+  int opened = 0;
+  const QString topic = servicekeys::help::Topic(influjelentdlg::kHelpContext);
+  services::Register(topic, [&] { ++opened; });
+  {
+    TInflujelentDlg d;
+    auto* help = Child<QPushButton>(d, "SugoBtn");
+    EXPECT_TRUE(help->isEnabled());
+    help->click();
+  }
+  services::Unregister(topic);
+  EXPECT_EQ(opened, 1);
 }
 
 TEST_F(InfluenzaCount, TheDialogEmptiesBandsOfAnEarlierCountAndPrintsThePeriodAsShown) {

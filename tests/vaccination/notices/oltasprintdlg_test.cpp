@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QDateEdit>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSpinBox>
 
 #include "core/adatok.h"
@@ -95,6 +97,8 @@ TEST_F(NoticeBatch, TheCsvListIsNamedAfterTheFirstDayWithoutHeadingsAndTajInGrou
   ASSERT_TRUE(d.XlsBtnClick());
   const QString path = platform::ProgramDir() + S("jelentes/oltások_2026.05.04.csv");
   EXPECT_EQ(opened_, QStringList({path}));
+  EXPECT_EQ(messages_.Texts(), QStringList({S("A fájl elkészült, megtalálja itt:\r") +
+                                            QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath())}));
   QFile file(path);
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
   EXPECT_EQ(file.readAll(),

@@ -3,7 +3,9 @@
 // and refused without its four rows, the per-child list and its CSV file.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSpinBox>
 #include <QLabel>
 
@@ -123,6 +125,10 @@ TEST_F(VaccineRequestData, TheListsCsvFileHoldsOneLinePerChildAndIsOverwritten) 
   ASSERT_TRUE(d.XlsBtnClick());
   ASSERT_TRUE(d.XlsBtnClick());
   EXPECT_EQ(opened_, QStringList({path, path}));
+  // Said with its full path, as a desktop without a program for CSV files opens nothing.
+  const QString said = S("A fájl elkészült, megtalálja itt:\r") + QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
+  EXPECT_EQ(messages.Texts(), QStringList({said, said}));
+  EXPECT_EQ(messages.Last().caption, S("Excel export kész"));
   QFile file(path);
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
   EXPECT_EQ(file.readAll(),
@@ -132,6 +138,20 @@ TEST_F(VaccineRequestData, TheListsCsvFileHoldsOneLinePerChildAndIsOverwritten) 
                                  "március;Pentaxim + Prevenar;Január Elek;2027.11.10;123456788;7622 Pécs, Fő u. 1.\r\n"
                                  "március;MMR;Március Mária;2026.12.05;123456788;7622 Pécs, Fő u. 1.\r\n")));
   EXPECT_EQ(file.permissions() & (QFileDevice::ReadOther | QFileDevice::ReadGroup), QFileDevice::Permissions());
+}
+
+TEST_F(VaccineRequestData, AQuarterWithoutChildrenExportsNoFileAndSaysSo) {
+  testsupport::MessageScript messages;
+  const auto computed = vaccinerequest::Compute(schedule::ReadRegisteredPatients(Adat()),
+                                                schedule::Doses::Read(Adat()), {2035, 1});
+  ASSERT_TRUE(computed.list.empty());
+  const auto sheet = vaccinerequest::Fill(*vaccinerequest::ReadWorksheet(adatok->Torzs()), computed);
+  TOlt_igeny2Dlg d({2035, 1}, sheet, computed.list);
+  d.FormShow();
+  EXPECT_FALSE(d.XlsBtnClick());
+  EXPECT_FALSE(QFileInfo::exists(platform::ProgramDir() + "jelentes/oltoanyag_igeny.csv"));
+  EXPECT_TRUE(opened_.isEmpty());
+  EXPECT_EQ(messages.Texts(), QStringList({S("A lista üres, nincs mit exportálni; fájl nem készült.")}));
 }
 
 }  // namespace requesttest

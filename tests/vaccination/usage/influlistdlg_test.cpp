@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMainWindow>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -181,7 +182,7 @@ TEST_F(InflulistDlgTest, AFileThatCannotBeWrittenIsSaidAsAnError) {
   EXPECT_EQ(messages_.Last().caption, S("Hiba!"));
 }
 
-TEST_F(InflulistDlgTest, AnEmptyPeriodShowsNoRowsZeroTotalsAndExportsTheHeadingsAlone) {
+TEST_F(InflulistDlgTest, AnEmptyPeriodShowsNoRowsZeroTotalsAndExportsNoFile) {
   const QDate from(2027, 1, 1), to(2027, 1, 31);
   testsupport::ReportCapture capture;
   TInflulistDlg d(from, to);
@@ -194,10 +195,9 @@ TEST_F(InflulistDlgTest, AnEmptyPeriodShowsNoRowsZeroTotalsAndExportsTheHeadings
             QStringList({S("Koraszülött|||0"), S("Krónikus beteg gyermek|||0"), S("Összesen|||0")}));
   ASSERT_TRUE(d.VaxiOsszPrintBtnClick());
   EXPECT_TRUE(Texts(capture.LastJob().report).contains(S("Elszámolási időszak: 2027.01.01-2027.01.31")));
-  ASSERT_TRUE(d.XlsBtnClick());
-  EXPECT_EQ(programDir_->Read(QStringLiteral("jelentes/vaxigrip.csv")),
-            platform::ToCp1250(S("Dátum;Név;Szül.;TAJ;Lakcím;Gyárt. szám\r\n")));
-  EXPECT_EQ(messages_.Last().caption, S("Excel export kész"));
+  EXPECT_FALSE(d.XlsBtnClick());
+  EXPECT_FALSE(QFileInfo::exists(programDir_->File(QStringLiteral("jelentes/vaxigrip.csv"))));
+  EXPECT_EQ(messages_.Last().text, S("A lista üres, nincs mit exportálni; fájl nem készült."));
 }
 
 TEST_F(InflulistDlgTest, TheMenuItemAsksThePeriodAndOpensTheListsForIt) {

@@ -1,0 +1,19 @@
+#pragma once
+// Fields that hold a number take only what a number can be: the keys of any other character do
+// nothing, and a pasted text that is not a number is refused whole. A form says which of its
+// fields are numbers; a value typed there is never quietly dropped when it is stored.
+class QLineEdit;
+
+namespace numberfield {
+
+enum class Kind {
+  Text,     // any text
+  Digits,   // a whole number: digits only ("12")
+  Decimal,  // digits with at most one decimal comma or point ("18,5")
+};
+
+// Lets the field take only numbers of that kind, at most maxLength characters (0: as long as the
+// field allows). Text leaves the field as it is.
+void Take(QLineEdit* edit, Kind kind, int maxLength = 0);
+
+}  // namespace numberfield
