@@ -2,6 +2,8 @@
 // locate-and-beep, rows read a page at a time, cell colours and layouts kept per user.
 #include <gtest/gtest.h>
 
+#include <QDate>
+#include <QDateTime>
 #include <QHeaderView>
 #include <QSqlField>
 #include <QTemporaryDir>
@@ -32,6 +34,61 @@ QVector<GridColumn> Columns() {
   GridColumn price{"price", "Ár", 60};
   price.editable = true;
   return {{"name", "Név", 120}, price, flag};
+}
+
+// Dates are shown in the program's own format whatever the workstation's regional one is; a
+// time after the date only when there is one; an empty date stays empty.
+TEST(DataGrid, DatesAreShownInTheProgramsFormat) {
+  struct Case {
+    QVariant value;
+    QString shown;
+  };
+  const Case cases[] = {
+      {QDate(2026, 12, 15), "2026.12.15"},
+      {QDate(1958, 3, 14), "1958.03.14"},
+      {QDateTime(QDate(2026, 1, 2), QTime(8, 5)), "2026.01.02 08:05"},
+      {QDateTime(QDate(2026, 1, 2), QTime(0, 0)), "2026.01.02"},
+      {QVariant(QMetaType(QMetaType::QDate)), ""},
+      {QStringLiteral("2026. 12. 15."), "2026. 12. 15."},  // a text is shown as it is
+  };
+  for (const Case& c : cases) {
+    QSqlRecord r;
+    QSqlField f("WHEN", c.value.metaType());
+    f.setValue(c.value);
+    r.append(f);
+    GridModel m;
+    m.SetColumns({{"when", "Dátum", 80}});
+    m.SetRows({r});
+    const QVariant shown = m.data(m.index(0, 0), Qt::DisplayRole);
+    const QString text = shown.typeId() == QMetaType::QString || shown.isNull()
+                             ? shown.toString()
+                             : QStringLiteral("a %1 left to the view").arg(QString::fromLatin1(shown.typeName()));
+    EXPECT_EQ(text.toStdString(), c.shown.toStdString());
+    EXPECT_EQ(m.Value(0, "WHEN"), c.value);  // the row keeps its value
+  }
+}
+
+// A title's fill and its text: a dark fill turns the text white so that it can be read, a title
+// given a text colour keeps the header's fill, and a bold title is the header's font made bold.
+TEST(DataGrid, TitlesCanBeReadOnTheirFill) {
+  DataGrid grid;
+  GridModel& m = *grid.Model();
+  m.SetColumns(Columns());
+  m.SetTitleColor(0, Qt::black);
+  m.SetTitleColor(1, QColor(0, 255, 255));
+  EXPECT_EQ(m.headerData(0, Qt::Horizontal, Qt::ForegroundRole).value<QColor>(), QColor(Qt::white));
+  EXPECT_FALSE(m.headerData(1, Qt::Horizontal, Qt::ForegroundRole).isValid());
+
+  m.ResetTitleColors();
+  m.ResetTitleTexts(Qt::black);
+  m.SetTitleText(2, Qt::blue, true);
+  for (int c = 0; c < 3; ++c) EXPECT_FALSE(m.headerData(c, Qt::Horizontal, Qt::BackgroundRole).isValid()) << c;
+  EXPECT_EQ(m.headerData(0, Qt::Horizontal, Qt::ForegroundRole).value<QColor>(), QColor(Qt::black));
+  EXPECT_FALSE(m.headerData(0, Qt::Horizontal, Qt::FontRole).isValid());
+  EXPECT_EQ(m.headerData(2, Qt::Horizontal, Qt::ForegroundRole).value<QColor>(), QColor(Qt::blue));
+  QFont bold = grid.horizontalHeader()->font();
+  bold.setBold(true);
+  EXPECT_EQ(m.headerData(2, Qt::Horizontal, Qt::FontRole).value<QFont>(), bold);
 }
 
 TEST(DataGrid, ColumnsSortLocateAndEdit) {

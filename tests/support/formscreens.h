@@ -1,7 +1,9 @@
 #pragma once
 // A table of forms to open on the practice's screens: each form on 1280 x 1024, the main ones also
 // on 1366 x 768, laid out against that screen as the program lays it out.
+#include <QPixmap>
 #include <QRect>
+#include <QtGlobal>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -36,6 +38,13 @@ inline QStringList FormProblemsOnItsScreens(const FormCase& c) {
       continue;
     }
     for (const QString& p : CheckFitsScreen(form.get(), screen)) problems << where + p;
+    // A folder in HALVENOR_FORM_PICTURES receives each form as it was checked, to look at.
+    const QString pictures = qEnvironmentVariable("HALVENOR_FORM_PICTURES");
+    if (!pictures.isEmpty())
+      form->grab().save(QStringLiteral("%1/%2-%3x%4.png")
+                            .arg(pictures, QLatin1String(c.name))
+                            .arg(screen.width())
+                            .arg(screen.height()));
     form->hide();
   }
   merkunit::SetWorkArea({});

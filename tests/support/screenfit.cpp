@@ -5,11 +5,21 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QImage>
+#include <QPixmap>
+#include <QScrollBar>
+#include <QComboBox>
+#include <QAbstractSpinBox>
+#include <QStyleOptionFrame>
 #include <QLayout>
 #include <QHeaderView>
 #include <QPushButton>
 #include <QStyleOptionHeader>
 #include <QStyleOptionViewItem>
+#include <QStyledItemDelegate>
+#include <QDate>
+#include <QDateTime>
 #include <QIcon>
 #include <QTableView>
 #include <QRadioButton>
@@ -83,6 +93,88 @@ bool InScrollArea(const QWidget* w, const QWidget* form) {
   return false;
 }
 
+// The rows of a plain label's text as the label draws them: wrapped at its width when it wraps.
+QStringList LabelLines(const QLabel* l, const QString& text, int width) {
+  if (!l->wordWrap()) return text.split(u'\n');
+  QString laid = text;
+  laid.replace(u'\n', QChar::LineSeparator);
+  QTextLayout layout(laid, l->font());
+  QTextOption option;
+  option.setWrapMode(QTextOption::WordWrap);
+  layout.setTextOption(option);
+  QStringList lines;
+  layout.beginLayout();
+  for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+    line.setLineWidth(width);
+    lines << laid.mid(line.textStart(), line.textLength()).trimmed();
+  }
+  layout.endLayout();
+  return lines;
+}
+
+// The letters of a plain label drawn whole from top to bottom: the rows are placed as the label
+// places them (by its vertical alignment, each row the font's ascent and descent high) and each
+// row's letters reach as far as their ink does, the accents of capitals included, which may rise
+// above the font's ascent. A letter reaching past the label, or past the parent that shows it, is
+// cut ("Á" drawn as "A").
+void CheckLabelInk(QLabel* l, const QRect& contents, const QString& text, QStringList& problems) {
+  const QStringList lines = LabelLines(l, text, contents.width());
+  if (lines.isEmpty()) return;
+  const QFontMetricsF fm(l->font());
+  const qreal rowHeight = fm.ascent() + fm.descent();
+  const qreal block = rowHeight * lines.size();
+  qreal top = contents.top();
+  const Qt::Alignment align = l->alignment();
+  if (align & Qt::AlignBottom)
+    top = contents.bottom() + 1 - block;
+  else if (align & Qt::AlignVCenter)
+    top = contents.top() + (contents.height() - block) / 2;
+  qreal inkTop = 1e9, inkBottom = -1e9;
+  for (int i = 0; i < lines.size(); ++i) {
+    if (lines[i].isEmpty()) continue;
+    const QRectF ink = fm.tightBoundingRect(lines[i]);
+    const qreal baseline = top + i * rowHeight + fm.ascent();
+    inkTop = std::min(inkTop, baseline + ink.top());
+    inkBottom = std::max(inkBottom, baseline + ink.bottom());
+  }
+  if (inkTop > inkBottom) return;
+  // The part of the label its parent shows.
+  QRect shown = l->rect();
+  if (l->parentWidget() && !InScrollArea(l, l->window()))
+    shown &= QRect(l->mapFromParent(QPoint(0, 0)), l->parentWidget()->size());
+  // Half a pixel and more is a row of the letters' pixels lost.
+  const qreal above = shown.top() - inkTop;
+  const qreal below = inkBottom - (shown.bottom() + 1);
+  if (above >= 0.5)
+    problems << QStringLiteral("%1 \"%2\": letters cut %3 px at the top").arg(Name(l), text.left(40)).arg(above, 0, 'f', 1);
+  if (below >= 0.5)
+    problems << QStringLiteral("%1 \"%2\": letters cut %3 px at the bottom").arg(Name(l), text.left(40)).arg(below, 0, 'f', 1);
+}
+
+// A one-line field is high enough for a line of its font, and shows the text the form put in it
+// whole.
+void CheckLineEdit(QLineEdit* e, QStringList& problems) {
+  const QString text = e->echoMode() == QLineEdit::Normal ? e->displayText() : QString();
+  QStyleOptionFrame opt;
+  opt.initFrom(e);
+  opt.rect = e->rect();
+  opt.lineWidth = e->hasFrame() ? e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, e) : 0;
+  opt.features = QStyleOptionFrame::None;
+  QRect room = e->style()->subElementRect(QStyle::SE_LineEditContents, &opt, e);
+  const QMargins margins = e->textMargins();
+  room.adjust(margins.left(), margins.top(), -margins.right(), -margins.bottom());
+  // Qt's own margins around a line edit's text: two pixels either side, one above and below.
+  const int width = room.width() - 2 * 2;
+  const int height = room.height() - 2 * 1;
+  const QFontMetricsF fm(e->font());
+  const int needed = int(std::ceil(fm.horizontalAdvance(text)));
+  const int high = int(std::ceil(fm.height()));
+  if (!text.isEmpty() && needed > width)
+    problems << QStringLiteral("%1 \"%2\": text %3 px in %4 px").arg(Name(e), text.left(40)).arg(needed).arg(width);
+  if (high > height)
+    problems << QStringLiteral("%1 \"%2\": text %3 px high in %4 px").arg(Name(e), text.left(40)).arg(high).arg(height);
+}
+
 void CheckControls(QWidget* form, QStringList& problems) {
   const QRect formRect = form->rect();
   auto placement = [&](QWidget* w) {
@@ -122,6 +214,8 @@ void CheckControls(QWidget* form, QStringList& problems) {
                         .arg(Name(l), l->text().left(40))
                         .arg(height)
                         .arg(l->height());
+      else if (!rich)
+        CheckLabelInk(l, contents, l->buddy() ? Visible(l->text()) : l->text(), problems);
       continue;
     }
     QString text;
@@ -139,6 +233,14 @@ void CheckControls(QWidget* form, QStringList& problems) {
     }
     if (needed > contents.width())
       problems << QStringLiteral("%1 \"%2\": text %3 px in %4 px").arg(Name(l), text).arg(needed).arg(contents.width());
+    else if (!rich)
+      CheckLabelInk(l, contents, text, problems);
+  }
+  for (QLineEdit* e : form->findChildren<QLineEdit*>()) {
+    if (!e->isVisibleTo(form)) continue;
+    // The editors inside spin boxes and combo boxes are their controls' own.
+    if (qobject_cast<QAbstractSpinBox*>(e->parentWidget()) || qobject_cast<QComboBox*>(e->parentWidget())) continue;
+    CheckLineEdit(e, problems);
   }
 }
 
@@ -163,6 +265,42 @@ int TitleNeeds(const QHeaderView* header, const QAbstractItemModel* model, int s
   if (header->isSortIndicatorShown() && header->sortIndicatorSection() == section)
     opt.sortIndicator = QStyleOptionHeader::SortDown;
   return header->style()->sizeFromContents(QStyle::CT_HeaderSection, &opt, QSize(), header).width();
+}
+
+// How far a column title's text stands out from its fill, from 0 (one colour) to 1 (black on
+// white): the header is drawn as it shows, the fill is the commonest brightness inside the
+// section, and the text is the pixel furthest from it. Below a third the title cannot be read
+// (black on black, black on dark blue).
+double TitleContrast(const QImage& header, const QRect& section) {
+  const QRect inside = section.adjusted(3, 3, -3, -3) & header.rect();
+  if (inside.isEmpty()) return 1;
+  int counts[256] = {};
+  for (int y = inside.top(); y <= inside.bottom(); ++y)
+    for (int x = inside.left(); x <= inside.right(); ++x) ++counts[qGray(header.pixel(x, y))];
+  const int fill = int(std::max_element(std::begin(counts), std::end(counts)) - std::begin(counts));
+  int furthest = 0;
+  for (int g = 0; g < 256; ++g)
+    if (counts[g] > 0) furthest = std::max(furthest, std::abs(g - fill));
+  return furthest / 255.0;
+}
+
+void CheckTitleContrast(QTableView* table, QStringList& problems) {
+  QHeaderView* header = table->horizontalHeader();
+  if (!header->isVisible() || header->width() <= 0 || header->height() <= 0) return;
+  const QImage image = header->grab().toImage();
+  const QAbstractItemModel* model = table->model();
+  for (int column = 0; column < model->columnCount(); ++column) {
+    if (table->isColumnHidden(column)) continue;
+    const QString title = model->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
+    if (title.trimmed().isEmpty()) continue;
+    const QRect section(header->sectionViewportPosition(column), 0, header->sectionSize(column), header->height());
+    if (section.right() < 0 || section.left() >= header->viewport()->width()) continue;  // scrolled out of view
+    const double contrast = TitleContrast(image, section);
+    if (contrast < 1.0 / 3)
+      problems << QStringLiteral("%1 column \"%2\": title cannot be read against its background (contrast %3)")
+                      .arg(Name(table), title)
+                      .arg(contrast, 0, 'f', 2);
+  }
 }
 
 // The room a cell's text has, as the view's delegate lays the cell out: the cell less its grid
@@ -249,6 +387,21 @@ void CheckTables(QWidget* form, QStringList& problems) {
         }
       }
     }
+    if (header->isVisibleTo(form)) CheckTitleContrast(table, problems);
+    // A list a little too narrow for its columns cuts its last column and shows a scroll bar
+    // for the few pixels missing.
+    int last = -1;
+    for (int column = 0; column < model->columnCount(); ++column)
+      if (!table->isColumnHidden(column) && (last < 0 || header->visualIndex(column) > header->visualIndex(last)))
+        last = column;
+    if (last >= 0 && !header->stretchLastSection()) {
+      const int right = header->sectionPosition(last) + table->columnWidth(last);
+      const int missing = right - table->viewport()->width();
+      if (missing > 0 && missing < table->columnWidth(last))
+        problems << QStringLiteral("%1 column \"%2\": cut %3 px by the view's right edge")
+                        .arg(Name(table), model->headerData(last, Qt::Horizontal, Qt::DisplayRole).toString())
+                        .arg(missing);
+    }
     for (int column = 0; column < model->columnCount(); ++column) {
       if (table->isColumnHidden(column)) continue;
       const int width = table->columnWidth(column);
@@ -281,7 +434,19 @@ void CheckTables(QWidget* form, QStringList& problems) {
         for (int r = row + 1; r < row + table->rowSpan(row, column); ++r)
           if (!table->isRowHidden(r)) cell.rheight() += table->rowHeight(r);
         const QVariant display = index.data(Qt::DisplayRole);
-        const QString text = display.toString();
+        QString text = display.toString();
+        // A date the view formats itself comes out in the workstation's regional format
+        // ("2026. 12. 15."), not in the program's "2026.12.15".
+        if (display.typeId() == QMetaType::QDate || display.typeId() == QMetaType::QDateTime) {
+          const auto* delegate = qobject_cast<const QStyledItemDelegate*>(table->itemDelegateForIndex(index));
+          text = delegate ? delegate->displayText(display, table->locale()) : text;
+          const QDate date = display.typeId() == QMetaType::QDate ? display.toDate() : display.toDateTime().date();
+          if (date.isValid() && !text.startsWith(date.toString(QStringLiteral("yyyy.MM.dd")))) {
+            problems << QStringLiteral("%1 column \"%2\": date shown as \"%3\", not as \"%4\"")
+                            .arg(Name(table), title, text, date.toString(QStringLiteral("yyyy.MM.dd")));
+            break;
+          }
+        }
         if (text.isEmpty() || display.typeId() == QMetaType::Bool) continue;
         const QVariant cellFont = index.data(Qt::FontRole);
         const QFont font = cellFont.isValid() && cellFont.canConvert<QFont>() ? cellFont.value<QFont>() : table->font();

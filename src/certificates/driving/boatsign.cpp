@@ -15,10 +15,14 @@ const QImage& BoatPicture() {
   return picture;
 }
 
+void BoatSignDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const {
+  QStyledItemDelegate::initStyleOption(option, index);
+  option->text.clear();
+  option->features &= ~QStyleOptionViewItem::HasDisplay;
+}
+
 void BoatSignDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
-  QStyleOptionViewItem plain = option;
-  plain.text.clear();
-  QStyledItemDelegate::paint(painter, plain, index);
+  QStyledItemDelegate::paint(painter, option, index);
   const auto* model = dynamic_cast<const platform::ui::GridModel*>(index.model());
   if (!model || index.row() >= model->RowCount()) return;
   if (!platform::ui::GridModel::IsTicked(model->Value(index.row(), kHajo))) return;

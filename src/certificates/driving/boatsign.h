@@ -3,6 +3,7 @@
 // small-boat examination (the row's hajo), drawn at the cell's left edge plus 2 pixels and its
 // top edge.
 #include <QImage>
+#include <QStyleOptionViewItem>
 #include <QStyledItemDelegate>
 
 class QPainter;
@@ -20,6 +21,10 @@ class BoatSignDelegate : public QStyledItemDelegate {
  public:
   using QStyledItemDelegate::QStyledItemDelegate;
   void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+
+ protected:
+  // The cell shows the picture alone, never the row's flag ("0", "1") as text.
+  void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;
 };
 
 // Whether the grid's row is a small-boat examination.

@@ -1,6 +1,5 @@
 #include "certificates/expert/expertprintout.h"
 
-#include <QLocale>
 
 #include "core/currentpatient.h"
 #include "core/merkunit.h"
@@ -35,16 +34,16 @@ void Tick(platform::report::Report& report, const char* object, bool on) {
 
 }  // namespace
 
-QString DateText(const QDate& date, Source source) {
+QString DateText(const QDate& date) {
   if (!date.isValid()) return {};
-  return source == Source::Form ? merkunit::FormatDateHu(date) : QLocale().toString(date, QLocale::ShortFormat);
+  return merkunit::FormatDateHu(date);
 }
 
 Heading StoredHeading(const expertreferral::Referral& referral, const expertstore::PatientRow& patient) {
   const currentpatient::Patient& current = currentpatient::Get();
   Heading h;
   h.betegneve = current.CurrentPatientName;
-  h.szulido = DateText(patient.szuldatum, Source::Stored);
+  h.szulido = DateText(patient.szuldatum);
   h.szulhely = patient.szulhely;
   h.taj = merkunit::FormatTaj(patient.taj.trimmed());
   h.lakcim = current.CurrentPatientAddress;
@@ -63,7 +62,7 @@ platform::report::PreparedReport PrepareReferral(const expertreferral::Referral&
     report->name = QStringLiteral("frxKoOrszi");
     report->GetObject(QStringLiteral("labelO")).SetText(QStringLiteral("az OOSZI telephelyén indokolt"));
     report->GetObject(QStringLiteral("Date")).SetText(QStringLiteral("[KDatum]"));
-    report->SetVariable(QStringLiteral("KDatum"), DateText(referral.datum, source));
+    report->SetVariable(QStringLiteral("KDatum"), DateText(referral.datum));
   }
   const std::pair<const char*, const QString*> headingVariables[] = {
       {"lblBetegneve", &heading.betegneve}, {"lblSzulido", &heading.szulido},
@@ -81,7 +80,7 @@ platform::report::PreparedReport PrepareReferral(const expertreferral::Referral&
         report->SetVariable(f.control, referral.texts.value(f.column));
         break;
       case FieldKind::Date:
-        report->SetVariable(f.control, DateText(referral.dates.value(f.column), source));
+        report->SetVariable(f.control, DateText(referral.dates.value(f.column)));
         break;
       case FieldKind::Check:
         report->GetObject(f.control).checked = referral.checks.value(f.column);

@@ -28,8 +28,7 @@ Heading StoredHeading(const expertreferral::Referral& referral, const expertstor
 platform::report::PreparedReport PrepareReferral(const expertreferral::Referral& referral, const Heading& heading,
                                                  Source source);
 
-// A date as the printout shows it: "yyyy.mm.dd" from the form, the workstation's short date
-// from a stored referral; empty when none.
-QString DateText(const QDate& date, Source source);
+// A date as the printout shows it, from the form or stored alike: "yyyy.mm.dd"; empty when none.
+QString DateText(const QDate& date);
 
 }  // namespace expertprintout

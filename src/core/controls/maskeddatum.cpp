@@ -10,7 +10,7 @@ const QString kQtMask = QStringLiteral("9999.99.99;-");
 bool IsLiteral(int i) { return i == 4 || i == 7; }
 }  // namespace
 
-TMaskedDatum::TMaskedDatum(QWidget* parent) : QLineEdit(parent) {
+TMaskedDatum::TMaskedDatum(QWidget* parent) : TMaskEdit(parent) {
   setInputMask(kQtMask);
   setMaxLength(10);
 }

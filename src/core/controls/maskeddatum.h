@@ -7,7 +7,9 @@
 #include <QLineEdit>
 #include <QString>
 
-class TMaskedDatum : public QLineEdit {
+#include "core/controls/maskedit.h"
+
+class TMaskedDatum : public TMaskEdit {
   Q_OBJECT
 
  public:

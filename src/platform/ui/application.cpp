@@ -1,8 +1,14 @@
 #include "platform/ui/application.h"
 
+#include <QEvent>
+#include <QFontMetricsF>
+#include <QLabel>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QMargins>
 #include <QTranslator>
+#include <algorithm>
+#include <cmath>
 
 #include "platform/sql/sql.h"
 #include "platform/ui/messages.h"
@@ -23,7 +29,22 @@ bool LoadQtTranslations() {
   return false;
 }
 
+void MakeRoomForAccents(QLabel* label) {
+  static const char* const kRoom = "halvenorAccentRoom";
+  const int before = label->property(kRoom).toInt();
+  const QFontMetricsF fm(label->font());
+  const qreal rise = -fm.tightBoundingRect(QStringLiteral("ÁÉÍÓÖŐÚÜŰ")).top() - fm.ascent();
+  const int room = std::max(0, int(std::ceil(rise)));
+  if (room == before) return;
+  QMargins margins = label->contentsMargins();
+  margins.setTop(margins.top() - before + room);
+  label->setContentsMargins(margins);
+  label->setProperty(kRoom, room);
+}
+
 bool Application::notify(QObject* receiver, QEvent* event) {
+  if (event->type() == QEvent::Polish || event->type() == QEvent::FontChange)
+    if (auto* label = qobject_cast<QLabel*>(receiver)) MakeRoomForAccents(label);
   try {
     return QApplication::notify(receiver, event);
   } catch (const std::exception& e) {

@@ -4,6 +4,8 @@
 // of ending the program, and the program goes on. Qt's own texts are Hungarian.
 #include <QApplication>
 
+class QLabel;
+
 namespace platform::ui {
 
 class Application : public QApplication {
@@ -11,6 +13,12 @@ class Application : public QApplication {
   Application(int& argc, char** argv);
   bool notify(QObject* receiver, QEvent* event) override;
 };
+
+// The accents of capital letters (Á, Ö, Ő) rise above the ascent of many fonts, while a label is
+// laid out only as high as the ascent and the descent: their tops would be cut ("Osszesen"). The
+// label gets the missing pixels as a top margin; the application does so for every label when it
+// is first shown and whenever its font changes.
+void MakeRoomForAccents(QLabel* label);
 
 // Installs Qt's Hungarian translation (the application does so when it starts); false when the
 // system has none.

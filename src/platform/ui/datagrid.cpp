@@ -1,6 +1,8 @@
 #include "platform/ui/datagrid.h"
 
 #include <QApplication>
+#include <QDate>
+#include <QDateTime>
 #include <QFont>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -28,6 +30,8 @@ void GridModel::SetColumns(QVector<GridColumn> columns) {
   beginResetModel();
   columns_ = std::move(columns);
   titleColors_ = QVector<QColor>(columns_.size());
+  titleTextColors_ = QVector<QColor>(columns_.size());
+  titleBold_ = QVector<bool>(columns_.size(), false);
   endResetModel();
 }
 
@@ -138,6 +142,27 @@ QColor GridModel::TitleColor(int column) const {
   return column >= 0 && column < titleColors_.size() ? titleColors_[column] : QColor();
 }
 
+void GridModel::ResetTitleTexts(const QColor& color) {
+  titleTextColors_.fill(color);
+  titleBold_.fill(false);
+  if (!columns_.isEmpty()) emit headerDataChanged(Qt::Horizontal, 0, static_cast<int>(columns_.size()) - 1);
+}
+
+void GridModel::SetTitleText(int column, const QColor& color, bool bold) {
+  if (column < 0 || column >= titleTextColors_.size()) return;
+  titleTextColors_[column] = color;
+  titleBold_[column] = bold;
+  emit headerDataChanged(Qt::Horizontal, column, column);
+}
+
+QColor GridModel::TitleTextColor(int column) const {
+  return column >= 0 && column < titleTextColors_.size() ? titleTextColors_[column] : QColor();
+}
+
+bool GridModel::TitleBold(int column) const {
+  return column >= 0 && column < titleBold_.size() && titleBold_[column];
+}
+
 void GridModel::SetFocusedCell(const QModelIndex& index) {
   const QModelIndex old = focused_;
   focused_ = index;
@@ -185,7 +210,7 @@ QVariant GridModel::data(const QModelIndex& index, int role) const {
   switch (role) {
     case Qt::DisplayRole:
       if (col.check) return {};
-      return value;
+      return GridDisplayValue(value);
     case Qt::EditRole:
       return value;
     case Qt::CheckStateRole:
@@ -241,9 +266,42 @@ Qt::ItemFlags GridModel::flags(const QModelIndex& index) const {
 
 QVariant GridModel::headerData(int section, Qt::Orientation orientation, int role) const {
   if (orientation != Qt::Horizontal || section < 0 || section >= columns_.size()) return {};
-  if (role == Qt::DisplayRole) return columns_[section].title;
-  if (role == Qt::BackgroundRole && titleColors_[section].isValid()) return titleColors_[section];
-  return {};
+  const QColor fill = titleColors_[section];
+  switch (role) {
+    case Qt::DisplayRole:
+      return columns_[section].title;
+    case Qt::BackgroundRole:
+      return fill.isValid() ? QVariant(fill) : QVariant();
+    case Qt::ForegroundRole:
+      if (titleTextColors_[section].isValid()) return titleTextColors_[section];
+      // Black text would not read on a dark fill.
+      if (fill.isValid() && 0.299 * fill.redF() + 0.587 * fill.greenF() + 0.114 * fill.blueF() < 0.5)
+        return QColor(Qt::white);
+      return {};
+    case Qt::FontRole: {
+      if (!titleBold_[section]) return {};
+      QFont bold = titleFont_;
+      bold.setBold(true);
+      return bold;
+    }
+    default:
+      return {};
+  }
+}
+
+QVariant GridDisplayValue(const QVariant& value) {
+  if (value.isNull()) return value;
+  switch (value.typeId()) {
+    case QMetaType::QDate:
+      return value.toDate().toString(QStringLiteral("yyyy.MM.dd"));
+    case QMetaType::QDateTime: {
+      const QDateTime at = value.toDateTime();
+      if (at.time() == QTime(0, 0)) return at.date().toString(QStringLiteral("yyyy.MM.dd"));
+      return at.toString(QStringLiteral("yyyy.MM.dd HH:mm"));
+    }
+    default:
+      return value;
+  }
 }
 
 // ---- Type-to-search ----------------------------------------------------------------------------
@@ -300,6 +358,7 @@ DataGrid::DataGrid(QWidget* parent) : QTableView(parent), model_(new GridModel(t
   QFont titleFont(QStringLiteral("Arial"));
   titleFont.setPixelSize(13);
   horizontalHeader()->setFont(titleFont);
+  model_->SetTitleFont(titleFont);
   connect(horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) {
     if (onTitleClick) onTitleClick(column);
   });

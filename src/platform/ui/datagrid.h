@@ -6,6 +6,7 @@
 // and column layouts kept per user.
 #include <QAbstractTableModel>
 #include <QColor>
+#include <QFont>
 #include <QSqlRecord>
 #include <QString>
 #include <QTableView>
@@ -27,6 +28,10 @@ struct GridColumn {
   // and read whole in the cell's tooltip.
   bool elide = false;
 };
+
+// The text of a date or date-time cell: the program's date format "yyyy.MM.dd", a time after it
+// ("yyyy.MM.dd HH:mm") unless it is exactly midnight. Other values are shown as they are.
+QVariant GridDisplayValue(const QVariant& value);
 
 // Colours of one cell; an invalid colour leaves the view's own.
 struct CellStyle {
@@ -72,10 +77,19 @@ class GridModel : public QAbstractTableModel {
   // First row whose field starts with the text, ignoring case; -1 when none.
   int Locate(const QString& field, const QString& text) const;
 
-  // Title colours: every title to `color` (invalid: the style's own), or one title.
+  // Title fills: every title's background to `color` (invalid: the style's own), or one title's.
+  // A title filled so dark that black text would not read on it is written in white.
   void ResetTitleColors(const QColor& color = {});
   void SetTitleColor(int column, const QColor& color);
   QColor TitleColor(int column) const;
+  // Title texts: every title's text colour (invalid: the style's own) in the plain weight, or one
+  // title's colour and weight (the sort column's title in bold blue).
+  void ResetTitleTexts(const QColor& color = {});
+  void SetTitleText(int column, const QColor& color, bool bold = false);
+  QColor TitleTextColor(int column) const;
+  bool TitleBold(int column) const;
+  // The font the titles are drawn in; a bold title is this font made bold.
+  void SetTitleFont(const QFont& font) { titleFont_ = font; }
 
   void SetCellStyler(CellStyler styler) { styler_ = std::move(styler); }
   // The focused cell, which the styler is told about.
@@ -105,6 +119,9 @@ class GridModel : public QAbstractTableModel {
   int pageRows_ = 0;
   bool more_ = false;
   QVector<QColor> titleColors_;
+  QVector<QColor> titleTextColors_;
+  QVector<bool> titleBold_;
+  QFont titleFont_;
   CellStyler styler_;
   QPersistentModelIndex focused_;
 };

@@ -68,8 +68,8 @@ void TTappenzesekDlg::FormShow() {
   all_ = sickpaylists::OpenCases(adatok->Adat(), QDate::currentDate());
   RegiekChk->setChecked(false);
   ShowRows();
-  SMDBGrid1->Model()->ResetTitleColors(Qt::black);
-  SMDBGrid1->Model()->SetTitleColor(kListNaplo, kListTitleBlue);
+  SMDBGrid1->Model()->ResetTitleTexts(Qt::black);
+  SMDBGrid1->Model()->SetTitleText(kListNaplo, kListTitleBlue);
   merkunit::ScaleFormToScreen(this);
   SMDBGrid1->setFocus();
 }
@@ -92,10 +92,10 @@ void TTappenzesekDlg::TitleClick() {
   if (column == kListNaplo) {
     ShowRows();
   } else {
-    SMDBGrid1->Model()->SortBy(kListTpKezdete, kListTitleBlue);
+    SMDBGrid1->Model()->SortBy(kListTpKezdete, QColor());
   }
-  SMDBGrid1->Model()->ResetTitleColors(Qt::black);
-  SMDBGrid1->Model()->SetTitleColor(column, kListTitleBlue);
+  SMDBGrid1->Model()->ResetTitleTexts(Qt::black);
+  SMDBGrid1->Model()->SetTitleText(column, kListTitleBlue);
 }
 
 void TTappenzesekDlg::PreviousVisits(int row) {

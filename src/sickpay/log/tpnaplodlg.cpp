@@ -51,10 +51,10 @@ TTpnaploDlg::TTpnaploDlg(QWidget* parent) : QDialog(parent) {
                                {QStringLiteral("TDG"), QStringLiteral("BNO"), 50},
                                {QStringLiteral("TVDATUM"), QStringLiteral("Tp. kezdet"), 80},
                                {QStringLiteral("TPJELLEGE"), QStringLiteral("Jelleg"), 45},
-                               {QStringLiteral("F_JELENTVE"), QStringLiteral("Jel."), 35, true},
+                               {QStringLiteral("F_JELENTVE"), QStringLiteral("Felv. jel."), 65, true},
                                {QStringLiteral("TKIDATUM"), QStringLiteral("K. képes"), 80},
                                {QStringLiteral("KIIRMODJA"), QStringLiteral("Mód"), 40},
-                               {QStringLiteral("M_JELENTVE"), QStringLiteral("Jel."), 35, true}});
+                               {QStringLiteral("M_JELENTVE"), QStringLiteral("Kiír. jel."), 65, true}});
   TPgrid->ApplyColumnWidths();
   TPgrid->verticalHeader()->hide();
   TPgrid->horizontalHeader()->setStretchLastSection(true);
@@ -112,8 +112,8 @@ void TTpnaploDlg::FormShow() {
 
 void TTpnaploDlg::Reload(int id) {
   TPgrid->Model()->SetRows(sickpaylog::LogRows(adatok->Adat(), search_, order_));
-  TPgrid->Model()->ResetTitleColors(Qt::black);
-  TPgrid->Model()->SetTitleColor(order_ == sickpaylog::Order::LogNumber ? kNaplo : kTpKezdet, kTitleBlue);
+  TPgrid->Model()->ResetTitleTexts(Qt::black);
+  TPgrid->Model()->SetTitleText(order_ == sickpaylog::Order::LogNumber ? kNaplo : kTpKezdet, kTitleBlue, true);
   const int found = id > 0 ? TPgrid->Model()->Find(QStringLiteral("ID"), id) : -1;
   TPgrid->SetCurrentRow(found >= 0 ? found : TPgrid->Model()->RowCount() - 1);
   RowChanged();

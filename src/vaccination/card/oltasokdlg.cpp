@@ -25,7 +25,7 @@ TOltasokDlg::TOltasokDlg(merkunit::Thonnan honnan, QWidget* parent) : QDialog(pa
   Ui::TOltasokDlg ui;
   ui.setupUi(this);
   TakeWidgets(ui);
-  KotelezoGrid->Model()->SetColumns({GridColumn{QStringLiteral("megnevezes"), QStringLiteral("Oltás"), 150},
+  KotelezoGrid->Model()->SetColumns({GridColumn{QStringLiteral("megnevezes"), QStringLiteral("Oltás"), 140},
                                      GridColumn{QStringLiteral("datum"), QStringLiteral("Dátum"), 80},
                                      GridColumn{QStringLiteral("oltoanyag"), QStringLiteral("Oltóanyag"), 150},
                                      GridColumn{QStringLiteral("gyariszam"), QStringLiteral("Gyárt.szám"), 90}});
@@ -89,8 +89,8 @@ void TOltasokDlg::FormShow() {
   Refresh(Panel::Optional);
   setWindowTitle(QStringLiteral("Oltási lap      ") + p.CurrentPatientName + QStringLiteral("     Szül.: ") +
                  p.BirthDateText());
-  EgyebGrid->Model()->ResetTitleColors(Qt::black);
-  EgyebGrid->Model()->SetTitleColor(0, Qt::blue);
+  EgyebGrid->Model()->ResetTitleTexts(Qt::black);
+  EgyebGrid->Model()->SetTitleText(0, Qt::blue);
   // A departed patient is judged at the departure day.
   const QDate at = readOnly_ && departedchoice::DepartureDate().isValid() ? departedchoice::DepartureDate()
                                                                         : QDate::currentDate();
@@ -170,8 +170,8 @@ void TOltasokDlg::EgyebGridTitleClick(int column) {
   if (column != 0 && column != 1) return;
   order_ = column == 0 ? vaccinereaders::OptionalOrder::ByDate : vaccinereaders::OptionalOrder::ByProduct;
   Refresh(Panel::Optional);
-  EgyebGrid->Model()->SetTitleColor(column, Qt::blue);
-  EgyebGrid->Model()->SetTitleColor(1 - column, Qt::black);
+  EgyebGrid->Model()->SetTitleText(column, Qt::blue);
+  EgyebGrid->Model()->SetTitleText(1 - column, Qt::black);
 }
 
 void ShowOltasokDlg(merkunit::Thonnan honnan) {

@@ -2,6 +2,9 @@
 // examination done with the patient's age today.
 #include <gtest/gtest.h>
 
+#include <QImage>
+#include <QPainter>
+#include <QStyleOptionViewItem>
 #include <QTableView>
 
 #include "certificates/driving/boatsign.h"
@@ -22,6 +25,28 @@ namespace {
 
 class DrivingListsTest : public DrivingFixture {
  protected:
+  // A cell's text as the grid shows it.
+  static QString Shown(const platform::ui::GridModel* m, int row, const char* field) {
+    for (int c = 0; c < m->columnCount(); ++c)
+      if (m->Columns()[c].field.compare(QLatin1String(field), Qt::CaseInsensitive) == 0)
+        return m->index(row, c).data(Qt::DisplayRole).toString();
+    ADD_FAILURE() << "no column " << field;
+    return {};
+  }
+  // A cell as the grid's own delegate paints it on white, neither selected nor focused.
+  static QImage Painted(const platform::ui::DataGrid* grid, int row, int column) {
+    QStyleOptionViewItem option;
+    option.initFrom(grid);
+    option.state &= ~(QStyle::State_HasFocus | QStyle::State_Selected);
+    option.rect = QRect(0, 0, grid->columnWidth(column), grid->rowHeight(row));
+    option.widget = grid;
+    QImage image(option.rect.size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    const QModelIndex index = grid->model()->index(row, column);
+    grid->itemDelegateForIndex(index)->paint(&painter, option, index);
+    return image;
+  }
   static platform::ui::GridModel* Model(QWidget& form, const char* grid) {
     return dynamic_cast<platform::ui::GridModel*>(Child<QTableView>(form, grid)->model());
   }
@@ -96,6 +121,19 @@ TEST_F(DrivingListsTest, ExaminationsDoneOneLineEachByDateWithTheAgeToday) {
   EXPECT_FALSE(boatsign::IsBoatRow(*grid, 0));
   EXPECT_TRUE(boatsign::IsBoatRow(*grid, 2));
   EXPECT_EQ(grid->CurrentRow(), 2);
+  EXPECT_EQ(Shown(m, 2, "datum"), "2022.07.01");
+
+  // The boat column shows the picture for a boat examination and nothing else, no "0" or "1".
+  int boat = -1;
+  for (int c = 0; c < m->columnCount(); ++c)
+    if (dynamic_cast<boatsign::BoatSignDelegate*>(grid->itemDelegateForColumn(c))) boat = c;
+  ASSERT_GE(boat, 0);
+  QImage blank(Painted(grid, 0, boat).size(), QImage::Format_ARGB32_Premultiplied);
+  blank.fill(Qt::white);
+  QImage picture = blank;
+  QPainter(&picture).drawImage(QPoint(2, 0), boatsign::BoatPicture());
+  EXPECT_TRUE(Painted(grid, 0, boat) == blank);
+  EXPECT_TRUE(Painted(grid, 2, boat) == picture);
 }
 
 }  // namespace

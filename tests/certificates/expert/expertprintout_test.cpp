@@ -116,16 +116,16 @@ TEST_F(ExpertPrintout, AStoredReferralPrintsItsTextsTheCurrentTajAndItsStampAndE
   const PreparedReport& r = first.report;
   ASSERT_EQ(r.pages.size(), 4u);
   EXPECT_EQ(r.name, "frxKoOrszi");
-  // The stored dates in the workstation's short date format (hu_HU here).
+  // The stored dates in the program's own date format, as the form prints them.
   EXPECT_EQ(Text(r, 1, "lblBetegneve"), S("Szabó Erzsébet"));
   EXPECT_EQ(Text(r, 1, "lblTaj"), "987 654 321");
   EXPECT_EQ(Text(r, 1, "lblLakcim"), S("9021 Győr, Baross út 4."));
-  EXPECT_EQ(Text(r, 1, "lblSzulido"), S("1968. 11. 03."));
+  EXPECT_EQ(Text(r, 1, "lblSzulido"), "1968.11.03");
   EXPECT_EQ(Text(r, 1, "edAlapbeteg"), "Lumbago");
-  EXPECT_EQ(Text(r, 1, "edKtol1"), S("2025. 01. 10."));
+  EXPECT_EQ(Text(r, 1, "edKtol1"), "2025.01.10");
   EXPECT_EQ(Text(r, 1, "edKig1"), "");
   EXPECT_EQ(Text(r, 3, "labelO"), S("az OOSZI telephelyén indokolt"));
-  EXPECT_EQ(Text(r, 4, "Date"), S("2025. 06. 02."));
+  EXPECT_EQ(Text(r, 4, "Date"), "2025.06.02");
   EXPECT_EQ(Text(r, 4, "lblPecsetszam"), "11111");
   EXPECT_EQ(Text(r, 4, "lblKiOrvosNeve"), S("Dr. Példa Péter"));
   EXPECT_EQ(Ticked(r), QStringList({"raOrehabn", "raFrehabn", "raMasrehabn", "raNyili", "raVizsghelyLak", "raFovKer",

@@ -47,6 +47,21 @@ class ExpertForm : public ExpertFixture {
   std::unique_ptr<TfrmOOSZI> form_;
 };
 
+TEST_F(ExpertForm, TheUnderlyingDiseaseRowIsLaidOutLikeTheComplicationRowsBelowIt) {
+  AddPatient(QStringLiteral("1"));
+  TfrmOOSZI& f = Open();
+  f.show();
+  // Name box wide, code box narrow, each where the complication rows have theirs.
+  const auto across = [&f](const char* name) {
+    QWidget* w = Child<QWidget>(f, name);
+    return std::pair{w->mapTo(&f, QPoint(0, 0)).x(), w->width()};
+  };
+  EXPECT_EQ(across("edAlapbeteg"), across("edSzov1"));
+  EXPECT_EQ(across("BNOBtn1"), across("Button1"));
+  EXPECT_EQ(across("edBNO"), across("edBnosz1"));
+  EXPECT_GT(Edit("edAlapbeteg")->width(), 2 * Edit("edBNO")->width());
+}
+
 TEST_F(ExpertForm, ShowsThePatientTheDoctorAndTheSickPayCases) {
   const int id = AddPatient(QStringLiteral("2"));
   for (int daysAgo : {700, 600, 500, 400, 300}) AddSickPay(id, daysAgo, 9, "E1190");

@@ -7,6 +7,7 @@
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QSqlQuery>
+#include <QTest>
 #include <stdexcept>
 
 #include "sickpay/log/casecorrection.h"
@@ -97,6 +98,24 @@ INSTANTIATE_TEST_SUITE_P(
                       Outcome{"DiagnosisWhenOnlyTheClosingIsReported", false, true, "", Diagnosis, {"5:"}, ""},
                       Outcome{"LogNumberOfAReportedCase", true, false, "", LogNumber, {"6:u", "5:t"}, kDeletion}),
     [](const ::testing::TestParamInfo<Outcome>& info) { return info.param.name; });
+
+TEST_F(TpmodositDlgTest, DigitsTypedAfterAClickIntoAnEmptyLogNumberAreKeptAndStored) {
+  const int id = AddCase(Db(), AddPatient(Db()), {.tnaploszam = 5, .tvdatum = today_.addDays(-9)});
+  TTpmodositDlg form(LogRow(id));
+  form.FormShow();
+  form.show();
+  // A click anywhere in an empty field starts the typing at its first position.
+  for (const auto& [field, digits] : {std::pair{"NaploszamEdit", "7"}, std::pair{"EnaploszamEdit", "12"}}) {
+    auto* edit = Get<QLineEdit>(form, field);
+    edit->clear();
+    QTest::mouseClick(edit, Qt::LeftButton, {}, edit->rect().center());
+    QTest::keyClicks(edit, QString::fromLatin1(digits));
+    EXPECT_EQ(edit->text().trimmed(), QString::fromLatin1(digits)) << field;
+  }
+  ASSERT_TRUE(form.RogzitBtnClick()) << messages_.Last().text.toStdString();
+  EXPECT_EQ(Column(id, "TNAPLOSZAM").toInt(), 7);
+  EXPECT_EQ(Column(id, "ENAPLOSZAM").toInt(), 12);
+}
 
 TEST_F(TpmodositDlgTest, TheDeletionCopyHoldsTheEarlierVersionWhole) {
   const int p = AddPatient(Db());

@@ -3,6 +3,7 @@
 // periods of a logged case.
 #include <gtest/gtest.h>
 
+#include <QFont>
 #include <QLabel>
 #include <QStatusBar>
 #include <QTableWidget>
@@ -73,8 +74,18 @@ TEST_F(TpnaploDlgTest, TypingNarrowsTheLogByTajAndASortShowsItAllAgain) {
   form.TitleClick();
   EXPECT_EQ(form.SearchText(), "");
   EXPECT_EQ(Shown(form), (QStringList{"211000006", "123000007", "121000004"}));
-  EXPECT_EQ(grid->Model()->TitleColor(5), QColor(0, 0, 255));
-  EXPECT_EQ(grid->Model()->TitleColor(0), QColor(Qt::black));
+  // The chosen title's text bold and blue, the other one's plain black, on the header's own fill.
+  const QAbstractItemModel* m = grid->model();
+  EXPECT_EQ(m->headerData(5, Qt::Horizontal, Qt::ForegroundRole).value<QColor>(), QColor(0, 0, 255));
+  EXPECT_TRUE(m->headerData(5, Qt::Horizontal, Qt::FontRole).value<QFont>().bold());
+  EXPECT_EQ(m->headerData(0, Qt::Horizontal, Qt::ForegroundRole).value<QColor>(), QColor(Qt::black));
+  EXPECT_FALSE(m->headerData(0, Qt::Horizontal, Qt::FontRole).value<QFont>().bold());
+  for (int c = 0; c < m->columnCount(); ++c) EXPECT_FALSE(m->headerData(c, Qt::Horizontal, Qt::BackgroundRole).isValid()) << c;
+  // Each column told by its own title.
+  QStringList titles;
+  for (int c = 0; c < m->columnCount(); ++c) titles << m->headerData(c, Qt::Horizontal).toString();
+  EXPECT_EQ(titles, QStringList({S("Napló"), S("Táppénzes"), "Tp. TAJ", "Beteg neve", "BNO", "Tp. kezdet", "Jelleg",
+                                 "Felv. jel.", S("K. képes"), S("Mód"), S("Kiír. jel.")}));
 }
 
 TEST_F(TpnaploDlgTest, DeletingRemovesAnUnreportedCaseAndLeavesAReportedOneOwingItsDeletion) {

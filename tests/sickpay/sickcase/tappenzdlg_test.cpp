@@ -16,6 +16,7 @@
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QTableWidget>
+#include <QTest>
 #include <QTimer>
 
 #include "patients/visit/openvisit.h"
@@ -100,6 +101,26 @@ TEST_F(TappenzDlgTest, ANewCaseOfAnAdultIsNumberedAfterTheYearsHighestAndStoredW
   EXPECT_FALSE(Column(id, "FLAG").isNull());
   EXPECT_EQ(Column(id, "FLAG").toString(), "");
   EXPECT_TRUE(openvisit::Current().sickPayStarted);
+}
+
+TEST_F(TappenzDlgTest, DigitsTypedAfterAClickIntoAnEmptyLogNumberAreKeptAndStored) {
+  CurrentPatient(Patient{});
+  testsupport::OpenVisitContext visit({.diagnoses = {{QStringLiteral("J0690"), QString(), QString(), 0}}});
+  auto form = Open();
+  form->show();
+  Get<QComboBox>(form, "FelvmodCombo")->setCurrentIndex(1);  // from hospital: an earlier case is named
+  // A click anywhere in an empty field starts the typing at its first position.
+  for (const auto& [field, digits] : {std::pair{"NaploszamEdit", "43"}, std::pair{"EnaploszamEdit", "12"}}) {
+    auto* edit = Get<QLineEdit>(form, field);
+    edit->clear();
+    QTest::mouseClick(edit, Qt::LeftButton, {}, edit->rect().center());
+    QTest::keyClicks(edit, QString::fromLatin1(digits));
+    EXPECT_EQ(edit->text().trimmed(), QString::fromLatin1(digits)) << field;
+  }
+  messages_.Yes();
+  ASSERT_TRUE(form->RogzitBtnClick()) << messages_.Last().text.toStdString();
+  EXPECT_EQ(Column(LastId(), "TNAPLOSZAM").toInt(), 43);
+  EXPECT_EQ(Column(LastId(), "ENAPLOSZAM").toInt(), 12);
 }
 
 TEST_F(TappenzDlgTest, AChildOfSevenTakesItsMothersDefaultsAndAParentStoresTheChildsTaj) {

@@ -3,6 +3,7 @@
 // client and the visit's note).
 #include <gtest/gtest.h>
 
+#include <QColor>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QPushButton>
@@ -155,11 +156,16 @@ TEST_F(OltasokDlgTest, TheOptionalListIsOrderedByDateOrByProductWithTheChosenTit
   card.FormShow();
   auto* grid = Child<DataGrid>(card, "EgyebGrid");
   EXPECT_EQ(Column(grid, "datum"), QStringList({"2023.10.10", "2024.10.10", "2025.01.10"}));
-  EXPECT_EQ(grid->Model()->TitleColor(0), QColor(Qt::blue));
+  // The titles' texts are coloured, on the header's own fill.
+  const auto title = [grid](int column) {
+    EXPECT_FALSE(grid->model()->headerData(column, Qt::Horizontal, Qt::BackgroundRole).isValid()) << column;
+    return grid->model()->headerData(column, Qt::Horizontal, Qt::ForegroundRole).value<QColor>();
+  };
+  EXPECT_EQ(title(0), QColor(Qt::blue));
   card.EgyebGridTitleClick(1);
   EXPECT_EQ(Column(grid, "datum"), QStringList({"2025.01.10", "2023.10.10", "2024.10.10"}));
-  EXPECT_EQ(grid->Model()->TitleColor(1), QColor(Qt::blue));
-  EXPECT_EQ(grid->Model()->TitleColor(0), QColor(Qt::black));
+  EXPECT_EQ(title(1), QColor(Qt::blue));
+  EXPECT_EQ(title(0), QColor(Qt::black));
   card.EgyebGridTitleClick(2);  // other columns do nothing
   EXPECT_EQ(Column(grid, "datum"), QStringList({"2025.01.10", "2023.10.10", "2024.10.10"}));
 }
