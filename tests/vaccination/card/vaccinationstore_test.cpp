@@ -27,7 +27,7 @@ TEST_F(VaccinationStoreTest, AProductsFirstBatchStoredOnTwoWorkstationsAtOnceKee
     platform::sql::Transaction tx(b);
     platform::sql::Run(b, "INSERT INTO oltas_gysz (idOltoanyag, utolso_gysz) VALUES (10, 'B-1')");
     testsupport::OtherWorkstation<int> a("oltas_a", testsupport::kPracticeDb, [&](const QSqlDatabase& db) {
-      return vaccinationstore::StoreDose(db, entry, 0);
+      return vaccinationstore::StoreDose(db, entry);
     });
     ASSERT_TRUE(a.WaitUntilBlocked());
     tx.Commit();
