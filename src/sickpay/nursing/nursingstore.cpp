@@ -150,13 +150,11 @@ void SaveVisits(const QSqlDatabase& adat, std::vector<Visit>& visits) {
   platform::sql::Transaction tx(adat);
   for (const Visit& v : visits) {
     platform::sql::RowWriter w(adat, QStringLiteral("apolasok"));
-    platform::sql::ReadCopy now(QStringLiteral("apolasok"), {{QStringLiteral("ID"), v.id}});
-    for (const VisitColumn& c : kVisitColumns) {
-      w.Set(QString::fromLatin1(c.column), c.value(v));
-      now.Keep(QString::fromLatin1(c.column), c.value(v), QString::fromUtf8(c.label));
-    }
+    for (const VisitColumn& c : kVisitColumns) w.Set(QString::fromLatin1(c.column), c.value(v));
     w.Update(v.stored);
-    written.push_back(std::move(now));
+    // Read back as the server holds it (a time comes back in its own form), for the next save.
+    written.push_back(
+        platform::sql::ReadCopy::Read(adat, QStringLiteral("apolasok"), {{QStringLiteral("ID"), v.id}}, VisitColumns()));
   }
   tx.Commit();
   for (std::size_t i = 0; i < visits.size(); ++i) visits[i].stored = std::move(written[i]);
