@@ -144,12 +144,12 @@ TEST_F(TpmodositDlgTest, ACorrectionStoredElsewhereMeanwhileIsNotOverwritten) {
   Diagnosis(form);
   messages_.No();
   Get<QPushButton>(form, "RogzitBtn")->click();
+  EXPECT_EQ(testsupport::RowTexts(Db(), sql), stored);
   ASSERT_EQ(messages_.Messages().size(), 1u);
   EXPECT_EQ(messages_.Last().text,
             platform::sql::ConflictText(platform::sql::WriteConflict::Kind::Changed, {S("TAJ szám")}) +
                 S("\r\rBetölti a tárolt adatokat? (A beírt adatok elvesznek.)"));
   EXPECT_NE(form.result(), QDialog::Accepted);
-  EXPECT_EQ(testsupport::RowTexts(Db(), sql), stored);
   EXPECT_EQ(Get<QLineEdit>(form, "BNOEdit")->text(), "J0600");
 
   messages_.Yes();

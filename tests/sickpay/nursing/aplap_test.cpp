@@ -227,15 +227,18 @@ TEST_F(AplapTest, ASheetStoredElsewhereMeanwhileIsNotOverwritten) {
     W<QLineEdit>(form, "DgEdit")->setText(S("Decubitus, javuló"));
     script_.No();
     W<QPushButton>(form, "OKBtn")->click();
-    ASSERT_FALSE(script_.Messages().empty());
+    EXPECT_EQ(Rows("SELECT helye, TEVEKENYS, TIPUS_K FROM apolasok"),
+              *c.visits ? QStringList{S(c.visits)} : QStringList{});
+    EXPECT_EQ(Rows("SELECT DG, ERTEKELES FROM apoltak"), QStringList{S(c.sheet)});
+    if (script_.Messages().empty()) {
+      ADD_FAILURE() << "saved without a word";
+      continue;
+    }
     EXPECT_TRUE(script_.Last().text.startsWith(S(c.message))) << script_.Last().text.toStdString();
     EXPECT_TRUE(script_.Last().text.endsWith(S("Betölti a tárolt adatokat? (A beírt adatok elvesznek.)")));
     EXPECT_NE(form.result(), QDialog::Accepted);
     EXPECT_EQ(W<QComboBox>(form, "HelyCombo")->currentIndex(), 1);
     EXPECT_EQ(W<QLineEdit>(form, "DgEdit")->text(), S("Decubitus, javuló"));
-    EXPECT_EQ(Rows("SELECT helye, TEVEKENYS, TIPUS_K FROM apolasok"),
-              *c.visits ? QStringList{S(c.visits)} : QStringList{});
-    EXPECT_EQ(Rows("SELECT DG, ERTEKELES FROM apoltak"), QStringList{S(c.sheet)});
 
     script_.Yes();
     W<QPushButton>(form, "OKBtn")->click();
