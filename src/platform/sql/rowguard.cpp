@@ -50,6 +50,7 @@ bool SameStoredValue(const QVariant& a, const QVariant& b) {
   auto is = [&](int type) { return a.typeId() == type || b.typeId() == type; };
   if (is(QMetaType::QDateTime)) return a.toDateTime() == b.toDateTime();
   if (is(QMetaType::QDate)) return a.toDate() == b.toDate();
+  if (is(QMetaType::QTime)) return a.toTime() == b.toTime();
   if (is(QMetaType::Bool)) return a.toBool() == b.toBool();
   if (is(QMetaType::Int) || is(QMetaType::LongLong) || is(QMetaType::UInt) || is(QMetaType::ULongLong) ||
       is(QMetaType::Double)) {

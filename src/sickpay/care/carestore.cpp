@@ -6,6 +6,7 @@
 
 #include "core/routines/dates.h"
 #include "platform/report/report.h"
+#include "platform/sql/rowguard.h"
 #include "platform/sql/sql.h"
 #include "sickpay/care/caregroups.h"
 
@@ -59,7 +60,20 @@ qint64 StartProgramme(const QSqlDatabase& adat, const NewProgramme& p) {
   return w.Insert();
 }
 
+namespace {
+
+// Another workstation's disease-onset text is not written over.
+void VerifyMiota(const QSqlDatabase& adat, int id, const QString& shown) {
+  platform::sql::ReadCopy read(QStringLiteral("gondozas"), {{QStringLiteral("id"), id}});
+  read.Keep(QStringLiteral("Miota"), shown, QStringLiteral("Betegség kezdete"));
+  platform::sql::VerifyUnchanged(adat, read);
+}
+
+}  // namespace
+
 bool EndProgramme(const QSqlDatabase& adat, int id, const Ending& e) {
+  platform::sql::Transaction tx(adat);
+  if (e.miota) VerifyMiota(adat, id, e.shownMiota);
   QString sql = QStringLiteral("UPDATE gondozas SET VEGE=?, VEGOKA=?, VEGENAPLO=?");
   QVariantList values{e.vege, e.vegoka, platform::sql::NullIfEmpty(e.vegenaplo)};
   if (e.miota) {
@@ -68,12 +82,21 @@ bool EndProgramme(const QSqlDatabase& adat, int id, const Ending& e) {
   }
   sql += QStringLiteral(" WHERE id=? AND VEGE IS NULL");
   values << id;
-  return platform::sql::Run(adat, sql, values) == 1;
+  const bool ended = platform::sql::Run(adat, sql, values) == 1;
+  tx.Commit();
+  return ended;
 }
 
-void SaveMiota(const QSqlDatabase& adat, int id, const QString& miota) {
+void SaveMiota(const QSqlDatabase& adat, int id, const QString& miota, const QString& shown) {
+  platform::sql::Transaction tx(adat);
+  VerifyMiota(adat, id, shown);
   platform::sql::Run(adat, QStringLiteral("UPDATE gondozas SET Miota=? WHERE id=?"),
                      {platform::sql::NullIfEmpty(miota), id});
+  tx.Commit();
+}
+
+QString StoredMiota(const QSqlDatabase& adat, int id) {
+  return platform::sql::Scalar(adat, QStringLiteral("SELECT Miota FROM gondozas WHERE id=?"), {id}).toString();
 }
 
 QVector<QSqlRecord> EveryoneUnderCare(const QSqlDatabase& adat, const ListFilter& filter) {

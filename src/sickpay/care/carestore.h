@@ -36,11 +36,17 @@ struct Ending {
   QString vegoka;
   QString vegenaplo;
   std::optional<QString> miota;  // a changed disease-onset text, written with the ending
+  QString shownMiota;            // the disease-onset text as the dialog read it
 };
 // Ends the open programme; false (nothing written) when it had been ended meanwhile, as an
-// ended programme stays as it was ended.
+// ended programme stays as it was ended. A changed disease-onset text is written only while the
+// row still holds the text shown (WriteConflict otherwise, nothing written).
 bool EndProgramme(const QSqlDatabase& adat, int id, const Ending& e);
-void SaveMiota(const QSqlDatabase& adat, int id, const QString& miota);
+// Writes the disease-onset text over `shown`, only while the row still holds it (WriteConflict
+// otherwise).
+void SaveMiota(const QSqlDatabase& adat, int id, const QString& miota, const QString& shown);
+// The disease-onset text as stored now.
+QString StoredMiota(const QSqlDatabase& adat, int id);
 
 // The list of everyone under care: by group (the items of caregroups::FilterItems, 0 for all)
 // or, when bnoPrefix is set, by the start of the BNO code instead.

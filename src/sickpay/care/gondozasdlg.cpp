@@ -39,7 +39,13 @@ TGondozasDlg::TGondozasDlg(gondozasdlg::Mode mode, const QSqlRecord& programme, 
   connect(GondvegeBtn, &QPushButton::clicked, this, [this] {
     bool ended = false;
     // A database error keeps the dialog open; an ending found done meanwhile closes it.
-    if (platform::ui::Guarded([&] { ended = GondvegeBtnClick(); })) done(ended ? Accepted : Rejected);
+    if (platform::ui::GuardedStore(
+            [&] {
+              ended = GondvegeBtnClick();
+              return true;
+            },
+            [this] { ReloadMiota(); }))
+      done(ended ? Accepted : Rejected);
   });
   connect(KilepBtn, &QPushButton::clicked, this, &QDialog::reject);
 }
@@ -164,6 +170,7 @@ bool TGondozasDlg::GondvegeBtnClick() {
   e.vegoka = caregroups::EndReasonCode(GondvegokaCombo->currentIndex());
   e.vegenaplo = day.naploszam;
   if (MiotaEdit->text() != shownMiota_) e.miota = MiotaEdit->text();
+  e.shownMiota = shownMiota_;
   const int id = programme_.value(QStringLiteral("id")).toInt();
   if (!carestore::EndProgramme(adatok->Adat(), id, e)) {
     platform::ui::ShowWarning(QString::fromUtf8(gondozasdlg::kEndedMeanwhile),
@@ -177,10 +184,19 @@ bool TGondozasDlg::GondvegeBtnClick() {
 bool TGondozasDlg::FormClose() {
   if (mode_ != gondozasdlg::Mode::End || MiotaEdit->text() == shownMiota_) return true;
   const QString miota = MiotaEdit->text();
-  const bool written = platform::ui::Guarded(
-      [&] { carestore::SaveMiota(adatok->Adat(), programme_.value(QStringLiteral("id")).toInt(), miota); });
+  const bool written = platform::ui::GuardedStore(
+      [&] {
+        carestore::SaveMiota(adatok->Adat(), programme_.value(QStringLiteral("id")).toInt(), miota, shownMiota_);
+        return true;
+      },
+      [this] { ReloadMiota(); });
   if (written) shownMiota_ = miota;
   return written;
+}
+
+void TGondozasDlg::ReloadMiota() {
+  shownMiota_ = carestore::StoredMiota(adatok->Adat(), programme_.value(QStringLiteral("id")).toInt());
+  MiotaEdit->setText(shownMiota_);
 }
 
 void TGondozasDlg::done(int result) {

@@ -51,6 +51,8 @@ class TGondozasDlg : public QDialog {
  private:
   void TakeWidgets(const Ui::TGondozasDlg& ui);
   void SetBno(const QString& code, const QString& name);
+  // The disease-onset text as stored now, after another workstation's change was found.
+  void ReloadMiota();
 
   gondozasdlg::Mode mode_;
   QSqlRecord programme_;

@@ -4,8 +4,11 @@
 #include <QSqlField>
 #include <QSqlQuery>
 #include <stdexcept>
+#include <vector>
 
+#include "platform/sql/rowguard.h"
 #include "platform/sql/sql.h"
+#include "sickpay/sickcase/sickcasereaders.h"
 #include "sickpay/sickcase/sickcaserules.h"
 
 namespace casecorrection {
@@ -61,6 +64,14 @@ Values FromRow(const QSqlRecord& row) {
   v.kiirmodja = Text(row, "KIIRMODJA");
   v.ev = row.value(QStringLiteral("Ev")).toInt();
   return v;
+}
+
+platform::sql::ReadCopy ShownCopy(const QSqlRecord& row) {
+  std::vector<platform::sql::GuardedColumn> columns = sickcasereaders::ShownCaseColumns();
+  columns.push_back({QStringLiteral("BETEGNEME"), QStringLiteral("Beteg neme")});
+  columns.push_back({QStringLiteral("BETEGKORA"), QStringLiteral("Beteg kora")});
+  return platform::sql::ReadCopy::FromRecord(QStringLiteral("tappenz"), {{QStringLiteral("ID"), row.value(QStringLiteral("ID"))}},
+                                             row, columns);
 }
 
 QString AgeCode(const QString& typed) {
@@ -121,16 +132,21 @@ reportingstate::Change ChangeOf(const Values& before, const Values& after) {
   return c;
 }
 
-Stored StoreCorrection(const QSqlDatabase& adat, int id, const Values& after, const reportingstate::Change& change) {
+Stored StoreCorrection(const QSqlDatabase& adat, const platform::sql::ReadCopy& read, const Values& after,
+                       const reportingstate::Change& change) {
   using reportingstate::Flag;
   if (!AgeDigits(after.betegkora)) throw std::invalid_argument(kAgeDigitsOnly.toStdString());
   Stored stored;
+  const QVariant id = platform::sql::KeyValues(read.Key()).value(0);
   platform::sql::Transaction tx(adat);
   QSqlQuery q = Exec(adat, QStringLiteral("SELECT * FROM tappenz WHERE ID=? FOR UPDATE"), {id});
   if (!q.next()) {
     stored.outcome = Outcome::Gone;
     return stored;
   }
+  // The change and the deletion copy were judged against the row as read: written over another
+  // workstation's correction they would send the insurer records of a version nobody sees.
+  platform::sql::VerifyUnchanged(adat, read);
   const QSqlRecord row = q.record();
   const Flag current = reportingstate::FlagOf(row.value(QStringLiteral("FLAG")));
   stored.result = reportingstate::Correct(row.value(QStringLiteral("F_JELENTVE")).toBool(),
@@ -169,7 +185,7 @@ Stored StoreCorrection(const QSqlDatabase& adat, int id, const Values& after, co
   }
   // A letter this program never writes is left as it stands.
   if (stored.result.rowFlag != Flag::Other) w.Set(QStringLiteral("FLAG"), reportingstate::Code(stored.result.rowFlag));
-  w.Overwrite(QStringLiteral("ID"), id);
+  w.Update(read);
   tx.Commit();
   return stored;
 }

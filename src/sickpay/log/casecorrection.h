@@ -9,6 +9,7 @@
 #include <optional>
 #include <vector>
 
+#include "platform/sql/rowguard.h"
 #include "platform/ui/messages.h"
 #include "sickpay/log/reportingstate.h"
 
@@ -33,6 +34,8 @@ struct Values {
 };
 
 Values FromRow(const QSqlRecord& row);
+// The copy of the columns the dialog shows, from the log's row (its tappenz columns).
+platform::sql::ReadCopy ShownCopy(const QSqlRecord& row);
 
 enum class Field { None, ClosingDate, Sex, Age, LogNumber, Bno };
 struct Check {
@@ -56,11 +59,14 @@ struct Stored {
   Outcome outcome = Outcome::Stored;
   reportingstate::CorrectionResult result;
 };
-// Writes `after` over the row in one transaction. The reporting state is read again under a row
-// lock and moved as reportingstate::Correct says: a deleted case is refused, a deletion copy of
-// the row as it stood is added when one is owed. Gone when the row no longer exists. An age that
-// is not AgeDigits (the checks refuse it first) throws std::invalid_argument, nothing written.
-Stored StoreCorrection(const QSqlDatabase& adat, int id, const Values& after, const reportingstate::Change& change);
+// Writes `after` over the row `read` in one transaction, only while the row still holds the
+// shown columns as read (WriteConflict otherwise: another workstation corrected the case). The
+// reporting state is read again under the row's lock and moved as reportingstate::Correct says:
+// a deleted case is refused, a deletion copy of the row as it stood is added when one is owed.
+// Gone when the row no longer exists. An age that is not AgeDigits (the checks refuse it first)
+// throws std::invalid_argument, nothing written.
+Stored StoreCorrection(const QSqlDatabase& adat, const platform::sql::ReadCopy& read, const Values& after,
+                       const reportingstate::Change& change);
 
 inline const QString kDeletedCase = QStringLiteral("Törölt táppénz nem módosítható.");
 inline const QString kAgeDigitsOnly = QStringLiteral("A kor csak egy vagy két számjegy lehet, előjel nélkül!");

@@ -15,15 +15,25 @@ QString Text(const QSqlRecord& row, const char* column) {
   return platform::sql::ShownText(row.value(QString::fromLatin1(column)));
 }
 
-}  // namespace
-
-QVector<QSqlRecord> LogRows(const QSqlDatabase& adat, const QString& tajPrefix, Order order) {
-  QString sql = QStringLiteral(
+QString BaseSql() {
+  return QStringLiteral(
       "SELECT tappenz.*, beteg.nev, beteg.Anyalanyn, beteg.szuldatum, beteg.taj AS betegtaj, beteg.anyaanyja, "
       "beteg.Anyaszulev, beteg.apaanyja, beteg.apaszulev, beteg.tartcim, "
       "IF(TRIM(IFNULL(beteg.tartcim,''))='', beteg.cim, beteg.tartcim) AS cim, "
       "IF(TRIM(IFNULL(beteg.tartcim,''))='', beteg.irszam, '    ') AS irszam "
       "FROM tappenz INNER JOIN beteg ON tappenz.betegID=beteg.betegID");
+}
+
+}  // namespace
+
+std::optional<QSqlRecord> LogRow(const QSqlDatabase& adat, int id) {
+  QSqlQuery q = Exec(adat, BaseSql() + QStringLiteral(" WHERE tappenz.ID=?"), {id});
+  if (!q.next()) return std::nullopt;
+  return q.record();
+}
+
+QVector<QSqlRecord> LogRows(const QSqlDatabase& adat, const QString& tajPrefix, Order order) {
+  QString sql = BaseSql();
   QVariantList values;
   if (!tajPrefix.isEmpty()) {
     sql += QStringLiteral(" AND tappenz.tptaj LIKE ?");

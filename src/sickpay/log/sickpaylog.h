@@ -6,6 +6,7 @@
 #include <QSqlRecord>
 #include <QString>
 #include <QVector>
+#include <optional>
 
 #include "sickpay/forms/certificateprint.h"
 #include "sickpay/log/reportingstate.h"
@@ -19,6 +20,8 @@ enum class Order { LogNumber, AdmissionDate };
 // (the residence address with a blank postcode when the patient has one). With a search text,
 // only the cases whose TAJ begins with it.
 QVector<QSqlRecord> LogRows(const QSqlDatabase& adat, const QString& tajPrefix, Order order);
+// The log's row of one case as it is stored now; none when it is gone.
+std::optional<QSqlRecord> LogRow(const QSqlDatabase& adat, int id);
 
 // A log row as the certificate forms print it.
 certificateprint::CertificateCase Certificate(const QSqlRecord& row);

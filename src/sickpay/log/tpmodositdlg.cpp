@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <optional>
 
 #include "core/adatok.h"
 #include "core/bno/frmbno.h"
@@ -18,11 +19,12 @@
 #include "core/routines/lookups.h"
 #include "platform/ui/guarded.h"
 #include "platform/ui/messages.h"
+#include "sickpay/log/sickpaylog.h"
 #include "sickpay/sickcase/sickcaserules.h"
 #include "ui_tpmodositdlg.h"
 
 TTpmodositDlg::TTpmodositDlg(const QSqlRecord& row, QWidget* parent)
-    : QDialog(parent), row_(row), before_(casecorrection::FromRow(row)) {
+    : QDialog(parent), row_(row), before_(casecorrection::FromRow(row)), read_(casecorrection::ShownCopy(row)) {
   Ui::TTpmodositDlg ui;
   ui.setupUi(this);
   TakeWidgets(ui);
@@ -30,7 +32,7 @@ TTpmodositDlg::TTpmodositDlg(const QSqlRecord& row, QWidget* parent)
   JellegeCombo->addItems(sickcaserules::Kinds());
   FelvmodCombo->addItems(sickcaserules::AdmissionModes());
   KiirmodComboBox->addItems(sickcaserules::ClosingModes());
-  connect(RogzitBtn, &QPushButton::clicked, this, platform::ui::GuardedAccept(this, &TTpmodositDlg::RogzitBtnClick));
+  connect(RogzitBtn, &QPushButton::clicked, this, platform::ui::GuardedAccept(this, &TTpmodositDlg::RogzitBtnClick, &TTpmodositDlg::Reload));
   connect(BitBtn1, &QPushButton::clicked, this, &QDialog::reject);
   connect(TpreDatum, &QDateEdit::dateChanged, this, platform::ui::GuardedSlot(this, &TTpmodositDlg::TpreDatumChange));
   connect(BNOEdit, &QLineEdit::editingFinished, this, platform::ui::GuardedSlot(this, &TTpmodositDlg::BNOEditExit));
@@ -89,6 +91,15 @@ void TTpmodositDlg::FormShow() {
   ev_ = v.ev;
   BNOEditExit();
   merkunit::ScaleFormToScreen(this);
+}
+
+void TTpmodositDlg::Reload() {
+  const std::optional<QSqlRecord> row = sickpaylog::LogRow(adatok->Adat(), row_.value(QStringLiteral("ID")).toInt());
+  if (!row) return;
+  row_ = *row;
+  before_ = casecorrection::FromRow(row_);
+  read_ = casecorrection::ShownCopy(row_);
+  FormShow();
 }
 
 void TTpmodositDlg::TpreDatumChange() { ev_ = sickcaserules::LogYear(TpreDatum->date()); }
@@ -155,7 +166,7 @@ bool TTpmodositDlg::RogzitBtnClick() {
     return false;
   }
   const casecorrection::Stored stored = casecorrection::StoreCorrection(
-      adatok->Adat(), row_.value(QStringLiteral("ID")).toInt(), after, casecorrection::ChangeOf(before_, after));
+      adatok->Adat(), read_, after, casecorrection::ChangeOf(before_, after));
   switch (stored.outcome) {
     case casecorrection::Outcome::Gone:
       platform::ui::ShowError(QStringLiteral("A táppénzt időközben törölték, ezért nem rögzíthető."),

@@ -4,6 +4,7 @@
 #include <QDialog>
 #include <QSqlRecord>
 
+#include "platform/sql/rowguard.h"
 #include "sickpay/log/casecorrection.h"
 
 class QCheckBox;
@@ -25,6 +26,9 @@ class TTpmodositDlg : public QDialog {
   void FormShow();
   // "Rögzít": true when the correction was stored (the dialog then closes).
   bool RogzitBtnClick();
+  // Reads the case again as stored now and fills the fields (after another workstation's
+  // correction was found on storing).
+  void Reload();
   void TpreDatumChange();
   void BNOEditExit();
   void DgBtnClick();
@@ -40,6 +44,7 @@ class TTpmodositDlg : public QDialog {
 
   QSqlRecord row_;
   casecorrection::Values before_;
+  platform::sql::ReadCopy read_;
   int ev_ = 0;
 
   QLabel* BetegneveLbl;

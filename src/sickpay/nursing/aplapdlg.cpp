@@ -13,6 +13,7 @@
 #include <QSqlField>
 #include <QTimeEdit>
 #include <algorithm>
+#include <optional>
 
 #include "core/adatok.h"
 #include "core/merkroutines.h"
@@ -49,7 +50,10 @@ QDate TypedDate(const QString& text) {
 }  // namespace
 
 TAplapDlg::TAplapDlg(const QSqlRecord& nursed, QWidget* parent)
-    : QDialog(parent), apid_(nursed.value(QStringLiteral("APID")).toInt()), nursed_(nursed) {
+    : QDialog(parent),
+      apid_(nursed.value(QStringLiteral("APID")).toInt()),
+      nursed_(nursed),
+      textsRead_(nursingstore::SheetTextsCopy(nursed)) {
   Ui::TAplapDlg ui;
   ui.setupUi(this);
   TakeWidgets(ui);
@@ -97,11 +101,7 @@ TAplapDlg::TAplapDlg(const QSqlRecord& nursed, QWidget* parent)
   connect(UjapolasBtn, &QPushButton::clicked, this, [this] { platform::ui::Guarded([this] { UjapolasBtnClick(); }); });
   connect(TorlesBtn, &QPushButton::clicked, this, [this] { platform::ui::Guarded([this] { TorlesBtnClick(); }); });
   connect(PrintBt, &QPushButton::clicked, this, [this] { platform::ui::Guarded([this] { PrintBtClick(); }); });
-  connect(OKBtn, &QPushButton::clicked, this, [this] {
-    bool done = false;
-    platform::ui::Guarded([&] { done = OKBtnClick(); });
-    if (done) accept();
-  });
+  connect(OKBtn, &QPushButton::clicked, this, platform::ui::GuardedAccept(this, &TAplapDlg::OKBtnClick, &TAplapDlg::Reload));
 }
 
 void TAplapDlg::TakeWidgets(const Ui::TAplapDlg& ui) {
@@ -148,6 +148,15 @@ void TAplapDlg::FormShow() {
   visits_.Reset(nursingstore::Visits(adatok->Adat(), apid_));
   ShowRows(visits_.Count() - 1);
   merkunit::ScaleFormToScreen(this);
+}
+
+void TAplapDlg::Reload() {
+  if (const std::optional<QSqlRecord> nursed = nursingstore::NursedPatient(adatok->Adat(), apid_)) {
+    nursed_ = *nursed;
+    textsRead_ = nursingstore::SheetTextsCopy(nursed_);
+  }
+  current_ = -1;
+  FormShow();
 }
 
 void TAplapDlg::ShowRows(int current) {
@@ -250,7 +259,7 @@ void TAplapDlg::TorlesBtnClick() {
                               platform::ui::Icon::Warning))
     return;
   const int row = current_;
-  nursingstore::DeleteVisit(adatok->Adat(), visits_.At(row).id);
+  nursingstore::DeleteVisit(adatok->Adat(), visits_.At(row));
   visits_.Remove(row);
   current_ = -1;
   ShowRows(std::min(row, visits_.Count() - 1));
@@ -258,16 +267,17 @@ void TAplapDlg::TorlesBtnClick() {
 
 bool TAplapDlg::OKBtnClick() {
   KeepPlaceAndTimes();
-  nursingstore::SaveVisits(adatok->Adat(), visits_.Pending());
-  visits_.MarkSaved();
+  std::vector<nursingstore::Visit> pending = visits_.Pending();
+  nursingstore::SaveVisits(adatok->Adat(), pending);
+  visits_.MarkSaved(pending);
   if (const auto failure = nursingsheet::FirstFailure(visits_.Visits())) {
     platform::ui::ShowWarning(failure->message, QString::fromUtf8(nursingsheet::kCheckCaption));
     SMDBGrid1->SetCurrentRow(failure->index);
     SMDBGrid1->setFocus();
     return false;
   }
-  nursingstore::SaveSheetTexts(adatok->Adat(), apid_,
-                               {DgEdit->text(), Indokedit->text(), Vegeedit->text(), Ertekeles->toPlainText()});
+  const nursingstore::SheetTexts texts{DgEdit->text(), Indokedit->text(), Vegeedit->text(), Ertekeles->toPlainText()};
+  nursingstore::SaveSheetTexts(adatok->Adat(), textsRead_, texts);
   return true;
 }
 

@@ -6,6 +6,7 @@
 #include <QSqlRecord>
 #include <vector>
 
+#include "platform/sql/rowguard.h"
 #include "sickpay/nursing/nursingsheet.h"
 #include "sickpay/nursing/nursingstore.h"
 
@@ -42,6 +43,9 @@ class TAplapDlg : public QDialog {
   // Saves the visits, then checks them; false (the message shown, the visit chosen) keeps the
   // sheet open. With every visit right the sheet's texts are saved too.
   bool OKBtnClick();
+  // Reads the sheet's texts and visits again as stored now (after another workstation's change
+  // was found on saving); unsaved edits go.
+  void Reload();
   bool PrintBtClick();
 
  private:
@@ -57,6 +61,7 @@ class TAplapDlg : public QDialog {
 
   int apid_;
   QSqlRecord nursed_;
+  platform::sql::ReadCopy textsRead_;
   nursingsheet::VisitCache visits_;
   std::vector<nursingstore::Nurse> nurses_;
   int current_ = -1;

@@ -51,7 +51,12 @@ std::vector<nursingstore::Visit> VisitCache::Pending() const {
   return pending;
 }
 
-void VisitCache::MarkSaved() { changed_.assign(visits_.size(), false); }
+void VisitCache::MarkSaved(const std::vector<nursingstore::Visit>& saved) {
+  for (const nursingstore::Visit& s : saved)
+    for (nursingstore::Visit& v : visits_)
+      if (v.id == s.id) v.stored = s.stored;
+  changed_.assign(visits_.size(), false);
+}
 
 platform::report::PreparedReport PrepareAplap(const SheetHeader& header,
                                               const std::vector<nursingstore::Visit>& visits) {

@@ -39,7 +39,9 @@ class VisitCache {
   void Remove(int index);
   // The visits changed since they were read or saved.
   std::vector<nursingstore::Visit> Pending() const;
-  void MarkSaved();
+  // The visits of Pending() as SaveVisits left them: nothing is pending any more, and each
+  // holds its row as written.
+  void MarkSaved(const std::vector<nursingstore::Visit>& saved);
 
  private:
   std::vector<nursingstore::Visit> visits_;

@@ -1,6 +1,7 @@
 #include "sickpay/nursing/nursingstore.h"
 
 #include <QSqlQuery>
+#include <utility>
 
 #include "platform/sql/sql.h"
 
@@ -21,6 +22,34 @@ std::optional<int> OptionalInt(const QVariant& v) {
   return v.toInt();
 }
 
+// The visit's columns as the sheet writes them, with the names the sheet shows them by.
+struct VisitColumn {
+  const char* column;
+  const char* label;
+  QVariant (*value)(const Visit&);
+};
+const VisitColumn kVisitColumns[] = {
+    {"SORSZAM", "Sorsz", [](const Visit& v) { return NullIfEmpty(v.sorszam); }},
+    {"DATUM", "Dátum", [](const Visit& v) { return DateOrNull(v.datum); }},
+    {"apolonoID", "Ápolónő", [](const Visit& v) { return IntOrNull(v.apolonoId); }},
+    {"helye", "Hely", [](const Visit& v) { return QVariant(v.helye); }},
+    {"time1", "Érkezés", [](const Visit& v) { return TimeOrNull(v.time1); }},
+    {"time2", "Távozás", [](const Visit& v) { return TimeOrNull(v.time2); }},
+    {"ido", "Idő", [](const Visit& v) { return IntOrNull(v.ido); }},
+    {"TEVEKENYS", "Elvégzett tevékenység", [](const Visit& v) { return NullIfEmpty(v.tevekenys); }},
+    {"TIPUS_A", "Tevékenység típusa", [](const Visit& v) { return QVariant(v.tipusA ? 1 : 0); }},
+    {"TIPUS_K", "Tevékenység típusa", [](const Visit& v) { return QVariant(v.tipusK ? 1 : 0); }},
+    {"TIPUS_G", "Tevékenység típusa", [](const Visit& v) { return QVariant(v.tipusG ? 1 : 0); }},
+    {"TIPUS_E", "Tevékenység típusa", [](const Visit& v) { return QVariant(v.tipusE ? 1 : 0); }},
+    {"MEGJEGYZES", "Megjegyzés", [](const Visit& v) { return NullIfEmpty(v.megjegyzes); }},
+};
+
+std::vector<platform::sql::GuardedColumn> VisitColumns() {
+  std::vector<platform::sql::GuardedColumn> columns;
+  for (const VisitColumn& c : kVisitColumns) columns.push_back({QString::fromLatin1(c.column), QString::fromUtf8(c.label)});
+  return columns;
+}
+
 Visit VisitOf(const QSqlQuery& q) {
   Visit v;
   v.id = q.value(QStringLiteral("ID")).toLongLong();
@@ -38,10 +67,31 @@ Visit VisitOf(const QSqlQuery& q) {
   v.tipusG = q.value(QStringLiteral("TIPUS_G")).toInt() != 0;
   v.tipusE = q.value(QStringLiteral("TIPUS_E")).toInt() != 0;
   v.megjegyzes = q.value(QStringLiteral("MEGJEGYZES")).toString();
+  v.stored = platform::sql::ReadCopy::FromRecord(QStringLiteral("apolasok"), {{QStringLiteral("ID"), v.id}}, q.record(),
+                                                 VisitColumns());
   return v;
 }
 
+const char* const kSheetColumns[][2] = {{"DG", "Orvosi diagnózis"},
+                                        {"INDOK", "Ápolás indoka"},
+                                        {"VEGE", "Ápolás befejezésének időpontja"},
+                                        {"ERTEKELES", "Ápolás eredménye, értékelése"}};
+
 }  // namespace
+
+std::optional<QSqlRecord> NursedPatient(const QSqlDatabase& adat, int apid) {
+  QSqlQuery q = Exec(adat, QStringLiteral("SELECT * FROM apoltak WHERE APID=?"), {apid});
+  if (!q.next()) return std::nullopt;
+  return q.record();
+}
+
+platform::sql::ReadCopy SheetTextsCopy(const QSqlRecord& nursed) {
+  std::vector<platform::sql::GuardedColumn> columns;
+  for (const auto& c : kSheetColumns) columns.push_back({QString::fromLatin1(c[0]), QString::fromUtf8(c[1])});
+  return platform::sql::ReadCopy::FromRecord(QStringLiteral("apoltak"),
+                                             {{QStringLiteral("APID"), nursed.value(QStringLiteral("APID"))}}, nursed,
+                                             columns);
+}
 
 QVector<QSqlRecord> NursedPatients(const QSqlDatabase& adat, const QString& namePrefix) {
   QSqlQuery q = namePrefix.isEmpty()
@@ -67,10 +117,15 @@ int AddNursedPatient(const QSqlDatabase& adat, int betegId, const QString& nev, 
   return apid;
 }
 
-void SaveSheetTexts(const QSqlDatabase& adat, int apid, const SheetTexts& texts) {
-  platform::sql::Run(adat, QStringLiteral("UPDATE apoltak SET DG=?, INDOK=?, VEGE=?, ERTEKELES=? WHERE APID=?"),
-                     {NullIfEmpty(texts.dg), NullIfEmpty(texts.indok), NullIfEmpty(texts.vege),
-                      NullIfEmpty(texts.ertekeles), apid});
+void SaveSheetTexts(const QSqlDatabase& adat, const platform::sql::ReadCopy& read, const SheetTexts& texts) {
+  platform::sql::Transaction tx(adat);
+  platform::sql::RowWriter(adat, QStringLiteral("apoltak"))
+      .Set(QStringLiteral("DG"), NullIfEmpty(texts.dg))
+      .Set(QStringLiteral("INDOK"), NullIfEmpty(texts.indok))
+      .Set(QStringLiteral("VEGE"), NullIfEmpty(texts.vege))
+      .Set(QStringLiteral("ERTEKELES"), NullIfEmpty(texts.ertekeles))
+      .Update(read);
+  tx.Commit();
 }
 
 std::vector<Visit> Visits(const QSqlDatabase& adat, int apid) {
@@ -89,31 +144,32 @@ Visit AddVisit(const QSqlDatabase& adat, int apid, const QDate& datum, int nurse
   return VisitOf(q);
 }
 
-void SaveVisits(const QSqlDatabase& adat, const std::vector<Visit>& visits) {
+void SaveVisits(const QSqlDatabase& adat, std::vector<Visit>& visits) {
   if (visits.empty()) return;
+  std::vector<platform::sql::ReadCopy> written;
   platform::sql::Transaction tx(adat);
   for (const Visit& v : visits) {
     platform::sql::RowWriter w(adat, QStringLiteral("apolasok"));
-    w.Set(QStringLiteral("SORSZAM"), NullIfEmpty(v.sorszam))
-        .Set(QStringLiteral("DATUM"), DateOrNull(v.datum))
-        .Set(QStringLiteral("apolonoID"), IntOrNull(v.apolonoId))
-        .Set(QStringLiteral("helye"), v.helye)
-        .Set(QStringLiteral("time1"), TimeOrNull(v.time1))
-        .Set(QStringLiteral("time2"), TimeOrNull(v.time2))
-        .Set(QStringLiteral("ido"), IntOrNull(v.ido))
-        .Set(QStringLiteral("TEVEKENYS"), NullIfEmpty(v.tevekenys))
-        .Set(QStringLiteral("TIPUS_A"), v.tipusA ? 1 : 0)
-        .Set(QStringLiteral("TIPUS_K"), v.tipusK ? 1 : 0)
-        .Set(QStringLiteral("TIPUS_G"), v.tipusG ? 1 : 0)
-        .Set(QStringLiteral("TIPUS_E"), v.tipusE ? 1 : 0)
-        .Set(QStringLiteral("MEGJEGYZES"), NullIfEmpty(v.megjegyzes));
-    w.Overwrite(QStringLiteral("ID"), v.id);
+    for (const VisitColumn& c : kVisitColumns) w.Set(QString::fromLatin1(c.column), c.value(v));
+    w.Update(v.stored);
+    // Read back as the server holds it (a time comes back in its own form), for the next save.
+    written.push_back(
+        platform::sql::ReadCopy::Read(adat, QStringLiteral("apolasok"), {{QStringLiteral("ID"), v.id}}, VisitColumns()));
   }
   tx.Commit();
+  for (std::size_t i = 0; i < visits.size(); ++i) visits[i].stored = std::move(written[i]);
 }
 
-void DeleteVisit(const QSqlDatabase& adat, qint64 id) {
-  platform::sql::Run(adat, QStringLiteral("DELETE FROM apolasok WHERE ID=?"), {id});
+void DeleteVisit(const QSqlDatabase& adat, const Visit& visit) {
+  platform::sql::Transaction tx(adat);
+  try {
+    platform::sql::VerifyUnchanged(adat, visit.stored);
+  } catch (const platform::sql::WriteConflict& e) {
+    if (e.ConflictKind() == platform::sql::WriteConflict::Kind::Gone) return;
+    throw;
+  }
+  Exec(adat, QStringLiteral("DELETE FROM apolasok WHERE ID=?"), {visit.id});
+  tx.Commit();
 }
 
 std::vector<Nurse> Nurses(const QSqlDatabase& adat) {

@@ -2,6 +2,7 @@
 
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <utility>
 
 #include "platform/sql/sql.h"
 
@@ -43,9 +44,36 @@ sickcaserules::CaseRow FromRecord(const QSqlRecord& r) {
 
 std::vector<sickcaserules::CaseRow> PatientCases(const QSqlDatabase& adat, int patientId) {
   std::vector<sickcaserules::CaseRow> rows;
-  QSqlQuery q = Exec(adat, QStringLiteral("SELECT * FROM tappenz WHERE betegID=? ORDER BY TVDATUM, ID"), {patientId});
-  while (q.next()) rows.push_back(FromRecord(q.record()));
+  for (ReadCase& c : PatientCasesRead(adat, patientId)) rows.push_back(std::move(c.row));
   return rows;
+}
+
+std::vector<platform::sql::GuardedColumn> ShownCaseColumns() {
+  // The relative's list sits beside the name, and the year goes with the log number.
+  return {{QStringLiteral("TNEV"), QStringLiteral("Táppénzes neve")},
+          {QStringLiteral("TKIO"), QStringLiteral("Táppénzes neve")},
+          {QStringLiteral("TPTAJ"), QStringLiteral("TAJ szám")},
+          {QStringLiteral("TVDATUM"), QStringLiteral("Táppénzre vétel")},
+          {QStringLiteral("TPJELLEGE"), QStringLiteral("Táppénz jellege")},
+          {QStringLiteral("FELVMODJA"), QStringLiteral("Felvétel módja")},
+          {QStringLiteral("TDG"), QStringLiteral("Diagnózis")},
+          {QStringLiteral("TNAPLOSZAM"), QStringLiteral("Naplószám")},
+          {QStringLiteral("Ev"), QStringLiteral("Naplószám")},
+          {QStringLiteral("ENAPLOSZAM"), QStringLiteral("Előző naplószám")},
+          {QStringLiteral("TKIDATUM"), QStringLiteral("Keresőképes")},
+          {QStringLiteral("KIIRMODJA"), QStringLiteral("Kiírás módja")}};
+}
+
+std::vector<ReadCase> PatientCasesRead(const QSqlDatabase& adat, int patientId) {
+  std::vector<ReadCase> cases;
+  QSqlQuery q = Exec(adat, QStringLiteral("SELECT * FROM tappenz WHERE betegID=? ORDER BY TVDATUM, ID"), {patientId});
+  while (q.next()) {
+    const QSqlRecord r = q.record();
+    cases.push_back({FromRecord(r), platform::sql::ReadCopy::FromRecord(QStringLiteral("tappenz"),
+                                                                        {{QStringLiteral("ID"), r.value(QStringLiteral("ID"))}},
+                                                                        r, ShownCaseColumns())});
+  }
+  return cases;
 }
 
 int HighestLogNumber(const QSqlDatabase& adat, int year) {

@@ -4,6 +4,8 @@
 #include <QSqlDatabase>
 #include <vector>
 
+#include "platform/sql/rowguard.h"
+
 #include "sickpay/sickcase/sickcaserules.h"
 #include "sickpay/sickcase/sickpaylimits.h"
 
@@ -11,6 +13,18 @@ namespace sickcasereaders {
 
 // Every case of the patient, deleted ones too, by admission date.
 std::vector<sickcaserules::CaseRow> PatientCases(const QSqlDatabase& adat, int patientId);
+
+// The columns of a case that the case dialog shows and writes back, with the names the user
+// knows them by. The reporting state is not among them: the weekly report moves it under the
+// row's lock while a dialog is open, and each store decides on it anew.
+std::vector<platform::sql::GuardedColumn> ShownCaseColumns();
+// A case as PatientCases reads it, with the copy of its shown columns as read (a store writes
+// only while the row still holds them).
+struct ReadCase {
+  sickcaserules::CaseRow row;
+  platform::sql::ReadCopy shown;
+};
+std::vector<ReadCase> PatientCasesRead(const QSqlDatabase& adat, int patientId);
 // The highest log number of the year, whatever the case's state; 0 when the year has none.
 int HighestLogNumber(const QSqlDatabase& adat, int year);
 // The patient's cases that are not deleted, as spans.

@@ -1,6 +1,8 @@
 #include "sickpay/sickcase/sickcasestore.h"
 
 #include <QSqlQuery>
+#include <optional>
+#include <utility>
 
 #include "platform/sql/sql.h"
 
@@ -32,10 +34,39 @@ void SetClosing(RowWriter& w, const Closing& c, const QDate& admission) {
       .Set(QStringLiteral("KIIRMODJA"), c.kiirmodja);
 }
 
+// Under kLogNumberLock: the number to store, the offered one unless a case of the year holds it
+// now. Every row counts, deleted ones too: the insurer has heard of their numbers.
+int FreeLogNumber(const QSqlDatabase& adat, int year, int offered) {
+  const bool taken =
+      platform::sql::Scalar(adat, QStringLiteral("SELECT COUNT(*) FROM tappenz WHERE Ev=? AND TNAPLOSZAM=?"), {year, offered})
+          .toInt() > 0;
+  if (!taken) return offered;
+  return platform::sql::Scalar(adat, QStringLiteral("SELECT COALESCE(MAX(TNAPLOSZAM), 0) + 1 FROM tappenz WHERE Ev=?"),
+                               {year})
+      .toInt();
+}
+
+std::optional<platform::sql::NamedLock> NumberLock(const QSqlDatabase& adat, const Admission& a, NumberOffer offer) {
+  if (offer.offered == 0 || a.tnaploszam != offer.offered) return std::nullopt;
+  return std::optional<platform::sql::NamedLock>(
+      std::in_place, adat, kLogNumberLock, 10, QStringLiteral("A táppénzes napló számozása foglalt, próbálja újra!"));
+}
+
 }  // namespace
 
-int StoreNew(const QSqlDatabase& adat, const Opening& opening, const Admission& admission,
-             const std::optional<Closing>& closing) {
+QString RenumberedText(int offered, int stored) {
+  return QStringLiteral("A felajánlott %1. naplószámot időközben egy másik munkaállomáson kiadták, "
+                        "ezért a táppénz a(z) %2. naplószámot kapta.")
+      .arg(offered)
+      .arg(stored);
+}
+
+Numbered StoreNew(const QSqlDatabase& adat, const Opening& opening, const Admission& given,
+                  const std::optional<Closing>& closing, NumberOffer offer) {
+  // The lock is held until the row is committed, so the next workstation sees its number.
+  const std::optional<platform::sql::NamedLock> lock = NumberLock(adat, given, offer);
+  Admission admission = given;
+  if (lock) admission.tnaploszam = FreeLogNumber(adat, admission.ev, offer.offered);
   RowWriter w(adat, QStringLiteral("tappenz"));
   w.Set(QStringLiteral("betegID"), opening.betegId)
       .Set(QStringLiteral("Rdatum"), opening.rdatum)
@@ -45,10 +76,16 @@ int StoreNew(const QSqlDatabase& adat, const Opening& opening, const Admission& 
       .Set(QStringLiteral("M_JELENTVE"), false);
   SetAdmission(w, admission);
   if (closing) SetClosing(w, *closing, admission.tvdatum);
-  return int(w.Insert());
+  const int id = int(w.Insert());
+  return {id, admission.tnaploszam, admission.tnaploszam != given.tnaploszam};
 }
 
-Outcome StoreOpen(const QSqlDatabase& adat, int id, const Admission& admission, const std::optional<Closing>& closing) {
+Outcome StoreOpen(const QSqlDatabase& adat, const platform::sql::ReadCopy& read, const Admission& given,
+                  const std::optional<Closing>& closing, NumberOffer offer, Numbered* numbered) {
+  const QVariant id = platform::sql::KeyValues(read.Key()).value(0);
+  // Taken before the row lock, as StoreNew takes it, so that two stores never wait on each other
+  // in opposite order.
+  const std::optional<platform::sql::NamedLock> lock = NumberLock(adat, given, offer);
   platform::sql::Transaction tx(adat);
   QSqlQuery row = platform::sql::Exec(
       adat, QStringLiteral("SELECT F_JELENTVE, M_JELENTVE, TVDATUM FROM tappenz WHERE ID=? FOR UPDATE"), {id});
@@ -56,14 +93,18 @@ Outcome StoreOpen(const QSqlDatabase& adat, int id, const Admission& admission, 
   const bool admissionReported = row.value(0).toBool();
   const bool closingReported = row.value(1).toBool();
   QDate start = row.value(2).toDate();
+  platform::sql::VerifyUnchanged(adat, read);
+  Admission admission = given;
+  if (lock && !admissionReported) admission.tnaploszam = FreeLogNumber(adat, admission.ev, offer.offered);
   RowWriter w(adat, QStringLiteral("tappenz"));
   if (!admissionReported) {
     SetAdmission(w, admission);
     start = admission.tvdatum;
   }
   if (closing && !closingReported) SetClosing(w, *closing, start);
-  if (!w.IsEmpty()) w.Overwrite(QStringLiteral("ID"), id);
+  if (!w.IsEmpty()) w.Update(read);
   tx.Commit();
+  if (numbered) *numbered = {id.toInt(), admission.tnaploszam, admission.tnaploszam != given.tnaploszam};
   return Outcome::Stored;
 }
 

@@ -6,6 +6,8 @@
 #include <QString>
 #include <optional>
 
+#include "platform/sql/rowguard.h"
+
 namespace sickcasestore {
 
 // The admission part: written while the admission is not reported.
@@ -38,16 +40,39 @@ struct Opening {
   QString torvos;
 };
 
+// Log numbers are handed out one workstation at a time under this named lock.
+inline const QString kLogNumberLock = QStringLiteral("halvenor.tpnaplo");
+
+// The log number of a case that is stored: the number the dialog offered (the year's highest
+// plus one when it looked) is checked again under kLogNumberLock and, when another workstation
+// stored a case with it meanwhile, replaced by the year's next number. A number the user typed,
+// or the case's own, is stored as it is: cases may share a number (a deletion copy keeps the
+// number of the case it deletes).
+struct NumberOffer {
+  int offered = 0;  // 0: no number offered
+};
+struct Numbered {
+  int id = 0;
+  int tnaploszam = 0;
+  bool renumbered = false;  // the offered number was taken meanwhile
+};
+
 // A new case: one row with nothing owed to the insurer beyond its dates (FLAG the empty text,
-// both reported flags false). Returns its ID.
-int StoreNew(const QSqlDatabase& adat, const Opening& opening, const Admission& admission,
-             const std::optional<Closing>& closing);
+// both reported flags false).
+Numbered StoreNew(const QSqlDatabase& adat, const Opening& opening, const Admission& admission,
+                  const std::optional<Closing>& closing, NumberOffer offer = {});
 
 enum class Outcome { Stored, Gone };
-// The open case `id`: its reporting state is read again under a row lock, so a report written
-// meanwhile by another workstation is never overwritten; the admission goes in only while it is
-// unreported, the closing only while that is. TNAPOK counts from the row's admission date.
-// Gone when the row no longer exists. The reporting columns are never changed.
-Outcome StoreOpen(const QSqlDatabase& adat, int id, const Admission& admission, const std::optional<Closing>& closing);
+// The open case read as `read` (sickcasereaders::PatientCasesRead): its reporting state is read
+// again under a row lock, so a report written meanwhile by another workstation is never
+// overwritten; the admission goes in only while it is unreported, the closing only while that
+// is. TNAPOK counts from the row's admission date. Gone when the row no longer exists;
+// WriteConflict when another workstation changed a shown column meanwhile. The reporting
+// columns are never changed.
+Outcome StoreOpen(const QSqlDatabase& adat, const platform::sql::ReadCopy& read, const Admission& admission,
+                  const std::optional<Closing>& closing, NumberOffer offer = {}, Numbered* numbered = nullptr);
+
+// The text that tells the user the offered number went to another case.
+QString RenumberedText(int offered, int stored);
 
 }  // namespace sickcasestore

@@ -12,6 +12,7 @@
 #include <QSignalBlocker>
 #include <QStatusBar>
 #include <QTableWidget>
+#include <utility>
 
 #include "core/adatok.h"
 #include "core/bno/frmbno.h"
@@ -59,7 +60,7 @@ TTappenzDlg::TTappenzDlg(QWidget* parent) : QDialog(parent) {
   TappenzGrid->horizontalHeader()->setStretchLastSection(true);
   pTPlimit->hide();
 
-  connect(RogzitBtn, &QPushButton::clicked, this, platform::ui::GuardedAccept(this, &TTappenzDlg::RogzitBtnClick));
+  connect(RogzitBtn, &QPushButton::clicked, this, platform::ui::GuardedAccept(this, &TTappenzDlg::RogzitBtnClick, &TTappenzDlg::Reload));
   connect(BitBtn1, &QPushButton::clicked, this, &QDialog::reject);
   connect(TpreDatum, &QDateEdit::dateChanged, this, platform::ui::GuardedSlot(this, &TTappenzDlg::TpreDatumChange));
   connect(RokonCombo, &QComboBox::activated, this, platform::ui::GuardedSlot(this, &TTappenzDlg::RokonComboChange));
@@ -149,13 +150,20 @@ void TTappenzDlg::FormShow() {
   KkepesDatum->setEnabled(false);
 
   const int highest = sickcasereaders::HighestLogNumber(adatok->Adat(), logYear_);
-  rows_ = sickcasereaders::PatientCases(adatok->Adat(), patient.CurrentPatientId);
+  rows_.clear();
+  shown_.clear();
+  for (sickcasereaders::ReadCase& c : sickcasereaders::PatientCasesRead(adatok->Adat(), patient.CurrentPatientId)) {
+    rows_.push_back(std::move(c.row));
+    shown_.push_back(std::move(c.shown));
+  }
   FillGrid();
   open_ = OpenCase(rows_, today);
+  offeredLogNumber_ = 0;
   if (open_ >= 0) {
     LoadOpenCase(rows_[size_t(open_)]);
   } else {
     setWindowTitle(kCaption);
+    offeredLogNumber_ = highest + 1;
     NaploszamEdit->setText(QString::number(highest + 1));
     EnaploszamEdit->clear();
   }
@@ -163,6 +171,8 @@ void TTappenzDlg::FormShow() {
   BNOEditExit();
   merkunit::ScaleFormToScreen(this);
 }
+
+void TTappenzDlg::Reload() { FormShow(); }
 
 void TTappenzDlg::LoadOpenCase(const CaseRow& row) {
   const QDate today = QDate::currentDate();
@@ -242,8 +252,11 @@ void TTappenzDlg::TpreDatumChange() {
   if (open_ >= 0) stored = StoredLog{rows_[size_t(open_)].ev, rows_[size_t(open_)].tnaploszam};
   const QDate admission = TpreDatum->date();
   logYear_ = LogYear(admission);
-  NaploszamEdit->setText(QString::number(ProposedLogNumber(
-      admission, stored, [](int year) { return sickcasereaders::HighestLogNumber(adatok->Adat(), year); })));
+  const int proposed = ProposedLogNumber(
+      admission, stored, [](int year) { return sickcasereaders::HighestLogNumber(adatok->Adat(), year); });
+  // The open case's own number is no offer: it stays the case's whoever else numbers meanwhile.
+  offeredLogNumber_ = stored && stored->ev == logYear_ ? 0 : proposed;
+  NaploszamEdit->setText(QString::number(proposed));
 }
 
 void TTappenzDlg::RokonComboChange() {
@@ -390,15 +403,21 @@ bool TTappenzDlg::RogzitBtnClick() {
   std::optional<sickcasestore::Closing> closing;
   if (entry.closingTicked) closing = sickcasestore::Closing{entry.closing, ModeLetter(KiirmodComboBox->currentText())};
 
+  const sickcasestore::NumberOffer offer{offeredLogNumber_};
+  sickcasestore::Numbered numbered;
   if (open_ < 0) {
-    sickcasestore::StoreNew(adatok->Adat(),
-                            {currentpatient::Get().CurrentPatientId, visitDate_, merkunit::CurrentDoctorStamp}, a, closing);
+    numbered = sickcasestore::StoreNew(
+        adatok->Adat(), {currentpatient::Get().CurrentPatientId, visitDate_, merkunit::CurrentDoctorStamp}, a, closing,
+        offer);
     openvisit::MarkSickPayStarted();
-    return true;
-  }
-  if (sickcasestore::StoreOpen(adatok->Adat(), rows_[size_t(open_)].id, a, closing) == sickcasestore::Outcome::Gone) {
+  } else if (sickcasestore::StoreOpen(adatok->Adat(), shown_[size_t(open_)], a, closing, offer, &numbered) ==
+             sickcasestore::Outcome::Gone) {
     platform::ui::ShowError(QStringLiteral("A táppénzt időközben törölték, ezért nem rögzíthető."), kWarningCaption);
     return false;
+  }
+  if (numbered.renumbered) {
+    NaploszamEdit->setText(QString::number(numbered.tnaploszam));
+    platform::ui::ShowInfo(sickcasestore::RenumberedText(a.tnaploszam, numbered.tnaploszam), kCaption);
   }
   return true;
 }

@@ -8,6 +8,7 @@
 #include <optional>
 #include <vector>
 
+#include "platform/sql/rowguard.h"
 #include "sickpay/forms/certificateperiods.h"
 #include "sickpay/forms/certificateprint.h"
 #include "sickpay/sickcase/sickcaserules.h"
@@ -43,6 +44,9 @@ class TTappenzDlg : public QDialog {
   void FormShow();
   // "Rögzít": true when the case was stored (the dialog then closes).
   bool RogzitBtnClick();
+  // Reads the patient's cases again and fills the fields as FormShow does (after another
+  // workstation's change was found on storing).
+  void Reload();
   void TpreDatumChange();
   void RokonComboChange();
   void JellegeComboChange();
@@ -79,6 +83,8 @@ class TTappenzDlg : public QDialog {
   QDate birth_;
   QDate visitDate_;
   std::vector<sickcaserules::CaseRow> rows_;
+  std::vector<platform::sql::ReadCopy> shown_;  // each row's shown columns as read
+  int offeredLogNumber_ = 0;                    // the year's next number as offered; 0 for none
   int open_ = -1;  // index of the open case in rows_
   bool admissionReported_ = false;
   bool closingReported_ = false;

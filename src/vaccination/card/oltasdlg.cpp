@@ -64,7 +64,7 @@ TOltasDlg::TOltasDlg(bool mandatory, int rowId, merkunit::Thonnan honnan, QWidge
   connect(OltoanyagCombo, &QComboBox::editTextChanged, this,
           [this] { platform::ui::Guarded([this] { OltoanyagComboChange(); }); });
   connect(IngyenesChk, &QCheckBox::clicked, this, [this] { platform::ui::Guarded([this] { IngyenesChkClick(); }); });
-  connect(RogzitBtn, &QPushButton::clicked, this, platform::ui::GuardedAccept(this, &TOltasDlg::RogzitBtnClick));
+  connect(RogzitBtn, &QPushButton::clicked, this, platform::ui::GuardedAccept(this, &TOltasDlg::RogzitBtnClick, &TOltasDlg::Reload));
   connect(MegsemBtn, &QPushButton::clicked, this, &QDialog::reject);
   OltdatumEdit->installEventFilter(this);
   modal::WireHelp(this, oltasdlg::kHelpContext);
@@ -113,6 +113,7 @@ void TOltasDlg::FormShow() {
 
   std::optional<vaccinereaders::Dose> dose;
   if (rowId_ != 0) dose = vaccinereaders::ReadDose(adatok->Adat(), rowId_);
+  read_ = dose ? dose->shown : platform::sql::ReadCopy();
   if (!mandatory_) {
     EletkorLbl->hide();
     EletkorCombo->hide();
@@ -274,9 +275,13 @@ bool TOltasDlg::RogzitBtnClick() {
   if (!e.oeno.isEmpty() && ReportWarningDue(honnan_, date, QDateTime::currentDateTime()))
     platform::ui::ShowWarning(ReportWarningText(mandatory_), Utf8(kWarningCaption));
   if (const vaccinereaders::Product* exact = FindProduct(products_, product, true)) e.batchProductId = exact->id;
-  vaccinationstore::StoreDose(adatok->Adat(), e, rowId_);
+  // A dose deleted meanwhile is said as gone, not stored anew.
+  if (rowId_ != 0 && read_.IsEmpty()) read_ = platform::sql::ReadCopy(QStringLiteral("oltasok"), {{QStringLiteral("id"), rowId_}});
+  vaccinationstore::StoreDose(adatok->Adat(), e, read_);
   return true;
 }
+
+void TOltasDlg::Reload() { FormShow(); }
 
 bool ShowOltasDlg(bool mandatory, bool isNew, merkunit::Thonnan honnan, int rowId) {
   const int result = modal::Run<TOltasDlg>(

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/merkunit.h"
+#include "platform/sql/rowguard.h"
 #include "vaccination/card/vaccinereaders.h"
 
 class QCheckBox;
@@ -39,6 +40,9 @@ class TOltasDlg : public QDialog {
   bool OltdatumEditExit();
   // True when the dose was stored (the dialog then closes).
   bool RogzitBtnClick();
+  // Reads the dose again as stored now and fills the fields (after another workstation's change
+  // was found on storing).
+  void Reload();
   // Moves the route box to the code; a code it does not hold leaves it as it was.
   void SetBeadasmod(const QString& code);
 
@@ -54,6 +58,7 @@ class TOltasDlg : public QDialog {
 
   bool mandatory_;
   int rowId_;
+  platform::sql::ReadCopy read_;  // the dose's shown columns as read; empty for a new dose
   merkunit::Thonnan honnan_;
   std::vector<vaccinereaders::Product> products_;
   QHash<int, QString> lastBatches_;

@@ -1,10 +1,11 @@
 #include "vaccination/card/vaccinationstore.h"
 
+#include "platform/sql/rowguard.h"
 #include "platform/sql/sql.h"
 
 namespace vaccinationstore {
 
-int StoreDose(const QSqlDatabase& adat, const DoseEntry& e, int rowId) {
+int StoreDose(const QSqlDatabase& adat, const DoseEntry& e, const platform::sql::ReadCopy& read) {
   platform::sql::Transaction tx(adat);
   platform::sql::RowWriter w(adat, QStringLiteral("oltasok"));
   w.Set(QStringLiteral("betegID"), e.patientId).Set(QStringLiteral("kotelezo"), e.mandatory);
@@ -20,11 +21,13 @@ int StoreDose(const QSqlDatabase& adat, const DoseEntry& e, int rowId) {
     w.Set(QStringLiteral("Ingyenes"), e.free);
     if (e.free) w.Set(QStringLiteral("indikacioAzon"), platform::sql::NullIfEmpty(e.indication));
   }
-  int id = rowId;
-  if (rowId == 0)
+  int id = 0;
+  if (read.IsEmpty()) {
     id = static_cast<int>(w.Insert());
-  else
-    w.Overwrite(QStringLiteral("id"), rowId);
+  } else {
+    w.Update(read);
+    id = platform::sql::KeyValues(read.Key()).value(0).toInt();
+  }
   // One statement, so two workstations storing the same product never collide on the key.
   if (e.batchProductId && !e.batch.isEmpty())
     platform::sql::Exec(adat,

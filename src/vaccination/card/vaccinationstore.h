@@ -6,6 +6,8 @@
 #include <QString>
 #include <optional>
 
+#include "platform/sql/rowguard.h"
+
 namespace vaccinationstore {
 
 struct DoseEntry {
@@ -25,8 +27,10 @@ struct DoseEntry {
   std::optional<int> batchProductId;
 };
 
-// Appends the dose (rowId 0) or edits that row; returns the row's id.
-int StoreDose(const QSqlDatabase& adat, const DoseEntry& entry, int rowId);
+// Appends the dose (an empty `read`) or edits the row read as `read` (vaccinereaders::Dose's
+// copy), only while it still holds what the dialog showed: WriteConflict otherwise. Returns the
+// row's id.
+int StoreDose(const QSqlDatabase& adat, const DoseEntry& entry, const platform::sql::ReadCopy& read = {});
 
 void DeleteDose(const QSqlDatabase& adat, int rowId);
 

@@ -2,6 +2,7 @@
 
 #include <QSqlQuery>
 
+#include "platform/sql/rowguard.h"
 #include "platform/sql/sql.h"
 
 namespace vaccinereaders {
@@ -98,6 +99,17 @@ std::optional<Dose> ReadDose(const QSqlDatabase& adat, int id) {
   d.oeno = q.value(9).toString();
   d.free = q.value(10).toBool();
   d.indication = q.value(11).toString();
+  d.shown = platform::sql::ReadCopy::FromRecord(
+      QStringLiteral("oltasok"), {{QStringLiteral("id"), d.id}}, q.record(),
+      {{QStringLiteral("eletkorkod"), QStringLiteral("Oltás")},
+       {QStringLiteral("datum"), QStringLiteral("Dátum")},
+       {QStringLiteral("oltoanyag"), QStringLiteral("Oltóanyag")},
+       {QStringLiteral("gyariszam"), QStringLiteral("Gyártási szám")},
+       {QStringLiteral("oltoorvos"), QStringLiteral("Oltó orvos pecsétszáma")},
+       {QStringLiteral("oltasbeadasModja"), QStringLiteral("Beadás módja")},
+       {QStringLiteral("oltasbeadasHelye"), QStringLiteral("Helye")},
+       {QStringLiteral("Ingyenes"), QStringLiteral("Ingyenes")},
+       {QStringLiteral("indikacioAzon"), QStringLiteral("Indoka")}});
   return d;
 }
 

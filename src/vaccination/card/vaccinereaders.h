@@ -10,6 +10,8 @@
 #include <optional>
 #include <vector>
 
+#include "platform/sql/rowguard.h"
+
 namespace vaccinereaders {
 
 struct Slot {
@@ -65,6 +67,9 @@ struct Dose {
   QString oeno;
   bool free = false;
   QString indication;
+  // The columns the dose dialog shows, as read: a store writes over them only while the row
+  // still holds them.
+  platform::sql::ReadCopy shown;
 };
 std::optional<Dose> ReadDose(const QSqlDatabase& adat, int id);
 

@@ -2,6 +2,7 @@
 
 #include <QSqlQuery>
 
+#include "platform/sql/rowguard.h"
 #include "platform/sql/sql.h"
 
 namespace screeningstore {
@@ -24,6 +25,18 @@ void SetScreeningColumns(platform::sql::RowWriter& w, const Screening& s) {
       .Set(QStringLiteral("RR_DIAST"), ScreeningMeasure(s.diastolic))
       .Set(QStringLiteral("BNO"), s.bno)
       .Set(QStringLiteral("STATUS"), s.status);
+}
+
+// The columns an edit of an earlier screening writes, with the names the dialog shows them by.
+std::vector<platform::sql::GuardedColumn> EditedColumns() {
+  return {{QStringLiteral("ST21EV"), QStringLiteral("Felnőttkori alapstatus")},
+          {QStringLiteral("SULY"), QStringLiteral("Súly")},
+          {QStringLiteral("MAGASSAG"), QStringLiteral("Magasság")},
+          {QStringLiteral("HASKORF"), QStringLiteral("Haskörfogat")},
+          {QStringLiteral("RR_SYST"), QStringLiteral("RR")},
+          {QStringLiteral("RR_DIAST"), QStringLiteral("RR")},
+          {QStringLiteral("BNO"), QStringLiteral("BNO")},
+          {QStringLiteral("STATUS"), QStringLiteral("Status")}};
 }
 
 }  // namespace
@@ -67,6 +80,8 @@ std::vector<Screening> ReadScreenings(const QSqlDatabase& adat, int patientId) {
     s.waist = ScreeningMeasure(q.value(7));
     s.systolic = ScreeningMeasure(q.value(8));
     s.diastolic = ScreeningMeasure(q.value(9));
+    s.shown = platform::sql::ReadCopy::FromRecord(QStringLiteral("szures"), {{QStringLiteral("id"), s.id}}, q.record(),
+                                                  EditedColumns());
     s.bno = q.value(10).toString();
     s.status = q.value(11).toString();
     s.codes = q.value(12).toString();
@@ -98,7 +113,7 @@ void UpdateScreenings(const QSqlDatabase& adat, const std::vector<Screening>& sc
   for (const Screening& s : screenings) {
     platform::sql::RowWriter w(adat, QStringLiteral("szures"));
     SetScreeningColumns(w, s);
-    w.Overwrite(QStringLiteral("id"), s.id);
+    w.Update(s.shown);
   }
   tx.Commit();
 }

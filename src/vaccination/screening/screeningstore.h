@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+#include "platform/sql/rowguard.h"
 #include "vaccination/screening/screeningrules.h"
 
 namespace screeningstore {
@@ -33,6 +34,9 @@ struct Screening {
   QString bno;
   QString status;
   QString codes;  // SZURKODOK
+  // The columns an edit writes, as read: the edit is written only while the row still holds
+  // them. Empty for a screening not read from the table.
+  platform::sql::ReadCopy shown;
 };
 
 // The patient's screenings, oldest first (by day, then as stored).
@@ -43,7 +47,8 @@ std::vector<Screening> ReadScreenings(const QSqlDatabase& adat, int patientId);
 // (nothing stored) when another screening of the patient lies within 366 days of `today`.
 std::optional<int> AppendScreening(const QSqlDatabase& adat, const Screening& screening, const QDate& today);
 
-// Writes the edits of earlier screenings, all or none.
+// Writes the edits of earlier screenings, all or none, each only while its row still holds what
+// was read (WriteConflict otherwise).
 void UpdateScreenings(const QSqlDatabase& adat, const std::vector<Screening>& screenings);
 
 }  // namespace screeningstore

@@ -313,7 +313,13 @@ bool TSzuresDlg::ApplyEdits() {
   std::vector<Screening> edited;
   for (const Screening& s : rows_)
     if (std::find(changed_.begin(), changed_.end(), s.id) != changed_.end()) edited.push_back(s);
-  const bool written = platform::ui::Guarded([&] { screeningstore::UpdateScreenings(adatok->Adat(), edited); });
+  // On a conflict the user may read the screenings again (the edits go) and then close.
+  const bool written = platform::ui::GuardedStore(
+      [&] {
+        screeningstore::UpdateScreenings(adatok->Adat(), edited);
+        return true;
+      },
+      [&] { ShowEarlierList(-1); });
   if (written) changed_.clear();
   return written;
 }

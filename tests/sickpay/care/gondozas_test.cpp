@@ -259,6 +259,32 @@ TEST_F(GondozasTest, AnEndingAnotherWorkstationMadeFirstStaysAsItWasMade) {
   EXPECT_EQ(Row("VEGE, VEGOKA, VEGENAPLO", id), "2026-01-02|E|1210A001");
 }
 
+// Another workstation changes the onset text while this dialog shows it: closing does not write
+// over it; the typed text stays until the user reads the stored one again.
+TEST_F(GondozasTest, AnOnsetTextChangedElsewhereMeanwhileIsNotOverwritten) {
+  testsupport::MessageScript script;
+  testsupport::OpenVisitContext visit(Visit());
+  const int patient = AddPatient(S("Kettős Kornél"), QDate(1948, 4, 4));
+  testsupport::MakePatientCurrent(Db(), patient);
+  const int id = AddProgramme({.betegID = patient, .bno = "I10H0", .gondkod = "01B", .miota = S("régóta")});
+  TGondozasDlg form(gondozasdlg::Mode::End, Listed(patient, id));
+  form.FormShow();
+  QSqlDatabase other = testsupport::Connect("care_other_workstation", kCareDb);
+  platform::sql::Run(other, "UPDATE gondozas SET Miota=? WHERE id=?", {S("2010 óta"), id});
+  Child<QLineEdit>(form, "MiotaEdit")->setText(S("2015 nyarától"));
+  script.No();
+  Child<QPushButton>(form, "KilepBtn")->click();
+  EXPECT_EQ(Row("Miota", id), S("2010 óta"));
+  ASSERT_EQ(script.Messages().size(), 1u);
+  EXPECT_TRUE(script.Last().text.startsWith(
+      S("A rekordot időközben egy másik munkaállomáson módosították (Betegség kezdete).")));
+  EXPECT_EQ(Child<QLineEdit>(form, "MiotaEdit")->text(), S("2015 nyarától"));
+  script.Yes();
+  Child<QPushButton>(form, "KilepBtn")->click();
+  EXPECT_EQ(Child<QLineEdit>(form, "MiotaEdit")->text(), S("2010 óta"));
+  EXPECT_EQ(Row("Miota", id), S("2010 óta"));
+}
+
 TEST_F(GondozasTest, ThePatientsListShowsOpenProgrammesAlsoOfACodeTheBookLacks) {
   testsupport::MessageScript script;
   const int patient = AddPatient(S("Lista Lenke"), QDate(1962, 2, 3));

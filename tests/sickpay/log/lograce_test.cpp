@@ -45,7 +45,8 @@ TEST_F(LogRaceTest, ACorrectionOfACaseReportedMeanwhileOwesTheCorrection) {
   QSqlDatabase report = ReportHolding(id);
   testsupport::OtherWorkstation<casecorrection::Outcome> log(
       QStringLiteral("sickpaylog_correct"), QString::fromLatin1(testsupport::kPracticeDb), [&](const QSqlDatabase& db) {
-        return casecorrection::StoreCorrection(db, id, after, casecorrection::ChangeOf(before, after)).outcome;
+        return casecorrection::StoreCorrection(db, casecorrection::ShownCopy(row), after, casecorrection::ChangeOf(before, after))
+            .outcome;
       });
   ASSERT_TRUE(log.WaitUntilBlocked());
   Exec(report, QStringLiteral("COMMIT"));

@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSqlQuery>
 #include <QTest>
 #include <stdexcept>
@@ -16,6 +17,7 @@
 #include "sickpay/sickpayfixture.h"
 #include "support/child.h"
 #include "support/messagescript.h"
+#include "support/workstation.h"
 
 namespace tpmodositdlg_test {
 
@@ -135,6 +137,48 @@ TEST_F(TpmodositDlgTest, TheDeletionCopyHoldsTheEarlierVersionWhole) {
   EXPECT_EQ(Column(id, "FLAG").toString(), "u");
 }
 
+// Two workstations correct one reported case. The later save, judged against the row as it was
+// before the other's TAJ correction, is refused naming the TAJ: written, it would put the old
+// TAJ back, and the next report would delete and send anew a case that both carry it. The
+// typed diagnosis stays, and a reload shows the case as stored.
+TEST_F(TpmodositDlgTest, ACorrectionStoredElsewhereMeanwhileIsNotOverwritten) {
+  const int id = AddCase(Db(), AddPatient(Db()), {.tnaploszam = 5, .tvdatum = today_.addDays(-9), .fJelentve = true,
+                                                  .tptaj = QStringLiteral("111111110")});
+  const QSqlRecord row = LogRow(id);
+  TTpmodositDlg form(row);
+  form.FormShow();
+  testsupport::OtherWorkstation<casecorrection::Outcome> other(
+      QStringLiteral("tpmodosit_other"), QString::fromLatin1(testsupport::kPracticeDb), [&](const QSqlDatabase& db) {
+        const casecorrection::Values before = casecorrection::FromRow(row);
+        casecorrection::Values after = before;
+        after.tptaj = QStringLiteral("222222220");
+        return casecorrection::StoreCorrection(db, casecorrection::ShownCopy(row), after,
+                                               casecorrection::ChangeOf(before, after))
+            .outcome;
+      });
+  ASSERT_EQ(other.Result(), casecorrection::Outcome::Stored);
+  const QStringList stored = {"5|222222220|J0690|u", "5|111111110|J0690|t"};
+  const QString sql = QStringLiteral("SELECT TNAPLOSZAM, TPTAJ, TDG, FLAG FROM tappenz ORDER BY ID");
+  ASSERT_EQ(testsupport::RowTexts(Db(), sql), stored);
+
+  Diagnosis(form);
+  messages_.No();
+  Get<QPushButton>(form, "RogzitBtn")->click();
+  EXPECT_EQ(testsupport::RowTexts(Db(), sql), stored);
+  ASSERT_EQ(messages_.Messages().size(), 1u);
+  EXPECT_EQ(messages_.Last().text,
+            platform::sql::ConflictText(platform::sql::WriteConflict::Kind::Changed, {S("TAJ szám")}) +
+                S("\r\rBetölti a tárolt adatokat? (A beírt adatok elvesznek.)"));
+  EXPECT_NE(form.result(), QDialog::Accepted);
+  EXPECT_EQ(Get<QLineEdit>(form, "BNOEdit")->text(), "J0600");
+
+  messages_.Yes();
+  Get<QPushButton>(form, "RogzitBtn")->click();
+  EXPECT_EQ(Get<QLineEdit>(form, "BNOEdit")->text(), "J0690");
+  EXPECT_EQ(Get<QLineEdit>(form, "TajEdit")->text().remove(u' '), "222222220");
+  EXPECT_EQ(testsupport::RowTexts(Db(), sql), stored);
+}
+
 TEST_F(TpmodositDlgTest, RemovingAReportedClosingEmptiesItWithoutAnyDuty) {
   const int id = AddCase(Db(), AddPatient(Db()), {.tnaploszam = 5, .tvdatum = today_.addDays(-9), .tkidatum = today_,
                                                   .fJelentve = true, .mJelentve = true, .kiirmodja = QStringLiteral("K")});
@@ -220,7 +264,7 @@ TEST_F(TpmodositDlgTest, TheStoreRefusesAnAgeThatIsNotDigitsEvenWithoutTheChecks
     casecorrection::Values after = before;
     after.tnev = S("Más Név");
     after.betegkora = QString::fromLatin1(age);
-    EXPECT_THROW(casecorrection::StoreCorrection(Db(), id, after, casecorrection::ChangeOf(before, after)),
+    EXPECT_THROW(casecorrection::StoreCorrection(Db(), casecorrection::ShownCopy(LogRow(id)), after, casecorrection::ChangeOf(before, after)),
                  std::invalid_argument)
         << age;
     EXPECT_EQ(Column(id, "TNEV").toString(), S("Kovács Anna")) << age;

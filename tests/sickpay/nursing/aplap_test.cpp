@@ -193,6 +193,61 @@ TEST_F(AplapTest, DeletingAVisitAsksAndIsWrittenAtOnce) {
   EXPECT_TRUE(form.OKBtnClick());
 }
 
+// Another workstation stores the same sheet while this one is open. This sheet's save is
+// refused, naming what changed or that the visit is gone; the other workstation's data stays,
+// the typed values stay in the sheet, and a reload shows what is stored.
+TEST_F(AplapTest, ASheetStoredElsewhereMeanwhileIsNotOverwritten) {
+  const struct {
+    const char* other;    // what the other workstation stored
+    const char* message;  // the start of the conflict's text
+    const char* visits;   // helye|TEVEKENYS|TIPUS_K afterwards
+    const char* sheet;    // DG|ERTEKELES afterwards
+    int visitsShown;      // visits after the reload
+  } cases[] = {
+      {"UPDATE apolasok SET TEVEKENYS='Kötéscsere', TIPUS_K=1",
+       "A rekordot időközben egy másik munkaállomáson módosították (Elvégzett tevékenység, Tevékenység típusa).",
+       "0|Kötéscsere|1", "Decubitus|<NULL>", 1},
+      {"DELETE FROM apolasok", "A rekordot időközben egy másik munkaállomáson törölték.", "", "Decubitus|<NULL>", 0},
+      // The visits are saved before the sheet's texts, as without a conflict.
+      {"UPDATE apoltak SET DG='Lábszárfekély', ERTEKELES='Javult'",
+       "A rekordot időközben egy másik munkaállomáson módosították (Orvosi diagnózis, Ápolás eredménye, értékelése).",
+       "1|<NULL>|0", "Lábszárfekély|Javult", 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.other);
+    platform::sql::Exec(Db(), QStringLiteral("DELETE FROM apolasok"));
+    platform::sql::Exec(Db(), QStringLiteral("UPDATE apoltak SET DG='Decubitus', ERTEKELES=NULL"));
+    AddVisit({.apid = 1, .datum = QDate(2026, 3, 3), .types = "A"});
+    TAplapDlg form(Nursed());
+    form.FormShow();
+    QSqlDatabase other = testsupport::Connect(QStringLiteral("aplap_other"), QString::fromLatin1(kNursingDb));
+    platform::sql::Exec(other, S(c.other));
+
+    W<QComboBox>(form, "HelyCombo")->setCurrentIndex(1);
+    W<QLineEdit>(form, "DgEdit")->setText(S("Decubitus, javuló"));
+    script_.No();
+    W<QPushButton>(form, "OKBtn")->click();
+    EXPECT_EQ(Rows("SELECT helye, TEVEKENYS, TIPUS_K FROM apolasok"),
+              *c.visits ? QStringList{S(c.visits)} : QStringList{});
+    EXPECT_EQ(Rows("SELECT DG, ERTEKELES FROM apoltak"), QStringList{S(c.sheet)});
+    if (script_.Messages().empty()) {
+      ADD_FAILURE() << "saved without a word";
+      continue;
+    }
+    EXPECT_TRUE(script_.Last().text.startsWith(S(c.message))) << script_.Last().text.toStdString();
+    EXPECT_TRUE(script_.Last().text.endsWith(S("Betölti a tárolt adatokat? (A beírt adatok elvesznek.)")));
+    EXPECT_NE(form.result(), QDialog::Accepted);
+    EXPECT_EQ(W<QComboBox>(form, "HelyCombo")->currentIndex(), 1);
+    EXPECT_EQ(W<QLineEdit>(form, "DgEdit")->text(), S("Decubitus, javuló"));
+
+    script_.Yes();
+    W<QPushButton>(form, "OKBtn")->click();
+    EXPECT_EQ(W<QLineEdit>(form, "DgEdit")->text(), S(c.sheet).section(u'|', 0, 0));
+    EXPECT_EQ(W<QLabel>(form, "Ossz")->text(), QString::number(c.visitsShown));
+    script_.Clear();
+  }
+}
+
 TEST_F(AplapTest, ThePrintoutCarriesTheSheetAndOneRowAVisitWithItsTypesCrossed) {
   testsupport::ReportCapture capture;
   AddVisit({.apid = 1, .datum = QDate(2026, 3, 3), .types = "AK"});

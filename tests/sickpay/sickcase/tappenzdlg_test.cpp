@@ -123,6 +123,29 @@ TEST_F(TappenzDlgTest, DigitsTypedAfterAClickIntoAnEmptyLogNumberAreKeptAndStore
   EXPECT_EQ(Column(LastId(), "ENAPLOSZAM").toInt(), 12);
 }
 
+// Two case dialogs offered the same number; the one stored second gets the year's next number,
+// shows it and says so.
+TEST_F(TappenzDlgTest, AnOfferedNumberStoredElsewhereMeanwhileGivesTheNextAndSaysSo) {
+  CurrentPatient();
+  const int year = sickcaserules::LogYear(today_);
+  AddCase(Db(), AddPatient(Db()), {.ev = year, .tnaploszam = 41, .tvdatum = today_.addDays(-40), .tkidatum = today_.addDays(-30)});
+  testsupport::OpenVisitContext visit({.diagnoses = {{QStringLiteral("J0690"), QString(), QString(), 0}}});
+  auto first = Open();
+  auto second = Open();
+  EXPECT_EQ(Text(second, "NaploszamEdit"), "42");
+  messages_.Yes();
+  ASSERT_TRUE(first->RogzitBtnClick());
+  messages_.Clear();
+  messages_.Yes();
+  ASSERT_TRUE(second->RogzitBtnClick());
+  EXPECT_EQ(messages_.Texts(), QStringList({S("Valóban táppénzre szeretné venni?"),
+                                            S("A felajánlott 42. naplószámot időközben egy másik munkaállomáson "
+                                              "kiadták, ezért a táppénz a(z) 43. naplószámot kapta.")}));
+  EXPECT_EQ(Text(second, "NaploszamEdit"), "43");
+  EXPECT_EQ(testsupport::RowTexts(Db(), QStringLiteral("SELECT TNAPLOSZAM FROM tappenz ORDER BY ID")),
+            QStringList({"41", "42", "43"}));
+}
+
 TEST_F(TappenzDlgTest, AChildOfSevenTakesItsMothersDefaultsAndAParentStoresTheChildsTaj) {
   Patient child;
   child.szuldatum = today_.addYears(-7).addDays(-3);

@@ -12,8 +12,10 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <vector>
 
 #include "core/adatok.h"
+#include "platform/sql/rowguard.h"
 #include "platform/sql/sql.h"
 #include "platform/ui/datagrid.h"
 #include "support/child.h"
@@ -178,6 +180,30 @@ TEST_F(ScreeningDialog, TwoWorkstationsStoringAtOnceStoreOneScreening) {
   first.Commit();
   EXPECT_FALSE(other.Result());
   EXPECT_EQ(Rows("SELECT COUNT(*) FROM szures"), QStringList({"1"}));
+}
+
+// Two workstations correct one earlier screening: the later, made from the screening as read
+// before the other's, is refused naming what the other changed; the other's value stays.
+TEST_F(ScreeningDialog, ACorrectionStoredElsewhereMeanwhileIsNotOverwritten) {
+  platform::sql::Exec(Adat(), QStringLiteral("INSERT INTO szures (betegid, datum, SULY) VALUES (?, ?, 80)"),
+                      {id_, today_.addYears(-2)});
+  std::vector<screeningstore::Screening> here = screeningstore::ReadScreenings(Adat(), id_);
+  testsupport::OtherWorkstation<bool> other(
+      QStringLiteral("screening_other"), QString::fromLatin1(testsupport::kPracticeDb), [this](const QSqlDatabase& db) {
+        std::vector<screeningstore::Screening> there = screeningstore::ReadScreenings(db, id_);
+        there[0].weight = 78;
+        screeningstore::UpdateScreenings(db, there);
+        return true;
+      });
+  ASSERT_TRUE(other.Result());
+  here[0].bno = QStringLiteral("E6600");
+  try {
+    screeningstore::UpdateScreenings(Adat(), here);
+    ADD_FAILURE() << "stored over the other workstation's weight";
+  } catch (const platform::sql::WriteConflict& e) {
+    EXPECT_EQ(e.Fields(), QStringList{QStringLiteral("Súly")});
+  }
+  EXPECT_EQ(Rows("SELECT SULY, BNO FROM szures"), QStringList({"78|<NULL>"}));
 }
 
 }  // namespace szuresdlgtest
