@@ -561,6 +561,12 @@ class Graph {
     units_[id].namespaces.insert(QStringLiteral("Ui"));
     QStringList qt{QStringLiteral("QVariant"), QStringLiteral("QApplication")};
     for (auto it = usedClass.globalMatch(xml); it.hasNext();) qt << it.next().captured(1);
+    // The form's widgets are members of its class: `ui_->Grid->...` reaches into the widget's class.
+    static const Re widget(QStringLiteral(R"re(<widget class="(Q\w+)" name="(\w+)")re"));
+    for (auto it = widget.globalMatch(xml); it.hasNext();) {
+      const auto m = it.next();
+      handles_[m.captured(2)].push_back({id, m.captured(1)});
+    }
     const std::pair<const char*, const char*> implied[] = {{"<iconset", "QIcon"},     {"<action ", "QAction"},
                                                            {"<buttongroup", "QButtonGroup"}, {"<spacer", "QSpacerItem"},
                                                            {"<font>", "QFont"},      {"<palette>", "QPalette"}};

@@ -41,42 +41,21 @@ void TAnamnDlg::SetFieldText(const QString& column, const QString& text) {
   else if (auto* memo = qobject_cast<QPlainTextEdit*>(w)) memo->setPlainText(text);
 }
 
-TAnamnDlg::TAnamnDlg(QWidget* parent) : QDialog(parent) {
-  Ui::TAnamnDlg ui;
-  ui.setupUi(this);
-  TakeWidgets(ui);
-  SzulmodCombo->addItems(anamnesis::BirthModes());
-  VeszelyCombo->addItems(anamnesis::RiskCategories());
+TAnamnDlg::TAnamnDlg(QWidget* parent) : QDialog(parent), ui_(std::make_unique<Ui::TAnamnDlg>()) {
+  ui_->setupUi(this);
+  ui_->SzulmodCombo->addItems(anamnesis::BirthModes());
+  ui_->VeszelyCombo->addItems(anamnesis::RiskCategories());
   // The edits of the text columns, named after their columns.
   for (QLineEdit* e : findChildren<QLineEdit*>())
     if (e->objectName().startsWith(u"Edit")) fields_[e->objectName().mid(4)] = e;
   for (QPlainTextEdit* e : findChildren<QPlainTextEdit*>())
     if (e->objectName().startsWith(u"Memo")) fields_[e->objectName().mid(4)] = e;
-  for (QLineEdit* e : {ui.EditTERHESSEG, ui.EditSZULES}) e->setValidator(new QIntValidator(0, 99, e));
+  for (QLineEdit* e : {ui_->EditTERHESSEG, ui_->EditSZULES}) e->setValidator(new QIntValidator(0, 99, e));
 
-  connect(RogzitBtn, &QPushButton::clicked, this, [this] { platform::ui::Guarded([this] { RogzitBtnClick(); }); });
-  connect(MegsemBtn, &QPushButton::clicked, this, &QDialog::reject);
-  connect(ScoreBtn, &QPushButton::clicked, this, [this] { platform::ui::Guarded([this] { ScoreBtnClick(); }); });
+  connect(ui_->RogzitBtn, &QPushButton::clicked, this, [this] { platform::ui::Guarded([this] { RogzitBtnClick(); }); });
+  connect(ui_->MegsemBtn, &QPushButton::clicked, this, &QDialog::reject);
+  connect(ui_->ScoreBtn, &QPushButton::clicked, this, [this] { platform::ui::Guarded([this] { ScoreBtnClick(); }); });
   modal::WireHelp(this, anamndlg::kHelpContext);
-}
-
-void TAnamnDlg::TakeWidgets(const Ui::TAnamnDlg& ui) {
-  NevLabel = ui.NevLabel;
-  SzuldatumLbl = ui.SzuldatumLbl;
-  KorLabel = ui.KorLabel;
-  AmbLabel = ui.AmbLabel;
-  Lapok = ui.Lapok;
-  GyermekLap = ui.GyermekLap;
-  FelnottLap = ui.FelnottLap;
-  SzulmodCombo = ui.SzulmodCombo;
-  VeszelyCombo = ui.VeszelyCombo;
-  CVrizikoBox = ui.CVrizikoBox;
-  DiabrizikoBox = ui.DiabrizikoBox;
-  VeserizikoBox = ui.VeserizikoBox;
-  ScoreBtn = ui.ScoreBtn;
-  RogzitBtn = ui.RogzitBtn;
-  MegsemBtn = ui.MegsemBtn;
-  SugoBtn = ui.SugoBtn;
 }
 
 TAnamnDlg::~TAnamnDlg() {
@@ -84,11 +63,11 @@ TAnamnDlg::~TAnamnDlg() {
 }
 
 bool TAnamnDlg::FormShow() {
-  RogzitBtn->setVisible(!merkunit::BrowsingDepartedPatients);
-  NevLabel->setText(currentpatient::Get().CurrentPatientName);
-  SzuldatumLbl->setText(currentpatient::Get().BirthDateText());
-  AmbLabel->setVisible(currentpatient::Get().CurrentPatientAmbulant);
-  ScoreBtn->setEnabled(services::Has(servicekeys::dialog::kScoreChart));
+  ui_->RogzitBtn->setVisible(!merkunit::BrowsingDepartedPatients);
+  ui_->NevLabel->setText(currentpatient::Get().CurrentPatientName);
+  ui_->SzuldatumLbl->setText(currentpatient::Get().BirthDateText());
+  ui_->AmbLabel->setVisible(currentpatient::Get().CurrentPatientAmbulant);
+  ui_->ScoreBtn->setEnabled(services::Has(servicekeys::dialog::kScoreChart));
   const QSqlDatabase db = adatok->Adat();
   const std::optional<anamnesis::PatientFacts> patient =
       anamnesis::ReadPatient(db, currentpatient::Get().CurrentPatientId);
@@ -99,29 +78,29 @@ bool TAnamnDlg::FormShow() {
   const QDate birth = patient->birth.isValid() ? patient->birth : currentpatient::Get().CurrentPatientBirthDate;
   const QDate today = QDate::currentDate();
   const QDate reference = anamnesis::ReferenceDate(merkunit::BrowsingDepartedPatients, patient->departure, today);
-  if (merkunit::BrowsingDepartedPatients) KorLabel->clear();
-  else KorLabel->setText(merkunit::AgeText(birth, today));
+  if (merkunit::BrowsingDepartedPatients) ui_->KorLabel->clear();
+  else ui_->KorLabel->setText(merkunit::AgeText(birth, today));
   adult_ = anamnesis::IsAdult(birth, reference);
-  Lapok->setTabVisible(Lapok->indexOf(FelnottLap), adult_);
-  Lapok->setTabVisible(Lapok->indexOf(GyermekLap), !adult_);
-  Lapok->setCurrentWidget(adult_ ? FelnottLap : GyermekLap);
+  ui_->Lapok->setTabVisible(ui_->Lapok->indexOf(ui_->FelnottLap), adult_);
+  ui_->Lapok->setTabVisible(ui_->Lapok->indexOf(ui_->GyermekLap), !adult_);
+  ui_->Lapok->setCurrentWidget(adult_ ? ui_->FelnottLap : ui_->GyermekLap);
 
   if (adult_) {
     const std::optional<anamnesis::Row> row = anamnesis::ReadAdult(db, currentpatient::Get().CurrentPatientId);
     for (const QString& column : anamnesis::AdultTextColumns() + anamnesis::AdultNumberColumns())
       SetFieldText(column, row ? row->value(column).toString() : QString());
-    const std::pair<QCheckBox*, QString> flags[] = {{CVrizikoBox, QStringLiteral("CVriziko")},
-                                                    {DiabrizikoBox, QStringLiteral("Diabriziko")},
-                                                    {VeserizikoBox, QStringLiteral("Veseriziko")}};
+    const std::pair<QCheckBox*, QString> flags[] = {{ui_->CVrizikoBox, QStringLiteral("CVriziko")},
+                                                    {ui_->DiabrizikoBox, QStringLiteral("Diabriziko")},
+                                                    {ui_->VeserizikoBox, QStringLiteral("Veseriziko")}};
     for (const auto& [box, column] : flags) box->setChecked(row && row->value(column).toBool());
   } else {
     const std::optional<anamnesis::Row> row = anamnesis::ReadChild(db, currentpatient::Get().CurrentPatientId);
     for (const QString& column : anamnesis::ChildTextColumns())
       SetFieldText(column, row ? row->value(column).toString() : QString());
     // Stored 1-based; 0 (or nothing) shows no choice.
-    SzulmodCombo->setCurrentIndex(row ? row->value(QStringLiteral("SZULMOD")).toInt() - 1 : -1);
+    ui_->SzulmodCombo->setCurrentIndex(row ? row->value(QStringLiteral("SZULMOD")).toInt() - 1 : -1);
     // The risk category is the patient row's own: shown also before a first anamnesis is saved.
-    VeszelyCombo->setCurrentIndex(patient->risk - 1);
+    ui_->VeszelyCombo->setCurrentIndex(patient->risk - 1);
   }
   merkunit::ScaleFormToScreen(this);
   for (QLineEdit* e : findChildren<QLineEdit*>()) {
@@ -151,16 +130,16 @@ bool TAnamnDlg::RogzitBtnClick() {
         }
         row[column] = text.isEmpty() ? QVariant(QMetaType::fromType<int>()) : QVariant(value);
       }
-      row[QStringLiteral("CVriziko")] = CVrizikoBox->isChecked();
-      row[QStringLiteral("Diabriziko")] = DiabrizikoBox->isChecked();
-      row[QStringLiteral("Veseriziko")] = VeserizikoBox->isChecked();
+      row[QStringLiteral("CVriziko")] = ui_->CVrizikoBox->isChecked();
+      row[QStringLiteral("Diabriziko")] = ui_->DiabrizikoBox->isChecked();
+      row[QStringLiteral("Veseriziko")] = ui_->VeserizikoBox->isChecked();
       anamnesis::SaveAdult(adatok->Adat(), currentpatient::Get().CurrentPatientId, row);
     } else {
       for (const QString& column : anamnesis::ChildTextColumns())
         row[column] = platform::sql::NullIfEmpty(FieldText(column));
-      row[QStringLiteral("SZULMOD")] = SzulmodCombo->currentIndex() + 1;
+      row[QStringLiteral("SZULMOD")] = ui_->SzulmodCombo->currentIndex() + 1;
       anamnesis::SaveChild(adatok->Adat(), currentpatient::Get().CurrentPatientId, row,
-                           VeszelyCombo->currentIndex() + 1);
+                           ui_->VeszelyCombo->currentIndex() + 1);
     }
   } catch (const platform::sql::SqlError& e) {
     platform::ui::ShowError(e.Message(), platform::ui::ApplicationTitle());

@@ -3,14 +3,10 @@
 // the adult anamnesis (with three risk flags and the SCORE chart) above.
 #include <QDialog>
 #include <QMap>
+#include <memory>
 
-class QCheckBox;
-class QComboBox;
-class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
-class QPushButton;
-class QTabWidget;
 class QWidget;
 namespace Ui {
 class TAnamnDlg;
@@ -41,24 +37,8 @@ class TAnamnDlg : public QDialog {
   QMap<QString, QWidget*> fields_;
   bool adult_ = false;
 
-  // The layout's widgets (anamndlg.ui).
-  void TakeWidgets(const Ui::TAnamnDlg& ui);
-  QLabel* NevLabel;
-  QLabel* SzuldatumLbl;
-  QLabel* KorLabel;
-  QLabel* AmbLabel;  // "AMBULÁNS"
-  QTabWidget* Lapok;
-  QWidget* GyermekLap;  // "  Gyermek anamnézis  "
-  QWidget* FelnottLap;  // "  Felnőtt anamnézis  "
-  QComboBox* SzulmodCombo;
-  QComboBox* VeszelyCombo;
-  QCheckBox* CVrizikoBox;
-  QCheckBox* DiabrizikoBox;
-  QCheckBox* VeserizikoBox;
-  QPushButton* ScoreBtn;
-  QPushButton* RogzitBtn;
-  QPushButton* MegsemBtn;
-  QPushButton* SugoBtn;
+  // The layout (anamndlg.ui).
+  std::unique_ptr<Ui::TAnamnDlg> ui_;
 };
 
 inline TAnamnDlg* AnamnDlg = nullptr;

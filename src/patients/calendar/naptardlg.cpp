@@ -31,82 +31,61 @@ constexpr int kHelpContext = 640;
 
 }  // namespace
 
-TNaptarDlg::TNaptarDlg(QWidget* parent) : QDialog(parent) {
-  Ui::TNaptarDlg ui;
-  ui.setupUi(this);
-  TakeWidgets(ui);
-  Hetinaptar->SetStartOfWeek(1);
+TNaptarDlg::TNaptarDlg(QWidget* parent) : QDialog(parent), ui_(std::make_unique<Ui::TNaptarDlg>()) {
+  ui_->setupUi(this);
+  ui_->Hetinaptar->SetStartOfWeek(1);
   // Typing or F2 edits a slot; a double click is the booking of the current patient.
-  Hetinaptar->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
-  QFont bold = Hetinaptar->FontHeader();
+  ui_->Hetinaptar->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
+  QFont bold = ui_->Hetinaptar->FontHeader();
   bold.setBold(true);
-  Hetinaptar->SetFontHeader(bold);
+  ui_->Hetinaptar->SetFontHeader(bold);
 
-  connect(MaiBtn, &QPushButton::clicked, this, [this] { MaiBtnClick(); });
-  connect(ElozoHetBtn, &QPushButton::clicked, this, [this] { MoveDays(-7); });
-  connect(KovHetBtn, &QPushButton::clicked, this, [this] { MoveDays(7); });
-  connect(ElozoHonapBtn, &QPushButton::clicked, this, [this] { ElozoHonapBtnClick(); });
-  connect(KovHonapBtn, &QPushButton::clicked, this, [this] { KovHonapBtnClick(); });
-  connect(ElozoEvBtn, &QPushButton::clicked, this, [this] { ElozoEvBtnClick(); });
-  connect(KovEvBtn, &QPushButton::clicked, this, [this] { KovEvBtnClick(); });
-  connect(KeresBtn, &QPushButton::clicked, this, [this] { KeresBtnClick(); });
-  connect(BetegBtn, &QPushButton::clicked, this, [this] { BetegBtnClick(); });
-  connect(TorlesBtn, &QPushButton::clicked, this, [this] { TorlesBtnClick(); });
-  connect(NyomtatBtn, &QPushButton::clicked, this, [this] { NyomtatBtnClick(); });
-  connect(KilepBtn, &QPushButton::clicked, this, [this] {
+  connect(ui_->MaiBtn, &QPushButton::clicked, this, [this] { MaiBtnClick(); });
+  connect(ui_->ElozoHetBtn, &QPushButton::clicked, this, [this] { MoveDays(-7); });
+  connect(ui_->KovHetBtn, &QPushButton::clicked, this, [this] { MoveDays(7); });
+  connect(ui_->ElozoHonapBtn, &QPushButton::clicked, this, [this] { ElozoHonapBtnClick(); });
+  connect(ui_->KovHonapBtn, &QPushButton::clicked, this, [this] { KovHonapBtnClick(); });
+  connect(ui_->ElozoEvBtn, &QPushButton::clicked, this, [this] { ElozoEvBtnClick(); });
+  connect(ui_->KovEvBtn, &QPushButton::clicked, this, [this] { KovEvBtnClick(); });
+  connect(ui_->KeresBtn, &QPushButton::clicked, this, [this] { KeresBtnClick(); });
+  connect(ui_->BetegBtn, &QPushButton::clicked, this, [this] { BetegBtnClick(); });
+  connect(ui_->TorlesBtn, &QPushButton::clicked, this, [this] { TorlesBtnClick(); });
+  connect(ui_->NyomtatBtn, &QPushButton::clicked, this, [this] { NyomtatBtnClick(); });
+  connect(ui_->KilepBtn, &QPushButton::clicked, this, [this] {
     CommitEdit();
     reject();
   });
-  connect(Hetinaptar, &TWeekCalDynamic::OnSetEditText, this,
+  connect(ui_->Hetinaptar, &TWeekCalDynamic::OnSetEditText, this,
           [this](int col, int row, const QString& text) { SaveCell(col, row, text, 0); });
-  connect(Hetinaptar, &TWeekCalDynamic::OnDblClick, this, [this] { HetinaptarDblClick(); });
-  BetegBtn->setEnabled(static_cast<bool>(services::ShowBetegvalDlg));
+  connect(ui_->Hetinaptar, &TWeekCalDynamic::OnDblClick, this, [this] { HetinaptarDblClick(); });
+  ui_->BetegBtn->setEnabled(static_cast<bool>(services::ShowBetegvalDlg));
   modal::WireHelp(this, kHelpContext);
-}
-
-void TNaptarDlg::TakeWidgets(const Ui::TNaptarDlg& ui) {
-  Hetinaptar = ui.Hetinaptar;
-  EvLabel = ui.EvLabel;
-  HonapLabel = ui.HonapLabel;
-  HetLabel = ui.HetLabel;
-  MaiBtn = ui.MaiBtn;
-  ElozoHetBtn = ui.ElozoHetBtn;
-  KovHetBtn = ui.KovHetBtn;
-  ElozoHonapBtn = ui.ElozoHonapBtn;
-  KovHonapBtn = ui.KovHonapBtn;
-  ElozoEvBtn = ui.ElozoEvBtn;
-  KovEvBtn = ui.KovEvBtn;
-  KeresBtn = ui.KeresBtn;
-  BetegBtn = ui.BetegBtn;
-  TorlesBtn = ui.TorlesBtn;
-  NyomtatBtn = ui.NyomtatBtn;
-  KilepBtn = ui.KilepBtn;
-  SugoBtn = ui.SugoBtn;
 }
 
 TNaptarDlg::~TNaptarDlg() {
   if (NaptarDlg == this) NaptarDlg = nullptr;
 }
 
-QDate TNaptarDlg::CalendarWeekStart() const { return Hetinaptar->Col1Date(); }
+QDate TNaptarDlg::CalendarWeekStart() const { return ui_->Hetinaptar->Col1Date(); }
 
 bool TNaptarDlg::FormShow() {
   appointments::SlotSettings settings;
   if (!platform::ui::Guarded([&] { settings = appointments::ReadSlotSettings(adatok->Adat()); })) return false;
   // The grid refuses a start not before its end: widen first, then narrow to the practice's times.
-  Hetinaptar->SetTimeInterval(settings.interval);
-  Hetinaptar->SetStartTime(QStringLiteral("00:00"));
-  Hetinaptar->SetEndTime(settings.endTime);
-  Hetinaptar->SetStartTime(settings.startTime);
-  Hetinaptar->SetCalendarDate(QDate::currentDate());
+  ui_->Hetinaptar->SetTimeInterval(settings.interval);
+  ui_->Hetinaptar->SetStartTime(QStringLiteral("00:00"));
+  ui_->Hetinaptar->SetEndTime(settings.endTime);
+  ui_->Hetinaptar->SetStartTime(settings.startTime);
+  ui_->Hetinaptar->SetCalendarDate(QDate::currentDate());
   LoadWeek();
   WriteHeader();
   QStringList times;
-  for (int row = 1; row < Hetinaptar->RowCount(); ++row) times << Hetinaptar->Cells(0, row);
-  Hetinaptar->SetCurrentCell(ColumnOfDate(QDate::currentDate()), appointments::FirstRowAfter(times, QTime::currentTime()));
+  for (int row = 1; row < ui_->Hetinaptar->RowCount(); ++row) times << ui_->Hetinaptar->Cells(0, row);
+  ui_->Hetinaptar->SetCurrentCell(ColumnOfDate(QDate::currentDate()),
+                                  appointments::FirstRowAfter(times, QTime::currentTime()));
   entryPatientId_ = 0;
   merkunit::ScaleFormToScreen(this);
-  Hetinaptar->setFocus();
+  ui_->Hetinaptar->setFocus();
   return true;
 }
 
@@ -115,34 +94,34 @@ void TNaptarDlg::LoadWeek() {
   struct RestoreCursor {
     ~RestoreCursor() { QApplication::restoreOverrideCursor(); }
   } restore;
-  Hetinaptar->UpdateCalendar();
+  ui_->Hetinaptar->UpdateCalendar();
   for (int col = 1; col <= 7; ++col)
-    for (int row = 1; row < Hetinaptar->RowCount(); ++row)
-      if (!Hetinaptar->Cells(col, row).isEmpty()) Hetinaptar->SetCells(col, row, QString());
+    for (int row = 1; row < ui_->Hetinaptar->RowCount(); ++row)
+      if (!ui_->Hetinaptar->Cells(col, row).isEmpty()) ui_->Hetinaptar->SetCells(col, row, QString());
   QList<appointments::Entry> entries;
   platform::ui::Guarded([&] { entries = appointments::ReadDays(adatok->Adat(), CalendarWeekStart(), 7); });
   shown_.Reset(entries);
   for (const appointments::Entry& e : entries) {
     const int col = ColumnOfDate(e.date);
-    for (int row = 1; col > 0 && row < Hetinaptar->RowCount(); ++row)
-      if (Hetinaptar->Cells(0, row) == e.time) {
-        Hetinaptar->SetCells(col, row, e.text);
+    for (int row = 1; col > 0 && row < ui_->Hetinaptar->RowCount(); ++row)
+      if (ui_->Hetinaptar->Cells(0, row) == e.time) {
+        ui_->Hetinaptar->SetCells(col, row, e.text);
         break;
       }
   }
 }
 
 void TNaptarDlg::WriteHeader() {
-  const QDate d = Hetinaptar->CalendarDate();
-  EvLabel->setText(QStringLiteral("Év: %1").arg(d.year()));
-  HonapLabel->setText(QStringLiteral("Hónap: ") +
-                      merkunit::ProgramFormatSettings.locale.standaloneMonthName(d.month(), QLocale::LongFormat));
-  HetLabel->setText(QStringLiteral("Hét: %1").arg(merkunit::IsoWeekNumber(d.year(), d.month(), d.day())));
+  const QDate d = ui_->Hetinaptar->CalendarDate();
+  ui_->EvLabel->setText(QStringLiteral("Év: %1").arg(d.year()));
+  ui_->HonapLabel->setText(QStringLiteral("Hónap: ") +
+                           merkunit::ProgramFormatSettings.locale.standaloneMonthName(d.month(), QLocale::LongFormat));
+  ui_->HetLabel->setText(QStringLiteral("Hét: %1").arg(merkunit::IsoWeekNumber(d.year(), d.month(), d.day())));
 }
 
 int TNaptarDlg::RowOfTime(const QString& time) const {
-  for (int row = 1; row < Hetinaptar->RowCount(); ++row)
-    if (Hetinaptar->Cells(0, row) == time) return row;
+  for (int row = 1; row < ui_->Hetinaptar->RowCount(); ++row)
+    if (ui_->Hetinaptar->Cells(0, row) == time) return row;
   return 1;
 }
 
@@ -152,9 +131,9 @@ int TNaptarDlg::ColumnOfDate(const QDate& date) const {
 }
 
 void TNaptarDlg::SaveCell(int col, int row, const QString& text, int patientId) {
-  if (col < 1 || col > 7 || row < 1 || row >= Hetinaptar->RowCount()) return;
+  if (col < 1 || col > 7 || row < 1 || row >= ui_->Hetinaptar->RowCount()) return;
   const QDate date = CalendarWeekStart().addDays(col - 1);
-  const QString time = Hetinaptar->Cells(0, row);
+  const QString time = ui_->Hetinaptar->Cells(0, row);
   appointments::SaveResult result = appointments::SaveResult::Nothing;
   QString current;
   if (!platform::ui::Guarded([&] {
@@ -174,21 +153,21 @@ void TNaptarDlg::SaveCell(int col, int row, const QString& text, int patientId) 
 }
 
 void TNaptarDlg::HetinaptarDblClick() {
-  const int col = Hetinaptar->Col();
-  const int row = Hetinaptar->Row();
+  const int col = ui_->Hetinaptar->Col();
+  const int row = ui_->Hetinaptar->Row();
   if (col < 1 || row < 1 || currentpatient::Get().CurrentPatientName.isEmpty()) return;
-  Hetinaptar->SetCells(col, row, currentpatient::Get().CurrentPatientName);
+  ui_->Hetinaptar->SetCells(col, row, currentpatient::Get().CurrentPatientName);
   entryPatientId_ = currentpatient::Get().CurrentPatientId;
   SaveCell(col, row, currentpatient::Get().CurrentPatientName, entryPatientId_);
 }
 
 void TNaptarDlg::CommitEdit() {
   // The grid's open cell editor is the viewport's one shown child (closed editors are hidden).
-  const QList<QWidget*> children = Hetinaptar->viewport()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+  const QList<QWidget*> children = ui_->Hetinaptar->viewport()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
   for (QWidget* editor : children) {
     if (editor->isHidden()) continue;
-    emit Hetinaptar->itemDelegate()->commitData(editor);
-    emit Hetinaptar->itemDelegate()->closeEditor(editor, QAbstractItemDelegate::NoHint);
+    emit ui_->Hetinaptar->itemDelegate()->commitData(editor);
+    emit ui_->Hetinaptar->itemDelegate()->closeEditor(editor, QAbstractItemDelegate::NoHint);
   }
 }
 
@@ -199,58 +178,58 @@ void TNaptarDlg::AfterMove() {
 
 void TNaptarDlg::MaiBtnClick() {
   CommitEdit();
-  Hetinaptar->SetCalendarDate(QDate::currentDate());
+  ui_->Hetinaptar->SetCalendarDate(QDate::currentDate());
   AfterMove();
 }
 
 void TNaptarDlg::MoveDays(int days) {
   CommitEdit();
-  Hetinaptar->SetCalendarDate(Hetinaptar->CalendarDate().addDays(days));
+  ui_->Hetinaptar->SetCalendarDate(ui_->Hetinaptar->CalendarDate().addDays(days));
   AfterMove();
 }
 
 void TNaptarDlg::ElozoHonapBtnClick() {
   CommitEdit();
-  Hetinaptar->PrevMonth();
+  ui_->Hetinaptar->PrevMonth();
   AfterMove();
 }
 
 void TNaptarDlg::KovHonapBtnClick() {
   CommitEdit();
-  Hetinaptar->NextMonth();
+  ui_->Hetinaptar->NextMonth();
   AfterMove();
 }
 
 void TNaptarDlg::ElozoEvBtnClick() {
   CommitEdit();
-  Hetinaptar->PrevYear();
+  ui_->Hetinaptar->PrevYear();
   AfterMove();
 }
 
 void TNaptarDlg::KovEvBtnClick() {
   CommitEdit();
-  Hetinaptar->NextYear();
+  ui_->Hetinaptar->NextYear();
   AfterMove();
 }
 
 void TNaptarDlg::KeresBtnClick() {
   CommitEdit();
   const std::optional<appointments::Entry> hit = ShowNaptarKeresDlg();
-  int row = Hetinaptar->Row();
+  int row = ui_->Hetinaptar->Row();
   if (hit) {
-    Hetinaptar->SetCalendarDate(hit->date);
+    ui_->Hetinaptar->SetCalendarDate(hit->date);
     row = RowOfTime(hit->time);
   }
   AfterMove();
-  Hetinaptar->SetCurrentCell(ColumnOfDate(Hetinaptar->CalendarDate()), qMax(row, 1));
-  Hetinaptar->setFocus();
+  ui_->Hetinaptar->SetCurrentCell(ColumnOfDate(ui_->Hetinaptar->CalendarDate()), qMax(row, 1));
+  ui_->Hetinaptar->setFocus();
 }
 
 void TNaptarDlg::BetegBtnClick() {
   CommitEdit();
   // The chosen patient becomes current, ready to be placed with a double click.
   if (services::ShowBetegvalDlg) services::ShowBetegvalDlg(merkunit::paPickOnly);
-  Hetinaptar->setFocus();
+  ui_->Hetinaptar->setFocus();
 }
 
 void TNaptarDlg::TorlesBtnClick() {

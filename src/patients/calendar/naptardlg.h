@@ -4,14 +4,12 @@
 // values are put back as they were when the calendar closes.
 #include <QDate>
 #include <QDialog>
+#include <memory>
 
 #include "patients/calendar/appointments.h"
 
 #include "core/currentpatient.h"
 
-class QLabel;
-class QPushButton;
-class TWeekCalDynamic;
 namespace Ui {
 class TNaptarDlg;
 }
@@ -58,25 +56,8 @@ class TNaptarDlg : public QDialog {
   currentpatient::Keep keep_;  // the current patient as the calendar found it
   appointments::ShownSlots shown_;  // what the grid showed of each slot, for the next save
 
-  // The layout's widgets (naptardlg.ui).
-  void TakeWidgets(const Ui::TNaptarDlg& ui);
-  TWeekCalDynamic* Hetinaptar;
-  QLabel* EvLabel;     // "Év:"
-  QLabel* HonapLabel;  // "Hónap:"
-  QLabel* HetLabel;    // "Hét:"
-  QPushButton* MaiBtn;
-  QPushButton* ElozoHetBtn;
-  QPushButton* KovHetBtn;
-  QPushButton* ElozoHonapBtn;
-  QPushButton* KovHonapBtn;
-  QPushButton* ElozoEvBtn;
-  QPushButton* KovEvBtn;
-  QPushButton* KeresBtn;
-  QPushButton* BetegBtn;
-  QPushButton* TorlesBtn;
-  QPushButton* NyomtatBtn;
-  QPushButton* KilepBtn;
-  QPushButton* SugoBtn;
+  // The layout (naptardlg.ui).
+  std::unique_ptr<Ui::TNaptarDlg> ui_;
 };
 
 inline TNaptarDlg* NaptarDlg = nullptr;

@@ -19,34 +19,24 @@
 #include "platform/ui/messages.h"
 #include "ui_torzskarhianydlg.h"
 
-TTorzskarhianyDlg::TTorzskarhianyDlg(QWidget* parent) : QDialog(parent) {
-  Ui::TTorzskarhianyDlg ui;
-  ui.setupUi(this);
-  TakeWidgets(ui);
-  Valasztas->addItems({QString::fromUtf8(cardrules::kMissingChoice), QString::fromUtf8(cardrules::kDueChoice)});
+TTorzskarhianyDlg::TTorzskarhianyDlg(QWidget* parent)
+    : QDialog(parent), ui_(std::make_unique<Ui::TTorzskarhianyDlg>()) {
+  ui_->setupUi(this);
+  ui_->Valasztas->addItems({QString::fromUtf8(cardrules::kMissingChoice), QString::fromUtf8(cardrules::kDueChoice)});
   model_ = new QStandardItemModel(0, 4, this);
   model_->setHorizontalHeaderLabels(
       {QStringLiteral("Név"), QStringLiteral("Szül.dátum"), QStringLiteral("Lakcím"), QStringLiteral("TAJ")});
-  DBGrid1->setModel(model_);
-  DBGrid1->setColumnWidth(0, 220);
-  DBGrid1->setColumnWidth(1, 90);
-  DBGrid1->setColumnWidth(2, 300);
+  ui_->DBGrid1->setModel(model_);
+  ui_->DBGrid1->setColumnWidth(0, 220);
+  ui_->DBGrid1->setColumnWidth(1, 90);
+  ui_->DBGrid1->setColumnWidth(2, 300);
 
-  merkunit::GiveAccelerators({TorzskartonBtn, NyomtatBtn, BezarBtn});
-  connect(Valasztas, &QComboBox::currentIndexChanged, this, [this] { ValasztasChange(); });
-  connect(TorzskartonBtn, &QPushButton::clicked, this, [this] { TorzskartonBtnClick(); });
-  connect(NyomtatBtn, &QPushButton::clicked, this, [this] { NyomtatBtnClick(); });
-  connect(BezarBtn, &QPushButton::clicked, this, &QDialog::accept);
-  connect(DBGrid1, &QTableView::doubleClicked, this, [this] { TorzskartonBtnClick(); });
-}
-
-void TTorzskarhianyDlg::TakeWidgets(const Ui::TTorzskarhianyDlg& ui) {
-  Valasztas = ui.Valasztas;
-  DBGrid1 = ui.DBGrid1;
-  Panel1 = ui.Panel1;
-  TorzskartonBtn = ui.TorzskartonBtn;
-  NyomtatBtn = ui.NyomtatBtn;
-  BezarBtn = ui.BezarBtn;
+  merkunit::GiveAccelerators({ui_->TorzskartonBtn, ui_->NyomtatBtn, ui_->BezarBtn});
+  connect(ui_->Valasztas, &QComboBox::currentIndexChanged, this, [this] { ValasztasChange(); });
+  connect(ui_->TorzskartonBtn, &QPushButton::clicked, this, [this] { TorzskartonBtnClick(); });
+  connect(ui_->NyomtatBtn, &QPushButton::clicked, this, [this] { NyomtatBtnClick(); });
+  connect(ui_->BezarBtn, &QPushButton::clicked, this, &QDialog::accept);
+  connect(ui_->DBGrid1, &QTableView::doubleClicked, this, [this] { TorzskartonBtnClick(); });
 }
 
 TTorzskarhianyDlg::~TTorzskarhianyDlg() {
@@ -56,15 +46,15 @@ TTorzskarhianyDlg::~TTorzskarhianyDlg() {
 void TTorzskarhianyDlg::FormShow() {
   today_ = QDate::currentDate();
   {
-    const QSignalBlocker quiet(Valasztas);
-    Valasztas->setCurrentIndex(int(cardrules::Kind::Missing));
+    const QSignalBlocker quiet(ui_->Valasztas);
+    ui_->Valasztas->setCurrentIndex(int(cardrules::Kind::Missing));
   }
   ValasztasChange();
   merkunit::ScaleFormToScreen(this);
 }
 
 void TTorzskarhianyDlg::ValasztasChange() {
-  if (Valasztas->currentIndex() == int(cardrules::Kind::Due))
+  if (ui_->Valasztas->currentIndex() == int(cardrules::Kind::Due))
     Torzskaresedekes();
   else
     Torzskarhiany();
@@ -76,10 +66,10 @@ void TTorzskarhianyDlg::Torzskaresedekes() { Compute(cardrules::Kind::Due); }
 void TTorzskarhianyDlg::Compute(cardrules::Kind kind) {
   {
     platform::BusyCursor busy;
-    Valasztas->setEnabled(false);
-    DBGrid1->hide();
-    Panel1->show();
-    Panel1->repaint();
+    ui_->Valasztas->setEnabled(false);
+    ui_->DBGrid1->hide();
+    ui_->Panel1->show();
+    ui_->Panel1->repaint();
     std::vector<cardrules::Row> listed;
     const bool read = platform::ui::Guarded([&] {
       listed = cardrules::Select(cardrules::ReadCandidates(adatok->Adat(), today_), kind, today_);
@@ -90,24 +80,24 @@ void TTorzskarhianyDlg::Compute(cardrules::Kind kind) {
     for (const cardrules::Row& r : rows_)
       model_->appendRow({new QStandardItem(r.nev), new QStandardItem(merkunit::DisplayDateHu(r.szuldatum)),
                          new QStandardItem(r.cim), new QStandardItem(r.taj)});
-    Panel1->hide();
-    DBGrid1->show();
-    Valasztas->setEnabled(true);
+    ui_->Panel1->hide();
+    ui_->DBGrid1->show();
+    ui_->Valasztas->setEnabled(true);
   }
   setWindowTitle(cardrules::Caption(kind, int(rows_.size())));
-  if (!rows_.empty()) DBGrid1->setCurrentIndex(model_->index(0, 0));
-  DBGrid1->setFocus();
+  if (!rows_.empty()) ui_->DBGrid1->setCurrentIndex(model_->index(0, 0));
+  ui_->DBGrid1->setFocus();
 }
 
 void TTorzskarhianyDlg::TorzskartonBtnClick() {
-  const QModelIndex current = DBGrid1->currentIndex();
+  const QModelIndex current = ui_->DBGrid1->currentIndex();
   if (!current.isValid() || current.row() >= int(rows_.size())) return;
   const int id = rows_[current.row()].betegId;
   platform::ui::Guarded([&] {
     // Every current-patient value, so the cards and whatever they open see the whole patient.
     if (currentpatient::LoadFromRow(adatok->Adat(), id)) ShowTorzskarvalDlg();
   });
-  DBGrid1->setFocus();
+  ui_->DBGrid1->setFocus();
 }
 
 void TTorzskarhianyDlg::NyomtatBtnClick() {

@@ -3,15 +3,12 @@
 // missing or due by their birthday; prints the list and opens a listed patient's cards.
 #include <QDate>
 #include <QDialog>
+#include <memory>
 #include <vector>
 
 #include "patients/cardlists/cardrules.h"
 
-class QComboBox;
-class QLabel;
-class QPushButton;
 class QStandardItemModel;
-class QTableView;
 namespace Ui {
 class TTorzskarhianyDlg;
 }
@@ -34,18 +31,13 @@ class TTorzskarhianyDlg : public QDialog {
  private:
   // The day the dialog opened: the three-year limit and the windows count from it.
   QDate today_;
-  // The layout's widgets (torzskarhianydlg.ui).
-  void TakeWidgets(const Ui::TTorzskarhianyDlg& ui);
-  QComboBox* Valasztas;
-  QTableView* DBGrid1;        // "Név", "Szül.dátum", "Lakcím", "TAJ"
-  QLabel* Panel1;             // "Keresés..." while a list is computed
-  QPushButton* TorzskartonBtn;
-  QPushButton* NyomtatBtn;
-  QPushButton* BezarBtn;
 
   void Compute(cardrules::Kind kind);
   std::vector<cardrules::Row> rows_;
   QStandardItemModel* model_;
+
+  // The layout (torzskarhianydlg.ui).
+  std::unique_ptr<Ui::TTorzskarhianyDlg> ui_;
 };
 
 inline TTorzskarhianyDlg* TorzskarhianyDlg = nullptr;

@@ -17,35 +17,19 @@
 #include "platform/ui/messages.h"
 #include "ui_kijelentdlg.h"
 
-TKijelentDlg::TKijelentDlg(QWidget* parent) : QDialog(parent) {
-  Ui::TKijelentDlg ui;
-  ui.setupUi(this);
-  TakeWidgets(ui);
-  OkaCombo->addItems(departure::kReasons);
+TKijelentDlg::TKijelentDlg(QWidget* parent) : QDialog(parent), ui_(std::make_unique<Ui::TKijelentDlg>()) {
+  ui_->setupUi(this);
+  ui_->OkaCombo->addItems(departure::kReasons);
 
-  connect(KijelentBtn, &QPushButton::clicked, this, [this] {
+  connect(ui_->KijelentBtn, &QPushButton::clicked, this, [this] {
     if (KijelentBtnClick() != Outcome::CorrectTheDate) accept();
   });
-  connect(MegsemBtn, &QPushButton::clicked, this, &QDialog::reject);
-  connect(DokuBtn, &QPushButton::clicked, this,
+  connect(ui_->MegsemBtn, &QPushButton::clicked, this, &QDialog::reject);
+  connect(ui_->DokuBtn, &QPushButton::clicked, this,
           [] { platform::ui::Guarded([] { services::Run(servicekeys::menu::DokuprintMenu); }); });
-  DokuBtn->setEnabled(services::Has(servicekeys::menu::DokuprintMenu));
-  merkunit::GiveAccelerators({KijelentBtn, DokuBtn, MegsemBtn, SugoBtn});
+  ui_->DokuBtn->setEnabled(services::Has(servicekeys::menu::DokuprintMenu));
+  merkunit::GiveAccelerators({ui_->KijelentBtn, ui_->DokuBtn, ui_->MegsemBtn, ui_->SugoBtn});
   modal::WireHelp(this, kijelentdlg::kHelpContext);
-}
-
-void TKijelentDlg::TakeWidgets(const Ui::TKijelentDlg& ui) {
-  NevLabel = ui.NevLabel;
-  SzulLabel = ui.SzulLabel;
-  CimLabel = ui.CimLabel;
-  TAJLabel = ui.TAJLabel;
-  DatumPicker = ui.DatumPicker;
-  OkaLabel = ui.OkaLabel;
-  OkaCombo = ui.OkaCombo;
-  KijelentBtn = ui.KijelentBtn;
-  DokuBtn = ui.DokuBtn;
-  MegsemBtn = ui.MegsemBtn;
-  SugoBtn = ui.SugoBtn;
 }
 
 TKijelentDlg::~TKijelentDlg() {
@@ -54,35 +38,35 @@ TKijelentDlg::~TKijelentDlg() {
 
 void TKijelentDlg::FormShow() {
   patient_ = departure::ReadPatient(adatok->Adat(), currentpatient::Get().CurrentPatientId);
-  NevLabel->setText(currentpatient::Get().CurrentPatientName);
-  SzulLabel->setText(currentpatient::Get().BirthDateText());
-  CimLabel->setText(patient_.address);
-  TAJLabel->setText(merkunit::FormatTaj(currentpatient::Get().CurrentPatientTaj));
-  DatumPicker->setDate(QDate::currentDate());
-  OkaCombo->setCurrentIndex(0);
+  ui_->NevLabel->setText(currentpatient::Get().CurrentPatientName);
+  ui_->SzulLabel->setText(currentpatient::Get().BirthDateText());
+  ui_->CimLabel->setText(patient_.address);
+  ui_->TAJLabel->setText(merkunit::FormatTaj(currentpatient::Get().CurrentPatientTaj));
+  ui_->DatumPicker->setDate(QDate::currentDate());
+  ui_->OkaCombo->setCurrentIndex(0);
   if (patient_.ambulant) {
-    OkaLabel->setText(QStringLiteral("(Ambuláns beteg törlése)"));
-    OkaCombo->hide();
+    ui_->OkaLabel->setText(QStringLiteral("(Ambuláns beteg törlése)"));
+    ui_->OkaCombo->hide();
   } else {
-    OkaLabel->setText(QStringLiteral("Kijelentkezés oka:"));
-    OkaCombo->show();
+    ui_->OkaLabel->setText(QStringLiteral("Kijelentkezés oka:"));
+    ui_->OkaCombo->show();
   }
   merkunit::ScaleFormToScreen(this);
 }
 
 TKijelentDlg::Outcome TKijelentDlg::KijelentBtnClick() {
-  const QDate date = DatumPicker->date();
+  const QDate date = ui_->DatumPicker->date();
   const QString refusal = departure::Refusal(adatok->Adat(), patient_, date);
   if (!refusal.isEmpty()) {
     platform::ui::ShowWarning(refusal, QStringLiteral("Figyelem!"));
     // An open care programme is ended in the visit sheet; a date before the enrolment is
     // corrected here.
     if (departure::HasOpenCareProgramme(adatok->Adat(), patient_.id)) return Outcome::NotWritten;
-    DatumPicker->setFocus();
+    ui_->DatumPicker->setFocus();
     return Outcome::CorrectTheDate;
   }
   try {
-    departure::Depart(adatok->Adat(), patient_, date, OkaCombo->currentIndex() + 1);
+    departure::Depart(adatok->Adat(), patient_, date, ui_->OkaCombo->currentIndex() + 1);
   } catch (const platform::sql::SqlError& e) {
     platform::ui::ShowError(QString::fromUtf8(departure::kSaveFailed), QStringLiteral("Hiba!"));
     platform::ui::ShowError(e.Message(), platform::ui::ApplicationTitle());

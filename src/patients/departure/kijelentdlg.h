@@ -2,13 +2,10 @@
 // "Beteg kijelentkezése a praxisból": de-registers the current enrolled patient with a date and
 // a reason, or deletes the current ambulant patient.
 #include <QDialog>
+#include <memory>
 
 #include "patients/departure/departure.h"
 
-class QComboBox;
-class QDateEdit;
-class QLabel;
-class QPushButton;
 namespace Ui {
 class TKijelentDlg;
 }
@@ -28,21 +25,10 @@ class TKijelentDlg : public QDialog {
   Outcome KijelentBtnClick();
 
  private:
-  // The layout's widgets (kijelentdlg.ui).
-  void TakeWidgets(const Ui::TKijelentDlg& ui);
-  QLabel* NevLabel;
-  QLabel* SzulLabel;
-  QLabel* CimLabel;
-  QLabel* TAJLabel;
-  QDateEdit* DatumPicker;  // "Kijelentkezés dátuma:"
-  QLabel* OkaLabel;        // "Kijelentkezés oka:" or "(Ambuláns beteg törlése)"
-  QComboBox* OkaCombo;
-  QPushButton* KijelentBtn;
-  QPushButton* DokuBtn;
-  QPushButton* MegsemBtn;
-  QPushButton* SugoBtn;
-
   departure::Patient patient_;
+
+  // The layout (kijelentdlg.ui).
+  std::unique_ptr<Ui::TKijelentDlg> ui_;
 };
 
 inline TKijelentDlg* KijelentDlg = nullptr;

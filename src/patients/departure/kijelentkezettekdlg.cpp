@@ -101,65 +101,46 @@ QVariant DepartedModel::headerData(int section, Qt::Orientation orientation, int
 
 using namespace kijelentkezettekdlg;
 
-TKijelentkezettekDlg::TKijelentkezettekDlg(QWidget* parent) : QDialog(parent) {
-  Ui::TKijelentkezettekDlg ui;
-  ui.setupUi(this);
-  TakeWidgets(ui);
+TKijelentkezettekDlg::TKijelentkezettekDlg(QWidget* parent)
+    : QDialog(parent), ui_(std::make_unique<Ui::TKijelentkezettekDlg>()) {
+  ui_->setupUi(this);
   model_ = new DepartedModel(this);
-  BetegGrid->setModel(model_);
-  BetegGrid->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-  BetegGrid->horizontalHeader()->setSectionResizeMode(ColCim, QHeaderView::Stretch);
+  ui_->BetegGrid->setModel(model_);
+  ui_->BetegGrid->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+  ui_->BetegGrid->horizontalHeader()->setSectionResizeMode(ColCim, QHeaderView::Stretch);
   // The focused cell white on blue.
-  QPalette p = BetegGrid->palette();
+  QPalette p = ui_->BetegGrid->palette();
   p.setColor(QPalette::Highlight, Qt::blue);
   p.setColor(QPalette::HighlightedText, Qt::white);
-  BetegGrid->setPalette(p);
-  BetegGrid->installEventFilter(this);
-  KeresLabel->setText(departure::SearchLabel(departure::SortColumn::Name));
-  KeresEdit->setMaximumWidth(KeresEdit->fontMetrics().averageCharWidth() * 30);
-  QPalette sample = MeghaltSzin->palette();
+  ui_->BetegGrid->setPalette(p);
+  ui_->BetegGrid->installEventFilter(this);
+  ui_->KeresLabel->setText(departure::SearchLabel(departure::SortColumn::Name));
+  ui_->KeresEdit->setMaximumWidth(ui_->KeresEdit->fontMetrics().averageCharWidth() * 30);
+  QPalette sample = ui_->MeghaltSzin->palette();
   sample.setColor(QPalette::Window, kDiedColour);
-  MeghaltSzin->setPalette(sample);
+  ui_->MeghaltSzin->setPalette(sample);
 
   using namespace servicekeys;
-  connect(TorzsadatBtn, &QPushButton::clicked, this, [this] { OpenMasterData(); });
-  connect(AnamnBtn, &QPushButton::clicked, this, [this] { Open(action::kAnamnesis); });
-  connect(TorzskartonBtn, &QPushButton::clicked, this, [this] { Open(action::kMasterCard); });
-  connect(LeletBtn, &QPushButton::clicked, this, [this] { Open(action::kFindings); });
-  connect(OltasBtn, &QPushButton::clicked, this, [this] { Open(action::kVaccinations); });
-  connect(StatusBtn, &QPushButton::clicked, this, [this] { Open(StatusKey()); });
-  connect(IrtGyogyszBtn, &QPushButton::clicked, this, [this] { Open(action::kPrescribedDrugs); });
-  connect(ElozoBtn, &QPushButton::clicked, this, [this] { Open(action::kPreviousVisits); });
-  connect(DokuBtn, &QPushButton::clicked, this, [this] { Open(menu::DokuprintMenu); });
-  connect(BezarBtn, &QPushButton::clicked, this, &QDialog::accept);
-  connect(BetegGrid->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int c) { TitleClick(c); });
-  connect(BetegGrid->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] { RowChanged(); });
+  connect(ui_->TorzsadatBtn, &QPushButton::clicked, this, [this] { OpenMasterData(); });
+  connect(ui_->AnamnBtn, &QPushButton::clicked, this, [this] { Open(action::kAnamnesis); });
+  connect(ui_->TorzskartonBtn, &QPushButton::clicked, this, [this] { Open(action::kMasterCard); });
+  connect(ui_->LeletBtn, &QPushButton::clicked, this, [this] { Open(action::kFindings); });
+  connect(ui_->OltasBtn, &QPushButton::clicked, this, [this] { Open(action::kVaccinations); });
+  connect(ui_->StatusBtn, &QPushButton::clicked, this, [this] { Open(StatusKey()); });
+  connect(ui_->IrtGyogyszBtn, &QPushButton::clicked, this, [this] { Open(action::kPrescribedDrugs); });
+  connect(ui_->ElozoBtn, &QPushButton::clicked, this, [this] { Open(action::kPreviousVisits); });
+  connect(ui_->DokuBtn, &QPushButton::clicked, this, [this] { Open(menu::DokuprintMenu); });
+  connect(ui_->BezarBtn, &QPushButton::clicked, this, &QDialog::accept);
+  connect(ui_->BetegGrid->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int c) { TitleClick(c); });
+  connect(ui_->BetegGrid->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] { RowChanged(); });
   // A dialog not built in this installation leaves its button disabled.
-  AnamnBtn->setEnabled(services::Has(action::kAnamnesis));
-  TorzskartonBtn->setEnabled(services::Has(action::kMasterCard));
-  LeletBtn->setEnabled(services::Has(action::kFindings));
-  OltasBtn->setEnabled(services::Has(action::kVaccinations));
-  IrtGyogyszBtn->setEnabled(services::Has(action::kPrescribedDrugs));
-  ElozoBtn->setEnabled(services::Has(action::kPreviousVisits));
-  DokuBtn->setEnabled(services::Has(menu::DokuprintMenu));
-}
-
-void TKijelentkezettekDlg::TakeWidgets(const Ui::TKijelentkezettekDlg& ui) {
-  BetegGrid = ui.BetegGrid;
-  KeresLabel = ui.KeresLabel;
-  KeresEdit = ui.KeresEdit;
-  MeghaltLabel = ui.MeghaltLabel;
-  MeghaltSzin = ui.MeghaltSzin;
-  TorzsadatBtn = ui.TorzsadatBtn;
-  AnamnBtn = ui.AnamnBtn;
-  TorzskartonBtn = ui.TorzskartonBtn;
-  LeletBtn = ui.LeletBtn;
-  OltasBtn = ui.OltasBtn;
-  StatusBtn = ui.StatusBtn;
-  IrtGyogyszBtn = ui.IrtGyogyszBtn;
-  ElozoBtn = ui.ElozoBtn;
-  DokuBtn = ui.DokuBtn;
-  BezarBtn = ui.BezarBtn;
+  ui_->AnamnBtn->setEnabled(services::Has(action::kAnamnesis));
+  ui_->TorzskartonBtn->setEnabled(services::Has(action::kMasterCard));
+  ui_->LeletBtn->setEnabled(services::Has(action::kFindings));
+  ui_->OltasBtn->setEnabled(services::Has(action::kVaccinations));
+  ui_->IrtGyogyszBtn->setEnabled(services::Has(action::kPrescribedDrugs));
+  ui_->ElozoBtn->setEnabled(services::Has(action::kPreviousVisits));
+  ui_->DokuBtn->setEnabled(services::Has(menu::DokuprintMenu));
 }
 
 TKijelentkezettekDlg::~TKijelentkezettekDlg() {
@@ -172,21 +153,21 @@ void TKijelentkezettekDlg::FormShow() {
   // Only the general practice marks the patients who died.
   const bool colouring = merkunit::EditionCode == QStringLiteral("PR");
   model_->SetColouring(colouring);
-  MeghaltLabel->setVisible(colouring);
-  MeghaltSzin->setVisible(colouring);
+  ui_->MeghaltLabel->setVisible(colouring);
+  ui_->MeghaltSzin->setVisible(colouring);
   Load(departure::SortColumn::Name, ColNev);
   merkunit::ScaleFormToScreen(this);
-  BetegGrid->setFocus();
+  ui_->BetegGrid->setFocus();
 }
 
 void TKijelentkezettekDlg::Load(departure::SortColumn order, int sortColumn) {
   order_ = order;
   search_.Clear();
-  KeresEdit->clear();
-  KeresLabel->setText(departure::SearchLabel(order));
+  ui_->KeresEdit->clear();
+  ui_->KeresLabel->setText(departure::SearchLabel(order));
   model_->SetRows(departure::ReadDeparted(adatok->Adat(), order));
   model_->SetSortColumn(sortColumn);
-  if (model_->rowCount() > 0) BetegGrid->setCurrentIndex(model_->index(0, sortColumn));
+  if (model_->rowCount() > 0) ui_->BetegGrid->setCurrentIndex(model_->index(0, sortColumn));
   RowChanged();
 }
 
@@ -197,22 +178,22 @@ void TKijelentkezettekDlg::TitleClick(int column) {
 }
 
 int TKijelentkezettekDlg::CurrentRow() const {
-  const QModelIndex current = BetegGrid->currentIndex();
+  const QModelIndex current = ui_->BetegGrid->currentIndex();
   return current.isValid() ? current.row() : -1;
 }
 
 bool TKijelentkezettekDlg::GridKey(QChar key) {
   departure::SortColumn column;
-  if (!SearchColumnOf(BetegGrid->currentIndex().column(), &column)) return false;
+  if (!SearchColumnOf(ui_->BetegGrid->currentIndex().column(), &column)) return false;
   const departure::IncrementalSearch::Result r = search_.Key(model_->Rows(), column, key);
-  KeresEdit->setText(search_.Text());
-  if (r.row >= 0) BetegGrid->setCurrentIndex(model_->index(r.row, BetegGrid->currentIndex().column()));
+  ui_->KeresEdit->setText(search_.Text());
+  if (r.row >= 0) ui_->BetegGrid->setCurrentIndex(model_->index(r.row, ui_->BetegGrid->currentIndex().column()));
   if (r.beep) platform::ui::Beep();
   return true;
 }
 
 bool TKijelentkezettekDlg::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == BetegGrid && event->type() == QEvent::KeyPress) {
+  if (watched == ui_->BetegGrid && event->type() == QEvent::KeyPress) {
     auto* key = static_cast<QKeyEvent*>(event);
     if (key->key() == Qt::Key_Backspace) return GridKey(u'\b');
     const QString text = key->text();
@@ -227,15 +208,15 @@ void TKijelentkezettekDlg::RowChanged() {
   if (row < 0) {
     DropDepartedPatient();
     chosen_.Set({});
-    TorzsadatBtn->setEnabled(false);
-    StatusBtn->setEnabled(false);
+    ui_->TorzsadatBtn->setEnabled(false);
+    ui_->StatusBtn->setEnabled(false);
     return;
   }
   const departure::DepartedRow& r = model_->Rows()[row];
-  StatusBtn->setText(departure::AdultAtDeparture(r, QDate::currentDate()) ? QStringLiteral("Szűrés")
-                                                                           : QStringLiteral("Status"));
-  StatusBtn->setEnabled(services::Has(StatusKey()));
-  TorzsadatBtn->setEnabled(true);
+  ui_->StatusBtn->setText(departure::AdultAtDeparture(r, QDate::currentDate()) ? QStringLiteral("Szűrés")
+                                                                               : QStringLiteral("Status"));
+  ui_->StatusBtn->setEnabled(services::Has(StatusKey()));
+  ui_->TorzsadatBtn->setEnabled(true);
   currentpatient::Patient p = currentpatient::Get();
   p.CurrentPatientName = r.nev;
   p.CurrentPatientId = r.betegId;
@@ -256,7 +237,7 @@ QString TKijelentkezettekDlg::StatusKey() const {
 void TKijelentkezettekDlg::Open(const QString& key) {
   if (CurrentRow() < 0) return;
   platform::ui::Guarded([&] { services::Run(key); });
-  BetegGrid->setFocus();
+  ui_->BetegGrid->setFocus();
 }
 
 void TKijelentkezettekDlg::OpenMasterData() {
@@ -267,7 +248,7 @@ void TKijelentkezettekDlg::OpenMasterData() {
     else
       ShowBejelentDlg(QStringLiteral("régi"));
   });
-  BetegGrid->setFocus();
+  ui_->BetegGrid->setFocus();
 }
 
 void ShowKijelentkezettekDlg() {

@@ -6,15 +6,12 @@
 #include <QDialog>
 #include <QString>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "patients/departure/departedchoice.h"
 #include "patients/departure/departure.h"
 
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QTableView;
 namespace Ui {
 class TKijelentkezettekDlg;
 }
@@ -80,23 +77,8 @@ class TKijelentkezettekDlg : public QDialog {
   departedchoice::Publication chosen_;  // the departure date of the row under the cursor
   departure::SortColumn order_ = departure::SortColumn::Name;
 
-  // The layout's widgets (kijelentkezettekdlg.ui).
-  void TakeWidgets(const Ui::TKijelentkezettekDlg& ui);
-  QTableView* BetegGrid;
-  QLabel* KeresLabel;
-  QLineEdit* KeresEdit;  // the search text, typed into the grid
-  QLabel* MeghaltLabel;
-  QLabel* MeghaltSzin;
-  QPushButton* TorzsadatBtn;
-  QPushButton* AnamnBtn;
-  QPushButton* TorzskartonBtn;
-  QPushButton* LeletBtn;
-  QPushButton* OltasBtn;
-  QPushButton* StatusBtn;  // "Status" or "Szűrés" for the chosen person
-  QPushButton* IrtGyogyszBtn;
-  QPushButton* ElozoBtn;
-  QPushButton* DokuBtn;
-  QPushButton* BezarBtn;
+  // The layout (kijelentkezettekdlg.ui).
+  std::unique_ptr<Ui::TKijelentkezettekDlg> ui_;
 };
 
 inline TKijelentkezettekDlg* KijelentkezettekDlg = nullptr;

@@ -19,27 +19,16 @@
 #include "platform/ui/messages.h"
 #include "ui_ojotenaplodlg.h"
 
-TOjotenaploDlg::TOjotenaploDlg(QWidget* parent) : QDialog(parent) {
-  Ui::TOjotenaploDlg ui;
-  ui.setupUi(this);
-  TakeWidgets(ui);
-  HonapCombo->addItems(monthnames::Names());
-  OjoteGrid->setColumnWidth(0, 100);
-  OjoteGrid->setColumnWidth(1, 110);
-  merkunit::GiveAccelerators({NezzukBtn, KilepBtn});
+TOjotenaploDlg::TOjotenaploDlg(QWidget* parent) : QDialog(parent), ui_(std::make_unique<Ui::TOjotenaploDlg>()) {
+  ui_->setupUi(this);
+  ui_->HonapCombo->addItems(monthnames::Names());
+  ui_->OjoteGrid->setColumnWidth(0, 100);
+  ui_->OjoteGrid->setColumnWidth(1, 110);
+  merkunit::GiveAccelerators({ui_->NezzukBtn, ui_->KilepBtn});
 
-  connect(NezzukBtn, &QPushButton::clicked, this, [this] { platform::ui::Guarded([this] { NezzukBtnClick(); }); });
-  connect(OjoteGrid, &QTableWidget::cellDoubleClicked, this, [this] { OjoteGridDblClick(); });
-  connect(KilepBtn, &QPushButton::clicked, this, &QDialog::reject);
-}
-
-void TOjotenaploDlg::TakeWidgets(const Ui::TOjotenaploDlg& ui) {
-  EvEdit = ui.EvEdit;
-  HonapCombo = ui.HonapCombo;
-  NezzukBtn = ui.NezzukBtn;
-  SzamLabel = ui.SzamLabel;
-  OjoteGrid = ui.OjoteGrid;
-  KilepBtn = ui.KilepBtn;
+  connect(ui_->NezzukBtn, &QPushButton::clicked, this, [this] { platform::ui::Guarded([this] { NezzukBtnClick(); }); });
+  connect(ui_->OjoteGrid, &QTableWidget::cellDoubleClicked, this, [this] { OjoteGridDblClick(); });
+  connect(ui_->KilepBtn, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 TOjotenaploDlg::~TOjotenaploDlg() {
@@ -48,26 +37,26 @@ TOjotenaploDlg::~TOjotenaploDlg() {
 
 void TOjotenaploDlg::FormShow() {
   const QDate month = checklog::PreviousMonth(QDate::currentDate());
-  EvEdit->setValue(month.year());
-  HonapCombo->setCurrentIndex(month.month() - 1);
-  SzamLabel->clear();
+  ui_->EvEdit->setValue(month.year());
+  ui_->HonapCombo->setCurrentIndex(month.month() - 1);
+  ui_->SzamLabel->clear();
   merkunit::ScaleFormToScreen(this);
-  EvEdit->setFocus();
+  ui_->EvEdit->setFocus();
 }
 
 void TOjotenaploDlg::NezzukBtnClick() {
-  checks_ = checklog::ReadMonth(adatok->Adat(), EvEdit->value(), HonapCombo->currentIndex() + 1);
-  OjoteGrid->setRowCount(static_cast<int>(checks_.size()));
+  checks_ = checklog::ReadMonth(adatok->Adat(), ui_->EvEdit->value(), ui_->HonapCombo->currentIndex() + 1);
+  ui_->OjoteGrid->setRowCount(static_cast<int>(checks_.size()));
   for (int i = 0; i < static_cast<int>(checks_.size()); ++i) {
     const checklog::Check& c = checks_[static_cast<size_t>(i)];
-    OjoteGrid->setItem(i, 0, new QTableWidgetItem(merkunit::DisplayDateHu(c.datum)));
-    OjoteGrid->setItem(i, 1, new QTableWidgetItem(c.taj));
-    OjoteGrid->setItem(i, 2, new QTableWidgetItem(c.trankod));
+    ui_->OjoteGrid->setItem(i, 0, new QTableWidgetItem(merkunit::DisplayDateHu(c.datum)));
+    ui_->OjoteGrid->setItem(i, 1, new QTableWidgetItem(c.taj));
+    ui_->OjoteGrid->setItem(i, 2, new QTableWidgetItem(c.trankod));
   }
-  SzamLabel->setText(QString::number(checks_.size()));
+  ui_->SzamLabel->setText(QString::number(checks_.size()));
   if (!checks_.empty()) {
-    OjoteGrid->setCurrentCell(0, 0);
-    OjoteGrid->setFocus();
+    ui_->OjoteGrid->setCurrentCell(0, 0);
+    ui_->OjoteGrid->setFocus();
   } else {
     platform::ui::MessageBox(QStringLiteral("Ebben a hónapban nem történt ellenőrzés."),
                              QStringLiteral("Ellenőrzési napló"), platform::ui::Icon::Information,
@@ -76,7 +65,7 @@ void TOjotenaploDlg::NezzukBtnClick() {
 }
 
 void TOjotenaploDlg::OjoteGridDblClick() {
-  const int row = OjoteGrid->currentRow();
+  const int row = ui_->OjoteGrid->currentRow();
   if (row < 0 || row >= static_cast<int>(checks_.size())) return;
   QApplication::clipboard()->setText(checklog::ClipboardLine(checks_[static_cast<size_t>(row)]));
   platform::ui::MessageBox(QStringLiteral("A kijelölt sort vágólapra másoltuk."), QStringLiteral("Vágólapra másolás"),

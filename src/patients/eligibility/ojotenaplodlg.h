@@ -2,15 +2,11 @@
 // "Online jogviszony ellenőrzés napló": the insurance-status checks of a month, and one check's
 // line copied to the clipboard.
 #include <QDialog>
+#include <memory>
 #include <vector>
 
 #include "patients/eligibility/checklog.h"
 
-class QComboBox;
-class QLabel;
-class QPushButton;
-class QSpinBox;
-class QTableWidget;
 namespace Ui {
 class TOjotenaploDlg;
 }
@@ -26,16 +22,10 @@ class TOjotenaploDlg : public QDialog {
   void OjoteGridDblClick();
 
  private:
-  // The layout's widgets (ojotenaplodlg.ui).
-  void TakeWidgets(const Ui::TOjotenaploDlg& ui);
-  QSpinBox* EvEdit;          // "Év:"
-  QComboBox* HonapCombo;     // "Hónap:"
-  QPushButton* NezzukBtn;    // "Nézzük"
-  QLabel* SzamLabel;         // the count after "Ellenőrzések száma:"
-  QTableWidget* OjoteGrid;   // "Dátum", "TAJ", "Tranzakciós kód"
-  QPushButton* KilepBtn;
-
   std::vector<checklog::Check> checks_;
+
+  // The layout (ojotenaplodlg.ui).
+  std::unique_ptr<Ui::TOjotenaploDlg> ui_;
 };
 
 inline TOjotenaploDlg* OjotenaploDlg = nullptr;

@@ -18,46 +18,39 @@
 #include "patients/enrolment/patientpanel.h"
 #include "platform/ui/guarded.h"
 #include "platform/ui/messages.h"
-#include "platform/ui/uiform.h"
 #include "ui_ambfelvdlg.h"
 
 using namespace enrolmentform;
 using enrolment::DateText;
 
-// The widgets the form keeps from its .ui (uiform.h).
-#define AMBFELVDLG_WIDGETS(X) X(AzonTipCombo) X(AzonLabel) X(AzonEdit) X(BetegPanel) X(AnyaNevEdit) X(IdegenPanel) \
-  X(BiztAzonEdit) X(KartyaDatEdit) X(KbiztAzonEdit) X(KbiztNevEdit) X(KbiztCimEdit) X(KbiztOrszagEdit)             \
-  X(NyomtAzonCombo) X(NyomtTolDatEdit) X(NyomtIgDatEdit) X(RogzitBtn) X(MegsemBtn) X(SugoBtn)
+TAmbfelvDlg::TAmbfelvDlg(QWidget* parent) : QDialog(parent), ui_(std::make_unique<Ui::TAmbfelvDlg>()) {
+  ui_->setupUi(this);
+  ui_->NyomtAzonCombo->addItems(enrolment::kFormKinds);
+  ui_->NyomtAzonCombo->setCurrentIndex(-1);
 
-TAmbfelvDlg::TAmbfelvDlg(QWidget* parent) : QDialog(parent) {
-  Ui::TAmbfelvDlg ui;
-  ui.setupUi(this);
-  AMBFELVDLG_WIDGETS(TAKE_UI_WIDGET)
-  NyomtAzonCombo->addItems(enrolment::kFormKinds);
-  NyomtAzonCombo->setCurrentIndex(-1);
-
-  BetegPanel->WatchFields(this);
-  for (QWidget* w : std::initializer_list<QWidget*>{AzonEdit, AnyaNevEdit, KartyaDatEdit, NyomtTolDatEdit, NyomtIgDatEdit})
+  ui_->BetegPanel->WatchFields(this);
+  for (QWidget* w : std::initializer_list<QWidget*>{ui_->AzonEdit, ui_->AnyaNevEdit, ui_->KartyaDatEdit,
+                                                    ui_->NyomtTolDatEdit, ui_->NyomtIgDatEdit})
     w->installEventFilter(this);
-  connect(AzonTipCombo, &QComboBox::activated, this, [this] { AzonTipComboSelect(); });
-  connect(RogzitBtn, &QPushButton::clicked, this, [this] { RogzitBtnClick(); });
-  connect(MegsemBtn, &QPushButton::clicked, this, &QDialog::reject);
-  merkunit::GiveAccelerators({RogzitBtn, MegsemBtn, SugoBtn});
+  connect(ui_->AzonTipCombo, &QComboBox::activated, this, [this] { AzonTipComboSelect(); });
+  connect(ui_->RogzitBtn, &QPushButton::clicked, this, [this] { RogzitBtnClick(); });
+  connect(ui_->MegsemBtn, &QPushButton::clicked, this, &QDialog::reject);
+  merkunit::GiveAccelerators({ui_->RogzitBtn, ui_->MegsemBtn, ui_->SugoBtn});
   modal::WireHelp(this, ambfelvdlg::kHelpContext);
 }
 
 TAmbfelvDlg::~TAmbfelvDlg() = default;
 
-QString TAmbfelvDlg::DocumentType() const { return AzonTipCombo->currentData().toString(); }
+QString TAmbfelvDlg::DocumentType() const { return ui_->AzonTipCombo->currentData().toString(); }
 
 bool TAmbfelvDlg::FormShow() {
-  RogzitBtn->setVisible(!merkunit::BrowsingDepartedPatients);
-  IdegenPanel->hide();
-  AzonLabel->setText(Utf(ambfelvdlg::kIdentifierCaption));
+  ui_->RogzitBtn->setVisible(!merkunit::BrowsingDepartedPatients);
+  ui_->IdegenPanel->hide();
+  ui_->AzonLabel->setText(Utf(ambfelvdlg::kIdentifierCaption));
   names::SetFirstNames(names::LoadFirstNames(adatok->Torzs()));
-  BetegPanel->Prepare(merkunit::EditionCode == QStringLiteral("GY"), enrolmentdata::Citizenships(adatok->Torzs()));
-  AzonTipCombo->clear();
-  for (const auto& c : enrolmentdata::DocumentTypes(adatok->Torzs())) AzonTipCombo->addItem(c.text, c.key);
+  ui_->BetegPanel->Prepare(merkunit::EditionCode == QStringLiteral("GY"), enrolmentdata::Citizenships(adatok->Torzs()));
+  ui_->AzonTipCombo->clear();
+  for (const auto& c : enrolmentdata::DocumentTypes(adatok->Torzs())) ui_->AzonTipCombo->addItem(c.text, c.key);
   filling_ = true;
 
   if (merkunit::NewPatientEntry) {
@@ -65,10 +58,10 @@ bool TAmbfelvDlg::FormShow() {
     read_.clear();
     foreign_.reset();
     FillFields();
-    AzonEdit->setMaxLength(9);
-    BetegPanel->SetSexIndex(-1);
-    AzonEdit->clear();
-    AzonEdit->setFocus();
+    ui_->AzonEdit->setMaxLength(9);
+    ui_->BetegPanel->SetSexIndex(-1);
+    ui_->AzonEdit->clear();
+    ui_->AzonEdit->setFocus();
   } else {
     foreign_ = enrolmentdata::ReadForeign(adatok->Adat(), currentpatient::Get().CurrentPatientId);
     row_ = enrolmentdata::ReadPatient(adatok->Adat(), currentpatient::Get().CurrentPatientId);
@@ -76,10 +69,10 @@ bool TAmbfelvDlg::FormShow() {
     read_ = row_;
     FillFields();
     FillUnboundFromRow();
-    AzonEdit->setMaxLength(enrolment::IdentifierLimit(DocumentType()));
-    AzonEdit->setText(row_.value(QStringLiteral("TAJ")).toString());
+    ui_->AzonEdit->setMaxLength(enrolment::IdentifierLimit(DocumentType()));
+    ui_->AzonEdit->setText(row_.value(QStringLiteral("TAJ")).toString());
     FillIdegen();
-    BetegPanel->Focus(TPatientPanel::Field::Name);
+    ui_->BetegPanel->Focus(TPatientPanel::Field::Name);
   }
   ShowDocumentType();
   filling_ = false;
@@ -95,49 +88,47 @@ void TAmbfelvDlg::done(int result) {
 void TAmbfelvDlg::FillFields() {
   const bool guard = filling_;
   filling_ = true;
-  BetegPanel->Fill(row_);
-  AnyaNevEdit->setText(row_.value(QStringLiteral("ANYALANYN")).toString());
-  AzonTipCombo->setCurrentIndex(AzonTipCombo->findData(row_.value(QStringLiteral("SZEM_AZON")).toString()));
+  ui_->BetegPanel->Fill(row_);
+  ui_->AnyaNevEdit->setText(row_.value(QStringLiteral("ANYALANYN")).toString());
+  ui_->AzonTipCombo->setCurrentIndex(ui_->AzonTipCombo->findData(row_.value(QStringLiteral("SZEM_AZON")).toString()));
   filling_ = guard;
 }
 
-void TAmbfelvDlg::FillUnboundFromRow() {
-  BetegPanel->FillSexBirthAndCard(row_);
-}
+void TAmbfelvDlg::FillUnboundFromRow() { ui_->BetegPanel->FillSexBirthAndCard(row_); }
 
 void TAmbfelvDlg::FillIdegen() {
   if (!foreign_) return;
   const enrolmentdata::ForeignInsurance& f = *foreign_;
-  if (f.kartyaDat.isValid()) KartyaDatEdit->setText(DateFieldText(f.kartyaDat));
-  if (f.nyomtTolDat.isValid()) NyomtTolDatEdit->setText(DateFieldText(f.nyomtTolDat));
-  if (f.nyomtIgDat.isValid()) NyomtIgDatEdit->setText(DateFieldText(f.nyomtIgDat));
-  NyomtAzonCombo->setCurrentIndex(NyomtAzonCombo->findText(f.nyomtAzon));
-  KbiztOrszagEdit->setText(f.kbiztOrszagId);
-  BiztAzonEdit->setText(f.biztAzon);
-  KbiztNevEdit->setText(f.kbiztNev);
-  KbiztAzonEdit->setText(f.kbiztAzon);
-  KbiztCimEdit->setText(f.kbiztCim);
+  if (f.kartyaDat.isValid()) ui_->KartyaDatEdit->setText(DateFieldText(f.kartyaDat));
+  if (f.nyomtTolDat.isValid()) ui_->NyomtTolDatEdit->setText(DateFieldText(f.nyomtTolDat));
+  if (f.nyomtIgDat.isValid()) ui_->NyomtIgDatEdit->setText(DateFieldText(f.nyomtIgDat));
+  ui_->NyomtAzonCombo->setCurrentIndex(ui_->NyomtAzonCombo->findText(f.nyomtAzon));
+  ui_->KbiztOrszagEdit->setText(f.kbiztOrszagId);
+  ui_->BiztAzonEdit->setText(f.biztAzon);
+  ui_->KbiztNevEdit->setText(f.kbiztNev);
+  ui_->KbiztAzonEdit->setText(f.kbiztAzon);
+  ui_->KbiztCimEdit->setText(f.kbiztCim);
 }
 
 // The foreign panel and the identifier's caption for the chosen document type.
 void TAmbfelvDlg::ShowDocumentType() {
   const QString type = DocumentType();
-  IdegenPanel->setVisible(enrolment::IsForeignDocument(type));
+  ui_->IdegenPanel->setVisible(enrolment::IsForeignDocument(type));
   if (type == enrolment::kEuCardDocument) {
-    AzonLabel->setText(Utf(ambfelvdlg::kCardIdentifierCaption));
-    NyomtAzonCombo->setCurrentIndex(NyomtAzonCombo->findText(QStringLiteral("EUCARD")));
+    ui_->AzonLabel->setText(Utf(ambfelvdlg::kCardIdentifierCaption));
+    ui_->NyomtAzonCombo->setCurrentIndex(ui_->NyomtAzonCombo->findText(QStringLiteral("EUCARD")));
   } else {
-    AzonLabel->setText(Utf(ambfelvdlg::kIdentifierCaption));
+    ui_->AzonLabel->setText(Utf(ambfelvdlg::kIdentifierCaption));
   }
 }
 
 void TAmbfelvDlg::AzonTipComboSelect() {
   const QString type = DocumentType();
-  if (type == enrolment::kTajDocument) AzonEdit->clear();
-  AzonEdit->setMaxLength(enrolment::IdentifierLimit(type));
+  if (type == enrolment::kTajDocument) ui_->AzonEdit->clear();
+  ui_->AzonEdit->setMaxLength(enrolment::IdentifierLimit(type));
   ShowDocumentType();
-  if (type != enrolment::kEuCardDocument) NyomtAzonCombo->setCurrentIndex(-1);
-  if (IdegenPanel->isVisible() || IdegenPanel->isVisibleTo(this)) FillIdegen();
+  if (type != enrolment::kEuCardDocument) ui_->NyomtAzonCombo->setCurrentIndex(-1);
+  if (ui_->IdegenPanel->isVisible() || ui_->IdegenPanel->isVisibleTo(this)) FillIdegen();
   merkunit::CenterFormInWorkArea(this);
 }
 
@@ -145,20 +136,20 @@ bool TAmbfelvDlg::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() != QEvent::FocusOut) return QDialog::eventFilter(watched, event);
   if (!controls::LeavesTheField(event) || !isVisible())
     return QDialog::eventFilter(watched, event);
-  const std::optional<TPatientPanel::Field> panelField = BetegPanel->FieldOf(watched);
-  if (watched == AzonEdit) AzonEditExit();
+  const std::optional<TPatientPanel::Field> panelField = ui_->BetegPanel->FieldOf(watched);
+  if (watched == ui_->AzonEdit) AzonEditExit();
   else if (panelField == TPatientPanel::Field::Name) NevEditExit();
-  else if (watched == AnyaNevEdit) AnyaNevEditExit();
+  else if (watched == ui_->AnyaNevEdit) AnyaNevEditExit();
   else DateFieldExit(static_cast<TMaskedDatum*>(watched));  // the birth date, card expiry and foreign dates
   return QDialog::eventFilter(watched, event);
 }
 
 void TAmbfelvDlg::AzonEditExit() {
-  const QString identifier = AzonEdit->text();
+  const QString identifier = ui_->AzonEdit->text();
   if (identifier.trimmed().isEmpty()) return;
   if (DocumentType() == enrolment::kTajDocument && !merkunit::CheckTaj(identifier)) {
     Warn(Utf(enrolment::kInvalidTaj));
-    AzonEdit->setFocus();
+    ui_->AzonEdit->setFocus();
     return;
   }
   filling_ = true;
@@ -168,7 +159,7 @@ void TAmbfelvDlg::AzonEditExit() {
     filling_ = false;
     if (taken) {
       Warn(Utf(enrolment::kTakenByOtherIdentifier));
-      AzonEdit->setFocus();
+      ui_->AzonEdit->setFocus();
     }
     return;
   }
@@ -196,18 +187,20 @@ void TAmbfelvDlg::AzonEditExit() {
   FillFields();
   FillUnboundFromRow();
   filling_ = false;
-  RogzitBtn->setFocus();
+  ui_->RogzitBtn->setFocus();
 }
 
 void TAmbfelvDlg::NevEditExit() {
-  if (filling_ || BetegPanel->Name().trimmed().isEmpty()) return;
-  const QString name = names::NormalizeName(BetegPanel->Name().toLower());
-  BetegPanel->SetName(name);
+  if (filling_ || ui_->BetegPanel->Name().trimmed().isEmpty()) return;
+  const QString name = names::NormalizeName(ui_->BetegPanel->Name().toLower());
+  ui_->BetegPanel->SetName(name);
   const int sex = names::SexFromFirstName(names::FirstNameOf(name));
-  if (sex == 0 || sex == 1) BetegPanel->SetSexIndex(sex);
+  if (sex == 0 || sex == 1) ui_->BetegPanel->SetSexIndex(sex);
 }
 
-void TAmbfelvDlg::AnyaNevEditExit() { AnyaNevEdit->setText(names::NormalizeName(AnyaNevEdit->text().toLower())); }
+void TAmbfelvDlg::AnyaNevEditExit() {
+  ui_->AnyaNevEdit->setText(names::NormalizeName(ui_->AnyaNevEdit->text().toLower()));
+}
 
 // Each date field checks its own text (the foreign dates too, not only the birth date).
 void TAmbfelvDlg::DateFieldExit(TMaskedDatum* edit) {
@@ -216,19 +209,21 @@ void TAmbfelvDlg::DateFieldExit(TMaskedDatum* edit) {
 
 void TAmbfelvDlg::RogzitBtnClick() {
   const QString type = DocumentType();
-  const QString identifier = AzonEdit->text();
-  const std::optional<enrolment::Refusal> refusal = enrolment::FirstSaveRefusal(
-      {identifier, BetegPanel->Name(), BetegPanel->BirthText(), BetegPanel->SexIndex(), enrolment::IdentifierRequired(type), true});
+  const QString identifier = ui_->AzonEdit->text();
+  const std::optional<enrolment::Refusal> refusal =
+      enrolment::FirstSaveRefusal({identifier, ui_->BetegPanel->Name(), ui_->BetegPanel->BirthText(),
+                                   ui_->BetegPanel->SexIndex(), enrolment::IdentifierRequired(type), true});
   if (refusal) {
     Warn(refusal->text);
-    if (!BetegPanel->FocusRefused(refusal->field)) AzonEdit->setFocus();
+    if (!ui_->BetegPanel->FocusRefused(refusal->field)) ui_->AzonEdit->setFocus();
     return;
   }
-  const bool foreignShown = IdegenPanel->isVisibleTo(this);
+  const bool foreignShown = ui_->IdegenPanel->isVisibleTo(this);
   QDate birth, kgyerv, kartya, tol, ig;
-  if (!BetegPanel->ReadDates(birth, kgyerv)) return;
+  if (!ui_->BetegPanel->ReadDates(birth, kgyerv)) return;
   if (foreignShown) {
-    for (auto [edit, date] : {std::pair{KartyaDatEdit, &kartya}, std::pair{NyomtTolDatEdit, &tol}, std::pair{NyomtIgDatEdit, &ig}}) {
+    for (auto [edit, date] : {std::pair{ui_->KartyaDatEdit, &kartya}, std::pair{ui_->NyomtTolDatEdit, &tol},
+                              std::pair{ui_->NyomtIgDatEdit, &ig}}) {
       if (!DateFieldAcceptable(edit, date)) {
         edit->setFocus();
         return;
@@ -242,16 +237,16 @@ void TAmbfelvDlg::RogzitBtnClick() {
     return;
   if (taken) {
     Warn(Utf(enrolment::kTakenByOtherIdentifier));
-    AzonEdit->setFocus();
+    ui_->AzonEdit->setFocus();
     return;
   }
 
   enrolmentdata::Row row = row_;
-  BetegPanel->WriteTo(row);
-  row[QStringLiteral("ANYALANYN")] = platform::sql::NullIfEmpty(AnyaNevEdit->text());
+  ui_->BetegPanel->WriteTo(row);
+  row[QStringLiteral("ANYALANYN")] = platform::sql::NullIfEmpty(ui_->AnyaNevEdit->text());
   row[QStringLiteral("SZEM_AZON")] = platform::sql::NullIfEmpty(type);
   row[QStringLiteral("TAJ")] = identifier;
-  row[QStringLiteral("NEM")] = QString::number(BetegPanel->SexIndex() + 1);
+  row[QStringLiteral("NEM")] = QString::number(ui_->BetegPanel->SexIndex() + 1);
   row[QStringLiteral("SZULDATUM")] = birth;
   row[QStringLiteral("KGYERV")] = kgyerv.isValid() ? QVariant(kgyerv) : kNullDate;
   row[QStringLiteral("AMB")] = QStringLiteral("A");
@@ -260,16 +255,16 @@ void TAmbfelvDlg::RogzitBtnClick() {
   std::optional<enrolmentdata::ForeignInsurance> foreign;
   if (foreignShown) {
     foreign = enrolmentdata::ForeignInsurance{
-        BiztAzonEdit->text(),
-        KbiztAzonEdit->text(),
+        ui_->BiztAzonEdit->text(),
+        ui_->KbiztAzonEdit->text(),
         type == enrolment::kEuCardDocument ? identifier : QString(),
         kartya,
         tol,
         ig,
-        KbiztNevEdit->text(),
-        KbiztCimEdit->text(),
-        NyomtAzonCombo->currentIndex() >= 0 ? NyomtAzonCombo->currentText() : QString(),
-        KbiztOrszagEdit->text().trimmed()};
+        ui_->KbiztNevEdit->text(),
+        ui_->KbiztCimEdit->text(),
+        ui_->NyomtAzonCombo->currentIndex() >= 0 ? ui_->NyomtAzonCombo->currentText() : QString(),
+        ui_->KbiztOrszagEdit->text().trimmed()};
   }
   int id = 0;
   try {
@@ -278,7 +273,7 @@ void TAmbfelvDlg::RogzitBtnClick() {
     // Another workstation got there first: nothing was saved, and the fields keep what was typed.
     if (refusal.reason == enrolmentdata::SaveRefused::IdentifierTaken) {
       Warn(Utf(enrolment::kTakenByOtherIdentifier));
-      AzonEdit->setFocus();
+      ui_->AzonEdit->setFocus();
     } else {
       platform::ui::ShowWarning(enrolmentdata::ChangedMeanwhileText(refusal), Utf(enrolment::kWarningCaption));
       enrolmentdata::AcceptCurrent(read_, refusal);
@@ -295,7 +290,7 @@ void TAmbfelvDlg::RogzitBtnClick() {
   read_ = row_;
   if (foreign) foreign_ = foreign;
 
-  enrolmentdata::MakeSavedPatientCurrent(id, BetegPanel->Name().trimmed(), birth, identifier, true);
+  enrolmentdata::MakeSavedPatientCurrent(id, ui_->BetegPanel->Name().trimmed(), birth, identifier, true);
   accept();
 }
 

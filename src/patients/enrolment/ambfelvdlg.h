@@ -4,16 +4,12 @@
 // insurance of a patient insured abroad.
 #include <QDialog>
 #include <QString>
+#include <memory>
 #include <optional>
 
 #include "patients/enrolment/enrolmentdata.h"
 
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
 class TMaskedDatum;
-class TPatientPanel;
 namespace Ui {
 class TAmbfelvDlg;
 }
@@ -47,26 +43,6 @@ class TAmbfelvDlg : public QDialog {
   void done(int result) override;
 
  private:
-  // The form's widgets (ambfelvdlg.ui); the patient's own data are on the panel.
-  QComboBox* AzonTipCombo;  // item data: szem_azontip code
-  QLabel* AzonLabel;
-  QLineEdit* AzonEdit;
-  TPatientPanel* BetegPanel;
-  QLineEdit* AnyaNevEdit;
-  QWidget* IdegenPanel;  // foreign insurance
-  QLineEdit* BiztAzonEdit;
-  TMaskedDatum* KartyaDatEdit;
-  QLineEdit* KbiztAzonEdit;
-  QLineEdit* KbiztNevEdit;
-  QLineEdit* KbiztCimEdit;
-  QLineEdit* KbiztOrszagEdit;
-  QComboBox* NyomtAzonCombo;  // enrolment::kFormKinds
-  TMaskedDatum* NyomtTolDatEdit;
-  TMaskedDatum* NyomtIgDatEdit;
-  QPushButton* RogzitBtn;
-  QPushButton* MegsemBtn;
-  QPushButton* SugoBtn;
-
   void FillFields();
   void FillUnboundFromRow();
   void ShowDocumentType();
@@ -74,6 +50,9 @@ class TAmbfelvDlg : public QDialog {
   enrolmentdata::Row row_;
   enrolmentdata::Row read_;  // the row as read from the database (empty for a new one)
   std::optional<enrolmentdata::ForeignInsurance> foreign_;
+
+  // The layout (ambfelvdlg.ui); the patient's own data are on its panel.
+  std::unique_ptr<Ui::TAmbfelvDlg> ui_;
 };
 
 inline TAmbfelvDlg* AmbfelvDlg = nullptr;

@@ -27,7 +27,6 @@
 #include "platform/ui/guarded.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/desktop.h"
-#include "platform/ui/uiform.h"
 #include "ui_bejelentdlg.h"
 
 namespace bejelentdlg {
@@ -42,41 +41,35 @@ const QDate kNoEnrolmentDate{1900, 1, 1};
 using namespace enrolmentform;
 using enrolment::DateText;
 
-// The widgets the form keeps from its .ui (uiform.h).
-#define BEJELENTDLG_WIDGETS(X) X(TAJLabel) X(TAJEdit) X(BetegPanel) X(EmailEdit) X(EmailBtn) X(Tel2Edit) X(TavolsagEdit) \
-  X(KozossegLabel) X(KozossegEdit) X(SzulnevLabel) X(SzulnevEdit) X(AnyaGroup) X(AnyaLanyEdit) X(AnyaNevEdit)          \
-  X(AnyaTajEdit) X(AnyaAnyjaEdit) X(AnyaSzulevEdit) X(ApaGroup) X(ApaNevEdit) X(ApaAnyjaEdit) X(ApaTajLabel)          \
-  X(ApaTajEdit) X(ApaSzulevEdit) X(JogsiLabel) X(JogsiEdit) X(VedonoGroup) X(VedonoEdit) X(MegjegyzesEdit)           \
-  X(BejelGroup) X(BedatumEdit) X(BeokaCombo) X(RogzitBtn) X(MegsemBtn) X(SugoBtn)
-
-TBejelentDlg::TBejelentDlg(QWidget* parent) : QDialog(parent) {
-  Ui::TBejelentDlg ui;
-  ui.setupUi(this);
-  BEJELENTDLG_WIDGETS(TAKE_UI_WIDGET)
+TBejelentDlg::TBejelentDlg(QWidget* parent) : QDialog(parent), ui_(std::make_unique<Ui::TBejelentDlg>()) {
+  ui_->setupUi(this);
   setWindowTitle(merkunit::NewPatientEntry ? bejelentdlg::kNewCaption : bejelentdlg::kEditCaption);
-  BetegPanel->SetPhoneCaption(QStringLiteral("Telefon1:"));
-  BedatumEdit->setMinimumDate(bejelentdlg::kNoEnrolmentDate);
-  BedatumEdit->setSpecialValueText(QStringLiteral(" "));  // no enrolment date on record
-  BeokaCombo->addItems(enrolment::kWays);
+  ui_->BetegPanel->SetPhoneCaption(QStringLiteral("Telefon1:"));
+  ui_->BedatumEdit->setMinimumDate(bejelentdlg::kNoEnrolmentDate);
+  ui_->BedatumEdit->setSpecialValueText(QStringLiteral(" "));  // no enrolment date on record
+  ui_->BeokaCombo->addItems(enrolment::kWays);
 
-  bindings_ = {{Tel2Edit, "Tel2", false},           {EmailEdit, "EMAIL", false},         {TavolsagEdit, "Tavolsag", true},
-               {KozossegEdit, "Foglalkozas", false}, {SzulnevEdit, "Szulnev", false},     {AnyaLanyEdit, "ANYALANYN", false},
-               {AnyaNevEdit, "ANYANEV", false},      {AnyaTajEdit, "ANYATAJ", false},     {AnyaAnyjaEdit, "AnyaAnyja", false},
-               {AnyaSzulevEdit, "Anyaszulev", true}, {ApaNevEdit, "Apanev", false},       {ApaAnyjaEdit, "ApaAnyja", false},
-               {ApaTajEdit, "ApaTAJ", false},        {ApaSzulevEdit, "Apaszulev", true},  {VedonoEdit, "VEDONO", false},
-               {MegjegyzesEdit, "Megjegyzes", false}};
+  bindings_ = {{ui_->Tel2Edit, "Tel2", false},           {ui_->EmailEdit, "EMAIL", false},
+               {ui_->TavolsagEdit, "Tavolsag", true},    {ui_->KozossegEdit, "Foglalkozas", false},
+               {ui_->SzulnevEdit, "Szulnev", false},     {ui_->AnyaLanyEdit, "ANYALANYN", false},
+               {ui_->AnyaNevEdit, "ANYANEV", false},     {ui_->AnyaTajEdit, "ANYATAJ", false},
+               {ui_->AnyaAnyjaEdit, "AnyaAnyja", false}, {ui_->AnyaSzulevEdit, "Anyaszulev", true},
+               {ui_->ApaNevEdit, "Apanev", false},       {ui_->ApaAnyjaEdit, "ApaAnyja", false},
+               {ui_->ApaTajEdit, "ApaTAJ", false},       {ui_->ApaSzulevEdit, "Apaszulev", true},
+               {ui_->VedonoEdit, "VEDONO", false},       {ui_->MegjegyzesEdit, "Megjegyzes", false}};
 
-  BetegPanel->WatchFields(this);
-  for (QWidget* w : std::initializer_list<QWidget*>{TAJEdit, SzulnevEdit, AnyaLanyEdit, AnyaNevEdit, ApaNevEdit,
-                                                    AnyaTajEdit, AnyaAnyjaEdit, ApaAnyjaEdit, ApaTajEdit, AnyaSzulevEdit,
-                                                    ApaSzulevEdit, JogsiEdit, BedatumEdit, EmailEdit})
+  ui_->BetegPanel->WatchFields(this);
+  for (QWidget* w : std::initializer_list<QWidget*>{
+           ui_->TAJEdit, ui_->SzulnevEdit, ui_->AnyaLanyEdit, ui_->AnyaNevEdit, ui_->ApaNevEdit, ui_->AnyaTajEdit,
+           ui_->AnyaAnyjaEdit, ui_->ApaAnyjaEdit, ui_->ApaTajEdit, ui_->AnyaSzulevEdit, ui_->ApaSzulevEdit,
+           ui_->JogsiEdit, ui_->BedatumEdit, ui_->EmailEdit})
     w->installEventFilter(this);
-  BejelGroup->installEventFilter(this);
-  BetegPanel->OnAddressChanged([this] { AddressChange(); });
-  connect(EmailBtn, &QPushButton::clicked, this, [this] { EmailBtnClick(); });
-  connect(RogzitBtn, &QPushButton::clicked, this, [this] { RogzitBtnClick(); });
-  connect(MegsemBtn, &QPushButton::clicked, this, &QDialog::reject);
-  merkunit::GiveAccelerators({RogzitBtn, MegsemBtn, SugoBtn});
+  ui_->BejelGroup->installEventFilter(this);
+  ui_->BetegPanel->OnAddressChanged([this] { AddressChange(); });
+  connect(ui_->EmailBtn, &QPushButton::clicked, this, [this] { EmailBtnClick(); });
+  connect(ui_->RogzitBtn, &QPushButton::clicked, this, [this] { RogzitBtnClick(); });
+  connect(ui_->MegsemBtn, &QPushButton::clicked, this, &QDialog::reject);
+  merkunit::GiveAccelerators({ui_->RogzitBtn, ui_->MegsemBtn, ui_->SugoBtn});
   modal::WireHelp(this, merkunit::NewPatientEntry ? bejelentdlg::kNewHelpContext : bejelentdlg::kEditHelpContext);
 }
 
@@ -84,35 +77,35 @@ TBejelentDlg::~TBejelentDlg() = default;
 
 bool TBejelentDlg::FormShow() {
   const bool paediatric = merkunit::EditionCode == QStringLiteral("GY");
-  SzulnevLabel->setVisible(!paediatric);
-  SzulnevEdit->setVisible(!paediatric);
-  ApaTajLabel->setVisible(paediatric);
-  ApaTajEdit->setVisible(paediatric);
-  KozossegLabel->setText(paediatric ? QStringLiteral("Gyermekközösség") : QStringLiteral("Foglalkozás"));
+  ui_->SzulnevLabel->setVisible(!paediatric);
+  ui_->SzulnevEdit->setVisible(!paediatric);
+  ui_->ApaTajLabel->setVisible(paediatric);
+  ui_->ApaTajEdit->setVisible(paediatric);
+  ui_->KozossegLabel->setText(paediatric ? QStringLiteral("Gyermekközösség") : QStringLiteral("Foglalkozás"));
   for (Binding& b : bindings_)
-    if (b.edit == KozossegEdit) b.column = paediatric ? QStringLiteral("KOZOSSEG") : QStringLiteral("Foglalkozas");
-  JogsiLabel->setVisible(!paediatric);
-  JogsiEdit->setVisible(!paediatric);
-  VedonoGroup->setVisible(paediatric);
-  ApaGroup->setVisible(paediatric);
+    if (b.edit == ui_->KozossegEdit) b.column = paediatric ? QStringLiteral("KOZOSSEG") : QStringLiteral("Foglalkozas");
+  ui_->JogsiLabel->setVisible(!paediatric);
+  ui_->JogsiEdit->setVisible(!paediatric);
+  ui_->VedonoGroup->setVisible(paediatric);
+  ui_->ApaGroup->setVisible(paediatric);
 
-  EmailBtn->setVisible(!merkunit::NewPatientEntry);
-  BedatumEdit->setDate(QDate::currentDate());
-  BeokaCombo->setCurrentIndex(enrolment::kTransfer);
+  ui_->EmailBtn->setVisible(!merkunit::NewPatientEntry);
+  ui_->BedatumEdit->setDate(QDate::currentDate());
+  ui_->BeokaCombo->setCurrentIndex(enrolment::kTransfer);
   existingFound_ = false;
   tajReplaced_ = false;
   filling_ = true;
 
   names::SetFirstNames(names::LoadFirstNames(adatok->Torzs()));
-  BetegPanel->Prepare(paediatric, enrolmentdata::Citizenships(adatok->Torzs()));
-  BetegPanel->SetSexIndex(-1);
+  ui_->BetegPanel->Prepare(paediatric, enrolmentdata::Citizenships(adatok->Torzs()));
+  ui_->BetegPanel->SetSexIndex(-1);
 
   if (merkunit::NewPatientEntry) {
     setWindowTitle(bejelentdlg::kNewCaption);
     row_ = {{QStringLiteral("AllampolgarsagID"), QStringLiteral("HUN")}};
     read_.clear();
     FillFields();
-    TAJEdit->clear();
+    ui_->TAJEdit->clear();
   } else {
     setWindowTitle(bejelentdlg::kEditCaption);
     row_ = enrolmentdata::ReadPatient(adatok->Adat(), currentpatient::Get().CurrentPatientId);
@@ -121,14 +114,14 @@ bool TBejelentDlg::FormShow() {
     FillFields();
     FillUnboundFromRow();
     formerTaj_ = row_.value(QStringLiteral("TAJ")).toString();
-    TAJEdit->setText(formerTaj_);
-    BedatumEdit->setEnabled(false);
+    ui_->TAJEdit->setText(formerTaj_);
+    ui_->BedatumEdit->setEnabled(false);
     const QDate bedatum = row_.value(QStringLiteral("BEDATUM")).toDate();
-    BedatumEdit->setDate(bedatum.isValid() ? bedatum : bejelentdlg::kNoEnrolmentDate);
-    BeokaCombo->hide();
+    ui_->BedatumEdit->setDate(bedatum.isValid() ? bedatum : bejelentdlg::kNoEnrolmentDate);
+    ui_->BeokaCombo->hide();
   }
   filling_ = false;
-  TAJEdit->setFocus();
+  ui_->TAJEdit->setFocus();
   merkunit::ScaleFormToScreen(this);
   return true;
 }
@@ -147,14 +140,14 @@ void TBejelentDlg::FillFields() {
   const bool guard = filling_;
   filling_ = true;
   for (const Binding& b : bindings_) b.edit->setText(platform::sql::ShownText(row_.value(b.column)));
-  BetegPanel->Fill(row_);
+  ui_->BetegPanel->Fill(row_);
   filling_ = guard;
 }
 
 void TBejelentDlg::FillUnboundFromRow() {
-  BetegPanel->FillSexBirthAndCard(row_);
+  ui_->BetegPanel->FillSexBirthAndCard(row_);
   const QDate jogsi = row_.value(QStringLiteral("JOGSIERV")).toDate();
-  if (jogsi.isValid()) JogsiEdit->setText(merkunit::FormatDateHu(jogsi));
+  if (jogsi.isValid()) ui_->JogsiEdit->setText(merkunit::FormatDateHu(jogsi));
 }
 
 void TBejelentDlg::WriteFieldsToRow() {
@@ -165,13 +158,13 @@ void TBejelentDlg::WriteFieldsToRow() {
     else
       row_[b.column] = platform::sql::NullIfEmpty(text);
   }
-  BetegPanel->WriteTo(row_);
+  ui_->BetegPanel->WriteTo(row_);
 }
 
 void TBejelentDlg::Refocus(QWidget* w) { w->setFocus(); }
 
 bool TBejelentDlg::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::MouseButtonPress && watched == BejelGroup &&
+  if (event->type() == QEvent::MouseButtonPress && watched == ui_->BejelGroup &&
       static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
     BejelGroupRightClick();
     return false;
@@ -180,29 +173,32 @@ bool TBejelentDlg::eventFilter(QObject* watched, QEvent* event) {
   // A box or a popup taking the focus is not leaving the field.
   if (!controls::LeavesTheField(event) || !isVisible())
     return QDialog::eventFilter(watched, event);
-  const std::optional<TPatientPanel::Field> panelField = BetegPanel->FieldOf(watched);
-  if (watched == TAJEdit) merkunit::NewPatientEntry ? TAJEditExitNew() : TAJEditExitEdit();
+  const std::optional<TPatientPanel::Field> panelField = ui_->BetegPanel->FieldOf(watched);
+  if (watched == ui_->TAJEdit) merkunit::NewPatientEntry ? TAJEditExitNew() : TAJEditExitEdit();
   else if (panelField == TPatientPanel::Field::Name) NevEditExit();
   else if (panelField == TPatientPanel::Field::BirthDate) SzulDatumEditExit();
   else if (panelField == TPatientPanel::Field::CardExpiry) ValidityDateExit(static_cast<TMaskedDatum*>(watched));
-  else if (watched == SzulnevEdit || watched == AnyaLanyEdit || watched == AnyaNevEdit || watched == ApaNevEdit)
+  else if (watched == ui_->SzulnevEdit || watched == ui_->AnyaLanyEdit || watched == ui_->AnyaNevEdit ||
+           watched == ui_->ApaNevEdit)
     NameFieldExit(static_cast<QLineEdit*>(watched));
-  else if (watched == AnyaTajEdit || watched == AnyaAnyjaEdit || watched == ApaAnyjaEdit) ParentTajExit(AnyaTajEdit);
-  else if (watched == ApaTajEdit || watched == AnyaSzulevEdit || watched == ApaSzulevEdit) ParentTajExit(ApaTajEdit);
-  else if (watched == JogsiEdit) ValidityDateExit(JogsiEdit);
-  else if (watched == BedatumEdit) BedatumEditExit();
-  else if (watched == EmailEdit) EmailEditExit();
+  else if (watched == ui_->AnyaTajEdit || watched == ui_->AnyaAnyjaEdit || watched == ui_->ApaAnyjaEdit)
+    ParentTajExit(ui_->AnyaTajEdit);
+  else if (watched == ui_->ApaTajEdit || watched == ui_->AnyaSzulevEdit || watched == ui_->ApaSzulevEdit)
+    ParentTajExit(ui_->ApaTajEdit);
+  else if (watched == ui_->JogsiEdit) ValidityDateExit(ui_->JogsiEdit);
+  else if (watched == ui_->BedatumEdit) BedatumEditExit();
+  else if (watched == ui_->EmailEdit) EmailEditExit();
   return QDialog::eventFilter(watched, event);
 }
 
 // ---- TAJ ------------------------------------------------------------------------------------
 
 void TBejelentDlg::TAJEditExitNew() {
-  const QString taj = TAJEdit->text();
+  const QString taj = ui_->TAJEdit->text();
   if (taj.trimmed().isEmpty()) return;
   if (!merkunit::CheckTaj(taj)) {
     Warn(Utf(enrolment::kInvalidTaj));
-    Refocus(TAJEdit);
+    Refocus(ui_->TAJEdit);
     return;
   }
   filling_ = true;
@@ -235,45 +231,45 @@ void TBejelentDlg::TAJEditExitNew() {
   FillFields();
   FillUnboundFromRow();
   // An ambulant patient without a card number gets the next one when the save takes it.
-  RogzitBtn->setFocus();
+  ui_->RogzitBtn->setFocus();
   filling_ = false;
 }
 
 void TBejelentDlg::TAJEditExitEdit() {
-  const QString taj = TAJEdit->text();
+  const QString taj = ui_->TAJEdit->text();
   if (taj == formerTaj_) return;
   const int ownId = row_.value(QStringLiteral("betegID")).toInt();
   if (!enrolment::IsTemporaryTaj(formerTaj_)) {
     if (!merkunit::CheckTaj(taj)) {
       Warn(Utf(enrolment::kInvalidTaj));
-      Refocus(TAJEdit);
+      Refocus(ui_->TAJEdit);
     } else if (!taj.trimmed().isEmpty() && enrolmentdata::OtherPatientHas(adatok->Adat(), taj, ownId)) {
       Warn(Utf(enrolment::kTakenByOtherTaj));
-      Refocus(TAJEdit);
+      Refocus(ui_->TAJEdit);
     }
     return;
   }
   if (!platform::ui::AskYesNo(QStringLiteral("Az eddigi kvázi TAJ helyett rögzítjük\ra végleges TAJ-t. Ezt szeretné?"),
                               QStringLiteral("TAJ megadása!"), platform::ui::Icon::Warning)) {
-    TAJEdit->setText(formerTaj_);
-    Refocus(TAJEdit);
+    ui_->TAJEdit->setText(formerTaj_);
+    Refocus(ui_->TAJEdit);
     return;
   }
   if (!merkunit::CheckTaj(taj) || taj.trimmed().isEmpty()) {
     Warn(Utf(enrolment::kInvalidTaj));
-    Refocus(TAJEdit);
-    TAJEdit->setText(formerTaj_);
+    Refocus(ui_->TAJEdit);
+    ui_->TAJEdit->setText(formerTaj_);
     return;
   }
   if (enrolmentdata::OtherPatientHas(adatok->Adat(), taj, ownId)) {
     Warn(Utf(enrolment::kTakenByOtherTaj));
-    Refocus(TAJEdit);
-    TAJEdit->setText(formerTaj_);
+    Refocus(ui_->TAJEdit);
+    ui_->TAJEdit->setText(formerTaj_);
     return;
   }
   // The register change is written with the save, so a cancelled dialog leaves none behind.
   tajReplaced_ = true;
-  BedatumEdit->setDate(QDate::currentDate());
+  ui_->BedatumEdit->setDate(QDate::currentDate());
   row_[QStringLiteral("Beoka")] = 5;
   row_[QStringLiteral("OJOTEDAT")] = kNullDate;
   row_[QStringLiteral("OJOTERES")] = QString();
@@ -282,16 +278,16 @@ void TBejelentDlg::TAJEditExitEdit() {
 // ---- Names ----------------------------------------------------------------------------------
 
 void TBejelentDlg::NevEditExit() {
-  if (filling_ || BetegPanel->Name().trimmed().isEmpty()) return;
-  const QString name = names::NormalizeName(BetegPanel->Name().toLower());
-  BetegPanel->SetName(name);
+  if (filling_ || ui_->BetegPanel->Name().trimmed().isEmpty()) return;
+  const QString name = names::NormalizeName(ui_->BetegPanel->Name().toLower());
+  ui_->BetegPanel->SetName(name);
   const enrolment::NameReading reading = enrolment::ReadName(name);
-  if (reading.sexIndex >= 0) BetegPanel->SetSexIndex(reading.sexIndex);
-  SzulnevEdit->setText(reading.birthName);
+  if (reading.sexIndex >= 0) ui_->BetegPanel->SetSexIndex(reading.sexIndex);
+  ui_->SzulnevEdit->setText(reading.birthName);
 }
 
 void TBejelentDlg::NameFieldExit(QLineEdit* edit) {
-  if (filling_ && edit != ApaNevEdit) return;
+  if (filling_ && edit != ui_->ApaNevEdit) return;
   edit->setText(names::NormalizeName(edit->text().toLower()));
 }
 
@@ -305,14 +301,14 @@ void TBejelentDlg::ParentTajExit(QLineEdit* taj) {
 
 void TBejelentDlg::SzulDatumEditExit() {
   QDate birth;
-  const DateText kind = enrolment::ClassifyDateText(BetegPanel->BirthText(), &birth);
+  const DateText kind = enrolment::ClassifyDateText(ui_->BetegPanel->BirthText(), &birth);
   if (kind == DateText::Empty) return;
   if (kind == DateText::Invalid) {
     platform::ui::ShowWarning(Utf(enrolment::kBadDate), Utf(enrolment::kErrorCaption));
-    BetegPanel->Focus(TPatientPanel::Field::BirthDate);
+    ui_->BetegPanel->Focus(TPatientPanel::Field::BirthDate);
     return;
   }
-  BeokaCombo->setCurrentIndex(enrolment::WayForBirthDate(birth, QDate::currentDate()));
+  ui_->BeokaCombo->setCurrentIndex(enrolment::WayForBirthDate(birth, QDate::currentDate()));
 }
 
 void TBejelentDlg::ValidityDateExit(TMaskedDatum* edit) {
@@ -320,53 +316,55 @@ void TBejelentDlg::ValidityDateExit(TMaskedDatum* edit) {
 }
 
 void TBejelentDlg::BedatumEditExit() {
-  if (BedatumEdit->date() > QDate::currentDate()) Warn(Utf("Ez jövőbeni dátum!"));
+  if (ui_->BedatumEdit->date() > QDate::currentDate()) Warn(Utf("Ez jövőbeni dátum!"));
 }
 
-void TBejelentDlg::BejelGroupRightClick() { BedatumEdit->setEnabled(true); }
+void TBejelentDlg::BejelGroupRightClick() { ui_->BedatumEdit->setEnabled(true); }
 
 // ---- Address and e-mail ---------------------------------------------------------------------
 
 void TBejelentDlg::AddressChange() {
   if (filling_) return;
-  TavolsagEdit->setText(QStringLiteral("0"));
+  ui_->TavolsagEdit->setText(QStringLiteral("0"));
 }
 
 void TBejelentDlg::EmailEditExit() {
-  const QString address = EmailEdit->text();
+  const QString address = ui_->EmailEdit->text();
   if (address.trimmed().isEmpty() || merkunit::CheckEmail(address)) return;
   Warn(Utf("Érvénytelen e-mail cím!"));
-  Refocus(EmailEdit);
+  Refocus(ui_->EmailEdit);
 }
 
-void TBejelentDlg::EmailBtnClick() { platform::desktop::Open(QUrl(QStringLiteral("mailto:") + EmailEdit->text().trimmed())); }
+void TBejelentDlg::EmailBtnClick() {
+  platform::desktop::Open(QUrl(QStringLiteral("mailto:") + ui_->EmailEdit->text().trimmed()));
+}
 
 // ---- Save -----------------------------------------------------------------------------------
 
 void TBejelentDlg::RogzitBtnClick() {
-  const std::optional<enrolment::Refusal> refusal =
-      enrolment::FirstSaveRefusal({TAJEdit->text(), BetegPanel->Name(), BetegPanel->BirthText(), BetegPanel->SexIndex()});
+  const std::optional<enrolment::Refusal> refusal = enrolment::FirstSaveRefusal(
+      {ui_->TAJEdit->text(), ui_->BetegPanel->Name(), ui_->BetegPanel->BirthText(), ui_->BetegPanel->SexIndex()});
   if (refusal) {
     platform::ui::ShowWarning(refusal->text, Utf(enrolment::kWarningCaption));
-    if (!BetegPanel->FocusRefused(refusal->field)) Refocus(TAJEdit);
+    if (!ui_->BetegPanel->FocusRefused(refusal->field)) Refocus(ui_->TAJEdit);
     return;
   }
   QDate birth, kgyerv, jogsi;
-  if (!BetegPanel->ReadDates(birth, kgyerv)) return;
-  if (!DateFieldAcceptable(JogsiEdit, &jogsi)) {
-    Refocus(JogsiEdit);
+  if (!ui_->BetegPanel->ReadDates(birth, kgyerv)) return;
+  if (!DateFieldAcceptable(ui_->JogsiEdit, &jogsi)) {
+    Refocus(ui_->JogsiEdit);
     return;
   }
-  const QString taj = TAJEdit->text();
+  const QString taj = ui_->TAJEdit->text();
   const int ownId = row_.value(QStringLiteral("betegID")).toInt();
   bool taken = false;
   if (!platform::ui::Guarded([&] { taken = enrolmentdata::OtherPatientHas(adatok->Adat(), taj, ownId); })) return;
   if (taken) {
     Warn(Utf(enrolment::kTakenByOtherTaj));
-    Refocus(TAJEdit);
+    Refocus(ui_->TAJEdit);
     return;
   }
-  const QDate enrolDate = BedatumEdit->date();
+  const QDate enrolDate = ui_->BedatumEdit->date();
   if (merkunit::NewPatientEntry && existingFound_ && row_.value(QStringLiteral("AMB")).toString() != u"A" &&
       enrolment::LeftInSameMonth(row_.value(QStringLiteral("KIDATUM")).toDate(), enrolDate)) {
     Warn(Utf(enrolment::kLeftThisMonth));
@@ -379,14 +377,14 @@ void TBejelentDlg::RogzitBtnClick() {
   WriteFieldsToRow();
   row_[QStringLiteral("TAJ")] = taj;
   row_[QStringLiteral("SZEM_AZON")] = enrolment::kTajDocument;
-  row_[QStringLiteral("NEM")] = QString::number(BetegPanel->SexIndex() + 1);
+  row_[QStringLiteral("NEM")] = QString::number(ui_->BetegPanel->SexIndex() + 1);
   row_[QStringLiteral("SZULDATUM")] = birth;
   row_[QStringLiteral("BEDATUM")] = enrolDate > bejelentdlg::kNoEnrolmentDate ? QVariant(enrolDate) : kNullDate;
   row_[QStringLiteral("KGYERV")] = kgyerv.isValid() ? QVariant(kgyerv) : kNullDate;
   row_[QStringLiteral("JOGSIERV")] = jogsi.isValid() ? QVariant(jogsi) : kNullDate;
   enrolmentdata::EnrolmentSave save;
   save.newMode = merkunit::NewPatientEntry;
-  const int way = BeokaCombo->currentIndex();
+  const int way = ui_->BeokaCombo->currentIndex();
   if (save.newMode) {
     row_[QStringLiteral("KIDATUM")] = kNullDate;
     row_[QStringLiteral("AMB")] = QString();
@@ -407,7 +405,7 @@ void TBejelentDlg::RogzitBtnClick() {
     filling_ = false;
     if (refusal.reason == enrolmentdata::SaveRefused::IdentifierTaken) {
       Warn(Utf(enrolment::kTakenByOtherTaj));
-      Refocus(TAJEdit);
+      Refocus(ui_->TAJEdit);
     } else {
       platform::ui::ShowWarning(enrolmentdata::ChangedMeanwhileText(refusal), Utf(enrolment::kWarningCaption));
       enrolmentdata::AcceptCurrent(read_, refusal);
@@ -423,11 +421,12 @@ void TBejelentDlg::RogzitBtnClick() {
   row_[QStringLiteral("betegID")] = id;
   read_ = row_;
 
-  enrolmentdata::MakeSavedPatientCurrent(id, BetegPanel->Name().trimmed(), birth, taj, false);
+  enrolmentdata::MakeSavedPatientCurrent(id, ui_->BetegPanel->Name().trimmed(), birth, taj, false);
 
   if (save.newMode && way == enrolment::kTransfer) {
-    const QString address = (BetegPanel->Postcode().trimmed() + u' ' + BetegPanel->Address().trimmed()).trimmed();
-    kikero::KikerotIr({BetegPanel->Name().trimmed(), BetegPanel->BirthText(), taj, address});
+    const QString address =
+        (ui_->BetegPanel->Postcode().trimmed() + u' ' + ui_->BetegPanel->Address().trimmed()).trimmed();
+    kikero::KikerotIr({ui_->BetegPanel->Name().trimmed(), ui_->BetegPanel->BirthText(), taj, address});
   }
   accept();
 }

@@ -3,18 +3,13 @@
 // by TAJ as ambulant, departed or deleted) or edits the current patient's master data.
 #include <QDialog>
 #include <QString>
+#include <memory>
 #include <vector>
 
 #include "patients/enrolment/enrolmentdata.h"
 
-class QComboBox;
-class QDateEdit;
-class QGroupBox;
-class QLabel;
 class QLineEdit;
-class QPushButton;
 class TMaskedDatum;
-class TPatientPanel;
 namespace Ui {
 class TBejelentDlg;
 }
@@ -55,42 +50,6 @@ class TBejelentDlg : public QDialog {
   void done(int result) override;
 
  private:
-  // The form's widgets (bejelentdlg.ui); the patient's own data are on the panel.
-  QLabel* TAJLabel;
-  QLineEdit* TAJEdit;
-  TPatientPanel* BetegPanel;
-  QLineEdit* EmailEdit;
-  QPushButton* EmailBtn;
-  QLineEdit* Tel2Edit;
-  QLineEdit* TavolsagEdit;
-  QLabel* KozossegLabel;
-  QLineEdit* KozossegEdit;
-  QLabel* SzulnevLabel;
-  QLineEdit* SzulnevEdit;
-  QGroupBox* AnyaGroup;
-  QLineEdit* AnyaLanyEdit;
-  QLineEdit* AnyaNevEdit;
-  QLineEdit* AnyaTajEdit;
-  QLineEdit* AnyaAnyjaEdit;
-  QLineEdit* AnyaSzulevEdit;
-  QGroupBox* ApaGroup;
-  QLineEdit* ApaNevEdit;
-  QLineEdit* ApaAnyjaEdit;
-  QLabel* ApaTajLabel;
-  QLineEdit* ApaTajEdit;
-  QLineEdit* ApaSzulevEdit;
-  QLabel* JogsiLabel;
-  TMaskedDatum* JogsiEdit;
-  QGroupBox* VedonoGroup;
-  QLineEdit* VedonoEdit;
-  QLineEdit* MegjegyzesEdit;
-  QGroupBox* BejelGroup;
-  QDateEdit* BedatumEdit;
-  QComboBox* BeokaCombo;  // enrolment::kWays
-  QPushButton* RogzitBtn;
-  QPushButton* MegsemBtn;
-  QPushButton* SugoBtn;
-
   struct Binding {
     QLineEdit* edit;
     QString column;
@@ -108,6 +67,9 @@ class TBejelentDlg : public QDialog {
   enrolmentdata::Row row_;
   enrolmentdata::Row read_;  // the row as read from the database (empty for a new one)
   std::vector<Binding> bindings_;
+
+  // The layout (bejelentdlg.ui); the patient's own data are on its panel.
+  std::unique_ptr<Ui::TBejelentDlg> ui_;
 };
 
 inline TBejelentDlg* BejelentDlg = nullptr;

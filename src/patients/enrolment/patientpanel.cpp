@@ -12,20 +12,14 @@
 #include "platform/sql/sql.h"
 #include "platform/ui/guarded.h"
 #include "platform/ui/messages.h"
-#include "platform/ui/uiform.h"
 #include "ui_patientpanel.h"
 
-#define PATIENTPANEL_WIDGETS(X) X(NevEdit) X(NemCombo) X(SzulDatumEdit) X(SzulhelyEdit) X(AllampCombo) X(IrszamEdit) \
-  X(CimEdit) X(TartcimEdit) X(TelCaption) X(TelEdit) X(AllergiaEdit) X(KgyigEdit) X(KgyervEdit)
-
-TPatientPanel::TPatientPanel(QWidget* parent) : QWidget(parent) {
-  Ui::TPatientPanel ui;
-  ui.setupUi(this);
-  PATIENTPANEL_WIDGETS(TAKE_UI_WIDGET)
-  connect(IrszamEdit, &QLineEdit::textChanged, this, [this] {
+TPatientPanel::TPatientPanel(QWidget* parent) : QWidget(parent), ui_(std::make_unique<Ui::TPatientPanel>()) {
+  ui_->setupUi(this);
+  connect(ui_->IrszamEdit, &QLineEdit::textChanged, this, [this] {
     if (!filling_) PostcodeEntered();
   });
-  for (QLineEdit* address : {CimEdit, TartcimEdit})
+  for (QLineEdit* address : {ui_->CimEdit, ui_->TartcimEdit})
     connect(address, &QLineEdit::textChanged, this, [this] {
       if (!filling_ && onAddressChanged_) onAddressChanged_();
     });
@@ -34,20 +28,20 @@ TPatientPanel::TPatientPanel(QWidget* parent) : QWidget(parent) {
 TPatientPanel::~TPatientPanel() = default;
 
 void TPatientPanel::Prepare(bool paediatric, const QList<enrolmentdata::Choice>& citizenships) {
-  NemCombo->clear();
-  NemCombo->addItems(paediatric ? QStringList{QStringLiteral("Fiú"), QStringLiteral("Lány")}
-                                : QStringList{QStringLiteral("Férfi"), QStringLiteral("Nő")});
-  AllampCombo->clear();
-  for (const auto& c : citizenships) AllampCombo->addItem(c.text, c.key);
+  ui_->NemCombo->clear();
+  ui_->NemCombo->addItems(paediatric ? QStringList{QStringLiteral("Fiú"), QStringLiteral("Lány")}
+                                     : QStringList{QStringLiteral("Férfi"), QStringLiteral("Nő")});
+  ui_->AllampCombo->clear();
+  for (const auto& c : citizenships) ui_->AllampCombo->addItem(c.text, c.key);
 }
 
-void TPatientPanel::SetPhoneCaption(const QString& caption) { TelCaption->setText(caption); }
+void TPatientPanel::SetPhoneCaption(const QString& caption) { ui_->TelCaption->setText(caption); }
 
 std::vector<std::pair<QLineEdit*, QString>> TPatientPanel::TextColumns() const {
-  return {{NevEdit, QStringLiteral("NEV")},         {SzulhelyEdit, QStringLiteral("SZULHELY")},
-          {IrszamEdit, QStringLiteral("Irszam")},   {CimEdit, QStringLiteral("CIM")},
-          {TartcimEdit, QStringLiteral("TARTCIM")}, {TelEdit, QStringLiteral("TEL")},
-          {KgyigEdit, QStringLiteral("KGYIG")},     {AllergiaEdit, QStringLiteral("ALLERGIA")}};
+  return {{ui_->NevEdit, QStringLiteral("NEV")},         {ui_->SzulhelyEdit, QStringLiteral("SZULHELY")},
+          {ui_->IrszamEdit, QStringLiteral("Irszam")},   {ui_->CimEdit, QStringLiteral("CIM")},
+          {ui_->TartcimEdit, QStringLiteral("TARTCIM")}, {ui_->TelEdit, QStringLiteral("TEL")},
+          {ui_->KgyigEdit, QStringLiteral("KGYIG")},     {ui_->AllergiaEdit, QStringLiteral("ALLERGIA")}};
 }
 
 void TPatientPanel::Fill(const enrolmentdata::Row& row) {
@@ -55,26 +49,27 @@ void TPatientPanel::Fill(const enrolmentdata::Row& row) {
   filling_ = true;
   for (const auto& [edit, column] : TextColumns())
     edit->setText(platform::sql::ShownText(row.value(column)));
-  AllampCombo->setCurrentIndex(AllampCombo->findData(row.value(QStringLiteral("AllampolgarsagID")).toString()));
+  ui_->AllampCombo->setCurrentIndex(
+      ui_->AllampCombo->findData(row.value(QStringLiteral("AllampolgarsagID")).toString()));
   filling_ = guard;
 }
 
 void TPatientPanel::FillSexBirthAndCard(const enrolmentdata::Row& row) {
   const QString nem = row.value(QStringLiteral("NEM")).toString().trimmed();
-  if (!nem.isEmpty()) NemCombo->setCurrentIndex(nem.toInt() - 1);
-  SzulDatumEdit->setText(enrolmentform::DateFieldText(row.value(QStringLiteral("SZULDATUM")).toDate()));
+  if (!nem.isEmpty()) ui_->NemCombo->setCurrentIndex(nem.toInt() - 1);
+  ui_->SzulDatumEdit->setText(enrolmentform::DateFieldText(row.value(QStringLiteral("SZULDATUM")).toDate()));
   const QDate kgyerv = row.value(QStringLiteral("KGYERV")).toDate();
-  if (kgyerv.isValid()) KgyervEdit->setText(merkunit::FormatDateHu(kgyerv));
+  if (kgyerv.isValid()) ui_->KgyervEdit->setText(merkunit::FormatDateHu(kgyerv));
 }
 
 void TPatientPanel::WriteTo(enrolmentdata::Row& row) const {
   for (const auto& [edit, column] : TextColumns())
     row[column] = platform::sql::NullIfEmpty(edit->text());
-  row[QStringLiteral("AllampolgarsagID")] = platform::sql::NullIfEmpty(AllampCombo->currentData().toString());
+  row[QStringLiteral("AllampolgarsagID")] = platform::sql::NullIfEmpty(ui_->AllampCombo->currentData().toString());
 }
 
 bool TPatientPanel::ReadDates(QDate& birth, QDate& cardExpiry) {
-  for (auto [edit, date] : {std::pair{SzulDatumEdit, &birth}, std::pair{KgyervEdit, &cardExpiry}}) {
+  for (auto [edit, date] : {std::pair{ui_->SzulDatumEdit, &birth}, std::pair{ui_->KgyervEdit, &cardExpiry}}) {
     if (!enrolmentform::DateFieldAcceptable(edit, date)) {
       edit->setFocus();
       return false;
@@ -83,21 +78,29 @@ bool TPatientPanel::ReadDates(QDate& birth, QDate& cardExpiry) {
   return true;
 }
 
-QString TPatientPanel::Name() const { return NevEdit->text(); }
-void TPatientPanel::SetName(const QString& name) { NevEdit->setText(name); }
-int TPatientPanel::SexIndex() const { return NemCombo->currentIndex(); }
-void TPatientPanel::SetSexIndex(int index) { NemCombo->setCurrentIndex(index); }
-QString TPatientPanel::BirthText() const { return SzulDatumEdit->text(); }
-QString TPatientPanel::CardExpiryText() const { return KgyervEdit->text(); }
-QString TPatientPanel::Postcode() const { return IrszamEdit->text(); }
-QString TPatientPanel::Address() const { return CimEdit->text(); }
+QString TPatientPanel::Name() const { return ui_->NevEdit->text(); }
+void TPatientPanel::SetName(const QString& name) { ui_->NevEdit->setText(name); }
+int TPatientPanel::SexIndex() const { return ui_->NemCombo->currentIndex(); }
+void TPatientPanel::SetSexIndex(int index) { ui_->NemCombo->setCurrentIndex(index); }
+QString TPatientPanel::BirthText() const { return ui_->SzulDatumEdit->text(); }
+QString TPatientPanel::CardExpiryText() const { return ui_->KgyervEdit->text(); }
+QString TPatientPanel::Postcode() const { return ui_->IrszamEdit->text(); }
+QString TPatientPanel::Address() const { return ui_->CimEdit->text(); }
 
 void TPatientPanel::Focus(Field field) {
   switch (field) {
-    case Field::Name: NevEdit->setFocus(); break;
-    case Field::Sex: NemCombo->setFocus(); break;
-    case Field::BirthDate: SzulDatumEdit->setFocus(); break;
-    case Field::CardExpiry: KgyervEdit->setFocus(); break;
+    case Field::Name:
+      ui_->NevEdit->setFocus();
+      break;
+    case Field::Sex:
+      ui_->NemCombo->setFocus();
+      break;
+    case Field::BirthDate:
+      ui_->SzulDatumEdit->setFocus();
+      break;
+    case Field::CardExpiry:
+      ui_->KgyervEdit->setFocus();
+      break;
   }
 }
 
@@ -112,20 +115,21 @@ bool TPatientPanel::FocusRefused(enrolment::Field field) {
 }
 
 void TPatientPanel::WatchFields(QObject* filter) {
-  for (QWidget* w : std::initializer_list<QWidget*>{NevEdit, SzulDatumEdit, KgyervEdit}) w->installEventFilter(filter);
+  for (QWidget* w : std::initializer_list<QWidget*>{ui_->NevEdit, ui_->SzulDatumEdit, ui_->KgyervEdit})
+    w->installEventFilter(filter);
 }
 
 std::optional<TPatientPanel::Field> TPatientPanel::FieldOf(const QObject* watched) const {
-  if (watched == NevEdit) return Field::Name;
-  if (watched == SzulDatumEdit) return Field::BirthDate;
-  if (watched == KgyervEdit) return Field::CardExpiry;
-  if (watched == NemCombo) return Field::Sex;
+  if (watched == ui_->NevEdit) return Field::Name;
+  if (watched == ui_->SzulDatumEdit) return Field::BirthDate;
+  if (watched == ui_->KgyervEdit) return Field::CardExpiry;
+  if (watched == ui_->NemCombo) return Field::Sex;
   return std::nullopt;
 }
 
 // A complete postcode puts its town into the address and moves there; an unknown one is reported.
 void TPatientPanel::PostcodeEntered() {
-  const QString code = IrszamEdit->text();
+  const QString code = ui_->IrszamEdit->text();
   const enrolment::PostcodeShape shape = enrolment::ClassifyPostcode(code);
   if (shape == enrolment::PostcodeShape::Incomplete) return;
   std::optional<QString> town;
@@ -136,7 +140,7 @@ void TPatientPanel::PostcodeEntered() {
     platform::ui::ShowWarning(enrolmentform::Utf(enrolment::kBadPostcode), enrolmentform::Utf(enrolment::kErrorCaption));
     return;
   }
-  CimEdit->setText(*town + QStringLiteral(", "));
-  CimEdit->setFocus();
-  CimEdit->end(false);
+  ui_->CimEdit->setText(*town + QStringLiteral(", "));
+  ui_->CimEdit->setFocus();
+  ui_->CimEdit->end(false);
 }

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QWidget>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -14,10 +15,7 @@
 #include "patients/enrolment/enrolmentdata.h"
 #include "patients/enrolment/enrolmentrules.h"
 
-class QComboBox;
-class QLabel;
 class QLineEdit;
-class TMaskedDatum;
 namespace Ui {
 class TPatientPanel;
 }
@@ -69,18 +67,8 @@ class TPatientPanel : public QWidget {
   void PostcodeEntered();
   // The text fields and the beteg columns they show.
   std::vector<std::pair<QLineEdit*, QString>> TextColumns() const;
-  QLineEdit* NevEdit;
-  QComboBox* NemCombo;
-  TMaskedDatum* SzulDatumEdit;
-  QLineEdit* SzulhelyEdit;
-  QComboBox* AllampCombo;  // item data: AllampolgarsagID
-  QLineEdit* IrszamEdit;
-  QLineEdit* CimEdit;
-  QLineEdit* TartcimEdit;
-  QLabel* TelCaption;
-  QLineEdit* TelEdit;
-  QLineEdit* AllergiaEdit;
-  QLineEdit* KgyigEdit;
-  TMaskedDatum* KgyervEdit;
   bool filling_ = false;
+
+  // The layout (patientpanel.ui).
+  std::unique_ptr<Ui::TPatientPanel> ui_;
 };

@@ -36,7 +36,6 @@
 #include "platform/ui/guarded.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/desktop.h"
-#include "platform/ui/uiform.h"
 #include "ui_leletdlg.h"
 
 using namespace findingrules;
@@ -84,32 +83,25 @@ using namespace leletdlg;
 
 // ---- TLeletDlg
 
-// The widgets the form keeps from its .ui (uiform.h).
-#define LELETDLG_WIDGETS(X) X(NevLabel) X(SzulLabel) X(LeletekGrid) X(DBMemo1) X(OsztLabelBal) X(OsztEdit) X(bitTorles) \
-  X(LeletnagyitBtn) X(FelvetelLbl) X(FelvetelDatum) X(TavozasLbl) X(TavozasDatum) X(KorhazCombo) X(OsztalyLbl)         \
-  X(OsztalyCombo) X(SzakrendLbl) X(SzakrendCombo) X(LeletMemo) X(WimportBtn) X(PdfImportBtn) X(JpgImportBtn)          \
-  X(AdataBtn) X(LaborbevitelBtn) X(RogzitBtn) X(SugoBtn) X(btnKilep)
-
 TLeletDlg::TLeletDlg(int patientId, bool readOnly, QWidget* parent)
-    : QDialog(parent), patientId_(patientId), readOnly_(readOnly) {
-  Ui::TLeletDlg ui;
-  ui.setupUi(this);
-  LELETDLG_WIDGETS(TAKE_UI_WIDGET)
-  Image = {ui.Image1, ui.Image2, ui.Image3, ui.Image4, ui.Image5, ui.Image6};
-  ImageHolder = {ui.ImageHolder1, ui.ImageHolder2, ui.ImageHolder3, ui.ImageHolder4, ui.ImageHolder5, ui.ImageHolder6};
-  ScanBtn = {ui.ScanBtn1, ui.ScanBtn2, ui.ScanBtn3, ui.ScanBtn4, ui.ScanBtn5, ui.ScanBtn6};
+    : QDialog(parent), patientId_(patientId), readOnly_(readOnly), ui_(std::make_unique<Ui::TLeletDlg>()) {
+  ui_->setupUi(this);
+  Image = {ui_->Image1, ui_->Image2, ui_->Image3, ui_->Image4, ui_->Image5, ui_->Image6};
+  ImageHolder = {ui_->ImageHolder1, ui_->ImageHolder2, ui_->ImageHolder3,
+                 ui_->ImageHolder4, ui_->ImageHolder5, ui_->ImageHolder6};
+  ScanBtn = {ui_->ScanBtn1, ui_->ScanBtn2, ui_->ScanBtn3, ui_->ScanBtn4, ui_->ScanBtn5, ui_->ScanBtn6};
   Lelettipus = radiogroup::Make(this, QStringLiteral("Lelettipus"), 2);
 
-  QFont bold = NevLabel->font();
+  QFont bold = ui_->NevLabel->font();
   bold.setBold(true);
   bold.setPointSizeF(bold.pointSizeF() * 1.3);
-  NevLabel->setFont(bold);
-  LeletekGrid->setColumnWidth(0, 85);
-  LeletekGrid->setColumnWidth(1, 84);
-  LeletekGrid->setColumnWidth(2, 196);
-  SetUpPlaceCombo(KorhazCombo, {});
-  SetUpPlaceCombo(OsztalyCombo, kDepartments);
-  SetUpPlaceCombo(SzakrendCombo, kSpecialties);
+  ui_->NevLabel->setFont(bold);
+  ui_->LeletekGrid->setColumnWidth(0, 85);
+  ui_->LeletekGrid->setColumnWidth(1, 84);
+  ui_->LeletekGrid->setColumnWidth(2, 196);
+  SetUpPlaceCombo(ui_->KorhazCombo, {});
+  SetUpPlaceCombo(ui_->OsztalyCombo, kDepartments);
+  SetUpPlaceCombo(ui_->SzakrendCombo, kSpecialties);
   for (int i = 0; i < kSlots; ++i) {
     Image[std::size_t(i)]->onClick = [this, i] { ImageClick(i); };
     ImageHolder[std::size_t(i)]->onClick = [this, i] { ImageHolderClick(i); };
@@ -120,31 +112,33 @@ TLeletDlg::TLeletDlg(int patientId, bool readOnly, QWidget* parent)
   const auto wire = [this](QPushButton* button, std::function<void()> click) {
     connect(button, &QPushButton::clicked, this, [click] { platform::ui::Guarded(click); });
   };
-  wire(RogzitBtn, [this] { RogzitBtnClick(); });
-  wire(bitTorles, [this] { bitTorlesClick(); });
-  wire(WimportBtn, [this] { WimportBtnClick(); });
-  wire(PdfImportBtn, [this] { PdfImportBtnClick(); });
-  wire(JpgImportBtn, [this] { JpgImportBtnClick(); });
-  wire(LeletnagyitBtn, [this] { LeletnagyitBtnClick(); });
-  wire(AdataBtn, [] { services::Run(servicekeys::dialog::kLabImport); });
-  wire(LaborbevitelBtn, [] { services::Run(servicekeys::dialog::kLabEntry); });
-  AdataBtn->setEnabled(services::Has(servicekeys::dialog::kLabImport));
-  LaborbevitelBtn->setEnabled(services::Has(servicekeys::dialog::kLabEntry));
-  connect(btnKilep, &QPushButton::clicked, this, &QDialog::reject);
+  wire(ui_->RogzitBtn, [this] { RogzitBtnClick(); });
+  wire(ui_->bitTorles, [this] { bitTorlesClick(); });
+  wire(ui_->WimportBtn, [this] { WimportBtnClick(); });
+  wire(ui_->PdfImportBtn, [this] { PdfImportBtnClick(); });
+  wire(ui_->JpgImportBtn, [this] { JpgImportBtnClick(); });
+  wire(ui_->LeletnagyitBtn, [this] { LeletnagyitBtnClick(); });
+  wire(ui_->AdataBtn, [] { services::Run(servicekeys::dialog::kLabImport); });
+  wire(ui_->LaborbevitelBtn, [] { services::Run(servicekeys::dialog::kLabEntry); });
+  ui_->AdataBtn->setEnabled(services::Has(servicekeys::dialog::kLabImport));
+  ui_->LaborbevitelBtn->setEnabled(services::Has(servicekeys::dialog::kLabEntry));
+  connect(ui_->btnKilep, &QPushButton::clicked, this, &QDialog::reject);
   connect(Lelettipus, &QButtonGroup::idToggled, this, [this] { LelettipusClick(); });
-  connect(LeletekGrid, &QTableWidget::currentCellChanged, this, [this] { platform::ui::Guarded([this] { qLeletAfterScroll(); }); });
-  connect(LeletekGrid, &QTableWidget::cellDoubleClicked, this, [this] { LeletekGridDblClick(); });
-  connect(LeletekGrid, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) { ListEdited(item); });
-  connect(DBMemo1, &QPlainTextEdit::textChanged, this, [this] {
+  connect(ui_->LeletekGrid, &QTableWidget::currentCellChanged, this,
+          [this] { platform::ui::Guarded([this] { qLeletAfterScroll(); }); });
+  connect(ui_->LeletekGrid, &QTableWidget::cellDoubleClicked, this, [this] { LeletekGridDblClick(); });
+  connect(ui_->LeletekGrid, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) { ListEdited(item); });
+  connect(ui_->DBMemo1, &QPlainTextEdit::textChanged, this, [this] {
     const int row = CurrentRow();
     if (!listReady_ || row < 0 || !Editable()) return;
-    rows_[std::size_t(row)].szoveg = DBMemo1->toPlainText();
+    rows_[std::size_t(row)].szoveg = ui_->DBMemo1->toPlainText();
     edited_.insert(row);
   });
   modal::WireHelp(this, kHelpContext);
-  merkunit::GiveAccelerators({RogzitBtn, bitTorles, WimportBtn, PdfImportBtn, JpgImportBtn, btnKilep, SugoBtn, AdataBtn, LaborbevitelBtn});
+  merkunit::GiveAccelerators({ui_->RogzitBtn, ui_->bitTorles, ui_->WimportBtn, ui_->PdfImportBtn, ui_->JpgImportBtn,
+                              ui_->btnKilep, ui_->SugoBtn, ui_->AdataBtn, ui_->LaborbevitelBtn});
   open_ = std::make_unique<openfinding::Publication>(
-      openfinding::Hooks{.appendLine = [this](const QString& line) { LeletMemo->appendPlainText(line); },
+      openfinding::Hooks{.appendLine = [this](const QString& line) { ui_->LeletMemo->appendPlainText(line); },
                          .reloadList = [this] { RefreshList(); },
                          .window = this});
 }
@@ -155,47 +149,48 @@ TLeletDlg::~TLeletDlg() = default;
 bool TLeletDlg::Editable() const { return !readOnly_ && !merkunit::BrowsingDepartedPatients; }
 
 int TLeletDlg::CurrentRow() const {
-  const int row = LeletekGrid->currentRow();
+  const int row = ui_->LeletekGrid->currentRow();
   return row >= 0 && row < int(rows_.size()) ? row : -1;
 }
 
 void TLeletDlg::FormShow() {
   const bool entryOff = !Editable();
   // Departed patients' findings are only looked at: no new finding, import, scan or delete.
-  for (QPushButton* b : {RogzitBtn, AdataBtn, WimportBtn, PdfImportBtn, JpgImportBtn, LaborbevitelBtn, bitTorles})
+  for (QPushButton* b : {ui_->RogzitBtn, ui_->AdataBtn, ui_->WimportBtn, ui_->PdfImportBtn, ui_->JpgImportBtn,
+                         ui_->LaborbevitelBtn, ui_->bitTorles})
     b->setVisible(!entryOff);
   for (QPushButton* b : ScanBtn) b->setVisible(!entryOff);
-  LeletMemo->setEnabled(!entryOff);
-  DBMemo1->setReadOnly(entryOff);
+  ui_->LeletMemo->setEnabled(!entryOff);
+  ui_->DBMemo1->setReadOnly(entryOff);
   folder_ = FindingsFolder(merkunit::ScanDir);
   listReady_ = false;
   pending_ = {};
   FillHospitals();
   LelettipusClick();
   ReloadList(true);
-  NevLabel->setText(currentpatient::Get().CurrentPatientName);
-  SzulLabel->setText(currentpatient::Get().BirthDateText());
+  ui_->NevLabel->setText(currentpatient::Get().CurrentPatientName);
+  ui_->SzulLabel->setText(currentpatient::Get().BirthDateText());
   ClearEntry();
   merkunit::ScaleFormToScreen(this);
-  LeletekGrid->setFocus();
+  ui_->LeletekGrid->setFocus();
 }
 
 void TLeletDlg::FillHospitals() {
-  const QString typed = KorhazCombo->currentText();
-  KorhazCombo->clear();
-  KorhazCombo->addItems(findingstore::ReadHospitals(adatok->Adat()));
-  KorhazCombo->setEditText(typed);
+  const QString typed = ui_->KorhazCombo->currentText();
+  ui_->KorhazCombo->clear();
+  ui_->KorhazCombo->addItems(findingstore::ReadHospitals(adatok->Adat()));
+  ui_->KorhazCombo->setEditText(typed);
 }
 
 void TLeletDlg::LelettipusClick() {
   const bool hospital = Lelettipus->checkedId() == 1;
-  OsztalyLbl->setVisible(hospital);
-  OsztalyCombo->setVisible(hospital);
-  TavozasLbl->setVisible(hospital);
-  TavozasDatum->setVisible(hospital);
-  SzakrendLbl->setVisible(!hospital);
-  SzakrendCombo->setVisible(!hospital);
-  FelvetelLbl->setText(hospital ? QStringLiteral("Felvétel:") : QStringLiteral("Dátum:"));
+  ui_->OsztalyLbl->setVisible(hospital);
+  ui_->OsztalyCombo->setVisible(hospital);
+  ui_->TavozasLbl->setVisible(hospital);
+  ui_->TavozasDatum->setVisible(hospital);
+  ui_->SzakrendLbl->setVisible(!hospital);
+  ui_->SzakrendCombo->setVisible(!hospital);
+  ui_->FelvetelLbl->setText(hospital ? QStringLiteral("Felvétel:") : QStringLiteral("Dátum:"));
 }
 
 void TLeletDlg::ReloadList(bool toLast) {
@@ -203,9 +198,9 @@ void TLeletDlg::ReloadList(bool toLast) {
   rows_ = findingstore::ReadFindings(adatok->Adat(), patientId_);
   edited_.clear();
   {
-    const QSignalBlocker block(LeletekGrid);
-    LeletekGrid->setRowCount(0);
-    LeletekGrid->setRowCount(int(rows_.size()));
+    const QSignalBlocker block(ui_->LeletekGrid);
+    ui_->LeletekGrid->setRowCount(0);
+    ui_->LeletekGrid->setRowCount(int(rows_.size()));
     const QColor hospital(255, 255, 217);
     for (int r = 0; r < int(rows_.size()); ++r) {
       const FindingRow& row = rows_[std::size_t(r)];
@@ -216,16 +211,16 @@ void TLeletDlg::ReloadList(bool toLast) {
           item->setBackground(hospital);
           item->setForeground(Qt::black);
         }
-        LeletekGrid->setItem(r, c, item);
+        ui_->LeletekGrid->setItem(r, c, item);
       }
     }
   }
   listReady_ = true;
   if (rows_.empty()) {
-    LeletekGrid->setCurrentCell(-1, -1);
+    ui_->LeletekGrid->setCurrentCell(-1, -1);
     qLeletAfterScroll();
   } else {
-    LeletekGrid->setCurrentCell(toLast ? int(rows_.size()) - 1 : 0, 0);
+    ui_->LeletekGrid->setCurrentCell(toLast ? int(rows_.size()) - 1 : 0, 0);
     qLeletAfterScroll();
   }
 }
@@ -235,14 +230,14 @@ void TLeletDlg::qLeletAfterScroll() {
   listReady_ = false;  // filling the memo is not an edit
   const int r = CurrentRow();
   if (r < 0) {
-    DBMemo1->clear();
-    OsztEdit->clear();
+    ui_->DBMemo1->clear();
+    ui_->OsztEdit->clear();
     for (TImageBox* box : Image) box->SetPicture({});
   } else {
     const FindingRow& row = rows_[std::size_t(r)];
-    DBMemo1->setPlainText(row.szoveg);
-    OsztEdit->setText(row.osztaly);
-    OsztLabelBal->setText(OsztalyLabel(row.celkod));
+    ui_->DBMemo1->setPlainText(row.szoveg);
+    ui_->OsztEdit->setText(row.osztaly);
+    ui_->OsztLabelBal->setText(OsztalyLabel(row.celkod));
     for (int i = 0; i < kSlots; ++i) {
       QImage thumb;
       try {
@@ -254,17 +249,17 @@ void TLeletDlg::qLeletAfterScroll() {
     }
   }
   // Back to row selection after an edit in the list.
-  LeletekGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  LeletekGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
+  ui_->LeletekGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  ui_->LeletekGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
   listReady_ = true;
 }
 
 void TLeletDlg::LeletekGridDblClick() {
   if (rows_.empty() || !Editable()) return;
-  LeletekGrid->setSelectionBehavior(QAbstractItemView::SelectItems);
-  LeletekGrid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
-                               QAbstractItemView::AnyKeyPressed);
-  if (QTableWidgetItem* item = LeletekGrid->currentItem()) LeletekGrid->editItem(item);
+  ui_->LeletekGrid->setSelectionBehavior(QAbstractItemView::SelectItems);
+  ui_->LeletekGrid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                                    QAbstractItemView::AnyKeyPressed);
+  if (QTableWidgetItem* item = ui_->LeletekGrid->currentItem()) ui_->LeletekGrid->editItem(item);
 }
 
 void TLeletDlg::ListEdited(QTableWidgetItem* item) {
@@ -275,7 +270,7 @@ void TLeletDlg::ListEdited(QTableWidgetItem* item) {
   const int column = item->column();
   const QString text = item->text().trimmed();
   const QDate date = QDate::fromString(text, kDateFormat);
-  const QSignalBlocker block(LeletekGrid);
+  const QSignalBlocker block(ui_->LeletekGrid);
   if (column == 0 && date.isValid()) {
     row.datum1 = date;
   } else if (column == 1 && (date.isValid() || text.isEmpty())) {
@@ -304,22 +299,22 @@ void TLeletDlg::FormClose() {
 findingrules::NewFinding TLeletDlg::Entry() const {
   NewFinding f;
   f.kind = Lelettipus->checkedId() == 1 ? FindingKind::Hospital : FindingKind::Specialist;
-  f.admission = FelvetelDatum->date();
-  f.discharge = TavozasDatum->date();
-  f.institution = KorhazCombo->currentText();
-  f.department = OsztalyCombo->currentText();
-  f.specialty = SzakrendCombo->currentText();
-  f.text = LeletMemo->toPlainText();
+  f.admission = ui_->FelvetelDatum->date();
+  f.discharge = ui_->TavozasDatum->date();
+  f.institution = ui_->KorhazCombo->currentText();
+  f.department = ui_->OsztalyCombo->currentText();
+  f.specialty = ui_->SzakrendCombo->currentText();
+  f.text = ui_->LeletMemo->toPlainText();
   return f;
 }
 
 void TLeletDlg::ClearEntry() {
-  FelvetelDatum->setDate(QDate::currentDate());
-  TavozasDatum->setDate(QDate::currentDate());
-  KorhazCombo->setEditText({});
-  OsztalyCombo->setEditText({});
-  SzakrendCombo->setEditText({});
-  LeletMemo->clear();
+  ui_->FelvetelDatum->setDate(QDate::currentDate());
+  ui_->TavozasDatum->setDate(QDate::currentDate());
+  ui_->KorhazCombo->setEditText({});
+  ui_->OsztalyCombo->setEditText({});
+  ui_->SzakrendCombo->setEditText({});
+  ui_->LeletMemo->clear();
   pending_ = {};
   for (TImageBox* box : ImageHolder) box->SetPicture({});
 }
@@ -352,7 +347,7 @@ bool TLeletDlg::RogzitBtnClick() {
   FormClose();  // edits made in the list before the list is read again
   ClearEntry();
   ReloadList(true);
-  LeletekGrid->setFocus();
+  ui_->LeletekGrid->setFocus();
   return true;
 }
 
@@ -487,7 +482,7 @@ void TLeletDlg::Nagyit(const QString& fileName, const QImage& source) {
   platform::report::Preview(findingprints::PrepareKepReport(picture), request);
 }
 
-void TLeletDlg::LeletnagyitBtnClick() { ShowNagyleletDlg(DBMemo1->toPlainText()); }
+void TLeletDlg::LeletnagyitBtnClick() { ShowNagyleletDlg(ui_->DBMemo1->toPlainText()); }
 
 void ShowLeletDlg(bool readOnly) {
   const int patientId = currentpatient::Get().CurrentPatientId;

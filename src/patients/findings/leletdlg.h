@@ -15,13 +15,7 @@
 #include "patients/findings/openfinding.h"
 
 class QButtonGroup;
-class QComboBox;
-class QDateEdit;
-class QLabel;
-class QLineEdit;
-class QPlainTextEdit;
 class QPushButton;
-class QTableWidget;
 class QTableWidgetItem;
 class TImageBox;
 namespace Ui {
@@ -77,40 +71,12 @@ class TLeletDlg : public QDialog {
   bool PdfPending() const { return !pending_[0].pdfPath.isEmpty(); }
 
  private:
-  // The form's widgets (leletdlg.ui); the slots' boxes and buttons are Image1..6,
-  // ImageHolder1..6 and ScanBtn1..6.
-  QLabel* NevLabel;
-  QLabel* SzulLabel;
-  // The earlier findings.
-  QTableWidget* LeletekGrid;
-  QPlainTextEdit* DBMemo1;
-  QLabel* OsztLabelBal;
-  QLineEdit* OsztEdit;
+  // The slots' boxes and buttons of the form: Image1..6 (the earlier findings), ImageHolder1..6
+  // and ScanBtn1..6 (the new finding).
   std::array<TImageBox*, findingrules::kSlots> Image{};
-  QPushButton* bitTorles;
-  QPushButton* LeletnagyitBtn;
-  // The new finding.
-  QButtonGroup* Lelettipus;  // 0 "szakrendelési lelet", 1 "kórházi zárójelentés"
-  QLabel* FelvetelLbl;
-  QDateEdit* FelvetelDatum;
-  QLabel* TavozasLbl;
-  QDateEdit* TavozasDatum;
-  QComboBox* KorhazCombo;
-  QLabel* OsztalyLbl;
-  QComboBox* OsztalyCombo;
-  QLabel* SzakrendLbl;
-  QComboBox* SzakrendCombo;
-  QPlainTextEdit* LeletMemo;
   std::array<TImageBox*, findingrules::kSlots> ImageHolder{};
   std::array<QPushButton*, findingrules::kSlots> ScanBtn{};
-  QPushButton* WimportBtn;
-  QPushButton* PdfImportBtn;
-  QPushButton* JpgImportBtn;
-  QPushButton* AdataBtn;
-  QPushButton* LaborbevitelBtn;
-  QPushButton* RogzitBtn;
-  QPushButton* SugoBtn;
-  QPushButton* btnKilep;
+  QButtonGroup* Lelettipus;  // 0 "szakrendelési lelet", 1 "kórházi zárójelentés"
 
   void FillHospitals();
   void ReloadList(bool toLast);
@@ -130,6 +96,9 @@ class TLeletDlg : public QDialog {
   std::unique_ptr<QTemporaryDir> converted_;  // PDFs made from word-processor documents
   // What the lab dialogs opened from this one reach.
   std::unique_ptr<openfinding::Publication> open_;
+
+  // The layout (leletdlg.ui).
+  std::unique_ptr<Ui::TLeletDlg> ui_;
 };
 
 inline TLeletDlg* LeletDlg = nullptr;

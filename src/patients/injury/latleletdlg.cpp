@@ -30,15 +30,12 @@
 #include "platform/ui/messages.h"
 #include "ui_latleletdlg.h"
 
-
-TLatleletDlg::TLatleletDlg(QWidget* parent) : QDialog(parent) {
-  Ui::TLatleletDlg ui;
-  ui.setupUi(this);
-  TakeWidgets(ui);
+TLatleletDlg::TLatleletDlg(QWidget* parent) : QDialog(parent), ui_(std::make_unique<Ui::TLatleletDlg>()) {
+  ui_->setupUi(this);
   // The memos show three lines of the form's font; the days take about eight characters.
-  for (QPlainTextEdit* m : ScrollBox1->widget()->findChildren<QPlainTextEdit*>())
+  for (QPlainTextEdit* m : ui_->ScrollBox1->widget()->findChildren<QPlainTextEdit*>())
     m->setFixedHeight(m->fontMetrics().lineSpacing() * 3 + 12);
-  NapEdit->setMaximumWidth(NapEdit->fontMetrics().averageCharWidth() * 8);
+  ui_->NapEdit->setMaximumWidth(ui_->NapEdit->fontMetrics().averageCharWidth() * 8);
   Modja = new QButtonGroup(this);
   Modja->setObjectName(QStringLiteral("Modja"));
   for (int i = 0; i < latlelet::kArrivalModes.size(); ++i)
@@ -48,48 +45,15 @@ TLatleletDlg::TLatleletDlg(QWidget* parent) : QDialog(parent) {
   for (int i = 0; i < latlelet::kHealingTimes.size(); ++i)
     Gyogytartam->addButton(findChild<QRadioButton*>(QStringLiteral("Gyogytartam%1").arg(i)), i);
 
-  connect(PrintBt, &QPushButton::clicked, this, [this] {
+  connect(ui_->PrintBt, &QPushButton::clicked, this, [this] {
     bool printed = false;
     platform::ui::Guarded([&] { printed = PrintBtClick(); });
     if (printed) accept();
   });
-  connect(MegsemBtn, &QPushButton::clicked, this, &QDialog::reject);
+  connect(ui_->MegsemBtn, &QPushButton::clicked, this, &QDialog::reject);
   modal::WireHelp(this, latleletdlg::kHelpContext);
   // Every wheel turn over the dialog moves the whole form, not the memo under the mouse.
-  wheel_ = new TWheelScroll(this, ScrollBox1, latleletdlg::kWheelStep);
-}
-
-void TLatleletDlg::TakeWidgets(const Ui::TLatleletDlg& ui) {
-  ScrollBox1 = ui.ScrollBox1;
-  NevLbl = ui.NevLbl;
-  SzulLbl = ui.SzulLbl;
-  AnyjaEdit = ui.AnyjaEdit;
-  CimLbl = ui.CimLbl;
-  SzigEdit = ui.SzigEdit;
-  FoglalkEdit = ui.FoglalkEdit;
-  MunkaltatoEdit = ui.MunkaltatoEdit;
-  Datum = ui.Datum;
-  Ora = ui.Ora;
-  Perc = ui.Perc;
-  ModjaEdit = ui.ModjaEdit;
-  KiseroEdit = ui.KiseroEdit;
-  Elozmenymemo = ui.Elozmenymemo;
-  Panaszokmemo = ui.Panaszokmemo;
-  Statuszmemo = ui.Statuszmemo;
-  RREdit = ui.RREdit;
-  PulzusEdit = ui.PulzusEdit;
-  Idegrszmemo = ui.Idegrszmemo;
-  Alkoholmemo = ui.Alkoholmemo;
-  Sebekmemo = ui.Sebekmemo;
-  Leletekmemo = ui.Leletekmemo;
-  Ellatasmemo = ui.Ellatasmemo;
-  Dgmemo = ui.Dgmemo;
-  NapEdit = ui.NapEdit;
-  Megjegyzesmemo = ui.Megjegyzesmemo;
-  Kesz_datum = ui.Kesz_datum;
-  PrintBt = ui.PrintBt;
-  MegsemBtn = ui.MegsemBtn;
-  HelpBtn = ui.SugoBtn;
+  wheel_ = new TWheelScroll(this, ui_->ScrollBox1, latleletdlg::kWheelStep);
 }
 
 TLatleletDlg::~TLatleletDlg() {
@@ -97,28 +61,28 @@ TLatleletDlg::~TLatleletDlg() {
 }
 
 void TLatleletDlg::FormShow() {
-  AnyjaEdit->setText(betegsql::MotherMaidenName(adatok->Adat(), currentpatient::Get().CurrentPatientId));
-  NevLbl->setText(currentpatient::Get().CurrentPatientName);
-  SzulLbl->setText(currentpatient::Get().BirthDateText());
-  CimLbl->setText(currentpatient::Get().CurrentPatientAddress);
+  ui_->AnyjaEdit->setText(betegsql::MotherMaidenName(adatok->Adat(), currentpatient::Get().CurrentPatientId));
+  ui_->NevLbl->setText(currentpatient::Get().CurrentPatientName);
+  ui_->SzulLbl->setText(currentpatient::Get().BirthDateText());
+  ui_->CimLbl->setText(currentpatient::Get().CurrentPatientAddress);
   const QDateTime now = QDateTime::currentDateTime();
   // Opened from the main menu it reads no visit sheet, even one left open: the arrival is today.
   const openvisit::DocumentDay day = merkunit::OpenedFromMainMenu ? openvisit::DocumentDay{.date = now.date()}
                                                                   : openvisit::ForDocument(now.date());
-  Datum->setDate(day.date);
-  Kesz_datum->setDate(now.date());
-  Ora->setValue(now.time().hour());
-  Perc->setValue(now.time().minute());
+  ui_->Datum->setDate(day.date);
+  ui_->Kesz_datum->setDate(now.date());
+  ui_->Ora->setValue(now.time().hour());
+  ui_->Perc->setValue(now.time().minute());
   if (day.ofVisit) {
     const openvisit::Visit& visit = openvisit::Current();
-    Ora->setValue(visit.time.hour());
-    Perc->setValue(visit.time.minute());
-    Elozmenymemo->setPlainText(visit.complaint);
-    Statuszmemo->setPlainText(visit.status);
+    ui_->Ora->setValue(visit.time.hour());
+    ui_->Perc->setValue(visit.time.minute());
+    ui_->Elozmenymemo->setPlainText(visit.complaint);
+    ui_->Statuszmemo->setPlainText(visit.status);
     QStringList names;
     for (const visitdiagnoses::Diagnosis& d : visit.diagnoses) names << d.BNoSzoveg;
-    Dgmemo->setPlainText(latlelet::DiagnosisText(names));
-    Ellatasmemo->setPlainText(visit.therapy);
+    ui_->Dgmemo->setPlainText(latlelet::DiagnosisText(names));
+    ui_->Ellatasmemo->setPlainText(visit.therapy);
   }
   merkunit::ScaleFormToScreen(this);
 }
@@ -135,30 +99,30 @@ bool TLatleletDlg::PrintBtClick() {
     return false;
   }
   latlelet::Certificate c;
-  c.nev = NevLbl->text();
-  c.szul = SzulLbl->text();
-  c.anyja = AnyjaEdit->text();
-  c.lakcim = CimLbl->text();
-  c.szig = SzigEdit->text();
-  c.foglalk = FoglalkEdit->text();
-  c.munkaltato = MunkaltatoEdit->text();
-  c.datumido = latlelet::DateTimeText(Datum->date(), Ora->value(), Perc->value());
-  c.modja = latlelet::ArrivalText(Modja->checkedId(), ModjaEdit->text());
-  c.kisero = KiseroEdit->text();
-  c.elozmeny = Elozmenymemo->toPlainText();
-  c.panasz = Panaszokmemo->toPlainText();
-  c.statusz = Statuszmemo->toPlainText();
-  c.RR = RREdit->text();
-  c.pulzus = PulzusEdit->text();
-  c.idegrsz = Idegrszmemo->toPlainText();
-  c.alkohol = Alkoholmemo->toPlainText();
-  c.sebek = Sebekmemo->toPlainText();
-  c.leletek = Leletekmemo->toPlainText();
-  c.ellatas = Ellatasmemo->toPlainText();
-  c.dg = Dgmemo->toPlainText();
-  c.gyogytartam = latlelet::HealingText(Gyogytartam->checkedId(), NapEdit->text());
-  c.megjegyzes = Megjegyzesmemo->toPlainText();
-  c.keszdatum = Kesz_datum->date().toString(QStringLiteral("yyyy.MM.dd"));
+  c.nev = ui_->NevLbl->text();
+  c.szul = ui_->SzulLbl->text();
+  c.anyja = ui_->AnyjaEdit->text();
+  c.lakcim = ui_->CimLbl->text();
+  c.szig = ui_->SzigEdit->text();
+  c.foglalk = ui_->FoglalkEdit->text();
+  c.munkaltato = ui_->MunkaltatoEdit->text();
+  c.datumido = latlelet::DateTimeText(ui_->Datum->date(), ui_->Ora->value(), ui_->Perc->value());
+  c.modja = latlelet::ArrivalText(Modja->checkedId(), ui_->ModjaEdit->text());
+  c.kisero = ui_->KiseroEdit->text();
+  c.elozmeny = ui_->Elozmenymemo->toPlainText();
+  c.panasz = ui_->Panaszokmemo->toPlainText();
+  c.statusz = ui_->Statuszmemo->toPlainText();
+  c.RR = ui_->RREdit->text();
+  c.pulzus = ui_->PulzusEdit->text();
+  c.idegrsz = ui_->Idegrszmemo->toPlainText();
+  c.alkohol = ui_->Alkoholmemo->toPlainText();
+  c.sebek = ui_->Sebekmemo->toPlainText();
+  c.leletek = ui_->Leletekmemo->toPlainText();
+  c.ellatas = ui_->Ellatasmemo->toPlainText();
+  c.dg = ui_->Dgmemo->toPlainText();
+  c.gyogytartam = latlelet::HealingText(Gyogytartam->checkedId(), ui_->NapEdit->text());
+  c.megjegyzes = ui_->Megjegyzesmemo->toPlainText();
+  c.keszdatum = ui_->Kesz_datum->date().toString(QStringLiteral("yyyy.MM.dd"));
   c.ceg = merkunit::OperatorName;
   c.cegcim = merkunit::OperatorAddress;
   c.orvosneve = merkunit::CurrentDoctorName;

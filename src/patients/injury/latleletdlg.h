@@ -2,16 +2,9 @@
 // "Orvosi látlelet és vélemény": the injury certificate, prefilled from the open visit sheet
 // unless opened from the main menu, printed in two copies on the list printer.
 #include <QDialog>
+#include <memory>
 
 class QButtonGroup;
-class QDateEdit;
-class QLabel;
-class QLineEdit;
-class QPlainTextEdit;
-class QPushButton;
-class QRadioButton;
-class QScrollArea;
-class QSpinBox;
 class TWheelScroll;
 namespace Ui {
 class TLatleletDlg;
@@ -34,41 +27,12 @@ class TLatleletDlg : public QDialog {
   void ApplicationEvents1Message(int angleDelta);
 
  private:
-  // The layout's widgets (latleletdlg.ui).
-  void TakeWidgets(const Ui::TLatleletDlg& ui);
-  QScrollArea* ScrollBox1;
-  QLabel* NevLbl;
-  QLabel* SzulLbl;
-  QLineEdit* AnyjaEdit;
-  QLabel* CimLbl;
-  QLineEdit* SzigEdit;
-  QLineEdit* FoglalkEdit;
-  QLineEdit* MunkaltatoEdit;
-  QDateEdit* Datum;
-  QSpinBox* Ora;
-  QSpinBox* Perc;
-  QButtonGroup* Modja;  // ids are the items of latlelet::kArrivalModes
-  QLineEdit* ModjaEdit;
-  QLineEdit* KiseroEdit;
-  QPlainTextEdit* Elozmenymemo;
-  QPlainTextEdit* Panaszokmemo;
-  QPlainTextEdit* Statuszmemo;
-  QLineEdit* RREdit;
-  QLineEdit* PulzusEdit;
-  QPlainTextEdit* Idegrszmemo;
-  QPlainTextEdit* Alkoholmemo;
-  QPlainTextEdit* Sebekmemo;
-  QPlainTextEdit* Leletekmemo;
-  QPlainTextEdit* Ellatasmemo;
-  QPlainTextEdit* Dgmemo;
+  QButtonGroup* Modja;        // ids are the items of latlelet::kArrivalModes
   QButtonGroup* Gyogytartam;  // ids are the items of latlelet::kHealingTimes
-  QLineEdit* NapEdit;
-  QPlainTextEdit* Megjegyzesmemo;
-  QDateEdit* Kesz_datum;
-  QPushButton* PrintBt;
-  QPushButton* MegsemBtn;
-  QPushButton* HelpBtn;
   TWheelScroll* wheel_;
+
+  // The layout (latleletdlg.ui).
+  std::unique_ptr<Ui::TLatleletDlg> ui_;
 };
 
 inline TLatleletDlg* LatleletDlg = nullptr;

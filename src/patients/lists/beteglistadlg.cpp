@@ -17,32 +17,15 @@
 #include "platform/ui/messages.h"
 #include "ui_beteglistadlg.h"
 
-TBeteglistaDlg::TBeteglistaDlg(QWidget* parent) : QDialog(parent) {
-  Ui::TBeteglistaDlg ui;
-  ui.setupUi(this);
-  TakeWidgets(ui);
-  VeszelyCombo->addItems(patientlist::AtRiskItems());
-  connect(VeszelyCheck, &QCheckBox::toggled, this, [this] { VeszelyCheckClick(); });
-  connect(ListazBtn, &QPushButton::clicked, this, [this] { ListazBtnClick(); });
-  connect(KilepBtn, &QPushButton::clicked, this, &QDialog::reject);
-  dates_ = new TDateExitCheck(
-      this, {SzulTolDatum, SzulIgDatum},
-      controls::EmptyOrDate,
-      [](TMaskedDatum&) { platform::ui::ShowWarning(QString::fromUtf8(patientlist::kBadDate), QStringLiteral("Hiba!")); });
-}
-
-void TBeteglistaDlg::TakeWidgets(const Ui::TBeteglistaDlg& ui) {
-  SzulTolDatum = ui.SzulTolDatum;
-  SzulIgDatum = ui.SzulIgDatum;
-  CimEdit = ui.CimEdit;
-  NemCombo = ui.NemCombo;
-  PraxisbeliRadio = ui.PraxisbeliRadio;
-  AmbulansRadio = ui.AmbulansRadio;
-  MindkettoRadio = ui.MindkettoRadio;
-  VeszelyCheck = ui.VeszelyCheck;
-  VeszelyCombo = ui.VeszelyCombo;
-  ListazBtn = ui.ListazBtn;
-  KilepBtn = ui.KilepBtn;
+TBeteglistaDlg::TBeteglistaDlg(QWidget* parent) : QDialog(parent), ui_(std::make_unique<Ui::TBeteglistaDlg>()) {
+  ui_->setupUi(this);
+  ui_->VeszelyCombo->addItems(patientlist::AtRiskItems());
+  connect(ui_->VeszelyCheck, &QCheckBox::toggled, this, [this] { VeszelyCheckClick(); });
+  connect(ui_->ListazBtn, &QPushButton::clicked, this, [this] { ListazBtnClick(); });
+  connect(ui_->KilepBtn, &QPushButton::clicked, this, &QDialog::reject);
+  dates_ = new TDateExitCheck(this, {ui_->SzulTolDatum, ui_->SzulIgDatum}, controls::EmptyOrDate, [](TMaskedDatum&) {
+    platform::ui::ShowWarning(QString::fromUtf8(patientlist::kBadDate), QStringLiteral("Hiba!"));
+  });
 }
 
 TBeteglistaDlg::~TBeteglistaDlg() {
@@ -57,41 +40,41 @@ void TBeteglistaDlg::showEvent(QShowEvent* event) {
 }
 
 void TBeteglistaDlg::FormShow() {
-  NemCombo->clear();
-  NemCombo->addItems(patientlist::SexItems(merkunit::EditionCode));
-  NemCombo->setCurrentIndex(0);
-  SzulTolDatum->SetText(TMaskedDatum::kClearText);
-  SzulIgDatum->SetText(TMaskedDatum::kClearText);
-  CimEdit->clear();
-  VeszelyCombo->setCurrentIndex(0);
-  VeszelyCombo->setEnabled(false);
-  PraxisbeliRadio->setChecked(true);
-  VeszelyCheck->setChecked(false);
+  ui_->NemCombo->clear();
+  ui_->NemCombo->addItems(patientlist::SexItems(merkunit::EditionCode));
+  ui_->NemCombo->setCurrentIndex(0);
+  ui_->SzulTolDatum->SetText(TMaskedDatum::kClearText);
+  ui_->SzulIgDatum->SetText(TMaskedDatum::kClearText);
+  ui_->CimEdit->clear();
+  ui_->VeszelyCombo->setCurrentIndex(0);
+  ui_->VeszelyCombo->setEnabled(false);
+  ui_->PraxisbeliRadio->setChecked(true);
+  ui_->VeszelyCheck->setChecked(false);
   const bool paediatric = merkunit::EditionCode == QStringLiteral("GY");
-  VeszelyCheck->setVisible(paediatric);
-  VeszelyCombo->setVisible(paediatric);
+  ui_->VeszelyCheck->setVisible(paediatric);
+  ui_->VeszelyCombo->setVisible(paediatric);
   merkunit::ScaleFormToScreen(this);
-  SzulTolDatum->setFocus();
+  ui_->SzulTolDatum->setFocus();
 }
 
-void TBeteglistaDlg::VeszelyCheckClick() { VeszelyCombo->setEnabled(VeszelyCheck->isChecked()); }
+void TBeteglistaDlg::VeszelyCheckClick() { ui_->VeszelyCombo->setEnabled(ui_->VeszelyCheck->isChecked()); }
 
 bool TBeteglistaDlg::DateFieldExit(TMaskedDatum* field) { return dates_->Exit(field); }
 
 patientlist::Criteria TBeteglistaDlg::CurrentCriteria() const {
   patientlist::Criteria c;
-  c.fromDate = controls::TypedDateText(*SzulTolDatum);
-  c.toDate = controls::TypedDateText(*SzulIgDatum);
-  c.address = CimEdit->text();
-  c.sexIndex = NemCombo->currentIndex();
-  c.sexText = NemCombo->currentText();
-  c.kind = AmbulansRadio->isChecked()    ? patientlist::Kind::Ambulant
-           : MindkettoRadio->isChecked() ? patientlist::Kind::Both
-                                         : patientlist::Kind::Enrolled;
+  c.fromDate = controls::TypedDateText(*ui_->SzulTolDatum);
+  c.toDate = controls::TypedDateText(*ui_->SzulIgDatum);
+  c.address = ui_->CimEdit->text();
+  c.sexIndex = ui_->NemCombo->currentIndex();
+  c.sexText = ui_->NemCombo->currentText();
+  c.kind = ui_->AmbulansRadio->isChecked()    ? patientlist::Kind::Ambulant
+           : ui_->MindkettoRadio->isChecked() ? patientlist::Kind::Both
+                                              : patientlist::Kind::Enrolled;
   // The category counts only where it is offered, and only while ticked.
-  c.atRisk = merkunit::EditionCode == QStringLiteral("GY") && VeszelyCheck->isChecked();
-  c.atRiskIndex = VeszelyCombo->currentIndex();
-  c.atRiskText = VeszelyCombo->currentText();
+  c.atRisk = merkunit::EditionCode == QStringLiteral("GY") && ui_->VeszelyCheck->isChecked();
+  c.atRiskIndex = ui_->VeszelyCombo->currentIndex();
+  c.atRiskText = ui_->VeszelyCombo->currentText();
   return c;
 }
 

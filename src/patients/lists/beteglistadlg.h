@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <memory>
 
 #include "core/controls/maskeddatum.h"
 #include "patients/lists/patientlist.h"
@@ -41,19 +42,8 @@ class TBeteglistaDlg : public QDialog {
   TDateExitCheck* dates_ = nullptr;
   patientlist::ListQuery query_;
 
-  // The layout's widgets (beteglistadlg.ui).
-  void TakeWidgets(const Ui::TBeteglistaDlg& ui);
-  TMaskedDatum* SzulTolDatum;   // "Szül. dátuma:" from
-  TMaskedDatum* SzulIgDatum;    // to
-  QLineEdit* CimEdit;           // "Lakcíme:"
-  QComboBox* NemCombo;          // "Neme:"
-  QRadioButton* PraxisbeliRadio;
-  QRadioButton* AmbulansRadio;
-  QRadioButton* MindkettoRadio;
-  QCheckBox* VeszelyCheck;      // "Veszélyeztetett:", paediatric practice only
-  QComboBox* VeszelyCombo;
-  QPushButton* ListazBtn;
-  QPushButton* KilepBtn;
+  // The layout (beteglistadlg.ui).
+  std::unique_ptr<Ui::TBeteglistaDlg> ui_;
 };
 
 inline TBeteglistaDlg* BeteglistaDlg = nullptr;

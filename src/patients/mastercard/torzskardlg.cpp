@@ -33,12 +33,9 @@ QDate PatientBirthDate() { return currentpatient::Get().CurrentPatientBirthDate;
 }  // namespace
 }  // namespace torzskardlg
 
-
 TTorzskarDlg::TTorzskarDlg(torzskardlg::CardMode mode, int cardId, QWidget* parent)
-    : QDialog(parent), mode_(mode), selectedCardId_(cardId) {
-  Ui::TTorzskarDlg ui;
-  ui.setupUi(this);
-  TakeWidgets(ui);
+    : QDialog(parent), mode_(mode), selectedCardId_(cardId), ui_(std::make_unique<Ui::TTorzskarDlg>()) {
+  ui_->setupUi(this);
   // The edits of the card's columns, named after their columns.
   for (QLineEdit* e : findChildren<QLineEdit*>())
     if (e->objectName().startsWith(u"Edit")) edits_[e->objectName().mid(4)] = e;
@@ -63,20 +60,10 @@ TTorzskarDlg::TTorzskarDlg(torzskardlg::CardMode mode, int cardId, QWidget* pare
 
   for (QLineEdit* e : EditCHR_BNO) e->installEventFilter(this);
   for (QLineEdit* e : EditMUTETEVE) e->installEventFilter(this);
-  for (QLineEdit* e : {EditSULY, EditMAGASSAG, EditRRSYST, EditRRDIAST}) e->installEventFilter(this);
-  connect(RogzitBtn, &QPushButton::clicked, this, [this] { platform::ui::Guarded([this] { RogzitBtnClick(); }); });
-  connect(MegsemBtn, &QPushButton::clicked, this, [this] { MegsemBtnClick(); });
-}
-
-void TTorzskarDlg::TakeWidgets(const Ui::TTorzskarDlg& ui) {
-  DatumPicker = ui.DatumPicker;
-  EditSULY = ui.EditSULY;
-  EditMAGASSAG = ui.EditMAGASSAG;
-  EditRRSYST = ui.EditRRSYST;
-  EditRRDIAST = ui.EditRRDIAST;
-  SzokasokGroup = ui.SzokasokGroup;
-  RogzitBtn = ui.RogzitBtn;
-  MegsemBtn = ui.MegsemBtn;
+  for (QLineEdit* e : {ui_->EditSULY, ui_->EditMAGASSAG, ui_->EditRRSYST, ui_->EditRRDIAST})
+    e->installEventFilter(this);
+  connect(ui_->RogzitBtn, &QPushButton::clicked, this, [this] { platform::ui::Guarded([this] { RogzitBtnClick(); }); });
+  connect(ui_->MegsemBtn, &QPushButton::clicked, this, [this] { MegsemBtnClick(); });
 }
 
 TTorzskarDlg::~TTorzskarDlg() {
@@ -84,11 +71,11 @@ TTorzskarDlg::~TTorzskarDlg() {
 }
 
 bool TTorzskarDlg::FormShow() {
-  RogzitBtn->setVisible(!merkunit::BrowsingDepartedPatients);
+  ui_->RogzitBtn->setVisible(!merkunit::BrowsingDepartedPatients);
   setWindowTitle(torzskardlg::kCaption + QStringLiteral("    ") + currentpatient::Get().CurrentPatientName);
   const QDate today = QDate::currentDate();
   const QDate birth = torzskardlg::PatientBirthDate();
-  SzokasokGroup->setVisible(mastercard::AsksAdultHabits(birth, today));
+  ui_->SzokasokGroup->setVisible(mastercard::AsksAdultHabits(birth, today));
   const QSqlDatabase db = adatok->Adat();
   if (mode_ != torzskardlg::CardMode::ViewEdit) {
     setWindowTitle(windowTitle() + QStringLiteral("    ") + merkunit::AgeText(birth, today));
@@ -98,8 +85,8 @@ bool TTorzskarDlg::FormShow() {
     if (mode_ == torzskardlg::CardMode::FromStatus) mastercard::ApplyStatusExamination(texts, merkunit::StatusDefaults);
     ShowTexts(texts);
     cardId_ = 0;
-    DatumPicker->setDate(today);
-    DatumPicker->setEnabled(true);
+    ui_->DatumPicker->setDate(today);
+    ui_->DatumPicker->setEnabled(true);
   } else {
     const QList<mastercard::CardDate> cards = mastercard::Cards(db, currentpatient::Get().CurrentPatientId);
     int index = int(cards.size()) - 1;
@@ -113,11 +100,11 @@ bool TTorzskarDlg::FormShow() {
     }
     cardId_ = cards[index].id;
     ShowTexts(mastercard::TextsOfRow(*card));
-    DatumPicker->setDate(cards[index].date);
-    DatumPicker->setEnabled(false);
+    ui_->DatumPicker->setDate(cards[index].date);
+    ui_->DatumPicker->setEnabled(false);
   }
   for (int i = 0; i < 5; ++i) BNONevLabel[i]->setText(merkunit::LookupBno(EditCHR_BNO[i]->text(), true));
-  EditSULY->setFocus();
+  ui_->EditSULY->setFocus();
   merkunit::ScaleFormToScreen(this);
   SizeShortEdits();
   return true;
@@ -130,8 +117,8 @@ void TTorzskarDlg::SizeShortEdits() {
     e->setMinimumWidth(width);
     e->setMaximumWidth(width);
   };
-  for (QLineEdit* e : {EditSULY, EditMAGASSAG}) fit(e, "000000");
-  for (QLineEdit* e : {EditRRSYST, EditRRDIAST}) fit(e, "0000");
+  for (QLineEdit* e : {ui_->EditSULY, ui_->EditMAGASSAG}) fit(e, "000000");
+  for (QLineEdit* e : {ui_->EditRRSYST, ui_->EditRRDIAST}) fit(e, "0000");
   for (QLineEdit* e : EditCHR_BNO) fit(e, "WWWWW");
   for (QLineEdit* e : EditMUTETEVE) fit(e, "00000");
   for (const char* column : {"ANTICONCIP", "NIKOTINEVE", "NIKOTINDB"}) fit(Edit(QString::fromLatin1(column)), "0000");
@@ -155,11 +142,11 @@ void TTorzskarDlg::Refocus(QWidget* w) {
 bool TTorzskarDlg::eventFilter(QObject* watched, QEvent* event) {
   auto* edit = qobject_cast<QLineEdit*>(watched);
   if (edit && event->type() == QEvent::MouseButtonRelease &&
-      (edit == EditSULY || edit == EditMAGASSAG || edit == EditRRSYST || edit == EditRRDIAST)) {
+      (edit == ui_->EditSULY || edit == ui_->EditMAGASSAG || edit == ui_->EditRRSYST || edit == ui_->EditRRDIAST)) {
     edit->selectAll();  // a click into a measurement selects it for typing over
   } else if (edit && event->type() == QEvent::FocusOut && !closing_ && isVisible() && controls::LeavesTheField(event) &&
              // "Rögzít" checks everything itself, "Mégsem" drops it: neither is held up here.
-             QApplication::focusWidget() != RogzitBtn && QApplication::focusWidget() != MegsemBtn) {
+             QApplication::focusWidget() != ui_->RogzitBtn && QApplication::focusWidget() != ui_->MegsemBtn) {
     for (int i = 0; i < 5; ++i) {
       if (edit == EditCHR_BNO[i]) platform::ui::Guarded([this, i] { EditCHR_BNOExit(i + 1); });
       if (edit == EditMUTETEVE[i]) EditMUTETEVEExit(i + 1);
@@ -209,8 +196,8 @@ bool TTorzskarDlg::RogzitBtnClick() {
   for (int n = 1; n <= 5; ++n)
     if (!EditCHR_BNO[n - 1]->text().trimmed().isEmpty() && !EditCHR_BNOExit(n)) return false;
   try {
-    cardId_ = mastercard::SaveCard(adatok->Adat(), cardId_, currentpatient::Get().CurrentPatientId, DatumPicker->date(),
-                                   mastercard::ValuesOfTexts(texts));
+    cardId_ = mastercard::SaveCard(adatok->Adat(), cardId_, currentpatient::Get().CurrentPatientId,
+                                   ui_->DatumPicker->date(), mastercard::ValuesOfTexts(texts));
   } catch (const platform::sql::SqlError& e) {
     // The typed card stays for another try.
     platform::ui::ShowError(e.Message(), platform::ui::ApplicationTitle());

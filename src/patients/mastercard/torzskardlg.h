@@ -4,11 +4,10 @@
 #include <QDialog>
 #include <QMap>
 #include <array>
+#include <memory>
 
 #include "patients/mastercard/mastercardrules.h"
 
-class QDateEdit;
-class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -53,21 +52,11 @@ class TTorzskarDlg : public QDialog {
   void done(int result) override;
 
  private:
-  // The layout's widgets (torzskardlg.ui).
-  void TakeWidgets(const Ui::TTorzskarDlg& ui);
-  QDateEdit* DatumPicker;
-  QLineEdit* EditSULY;
-  QLineEdit* EditMAGASSAG;
-  QLineEdit* EditRRSYST;
-  QLineEdit* EditRRDIAST;
   std::array<QLineEdit*, 5> EditCHR_BNO{};   // CHR_BNO1 ... CHR_BNO5
   std::array<QPushButton*, 5> BNOBtn{};      // "BNO" 1 ... 5
   std::array<QLabel*, 5> BNONevLabel{};      // the names of the codes
   std::array<QLineEdit*, 5> EditMUTET{};     // MUTET, MUTET2 ... MUTET5
   std::array<QLineEdit*, 5> EditMUTETEVE{};  // MUTETEVE, MUTET2EVE ... MUTET5EVE
-  QGroupBox* SzokasokGroup;                  // contraception and smoking
-  QPushButton* RogzitBtn;
-  QPushButton* MegsemBtn;
 
   void ShowTexts(const mastercard::Texts& texts);
   void SizeShortEdits();
@@ -79,6 +68,9 @@ class TTorzskarDlg : public QDialog {
   const int selectedCardId_;
   int cardId_ = 0;  // the card edited; 0 for a new card
   bool closing_ = false;
+
+  // The layout (torzskardlg.ui).
+  std::unique_ptr<Ui::TTorzskarDlg> ui_;
 };
 
 inline TTorzskarDlg* TorzskarDlg = nullptr;

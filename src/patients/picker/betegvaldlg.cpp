@@ -53,52 +53,35 @@ int lastSortColumn = betegvaldlg::colNev;
 int betegvaldlg::LastSortColumn() { return lastSortColumn; }
 void betegvaldlg::ForgetSortColumn() { lastSortColumn = colNev; }
 
-TBetegvalDlg::TBetegvalDlg(QWidget* parent) : QDialog(parent) {
-  Ui::TBetegvalDlg ui;
-  ui.setupUi(this);
-  TakeWidgets(ui);
+TBetegvalDlg::TBetegvalDlg(QWidget* parent) : QDialog(parent), ui_(std::make_unique<Ui::TBetegvalDlg>()) {
+  ui_->setupUi(this);
 
   qBeteg = new betegvaldlg::BetegvalModel(this);
   qBeteg->setObjectName(QStringLiteral("qBeteg"));
-  BetegGrid->setModel(qBeteg);
-  BetegGrid->installEventFilter(this);
+  ui_->BetegGrid->setModel(qBeteg);
+  ui_->BetegGrid->installEventFilter(this);
   // A title click selects that column, then sorts by it.
-  connect(BetegGrid->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) {
-    if (qBeteg->rowCount() > 0) BetegGrid->setCurrentIndex(qBeteg->index(std::max(CurrentRow(), 0), column));
+  connect(ui_->BetegGrid->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) {
+    if (qBeteg->rowCount() > 0) ui_->BetegGrid->setCurrentIndex(qBeteg->index(std::max(CurrentRow(), 0), column));
     TitleClick(column);
   });
-  connect(BetegGrid, &QTableView::doubleClicked, this, [this](const QModelIndex&) { OKBtnClick(); });
+  connect(ui_->BetegGrid, &QTableView::doubleClicked, this, [this](const QModelIndex&) { OKBtnClick(); });
   const int widths[betegvaldlg::kColumnCount] = {220, 40, 90, 250, 90, 70};
-  for (int c = 0; c < betegvaldlg::kColumnCount; ++c) BetegGrid->setColumnWidth(c, widths[c]);
+  for (int c = 0; c < betegvaldlg::kColumnCount; ++c) ui_->BetegGrid->setColumnWidth(c, widths[c]);
 
   for (const ModeDef& m : kModes) {
-    auto* b = ModePanel->findChild<QPushButton*>(QString::fromLatin1(m.name));
+    auto* b = ui_->ModePanel->findChild<QPushButton*>(QString::fromLatin1(m.name));
     const TPickerAction action = m.action;
     connect(b, &QPushButton::clicked, this, [this, action] { ModeButtonClick(action); });
     modeButtons_[action] = b;
   }
 
-  connect(OKBtn, &QPushButton::clicked, this, [this] { OKBtnClick(); });
-  connect(MegsemBtn, &QPushButton::clicked, this, &QDialog::reject);
+  connect(ui_->OKBtn, &QPushButton::clicked, this, [this] { OKBtnClick(); });
+  connect(ui_->MegsemBtn, &QPushButton::clicked, this, &QDialog::reject);
   modal::WireHelp(this, betegvaldlg::kHelpContext);
-  connect(NaptarBtn, &QPushButton::clicked, this, [this] { NaptarBtnClick(); });
-  connect(AmbRejtBox, &QCheckBox::clicked, this, [this] { AmbRejtBoxClick(); });
-  connect(BetegGrid->selectionModel(), &QItemSelectionModel::currentChanged, this,
-          [this] { UpdateOjoteLabel(); });
-}
-
-void TBetegvalDlg::TakeWidgets(const Ui::TBetegvalDlg& ui) {
-  OjoteLbl = ui.OjoteLbl;
-  OjoteDatLbl = ui.OjoteDatLbl;
-  KeresesLbl = ui.KeresesLbl;
-  Keresomezo = ui.Keresomezo;
-  BetegGrid = ui.BetegGrid;
-  ModePanel = ui.ModePanel;
-  OKBtn = ui.OKBtn;
-  MegsemBtn = ui.MegsemBtn;
-  SugoBtn = ui.SugoBtn;
-  AmbRejtBox = ui.AmbRejtBox;
-  NaptarBtn = ui.NaptarBtn;
+  connect(ui_->NaptarBtn, &QPushButton::clicked, this, [this] { NaptarBtnClick(); });
+  connect(ui_->AmbRejtBox, &QCheckBox::clicked, this, [this] { AmbRejtBoxClick(); });
+  connect(ui_->BetegGrid->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { UpdateOjoteLabel(); });
 }
 
 TBetegvalDlg::~TBetegvalDlg() {
@@ -122,17 +105,16 @@ bool TBetegvalDlg::IsHighlighted(const QPushButton* button) {
 
 int TBetegvalDlg::CurrentRow() const {
   if (qBeteg->rowCount() == 0) return -1;
-  const QModelIndex i = BetegGrid->currentIndex();
+  const QModelIndex i = ui_->BetegGrid->currentIndex();
   return i.isValid() ? i.row() : -1;
 }
 
 void TBetegvalDlg::SetCurrentRow(int row) {
   if (row < 0 || row >= qBeteg->rowCount()) return;
-  int column = BetegGrid->currentIndex().isValid() ? BetegGrid->currentIndex().column()
-                                                   : lastSortColumn;
+  int column = ui_->BetegGrid->currentIndex().isValid() ? ui_->BetegGrid->currentIndex().column() : lastSortColumn;
   const QModelIndex i = qBeteg->index(row, column);
-  BetegGrid->setCurrentIndex(i);
-  BetegGrid->scrollTo(i);
+  ui_->BetegGrid->setCurrentIndex(i);
+  ui_->BetegGrid->scrollTo(i);
 }
 
 void TBetegvalDlg::showEvent(QShowEvent* event) {
@@ -147,8 +129,8 @@ void TBetegvalDlg::FormShow() {
   using namespace betegvaldlg;
   // The chosen action's button, or no buttons at all for a plain pick.
   const bool pickOnly = merkunit::PickerAction == merkunit::paPickOnly;
-  ModePanel->setVisible(!pickOnly);
-  NaptarBtn->setVisible(!pickOnly);
+  ui_->ModePanel->setVisible(!pickOnly);
+  ui_->NaptarBtn->setVisible(!pickOnly);
   if (!pickOnly) {
     for (auto& [action, b] : modeButtons_) b->setStyleSheet(action == merkunit::PickerAction ? kHighlight : QString());
   }
@@ -156,27 +138,27 @@ void TBetegvalDlg::FormShow() {
   // not run the click handler).
   platform::IniFile ini(merkunit::LocalSettingsPath());
   if (ini.Exists())
-    AmbRejtBox->setChecked(ini.ReadBool(QStringLiteral("Other"), QStringLiteral("amb_rejt"), false));
+    ui_->AmbRejtBox->setChecked(ini.ReadBool(QStringLiteral("Other"), QStringLiteral("amb_rejt"), false));
   OpenQuery();
   // Sorted as the last picker was.
   const int column = lastSortColumn;
-  BetegGrid->setCurrentIndex(qBeteg->index(0, column));
+  ui_->BetegGrid->setCurrentIndex(qBeteg->index(0, column));
   TitleClick(column);
   // The current patient's row, else the first.
   int row =
       currentpatient::Get().CurrentPatientId > 0 ? qBeteg->RowOfPatient(currentpatient::Get().CurrentPatientId) : -1;
-  if (qBeteg->rowCount() > 0) BetegGrid->setCurrentIndex(qBeteg->index(row < 0 ? 0 : row, column));
+  if (qBeteg->rowCount() > 0) ui_->BetegGrid->setCurrentIndex(qBeteg->index(row < 0 ? 0 : row, column));
   // Typing goes to the search at once, which starts empty.
-  BetegGrid->setFocus();
-  Keresomezo->clear();
+  ui_->BetegGrid->setFocus();
+  ui_->Keresomezo->clear();
   confirmed_ = false;
   // No counselling in a paediatric practice; unbuilt actions cannot be chosen.
   ModeButton(merkunit::paCounselling)->setVisible(merkunit::EditionCode != QStringLiteral("GY"));
   for (const ModeDef& m : kModes) ModeButton(m.action)->setEnabled(mainmenu::ActionAvailable(m.action));
   // The column closes up over a hidden button at once, not only at the first paint.
   layout()->activate();
-  ModePanel->layout()->activate();
-  NaptarBtn->setEnabled(services::Has(servicekeys::menu::NaptarMenu));
+  ui_->ModePanel->layout()->activate();
+  ui_->NaptarBtn->setEnabled(services::Has(servicekeys::menu::NaptarMenu));
   UpdateOjoteLabel();
   merkunit::ScaleFormToScreen(this);
 }
@@ -189,34 +171,34 @@ void TBetegvalDlg::FormFirstPaint() {
 }
 
 void TBetegvalDlg::OpenQuery() {
-  qBeteg->SetRows(betegvaldlg::LoadPickerRows(adatok->Adat(), AmbRejtBox->isChecked()));
+  qBeteg->SetRows(betegvaldlg::LoadPickerRows(adatok->Adat(), ui_->AmbRejtBox->isChecked()));
 }
 
-void TBetegvalDlg::PaintTitles(int) { BetegGrid->horizontalHeader()->viewport()->update(); }
+void TBetegvalDlg::PaintTitles(int) { ui_->BetegGrid->horizontalHeader()->viewport()->update(); }
 
 void TBetegvalDlg::TitleClick(int column) {
   using namespace betegvaldlg;
   if (qBeteg->SortBy(column)) {
     PaintTitles(column);
-    KeresesLbl->setText(SearchLabel(column));
-    Keresomezo->clear();
+    ui_->KeresesLbl->setText(SearchLabel(column));
+    ui_->Keresomezo->clear();
     search_.Clear();
     const int row = CurrentRow();
-    if (row >= 0) BetegGrid->scrollTo(qBeteg->index(row, column));
+    if (row >= 0) ui_->BetegGrid->scrollTo(qBeteg->index(row, column));
   }
   lastSortColumn = column;
 }
 
 void TBetegvalDlg::GridKeyPress(QChar key) {
-  int column = BetegGrid->currentIndex().isValid() ? BetegGrid->currentIndex().column() : lastSortColumn;
+  int column = ui_->BetegGrid->currentIndex().isValid() ? ui_->BetegGrid->currentIndex().column() : lastSortColumn;
   const auto result = search_.Key(*qBeteg, column, key);
-  Keresomezo->setText(search_.Text());
+  ui_->Keresomezo->setText(search_.Text());
   if (result.row >= 0) SetCurrentRow(result.row);
   if (result.beep) platform::ui::Beep();
 }
 
 bool TBetegvalDlg::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == BetegGrid && event->type() == QEvent::KeyPress) {
+  if (watched == ui_->BetegGrid && event->type() == QEvent::KeyPress) {
     auto* key = static_cast<QKeyEvent*>(event);
     if (key->key() == Qt::Key_Backspace) {
       GridKeyPress(u'\b');
@@ -233,24 +215,25 @@ bool TBetegvalDlg::eventFilter(QObject* watched, QEvent* event) {
 
 void TBetegvalDlg::AmbRejtBoxClick() {
   platform::IniFile ini(merkunit::LocalSettingsPath());
-  if (ini.Exists()) ini.WriteBool(QStringLiteral("Other"), QStringLiteral("amb_rejt"), AmbRejtBox->isChecked());
-  const int column = BetegGrid->currentIndex().isValid() ? BetegGrid->currentIndex().column() : lastSortColumn;
+  if (ini.Exists()) ini.WriteBool(QStringLiteral("Other"), QStringLiteral("amb_rejt"), ui_->AmbRejtBox->isChecked());
+  const int column =
+      ui_->BetegGrid->currentIndex().isValid() ? ui_->BetegGrid->currentIndex().column() : lastSortColumn;
   OpenQuery();
-  if (qBeteg->rowCount() > 0) BetegGrid->setCurrentIndex(qBeteg->index(0, column));
+  if (qBeteg->rowCount() > 0) ui_->BetegGrid->setCurrentIndex(qBeteg->index(0, column));
   UpdateOjoteLabel();
 }
 
 void TBetegvalDlg::ModeButtonClick(TPickerAction action) {
   merkunit::PickerAction = action;
   for (auto& [a, b] : modeButtons_) b->setStyleSheet(a == action ? kHighlight : QString());
-  BetegGrid->setFocus();
+  ui_->BetegGrid->setFocus();
 }
 
 void TBetegvalDlg::NaptarBtnClick() { services::Run(servicekeys::menu::NaptarMenu); }
 
 void TBetegvalDlg::UpdateOjoteLabel() {
   const int row = CurrentRow();
-  OjoteDatLbl->setText(row < 0 ? QString() : merkunit::DisplayDateHu(qBeteg->Row(row).ojotedat));
+  ui_->OjoteDatLbl->setText(row < 0 ? QString() : merkunit::DisplayDateHu(qBeteg->Row(row).ojotedat));
 }
 
 void TBetegvalDlg::OKBtnClick() {

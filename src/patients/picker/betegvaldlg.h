@@ -11,6 +11,7 @@
 #include <QWidget>
 #include <functional>
 #include <map>
+#include <memory>
 
 #include "core/merkunit.h"
 #include "patients/picker/betegvalmodel.h"
@@ -71,19 +72,8 @@ class TBetegvalDlg : public QDialog {
   std::map<int, QPushButton*> modeButtons_;
   betegvaldlg::BetegvalModel* qBeteg;
 
-  // The layout's widgets (betegvaldlg.ui).
-  void TakeWidgets(const Ui::TBetegvalDlg& ui);
-  QLabel* OjoteLbl;        // "A kijelölt beteg jogviszonya ellenőrizve:"
-  QLabel* OjoteDatLbl;     // OJOTEDAT of the selected row
-  QLabel* KeresesLbl;
-  QLineEdit* Keresomezo;   // echoes the search text, read-only
-  QTableView* BetegGrid;
-  QWidget* ModePanel;
-  QPushButton* OKBtn;
-  QPushButton* MegsemBtn;
-  QPushButton* SugoBtn;
-  QCheckBox* AmbRejtBox;   // "Ambulánsak elrejtése"
-  QPushButton* NaptarBtn;
+  // The layout (betegvaldlg.ui).
+  std::unique_ptr<Ui::TBetegvalDlg> ui_;
 };
 
 inline TBetegvalDlg* BetegvalDlg = nullptr;

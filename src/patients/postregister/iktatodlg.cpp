@@ -111,40 +111,29 @@ QVariant IktatoModel::headerData(int section, Qt::Orientation orientation, int r
 
 using namespace postregister;
 
-TIktatoDlg::TIktatoDlg(QWidget* parent) : QDialog(parent) {
-  Ui::TIktatoDlg ui;
-  ui.setupUi(this);
-  TakeWidgets(ui);
+TIktatoDlg::TIktatoDlg(QWidget* parent) : QDialog(parent), ui_(std::make_unique<Ui::TIktatoDlg>()) {
+  ui_->setupUi(this);
   auto* group = new QButtonGroup(this);
-  group->addButton(MindRadio, int(postregister::View::All));
-  group->addButton(KimenoRadio, int(postregister::View::Outgoing));
-  group->addButton(BeerkezoRadio, int(postregister::View::Incoming));
+  group->addButton(ui_->MindRadio, int(postregister::View::All));
+  group->addButton(ui_->KimenoRadio, int(postregister::View::Outgoing));
+  group->addButton(ui_->BeerkezoRadio, int(postregister::View::Incoming));
   model_ = new iktatodlg::IktatoModel(this);
-  DBGrid1->setModel(model_);
-  DBGrid1->setItemDelegateForColumn(ColJel, new iktatodlg::DirectionDelegate(DBGrid1));
-  DBGrid1->setColumnWidth(ColIktSzam, 90);
-  DBGrid1->setColumnWidth(ColDatum, 90);
-  DBGrid1->setColumnWidth(ColJel, 60);
-  DBGrid1->setColumnWidth(ColHonnan, 200);
-  DBGrid1->setColumnWidth(ColHova, 200);
-  merkunit::GiveAccelerators({UjBtn, OKBtn});
+  ui_->DBGrid1->setModel(model_);
+  ui_->DBGrid1->setItemDelegateForColumn(ColJel, new iktatodlg::DirectionDelegate(ui_->DBGrid1));
+  ui_->DBGrid1->setColumnWidth(ColIktSzam, 90);
+  ui_->DBGrid1->setColumnWidth(ColDatum, 90);
+  ui_->DBGrid1->setColumnWidth(ColJel, 60);
+  ui_->DBGrid1->setColumnWidth(ColHonnan, 200);
+  ui_->DBGrid1->setColumnWidth(ColHova, 200);
+  merkunit::GiveAccelerators({ui_->UjBtn, ui_->OKBtn});
   connect(group, &QButtonGroup::idClicked, this, [this](int id) { SetView(static_cast<postregister::View>(id)); });
-  connect(UjBtn, &QPushButton::clicked, this, [this] { UjBtnClick(); });
-  connect(OKBtn, &QPushButton::clicked, this, [this] { OKBtnClick(); });
-  connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+  connect(ui_->UjBtn, &QPushButton::clicked, this, [this] { UjBtnClick(); });
+  connect(ui_->OKBtn, &QPushButton::clicked, this, [this] { OKBtnClick(); });
+  connect(ui_->DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
           [this](const QModelIndex& current, const QModelIndex& previous) {
             if (moving_ || !previous.isValid() || previous.row() == current.row()) return;
             if (!PostRow(previous.row())) FocusDate(previous.row());
           });
-}
-
-void TIktatoDlg::TakeWidgets(const Ui::TIktatoDlg& ui) {
-  MindRadio = ui.MindRadio;
-  KimenoRadio = ui.KimenoRadio;
-  BeerkezoRadio = ui.BeerkezoRadio;
-  DBGrid1 = ui.DBGrid1;
-  UjBtn = ui.UjBtn;
-  OKBtn = ui.OKBtn;
 }
 
 TIktatoDlg::~TIktatoDlg() {
@@ -153,10 +142,10 @@ TIktatoDlg::~TIktatoDlg() {
 
 void TIktatoDlg::FormShow() {
   view_ = postregister::View::All;
-  MindRadio->setChecked(true);
+  ui_->MindRadio->setChecked(true);
   Load();
   merkunit::ScaleFormToScreen(this);
-  DBGrid1->setFocus();
+  ui_->DBGrid1->setFocus();
 }
 
 void TIktatoDlg::Load() {
@@ -164,38 +153,38 @@ void TIktatoDlg::Load() {
   platform::ui::Guarded([&] { rows = Read(adatok->Adat(), view_); });
   moving_ = true;
   model_->SetRows(std::move(rows));
-  for (int c = 0; c < kColumnCount; ++c) DBGrid1->setColumnHidden(c, !Shown(view_, c));
-  if (model_->rowCount() > 0) DBGrid1->setCurrentIndex(model_->index(model_->rowCount() - 1, ColIktSzam));
+  for (int c = 0; c < kColumnCount; ++c) ui_->DBGrid1->setColumnHidden(c, !Shown(view_, c));
+  if (model_->rowCount() > 0) ui_->DBGrid1->setCurrentIndex(model_->index(model_->rowCount() - 1, ColIktSzam));
   moving_ = false;
 }
 
 void TIktatoDlg::SetView(postregister::View view) {
-  const int row = DBGrid1->currentIndex().row();
+  const int row = ui_->DBGrid1->currentIndex().row();
   if (row >= 0 && !PostRow(row)) {
     // The typed row stays in sight until it has its date.
-    QRadioButton* const radios[] = {MindRadio, KimenoRadio, BeerkezoRadio};
+    QRadioButton* const radios[] = {ui_->MindRadio, ui_->KimenoRadio, ui_->BeerkezoRadio};
     radios[int(view_)]->setChecked(true);
-    FocusDate(DBGrid1->currentIndex().row());
+    FocusDate(ui_->DBGrid1->currentIndex().row());
     return;
   }
   view_ = view;
   Load();
-  DBGrid1->setFocus();
+  ui_->DBGrid1->setFocus();
 }
 
 void TIktatoDlg::UjBtnClick() {
-  const int row = DBGrid1->currentIndex().row();
+  const int row = ui_->DBGrid1->currentIndex().row();
   if (row >= 0 && !PostRow(row)) {
-    FocusDate(DBGrid1->currentIndex().row());
+    FocusDate(ui_->DBGrid1->currentIndex().row());
     return;
   }
   Entry entry;
   entry.jel = DirectionOf(view_);
   model_->Append(entry);
   moving_ = true;
-  DBGrid1->setCurrentIndex(model_->index(model_->rowCount() - 1, ColIktSzam));
+  ui_->DBGrid1->setCurrentIndex(model_->index(model_->rowCount() - 1, ColIktSzam));
   moving_ = false;
-  DBGrid1->setFocus();
+  ui_->DBGrid1->setFocus();
 }
 
 bool TIktatoDlg::PostRow(int row) {
@@ -222,15 +211,15 @@ bool TIktatoDlg::PostRow(int row) {
 void TIktatoDlg::FocusDate(int row) {
   if (row < 0 || row >= model_->rowCount()) return;
   moving_ = true;
-  DBGrid1->setCurrentIndex(model_->index(row, ColDatum));
+  ui_->DBGrid1->setCurrentIndex(model_->index(row, ColDatum));
   moving_ = false;
-  DBGrid1->setFocus();
+  ui_->DBGrid1->setFocus();
 }
 
 void TIktatoDlg::OKBtnClick() {
-  const int row = DBGrid1->currentIndex().row();
+  const int row = ui_->DBGrid1->currentIndex().row();
   if (row >= 0 && !PostRow(row)) {
-    FocusDate(DBGrid1->currentIndex().row());
+    FocusDate(ui_->DBGrid1->currentIndex().row());
     return;
   }
   accept();
@@ -239,8 +228,8 @@ void TIktatoDlg::OKBtnClick() {
 void TIktatoDlg::done(int result) {
   // Typed rows without a date are asked about rather than dropped.
   // Taking the focus from an open cell editor hands its text to the model.
-  if (QWidget* focus = QApplication::focusWidget(); focus && focus != DBGrid1 && DBGrid1->isAncestorOf(focus))
-    DBGrid1->setFocus();
+  if (QWidget* focus = QApplication::focusWidget(); focus && focus != ui_->DBGrid1 && ui_->DBGrid1->isAncestorOf(focus))
+    ui_->DBGrid1->setFocus();
   for (int row = 0; row < model_->rowCount(); ++row) {
     Entry& e = model_->Rows()[row];
     if (e.id > 0 || !e.HasContent()) continue;
@@ -254,9 +243,9 @@ void TIktatoDlg::done(int result) {
       return;
     }
   }
-  DBGrid1->setUpdatesEnabled(false);
+  ui_->DBGrid1->setUpdatesEnabled(false);
   platform::ui::Guarded([&] { DeleteUndated(adatok->Adat(), view_); });
-  DBGrid1->setUpdatesEnabled(true);
+  ui_->DBGrid1->setUpdatesEnabled(true);
   QDialog::done(result);
 }
 

@@ -5,13 +5,11 @@
 #include <QAbstractTableModel>
 #include <QDialog>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "patients/postregister/postregister.h"
 
-class QPushButton;
-class QRadioButton;
-class QTableView;
 namespace Ui {
 class TIktatoDlg;
 }
@@ -58,20 +56,14 @@ class TIktatoDlg : public QDialog {
   void done(int result) override;
 
  private:
-  // The layout's widgets (iktatodlg.ui).
-  void TakeWidgets(const Ui::TIktatoDlg& ui);
-  QRadioButton* MindRadio;
-  QRadioButton* KimenoRadio;
-  QRadioButton* BeerkezoRadio;
-  QTableView* DBGrid1;
-  QPushButton* UjBtn;        // "Új tétel"
-  QPushButton* OKBtn;
-
   void Load();
   void FocusDate(int row);
   iktatodlg::IktatoModel* model_;
   postregister::View view_ = postregister::View::All;
   bool moving_ = false;  // the cursor is put back after a refused post
+
+  // The layout (iktatodlg.ui).
+  std::unique_ptr<Ui::TIktatoDlg> ui_;
 };
 
 inline TIktatoDlg* IktatoDlg = nullptr;

@@ -32,35 +32,18 @@ bool GeneralPractice() { return merkunit::EditionCode == QStringLiteral("PR"); }
 }  // namespace elozmenyform
 
 TElozmenyDlg::TElozmenyDlg(const QDate& excludeDate, const QDate& onlyDate, QWidget* parent)
-    : QDialog(parent), excludeDate_(excludeDate), onlyDate_(onlyDate) {
-  Ui::TElozmenyDlg ui;
-  ui.setupUi(this);
-  TakeWidgets(ui);
-  EllhelyCombo->addItems(visitdiagnoses::kPlaces);
-  RichEdit->document()->setDefaultFont(RichEdit->font());
+    : QDialog(parent), excludeDate_(excludeDate), onlyDate_(onlyDate), ui_(std::make_unique<Ui::TElozmenyDlg>()) {
+  ui_->setupUi(this);
+  ui_->EllhelyCombo->addItems(visitdiagnoses::kPlaces);
+  ui_->RichEdit->document()->setDefaultFont(ui_->RichEdit->font());
 
-  connect(DatumGrid, &QTableWidget::currentCellChanged, this,
+  connect(ui_->DatumGrid, &QTableWidget::currentCellChanged, this,
           [this](int row) { platform::ui::Guarded([this, row] { ShowVisit(row); }); });
-  connect(NyomtatBtn, &QPushButton::clicked, this, [this] { platform::ui::Guarded([this] { NyomtatBtnClick(); }); });
-  connect(IgazolasBtn, &QPushButton::clicked, this, [this] { IgazolasBtnClick(); });
-  connect(KilepBtn, &QPushButton::clicked, this, &QDialog::reject);
+  connect(ui_->NyomtatBtn, &QPushButton::clicked, this,
+          [this] { platform::ui::Guarded([this] { NyomtatBtnClick(); }); });
+  connect(ui_->IgazolasBtn, &QPushButton::clicked, this, [this] { IgazolasBtnClick(); });
+  connect(ui_->KilepBtn, &QPushButton::clicked, this, &QDialog::reject);
   modal::WireHelp(this, elozmenydlg::kHelpContext);
-}
-
-void TElozmenyDlg::TakeWidgets(const Ui::TElozmenyDlg& ui) {
-  DatumGrid = ui.DatumGrid;
-  IdoLabel = ui.IdoLabel;
-  DatumLabel = ui.DatumLabel;
-  NaploLabel = ui.NaploLabel;
-  AmbLabel = ui.AmbLabel;
-  EllhelyCombo = ui.EllhelyCombo;
-  TerkatCombo = ui.TerkatCombo;
-  OrvosLabel = ui.OrvosLabel;
-  RichEdit = ui.RichEdit;
-  NyomtatBtn = ui.NyomtatBtn;
-  IgazolasBtn = ui.IgazolasBtn;
-  KilepBtn = ui.KilepBtn;
-  SugoBtn = ui.SugoBtn;
 }
 
 TElozmenyDlg::~TElozmenyDlg() {
@@ -70,16 +53,17 @@ TElozmenyDlg::~TElozmenyDlg() {
 bool TElozmenyDlg::FormShow() {
   visits_ = visithistory::PreviousVisits(adatok->Adat(), currentpatient::Get().CurrentPatientId,
                                          excludeDate_, onlyDate_);
-  NyomtatBtn->setEnabled(!visits_.empty());
-  const QSignalBlocker quiet(DatumGrid);
-  DatumGrid->setRowCount(static_cast<int>(visits_.size()));
+  ui_->NyomtatBtn->setEnabled(!visits_.empty());
+  const QSignalBlocker quiet(ui_->DatumGrid);
+  ui_->DatumGrid->setRowCount(static_cast<int>(visits_.size()));
   for (int i = 0; i < VisitCount(); ++i)
-    DatumGrid->setItem(i, 0, new QTableWidgetItem(merkunit::DisplayDateHu(Visit(i).value(QStringLiteral("rdatum")).toDate())));
-  DatumGrid->setFocus();
+    ui_->DatumGrid->setItem(
+        i, 0, new QTableWidgetItem(merkunit::DisplayDateHu(Visit(i).value(QStringLiteral("rdatum")).toDate())));
+  ui_->DatumGrid->setFocus();
   setWindowTitle(QStringLiteral("Előző megjelenések  -  ") + currentpatient::Get().CurrentPatientName);
   merkunit::ScaleFormToScreen(this);
   // The latest visit first.
-  if (!visits_.empty()) DatumGrid->setCurrentCell(VisitCount() - 1, 0);
+  if (!visits_.empty()) ui_->DatumGrid->setCurrentCell(VisitCount() - 1, 0);
   ShowVisit(VisitCount() - 1);
   return true;
 }
@@ -88,32 +72,32 @@ void TElozmenyDlg::ShowVisit(int row) {
   shown_ = row;
   diagnoses_.clear();
   if (row < 0 || row >= VisitCount()) {
-    for (QLabel* l : {IdoLabel, DatumLabel, NaploLabel, OrvosLabel}) l->clear();
-    AmbLabel->hide();
-    TerkatCombo->hide();
-    IgazolasBtn->hide();
-    RichEdit->clear();
+    for (QLabel* l : {ui_->IdoLabel, ui_->DatumLabel, ui_->NaploLabel, ui_->OrvosLabel}) l->clear();
+    ui_->AmbLabel->hide();
+    ui_->TerkatCombo->hide();
+    ui_->IgazolasBtn->hide();
+    ui_->RichEdit->clear();
     return;
   }
   const QSqlRecord& visit = Visit(row);
   const visithistory::Header h = visithistory::VisitHeader(visit);
-  IdoLabel->setText(h.time);
-  DatumLabel->setText(h.date);
-  NaploLabel->setText(QStringLiteral("Naplószám: ") + h.naploszam);
-  AmbLabel->setVisible(h.ambulant);
-  TerkatCombo->setVisible(h.ambulant);
-  EllhelyCombo->setCurrentIndex(h.placeIndex);
-  TerkatCombo->setCurrentText(h.payer);
-  OrvosLabel->setText(h.doctor);
+  ui_->IdoLabel->setText(h.time);
+  ui_->DatumLabel->setText(h.date);
+  ui_->NaploLabel->setText(QStringLiteral("Naplószám: ") + h.naploszam);
+  ui_->AmbLabel->setVisible(h.ambulant);
+  ui_->TerkatCombo->setVisible(h.ambulant);
+  ui_->EllhelyCombo->setCurrentIndex(h.placeIndex);
+  ui_->TerkatCombo->setCurrentText(h.payer);
+  ui_->OrvosLabel->setText(h.doctor);
   const visithistory::VisitExtras extras =
       visithistory::ReadExtras(adatok->Adat(), currentpatient::Get().CurrentPatientId, visit);
   diagnoses_ = extras.diagnoses;
-  IgazolasBtn->setVisible(extras.certificate);
-  IgazolasBtn->setEnabled(services::Has(servicekeys::dialog::kEarlierCertificates));
-  RichEdit->setHtml(visithistory::VisitHtml(visit, extras, elozmenyform::GeneralPractice()));
-  QTextCursor start = RichEdit->textCursor();
+  ui_->IgazolasBtn->setVisible(extras.certificate);
+  ui_->IgazolasBtn->setEnabled(services::Has(servicekeys::dialog::kEarlierCertificates));
+  ui_->RichEdit->setHtml(visithistory::VisitHtml(visit, extras, elozmenyform::GeneralPractice()));
+  QTextCursor start = ui_->RichEdit->textCursor();
   start.movePosition(QTextCursor::Start);
-  RichEdit->setTextCursor(start);
+  ui_->RichEdit->setTextCursor(start);
 }
 
 void TElozmenyDlg::NyomtatBtnClick() {
@@ -123,14 +107,14 @@ void TElozmenyDlg::NyomtatBtnClick() {
   options.dialog = platform::report::PrinterDialog::WhenCtrlHeld;
   options.copies = 1;
   platform::report::Print(visithistory::PrepareRendelesiLap(Visit(shown_), diagnoses_, elozmenyform::GeneralPractice()), options);
-  DatumGrid->setFocus();
+  ui_->DatumGrid->setFocus();
 }
 
 void TElozmenyDlg::IgazolasBtnClick() {
   if (shown_ < 0 || shown_ >= VisitCount()) return;
   // The earlier-certificates window lists what was issued on the visit's day.
   services::RunWith(servicekeys::dialog::kEarlierCertificates, Visit(shown_).value(QStringLiteral("rdatum")).toDate());
-  DatumGrid->setFocus();
+  ui_->DatumGrid->setFocus();
 }
 
 void ShowElozmenyDlg(const QDate& excludeDate, const QDate& onlyDate) {

@@ -5,13 +5,9 @@
 #include <QDialog>
 #include <QSqlRecord>
 #include <QStringList>
+#include <memory>
 #include <vector>
 
-class QComboBox;
-class QLabel;
-class QPushButton;
-class QTableWidget;
-class QTextEdit;
 namespace Ui {
 class TElozmenyDlg;
 }
@@ -44,21 +40,8 @@ class TElozmenyDlg : public QDialog {
   QStringList diagnoses_;
   int shown_ = -1;
 
-  // The layout's widgets (elozmenydlg.ui).
-  void TakeWidgets(const Ui::TElozmenyDlg& ui);
-  QTableWidget* DatumGrid;   // one column "Dátum"
-  QLabel* IdoLabel;
-  QLabel* DatumLabel;
-  QLabel* NaploLabel;
-  QLabel* AmbLabel;          // "AMBULÁNS"
-  QComboBox* EllhelyCombo;   // place of care
-  QComboBox* TerkatCombo;    // payer
-  QLabel* OrvosLabel;
-  QTextEdit* RichEdit;
-  QPushButton* NyomtatBtn;
-  QPushButton* IgazolasBtn;  // "Kiadott igazolás..."
-  QPushButton* KilepBtn;
-  QPushButton* SugoBtn;
+  // The layout (elozmenydlg.ui).
+  std::unique_ptr<Ui::TElozmenyDlg> ui_;
 };
 
 inline TElozmenyDlg* ElozmenyDlg = nullptr;

@@ -24,19 +24,17 @@
 #include "platform/ui/messages.h"
 #include "ui_naplodlg.h"
 
-
 TNaploDlg::TNaploDlg(visitjournal::Kind kind, const pickers::Period& period, QWidget* parent)
-    : QDialog(parent), kind_(kind), period_(period) {
-  Ui::TNaploDlg ui;
-  ui.setupUi(this);
-  TakeWidgets(ui);
-  NaploGrid->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
-  NaploGrid->setColumnWidth(0, 90);
-  NaploGrid->setColumnWidth(2, 90);
-  NaploGrid->setColumnWidth(3, 40);
-  for (QLineEdit* e : {RRSystEdit, RRdiastEdit, PulzusEdit}) e->setValidator(new QIntValidator(0, 999, e));
+    : QDialog(parent), kind_(kind), period_(period), ui_(std::make_unique<Ui::TNaploDlg>()) {
+  ui_->setupUi(this);
+  ui_->NaploGrid->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+  ui_->NaploGrid->setColumnWidth(0, 90);
+  ui_->NaploGrid->setColumnWidth(2, 90);
+  ui_->NaploGrid->setColumnWidth(3, 40);
+  for (QLineEdit* e : {ui_->RRSystEdit, ui_->RRdiastEdit, ui_->PulzusEdit})
+    e->setValidator(new QIntValidator(0, 999, e));
 
-  connect(NaploGrid, &QTableWidget::currentCellChanged, this, [this](int row, int, int previous, int) {
+  connect(ui_->NaploGrid, &QTableWidget::currentCellChanged, this, [this](int row, int, int previous, int) {
     if (row == previous) return;
     // Leaving a corrected row saves it at once, so a row held elsewhere is reported while the
     // user still remembers what was typed. The panel follows the grid even when that failed
@@ -47,27 +45,9 @@ TNaploDlg::TNaploDlg(visitjournal::Kind kind, const pickers::Period& period, QWi
     });
     platform::ui::Guarded([this, row] { ShowRow(row); });
   });
-  connect(NyomtatBtn, &QPushButton::clicked, this, [this] { platform::ui::Guarded([this] { NyomtatBtnClick(); }); });
-  connect(KilepBtn, &QPushButton::clicked, this, &TNaploDlg::reject);
-}
-
-void TNaploDlg::TakeWidgets(const Ui::TNaploDlg& ui) {
-  NaploGrid = ui.NaploGrid;
-  TBLabel = ui.TBLabel;
-  DgMemo = ui.DgMemo;
-  TovabbMemo = ui.TovabbMemo;
-  IdoLabel = ui.IdoLabel;
-  NaploLabel = ui.NaploLabel;
-  VitalPanel = ui.VitalPanel;
-  RRSystEdit = ui.RRSystEdit;
-  RRdiastEdit = ui.RRdiastEdit;
-  PulzusEdit = ui.PulzusEdit;
-  PanaszEdit = ui.PanaszEdit;
-  StatuszEdit = ui.StatuszEdit;
-  TerapiaEdit = ui.TerapiaEdit;
-  MegjEdit = ui.MegjEdit;
-  NyomtatBtn = ui.NyomtatBtn;
-  KilepBtn = ui.KilepBtn;
+  connect(ui_->NyomtatBtn, &QPushButton::clicked, this,
+          [this] { platform::ui::Guarded([this] { NyomtatBtnClick(); }); });
+  connect(ui_->KilepBtn, &QPushButton::clicked, this, &TNaploDlg::reject);
 }
 
 TNaploDlg::~TNaploDlg() {
@@ -75,7 +55,7 @@ TNaploDlg::~TNaploDlg() {
 }
 
 bool TNaploDlg::FormCreate() {
-  TBLabel->setVisible(kind_ == visitjournal::Kind::Ambulant);
+  ui_->TBLabel->setVisible(kind_ == visitjournal::Kind::Ambulant);
   rows_ = visitjournal::ReadJournal(adatok->Adat(), kind_, period_.from, period_.to);
   if (rows_.empty()) {
     platform::ui::ShowWarning(QString::fromUtf8(naplodlg::kNoVisits), QStringLiteral("Figyelem"));
@@ -83,14 +63,14 @@ bool TNaploDlg::FormCreate() {
   }
   stored_.clear();
   for (const visitjournal::Row& r : rows_) stored_.push_back(r.texts);
-  const QSignalBlocker quiet(NaploGrid);
-  NaploGrid->setRowCount(static_cast<int>(rows_.size()));
+  const QSignalBlocker quiet(ui_->NaploGrid);
+  ui_->NaploGrid->setRowCount(static_cast<int>(rows_.size()));
   for (int i = 0; i < static_cast<int>(rows_.size()); ++i) {
     const visitjournal::Row& r = rows_[static_cast<size_t>(i)];
     const QString cells[] = {merkunit::DisplayDateHu(r.rdatum), r.nev, merkunit::DisplayDateHu(r.szuldatum), r.amb};
-    for (int c = 0; c < 4; ++c) NaploGrid->setItem(i, c, new QTableWidgetItem(cells[c]));
+    for (int c = 0; c < 4; ++c) ui_->NaploGrid->setItem(i, c, new QTableWidgetItem(cells[c]));
   }
-  NaploGrid->setCurrentCell(0, 0);
+  ui_->NaploGrid->setCurrentCell(0, 0);
   ShowRow(0);
   return true;
 }
@@ -98,34 +78,36 @@ bool TNaploDlg::FormCreate() {
 void TNaploDlg::FormShow() {
   setWindowTitle(visitjournal::Caption(kind_, period_.from, period_.to, static_cast<int>(rows_.size())));
   // Vital signs are recorded in the general practice only.
-  VitalPanel->setVisible(merkunit::EditionCode != QStringLiteral("GY"));
+  ui_->VitalPanel->setVisible(merkunit::EditionCode != QStringLiteral("GY"));
   merkunit::ScaleFormToScreen(this);
-  NaploGrid->setFocus();
+  ui_->NaploGrid->setFocus();
 }
 
 visitjournal::VisitTexts TNaploDlg::FieldTexts() const {
-  return {PanaszEdit->toPlainText(), StatuszEdit->toPlainText(), TerapiaEdit->toPlainText(), MegjEdit->text(),
-          RRSystEdit->text().trimmed(), RRdiastEdit->text().trimmed(), PulzusEdit->text().trimmed()};
+  return {ui_->PanaszEdit->toPlainText(),    ui_->StatuszEdit->toPlainText(),
+          ui_->TerapiaEdit->toPlainText(),   ui_->MegjEdit->text(),
+          ui_->RRSystEdit->text().trimmed(), ui_->RRdiastEdit->text().trimmed(),
+          ui_->PulzusEdit->text().trimmed()};
 }
 
 void TNaploDlg::ShowRow(int row) {
   current_ = row;
   if (row < 0 || row >= static_cast<int>(rows_.size())) return;
   const visitjournal::Row& r = rows_[static_cast<size_t>(row)];
-  DgMemo->setPlainText(visitjournal::Diagnoses(adatok->Adat(), r.id).join(u'\n'));
-  TovabbMemo->setPlainText(visitjournal::Referrals(adatok->Adat(), r.id).join(u'\n'));
-  IdoLabel->setText(r.rerk.toString(QStringLiteral("HH:mm")));
-  NaploLabel->setText(QStringLiteral("Naplószám: ") + r.naploszam);
-  PanaszEdit->setPlainText(r.texts.panasz);
-  StatuszEdit->setPlainText(r.texts.statusz);
-  TerapiaEdit->setPlainText(r.texts.terapia);
-  MegjEdit->setText(r.texts.rmegj);
-  RRSystEdit->setText(r.texts.rrsyst);
-  RRdiastEdit->setText(r.texts.rrdiast);
-  PulzusEdit->setText(r.texts.pulzus);
+  ui_->DgMemo->setPlainText(visitjournal::Diagnoses(adatok->Adat(), r.id).join(u'\n'));
+  ui_->TovabbMemo->setPlainText(visitjournal::Referrals(adatok->Adat(), r.id).join(u'\n'));
+  ui_->IdoLabel->setText(r.rerk.toString(QStringLiteral("HH:mm")));
+  ui_->NaploLabel->setText(QStringLiteral("Naplószám: ") + r.naploszam);
+  ui_->PanaszEdit->setPlainText(r.texts.panasz);
+  ui_->StatuszEdit->setPlainText(r.texts.statusz);
+  ui_->TerapiaEdit->setPlainText(r.texts.terapia);
+  ui_->MegjEdit->setText(r.texts.rmegj);
+  ui_->RRSystEdit->setText(r.texts.rrsyst);
+  ui_->RRdiastEdit->setText(r.texts.rrdiast);
+  ui_->PulzusEdit->setText(r.texts.pulzus);
   const bool readOnly = !visitjournal::Editable(r, QDate::currentDate());
-  for (QPlainTextEdit* e : {PanaszEdit, StatuszEdit, TerapiaEdit}) e->setReadOnly(readOnly);
-  for (QLineEdit* e : {MegjEdit, RRSystEdit, RRdiastEdit, PulzusEdit}) e->setReadOnly(readOnly);
+  for (QPlainTextEdit* e : {ui_->PanaszEdit, ui_->StatuszEdit, ui_->TerapiaEdit}) e->setReadOnly(readOnly);
+  for (QLineEdit* e : {ui_->MegjEdit, ui_->RRSystEdit, ui_->RRdiastEdit, ui_->PulzusEdit}) e->setReadOnly(readOnly);
 }
 
 void TNaploDlg::KeepEdits() {
@@ -178,7 +160,7 @@ void TNaploDlg::NyomtatBtnClick() {
   options.printerIndex = merkunit::ListPrinterIndex;
   options.dialog = platform::report::PrinterDialog::WhenCtrlHeld;
   platform::report::Print(visitjournal::PrepareNaplo(rows_, kind_, period_.from, period_.to), options);
-  NaploGrid->setFocus();
+  ui_->NaploGrid->setFocus();
 }
 
 bool TNaploDlg::FormClose() {

@@ -3,17 +3,13 @@
 // visits, the detail of the current one, the corrections of today's visits, the printout.
 #include <QDialog>
 #include <QString>
+#include <memory>
 #include <set>
 #include <vector>
 
 #include "core/pickers/period.h"
 #include "patients/previous/visitjournal.h"
 
-class QLabel;
-class QLineEdit;
-class QPlainTextEdit;
-class QPushButton;
-class QTableWidget;
 class QWidget;
 namespace Ui {
 class TNaploDlg;
@@ -59,24 +55,8 @@ class TNaploDlg : public QDialog {
   int current_ = -1;
   bool closing_ = false;
 
-  // The layout's widgets (naplodlg.ui).
-  void TakeWidgets(const Ui::TNaploDlg& ui);
-  QTableWidget* NaploGrid;  // "Dátum", "Név", "Szül.dátum", "Amb"
-  QLabel* TBLabel;          // " TB = TB terhére "
-  QPlainTextEdit* DgMemo;
-  QPlainTextEdit* TovabbMemo;
-  QLabel* IdoLabel;
-  QLabel* NaploLabel;
-  QWidget* VitalPanel;
-  QLineEdit* RRSystEdit;
-  QLineEdit* RRdiastEdit;
-  QLineEdit* PulzusEdit;
-  QPlainTextEdit* PanaszEdit;
-  QPlainTextEdit* StatuszEdit;
-  QPlainTextEdit* TerapiaEdit;
-  QLineEdit* MegjEdit;
-  QPushButton* NyomtatBtn;
-  QPushButton* KilepBtn;
+  // The layout (naplodlg.ui).
+  std::unique_ptr<Ui::TNaploDlg> ui_;
 };
 
 inline TNaploDlg* NaploDlg = nullptr;

@@ -30,31 +30,17 @@ void Refuse(const char* text, QWidget* focus) {
 
 }  // namespace
 
-TfrmScore::TfrmScore(int sex, int age, QWidget* parent) : QDialog(parent), sex_(sex), age_(age) {
-  Ui::TfrmScore ui;
-  ui.setupUi(this);
-  TakeWidgets(ui);
+TfrmScore::TfrmScore(int sex, int age, QWidget* parent)
+    : QDialog(parent), sex_(sex), age_(age), ui_(std::make_unique<Ui::TfrmScore>()) {
+  ui_->setupUi(this);
   dohanyzik_ = new QButtonGroup(this);
-  dohanyzik_->addButton(IgenRadio, 0);
-  dohanyzik_->addButton(NemRadio, 1);
+  dohanyzik_->addButton(ui_->IgenRadio, 0);
+  dohanyzik_->addButton(ui_->NemRadio, 1);
 
-  connect(KiszamolBtn, &QPushButton::clicked, this, [this] { platform::ui::Guarded([this] { KiszamolBtnClick(); }); });
-  VernyomasEdit->installEventFilter(this);
-  KoleszterinEdit->installEventFilter(this);
-}
-
-void TfrmScore::TakeWidgets(const Ui::TfrmScore& ui) {
-  NemLabel = ui.NemLabel;
-  KorLabel = ui.KorLabel;
-  IgenRadio = ui.IgenRadio;
-  NemRadio = ui.NemRadio;
-  VernyomasEdit = ui.VernyomasEdit;
-  KoleszterinEdit = ui.KoleszterinEdit;
-  KiszamolBtn = ui.KiszamolBtn;
-  KockazatLabel = ui.KockazatLabel;
-  SzazalekLabel = ui.SzazalekLabel;
-  KategoriaCimLabel = ui.KategoriaCimLabel;
-  KategoriaLabel = ui.KategoriaLabel;
+  connect(ui_->KiszamolBtn, &QPushButton::clicked, this,
+          [this] { platform::ui::Guarded([this] { KiszamolBtnClick(); }); });
+  ui_->VernyomasEdit->installEventFilter(this);
+  ui_->KoleszterinEdit->installEventFilter(this);
 }
 
 TfrmScore::~TfrmScore() {
@@ -62,29 +48,29 @@ TfrmScore::~TfrmScore() {
 }
 
 void TfrmScore::FormShow() {
-  NemLabel->setText(sex_ == 1 ? QStringLiteral("férfi") : QStringLiteral("nő"));
-  KorLabel->setText(QString::number(age_));
-  KategoriaLabel->clear();
-  for (QLabel* l : {KockazatLabel, SzazalekLabel, KategoriaCimLabel, KategoriaLabel}) l->hide();
+  ui_->NemLabel->setText(sex_ == 1 ? QStringLiteral("férfi") : QStringLiteral("nő"));
+  ui_->KorLabel->setText(QString::number(age_));
+  ui_->KategoriaLabel->clear();
+  for (QLabel* l : {ui_->KockazatLabel, ui_->SzazalekLabel, ui_->KategoriaCimLabel, ui_->KategoriaLabel}) l->hide();
   merkunit::ScaleFormToScreen(this);
 }
 
 bool TfrmScore::VernyomasEditExit() {
-  if (scorechart::PressureValid(VernyomasEdit->text())) return true;
-  Refuse(kWrongValue, VernyomasEdit);
+  if (scorechart::PressureValid(ui_->VernyomasEdit->text())) return true;
+  Refuse(kWrongValue, ui_->VernyomasEdit);
   return false;
 }
 
 bool TfrmScore::KoleszterinEditExit() {
-  if (scorechart::CholesterolValid(KoleszterinEdit->text())) return true;
-  Refuse(kWrongValue, KoleszterinEdit);
+  if (scorechart::CholesterolValid(ui_->KoleszterinEdit->text())) return true;
+  Refuse(kWrongValue, ui_->KoleszterinEdit);
   return false;
 }
 
 bool TfrmScore::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::FocusOut && isVisible() && controls::LeavesTheField(event)) {
-    if (watched == VernyomasEdit) VernyomasEditExit();
-    else if (watched == KoleszterinEdit) KoleszterinEditExit();
+    if (watched == ui_->VernyomasEdit) VernyomasEditExit();
+    else if (watched == ui_->KoleszterinEdit) KoleszterinEditExit();
   }
   return QDialog::eventFilter(watched, event);
 }
@@ -94,19 +80,19 @@ bool TfrmScore::KiszamolBtnClick() {
     Refuse("Válassza ki, hogy dohányzik-e!", nullptr);
     return false;
   }
-  if (VernyomasEdit->text().isEmpty()) {
-    Refuse("Adja meg a vérnyomást!", VernyomasEdit);
+  if (ui_->VernyomasEdit->text().isEmpty()) {
+    Refuse("Adja meg a vérnyomást!", ui_->VernyomasEdit);
     return false;
   }
-  if (KoleszterinEdit->text().isEmpty()) {
-    Refuse("Adja meg az összkoleszterint!", KoleszterinEdit);
+  if (ui_->KoleszterinEdit->text().isEmpty()) {
+    Refuse("Adja meg az összkoleszterint!", ui_->KoleszterinEdit);
     return false;
   }
   // A wrong value may reach the button without leaving its field: no result from it.
   if (!VernyomasEditExit() || !KoleszterinEditExit()) return false;
-  const int row = scorechart::RowNumber(sex_, IgenRadio->isChecked(), age_,
-                                        VernyomasEdit->text().trimmed().toInt());
-  const int column = scorechart::Column(scorechart::Cholesterol(KoleszterinEdit->text()));
+  const int row =
+      scorechart::RowNumber(sex_, ui_->IgenRadio->isChecked(), age_, ui_->VernyomasEdit->text().trimmed().toInt());
+  const int column = scorechart::Column(scorechart::Cholesterol(ui_->KoleszterinEdit->text()));
   const std::optional<int> risk = scorechart::ReadRisk(adatok->Torzs(), row, column);
   if (!risk) {
     // A chart without the row would otherwise read as the lowest risk.
@@ -115,11 +101,11 @@ bool TfrmScore::KiszamolBtnClick() {
     return false;
   }
   const scorechart::Look look = scorechart::Colour(*risk);
-  SzazalekLabel->setText(scorechart::PercentText(*risk));
-  SzazalekLabel->setStyleSheet(QStringLiteral("QLabel { background-color: %1; color: %2; }")
-                                   .arg(look.background.name(), look.text.name()));
-  KategoriaLabel->setText(scorechart::Category(*risk));
-  for (QLabel* l : {KockazatLabel, SzazalekLabel, KategoriaCimLabel, KategoriaLabel}) l->show();
+  ui_->SzazalekLabel->setText(scorechart::PercentText(*risk));
+  ui_->SzazalekLabel->setStyleSheet(
+      QStringLiteral("QLabel { background-color: %1; color: %2; }").arg(look.background.name(), look.text.name()));
+  ui_->KategoriaLabel->setText(scorechart::Category(*risk));
+  for (QLabel* l : {ui_->KockazatLabel, ui_->SzazalekLabel, ui_->KategoriaCimLabel, ui_->KategoriaLabel}) l->show();
   return true;
 }
 

@@ -2,12 +2,9 @@
 // "SCORE rizikóbecslés": the patient's ten-year risk of a fatal cardiovascular event read from
 // the SCORE chart for sex, age, smoking, systolic pressure and total cholesterol.
 #include <QDialog>
+#include <memory>
 
 class QButtonGroup;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
 namespace Ui {
 class TfrmScore;
 }
@@ -33,19 +30,8 @@ class TfrmScore : public QDialog {
   int age_;
   QButtonGroup* dohanyzik_;
 
-  // The layout's widgets (frmscore.ui).
-  void TakeWidgets(const Ui::TfrmScore& ui);
-  QLabel* NemLabel;          // "férfi" / "nő"
-  QLabel* KorLabel;          // the age
-  QRadioButton* IgenRadio;   // smokes
-  QRadioButton* NemRadio;
-  QLineEdit* VernyomasEdit;  // systolic pressure
-  QLineEdit* KoleszterinEdit;
-  QPushButton* KiszamolBtn;
-  QLabel* KockazatLabel;     // "Fatális szív- és ..." line
-  QLabel* SzazalekLabel;     // " v% " on its colour
-  QLabel* KategoriaCimLabel; // "Ennek alapján ..." line
-  QLabel* KategoriaLabel;
+  // The layout (frmscore.ui).
+  std::unique_ptr<Ui::TfrmScore> ui_;
 };
 
 inline TfrmScore* frmScore = nullptr;

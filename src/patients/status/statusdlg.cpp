@@ -84,22 +84,23 @@ QDate BirthDate() { return currentpatient::Get().CurrentPatientBirthDate; }
 
 }  // namespace statusform
 
-
-TStatusDlg::TStatusDlg(QWidget* parent) : QDialog(parent) {
-  Ui::TStatusDlg ui;
-  ui.setupUi(this);
-  TakeWidgets(ui);
+TStatusDlg::TStatusDlg(QWidget* parent) : QDialog(parent), ui_(std::make_unique<Ui::TStatusDlg>()) {
+  ui_->setupUi(this);
   // The active tab stands out in sky blue; texts stay black.
-  PageControl1->tabBar()->setStyleSheet(QStringLiteral(
-      "QTabBar::tab { color: black; padding: 2px 10px 2px 2px; } "
-      "QTabBar::tab:selected { background: rgb(166, 202, 240); }"));
-  StatusGrid->setColumnWidth(0, 80);
-  StatusGrid->setColumnWidth(1, 175);
+  ui_->PageControl1->tabBar()->setStyleSheet(
+      QStringLiteral("QTabBar::tab { color: black; padding: 2px 10px 2px 2px; } "
+                     "QTabBar::tab:selected { background: rgb(166, 202, 240); }"));
+  ui_->StatusGrid->setColumnWidth(0, 80);
+  ui_->StatusGrid->setColumnWidth(1, 175);
   // The epicrises show three lines of the form's font.
-  for (QPlainTextEdit* e : {RegiStatusEdit, StatusEdit}) e->setFixedHeight(e->fontMetrics().lineSpacing() * 3 + 12);
+  for (QPlainTextEdit* e : {ui_->RegiStatusEdit, ui_->StatusEdit})
+    e->setFixedHeight(e->fontMetrics().lineSpacing() * 3 + 12);
   // The list page's and the entry page's edits and captions by column.
-  const std::pair<const char*, QLineEdit*> measures[] = {
-      {"SULY", ui.RegiSULY}, {"HOSSZ", ui.RegiHOSSZ}, {"FK", ui.RegiFK}, {"MK", ui.RegiMK}, {"GBNO", ui.GBnoEdit}};
+  const std::pair<const char*, QLineEdit*> measures[] = {{"SULY", ui_->RegiSULY},
+                                                         {"HOSSZ", ui_->RegiHOSSZ},
+                                                         {"FK", ui_->RegiFK},
+                                                         {"MK", ui_->RegiMK},
+                                                         {"GBNO", ui_->GBnoEdit}};
   for (const auto& [column, edit] : measures) RegiEdits.insert(QString::fromLatin1(column), edit);
   for (const statusform::FindingRow& f : statusform::kFindings) {
     const QString column = QString::fromLatin1(f.column);
@@ -110,68 +111,32 @@ TStatusDlg::TStatusDlg(QWidget* parent) : QDialog(parent) {
   }
 
   auto guarded = [](auto f) { return [f] { platform::ui::Guarded(f); }; };
-  connect(StatusGrid, &QTableWidget::currentCellChanged, this, guarded([this] { qStatusAfterScroll(); }));
-  connect(StatusCombo, &QComboBox::currentIndexChanged, this, [this] { StatusComboChange(); });
-  connect(RogzitBtn, &QPushButton::clicked, this, [this] { RogzitBtnClick(); });
-  connect(TorlesBtn, &QPushButton::clicked, this, guarded([this] { TorlesBtnClick(); }));
-  connect(PrintBt, &QPushButton::clicked, this, guarded([this] { PrintBtClick(); }));
-  connect(OtevesStatusBtn, &QPushButton::clicked, this, [this] { OtevesStatusBtnClick(); });
-  connect(TablazatBtn, &QPushButton::clicked, this, [this] { TablazatBtnClick(); });
-  connect(BNOBtn, &QPushButton::clicked, this, [this] { BNOBtnClick(); });
-  connect(BnoEdit, &QLineEdit::textEdited, this, [this](const QString& t) {
-    if (t != t.toUpper()) BnoEdit->setText(t.toUpper());
+  connect(ui_->StatusGrid, &QTableWidget::currentCellChanged, this, guarded([this] { qStatusAfterScroll(); }));
+  connect(ui_->StatusCombo, &QComboBox::currentIndexChanged, this, [this] { StatusComboChange(); });
+  connect(ui_->RogzitBtn, &QPushButton::clicked, this, [this] { RogzitBtnClick(); });
+  connect(ui_->TorlesBtn, &QPushButton::clicked, this, guarded([this] { TorlesBtnClick(); }));
+  connect(ui_->PrintBt, &QPushButton::clicked, this, guarded([this] { PrintBtClick(); }));
+  connect(ui_->OtevesStatusBtn, &QPushButton::clicked, this, [this] { OtevesStatusBtnClick(); });
+  connect(ui_->TablazatBtn, &QPushButton::clicked, this, [this] { TablazatBtnClick(); });
+  connect(ui_->BNOBtn, &QPushButton::clicked, this, [this] { BNOBtnClick(); });
+  connect(ui_->BnoEdit, &QLineEdit::textEdited, this, [this](const QString& t) {
+    if (t != t.toUpper()) ui_->BnoEdit->setText(t.toUpper());
   });
-  connect(BnoEdit, &QLineEdit::editingFinished, this, guarded([this] { BNOEditExit(); }));
+  connect(ui_->BnoEdit, &QLineEdit::editingFinished, this, guarded([this] { BNOEditExit(); }));
   connect(RegiEdits.value(QStringLiteral("GBNO")), &QLineEdit::editingFinished, this, guarded([this] { GBNOEditExit(); }));
-  connect(SulyEdit, &QLineEdit::editingFinished, this, [this] { SulyEditExit(); });
-  connect(HosszEdit, &QLineEdit::editingFinished, this, [this] { HosszEditExit(); });
-  connect(FejEdit, &QLineEdit::editingFinished, this, [this] { FejEditExit(); });
-  connect(MellEdit, &QLineEdit::editingFinished, this, [this] { MellEditExit(); });
-  connect(PageControl1, &QTabWidget::currentChanged, this, [this] { PageControl1Change(); });
+  connect(ui_->SulyEdit, &QLineEdit::editingFinished, this, [this] { SulyEditExit(); });
+  connect(ui_->HosszEdit, &QLineEdit::editingFinished, this, [this] { HosszEditExit(); });
+  connect(ui_->FejEdit, &QLineEdit::editingFinished, this, [this] { FejEditExit(); });
+  connect(ui_->MellEdit, &QLineEdit::editingFinished, this, [this] { MellEditExit(); });
+  connect(ui_->PageControl1, &QTabWidget::currentChanged, this, [this] { PageControl1Change(); });
   for (auto it = RegiEdits.begin(); it != RegiEdits.end(); ++it) {
     const QString column = it.key();
     connect(it.value(), &QLineEdit::textEdited, this, [this, column] { ListEditChanged(column); });
   }
-  connect(RegiStatusEdit, &QPlainTextEdit::textChanged, this, [this] { ListEditChanged(QStringLiteral("STATUS")); });
-  connect(KilepBtn, &QPushButton::clicked, this, &QDialog::accept);
+  connect(ui_->RegiStatusEdit, &QPlainTextEdit::textChanged, this,
+          [this] { ListEditChanged(QStringLiteral("STATUS")); });
+  connect(ui_->KilepBtn, &QPushButton::clicked, this, &QDialog::accept);
   modal::WireHelp(this, statusdlg::kHelpContext);
-}
-
-void TStatusDlg::TakeWidgets(const Ui::TStatusDlg& ui) {
-  NevLabel = ui.NevLabel;
-  SzulLabel = ui.SzulLabel;
-  KorLabel = ui.KorLabel;
-  TablazatBtn = ui.TablazatBtn;
-  PageControl1 = ui.PageControl1;
-  RegiSheet = ui.RegiSheet;
-  UjSheet = ui.UjSheet;
-  StatusGrid = ui.StatusGrid;
-  RegiStatusEdit = ui.RegiStatusEdit;
-  GBnotext = ui.GBnotext;
-  SPlabel = ui.SPlabel;
-  HPlabel = ui.HPlabel;
-  BMILbl = ui.BMILbl;
-  BMIertek = ui.BMIertek;
-  BMIPlabel = ui.BMIPlabel;
-  BMIdimLbl = ui.BMIdimLbl;
-  Sulyegys = ui.Sulyegys;
-  TorlesBtn = ui.TorlesBtn;
-  PrintBt = ui.PrintBt;
-  OtevesStatusBtn = ui.OtevesStatusBtn;
-  DatumText = ui.DatumText;
-  StatusCombo = ui.StatusCombo;
-  SulyEdit = ui.SulyEdit;
-  HosszEdit = ui.HosszEdit;
-  FejEdit = ui.FejEdit;
-  MellEdit = ui.MellEdit;
-  Sulyegyseg = ui.Sulyegyseg;
-  BnoEdit = ui.BnoEdit;
-  Bnotext1 = ui.Bnotext1;
-  BNOBtn = ui.BNOBtn;
-  StatusEdit = ui.StatusEdit;
-  RogzitBtn = ui.RogzitBtn;
-  HelpBtn = ui.SugoBtn;
-  KilepBtn = ui.KilepBtn;
 }
 
 TStatusDlg::~TStatusDlg() {
@@ -179,33 +144,33 @@ TStatusDlg::~TStatusDlg() {
 }
 
 void TStatusDlg::FormShow() {
-  TablazatBtn->setVisible(merkunit::EditionCode == u"GY");
-  SPlabel->clear();
-  HPlabel->clear();
-  BMIPlabel->clear();
-  StatusCombo->blockSignals(true);
-  StatusCombo->clear();
-  StatusCombo->blockSignals(false);
+  ui_->TablazatBtn->setVisible(merkunit::EditionCode == u"GY");
+  ui_->SPlabel->clear();
+  ui_->HPlabel->clear();
+  ui_->BMIPlabel->clear();
+  ui_->StatusCombo->blockSignals(true);
+  ui_->StatusCombo->clear();
+  ui_->StatusCombo->blockSignals(false);
   Reload(-1);
   StatusComboUpdate();
   ApplyEntryLayout({});
-  NevLabel->setText(currentpatient::Get().CurrentPatientName);
-  SzulLabel->setText(currentpatient::Get().BirthDateText());
-  KorLabel->setText(merkunit::AgeText(statusform::BirthDate()));
+  ui_->NevLabel->setText(currentpatient::Get().CurrentPatientName);
+  ui_->SzulLabel->setText(currentpatient::Get().BirthDateText());
+  ui_->KorLabel->setText(merkunit::AgeText(statusform::BirthDate()));
   SetMezoDefault();
-  PageControl1->setCurrentWidget(RegiSheet);
+  ui_->PageControl1->setCurrentWidget(ui_->RegiSheet);
   if (merkunit::BrowsingDepartedPatients || !openvisit::SheetOpen()) {
     // Looked at, not added to: there is no open visit to record an examination for.
-    PageControl1->setTabVisible(PageControl1->indexOf(UjSheet), false);
-    TorlesBtn->hide();
+    ui_->PageControl1->setTabVisible(ui_->PageControl1->indexOf(ui_->UjSheet), false);
+    ui_->TorlesBtn->hide();
     if (merkunit::BrowsingDepartedPatients) {
-      KorLabel->clear();
+      ui_->KorLabel->clear();
       // A departed patient's examinations are only looked at and printed.
       for (QLineEdit* e : RegiEdits) e->setReadOnly(true);
-      RegiStatusEdit->setReadOnly(true);
+      ui_->RegiStatusEdit->setReadOnly(true);
     }
   } else {
-    DatumText->setText(openvisit::ForDocument().date.toString(QStringLiteral("yyyy.MM.dd")));
+    ui_->DatumText->setText(openvisit::ForDocument().date.toString(QStringLiteral("yyyy.MM.dd")));
   }
   merkunit::ScaleFormToScreen(this);
 }
@@ -213,28 +178,29 @@ void TStatusDlg::FormShow() {
 void TStatusDlg::Reload(int selectRow) {
   Rows = statusstore::ReadStatuses(adatok->Adat(), currentpatient::Get().CurrentPatientId);
   pending_.clear();
-  StatusGrid->blockSignals(true);
-  StatusGrid->setRowCount(int(Rows.size()));
+  ui_->StatusGrid->blockSignals(true);
+  ui_->StatusGrid->setRowCount(int(Rows.size()));
   for (int i = 0; i < int(Rows.size()); ++i) {
     const statusstore::StatusRow& r = Rows[i];
-    StatusGrid->setItem(i, 0, new QTableWidgetItem(r.value(QStringLiteral("STDATUM")).toDate().toString(QStringLiteral("yyyy.MM.dd"))));
-    StatusGrid->setItem(i, 1, new QTableWidgetItem(r.value(QStringLiteral("statusnev")).toString()));
+    ui_->StatusGrid->setItem(
+        i, 0, new QTableWidgetItem(r.value(QStringLiteral("STDATUM")).toDate().toString(QStringLiteral("yyyy.MM.dd"))));
+    ui_->StatusGrid->setItem(i, 1, new QTableWidgetItem(r.value(QStringLiteral("statusnev")).toString()));
   }
-  StatusGrid->blockSignals(false);
+  ui_->StatusGrid->blockSignals(false);
   // The latest examination unless told otherwise.
   SelectRow(selectRow < 0 || selectRow >= int(Rows.size()) ? int(Rows.size()) - 1 : selectRow);
 }
 
 int TStatusDlg::CurrentRow() const {
-  const int r = StatusGrid->currentRow();
+  const int r = ui_->StatusGrid->currentRow();
   return r >= 0 && r < int(Rows.size()) ? r : -1;
 }
 
 void TStatusDlg::SelectRow(int row) {
   if (row >= 0) {
-    StatusGrid->setCurrentCell(row, 0);
+    ui_->StatusGrid->setCurrentCell(row, 0);
   } else {
-    StatusGrid->setCurrentCell(-1, -1);
+    ui_->StatusGrid->setCurrentCell(-1, -1);
   }
   qStatusAfterScroll();
 }
@@ -243,34 +209,34 @@ void TStatusDlg::SetMezoDefault() {
   const statusrules::Findings defaults = statusrules::DefaultFindings();
   for (const statusform::FindingRow& f : statusform::kFindings)
     UjEdits.value(QString::fromLatin1(f.column))->setText(defaults.*(f.field));
-  for (QLineEdit* e : {SulyEdit, HosszEdit, FejEdit, MellEdit, BnoEdit}) e->clear();
-  Bnotext1->clear();
-  StatusEdit->clear();
+  for (QLineEdit* e : {ui_->SulyEdit, ui_->HosszEdit, ui_->FejEdit, ui_->MellEdit, ui_->BnoEdit}) e->clear();
+  ui_->Bnotext1->clear();
+  ui_->StatusEdit->clear();
 }
 
 void TStatusDlg::StatusComboUpdate() {
-  StatusCombo->blockSignals(true);
-  StatusCombo->clear();
-  StatusCombo->addItems(statusrules::OfferedKinds(statusform::BirthDate(), QDate::currentDate(),
-                                                  statusstore::RecordedCodes(Rows)));
-  StatusCombo->setCurrentIndex(-1);
-  StatusCombo->blockSignals(false);
+  ui_->StatusCombo->blockSignals(true);
+  ui_->StatusCombo->clear();
+  ui_->StatusCombo->addItems(
+      statusrules::OfferedKinds(statusform::BirthDate(), QDate::currentDate(), statusstore::RecordedCodes(Rows)));
+  ui_->StatusCombo->setCurrentIndex(-1);
+  ui_->StatusCombo->blockSignals(false);
 }
 
-void TStatusDlg::StatusComboChange() { ApplyEntryLayout(statusrules::StatusKod(StatusCombo->currentText())); }
+void TStatusDlg::StatusComboChange() { ApplyEntryLayout(statusrules::StatusKod(ui_->StatusCombo->currentText())); }
 
 void TStatusDlg::ApplyEntryLayout(const QString& code) {
   const statusrules::Layout l = statusrules::LayoutOf(code);
-  Sulyegyseg->setText(l.weightUnit);
+  ui_->Sulyegyseg->setText(l.weightUnit);
   statusform::ShowOptionalRows(l, UjEdits, UjLabels);
 }
 
 void TStatusDlg::ApplyListLayout(const QString& code) {
   const statusrules::Layout l = statusrules::LayoutOf(code);
-  Sulyegys->setText(l.weightUnit);
+  ui_->Sulyegys->setText(l.weightUnit);
   statusform::ShowOptionalRows(l, RegiEdits, RegiLabels);
-  OtevesStatusBtn->setVisible(l.fiveYearSheet);
-  OtevesStatusBtn->setEnabled(services::Has(servicekeys::dialog::kFiveYearSheet));
+  ui_->OtevesStatusBtn->setVisible(l.fiveYearSheet);
+  ui_->OtevesStatusBtn->setEnabled(services::Has(servicekeys::dialog::kFiveYearSheet));
 }
 
 void TStatusDlg::qStatusAfterScroll() {
@@ -290,13 +256,13 @@ void TStatusDlg::qStatusAfterScroll() {
     const QString column = QString::fromLatin1(f.column);
     RegiEdits.value(column)->setText(shown.value(column).toString());
   }
-  RegiStatusEdit->setPlainText(shown.value(QStringLiteral("STATUS")).toString());
+  ui_->RegiStatusEdit->setPlainText(shown.value(QStringLiteral("STATUS")).toString());
   showing_ = false;
   const QString code = shown.value(QStringLiteral("STKOD")).toString();
   ApplyListLayout(code);
-  GBnotext->setText(shown.value(QStringLiteral("GBNO")).toString().isEmpty()
-                        ? QString()
-                        : merkunit::LookupBno(shown.value(QStringLiteral("GBNO")).toString(), true));
+  ui_->GBnotext->setText(shown.value(QStringLiteral("GBNO")).toString().isEmpty()
+                             ? QString()
+                             : merkunit::LookupBno(shown.value(QStringLiteral("GBNO")).toString(), true));
   // The percentiles of the row as the growth tables of the master data give them.
   const QDate exam = shown.value(QStringLiteral("STDATUM")).toDate();
   const QDate birth = statusform::BirthDate();
@@ -306,21 +272,23 @@ void TStatusDlg::qStatusAfterScroll() {
   };
   const double weight = shown.value(QStringLiteral("SULY")).toDouble();
   const double height = shown.value(QStringLiteral("HOSSZ")).toDouble();
-  SPlabel->setText(row < 0 ? QString() : statusrules::Percentil(statusrules::Measure::Weight, sex, weight, exam, birth, table));
-  HPlabel->setText(row < 0 ? QString() : statusrules::Percentil(statusrules::Measure::Height, sex, height, exam, birth, table));
+  ui_->SPlabel->setText(
+      row < 0 ? QString() : statusrules::Percentil(statusrules::Measure::Weight, sex, weight, exam, birth, table));
+  ui_->HPlabel->setText(
+      row < 0 ? QString() : statusrules::Percentil(statusrules::Measure::Height, sex, height, exam, birth, table));
   const bool bmiShown = row >= 0 && !statusrules::LayoutOf(code).grams() && weight > 0 && height > 0;
-  for (QLabel* l : {BMILbl, BMIertek, BMIdimLbl, BMIPlabel}) l->setVisible(bmiShown);
+  for (QLabel* l : {ui_->BMILbl, ui_->BMIertek, ui_->BMIdimLbl, ui_->BMIPlabel}) l->setVisible(bmiShown);
   if (bmiShown) {
     const double bmi = statusrules::Bmi(weight, height);
-    BMIertek->setText(QLocale().toString(bmi, 'f', 1));
-    BMIPlabel->setText(statusrules::Percentil(statusrules::Measure::Bmi, sex, bmi, exam, birth, table));
+    ui_->BMIertek->setText(QLocale().toString(bmi, 'f', 1));
+    ui_->BMIPlabel->setText(statusrules::Percentil(statusrules::Measure::Bmi, sex, bmi, exam, birth, table));
   } else {
-    BMIertek->clear();
-    BMIPlabel->clear();
+    ui_->BMIertek->clear();
+    ui_->BMIPlabel->clear();
   }
-  shown_.Set({shown, SPlabel->text(), HPlabel->text()});
-  PrintBt->setEnabled(row >= 0);
-  TorlesBtn->setEnabled(row >= 0);
+  shown_.Set({shown, ui_->SPlabel->text(), ui_->HPlabel->text()});
+  ui_->PrintBt->setEnabled(row >= 0);
+  ui_->TorlesBtn->setEnabled(row >= 0);
 }
 
 void TStatusDlg::ListEditChanged(const QString& column) {
@@ -329,7 +297,7 @@ void TStatusDlg::ListEditChanged(const QString& column) {
   if (row < 0) return;
   QVariant value;
   if (column == u"STATUS") {
-    value = RegiStatusEdit->toPlainText().left(240);
+    value = ui_->RegiStatusEdit->toPlainText().left(240);
   } else {
     const QString text = RegiEdits.value(column)->text();
     if (column == u"SULY" || column == u"HOSSZ") {
@@ -348,14 +316,14 @@ void TStatusDlg::ListEditChanged(const QString& column) {
 }
 
 bool TStatusDlg::RogzitBtnClick() {
-  const QString code = statusrules::StatusKod(StatusCombo->currentText());
+  const QString code = statusrules::StatusKod(ui_->StatusCombo->currentText());
   if (code.isEmpty()) {
     platform::ui::ShowWarning(QString::fromUtf8(statusrules::kChooseKind), QStringLiteral("Figyelem"));
-    StatusCombo->setFocus();
+    ui_->StatusCombo->setFocus();
     return false;
   }
-  for (QLineEdit* e : {SulyEdit, HosszEdit, FejEdit, MellEdit}) {
-    const bool integer = e == FejEdit || e == MellEdit;
+  for (QLineEdit* e : {ui_->SulyEdit, ui_->HosszEdit, ui_->FejEdit, ui_->MellEdit}) {
+    const bool integer = e == ui_->FejEdit || e == ui_->MellEdit;
     const QString t = e->text();
     if (!t.trimmed().isEmpty() && (integer ? !statusstore::ParseInteger(t) : !statusstore::ParseDecimal(t))) {
       platform::ui::ShowWarning(QString::fromUtf8(statusrules::kNotANumber), QStringLiteral("Figyelem"));
@@ -369,16 +337,16 @@ bool TStatusDlg::RogzitBtnClick() {
   const openvisit::DocumentDay day = openvisit::ForDocument();
   s.datum = day.date;
   s.sorszam = day.serialText;
-  s.suly = SulyEdit->text();
-  s.hossz = HosszEdit->text();
-  s.fej = FejEdit->text();
-  s.mell = MellEdit->text();
-  s.bno = BnoEdit->text();
-  s.status = StatusEdit->toPlainText().left(240);
+  s.suly = ui_->SulyEdit->text();
+  s.hossz = ui_->HosszEdit->text();
+  s.fej = ui_->FejEdit->text();
+  s.mell = ui_->MellEdit->text();
+  s.bno = ui_->BnoEdit->text();
+  s.status = ui_->StatusEdit->toPlainText().left(240);
   for (const statusform::FindingRow& f : statusform::kFindings)
     s.findings.*(f.field) = UjEdits.value(QString::fromLatin1(f.column))->text();
-  s.navelShown = UjEdits.value(QStringLiteral("KOLDOK"))->isVisibleTo(UjSheet);
-  s.feedingShown = UjEdits.value(QStringLiteral("TAPLALAS"))->isVisibleTo(UjSheet);
+  s.navelShown = UjEdits.value(QStringLiteral("KOLDOK"))->isVisibleTo(ui_->UjSheet);
+  s.feedingShown = UjEdits.value(QStringLiteral("TAPLALAS"))->isVisibleTo(ui_->UjSheet);
   // A failed insert leaves the entry page as it was.
   if (!platform::ui::Guarded([&] { statusstore::InsertStatus(adatok->Adat(), s); })) return false;
   const QDate birth = statusform::BirthDate();
@@ -401,7 +369,7 @@ bool TStatusDlg::RogzitBtnClick() {
   StatusComboUpdate();
   ApplyEntryLayout({});
   SetMezoDefault();
-  PageControl1->setCurrentWidget(RegiSheet);
+  ui_->PageControl1->setCurrentWidget(ui_->RegiSheet);
   return true;
 }
 
@@ -417,7 +385,7 @@ void TStatusDlg::TorlesBtnClick() {
     StatusComboUpdate();
     ApplyEntryLayout({});
   }
-  StatusGrid->setFocus();
+  ui_->StatusGrid->setFocus();
 }
 
 bool TStatusDlg::PrintBtClick() {
@@ -430,34 +398,34 @@ bool TStatusDlg::PrintBtClick() {
   v.szuldatum = currentpatient::Get().BirthDateText();
   v.taj = merkunit::FormatTaj(currentpatient::Get().CurrentPatientTaj);
   v.lakcim = currentpatient::Get().CurrentPatientAddress;
-  v.sulyegyseg = Sulyegys->text();
+  v.sulyegyseg = ui_->Sulyegys->text();
   v.status = shown_.Value().row.value(QStringLiteral("statusnev")).toString();
   v.row = shown_.Value().row;
-  v.mozgas = RegiLabels.value(QStringLiteral("MOZGAS"))->isVisibleTo(RegiSheet);
-  v.beszed = RegiLabels.value(QStringLiteral("BESZED"))->isVisibleTo(RegiSheet);
-  v.koldok = RegiLabels.value(QStringLiteral("KOLDOK"))->isVisibleTo(RegiSheet);
-  v.taplal = RegiLabels.value(QStringLiteral("TAPLALAS"))->isVisibleTo(RegiSheet);
+  v.mozgas = RegiLabels.value(QStringLiteral("MOZGAS"))->isVisibleTo(ui_->RegiSheet);
+  v.beszed = RegiLabels.value(QStringLiteral("BESZED"))->isVisibleTo(ui_->RegiSheet);
+  v.koldok = RegiLabels.value(QStringLiteral("KOLDOK"))->isVisibleTo(ui_->RegiSheet);
+  v.taplal = RegiLabels.value(QStringLiteral("TAPLALAS"))->isVisibleTo(ui_->RegiSheet);
   return platform::report::Print(statusstore::PrepareStatus(v),
                                  {merkunit::ListPrinterIndex, platform::report::PrinterDialog::WhenCtrlHeld, 0});
 }
 
 void TStatusDlg::PageControl1Change() {
-  if (PageControl1->currentWidget() != RegiSheet) return;
-  StatusGrid->setFocus();
+  if (ui_->PageControl1->currentWidget() != ui_->RegiSheet) return;
+  ui_->StatusGrid->setFocus();
   ApplyListLayout(shown_.Value().row.value(QStringLiteral("STKOD")).toString());
 }
 
 void TStatusDlg::BNOBtnClick() {
   if (const auto bno = ShowfrmBNO(false)) {
-    BnoEdit->setText(bno->code);
-    Bnotext1->setText(bno->name);
+    ui_->BnoEdit->setText(bno->code);
+    ui_->Bnotext1->setText(bno->name);
   }
 }
 
 bool TStatusDlg::BNOEditExit() {
-  Bnotext1->setText(merkunit::LookupBno(BnoEdit->text().trimmed(), false));
-  if (Bnotext1->text() == u"-") {
-    BnoEdit->setFocus();
+  ui_->Bnotext1->setText(merkunit::LookupBno(ui_->BnoEdit->text().trimmed(), false));
+  if (ui_->Bnotext1->text() == u"-") {
+    ui_->BnoEdit->setFocus();
     return false;
   }
   return true;
@@ -465,8 +433,8 @@ bool TStatusDlg::BNOEditExit() {
 
 void TStatusDlg::GBNOEditExit() {
   QLineEdit* e = RegiEdits.value(QStringLiteral("GBNO"));
-  GBnotext->setText(merkunit::LookupBno(e->text().trimmed(), false));
-  if (GBnotext->text() == u"-") e->setFocus();
+  ui_->GBnotext->setText(merkunit::LookupBno(e->text().trimmed(), false));
+  if (ui_->GBnotext->text() == u"-") e->setFocus();
 }
 
 namespace statusform {
@@ -482,10 +450,10 @@ bool CheckNumber(QLineEdit* e, bool integer) {
 
 }  // namespace statusform
 
-bool TStatusDlg::SulyEditExit() { return statusform::CheckNumber(SulyEdit, false); }
-bool TStatusDlg::HosszEditExit() { return statusform::CheckNumber(HosszEdit, false); }
-bool TStatusDlg::FejEditExit() { return statusform::CheckNumber(FejEdit, true); }
-bool TStatusDlg::MellEditExit() { return statusform::CheckNumber(MellEdit, true); }
+bool TStatusDlg::SulyEditExit() { return statusform::CheckNumber(ui_->SulyEdit, false); }
+bool TStatusDlg::HosszEditExit() { return statusform::CheckNumber(ui_->HosszEdit, false); }
+bool TStatusDlg::FejEditExit() { return statusform::CheckNumber(ui_->FejEdit, true); }
+bool TStatusDlg::MellEditExit() { return statusform::CheckNumber(ui_->MellEdit, true); }
 
 void TStatusDlg::TablazatBtnClick() { ShowTablazatDlg(currentpatient::Get().CurrentPatientSex); }
 

@@ -5,18 +5,14 @@
 #include <QDialog>
 #include <QMap>
 #include <QVariantMap>
+#include <memory>
 #include <vector>
 
 #include "patients/status/statuscurrent.h"
 #include "patients/status/statusstore.h"
 
-class QComboBox;
 class QLabel;
 class QLineEdit;
-class QPlainTextEdit;
-class QPushButton;
-class QTabWidget;
-class QTableWidget;
 class QWidget;
 namespace Ui {
 class TStatusDlg;
@@ -70,46 +66,13 @@ class TStatusDlg : public QDialog {
   std::vector<statusstore::StatusRow> Rows;  // the list, in the grid's order
   statuscurrent::Publication shown_;         // the row on show, for the five-year sheet
 
-  // The layout's widgets (statusdlg.ui).
-  void TakeWidgets(const Ui::TStatusDlg& ui);
-  QLabel* NevLabel;
-  QLabel* SzulLabel;
-  QLabel* KorLabel;
-  QPushButton* TablazatBtn;
-  QTabWidget* PageControl1;
-  QWidget* RegiSheet;
-  QWidget* UjSheet;
-  QTableWidget* StatusGrid;
   QMap<QString, QLineEdit*> RegiEdits;  // by column: SULY, HOSSZ, FK, MK, GBNO and the findings
   QMap<QString, QLabel*> RegiLabels;    // the captions of the optional finding rows, by column
-  QPlainTextEdit* RegiStatusEdit;       // the epicrisis
-  QLabel* GBnotext;
-  QLabel* SPlabel;
-  QLabel* HPlabel;
-  QLabel* BMILbl;
-  QLabel* BMIertek;
-  QLabel* BMIPlabel;
-  QLabel* BMIdimLbl;
-  QLabel* Sulyegys;
-  QPushButton* TorlesBtn;
-  QPushButton* PrintBt;
-  QPushButton* OtevesStatusBtn;
-  QLabel* DatumText;
-  QComboBox* StatusCombo;
-  QLineEdit* SulyEdit;
-  QLineEdit* HosszEdit;
-  QLineEdit* FejEdit;
-  QLineEdit* MellEdit;
-  QLabel* Sulyegyseg;
-  QLineEdit* BnoEdit;
-  QLabel* Bnotext1;
-  QPushButton* BNOBtn;
-  QPlainTextEdit* StatusEdit;
   QMap<QString, QLineEdit*> UjEdits;  // by column: the findings
   QMap<QString, QLabel*> UjLabels;
-  QPushButton* RogzitBtn;
-  QPushButton* HelpBtn;
-  QPushButton* KilepBtn;
+
+  // The layout (statusdlg.ui).
+  std::unique_ptr<Ui::TStatusDlg> ui_;
 };
 
 inline TStatusDlg* StatusDlg = nullptr;

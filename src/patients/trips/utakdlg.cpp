@@ -44,65 +44,49 @@ QPixmap TripVisitIcon() {
 }
 }  // namespace
 
-TUtakDlg::TUtakDlg(QWidget* parent) : QDialog(parent) {
-  Ui::TUtakDlg ui;
-  ui.setupUi(this);
-  TakeWidgets(ui);
-  HonapCombo->addItems(monthnames::Names());
-  UtakGrid->setColumnWidth(0, 90);
-  UtakGrid->setColumnWidth(1, 260);
-  UtakGrid->setColumnWidth(2, 100);
-  UtakGrid->setColumnWidth(3, 200);
-  UtakGrid->setColumnWidth(utakdlg::kVisitColumn, 30);
+TUtakDlg::TUtakDlg(QWidget* parent) : QDialog(parent), ui_(std::make_unique<Ui::TUtakDlg>()) {
+  ui_->setupUi(this);
+  ui_->HonapCombo->addItems(monthnames::Names());
+  ui_->UtakGrid->setColumnWidth(0, 90);
+  ui_->UtakGrid->setColumnWidth(1, 260);
+  ui_->UtakGrid->setColumnWidth(2, 100);
+  ui_->UtakGrid->setColumnWidth(3, 200);
+  ui_->UtakGrid->setColumnWidth(utakdlg::kVisitColumn, 30);
 
   modal::WireHelp(this, utakdlg::kHelpContext);
   auto guarded = [this](void (TUtakDlg::*handler)()) {
     return [this, handler] { platform::ui::Guarded([this, handler] { (this->*handler)(); }); };
   };
-  connect(EvEdit, &QSpinBox::valueChanged, this, guarded(&TUtakDlg::Gridfeltoltes));
-  connect(HonapCombo, &QComboBox::currentIndexChanged, this, guarded(&TUtakDlg::Gridfeltoltes));
-  connect(UjBtn, &QPushButton::clicked, this, guarded(&TUtakDlg::UjBtnClick));
-  connect(ModositBtn, &QPushButton::clicked, this, guarded(&TUtakDlg::ModositBtnClick));
-  connect(TorolBtn, &QPushButton::clicked, this, guarded(&TUtakDlg::TorolBtnClick));
-  connect(LekerdezBtn, &QPushButton::clicked, this, guarded(&TUtakDlg::LekerdezBtnClick));
-  connect(NyomtatBtn, &QPushButton::clicked, this, guarded(&TUtakDlg::NyomtatBtnClick));
-  connect(UtakGrid, &QTableWidget::cellClicked, this, [this](int row, int column) {
+  connect(ui_->EvEdit, &QSpinBox::valueChanged, this, guarded(&TUtakDlg::Gridfeltoltes));
+  connect(ui_->HonapCombo, &QComboBox::currentIndexChanged, this, guarded(&TUtakDlg::Gridfeltoltes));
+  connect(ui_->UjBtn, &QPushButton::clicked, this, guarded(&TUtakDlg::UjBtnClick));
+  connect(ui_->ModositBtn, &QPushButton::clicked, this, guarded(&TUtakDlg::ModositBtnClick));
+  connect(ui_->TorolBtn, &QPushButton::clicked, this, guarded(&TUtakDlg::TorolBtnClick));
+  connect(ui_->LekerdezBtn, &QPushButton::clicked, this, guarded(&TUtakDlg::LekerdezBtnClick));
+  connect(ui_->NyomtatBtn, &QPushButton::clicked, this, guarded(&TUtakDlg::NyomtatBtnClick));
+  connect(ui_->UtakGrid, &QTableWidget::cellClicked, this, [this](int row, int column) {
     platform::ui::Guarded([this, row, column] { UtakGridCellClick(row, column); });
   });
-  connect(UtakGrid, &QTableWidget::cellDoubleClicked, this, [this](int, int column) {
+  connect(ui_->UtakGrid, &QTableWidget::cellDoubleClicked, this, [this](int, int column) {
     if (column != utakdlg::kVisitColumn) platform::ui::Guarded([this] { ModositBtnClick(); });
   });
-  connect(KilepBtn, &QPushButton::clicked, this, &QDialog::reject);
-}
-
-void TUtakDlg::TakeWidgets(const Ui::TUtakDlg& ui) {
-  EvEdit = ui.EvEdit;
-  HonapCombo = ui.HonapCombo;
-  UtakGrid = ui.UtakGrid;
-  OsszLabel = ui.OsszLabel;
-  UjBtn = ui.UjBtn;
-  ModositBtn = ui.ModositBtn;
-  TorolBtn = ui.TorolBtn;
-  LekerdezBtn = ui.LekerdezBtn;
-  NyomtatBtn = ui.NyomtatBtn;
-  SugoBtn = ui.SugoBtn;
-  KilepBtn = ui.KilepBtn;
+  connect(ui_->KilepBtn, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 TUtakDlg::~TUtakDlg() {
   if (UtakDlg == this) UtakDlg = nullptr;
 }
 
-int TUtakDlg::Year() const { return EvEdit->value(); }
-int TUtakDlg::Month() const { return HonapCombo->currentIndex() + 1; }
+int TUtakDlg::Year() const { return ui_->EvEdit->value(); }
+int TUtakDlg::Month() const { return ui_->HonapCombo->currentIndex() + 1; }
 
 void TUtakDlg::FormShow() {
   icon_ = TripVisitIcon();
   const QDate today = QDate::currentDate();
   {
-    const QSignalBlocker a(EvEdit), b(HonapCombo);
-    EvEdit->setValue(today.year());
-    HonapCombo->setCurrentIndex(today.month() - 1);
+    const QSignalBlocker a(ui_->EvEdit), b(ui_->HonapCombo);
+    ui_->EvEdit->setValue(today.year());
+    ui_->HonapCombo->setCurrentIndex(today.month() - 1);
   }
   merkunit::ScaleFormToScreen(this);
   Gridfeltoltes();
@@ -113,7 +97,7 @@ void TUtakDlg::Gridfeltoltes() {
   trips_ = triplog::ReadMonth(adatok->Adat(), Year(), Month());
   FillGrid(0);
   SetButtons();
-  UtakGrid->setFocus();
+  ui_->UtakGrid->setFocus();
   Szummaz();
 }
 
@@ -126,39 +110,41 @@ void TUtakDlg::Refresh() {
 }
 
 void TUtakDlg::FillGrid(int currentId) {
-  const QSignalBlocker quiet(UtakGrid);
-  UtakGrid->setRowCount(static_cast<int>(trips_.size()));
+  const QSignalBlocker quiet(ui_->UtakGrid);
+  ui_->UtakGrid->setRowCount(static_cast<int>(trips_.size()));
   int currentRow = 0;
   for (int i = 0; i < static_cast<int>(trips_.size()); ++i) {
     const triplog::Trip& t = trips_[static_cast<size_t>(i)];
     if (t.id == currentId) currentRow = i;
-    UtakGrid->setItem(i, 0, new QTableWidgetItem(merkunit::DisplayDateHu(t.datum)));
-    UtakGrid->setItem(i, 1, new QTableWidgetItem(t.hova));
+    ui_->UtakGrid->setItem(i, 0, new QTableWidgetItem(merkunit::DisplayDateHu(t.datum)));
+    ui_->UtakGrid->setItem(i, 1, new QTableWidgetItem(t.hova));
     auto* km = new QTableWidgetItem(t.km ? QString::number(*t.km) : QString());
     km->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    UtakGrid->setItem(i, 2, km);
-    UtakGrid->setItem(i, 3, new QTableWidgetItem(t.megjegyzes));
+    ui_->UtakGrid->setItem(i, 2, km);
+    ui_->UtakGrid->setItem(i, 3, new QTableWidgetItem(t.megjegyzes));
     auto* mark = new QTableWidgetItem;
     if (t.Generated()) {
       mark->setIcon(QIcon(icon_));
       mark->setToolTip(QStringLiteral("Az ellátás megtekintése"));
     }
-    UtakGrid->setItem(i, utakdlg::kVisitColumn, mark);
+    ui_->UtakGrid->setItem(i, utakdlg::kVisitColumn, mark);
   }
-  if (!trips_.empty()) UtakGrid->setCurrentCell(currentRow, 0);
+  if (!trips_.empty()) ui_->UtakGrid->setCurrentCell(currentRow, 0);
 }
 
 void TUtakDlg::SetButtons() {
   const bool any = !trips_.empty();
-  TorolBtn->setEnabled(any);
-  ModositBtn->setEnabled(any);
-  LekerdezBtn->setEnabled(any);
+  ui_->TorolBtn->setEnabled(any);
+  ui_->ModositBtn->setEnabled(any);
+  ui_->LekerdezBtn->setEnabled(any);
 }
 
-void TUtakDlg::Szummaz() { OsszLabel->setText(QString::number(triplog::MonthTotal(adatok->Adat(), Year(), Month()))); }
+void TUtakDlg::Szummaz() {
+  ui_->OsszLabel->setText(QString::number(triplog::MonthTotal(adatok->Adat(), Year(), Month())));
+}
 
 const triplog::Trip* TUtakDlg::CurrentTrip() const {
-  const int row = UtakGrid->currentRow();
+  const int row = ui_->UtakGrid->currentRow();
   if (row < 0 || row >= static_cast<int>(trips_.size())) return nullptr;
   return &trips_[static_cast<size_t>(row)];
 }
@@ -166,7 +152,7 @@ const triplog::Trip* TUtakDlg::CurrentTrip() const {
 void TUtakDlg::UjBtnClick() {
   ShowUjutDlg(true);
   Refresh();
-  UtakGrid->setFocus();
+  ui_->UtakGrid->setFocus();
   Szummaz();
 }
 
@@ -174,7 +160,7 @@ void TUtakDlg::ModositBtnClick() {
   if (!CurrentTrip()) return;
   ShowUjutDlg(false);
   Refresh();
-  UtakGrid->setFocus();
+  ui_->UtakGrid->setFocus();
   Szummaz();
 }
 
@@ -187,7 +173,7 @@ void TUtakDlg::TorolBtnClick() {
     triplog::DeleteManualTrip(adatok->Adat(), trip->id);
     Refresh();
   }
-  UtakGrid->setFocus();
+  ui_->UtakGrid->setFocus();
   Szummaz();
 }
 

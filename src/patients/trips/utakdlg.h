@@ -3,15 +3,11 @@
 // visits and manual trips, their distances and the printout.
 #include <QDialog>
 #include <QPixmap>
+#include <memory>
 #include <vector>
 
 #include "patients/trips/triplog.h"
 
-class QComboBox;
-class QLabel;
-class QPushButton;
-class QSpinBox;
-class QTableWidget;
 namespace Ui {
 class TUtakDlg;
 }
@@ -54,19 +50,8 @@ class TUtakDlg : public QDialog {
   std::vector<triplog::Trip> trips_;
   QPixmap icon_;
 
-  // The layout's widgets (utakdlg.ui).
-  void TakeWidgets(const Ui::TUtakDlg& ui);
-  QSpinBox* EvEdit;         // "Időszak:" year
-  QComboBox* HonapCombo;    // month
-  QTableWidget* UtakGrid;   // "Dátum", "Hova", "Km oda-vissza", "Megjegyzés", ">"
-  QLabel* OsszLabel;        // the month's total after "Összes km:"
-  QPushButton* UjBtn;
-  QPushButton* ModositBtn;
-  QPushButton* TorolBtn;
-  QPushButton* LekerdezBtn; // "lekérdezések": fills missing distances
-  QPushButton* NyomtatBtn;
-  QPushButton* SugoBtn;
-  QPushButton* KilepBtn;
+  // The layout (utakdlg.ui).
+  std::unique_ptr<Ui::TUtakDlg> ui_;
 };
 
 inline TUtakDlg* UtakDlg = nullptr;

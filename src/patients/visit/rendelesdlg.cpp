@@ -89,30 +89,15 @@ const FormItem kFormItems[] = {
 
 }  // namespace
 
-// The widgets the layout file makes, taken over under the names the sheet's code and the
-// dialogs opened from it use.
-#define RENDELESDLG_WIDGETS(X)                                                                            \
-  X(NevLabel) X(CimLabel) X(SzulLabel) X(KorLabel) X(TAJLabel) X(AnyjaLabel) X(AllergiaLabel)              \
-  X(TorzskarLabel) X(GondozottLabel) X(AmbulansLabel) X(SzuresLabel) X(JogsiLabel) X(VeszelyLabel)         \
-  X(KgyLbl) X(Tpkep) X(Lamp_z) X(Lamp_p) X(Lamp_k) X(Lamp_b) X(Lamp_s) X(MemoBtn) X(MemoBox)               \
-  X(ElozoBtn) X(AnamnBtn) X(TorzsadatBtn) X(TorzskartonBtn) X(LeletBtn) X(StatusBtn) X(OltasBtn)           \
-  X(IrtGyogyszBtn) X(ReceptBtn) X(KuldBtn) X(NaptarBtn) X(GondozBtn) X(JogsiBtn) X(AllGyogyszBtn)      \
-  X(NyomtatvanyBtn) X(TappenzBtn) X(TablazatBtn) X(btnLofegyver) X(ApolasBtn)                              \
-  X(DatumPicker) X(TimeEdit) X(SorszamEdit) X(NaploszamLbl) X(TerkatCombo) X(PanaszBtn) X(StatuszBtn)      \
-  X(TerapiaBtn) X(PanaszEdit) X(StatuszEdit) X(TerapiaEdit) X(RRPanel) X(RRSystEdit) X(RRdiastEdit)        \
-  X(PulzusEdit) X(BNOEdit) X(HozzaadBtn) X(BNOKonyvBtn) X(KorabbiBNOk) X(BNOGrid) X(TorolBtn)              \
-  X(EllhelyCombo) X(TerkatkodCombo) X(MegjEdit) X(AmbEllLabel) X(EulapLabel) X(EulapCombo)                 \
-  X(AdatkezelesGroup) X(AdatkezelesCombo) X(RogzitBtn) X(MegsemBtn) X(SugoBtn)
-
 TRendelesDlg::TRendelesDlg(const QString& eligibility, QWidget* parent)
-    : QDialog(parent), visit_([this](openvisit::Text text, const QString& value) { ShowText(text, value); }) {
+    : QDialog(parent),
+      visit_([this](openvisit::Text text, const QString& value) { ShowText(text, value); }),
+      ui_(std::make_unique<Ui::TRendelesDlg>()) {
   V().eligibility = eligibility;
-  Ui::TRendelesDlg ui;
-  ui.setupUi(this);
+  ui_->setupUi(this);
   designFonts_.emplace_back(this, font());
   for (QWidget* w : findChildren<QWidget*>())
     if (w->testAttribute(Qt::WA_SetFont)) designFonts_.emplace_back(w, w->font());
-  TakeWidgets(ui);
   SetUpLists();
   WireButtonBar();
   WireFields();
@@ -125,37 +110,31 @@ TRendelesDlg::~TRendelesDlg() {
   if (RendelesDlg == this) RendelesDlg = nullptr;
 }
 
-void TRendelesDlg::TakeWidgets(const Ui::TRendelesDlg& ui) {
-#define RENDELESDLG_TAKE(name) name = ui.name;
-  RENDELESDLG_WIDGETS(RENDELESDLG_TAKE)
-#undef RENDELESDLG_TAKE
-}
-
 void TRendelesDlg::SetUpLists() {
-  EllhelyCombo->addItems(visitdiagnoses::kPlaces);
-  TerkatkodCombo->addItems(kPaymentCategories);
+  ui_->EllhelyCombo->addItems(visitdiagnoses::kPlaces);
+  ui_->TerkatkodCombo->addItems(kPaymentCategories);
 
   BnoVirtualTable = new visitdiagnoses::TBnoVirtualTable(this);
-  BNOGrid->setModel(BnoVirtualTable);
+  ui_->BNOGrid->setModel(BnoVirtualTable);
   // The activity and the code take what they need; the name gets the rest and wraps onto more
   // lines rather than being cut.
-  QHeaderView* columns = BNOGrid->horizontalHeader();
+  QHeaderView* columns = ui_->BNOGrid->horizontalHeader();
   columns->setSectionResizeMode(visitdiagnoses::TBnoVirtualTable::ColTev, QHeaderView::ResizeToContents);
   columns->setSectionResizeMode(visitdiagnoses::TBnoVirtualTable::ColBno, QHeaderView::ResizeToContents);
   columns->setSectionResizeMode(visitdiagnoses::TBnoVirtualTable::ColSzoveg, QHeaderView::Stretch);
-  BNOGrid->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-  BNOGrid->setWordWrap(true);
+  ui_->BNOGrid->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+  ui_->BNOGrid->setWordWrap(true);
 
   // The activity drop-down sits over the current row's activity cell; Tab goes from the grid to it
   // (when shown) and on to "Töröl".
-  TevCombo = new QComboBox(BNOGrid->viewport());
+  TevCombo = new QComboBox(ui_->BNOGrid->viewport());
   TevCombo->setObjectName(QStringLiteral("TevCombo"));
   TevCombo->addItems(visitdiagnoses::ActivityNames());
   TevCombo->hide();
-  setTabOrder(BNOGrid, TevCombo);
-  setTabOrder(TevCombo, TorolBtn);
+  setTabOrder(ui_->BNOGrid, TevCombo);
+  setTabOrder(TevCombo, ui_->TorolBtn);
 
-  NyomtatvanyMenu = new QMenu(NyomtatvanyBtn);
+  NyomtatvanyMenu = new QMenu(ui_->NyomtatvanyBtn);
   NyomtatvanyMenu->setObjectName(QStringLiteral("NyomtatvanyMenu"));
   for (const FormItem& item : kFormItems) {
     QAction* action = NyomtatvanyMenu->addAction(QString::fromUtf8(item.caption));
@@ -170,88 +149,99 @@ void TRendelesDlg::WireButtonBar() {
     connect(button, &QPushButton::clicked, this, [click] { platform::ui::Guarded(click); });
   };
   using namespace servicekeys;
-  wire(ElozoBtn, [this] { RunAction(action::kPreviousVisits); });
-  wire(AnamnBtn, [this] { AnamnBtnClick(); });
-  wire(TorzsadatBtn, [this] { TorzsadatBtnClick(); });
-  wire(TorzskartonBtn, [this] {
+  wire(ui_->ElozoBtn, [this] { RunAction(action::kPreviousVisits); });
+  wire(ui_->AnamnBtn, [this] { AnamnBtnClick(); });
+  wire(ui_->TorzsadatBtn, [this] { TorzsadatBtnClick(); });
+  wire(ui_->TorzskartonBtn, [this] {
     RunAction(action::kMasterCard);
     // A card saved meanwhile ends the notice that one is due.
-    TorzskarLabel->setVisible(Torzskartonkell());
+    ui_->TorzskarLabel->setVisible(Torzskartonkell());
   });
-  wire(LeletBtn, [this] { RunAction(action::kFindings); });
-  wire(StatusBtn, [this] { RunAction(StatusKey()); });
-  wire(OltasBtn, [this] { RunAction(action::kVaccinations); });
-  wire(IrtGyogyszBtn, [this] { RunAction(action::kPrescribedDrugs); });
-  wire(ReceptBtn, [this] { ReceptBtnClick(); });
-  wire(KuldBtn, [this] { RunAction(action::kReferral); });
-  wire(NaptarBtn, [this] { NaptarBtnClick(); });
-  wire(GondozBtn, [this] { GondozBtnClick(); });
-  wire(JogsiBtn, [this] { RunAction(action::kDrivingFitness); });
-  wire(AllGyogyszBtn, [this] { RunAction(action::kPermanentMedications); });
-  wire(NyomtatvanyBtn, [this] { NyomtatvanyMenu->popup(NyomtatvanyBtn->mapToGlobal(QPoint(0, 0))); });
-  wire(TappenzBtn, [this] { RunAction(action::kSickPay); });
-  wire(TablazatBtn, [this] { RunAction(action::kPercentileCharts); });
-  wire(btnLofegyver, [this] { RunAction(action::kFirearmsFitness); });
-  wire(ApolasBtn, [this] { RunAction(action::kNursedPatients); });
-  wire(PanaszBtn, [this] { RunAction(action::kComplaintTemplates); });
-  wire(StatuszBtn, [this] { RunAction(action::kStatusTemplates); });
-  wire(TerapiaBtn, [this] { RunAction(action::kTherapyTemplates); });
+  wire(ui_->LeletBtn, [this] { RunAction(action::kFindings); });
+  wire(ui_->StatusBtn, [this] { RunAction(StatusKey()); });
+  wire(ui_->OltasBtn, [this] { RunAction(action::kVaccinations); });
+  wire(ui_->IrtGyogyszBtn, [this] { RunAction(action::kPrescribedDrugs); });
+  wire(ui_->ReceptBtn, [this] { ReceptBtnClick(); });
+  wire(ui_->KuldBtn, [this] { RunAction(action::kReferral); });
+  wire(ui_->NaptarBtn, [this] { NaptarBtnClick(); });
+  wire(ui_->GondozBtn, [this] { GondozBtnClick(); });
+  wire(ui_->JogsiBtn, [this] { RunAction(action::kDrivingFitness); });
+  wire(ui_->AllGyogyszBtn, [this] { RunAction(action::kPermanentMedications); });
+  wire(ui_->NyomtatvanyBtn, [this] { NyomtatvanyMenu->popup(ui_->NyomtatvanyBtn->mapToGlobal(QPoint(0, 0))); });
+  wire(ui_->TappenzBtn, [this] { RunAction(action::kSickPay); });
+  wire(ui_->TablazatBtn, [this] { RunAction(action::kPercentileCharts); });
+  wire(ui_->btnLofegyver, [this] { RunAction(action::kFirearmsFitness); });
+  wire(ui_->ApolasBtn, [this] { RunAction(action::kNursedPatients); });
+  wire(ui_->PanaszBtn, [this] { RunAction(action::kComplaintTemplates); });
+  wire(ui_->StatuszBtn, [this] { RunAction(action::kStatusTemplates); });
+  wire(ui_->TerapiaBtn, [this] { RunAction(action::kTherapyTemplates); });
   EnableButtons();
 }
 
 void TRendelesDlg::WireFields() {
-  DatumPicker->installEventFilter(this);
-  for (QLineEdit* vital : {RRSystEdit, RRdiastEdit, PulzusEdit}) vital->installEventFilter(this);
-  BNOGrid->installEventFilter(this);
-  BNOEdit->installEventFilter(this);
-  connect(DatumPicker->calendarWidget(), &QCalendarWidget::clicked, this, [this] { PanaszEdit->setFocus(); });
-  connect(HozzaadBtn, &QPushButton::clicked, this, [this] { platform::ui::Guarded([this] { HozzaadBtnClick(); }); });
-  connect(BNOEdit, &QLineEdit::textEdited, this, [this](const QString& t) {
-    if (t != t.toUpper()) BNOEdit->setText(t.toUpper());
+  ui_->DatumPicker->installEventFilter(this);
+  for (QLineEdit* vital : {ui_->RRSystEdit, ui_->RRdiastEdit, ui_->PulzusEdit}) vital->installEventFilter(this);
+  ui_->BNOGrid->installEventFilter(this);
+  ui_->BNOEdit->installEventFilter(this);
+  connect(ui_->DatumPicker->calendarWidget(), &QCalendarWidget::clicked, this, [this] { ui_->PanaszEdit->setFocus(); });
+  connect(ui_->HozzaadBtn, &QPushButton::clicked, this,
+          [this] { platform::ui::Guarded([this] { HozzaadBtnClick(); }); });
+  connect(ui_->BNOEdit, &QLineEdit::textEdited, this, [this](const QString& t) {
+    if (t != t.toUpper()) ui_->BNOEdit->setText(t.toUpper());
   });
-  connect(BNOKonyvBtn, &QPushButton::clicked, this, [this] { platform::ui::Guarded([this] { BNOKonyvBtnClick(); }); });
-  connect(KorabbiBNOk, &QComboBox::activated, this, [this] { platform::ui::Guarded([this] { KorabbiBNOkCloseUp(); }); });
-  connect(TorolBtn, &QPushButton::clicked, this, [this] { TorolBtnClick(); });
+  connect(ui_->BNOKonyvBtn, &QPushButton::clicked, this,
+          [this] { platform::ui::Guarded([this] { BNOKonyvBtnClick(); }); });
+  connect(ui_->KorabbiBNOk, &QComboBox::activated, this,
+          [this] { platform::ui::Guarded([this] { KorabbiBNOkCloseUp(); }); });
+  connect(ui_->TorolBtn, &QPushButton::clicked, this, [this] { TorolBtnClick(); });
   connect(TevCombo, &QComboBox::activated, this, [this](int i) { TevComboChange(i); });
-  connect(BNOGrid->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { PlaceTevCombo(); });
-  connect(MemoBtn, &QPushButton::clicked, this, [this] { MemoBtnClick(); });
-  connect(RogzitBtn, &QPushButton::clicked, this, [this] { RogzitBtnClick(); });
-  connect(MegsemBtn, &QPushButton::clicked, this, [this] { MegsemBtnClick(); });
+  connect(ui_->BNOGrid->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { PlaceTevCombo(); });
+  connect(ui_->MemoBtn, &QPushButton::clicked, this, [this] { MemoBtnClick(); });
+  connect(ui_->RogzitBtn, &QPushButton::clicked, this, [this] { RogzitBtnClick(); });
+  connect(ui_->MegsemBtn, &QPushButton::clicked, this, [this] { MegsemBtnClick(); });
   // The open visit follows the fields the dialogs opened from the sheet read.
   const auto publish = [this] { PublishFields(); };
-  connect(DatumPicker, &QDateEdit::dateChanged, this, publish);
-  connect(TimeEdit, &QTimeEdit::timeChanged, this, publish);
-  for (QLineEdit* e : {SorszamEdit, MegjEdit, RRSystEdit, RRdiastEdit, PulzusEdit})
+  connect(ui_->DatumPicker, &QDateEdit::dateChanged, this, publish);
+  connect(ui_->TimeEdit, &QTimeEdit::timeChanged, this, publish);
+  for (QLineEdit* e : {ui_->SorszamEdit, ui_->MegjEdit, ui_->RRSystEdit, ui_->RRdiastEdit, ui_->PulzusEdit})
     connect(e, &QLineEdit::textChanged, this, publish);
-  for (QPlainTextEdit* e : {PanaszEdit, StatuszEdit, TerapiaEdit})
+  for (QPlainTextEdit* e : {ui_->PanaszEdit, ui_->StatuszEdit, ui_->TerapiaEdit})
     connect(e, &QPlainTextEdit::textChanged, this, publish);
   connect(BnoVirtualTable, &QAbstractItemModel::modelReset, this, publish);
   connect(BnoVirtualTable, &QAbstractItemModel::rowsInserted, this, publish);
   connect(BnoVirtualTable, &QAbstractItemModel::rowsRemoved, this, publish);
   connect(BnoVirtualTable, &QAbstractItemModel::dataChanged, this, publish);
-  connect(BNOGrid->selectionModel(), &QItemSelectionModel::currentChanged, this, publish);
+  connect(ui_->BNOGrid->selectionModel(), &QItemSelectionModel::currentChanged, this, publish);
 }
 
 void TRendelesDlg::PublishFields() {
   openvisit::Visit& v = V();
-  v.date = DatumPicker->date();
-  v.time = TimeEdit->time();
-  v.serialText = SorszamEdit->text();
-  v.complaint = PanaszEdit->toPlainText();
-  v.status = StatuszEdit->toPlainText();
-  v.therapy = TerapiaEdit->toPlainText();
-  v.note = MegjEdit->text();
-  v.vitals = {RRSystEdit->text(), RRdiastEdit->text(), PulzusEdit->text()};
+  v.date = ui_->DatumPicker->date();
+  v.time = ui_->TimeEdit->time();
+  v.serialText = ui_->SorszamEdit->text();
+  v.complaint = ui_->PanaszEdit->toPlainText();
+  v.status = ui_->StatuszEdit->toPlainText();
+  v.therapy = ui_->TerapiaEdit->toPlainText();
+  v.note = ui_->MegjEdit->text();
+  v.vitals = {ui_->RRSystEdit->text(), ui_->RRdiastEdit->text(), ui_->PulzusEdit->text()};
   v.diagnoses = BnoVirtualTable->Rows();
-  v.currentDiagnosis = BNOGrid->currentIndex().row();
+  v.currentDiagnosis = ui_->BNOGrid->currentIndex().row();
 }
 
 void TRendelesDlg::ShowText(openvisit::Text text, const QString& value) {
   switch (text) {
-    case openvisit::Text::Complaint: PanaszEdit->setPlainText(value); return;
-    case openvisit::Text::Status: StatuszEdit->setPlainText(value); return;
-    case openvisit::Text::Therapy: TerapiaEdit->setPlainText(value); return;
-    case openvisit::Text::Note: MegjEdit->setText(value); return;
+    case openvisit::Text::Complaint:
+      ui_->PanaszEdit->setPlainText(value);
+      return;
+    case openvisit::Text::Status:
+      ui_->StatuszEdit->setPlainText(value);
+      return;
+    case openvisit::Text::Therapy:
+      ui_->TerapiaEdit->setPlainText(value);
+      return;
+    case openvisit::Text::Note:
+      ui_->MegjEdit->setText(value);
+      return;
   }
 }
 
@@ -272,50 +262,57 @@ QString TRendelesDlg::MasterDataKey() const {
 void TRendelesDlg::EnableButtons() {
   using namespace servicekeys;
   const bool ambulant = PatientIsAmbulant();
-  const std::pair<QPushButton*, QString> plain[] = {
-      {ElozoBtn, action::kPreviousVisits},      {AnamnBtn, action::kAnamnesis},
-      {LeletBtn, action::kFindings},            {OltasBtn, action::kVaccinations},
-      {IrtGyogyszBtn, action::kPrescribedDrugs}, {ReceptBtn, action::kPrescription},
-      {KuldBtn, action::kReferral},           {NaptarBtn, menu::NaptarMenu},
-      {JogsiBtn, action::kDrivingFitness},      {AllGyogyszBtn, action::kPermanentMedications},
-      {TappenzBtn, action::kSickPay},           {TablazatBtn, action::kPercentileCharts},
-      {btnLofegyver, action::kFirearmsFitness}, {ApolasBtn, action::kNursedPatients},
-      {PanaszBtn, action::kComplaintTemplates}, {StatuszBtn, action::kStatusTemplates},
-      {TerapiaBtn, action::kTherapyTemplates}};
+  const std::pair<QPushButton*, QString> plain[] = {{ui_->ElozoBtn, action::kPreviousVisits},
+                                                    {ui_->AnamnBtn, action::kAnamnesis},
+                                                    {ui_->LeletBtn, action::kFindings},
+                                                    {ui_->OltasBtn, action::kVaccinations},
+                                                    {ui_->IrtGyogyszBtn, action::kPrescribedDrugs},
+                                                    {ui_->ReceptBtn, action::kPrescription},
+                                                    {ui_->KuldBtn, action::kReferral},
+                                                    {ui_->NaptarBtn, menu::NaptarMenu},
+                                                    {ui_->JogsiBtn, action::kDrivingFitness},
+                                                    {ui_->AllGyogyszBtn, action::kPermanentMedications},
+                                                    {ui_->TappenzBtn, action::kSickPay},
+                                                    {ui_->TablazatBtn, action::kPercentileCharts},
+                                                    {ui_->btnLofegyver, action::kFirearmsFitness},
+                                                    {ui_->ApolasBtn, action::kNursedPatients},
+                                                    {ui_->PanaszBtn, action::kComplaintTemplates},
+                                                    {ui_->StatuszBtn, action::kStatusTemplates},
+                                                    {ui_->TerapiaBtn, action::kTherapyTemplates}};
   for (const auto& [button, key] : plain) button->setEnabled(services::Has(key));
-  TorzsadatBtn->setEnabled(services::Has(MasterDataKey()));
-  StatusBtn->setEnabled(services::Has(StatusKey()));
+  ui_->TorzsadatBtn->setEnabled(services::Has(MasterDataKey()));
+  ui_->StatusBtn->setEnabled(services::Has(StatusKey()));
   // No master card and no care programme for a patient not enrolled in the practice.
-  TorzskartonBtn->setEnabled(!ambulant && services::Has(action::kMasterCard));
-  GondozBtn->setEnabled(!ambulant && services::Has(action::kCarePrograms));
+  ui_->TorzskartonBtn->setEnabled(!ambulant && services::Has(action::kMasterCard));
+  ui_->GondozBtn->setEnabled(!ambulant && services::Has(action::kCarePrograms));
   bool anyForm = false;
   const QList<QAction*> forms = NyomtatvanyMenu->actions();
   for (int i = 0; i < forms.size(); ++i) {
     forms[i]->setEnabled(services::Has(kFormItems[i].key));
     anyForm = anyForm || forms[i]->isEnabled();
   }
-  NyomtatvanyBtn->setEnabled(anyForm);
+  ui_->NyomtatvanyBtn->setEnabled(anyForm);
 }
 
 void TRendelesDlg::RunAction(const QString& key) { services::Run(key); }
 
 void TRendelesDlg::AnamnBtnClick() {
   RunAction(servicekeys::action::kAnamnesis);
-  VeszelyLabel->setVisible(visitreaders::DangerLevel(adatok->Adat(), currentpatient::Get().CurrentPatientId) >= 2);
+  ui_->VeszelyLabel->setVisible(visitreaders::DangerLevel(adatok->Adat(), currentpatient::Get().CurrentPatientId) >= 2);
 }
 
 void TRendelesDlg::TorzsadatBtnClick() {
   RunAction(MasterDataKey());
   // The master data may have changed: the header and the markers follow the stored row. A memo
   // typed on the sheet stays and is written on saving; an untouched one shows what was stored.
-  const bool memoTouched = MemoBox->toPlainText() != originalMemo_;
+  const bool memoTouched = ui_->MemoBox->toPlainText() != originalMemo_;
   patientRow_ = visitreaders::PatientRow(adatok->Adat(), currentpatient::Get().CurrentPatientId);
   const QDate today = QDate::currentDate();
   ShowPatientHeader(today);
   ShowMarkers(today);
   if (!memoTouched) {
     originalMemo_ = patientRow_.value(QStringLiteral("memo")).toString();
-    MemoBox->setPlainText(originalMemo_);
+    ui_->MemoBox->setPlainText(originalMemo_);
   }
 }
 
@@ -325,14 +322,14 @@ void TRendelesDlg::ReceptBtnClick() {
   // A prescription on a visit never saved ties the visit to its day.
   if (V().prescriptionWritten && lock_ && lock_->Held() &&
       !visitreaders::VisitRowSaved(lock_->Connection(), V().rendelId))
-    DatumPicker->setEnabled(false);
+    ui_->DatumPicker->setEnabled(false);
 }
 
 void TRendelesDlg::NaptarBtnClick() {
   merkunit::RecallAppointmentText.clear();
   RunAction(servicekeys::menu::NaptarMenu);
   if (!merkunit::RecallAppointmentText.isEmpty())
-    MegjEdit->setText(MegjEdit->text() + u' ' + merkunit::RecallAppointmentText);
+    ui_->MegjEdit->setText(ui_->MegjEdit->text() + u' ' + merkunit::RecallAppointmentText);
   // The calendar's patient search may have chosen another patient: the visit's patient again.
   const int visitPatient = patientRow_.isEmpty() ? currentpatient::Get().CurrentPatientId
                                                  : patientRow_.value(QStringLiteral("betegID")).toInt();
@@ -365,17 +362,17 @@ int TRendelesDlg::ShowModal() {
 bool TRendelesDlg::OpenSheet() {
   Ureslap();
   BnoVirtualTable->Clear();
-  TimeEdit->setTime(QTime::currentTime());
-  DatumPicker->setDate(QDate::currentDate());
+  ui_->TimeEdit->setTime(QTime::currentTime());
+  ui_->DatumPicker->setDate(QDate::currentDate());
   switch (merkunit::PickerAction) {
     case merkunit::paHomeVisit:
-      EllhelyCombo->setCurrentIndex(visitdiagnoses::kHome);
+      ui_->EllhelyCombo->setCurrentIndex(visitdiagnoses::kHome);
       break;
     case merkunit::paCounselling:
-      EllhelyCombo->setCurrentIndex(visitdiagnoses::kCounselling);
+      ui_->EllhelyCombo->setCurrentIndex(visitdiagnoses::kCounselling);
       break;
     default:
-      EllhelyCombo->setCurrentIndex(visitdiagnoses::kSurgery);
+      ui_->EllhelyCombo->setCurrentIndex(visitdiagnoses::kSurgery);
   }
   DatumPickerExit();
   if (V().lockFailed) {
@@ -386,42 +383,42 @@ bool TRendelesDlg::OpenSheet() {
 }
 
 void TRendelesDlg::Ureslap() {
-  PanaszEdit->clear();
-  StatuszEdit->clear();
-  TerapiaEdit->clear();
-  RRSystEdit->clear();
-  RRdiastEdit->clear();
-  PulzusEdit->clear();
-  MegjEdit->setText(PatientIsAmbulant() ? QStringLiteral("Sürgős") : QString());
-  TerkatCombo->setCurrentIndex(0);
-  TerkatkodCombo->setCurrentIndex(IndexOfCategory(TerkatkodCombo, QStringLiteral("01")));
+  ui_->PanaszEdit->clear();
+  ui_->StatuszEdit->clear();
+  ui_->TerapiaEdit->clear();
+  ui_->RRSystEdit->clear();
+  ui_->RRdiastEdit->clear();
+  ui_->PulzusEdit->clear();
+  ui_->MegjEdit->setText(PatientIsAmbulant() ? QStringLiteral("Sürgős") : QString());
+  ui_->TerkatCombo->setCurrentIndex(0);
+  ui_->TerkatkodCombo->setCurrentIndex(IndexOfCategory(ui_->TerkatkodCombo, QStringLiteral("01")));
   TevCombo->setCurrentIndex(0);
-  EulapCombo->setCurrentIndex(0);
+  ui_->EulapCombo->setCurrentIndex(0);
   FillConsentCombo();
-  V().initialConsentIndex = AdatkezelesCombo->currentIndex();
+  V().initialConsentIndex = ui_->AdatkezelesCombo->currentIndex();
 }
 
 void TRendelesDlg::FillConsentCombo() {
   const visitconsent::Choices choices = visitconsent::ChoicesAfter(
       visitreaders::LastConsentDeclaration(adatok->Adat(), currentpatient::Get().CurrentPatientId));
-  AdatkezelesCombo->clear();
-  AdatkezelesCombo->addItems(choices.items);
-  AdatkezelesCombo->setCurrentIndex(choices.selected);
+  ui_->AdatkezelesCombo->clear();
+  ui_->AdatkezelesCombo->addItems(choices.items);
+  ui_->AdatkezelesCombo->setCurrentIndex(choices.selected);
   switch (choices.shade) {
     case visitconsent::Shade::Consents:
-      AdatkezelesCombo->setStyleSheet(QStringLiteral("QComboBox { background: lime; }"));
+      ui_->AdatkezelesCombo->setStyleSheet(QStringLiteral("QComboBox { background: lime; }"));
       break;
     case visitconsent::Shade::Refuses:
-      AdatkezelesCombo->setStyleSheet(QStringLiteral("QComboBox { background: rgb(255, 155, 155); }"));
+      ui_->AdatkezelesCombo->setStyleSheet(QStringLiteral("QComboBox { background: rgb(255, 155, 155); }"));
       break;
     case visitconsent::Shade::None:
-      AdatkezelesCombo->setStyleSheet(QString());
+      ui_->AdatkezelesCombo->setStyleSheet(QString());
   }
 }
 
 void TRendelesDlg::DatumPickerExit() {
   V().lockFailed = false;
-  const QDate day = DatumPicker->date();
+  const QDate day = ui_->DatumPicker->date();
   visitday::DayRow row;
   try {
     platform::BusyCursor wait;
@@ -435,8 +432,8 @@ void TRendelesDlg::DatumPickerExit() {
     if (openDate_.isValid() && lock_ && lock_->Held()) {
       // A date change that failed: the sheet keeps its day, whose row is still locked.
       {
-        const QSignalBlocker block(DatumPicker);
-        DatumPicker->setDate(openDate_);
+        const QSignalBlocker block(ui_->DatumPicker);
+        ui_->DatumPicker->setDate(openDate_);
       }
       PublishFields();
       return;
@@ -451,38 +448,39 @@ void TRendelesDlg::DatumPickerExit() {
   V().naploszam = row.naploszam;
   V().rendelId = row.id;
   V().doctorStamp = merkunit::CurrentDoctorStamp;
-  PanaszEdit->setFocus();
-  NaploszamLbl->setText(QStringLiteral("0") + V().naploszam);
+  ui_->PanaszEdit->setFocus();
+  ui_->NaploszamLbl->setText(QStringLiteral("0") + V().naploszam);
   BNOGridFeltolt(V().rowExisted);
 }
 
 void TRendelesDlg::LoadRow(const visitday::DayRow& row) {
   if (!row.existed) {
     Ureslap();
-    TimeEdit->setTime(QTime::currentTime());
-    SorszamEdit->setText(QString::number(row.serial));
+    ui_->TimeEdit->setTime(QTime::currentTime());
+    ui_->SorszamEdit->setText(QString::number(row.serial));
     return;
   }
   const QSqlRecord& r = row.record;
   auto text = [&r](const char* column) { return r.value(QString::fromLatin1(column)).toString(); };
-  SorszamEdit->setText(QString::number(row.serial));
-  TimeEdit->setTime(r.value(QStringLiteral("RERK")).toTime());
-  PanaszEdit->setPlainText(text("PANASZ"));
-  StatuszEdit->setPlainText(text("Statusz"));
-  TerapiaEdit->setPlainText(text("TERAPIA"));
-  MegjEdit->setText(text("RMEGJ"));
+  ui_->SorszamEdit->setText(QString::number(row.serial));
+  ui_->TimeEdit->setTime(r.value(QStringLiteral("RERK")).toTime());
+  ui_->PanaszEdit->setPlainText(text("PANASZ"));
+  ui_->StatuszEdit->setPlainText(text("Statusz"));
+  ui_->TerapiaEdit->setPlainText(text("TERAPIA"));
+  ui_->MegjEdit->setText(text("RMEGJ"));
   auto vital = [&r](QLineEdit* edit, const char* column) {
     const int v = r.value(QString::fromLatin1(column)).toInt();
     edit->setText(v < 1 ? QString() : QString::number(v));
   };
-  vital(RRSystEdit, "RRsyst");
-  vital(RRdiastEdit, "RRdiast");
-  vital(PulzusEdit, "pulzus");
+  vital(ui_->RRSystEdit, "RRsyst");
+  vital(ui_->RRdiastEdit, "RRdiast");
+  vital(ui_->PulzusEdit, "pulzus");
   const int place = visitdiagnoses::kPlaceCodes.indexOf(text("ELL_HELY"));
-  if (!text("ELL_HELY").isEmpty() && place >= 0) EllhelyCombo->setCurrentIndex(place);
-  TerkatCombo->setCurrentIndex(text("ELLJOGCIM") == QStringLiteral("N") ? 1 : 0);
-  const int category = IndexOfCategory(TerkatkodCombo, text("TERKAT"));
-  TerkatkodCombo->setCurrentIndex(category >= 0 ? category : IndexOfCategory(TerkatkodCombo, QStringLiteral("01")));
+  if (!text("ELL_HELY").isEmpty() && place >= 0) ui_->EllhelyCombo->setCurrentIndex(place);
+  ui_->TerkatCombo->setCurrentIndex(text("ELLJOGCIM") == QStringLiteral("N") ? 1 : 0);
+  const int category = IndexOfCategory(ui_->TerkatkodCombo, text("TERKAT"));
+  ui_->TerkatkodCombo->setCurrentIndex(category >= 0 ? category
+                                                     : IndexOfCategory(ui_->TerkatkodCombo, QStringLiteral("01")));
 }
 
 void TRendelesDlg::ForceClose() {
@@ -492,7 +490,7 @@ void TRendelesDlg::ForceClose() {
 }
 
 bool TRendelesDlg::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == BNOGrid && event->type() == QEvent::KeyPress) {
+  if (watched == ui_->BNOGrid && event->type() == QEvent::KeyPress) {
     // Ctrl+Tab, the usual way out of a control that keeps Tab, leaves the grid like Tab does.
     const auto* key = static_cast<QKeyEvent*>(event);
     if ((key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) && (key->modifiers() & Qt::ControlModifier)) {
@@ -501,7 +499,7 @@ bool TRendelesDlg::eventFilter(QObject* watched, QEvent* event) {
       return true;
     }
   }
-  if (watched == BNOEdit && event->type() == QEvent::KeyPress) {
+  if (watched == ui_->BNOEdit && event->type() == QEvent::KeyPress) {
     // Enter adds the code and stops there: the line edit would pass it on to the sheet, whose
     // default button would open a template window as well.
     const int key = static_cast<QKeyEvent*>(event)->key();
@@ -511,12 +509,13 @@ bool TRendelesDlg::eventFilter(QObject* watched, QEvent* event) {
     }
   }
   if (event->type() == QEvent::FocusOut) {
-    for (QLineEdit* vital : {RRSystEdit, RRdiastEdit, PulzusEdit})
+    for (QLineEdit* vital : {ui_->RRSystEdit, ui_->RRdiastEdit, ui_->PulzusEdit})
       if (watched == vital) VitalExit(vital);
   }
-  if (watched == DatumPicker && event->type() == QEvent::FocusOut) {
+  if (watched == ui_->DatumPicker && event->type() == QEvent::FocusOut) {
     // Leaving the picker moves the sheet to the chosen day; the same day stays as it is.
-    if (openDate_.isValid() && DatumPicker->date() != openDate_ && !lockLost_) platform::ui::Guarded([this] { DatumPickerExit(); });
+    if (openDate_.isValid() && ui_->DatumPicker->date() != openDate_ && !lockLost_)
+      platform::ui::Guarded([this] { DatumPickerExit(); });
   }
   return QDialog::eventFilter(watched, event);
 }
@@ -535,26 +534,27 @@ void TRendelesDlg::showEvent(QShowEvent* event) {
 void TRendelesDlg::FormShow() {
   const QDate today = QDate::currentDate();
   const bool paediatric = Paediatric();
-  TablazatBtn->setVisible(paediatric);
-  btnLofegyver->setVisible(!paediatric);
-  ApolasBtn->setVisible(!paediatric);
-  RRPanel->setVisible(!paediatric);
+  ui_->TablazatBtn->setVisible(paediatric);
+  ui_->btnLofegyver->setVisible(!paediatric);
+  ui_->ApolasBtn->setVisible(!paediatric);
+  ui_->RRPanel->setVisible(!paediatric);
 
   ResetVisitFlags();
   ShowEligibilityLamps();
-  Tpkep->setVisible(Tappenzenvan());
+  ui_->Tpkep->setVisible(Tappenzenvan());
   patientRow_ = visitreaders::PatientRow(adatok->Adat(), currentpatient::Get().CurrentPatientId);
   ShowPatientHeader(today);
   ShowMarkers(today);
   const bool ambulant = PatientIsAmbulant();
-  for (QWidget* w : std::initializer_list<QWidget*>{AmbulansLabel, TerkatCombo, AmbEllLabel, EulapLabel, EulapCombo})
+  for (QWidget* w : std::initializer_list<QWidget*>{ui_->AmbulansLabel, ui_->TerkatCombo, ui_->AmbEllLabel,
+                                                    ui_->EulapLabel, ui_->EulapCombo})
     w->setVisible(ambulant);
   Gondozott();
   EnableButtons();
   TakeCitizenshipPaymentCategory();
   FillEarlierDiagnoses();
   TevCombo->hide();
-  PanaszEdit->setFocus();
+  ui_->PanaszEdit->setFocus();
   ShowMemo();
 }
 
@@ -569,42 +569,42 @@ void TRendelesDlg::ResetVisitFlags() {
 
 void TRendelesDlg::ShowEligibilityLamps() {
   const std::pair<QLabel*, const char*> lamps[] = {
-      {Lamp_z, "Z"}, {Lamp_p, "P"}, {Lamp_k, "K"}, {Lamp_b, "B"}, {Lamp_s, "S"}};
+      {ui_->Lamp_z, "Z"}, {ui_->Lamp_p, "P"}, {ui_->Lamp_k, "K"}, {ui_->Lamp_b, "B"}, {ui_->Lamp_s, "S"}};
   for (const auto& [lamp, code] : lamps) lamp->setVisible(V().eligibility == QLatin1String(code));
 }
 
 void TRendelesDlg::ShowPatientHeader(const QDate& today) {
   auto text = [this](const char* column) { return patientRow_.value(QString::fromLatin1(column)).toString(); };
-  CimLabel->setText((text("Irszam").trimmed() + u' ' + text("CIM").trimmed()).trimmed());
-  SzulLabel->setText(merkunit::FormatDateHu(patientRow_.value(QStringLiteral("SZULDATUM")).toDate()));
-  AnyjaLabel->setText(text("ANYALANYN"));
-  AllergiaLabel->setText(text("ALLERGIA"));
-  NevLabel->SetCaption(currentpatient::Get().CurrentPatientName);
-  KorLabel->setText(merkunit::AgeText(patientRow_.value(QStringLiteral("SZULDATUM")).toDate()));
-  V().ageText = KorLabel->text();
+  ui_->CimLabel->setText((text("Irszam").trimmed() + u' ' + text("CIM").trimmed()).trimmed());
+  ui_->SzulLabel->setText(merkunit::FormatDateHu(patientRow_.value(QStringLiteral("SZULDATUM")).toDate()));
+  ui_->AnyjaLabel->setText(text("ANYALANYN"));
+  ui_->AllergiaLabel->setText(text("ALLERGIA"));
+  ui_->NevLabel->SetCaption(currentpatient::Get().CurrentPatientName);
+  ui_->KorLabel->setText(merkunit::AgeText(patientRow_.value(QStringLiteral("SZULDATUM")).toDate()));
+  V().ageText = ui_->KorLabel->text();
   const QString taj = text("TAJ");
-  TAJLabel->setText(taj.trimmed().size() == 9 ? merkunit::FormatTaj(taj) : taj);
-  StatusBtn->setText(visitmarkers::AgeYears(patientRow_.value(QStringLiteral("SZULDATUM")).toDate(), today) > 19
-                         ? QStringLiteral("Szűrés")
-                         : QStringLiteral("Status"));
+  ui_->TAJLabel->setText(taj.trimmed().size() == 9 ? merkunit::FormatTaj(taj) : taj);
+  ui_->StatusBtn->setText(visitmarkers::AgeYears(patientRow_.value(QStringLiteral("SZULDATUM")).toDate(), today) > 19
+                              ? QStringLiteral("Szűrés")
+                              : QStringLiteral("Status"));
 }
 
 void TRendelesDlg::ShowMarkers(const QDate& today) {
   const QDate birth = patientRow_.value(QStringLiteral("SZULDATUM")).toDate();
   // Screening: due after 2 years (1 above 65) for patients over 19.
   V().screeningDue = visitmarkers::ScreeningDue(birth, merkunit::LastScreeningDate(), today);
-  SzuresLabel->setVisible(V().screeningDue && !PatientIsAmbulant());
-  VeszelyLabel->setVisible(patientRow_.value(QStringLiteral("VESZELY")).toInt() > 1);
+  ui_->SzuresLabel->setVisible(V().screeningDue && !PatientIsAmbulant());
+  ui_->VeszelyLabel->setVisible(patientRow_.value(QStringLiteral("VESZELY")).toInt() > 1);
   const QDate kgy = patientRow_.value(QStringLiteral("KGYERV")).toDate();
   if (kgy.isValid()) {
-    KgyLbl->setText(QStringLiteral("Kgy. érv.: ") + merkunit::FormatDateHu(kgy));
-    KgyLbl->setStyleSheet(today > kgy ? QStringLiteral("color: red;") : QStringLiteral("color: green;"));
-    KgyLbl->show();
+    ui_->KgyLbl->setText(QStringLiteral("Kgy. érv.: ") + merkunit::FormatDateHu(kgy));
+    ui_->KgyLbl->setStyleSheet(today > kgy ? QStringLiteral("color: red;") : QStringLiteral("color: green;"));
+    ui_->KgyLbl->show();
   } else {
-    KgyLbl->hide();
+    ui_->KgyLbl->hide();
   }
-  TorzskarLabel->setVisible(Torzskartonkell());
-  JogsiLabel->setVisible(JogsiLejart());
+  ui_->TorzskarLabel->setVisible(Torzskartonkell());
+  ui_->JogsiLabel->setVisible(JogsiLejart());
 }
 
 void TRendelesDlg::TakeCitizenshipPaymentCategory() {
@@ -612,27 +612,27 @@ void TRendelesDlg::TakeCitizenshipPaymentCategory() {
   const QStringList codes = visitreaders::CitizenshipPaymentCategories(
       adatok->Torzs(), patientRow_.value(QStringLiteral("AllampolgarsagID")).toString());
   for (const QString& code : codes) {
-    const int i = code.isEmpty() ? -1 : IndexOfCategory(TerkatkodCombo, code);
-    if (i >= 0) TerkatkodCombo->setCurrentIndex(i);
+    const int i = code.isEmpty() ? -1 : IndexOfCategory(ui_->TerkatkodCombo, code);
+    if (i >= 0) ui_->TerkatkodCombo->setCurrentIndex(i);
   }
 }
 
 void TRendelesDlg::FillEarlierDiagnoses() {
-  KorabbiBNOk->clear();
+  ui_->KorabbiBNOk->clear();
   for (const visitreaders::EarlierDiagnosis& d : visitreaders::EarlierDiagnoses(
            lock_ ? lock_->Connection() : adatok->Rendel(), currentpatient::Get().CurrentPatientId))
-    KorabbiBNOk->addItem(d.text, d.activity);
-  KorabbiBNOk->setCurrentIndex(-1);
-  V().previousBnoChoice = KorabbiBNOk->currentText();
+    ui_->KorabbiBNOk->addItem(d.text, d.activity);
+  ui_->KorabbiBNOk->setCurrentIndex(-1);
+  V().previousBnoChoice = ui_->KorabbiBNOk->currentText();
 }
 
 void TRendelesDlg::ShowMemo() {
   originalMemo_ = patientRow_.value(QStringLiteral("memo")).toString();
-  MemoBox->setPlainText(originalMemo_);
+  ui_->MemoBox->setPlainText(originalMemo_);
   const bool memoShown = !originalMemo_.isEmpty();
-  MemoBox->setVisible(memoShown);
-  MemoBtn->setChecked(memoShown);
-  MemoBtn->setText(memoShown ? QStringLiteral("Memo ▲") : QStringLiteral("Memo ▼"));
+  ui_->MemoBox->setVisible(memoShown);
+  ui_->MemoBtn->setChecked(memoShown);
+  ui_->MemoBtn->setText(memoShown ? QStringLiteral("Memo ▲") : QStringLiteral("Memo ▼"));
 }
 
 QDate TRendelesDlg::BirthDate() const {
@@ -649,7 +649,7 @@ void TRendelesDlg::FitToScreen(const QRect& workArea) {
   resize(merkunit::DesignWidth, merkunit::DesignHeight);
   merkunit::ScaleFormToRect(this, -1, -1, workArea);
   // Fields sized for their texts in the scaled font: a serial and a vital sign of three digits.
-  for (QLineEdit* e : {SorszamEdit, RRSystEdit, RRdiastEdit, PulzusEdit})
+  for (QLineEdit* e : {ui_->SorszamEdit, ui_->RRSystEdit, ui_->RRdiastEdit, ui_->PulzusEdit})
     e->setMaximumWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("0000")) + 16);
   // The frame stays inside the work area; before the window is mapped its frame is not known yet,
   // so room is left for a usual one.
@@ -661,10 +661,10 @@ void TRendelesDlg::FitToScreen(const QRect& workArea) {
 }
 
 void TRendelesDlg::MemoBtnClick() {
-  const bool show = !MemoBox->isVisible();
-  MemoBox->setVisible(show);
-  MemoBtn->setChecked(show);
-  MemoBtn->setText(show ? QStringLiteral("Memo ▲") : QStringLiteral("Memo ▼"));
+  const bool show = !ui_->MemoBox->isVisible();
+  ui_->MemoBox->setVisible(show);
+  ui_->MemoBtn->setChecked(show);
+  ui_->MemoBtn->setText(show ? QStringLiteral("Memo ▲") : QStringLiteral("Memo ▼"));
 }
 
 bool TRendelesDlg::Tappenzenvan() {
@@ -690,8 +690,8 @@ bool TRendelesDlg::Gondozott() {
     names << (p.inBook ? p.name : merkunit::LookupBno(p.code, false));
   }
   V().careBnoNames = names.join(u'\r');
-  GondozottLabel->setVisible(!names.isEmpty());
-  GondozottLabel->setToolTip(names.join(u'\n'));
+  ui_->GondozottLabel->setVisible(!names.isEmpty());
+  ui_->GondozottLabel->setToolTip(names.join(u'\n'));
   return !names.isEmpty();
 }
 
@@ -709,8 +709,9 @@ void TRendelesDlg::Utolsosuly() {
 void TRendelesDlg::AppendDiagnosis(const QString& code, const QString& name, int activity) {
   BnoVirtualTable->Append(code, name, activity);
   // The place of care goes up to what the activity needs.
-  EllhelyCombo->setCurrentIndex(visitdiagnoses::RaisePlace(EllhelyCombo->currentIndex(), activity));
-  BNOGrid->setCurrentIndex(BnoVirtualTable->index(BnoVirtualTable->Count() - 1, visitdiagnoses::TBnoVirtualTable::ColBno));
+  ui_->EllhelyCombo->setCurrentIndex(visitdiagnoses::RaisePlace(ui_->EllhelyCombo->currentIndex(), activity));
+  ui_->BNOGrid->setCurrentIndex(
+      BnoVirtualTable->index(BnoVirtualTable->Count() - 1, visitdiagnoses::TBnoVirtualTable::ColBno));
 }
 
 void TRendelesDlg::BNOGridFeltolt(bool existing) {
@@ -732,15 +733,15 @@ void TRendelesDlg::BNOGridFeltolt(bool existing) {
 }
 
 void TRendelesDlg::HozzaadBtnClick() {
-  const QString code = BNOEdit->text().trimmed().toUpper();
+  const QString code = ui_->BNOEdit->text().trimmed().toUpper();
   if (code.isEmpty()) return;
   const QString name = merkunit::LookupBno(code, false);
   if (name == QStringLiteral("-")) {
-    BNOEdit->setFocus();
+    ui_->BNOEdit->setFocus();
     return;
   }
   AppendDiagnosis(code, name, visitdiagnoses::ActivityForTypedCode(code, merkunit::PickerAction));
-  BNOEdit->clear();
+  ui_->BNOEdit->clear();
 }
 
 void TRendelesDlg::BNOKonyvBtnClick() {
@@ -753,40 +754,41 @@ void TRendelesDlg::BNOKonyvBtnClick() {
 }
 
 void TRendelesDlg::KorabbiBNOkCloseUp() {
-  const QString choice = KorabbiBNOk->currentText();
+  const QString choice = ui_->KorabbiBNOk->currentText();
   if (choice != V().previousBnoChoice && !choice.isEmpty()) {
     const QString code = choice.left(5).trimmed();
     if (!BnoVirtualTable->ContainsCode(code))
       AppendDiagnosis(code, merkunit::LookupBno(code, false),
-                      visitdiagnoses::ActivityFromEarlier(KorabbiBNOk->currentData().toInt()));
+                      visitdiagnoses::ActivityFromEarlier(ui_->KorabbiBNOk->currentData().toInt()));
   }
   V().previousBnoChoice = choice;
 }
 
 void TRendelesDlg::TorolBtnClick() {
-  BnoVirtualTable->Remove(BNOGrid->currentIndex().row());
+  BnoVirtualTable->Remove(ui_->BNOGrid->currentIndex().row());
   TevCombo->hide();
   if (BnoVirtualTable->Count() > 0)
-    BNOGrid->setCurrentIndex(BnoVirtualTable->index(BnoVirtualTable->Count() - 1, visitdiagnoses::TBnoVirtualTable::ColBno));
+    ui_->BNOGrid->setCurrentIndex(
+        BnoVirtualTable->index(BnoVirtualTable->Count() - 1, visitdiagnoses::TBnoVirtualTable::ColBno));
 }
 
 void TRendelesDlg::PlaceTevCombo() {
-  const QModelIndex current = BNOGrid->currentIndex();
+  const QModelIndex current = ui_->BNOGrid->currentIndex();
   if (!current.isValid() || current.column() != visitdiagnoses::TBnoVirtualTable::ColTev) {
     TevCombo->hide();
     return;
   }
-  TevCombo->setGeometry(BNOGrid->visualRect(current));
+  TevCombo->setGeometry(ui_->BNOGrid->visualRect(current));
   const QSignalBlocker block(TevCombo);
   TevCombo->setCurrentIndex(BnoVirtualTable->Rows()[current.row()].TEVkod);
   TevCombo->show();
 }
 
 void TRendelesDlg::TevComboChange(int index) {
-  const int row = BNOGrid->currentIndex().row();
+  const int row = ui_->BNOGrid->currentIndex().row();
   if (row < 0 || index < 0) return;
   BnoVirtualTable->SetActivity(row, index);
-  EllhelyCombo->setCurrentIndex(visitdiagnoses::RaisePlace(EllhelyCombo->currentIndex(), index));
+  ui_->EllhelyCombo->setCurrentIndex(visitdiagnoses::RaisePlace(ui_->EllhelyCombo->currentIndex(), index));
 }
 
 bool TRendelesDlg::VitalExit(QLineEdit* edit) {
@@ -807,7 +809,7 @@ void TRendelesDlg::RogzitBtnClick() {
     if (visitsave::EFormCheckDue(PatientIsAmbulant(), idType)) {
       platform::ui::ShowWarning(QString::fromUtf8(visitsave::kCheckEForm), kWarningCaption);
       services::Run(servicekeys::action::kMasterDataAmbulant);
-      EulapCombo->setCurrentIndex(1);
+      ui_->EulapCombo->setCurrentIndex(1);
     }
     Rendelrogzit();
     V().saved = true;
@@ -830,14 +832,14 @@ void TRendelesDlg::RogzitBtnClick() {
 amblap::Visit TRendelesDlg::AmblapVisit() const {
   amblap::Visit v;
   v.date = OpenDate();
-  v.arrival = TimeEdit->time();
-  v.panasz = PanaszEdit->toPlainText();
-  v.statusz = StatuszEdit->toPlainText();
-  v.terapia = TerapiaEdit->toPlainText();
-  v.megjegyzes = MegjEdit->text();
-  v.rrsyst = RRSystEdit->text();
-  v.rrdiast = RRdiastEdit->text();
-  v.pulzus = PulzusEdit->text();
+  v.arrival = ui_->TimeEdit->time();
+  v.panasz = ui_->PanaszEdit->toPlainText();
+  v.statusz = ui_->StatuszEdit->toPlainText();
+  v.terapia = ui_->TerapiaEdit->toPlainText();
+  v.megjegyzes = ui_->MegjEdit->text();
+  v.rrsyst = ui_->RRSystEdit->text();
+  v.rrdiast = ui_->RRdiastEdit->text();
+  v.pulzus = ui_->PulzusEdit->text();
   for (const auto& d : BnoVirtualTable->Rows()) v.diagnoses << d.BNoSzoveg;
   return v;
 }
@@ -845,30 +847,30 @@ amblap::Visit TRendelesDlg::AmblapVisit() const {
 void TRendelesDlg::Rendelrogzit() {
   visitsave::VisitRecord r;
   r.rendelId = V().rendelId;
-  r.arrival = TimeEdit->time();
-  r.serial = SorszamEdit->text().toInt();
+  r.arrival = ui_->TimeEdit->time();
+  r.serial = ui_->SorszamEdit->text().toInt();
   r.naploszam = V().naploszam;
   r.doctorStamp = merkunit::CurrentDoctorStamp;
-  r.panasz = PanaszEdit->toPlainText();
-  r.statusz = StatuszEdit->toPlainText();
-  r.terapia = TerapiaEdit->toPlainText();
-  r.rmegj = MegjEdit->text();
+  r.panasz = ui_->PanaszEdit->toPlainText();
+  r.statusz = ui_->StatuszEdit->toPlainText();
+  r.terapia = ui_->TerapiaEdit->toPlainText();
+  r.rmegj = ui_->MegjEdit->text();
   r.ambulant = PatientIsAmbulant();
-  r.placeIndex = EllhelyCombo->currentIndex();
-  r.paymentCategory = TerkatkodCombo->currentText();
-  r.payer = TerkatCombo->currentText();
-  r.euForm = EulapCombo->currentIndex() == 1;
-  r.rrsyst = RRSystEdit->text();
-  r.rrdiast = RRdiastEdit->text();
-  r.pulzus = PulzusEdit->text();
+  r.placeIndex = ui_->EllhelyCombo->currentIndex();
+  r.paymentCategory = ui_->TerkatkodCombo->currentText();
+  r.payer = ui_->TerkatCombo->currentText();
+  r.euForm = ui_->EulapCombo->currentIndex() == 1;
+  r.rrsyst = ui_->RRSystEdit->text();
+  r.rrdiast = ui_->RRdiastEdit->text();
+  r.pulzus = ui_->PulzusEdit->text();
   r.taj = currentpatient::Get().CurrentPatientTaj;
   r.diagnoses = BnoVirtualTable->Rows();
   if (!lock_ || !lock_->Held()) throw platform::sql::SqlError(QString::fromUtf8(kLockLost), 0, QString());
   visitsave::Rendelrogzit(*lock_, r);
 
-  if (AdatkezelesCombo->currentIndex() != V().initialConsentIndex) {
+  if (ui_->AdatkezelesCombo->currentIndex() != V().initialConsentIndex) {
     visitsave::StoreConsent(adatok->Adat(), currentpatient::Get().CurrentPatientId,
-                            AdatkezelesCombo->currentIndex() + 1, QDate::currentDate());
+                            ui_->AdatkezelesCombo->currentIndex() + 1, QDate::currentDate());
     if (platform::ui::AskYesNo(QStringLiteral("Írasson alá egy előre nyomtatott nyilatkozatot vagy nyomtathat\rmost is egyet. "
                                  "Nyomtassunk most nyilatkozatot?"),
                                QStringLiteral("Adatkezelési nyilatkozat")))
@@ -886,18 +888,20 @@ bool TRendelesDlg::Szuresvolt() {
 void TRendelesDlg::OjoteKorrekcio() {
   const QDate birth = patientRow_.value(QStringLiteral("SZULDATUM")).toDate();
   const QDate checkedOn = patientRow_.value(QStringLiteral("OJOTEDAT")).toDate();
-  if (!visitmarkers::EligibilityCorrectionDue(birth, EllhelyCombo->currentIndex(), checkedOn, QDate::currentDate())) return;
+  if (!visitmarkers::EligibilityCorrectionDue(birth, ui_->EllhelyCombo->currentIndex(), checkedOn,
+                                              QDate::currentDate()))
+    return;
   visitsave::ClearEligibilityResult(lock_->Connection(), currentpatient::Get().CurrentPatientId);
 }
 
 void TRendelesDlg::StorePatientRow(const QSqlDatabase& db) {
-  if (patientRow_.isEmpty() || MemoBox->toPlainText() == originalMemo_) return;
-  visitsave::StoreMemo(db, currentpatient::Get().CurrentPatientId, MemoBox->toPlainText());
-  originalMemo_ = MemoBox->toPlainText();
+  if (patientRow_.isEmpty() || ui_->MemoBox->toPlainText() == originalMemo_) return;
+  visitsave::StoreMemo(db, currentpatient::Get().CurrentPatientId, ui_->MemoBox->toPlainText());
+  originalMemo_ = ui_->MemoBox->toPlainText();
 }
 
 void TRendelesDlg::AdatkezelPrint() {
-  visitconsent::AdatkezelPrint(AdatkezelesCombo->currentIndex() == 0, currentpatient::Get().CurrentPatientName,
+  visitconsent::AdatkezelPrint(ui_->AdatkezelesCombo->currentIndex() == 0, currentpatient::Get().CurrentPatientName,
                                currentpatient::Get().CurrentPatientTaj, QDate::currentDate());
 }
 

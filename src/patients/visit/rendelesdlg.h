@@ -19,18 +19,9 @@
 #include "patients/visit/openvisit.h"
 
 class QComboBox;
-class QDateEdit;
-class QFrame;
-class QGroupBox;
-class QLabel;
 class QLineEdit;
 class QMenu;
-class QPlainTextEdit;
-class QPushButton;
-class QTableView;
-class QTimeEdit;
 class QWidget;
-class TCustomExtLabel;
 namespace Ui {
 class TRendelesDlg;
 }
@@ -113,97 +104,13 @@ class TRendelesDlg : public QDialog {
   void showEvent(QShowEvent* event) override;
 
  private:
-  // The layout's widgets; tests and saved column layouts find them by these object names.
-  // ---- Header
-  TCustomExtLabel* NevLabel;
-  QLabel* CimLabel;
-  QLabel* SzulLabel;
-  QLabel* KorLabel;
-  QLabel* TAJLabel;
-  QLabel* AnyjaLabel;
-  QLabel* AllergiaLabel;
-  QLabel* TorzskarLabel;   // " TÖRZSKARTON! "
-  QLabel* GondozottLabel;  // " Gondozott "
-  QLabel* AmbulansLabel;   // " AMBULÁNS "
-  QLabel* SzuresLabel;     // " SZŰRÉS! "
-  QLabel* JogsiLabel;      // " JOGSI! "
-  QLabel* VeszelyLabel;    // "V"
-  QLabel* KgyLbl;
-  QLabel* Tpkep;           // sick-pay picture
-  QLabel* Lamp_z;
-  QLabel* Lamp_p;
-  QLabel* Lamp_k;
-  QLabel* Lamp_b;
-  QLabel* Lamp_s;
-  QPushButton* MemoBtn;
-  QPlainTextEdit* MemoBox;
-
-  // ---- Button bar: each opens its dialog through the service registry and is enabled while
-  // that dialog is registered.
-  QPushButton* ElozoBtn;
-  QPushButton* AnamnBtn;
-  QPushButton* TorzsadatBtn;
-  QPushButton* TorzskartonBtn;
-  QPushButton* LeletBtn;
-  QPushButton* StatusBtn;
-  QPushButton* OltasBtn;
-  QPushButton* IrtGyogyszBtn;
-  QPushButton* ReceptBtn;
-  QPushButton* KuldBtn;
-  QPushButton* NaptarBtn;
-  QPushButton* GondozBtn;
-  QPushButton* JogsiBtn;
-  QPushButton* AllGyogyszBtn;
-  QPushButton* NyomtatvanyBtn;
-  QPushButton* TappenzBtn;
-  QPushButton* TablazatBtn;
-  QPushButton* btnLofegyver;
-  QPushButton* ApolasBtn;
-  QMenu* NyomtatvanyMenu;  // the forms menu of "Nyomtatvány kitöltés"
-
-  // ---- Visit
-  QDateEdit* DatumPicker;
-  QTimeEdit* TimeEdit;
-  QLineEdit* SorszamEdit;
-  QLabel* NaploszamLbl;
-  QComboBox* TerkatCombo;  // payer
-  QPushButton* PanaszBtn;
-  QPushButton* StatuszBtn;
-  QPushButton* TerapiaBtn;
-  QPlainTextEdit* PanaszEdit;
-  QPlainTextEdit* StatuszEdit;
-  QPlainTextEdit* TerapiaEdit;
-  QFrame* RRPanel;
-  QLineEdit* RRSystEdit;
-  QLineEdit* RRdiastEdit;
-  QLineEdit* PulzusEdit;
-
-  // ---- Diagnoses
-  QLineEdit* BNOEdit;
-  QPushButton* HozzaadBtn;
-  QPushButton* BNOKonyvBtn;
-  QComboBox* KorabbiBNOk;
-  QTableView* BNOGrid;
+  // The forms menu of "Nyomtatvány kitöltés".
+  QMenu* NyomtatvanyMenu;
+  // The diagnoses' model, and the activity drop-down over the current row's activity cell.
   visitdiagnoses::TBnoVirtualTable* BnoVirtualTable;
   QComboBox* TevCombo;
-  QPushButton* TorolBtn;
-
-  // ---- Care and payment
-  QComboBox* EllhelyCombo;
-  QComboBox* TerkatkodCombo;
-  QLineEdit* MegjEdit;
-  QLabel* AmbEllLabel;
-  QLabel* EulapLabel;
-  QComboBox* EulapCombo;
-  QGroupBox* AdatkezelesGroup;
-  QComboBox* AdatkezelesCombo;
-
-  QPushButton* RogzitBtn;
-  QPushButton* MegsemBtn;
-  QPushButton* SugoBtn;
 
   // The constructor's steps.
-  void TakeWidgets(const Ui::TRendelesDlg& ui);
   void SetUpLists();
   void WireButtonBar();
   void WireFields();
@@ -212,7 +119,8 @@ class TRendelesDlg : public QDialog {
   void ShowText(openvisit::Text text, const QString& value);
   openvisit::Visit& V() { return visit_.Edit(); }
 
-  // The button bar's state for the patient, and its handlers.
+  // The button bar's state for the patient, and its handlers. Each button opens its dialog through
+  // the service registry and is enabled while that dialog is registered.
   void EnableButtons();
   QString StatusKey() const;
   QString MasterDataKey() const;
@@ -250,6 +158,10 @@ class TRendelesDlg : public QDialog {
   QDate openDate_;
   bool lockLost_ = false;
   bool shown_ = false;
+
+  // The layout (rendelesdlg.ui); tests and saved column layouts find its widgets by their object
+  // names.
+  std::unique_ptr<Ui::TRendelesDlg> ui_;
 };
 
 // The open visit sheet, nil otherwise.
