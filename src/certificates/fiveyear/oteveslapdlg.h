@@ -5,17 +5,14 @@
 // is prefilled from the status examination on show and the child's anamnesis.
 #include <QDialog>
 #include <QHash>
+#include <memory>
 
 #include "certificates/fiveyear/fiveyearsheet.h"
 #include "certificates/fiveyear/fiveyearstore.h"
 
 class QButtonGroup;
 class QCheckBox;
-class QLabel;
 class QLineEdit;
-class QPlainTextEdit;
-class QPushButton;
-class QScrollArea;
 class TWheelScroll;
 namespace Ui {
 class TOteveslapDlg;
@@ -54,17 +51,14 @@ class TOteveslapDlg : public QDialog {
   fiveyearstore::Examination shown_;
   TWheelScroll* wheel_ = nullptr;
 
-  // The layout's widgets (oteveslapdlg.ui): the fields by their column.
-  void TakeWidgets(const Ui::TOteveslapDlg& ui);
-  QScrollArea* ScrollBox1;
-  QLabel* lblGyermek;
-  QPushButton* btnPrint;
-  QPushButton* btnKilep;
+  // The fields by their column.
   QHash<QString, QLineEdit*> edits_;
-  QPlainTextEdit* memMegj;
   QHash<QString, QCheckBox*> ticks_;
   QHash<QString, QButtonGroup*> choices_;
   QButtonGroup* SzulMod;  // ids are the stored modes
+
+  // The layout's widgets (oteveslapdlg.ui).
+  std::unique_ptr<Ui::TOteveslapDlg> ui_;
 };
 
 inline TOteveslapDlg* OteveslapDlg = nullptr;
