@@ -104,7 +104,8 @@ std::vector<Planted> PlantedBreaches() {
          "QString Serial(TRendelesDlg& sheet) {\n"
          "  return sheet.SorszamEdit->text();\n"
          "}\n"
-         "void TakeWidgets(const Ui::TStatusDlg& ui) { Own = ui.SorszamEdit; }\n"}},
+         "void TakeWidgets(const Ui::TStatusDlg& ui) { Own = ui.SorszamEdit; }\n"
+         "void TStatusDlg::FormShow() { ui_->SorszamEdit->clear(); }\n"}},
        {"src/patients/status/statusdlg.cpp:2", "src/patients/status/statusdlg.cpp:4"}},
       {Rule::DialogHeaderValue,
        {{"src/patients/visit/rendelesdlg.h",

@@ -13,28 +13,19 @@
 #include "platform/ui/messages.h"
 #include "ui_frmkorabbisf.h"
 
-TfrmKorabbiSF::TfrmKorabbiSF(int betegId, QWidget* parent) : QDialog(parent), betegId_(betegId) {
-  Ui::TfrmKorabbiSF ui;
-  ui.setupUi(this);
-  TakeWidgets(ui);
-  SMDBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
-  SMDBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  SMDBGrid1->Model()->SetColumns({{QStringLiteral("RogzDatum"), QStringLiteral("Dátum"), 120}});
-  SMDBGrid1->ApplyColumnWidths();
+TfrmKorabbiSF::TfrmKorabbiSF(int betegId, QWidget* parent)
+    : QDialog(parent), betegId_(betegId), ui_(std::make_unique<Ui::TfrmKorabbiSF>()) {
+  ui_->setupUi(this);
+  ui_->SMDBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
+  ui_->SMDBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  ui_->SMDBGrid1->Model()->SetColumns({{QStringLiteral("RogzDatum"), QStringLiteral("Dátum"), 120}});
+  ui_->SMDBGrid1->ApplyColumnWidths();
 
-  connect(btnMegnez, &QPushButton::clicked, this, [this] { platform::ui::Guarded([this] { btnMegnezClick(); }); });
-  connect(btnKitolt, &QPushButton::clicked, this, [this] { btnKitoltClick(); });
-  connect(TorlesBtn, &QPushButton::clicked, this, [this] { platform::ui::Guarded([this] { TorlesBtnClick(); }); });
-  connect(btnKilep, &QPushButton::clicked, this, &QDialog::reject);
-  merkunit::GiveAccelerators({btnMegnez, btnKitolt, TorlesBtn, btnKilep});
-}
-
-void TfrmKorabbiSF::TakeWidgets(const Ui::TfrmKorabbiSF& ui) {
-  SMDBGrid1 = ui.SMDBGrid1;
-  btnMegnez = ui.btnMegnez;
-  btnKitolt = ui.btnKitolt;
-  TorlesBtn = ui.TorlesBtn;
-  btnKilep = ui.btnKilep;
+  connect(ui_->btnMegnez, &QPushButton::clicked, this, [this] { platform::ui::Guarded([this] { btnMegnezClick(); }); });
+  connect(ui_->btnKitolt, &QPushButton::clicked, this, [this] { btnKitoltClick(); });
+  connect(ui_->TorlesBtn, &QPushButton::clicked, this, [this] { platform::ui::Guarded([this] { TorlesBtnClick(); }); });
+  connect(ui_->btnKilep, &QPushButton::clicked, this, &QDialog::reject);
+  merkunit::GiveAccelerators({ui_->btnMegnez, ui_->btnKitolt, ui_->TorlesBtn, ui_->btnKilep});
 }
 
 TfrmKorabbiSF::~TfrmKorabbiSF() {
@@ -43,22 +34,22 @@ TfrmKorabbiSF::~TfrmKorabbiSF() {
 
 void TfrmKorabbiSF::FormShow() {
   Reload();
-  SMDBGrid1->setFocus();
+  ui_->SMDBGrid1->setFocus();
   merkunit::ScaleFormToScreen(this);
 }
 
 void TfrmKorabbiSF::Reload() {
   QSqlQuery q = disabilitystore::SelectPatientCertificates(adatok->Adat(), betegId_);
-  SMDBGrid1->Model()->Load(q);
-  const int rows = SMDBGrid1->Model()->RowCount();
-  for (QPushButton* b : {btnMegnez, btnKitolt, TorlesBtn}) b->setEnabled(rows > 0);
-  if (rows > 0) SMDBGrid1->SetCurrentRow(rows - 1);
+  ui_->SMDBGrid1->Model()->Load(q);
+  const int rows = ui_->SMDBGrid1->Model()->RowCount();
+  for (QPushButton* b : {ui_->btnMegnez, ui_->btnKitolt, ui_->TorlesBtn}) b->setEnabled(rows > 0);
+  if (rows > 0) ui_->SMDBGrid1->SetCurrentRow(rows - 1);
 }
 
 std::optional<disabilitystore::Certificate> TfrmKorabbiSF::CurrentCertificate() const {
-  const int row = SMDBGrid1->CurrentRow();
-  if (row < 0 || row >= SMDBGrid1->Model()->RowCount()) return std::nullopt;
-  return disabilitystore::FromRecord(SMDBGrid1->Model()->Record(row));
+  const int row = ui_->SMDBGrid1->CurrentRow();
+  if (row < 0 || row >= ui_->SMDBGrid1->Model()->RowCount()) return std::nullopt;
+  return disabilitystore::FromRecord(ui_->SMDBGrid1->Model()->Record(row));
 }
 
 void TfrmKorabbiSF::btnMegnezClick() {

@@ -2,14 +2,11 @@
 // "Korábbi igazolások": the patient's earlier severe-disability certificates, to view one as it
 // was issued, to take one as the start of a new certificate, or to delete one.
 #include <QDialog>
+#include <memory>
 #include <optional>
 
 #include "certificates/disability/disabilitystore.h"
 
-class QPushButton;
-namespace platform::ui {
-class DataGrid;
-}
 namespace Ui {
 class TfrmKorabbiSF;
 }
@@ -37,12 +34,7 @@ class TfrmKorabbiSF : public QDialog {
   std::optional<disabilitystore::Certificate> chosen_;
 
   // The layout's widgets (frmkorabbisf.ui).
-  void TakeWidgets(const Ui::TfrmKorabbiSF& ui);
-  platform::ui::DataGrid* SMDBGrid1;
-  QPushButton* btnMegnez;
-  QPushButton* btnKitolt;
-  QPushButton* TorlesBtn;
-  QPushButton* btnKilep;
+  std::unique_ptr<Ui::TfrmKorabbiSF> ui_;
 };
 
 inline TfrmKorabbiSF* frmKorabbiSF = nullptr;

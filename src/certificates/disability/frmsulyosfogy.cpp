@@ -36,35 +36,19 @@ void LimitLength(QPlainTextEdit* memo) {
 }
 }  // namespace
 
-TfrmSulyosFogy::TfrmSulyosFogy(int betegId, QWidget* parent) : QDialog(parent), betegId_(betegId) {
-  Ui::TfrmSulyosFogy ui;
-  ui.setupUi(this);
-  TakeWidgets(ui);
-  for (QPlainTextEdit* memo : {memAnam, memStatusz, memKorisme}) LimitLength(memo);
-  edAdoazon->installEventFilter(this);
+TfrmSulyosFogy::TfrmSulyosFogy(int betegId, QWidget* parent)
+    : QDialog(parent), betegId_(betegId), ui_(std::make_unique<Ui::TfrmSulyosFogy>()) {
+  ui_->setupUi(this);
+  for (QPlainTextEdit* memo : {ui_->memAnam, ui_->memStatusz, ui_->memKorisme}) LimitLength(memo);
+  ui_->edAdoazon->installEventFilter(this);
 
-  connect(raVegl, &QRadioButton::toggled, this, [this] { raVeglClick(); });
-  connect(raIdeigl, &QRadioButton::toggled, this, [this] { raIdeiglClick(); });
-  connect(btnKorabbiSF, &QPushButton::clicked, this, [this] { platform::ui::Guarded([this] { btnKorabbiSFClick(); }); });
-  connect(PrintBt, &QPushButton::clicked, this, platform::ui::GuardedAccept(this, &TfrmSulyosFogy::PrintBtClick));
-  connect(btnKilep, &QPushButton::clicked, this, &QDialog::reject);
-  merkunit::GiveAccelerators({btnKorabbiSF, PrintBt, btnKilep});
-}
-
-void TfrmSulyosFogy::TakeWidgets(const Ui::TfrmSulyosFogy& ui) {
-  lblBeteg = ui.lblBeteg;
-  edAdoazon = ui.edAdoazon;
-  memAnam = ui.memAnam;
-  memStatusz = ui.memStatusz;
-  memKorisme = ui.memKorisme;
-  raVegl = ui.raVegl;
-  raIdeigl = ui.raIdeigl;
-  dtpVegl = ui.dtpVegl;
-  dtpIdeiglTol = ui.dtpIdeiglTol;
-  dtpIdeiglIg = ui.dtpIdeiglIg;
-  btnKorabbiSF = ui.btnKorabbiSF;
-  PrintBt = ui.PrintBt;
-  btnKilep = ui.btnKilep;
+  connect(ui_->raVegl, &QRadioButton::toggled, this, [this] { raVeglClick(); });
+  connect(ui_->raIdeigl, &QRadioButton::toggled, this, [this] { raIdeiglClick(); });
+  connect(ui_->btnKorabbiSF, &QPushButton::clicked, this,
+          [this] { platform::ui::Guarded([this] { btnKorabbiSFClick(); }); });
+  connect(ui_->PrintBt, &QPushButton::clicked, this, platform::ui::GuardedAccept(this, &TfrmSulyosFogy::PrintBtClick));
+  connect(ui_->btnKilep, &QPushButton::clicked, this, &QDialog::reject);
+  merkunit::GiveAccelerators({ui_->btnKorabbiSF, ui_->PrintBt, ui_->btnKilep});
 }
 
 TfrmSulyosFogy::~TfrmSulyosFogy() {
@@ -73,7 +57,7 @@ TfrmSulyosFogy::~TfrmSulyosFogy() {
 
 bool TfrmSulyosFogy::eventFilter(QObject* watched, QEvent* event) {
   // Leaving the field, not the window: the message box itself takes the focus away too.
-  if (watched == edAdoazon && event->type() == QEvent::FocusOut && !checking_) {
+  if (watched == ui_->edAdoazon && event->type() == QEvent::FocusOut && !checking_) {
     if (controls::LeavesTheField(event)) {
       checking_ = true;
       edAdoazonExit();
@@ -85,26 +69,26 @@ bool TfrmSulyosFogy::eventFilter(QObject* watched, QEvent* event) {
 
 void TfrmSulyosFogy::FormShow() {
   patient_ = visitreaders::PatientRow(adatok->Adat(), betegId_);
-  lblBeteg->setText(patient_.value(QStringLiteral("Nev")).toString());
+  ui_->lblBeteg->setText(patient_.value(QStringLiteral("Nev")).toString());
   const QDate today = QDate::currentDate();
-  for (QDateEdit* d : {dtpVegl, dtpIdeiglTol, dtpIdeiglIg}) d->setDate(today);
+  for (QDateEdit* d : {ui_->dtpVegl, ui_->dtpIdeiglTol, ui_->dtpIdeiglIg}) d->setDate(today);
   EnableDates();
-  edAdoazon->setFocus();
+  ui_->edAdoazon->setFocus();
   merkunit::ScaleFormToScreen(this);
 }
 
 void TfrmSulyosFogy::EnableDates() {
-  dtpVegl->setEnabled(raVegl->isChecked());
-  dtpIdeiglTol->setEnabled(raIdeigl->isChecked());
-  dtpIdeiglIg->setEnabled(raIdeigl->isChecked());
+  ui_->dtpVegl->setEnabled(ui_->raVegl->isChecked());
+  ui_->dtpIdeiglTol->setEnabled(ui_->raIdeigl->isChecked());
+  ui_->dtpIdeiglIg->setEnabled(ui_->raIdeigl->isChecked());
 }
 
 void TfrmSulyosFogy::raVeglClick() { EnableDates(); }
 void TfrmSulyosFogy::raIdeiglClick() { EnableDates(); }
 
 bool TfrmSulyosFogy::edAdoazonExit() {
-  if (disabilitycertificate::TaxNumberAccepted(edAdoazon->text())) return true;
-  edAdoazon->setFocus();
+  if (disabilitycertificate::TaxNumberAccepted(ui_->edAdoazon->text())) return true;
+  ui_->edAdoazon->setFocus();
   platform::ui::ShowWarning(QString::fromUtf8(disabilitycertificate::kTaxNumberRefused), QStringLiteral("Hiba"));
   return false;
 }
@@ -114,22 +98,22 @@ void TfrmSulyosFogy::btnKorabbiSFClick() {
 }
 
 void TfrmSulyosFogy::Fill(const disabilitystore::Certificate& c) {
-  edAdoazon->setText(c.adoazon);
-  memAnam->setPlainText(c.anamnezis);
-  memStatusz->setPlainText(c.statusz);
-  memKorisme->setPlainText(c.korisme);
+  ui_->edAdoazon->setText(c.adoazon);
+  ui_->memAnam->setPlainText(c.anamnezis);
+  ui_->memStatusz->setPlainText(c.statusz);
+  ui_->memKorisme->setPlainText(c.korisme);
   if (c.temporary) {
-    raIdeigl->setChecked(true);
-    if (c.ideiglTol.isValid()) dtpIdeiglTol->setDate(c.ideiglTol);
-    if (c.ideiglIg.isValid()) dtpIdeiglIg->setDate(c.ideiglIg);
+    ui_->raIdeigl->setChecked(true);
+    if (c.ideiglTol.isValid()) ui_->dtpIdeiglTol->setDate(c.ideiglTol);
+    if (c.ideiglIg.isValid()) ui_->dtpIdeiglIg->setDate(c.ideiglIg);
   } else {
-    raVegl->setChecked(true);
-    if (c.datumVegl.isValid()) dtpVegl->setDate(c.datumVegl);
+    ui_->raVegl->setChecked(true);
+    if (c.datumVegl.isValid()) ui_->dtpVegl->setDate(c.datumVegl);
   }
 }
 
 bool TfrmSulyosFogy::PrintBtClick() {
-  if (!raVegl->isChecked() && !raIdeigl->isChecked()) {
+  if (!ui_->raVegl->isChecked() && !ui_->raIdeigl->isChecked()) {
     platform::ui::ShowWarning(QStringLiteral("Válasszon az állapotok közül!"), QStringLiteral("Figyelem"));
     return false;
   }
@@ -138,14 +122,14 @@ bool TfrmSulyosFogy::PrintBtClick() {
   const QDate today = QDate::currentDate();
   disabilitystore::Certificate c;
   c.betegId = betegId_;
-  c.adoazon = edAdoazon->text();
-  c.anamnezis = memAnam->toPlainText();
-  c.statusz = memStatusz->toPlainText();
-  c.korisme = memKorisme->toPlainText();
-  c.temporary = raIdeigl->isChecked();
-  c.datumVegl = dtpVegl->date();
-  c.ideiglTol = dtpIdeiglTol->date();
-  c.ideiglIg = dtpIdeiglIg->date();
+  c.adoazon = ui_->edAdoazon->text();
+  c.anamnezis = ui_->memAnam->toPlainText();
+  c.statusz = ui_->memStatusz->toPlainText();
+  c.korisme = ui_->memKorisme->toPlainText();
+  c.temporary = ui_->raIdeigl->isChecked();
+  c.datumVegl = ui_->dtpVegl->date();
+  c.ideiglTol = ui_->dtpIdeiglTol->date();
+  c.ideiglIg = ui_->dtpIdeiglIg->date();
   c.rogzDatum = today;
   c.id = disabilitystore::StoreCertificate(adatok->Adat(), c);
   disabilitycertificate::PrintNew(c, patient_, today);

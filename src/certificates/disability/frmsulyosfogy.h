@@ -4,15 +4,10 @@
 // taken as its start.
 #include <QDialog>
 #include <QSqlRecord>
+#include <memory>
 
 #include "certificates/disability/disabilitystore.h"
 
-class QDateEdit;
-class QLabel;
-class QLineEdit;
-class QPlainTextEdit;
-class QPushButton;
-class QRadioButton;
 namespace Ui {
 class TfrmSulyosFogy;
 }
@@ -46,20 +41,7 @@ class TfrmSulyosFogy : public QDialog {
   bool checking_ = false;
 
   // The layout's widgets (frmsulyosfogy.ui).
-  void TakeWidgets(const Ui::TfrmSulyosFogy& ui);
-  QLabel* lblBeteg;
-  QLineEdit* edAdoazon;
-  QPlainTextEdit* memAnam;
-  QPlainTextEdit* memStatusz;
-  QPlainTextEdit* memKorisme;
-  QRadioButton* raVegl;
-  QRadioButton* raIdeigl;
-  QDateEdit* dtpVegl;
-  QDateEdit* dtpIdeiglTol;
-  QDateEdit* dtpIdeiglIg;
-  QPushButton* btnKorabbiSF;
-  QPushButton* PrintBt;
-  QPushButton* btnKilep;
+  std::unique_ptr<Ui::TfrmSulyosFogy> ui_;
 };
 
 inline TfrmSulyosFogy* frmSulyosFogy = nullptr;

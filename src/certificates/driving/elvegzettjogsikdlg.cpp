@@ -15,25 +15,19 @@ namespace {
 enum ElvegzettColumn { kElvHajo, kElvDatum, kElvNev, kElvKor };
 }
 
-TElvegzettJogsikDlg::TElvegzettJogsikDlg(QWidget* parent) : QDialog(parent) {
-  Ui::TElvegzettJogsikDlg ui;
-  ui.setupUi(this);
-  TakeWidgets(ui);
-  JogsikGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
-  JogsikGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  JogsikGrid->Model()->SetColumns({{QStringLiteral("hajo"), QStringLiteral("="), 40},
-                                   {QStringLiteral("datum"), QStringLiteral("Dátum"), 90},
-                                   {QStringLiteral("nev"), QStringLiteral("Név"), 240},
-                                   {QStringLiteral("kor"), QStringLiteral("Kor (év)"), 70}});
-  JogsikGrid->ApplyColumnWidths();
-  boatsign::ShowIn(JogsikGrid, kElvHajo);
-  connect(KilepBtn, &QPushButton::clicked, this, &QDialog::reject);
-  merkunit::GiveAccelerators({KilepBtn});
-}
-
-void TElvegzettJogsikDlg::TakeWidgets(const Ui::TElvegzettJogsikDlg& ui) {
-  JogsikGrid = ui.JogsikGrid;
-  KilepBtn = ui.KilepBtn;
+TElvegzettJogsikDlg::TElvegzettJogsikDlg(QWidget* parent)
+    : QDialog(parent), ui_(std::make_unique<Ui::TElvegzettJogsikDlg>()) {
+  ui_->setupUi(this);
+  ui_->JogsikGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
+  ui_->JogsikGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  ui_->JogsikGrid->Model()->SetColumns({{QStringLiteral("hajo"), QStringLiteral("="), 40},
+                                        {QStringLiteral("datum"), QStringLiteral("Dátum"), 90},
+                                        {QStringLiteral("nev"), QStringLiteral("Név"), 240},
+                                        {QStringLiteral("kor"), QStringLiteral("Kor (év)"), 70}});
+  ui_->JogsikGrid->ApplyColumnWidths();
+  boatsign::ShowIn(ui_->JogsikGrid, kElvHajo);
+  connect(ui_->KilepBtn, &QPushButton::clicked, this, &QDialog::reject);
+  merkunit::GiveAccelerators({ui_->KilepBtn});
 }
 
 TElvegzettJogsikDlg::~TElvegzettJogsikDlg() {
@@ -42,9 +36,9 @@ TElvegzettJogsikDlg::~TElvegzettJogsikDlg() {
 
 void TElvegzettJogsikDlg::FormShow() {
   QSqlQuery q = drivinglists::ExaminationsDone(adatok->Adat(), QDate::currentDate());
-  JogsikGrid->Model()->Load(q);
+  ui_->JogsikGrid->Model()->Load(q);
   // The newest examination is the last row.
-  if (const int rows = JogsikGrid->Model()->RowCount(); rows > 0) JogsikGrid->SetCurrentRow(rows - 1);
+  if (const int rows = ui_->JogsikGrid->Model()->RowCount(); rows > 0) ui_->JogsikGrid->SetCurrentRow(rows - 1);
   merkunit::ScaleFormToScreen(this);
 }
 

@@ -2,11 +2,8 @@
 // "Elvégzett gépjármű/kishajó vezetői alkalmassági vizsgálatok": every recorded examination by
 // date, with the patient's age today and the boat sign of a small-boat examination. Read-only.
 #include <QDialog>
+#include <memory>
 
-class QPushButton;
-namespace platform::ui {
-class DataGrid;
-}
 namespace Ui {
 class TElvegzettJogsikDlg;
 }
@@ -20,9 +17,7 @@ class TElvegzettJogsikDlg : public QDialog {
 
  private:
   // The layout's widgets (elvegzettjogsikdlg.ui).
-  void TakeWidgets(const Ui::TElvegzettJogsikDlg& ui);
-  platform::ui::DataGrid* JogsikGrid;
-  QPushButton* KilepBtn;
+  std::unique_ptr<Ui::TElvegzettJogsikDlg> ui_;
 };
 
 inline TElvegzettJogsikDlg* ElvegzettJogsikDlg = nullptr;

@@ -27,44 +27,22 @@
 #include "platform/ui/messages.h"
 #include "ui_jogsidlg.h"
 
-TJogsiDlg::TJogsiDlg(drivingrules::ExamKind kind, QWidget* parent) : QDialog(parent), kind_(kind) {
-  Ui::TJogsiDlg ui;
-  ui.setupUi(this);
-  TakeWidgets(ui);
+TJogsiDlg::TJogsiDlg(drivingrules::ExamKind kind, QWidget* parent) : QDialog(parent), kind_(kind), ui_(std::make_unique<Ui::TJogsiDlg>()) {
+  ui_->setupUi(this);
   Eredmeny = new QButtonGroup(this);
   Eredmeny->setObjectName(QStringLiteral("Eredmeny"));
-  Eredmeny->addButton(ui.Eredmeny0, drivingrules::kUnfit);
-  Eredmeny->addButton(ui.Eredmeny1, drivingrules::kFit);
-  Eredmeny->addButton(ui.Eredmeny2, drivingrules::kFitWithRestriction);
-  KorlatCombo->addItems(licencerestrictions::Items());
-  KorlatCombo->setCurrentIndex(-1);
-  Hajokep->setPixmap(QPixmap::fromImage(boatsign::BoatPicture()));
+  Eredmeny->addButton(ui_->Eredmeny0, drivingrules::kUnfit);
+  Eredmeny->addButton(ui_->Eredmeny1, drivingrules::kFit);
+  Eredmeny->addButton(ui_->Eredmeny2, drivingrules::kFitWithRestriction);
+  ui_->KorlatCombo->addItems(licencerestrictions::Items());
+  ui_->KorlatCombo->setCurrentIndex(-1);
+  ui_->Hajokep->setPixmap(QPixmap::fromImage(boatsign::BoatPicture()));
 
-  connect(CsoportEdit, &QSpinBox::valueChanged, this,
+  connect(ui_->CsoportEdit, &QSpinBox::valueChanged, this,
           [this] { platform::ui::Guarded([this] { CsoportEditChange(); }); });
-  connect(RogzitBtn, &QPushButton::clicked, this, platform::ui::GuardedAccept(this, &TJogsiDlg::RogzitBtnClick, &TJogsiDlg::Reload));
-  connect(MegsemBtn, &QPushButton::clicked, this, &QDialog::reject);
-  merkunit::GiveAccelerators({RogzitBtn, MegsemBtn});
-}
-
-void TJogsiDlg::TakeWidgets(const Ui::TJogsiDlg& ui) {
-  NevText = ui.NevText;
-  SzulText = ui.SzulText;
-  CimText = ui.CimText;
-  Vizsgdatum = ui.Vizsgdatum;
-  FizText = ui.FizText;
-  SzigLabel = ui.SzigLabel;
-  Szig = ui.Szig;
-  GroupBox1 = ui.GroupBox1;
-  Jogsiszama = ui.Jogsiszama;
-  Jogsikorlat = ui.Jogsikorlat;
-  KorlatCombo = ui.KorlatCombo;
-  CsopLabel = ui.CsopLabel;
-  CsoportEdit = ui.CsoportEdit;
-  DateTimePicker1 = ui.DateTimePicker1;
-  Hajokep = ui.Hajokep;
-  RogzitBtn = ui.RogzitBtn;
-  MegsemBtn = ui.MegsemBtn;
+  connect(ui_->RogzitBtn, &QPushButton::clicked, this, platform::ui::GuardedAccept(this, &TJogsiDlg::RogzitBtnClick, &TJogsiDlg::Reload));
+  connect(ui_->MegsemBtn, &QPushButton::clicked, this, &QDialog::reject);
+  merkunit::GiveAccelerators({ui_->RogzitBtn, ui_->MegsemBtn});
 }
 
 TJogsiDlg::~TJogsiDlg() {
@@ -74,17 +52,17 @@ TJogsiDlg::~TJogsiDlg() {
 void TJogsiDlg::FormShow() {
   const currentpatient::Patient& p = currentpatient::Get();
   visitDay_ = openvisit::ForDocument().date;
-  NevText->setText(p.CurrentPatientName);
-  SzulText->setText(p.BirthDateText());
-  CimText->setText(p.CurrentPatientAddress);
-  Vizsgdatum->setText(merkunit::FormatDateHu(visitDay_));
+  ui_->NevText->setText(p.CurrentPatientName);
+  ui_->SzulText->setText(p.BirthDateText());
+  ui_->CimText->setText(p.CurrentPatientAddress);
+  ui_->Vizsgdatum->setText(merkunit::FormatDateHu(visitDay_));
 
   const bool boat = drivingrules::IsBoat(kind_);
   setWindowTitle(boat ? QStringLiteral("Belvizi kishajó vezető alkalmassági vizsgálat")
                       : QStringLiteral("Gépjárművezetői alkalmassági vizsgálat"));
-  for (QWidget* w : std::initializer_list<QWidget*>{Szig, SzigLabel, GroupBox1, CsopLabel, CsoportEdit})
+  for (QWidget* w : std::initializer_list<QWidget*>{ui_->Szig, ui_->SzigLabel, ui_->GroupBox1, ui_->CsopLabel, ui_->CsoportEdit})
     w->setVisible(!boat);
-  Hajokep->setVisible(boat);
+  ui_->Hajokep->setVisible(boat);
 
   Reload();
   merkunit::ScaleFormToScreen(this);
@@ -99,54 +77,54 @@ void TJogsiDlg::Reload() {
   exists_ = stored.has_value();
   {
     // The group is set before the next examination is worked out once, below.
-    const QSignalBlocker quiet(CsoportEdit);
-    CsoportEdit->setValue(boat || !stored ? 1 : stored->csoport);
+    const QSignalBlocker quiet(ui_->CsoportEdit);
+    ui_->CsoportEdit->setValue(boat || !stored ? 1 : stored->csoport);
   }
   CsoportEditChange();
   if (stored) {
-    Szig->setText(stored->szigsz);
-    Jogsiszama->setText(stored->jogsiszama);
-    Jogsikorlat->setText(stored->elozofelt);
+    ui_->Szig->setText(stored->szigsz);
+    ui_->Jogsiszama->setText(stored->jogsiszama);
+    ui_->Jogsikorlat->setText(stored->elozofelt);
     if (QAbstractButton* b = Eredmeny->button(stored->alkalmas)) b->setChecked(true);
-    KorlatCombo->setCurrentIndex(KorlatCombo->findText(stored->feltetel));
+    ui_->KorlatCombo->setCurrentIndex(ui_->KorlatCombo->findText(stored->feltetel));
     // A stored examination shows the date it was given, so storing it again keeps it.
-    if (stored->kovvizsg.isValid()) DateTimePicker1->setDate(stored->kovvizsg);
+    if (stored->kovvizsg.isValid()) ui_->DateTimePicker1->setDate(stored->kovvizsg);
   } else {
-    Szig->clear();
-    Jogsiszama->clear();
-    Jogsikorlat->clear();
+    ui_->Szig->clear();
+    ui_->Jogsiszama->clear();
+    ui_->Jogsikorlat->clear();
     Eredmeny->button(drivingrules::kFit)->setChecked(true);
-    KorlatCombo->setCurrentIndex(-1);
+    ui_->KorlatCombo->setCurrentIndex(-1);
   }
 }
 
 void TJogsiDlg::CsoportEditChange() {
   const auto age = drivingrules::AgeAt(currentpatient::Get().CurrentPatientBirthDate, visitDay_);
-  const int group = drivingrules::IsBoat(kind_) ? 1 : CsoportEdit->value();
+  const int group = drivingrules::IsBoat(kind_) ? 1 : ui_->CsoportEdit->value();
   const drivingrules::Schedule s = drivingrules::ScheduleFor(age.value_or(0), group, kind_);
-  DateTimePicker1->setDate(drivingrules::NextExamination(visitDay_, s.years));
-  FizText->setText(drivingrules::FeeText(drivingstore::Fee(adatok->Torzs(), s.fee)));
+  ui_->DateTimePicker1->setDate(drivingrules::NextExamination(visitDay_, s.years));
+  ui_->FizText->setText(drivingrules::FeeText(drivingstore::Fee(adatok->Torzs(), s.fee)));
 }
 
 bool TJogsiDlg::RogzitBtnClick() {
   const bool boat = drivingrules::IsBoat(kind_);
-  if (!boat && Szig->text().trimmed().isEmpty()) {
+  if (!boat && ui_->Szig->text().trimmed().isEmpty()) {
     platform::ui::ShowWarning(QStringLiteral("A személyi ig. száma mindenképpen beírandó!"), QStringLiteral("Figyelem!"));
-    Szig->setFocus();
+    ui_->Szig->setFocus();
     return false;
   }
   drivingstore::Examination e;
   e.betegID = currentpatient::Get().CurrentPatientId;
   e.kind = kind_;
   e.datum = visitDay_;
-  e.szigsz = Szig->text();
-  e.jogsiszama = Jogsiszama->text();
-  e.elozofelt = Jogsikorlat->text();
+  e.szigsz = ui_->Szig->text();
+  e.jogsiszama = ui_->Jogsiszama->text();
+  e.elozofelt = ui_->Jogsikorlat->text();
   e.alkalmas = Eredmeny->checkedId() < 0 ? drivingrules::kFit : Eredmeny->checkedId();
-  e.kovvizsg = DateTimePicker1->date();
-  e.feltetel = drivingrules::ConditionText(e.alkalmas, KorlatCombo->currentIndex() < 0 ? QString() : KorlatCombo->currentText());
+  e.kovvizsg = ui_->DateTimePicker1->date();
+  e.feltetel = drivingrules::ConditionText(e.alkalmas, ui_->KorlatCombo->currentIndex() < 0 ? QString() : ui_->KorlatCombo->currentText());
   e.orvos = merkunit::CurrentDoctorStamp;
-  e.csoport = boat ? 1 : CsoportEdit->value();
+  e.csoport = boat ? 1 : ui_->CsoportEdit->value();
   e.id = drivingstore::StoreExamination(adatok->Adat(), e, read_);
   exists_ = true;
   fitnessopinion::PrintOpinion(adatok->Adat(), e);

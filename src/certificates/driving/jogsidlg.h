@@ -4,18 +4,12 @@
 // works out the next examination and the fee, stores it and prints the opinion.
 #include <QDate>
 #include <QDialog>
+#include <memory>
 
 #include "certificates/driving/drivingrules.h"
 #include "platform/sql/rowguard.h"
 
 class QButtonGroup;
-class QComboBox;
-class QDateEdit;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QSpinBox;
 namespace Ui {
 class TJogsiDlg;
 }
@@ -45,26 +39,9 @@ class TJogsiDlg : public QDialog {
   bool exists_ = false;
   platform::sql::ReadCopy read_;  // the day's row as read, which a store writes over
 
-  // The layout's widgets (jogsidlg.ui).
-  void TakeWidgets(const Ui::TJogsiDlg& ui);
-  QLabel* NevText;
-  QLabel* SzulText;
-  QLabel* CimText;
-  QLabel* Vizsgdatum;
-  QLabel* FizText;
-  QLabel* SzigLabel;
-  QLineEdit* Szig;
-  QGroupBox* GroupBox1;
-  QLineEdit* Jogsiszama;
-  QLineEdit* Jogsikorlat;
   QButtonGroup* Eredmeny;  // ids are jogsi.ALKALMAS
-  QComboBox* KorlatCombo;
-  QLabel* CsopLabel;
-  QSpinBox* CsoportEdit;
-  QDateEdit* DateTimePicker1;
-  QLabel* Hajokep;
-  QPushButton* RogzitBtn;
-  QPushButton* MegsemBtn;
+  // The layout's widgets (jogsidlg.ui).
+  std::unique_ptr<Ui::TJogsiDlg> ui_;
 };
 
 inline TJogsiDlg* JogsiDlg = nullptr;

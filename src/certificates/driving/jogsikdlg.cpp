@@ -26,40 +26,24 @@ namespace {
 enum KorabbiColumn { ColDatum, ColHajo };
 }
 
-TJogsikDlg::TJogsikDlg(QWidget* parent) : QDialog(parent) {
-  Ui::TJogsikDlg ui;
-  ui.setupUi(this);
-  TakeWidgets(ui);
-  KorabbiGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
-  KorabbiGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  KorabbiGrid->Model()->SetColumns({{QStringLiteral("DATUM"), QStringLiteral("Dátum"), 100},
-                                    {QStringLiteral("hajo"), QStringLiteral("="), 40}});
-  KorabbiGrid->ApplyColumnWidths();
-  boatsign::ShowIn(KorabbiGrid, ColHajo);
-  KorabbiGrid->onRowChanged = [this](int) { JogsiTableAfterScroll(); };
+TJogsikDlg::TJogsikDlg(QWidget* parent) : QDialog(parent), ui_(std::make_unique<Ui::TJogsikDlg>()) {
+  ui_->setupUi(this);
+  ui_->KorabbiGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
+  ui_->KorabbiGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  ui_->KorabbiGrid->Model()->SetColumns(
+      {{QStringLiteral("DATUM"), QStringLiteral("Dátum"), 100}, {QStringLiteral("hajo"), QStringLiteral("="), 40}});
+  ui_->KorabbiGrid->ApplyColumnWidths();
+  boatsign::ShowIn(ui_->KorabbiGrid, ColHajo);
+  ui_->KorabbiGrid->onRowChanged = [this](int) { JogsiTableAfterScroll(); };
 
-  connect(UjBtn, &QPushButton::clicked, this, [this] { platform::ui::Guarded([this] { UjBtnClick(); }); });
-  connect(HajozasiBtn, &QPushButton::clicked, this, [this] { platform::ui::Guarded([this] { HajozasiBtnClick(); }); });
-  connect(PrintBtn, &QPushButton::clicked, this, [this] { platform::ui::Guarded([this] { PrintBtnClick(); }); });
-  connect(TorolBtn, &QPushButton::clicked, this, [this] { platform::ui::Guarded([this] { TorolBtnClick(); }); });
-  connect(KilepBtn, &QPushButton::clicked, this, &QDialog::reject);
-  merkunit::GiveAccelerators({UjBtn, HajozasiBtn, PrintBtn, TorolBtn, SugoBtn, KilepBtn});
+  connect(ui_->UjBtn, &QPushButton::clicked, this, [this] { platform::ui::Guarded([this] { UjBtnClick(); }); });
+  connect(ui_->HajozasiBtn, &QPushButton::clicked, this,
+          [this] { platform::ui::Guarded([this] { HajozasiBtnClick(); }); });
+  connect(ui_->PrintBtn, &QPushButton::clicked, this, [this] { platform::ui::Guarded([this] { PrintBtnClick(); }); });
+  connect(ui_->TorolBtn, &QPushButton::clicked, this, [this] { platform::ui::Guarded([this] { TorolBtnClick(); }); });
+  connect(ui_->KilepBtn, &QPushButton::clicked, this, &QDialog::reject);
+  merkunit::GiveAccelerators({ui_->UjBtn, ui_->HajozasiBtn, ui_->PrintBtn, ui_->TorolBtn, ui_->SugoBtn, ui_->KilepBtn});
   modal::WireHelp(this, jogsikdlg::kHelpContext);
-}
-
-void TJogsikDlg::TakeWidgets(const Ui::TJogsikDlg& ui) {
-  KorabbiGrid = ui.KorabbiGrid;
-  ComboBox1 = ui.ComboBox1;
-  DBMemo1 = ui.DBMemo1;
-  Kov = ui.Kov;
-  CsopEdit = ui.CsopEdit;
-  CsopLabel = ui.CsopLabel;
-  UjBtn = ui.UjBtn;
-  HajozasiBtn = ui.HajozasiBtn;
-  PrintBtn = ui.PrintBtn;
-  TorolBtn = ui.TorolBtn;
-  SugoBtn = ui.SugoBtn;
-  KilepBtn = ui.KilepBtn;
 }
 
 TJogsikDlg::~TJogsikDlg() {
@@ -68,42 +52,42 @@ TJogsikDlg::~TJogsikDlg() {
 
 void TJogsikDlg::FormShow() {
   Reload();
-  KorabbiGrid->setFocus();
+  ui_->KorabbiGrid->setFocus();
   merkunit::ScaleFormToScreen(this);
 }
 
 void TJogsikDlg::Reload() {
   QSqlQuery q = drivingstore::SelectPatientExaminations(adatok->Adat(), currentpatient::Get().CurrentPatientId);
-  KorabbiGrid->Model()->Load(q);
-  const int rows = KorabbiGrid->Model()->RowCount();
-  PrintBtn->setEnabled(rows > 0);
-  TorolBtn->setEnabled(rows > 0);
-  if (rows > 0) KorabbiGrid->SetCurrentRow(rows - 1);
+  ui_->KorabbiGrid->Model()->Load(q);
+  const int rows = ui_->KorabbiGrid->Model()->RowCount();
+  ui_->PrintBtn->setEnabled(rows > 0);
+  ui_->TorolBtn->setEnabled(rows > 0);
+  if (rows > 0) ui_->KorabbiGrid->SetCurrentRow(rows - 1);
   JogsiTableAfterScroll();
 }
 
 std::optional<drivingstore::Examination> TJogsikDlg::CurrentExamination() const {
-  const int row = KorabbiGrid->CurrentRow();
-  if (row < 0 || row >= KorabbiGrid->Model()->RowCount()) return std::nullopt;
-  return drivingstore::FromRecord(KorabbiGrid->Model()->Record(row));
+  const int row = ui_->KorabbiGrid->CurrentRow();
+  if (row < 0 || row >= ui_->KorabbiGrid->Model()->RowCount()) return std::nullopt;
+  return drivingstore::FromRecord(ui_->KorabbiGrid->Model()->Record(row));
 }
 
 void TJogsikDlg::JogsiTableAfterScroll() {
   const auto e = CurrentExamination();
   if (!e) {
-    ComboBox1->setCurrentIndex(-1);
-    DBMemo1->clear();
-    Kov->clear();
-    CsopEdit->clear();
+    ui_->ComboBox1->setCurrentIndex(-1);
+    ui_->DBMemo1->clear();
+    ui_->Kov->clear();
+    ui_->CsopEdit->clear();
     return;
   }
-  ComboBox1->setCurrentIndex(e->alkalmas);
-  DBMemo1->setPlainText(e->feltetel);
-  Kov->setText(merkunit::DisplayDateHu(e->kovvizsg));
-  CsopEdit->setText(QString::number(e->csoport));
+  ui_->ComboBox1->setCurrentIndex(e->alkalmas);
+  ui_->DBMemo1->setPlainText(e->feltetel);
+  ui_->Kov->setText(merkunit::DisplayDateHu(e->kovvizsg));
+  ui_->CsopEdit->setText(QString::number(e->csoport));
   const bool licence = !drivingrules::IsBoat(e->kind);
-  CsopEdit->setVisible(licence);
-  CsopLabel->setVisible(licence);
+  ui_->CsopEdit->setVisible(licence);
+  ui_->CsopLabel->setVisible(licence);
 }
 
 void TJogsikDlg::UjBtnClick() { NewExamination(drivingrules::ExamKind::Licence); }
@@ -114,7 +98,7 @@ void TJogsikDlg::NewExamination(drivingrules::ExamKind kind) {
   if (!birthplace::Recorded(patient.value(QStringLiteral("SZULHELY")).toString())) return;
   ShowJogsiDlg(kind);
   Reload();
-  KorabbiGrid->setFocus();
+  ui_->KorabbiGrid->setFocus();
 }
 
 bool TJogsikDlg::PrintBtnClick() {

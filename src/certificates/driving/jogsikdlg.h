@@ -3,19 +3,12 @@
 // examinations, opened from the visit sheet; a new examination of either kind, printing and
 // deleting the chosen one.
 #include <QDialog>
+#include <memory>
 #include <optional>
 
 #include "certificates/driving/drivingrules.h"
 #include "certificates/driving/drivingstore.h"
 
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPlainTextEdit;
-class QPushButton;
-namespace platform::ui {
-class DataGrid;
-}
 namespace Ui {
 class TJogsikDlg;
 }
@@ -48,19 +41,7 @@ class TJogsikDlg : public QDialog {
   void JogsiTableAfterScroll();
 
   // The layout's widgets (jogsikdlg.ui).
-  void TakeWidgets(const Ui::TJogsikDlg& ui);
-  platform::ui::DataGrid* KorabbiGrid;
-  QComboBox* ComboBox1;
-  QPlainTextEdit* DBMemo1;
-  QLineEdit* Kov;
-  QLineEdit* CsopEdit;
-  QLabel* CsopLabel;
-  QPushButton* UjBtn;
-  QPushButton* HajozasiBtn;
-  QPushButton* PrintBtn;
-  QPushButton* TorolBtn;
-  QPushButton* SugoBtn;
-  QPushButton* KilepBtn;
+  std::unique_ptr<Ui::TJogsikDlg> ui_;
 };
 
 inline TJogsikDlg* JogsikDlg = nullptr;

@@ -2,12 +2,8 @@
 // "Lejárt jogosítványok": registered patients whose driving-licence fitness has expired (red) or
 // expires within 30 days (yellow), so that they can be called in. Read-only.
 #include <QDialog>
+#include <memory>
 
-class QLabel;
-class QPushButton;
-namespace platform::ui {
-class DataGrid;
-}
 namespace Ui {
 class TLejartJogsiDlg;
 }
@@ -21,11 +17,7 @@ class TLejartJogsiDlg : public QDialog {
 
  private:
   // The layout's widgets (lejartjogsidlg.ui).
-  void TakeWidgets(const Ui::TLejartJogsiDlg& ui);
-  platform::ui::DataGrid* SMDBGrid1;
-  QLabel* Panel1;
-  QLabel* Panel2;
-  QPushButton* KilepBtn;
+  std::unique_ptr<Ui::TLejartJogsiDlg> ui_;
 };
 
 inline TLejartJogsiDlg* LejartJogsiDlg = nullptr;

@@ -19,37 +19,27 @@ namespace {
 const char* const kGone = "A kiválasztott beutaló időközben törlődött.";
 }
 
-TfrmKorabbiORSZI::TfrmKorabbiORSZI(QWidget* parent) : QDialog(parent) {
-  Ui::TfrmKorabbiORSZI ui;
-  ui.setupUi(this);
-  TakeWidgets(ui);
+TfrmKorabbiORSZI::TfrmKorabbiORSZI(QWidget* parent) : QDialog(parent), ui_(std::make_unique<Ui::TfrmKorabbiORSZI>()) {
+  ui_->setupUi(this);
   // A dialog frame without the title bar's buttons: "Kilép" or Esc closes it.
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-  dgKorabbi->setSelectionBehavior(QAbstractItemView::SelectRows);
-  dgKorabbi->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  dgKorabbi->Model()->SetColumns({{QStringLiteral("Datum"), QStringLiteral("Dátum"), 120}});
-  dgKorabbi->ApplyColumnWidths();
-  connect(btnMegnez, &QPushButton::clicked, this, [this] { platform::ui::Guarded([this] { btnMegnezClick(); }); });
-  connect(btnKitolt, &QPushButton::clicked, this, [this] {
+  ui_->dgKorabbi->setSelectionBehavior(QAbstractItemView::SelectRows);
+  ui_->dgKorabbi->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  ui_->dgKorabbi->Model()->SetColumns({{QStringLiteral("Datum"), QStringLiteral("Dátum"), 120}});
+  ui_->dgKorabbi->ApplyColumnWidths();
+  connect(ui_->btnMegnez, &QPushButton::clicked, this, [this] { platform::ui::Guarded([this] { btnMegnezClick(); }); });
+  connect(ui_->btnKitolt, &QPushButton::clicked, this, [this] {
     bool taken = false;
     platform::ui::Guarded([&] { taken = btnKitoltClick(); });
     if (taken) accept();
   });
-  connect(FolytatBtn, &QPushButton::clicked, this, [this] {
+  connect(ui_->FolytatBtn, &QPushButton::clicked, this, [this] {
     bool taken = false;
     platform::ui::Guarded([&] { taken = FolytatBtnClick(); });
     if (taken) accept();
   });
-  connect(btnKilep, &QPushButton::clicked, this, &QDialog::reject);
-  merkunit::GiveAccelerators({btnMegnez, btnKitolt, FolytatBtn, btnKilep});
-}
-
-void TfrmKorabbiORSZI::TakeWidgets(const Ui::TfrmKorabbiORSZI& ui) {
-  dgKorabbi = ui.dgKorabbi;
-  btnMegnez = ui.btnMegnez;
-  btnKitolt = ui.btnKitolt;
-  FolytatBtn = ui.FolytatBtn;
-  btnKilep = ui.btnKilep;
+  connect(ui_->btnKilep, &QPushButton::clicked, this, &QDialog::reject);
+  merkunit::GiveAccelerators({ui_->btnMegnez, ui_->btnKitolt, ui_->FolytatBtn, ui_->btnKilep});
 }
 
 TfrmKorabbiORSZI::~TfrmKorabbiORSZI() {
@@ -58,17 +48,18 @@ TfrmKorabbiORSZI::~TfrmKorabbiORSZI() {
 
 void TfrmKorabbiORSZI::FormShow() {
   QSqlQuery q = expertstore::EarlierReferrals(adatok->Adat(), currentpatient::Get().CurrentPatientId);
-  dgKorabbi->Model()->Load(q);
-  const int rows = dgKorabbi->Model()->RowCount();
-  if (rows > 0) dgKorabbi->SetCurrentRow(rows - 1);  // the newest
-  for (QPushButton* b : {btnMegnez, btnKitolt, FolytatBtn}) b->setEnabled(rows > 0);
+  ui_->dgKorabbi->Model()->Load(q);
+  const int rows = ui_->dgKorabbi->Model()->RowCount();
+  if (rows > 0) ui_->dgKorabbi->SetCurrentRow(rows - 1);  // the newest
+  for (QPushButton* b : {ui_->btnMegnez, ui_->btnKitolt, ui_->FolytatBtn}) b->setEnabled(rows > 0);
   merkunit::ScaleFormToScreen(this);
 }
 
 std::optional<expertreferral::Referral> TfrmKorabbiORSZI::Selected() {
-  const int row = dgKorabbi->CurrentRow();
+  const int row = ui_->dgKorabbi->CurrentRow();
   if (row < 0) return std::nullopt;
-  auto referral = expertstore::ReadReferral(adatok->Adat(), dgKorabbi->Model()->Value(row, QStringLiteral("IDorszi")).toInt());
+  auto referral =
+      expertstore::ReadReferral(adatok->Adat(), ui_->dgKorabbi->Model()->Value(row, QStringLiteral("IDorszi")).toInt());
   if (!referral) platform::ui::ShowWarning(QString::fromUtf8(kGone), QStringLiteral("Figyelem!"));
   return referral;
 }

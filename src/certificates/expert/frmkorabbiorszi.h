@@ -2,14 +2,11 @@
 // "Korábbi ORSZI beutalók": the current patient's saved referrals by date. One can be previewed,
 // copied into the open referral as the start of a new one, or copied to be continued.
 #include <QDialog>
+#include <memory>
 #include <optional>
 
 #include "certificates/expert/expertreferral.h"
 
-class QPushButton;
-namespace platform::ui {
-class DataGrid;
-}
 namespace Ui {
 class TfrmKorabbiORSZI;
 }
@@ -32,16 +29,13 @@ class TfrmKorabbiORSZI : public QDialog {
   const std::optional<expertreferral::Taken>& Chosen() const { return chosen_; }
 
  private:
-  void TakeWidgets(const Ui::TfrmKorabbiORSZI& ui);
   // The selected row's referral; nullopt (said) when it is gone.
   std::optional<expertreferral::Referral> Selected();
 
-  platform::ui::DataGrid* dgKorabbi;
-  QPushButton* btnMegnez;
-  QPushButton* btnKitolt;
-  QPushButton* FolytatBtn;
-  QPushButton* btnKilep;
   std::optional<expertreferral::Taken> chosen_;
+
+  // The layout's widgets (frmkorabbiorszi.ui).
+  std::unique_ptr<Ui::TfrmKorabbiORSZI> ui_;
 };
 
 inline TfrmKorabbiORSZI* frmKorabbiORSZI = nullptr;

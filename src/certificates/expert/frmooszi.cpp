@@ -54,10 +54,8 @@ QString SickPayControl(const char* pattern, int row) { return QString::fromLatin
 
 }  // namespace
 
-TfrmOOSZI::TfrmOOSZI(QWidget* parent) : QDialog(parent) {
-  Ui::TfrmOOSZI ui;
-  ui.setupUi(this);
-  TakeWidgets(ui);
+TfrmOOSZI::TfrmOOSZI(QWidget* parent) : QDialog(parent), ui_(std::make_unique<Ui::TfrmOOSZI>()) {
+  ui_->setupUi(this);
   QList<TMaskedDatum*> dateFields;
   for (const expertreferral::Field& f : expertreferral::Fields()) {
     if (f.kind == FieldKind::Choice) {
@@ -74,44 +72,26 @@ TfrmOOSZI::TfrmOOSZI(QWidget* parent) : QDialog(parent) {
       [this](TMaskedDatum& field) {
         platform::ui::ShowWarning(QString::fromUtf8(expertreferral::kBadDate),
                                   QString::fromUtf8(expertreferral::kBadDateCaption));
-        ScrollBox1->ensureWidgetVisible(&field);
+        ui_->ScrollBox1->ensureWidgetVisible(&field);
       });
   for (const BnoButton& b : kBnoButtons) {
     const QString name = QString::fromLatin1(b.button);
     connect(findChild<QPushButton*>(name), &QPushButton::clicked, this,
             [this, name] { platform::ui::Guarded([&] { BnoBtnClick(name); }); });
   }
-  connect(PrintBt, &QPushButton::clicked, this, [this] {
+  connect(ui_->PrintBt, &QPushButton::clicked, this, [this] {
     if (PrintBtClick()) accept();
   });
-  connect(MentesBtn, &QPushButton::clicked, this, [this] {
+  connect(ui_->MentesBtn, &QPushButton::clicked, this, [this] {
     if (MentesBtnClick()) accept();
   });
-  connect(btnKorabbi, &QPushButton::clicked, this, [this] { platform::ui::Guarded([this] { btnKorabbiClick(); }); });
-  connect(btnKilep, &QPushButton::clicked, this, &QDialog::reject);
-  merkunit::GiveAccelerators({btnKorabbi, PrintBt, MentesBtn, btnKilep, HelpBtn});
+  connect(ui_->btnKorabbi, &QPushButton::clicked, this,
+          [this] { platform::ui::Guarded([this] { btnKorabbiClick(); }); });
+  connect(ui_->btnKilep, &QPushButton::clicked, this, &QDialog::reject);
+  merkunit::GiveAccelerators({ui_->btnKorabbi, ui_->PrintBt, ui_->MentesBtn, ui_->btnKilep, ui_->SugoBtn});
   modal::WireHelp(this, frmooszi::kHelpContext);
   // Every wheel turn over the dialog moves the whole form, not the memo under the mouse.
-  wheel_ = new TWheelScroll(this, ScrollBox1, frmooszi::kWheelStep);
-}
-
-void TfrmOOSZI::TakeWidgets(const Ui::TfrmOOSZI& ui) {
-  ScrollBox1 = ui.ScrollBox1;
-  lblBetegneve = ui.lblBetegneve;
-  lblSzulido = ui.lblSzulido;
-  lblSzulhely = ui.lblSzulhely;
-  lblTaj = ui.lblTaj;
-  lblLakcim = ui.lblLakcim;
-  lblKiOrvosNeve = ui.lblKiOrvosNeve;
-  lblMneve = ui.lblMneve;
-  lblMcime = ui.lblMcime;
-  lblMtel = ui.lblMtel;
-  lblPecsetszam = ui.lblPecsetszam;
-  btnKorabbi = ui.btnKorabbi;
-  PrintBt = ui.PrintBt;
-  MentesBtn = ui.MentesBtn;
-  btnKilep = ui.btnKilep;
-  HelpBtn = ui.SugoBtn;
+  wheel_ = new TWheelScroll(this, ui_->ScrollBox1, frmooszi::kWheelStep);
 }
 
 TfrmOOSZI::~TfrmOOSZI() {
@@ -127,21 +107,21 @@ void TfrmOOSZI::FormShow() {
   static_cast<QLineEdit*>(fields_.value(QStringLiteral("edElozoneve")))->setText(names.elozoNev);
   static_cast<QLineEdit*>(fields_.value(QStringLiteral("edLeanykori")))->setText(names.leanyNev);
   static_cast<QLineEdit*>(fields_.value(QStringLiteral("edAnyja")))->setText(patient.anyalanyn);
-  lblSzulhely->setText(patient.szulhely);
-  lblBetegneve->setText(p.CurrentPatientName);
-  lblSzulido->setText(p.BirthDateText());
-  lblTaj->setText(merkunit::FormatTaj(p.CurrentPatientTaj));
-  lblLakcim->setText(p.CurrentPatientAddress);
-  lblKiOrvosNeve->setText(merkunit::CurrentDoctorName);
-  lblMneve->setText(merkunit::OperatorName);
-  lblMcime->setText(merkunit::OperatorAddress);
-  lblMtel->setText(merkunit::OperatorPhone);
-  lblPecsetszam->setText(merkunit::CurrentDoctorStamp);
+  ui_->lblSzulhely->setText(patient.szulhely);
+  ui_->lblBetegneve->setText(p.CurrentPatientName);
+  ui_->lblSzulido->setText(p.BirthDateText());
+  ui_->lblTaj->setText(merkunit::FormatTaj(p.CurrentPatientTaj));
+  ui_->lblLakcim->setText(p.CurrentPatientAddress);
+  ui_->lblKiOrvosNeve->setText(merkunit::CurrentDoctorName);
+  ui_->lblMneve->setText(merkunit::OperatorName);
+  ui_->lblMcime->setText(merkunit::OperatorAddress);
+  ui_->lblMtel->setText(merkunit::OperatorPhone);
+  ui_->lblPecsetszam->setText(merkunit::CurrentDoctorStamp);
   for (const expertreferral::Field& f : expertreferral::Fields())
     if (f.kind == FieldKind::Choice) radiogroup::Choose(groups_.value(f.control), expertreferral::DefaultChoice(f.column));
   ShowSickPay(expertstore::RecentSickPay(adatok->Adat(), p.CurrentPatientId));
   merkunit::ScaleFormToScreen(this);
-  ScrollBox1->verticalScrollBar()->setValue(0);
+  ui_->ScrollBox1->verticalScrollBar()->setValue(0);
 }
 
 void TfrmOOSZI::ShowSickPay(const std::vector<expertreferral::SickPayRow>& rows) {
@@ -175,7 +155,7 @@ void TfrmOOSZI::Kitolt(const expertreferral::Referral& referral) {
         break;
     }
   }
-  lblPecsetszam->setText(referral.pecsetszam);
+  ui_->lblPecsetszam->setText(referral.pecsetszam);
 }
 
 expertreferral::Referral TfrmOOSZI::Shown() const {
@@ -200,7 +180,7 @@ expertreferral::Referral TfrmOOSZI::Shown() const {
         break;
     }
   }
-  r.pecsetszam = lblPecsetszam->text();
+  r.pecsetszam = ui_->lblPecsetszam->text();
   return r;
 }
 
@@ -220,22 +200,22 @@ bool TfrmOOSZI::ORSZIMent() {
   // Saving again (after a print that did not happen) writes the same row; the printout carries
   // the stamp the row now holds, the signing doctor's.
   continuedId_ = id;
-  lblPecsetszam->setText(merkunit::CurrentDoctorStamp);
+  ui_->lblPecsetszam->setText(merkunit::CurrentDoctorStamp);
   return true;
 }
 
 bool TfrmOOSZI::ORSZINyomtat() {
   expertprintout::Heading h;
-  h.betegneve = lblBetegneve->text();
-  h.szulido = lblSzulido->text();
-  h.szulhely = lblSzulhely->text();
-  h.taj = lblTaj->text();
-  h.lakcim = lblLakcim->text();
-  h.kiOrvosNeve = lblKiOrvosNeve->text();
-  h.mneve = lblMneve->text();
-  h.mcime = lblMcime->text();
-  h.mtel = lblMtel->text();
-  h.pecsetszam = lblPecsetszam->text();
+  h.betegneve = ui_->lblBetegneve->text();
+  h.szulido = ui_->lblSzulido->text();
+  h.szulhely = ui_->lblSzulhely->text();
+  h.taj = ui_->lblTaj->text();
+  h.lakcim = ui_->lblLakcim->text();
+  h.kiOrvosNeve = ui_->lblKiOrvosNeve->text();
+  h.mneve = ui_->lblMneve->text();
+  h.mcime = ui_->lblMcime->text();
+  h.mtel = ui_->lblMtel->text();
+  h.pecsetszam = ui_->lblPecsetszam->text();
   return platform::report::Print(expertprintout::PrepareReferral(Shown(), h, expertprintout::Source::Form),
                                  {merkunit::ListPrinterIndex, platform::report::PrinterDialog::WhenCtrlHeld, 0});
 }

@@ -4,15 +4,13 @@
 // saved to be continued later, or saved and printed.
 #include <QDialog>
 #include <QHash>
+#include <memory>
 #include <optional>
 #include <vector>
 
 #include "certificates/expert/expertreferral.h"
 
 class QButtonGroup;
-class QLabel;
-class QPushButton;
-class QScrollArea;
 class TDateExitCheck;
 class TMaskedDatum;
 class TWheelScroll;
@@ -61,31 +59,17 @@ class TfrmOOSZI : public QDialog {
   int ContinuedOrsziId() const { return continuedId_; }
 
  private:
-  void TakeWidgets(const Ui::TfrmOOSZI& ui);
   void ShowSickPay(const std::vector<expertreferral::SickPayRow>& rows);
 
-  QScrollArea* ScrollBox1;
-  QLabel* lblBetegneve;
-  QLabel* lblSzulido;
-  QLabel* lblSzulhely;
-  QLabel* lblTaj;
-  QLabel* lblLakcim;
-  QLabel* lblKiOrvosNeve;
-  QLabel* lblMneve;
-  QLabel* lblMcime;
-  QLabel* lblMtel;
-  QLabel* lblPecsetszam;
-  QPushButton* btnKorabbi;
-  QPushButton* PrintBt;
-  QPushButton* MentesBtn;
-  QPushButton* btnKilep;
-  QPushButton* HelpBtn;
   QHash<QString, QWidget*> fields_;          // the stored fields' controls by control name
   QHash<QString, QButtonGroup*> groups_;     // radio groups by control name; ids are the items
   TDateExitCheck* dates_ = nullptr;          // the date fields in the order of the form
   int continuedId_ = 0;
   std::optional<expertreferral::Referral> before_;  // the continued row as read or last saved here
   TWheelScroll* wheel_ = nullptr;
+
+  // The layout's widgets (frmooszi.ui).
+  std::unique_ptr<Ui::TfrmOOSZI> ui_;
 };
 
 inline TfrmOOSZI* frmOOSZI = nullptr;

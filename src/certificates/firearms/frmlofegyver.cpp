@@ -33,65 +33,25 @@ namespace {
 constexpr int kWheelStep = 40;
 }
 
-TfrmLofegyver::TfrmLofegyver(LofegyverMode mode, QString birthPlace,
-                             std::optional<firearmsstore::Examination> shown, QWidget* parent)
-    : QDialog(parent), mode_(mode), birthPlace_(std::move(birthPlace)), shown_(std::move(shown)) {
-  Ui::TfrmLofegyver ui;
-  ui.setupUi(this);
-  TakeWidgets(ui);
+TfrmLofegyver::TfrmLofegyver(LofegyverMode mode, QString birthPlace, std::optional<firearmsstore::Examination> shown,
+                             QWidget* parent)
+    : QDialog(parent),
+      mode_(mode),
+      birthPlace_(std::move(birthPlace)),
+      shown_(std::move(shown)),
+      ui_(std::make_unique<Ui::TfrmLofegyver>()) {
+  ui_->setupUi(this);
   raAlkalmassag = radiogroup::Make(this, QStringLiteral("raAlkalmassag"), 2);
-  wheel_ = new TWheelScroll(this, ScrollBox1, kWheelStep);
+  wheel_ = new TWheelScroll(this, ui_->ScrollBox1, kWheelStep);
 
-  connect(cmbVizsgTip, &QComboBox::currentIndexChanged, this, [this] { cmbVizsgTipChange(); });
-  connect(spFok, &QSpinBox::valueChanged, this, [this] { spFokChange(); });
-  connect(dtpVizsgDatum, &QDateEdit::dateChanged, this, [this] { dtpVizsgDatumChange(); });
-  connect(RogzitBtn, &QPushButton::clicked, this, platform::ui::GuardedAccept(this, &TfrmLofegyver::RogzitBtnClick));
-  connect(MegsemBtn, &QPushButton::clicked, this, &QDialog::reject);
-  connect(btnKilep, &QPushButton::clicked, this, &QDialog::reject);
-  merkunit::GiveAccelerators({RogzitBtn, MegsemBtn, btnKilep});
-}
-
-void TfrmLofegyver::TakeWidgets(const Ui::TfrmLofegyver& ui) {
-  ScrollBox1 = ui.ScrollBox1;
-  pAltalanos = ui.pAltalanos;
-  pElozetes = ui.pElozetes;
-  pIdoszakos = ui.pIdoszakos;
-  pAlkalmassag = ui.pAlkalmassag;
-  lblBetegneve = ui.lblBetegneve;
-  dtpVizsgDatum = ui.dtpVizsgDatum;
-  edOkirat = ui.edOkirat;
-  spCsoport = ui.spCsoport;
-  spFok = ui.spFok;
-  cmbVizsgTip = ui.cmbVizsgTip;
-  edFoglalkozasa = ui.edFoglalkozasa;
-  edKorelozmeny = ui.edKorelozmeny;
-  edBor = ui.edBor;
-  edCsontok = ui.edCsontok;
-  edMirigy = ui.edMirigy;
-  edTudo = ui.edTudo;
-  edSziv = ui.edSziv;
-  edEKG = ui.edEKG;
-  edVernyomas = ui.edVernyomas;
-  edPulzus = ui.edPulzus;
-  edErrendszer = ui.edErrendszer;
-  edHas = ui.edHas;
-  edMaj = ui.edMaj;
-  edServ = ui.edServ;
-  edIdeg = ui.edIdeg;
-  edHallas = ui.edHallas;
-  edSzem = ui.edSzem;
-  edEgyebVizsg = ui.edEgyebVizsg;
-  edLaborVizsg = ui.edLaborVizsg;
-  edPsziVizsg = ui.edPsziVizsg;
-  memStatuszValt = ui.memStatuszValt;
-  memAlkCimke = ui.memAlkCimke;
-  dtpAlkErvenyes = ui.dtpAlkErvenyes;
-  edEgyebMegj = ui.edEgyebMegj;
-  lblMasodfoku = ui.lblMasodfoku;
-  memMasodfoku = ui.memMasodfoku;
-  RogzitBtn = ui.RogzitBtn;
-  MegsemBtn = ui.MegsemBtn;
-  btnKilep = ui.btnKilep;
+  connect(ui_->cmbVizsgTip, &QComboBox::currentIndexChanged, this, [this] { cmbVizsgTipChange(); });
+  connect(ui_->spFok, &QSpinBox::valueChanged, this, [this] { spFokChange(); });
+  connect(ui_->dtpVizsgDatum, &QDateEdit::dateChanged, this, [this] { dtpVizsgDatumChange(); });
+  connect(ui_->RogzitBtn, &QPushButton::clicked, this,
+          platform::ui::GuardedAccept(this, &TfrmLofegyver::RogzitBtnClick));
+  connect(ui_->MegsemBtn, &QPushButton::clicked, this, &QDialog::reject);
+  connect(ui_->btnKilep, &QPushButton::clicked, this, &QDialog::reject);
+  merkunit::GiveAccelerators({ui_->RogzitBtn, ui_->MegsemBtn, ui_->btnKilep});
 }
 
 TfrmLofegyver::~TfrmLofegyver() {
@@ -100,86 +60,87 @@ TfrmLofegyver::~TfrmLofegyver() {
 
 QList<QLineEdit*> TfrmLofegyver::FindingEdits() const {
   // In the order of firearmsstore::FindingColumns.
-  return {edKorelozmeny, edBor,    edCsontok, edMirigy, edTudo, edSziv,   edEKG,
-          edVernyomas,   edPulzus, edErrendszer, edHas, edMaj,  edServ,   edIdeg,
-          edHallas,      edSzem,   edEgyebVizsg, edLaborVizsg, edPsziVizsg};
+  return {ui_->edKorelozmeny, ui_->edBor,        ui_->edCsontok,    ui_->edMirigy,   ui_->edTudo,
+          ui_->edSziv,        ui_->edEKG,        ui_->edVernyomas,  ui_->edPulzus,   ui_->edErrendszer,
+          ui_->edHas,         ui_->edMaj,        ui_->edServ,       ui_->edIdeg,     ui_->edHallas,
+          ui_->edSzem,        ui_->edEgyebVizsg, ui_->edLaborVizsg, ui_->edPsziVizsg};
 }
 
 void TfrmLofegyver::FormShow() {
   {
     // The opening values are set without the date-change rule.
-    const QSignalBlocker quiet(dtpVizsgDatum);
+    const QSignalBlocker quiet(ui_->dtpVizsgDatum);
     if (mode_ == LofegyverMode::New) {
       const currentpatient::Patient& p = currentpatient::Get();
-      lblBetegneve->setText(p.CurrentPatientName);
-      btnKilep->hide();
+      ui_->lblBetegneve->setText(p.CurrentPatientName);
+      ui_->btnKilep->hide();
       const QDate today = QDate::currentDate();
-      dtpVizsgDatum->setDate(today);
-      spFok->setValue(firearmsrules::kFirstDegree);
-      spCsoport->setValue(firearmsrules::kGroup);
+      ui_->dtpVizsgDatum->setDate(today);
+      ui_->spFok->setValue(firearmsrules::kFirstDegree);
+      ui_->spCsoport->setValue(firearmsrules::kGroup);
       birthDate_ = p.CurrentPatientBirthDate;
-      dtpAlkErvenyes->setDate(firearmsrules::OpeningValidity(birthDate_, today));
+      ui_->dtpAlkErvenyes->setDate(firearmsrules::OpeningValidity(birthDate_, today));
     } else {
-      RogzitBtn->hide();
-      MegsemBtn->hide();
-      lblBetegneve->setText(currentpatient::Get().CurrentPatientName);
+      ui_->RogzitBtn->hide();
+      ui_->MegsemBtn->hide();
+      ui_->lblBetegneve->setText(currentpatient::Get().CurrentPatientName);
       if (shown_) Load(*shown_);
       MakeReadOnly();
     }
   }
   spFokChange();
   cmbVizsgTipChange();
-  ScrollBox1->verticalScrollBar()->setValue(0);
-  edOkirat->setFocus();
+  ui_->ScrollBox1->verticalScrollBar()->setValue(0);
+  ui_->edOkirat->setFocus();
   merkunit::ScaleFormToScreen(this);
 }
 
 void TfrmLofegyver::Load(const firearmsstore::Examination& e) {
-  dtpVizsgDatum->setDate(e.datum);
-  edOkirat->setText(e.okirat);
-  spCsoport->setValue(e.csoport);
-  spFok->setValue(e.fok);
-  cmbVizsgTip->setCurrentIndex(int(e.vizsgTip));
-  edFoglalkozasa->setText(e.foglalkozasa);
+  ui_->dtpVizsgDatum->setDate(e.datum);
+  ui_->edOkirat->setText(e.okirat);
+  ui_->spCsoport->setValue(e.csoport);
+  ui_->spFok->setValue(e.fok);
+  ui_->cmbVizsgTip->setCurrentIndex(int(e.vizsgTip));
+  ui_->edFoglalkozasa->setText(e.foglalkozasa);
   const QList<QLineEdit*> edits = FindingEdits();
   for (int i = 0; i < firearmsstore::kFindingCount; ++i) edits[i]->setText(e.findings[i]);
   radiogroup::Choose(raAlkalmassag, int(e.alkalmas ? Qualification::Fit : Qualification::Unfit));
-  if (e.alkErvenyes.isValid()) dtpAlkErvenyes->setDate(e.alkErvenyes);
-  edEgyebMegj->setText(e.egyebMegj);
-  memMasodfoku->setPlainText(e.masodfokuSzerv.trimmed());
-  memStatuszValt->setPlainText(e.statuszValt.trimmed());
+  if (e.alkErvenyes.isValid()) ui_->dtpAlkErvenyes->setDate(e.alkErvenyes);
+  ui_->edEgyebMegj->setText(e.egyebMegj);
+  ui_->memMasodfoku->setPlainText(e.masodfokuSzerv.trimmed());
+  ui_->memStatuszValt->setPlainText(e.statuszValt.trimmed());
 }
 
 void TfrmLofegyver::MakeReadOnly() {
-  cmbVizsgTip->setEnabled(false);
-  dtpVizsgDatum->setEnabled(false);
-  dtpAlkErvenyes->setEnabled(false);
+  ui_->cmbVizsgTip->setEnabled(false);
+  ui_->dtpVizsgDatum->setEnabled(false);
+  ui_->dtpAlkErvenyes->setEnabled(false);
   for (QAbstractButton* b : raAlkalmassag->buttons()) b->setEnabled(false);
   for (QLineEdit* e : findChildren<QLineEdit*>()) e->setReadOnly(true);
   for (QPlainTextEdit* m : findChildren<QPlainTextEdit*>()) m->setReadOnly(true);
-  spFok->setReadOnly(true);
-  spCsoport->setReadOnly(true);
+  ui_->spFok->setReadOnly(true);
+  ui_->spCsoport->setReadOnly(true);
 }
 
 void TfrmLofegyver::cmbVizsgTipChange() {
-  const ExamType type = firearmsrules::TypeFromIndex(cmbVizsgTip->currentIndex());
+  const ExamType type = firearmsrules::TypeFromIndex(ui_->cmbVizsgTip->currentIndex());
   // The panels stack in the scroll box 7 pixels apart, so hiding one moves the next up.
-  pElozetes->setHidden(type != ExamType::Preliminary);
-  pIdoszakos->setHidden(type == ExamType::Preliminary);
-  memAlkCimke->setPlainText(firearmsrules::QualificationHeading(type));
+  ui_->pElozetes->setHidden(type != ExamType::Preliminary);
+  ui_->pIdoszakos->setHidden(type == ExamType::Preliminary);
+  ui_->memAlkCimke->setPlainText(firearmsrules::QualificationHeading(type));
 }
 
 void TfrmLofegyver::spFokChange() {
-  const bool second = spFok->value() == 2;
-  lblMasodfoku->setHidden(!second);
-  memMasodfoku->setHidden(!second);
+  const bool second = ui_->spFok->value() == 2;
+  ui_->lblMasodfoku->setHidden(!second);
+  ui_->memMasodfoku->setHidden(!second);
 }
 
 void TfrmLofegyver::dtpVizsgDatumChange() {
   // The occupation belongs to the first examination only.
-  edFoglalkozasa->clear();
-  edFoglalkozasa->setEnabled(false);
-  dtpAlkErvenyes->setDate(firearmsrules::ChangedValidity(birthDate_, dtpVizsgDatum->date()));
+  ui_->edFoglalkozasa->clear();
+  ui_->edFoglalkozasa->setEnabled(false);
+  ui_->dtpAlkErvenyes->setDate(firearmsrules::ChangedValidity(birthDate_, ui_->dtpVizsgDatum->date()));
 }
 
 void TfrmLofegyver::FormMouseWheel(int angleDelta) { wheel_->Scroll(angleDelta); }
@@ -188,34 +149,34 @@ firearmsstore::Examination TfrmLofegyver::Entered() const {
   firearmsstore::Examination e;
   e.opecset = merkunit::CurrentDoctorStamp;
   e.betegid = currentpatient::Get().CurrentPatientId;
-  e.datum = dtpVizsgDatum->date();
-  if (edFoglalkozasa->isEnabled()) e.foglalkozasa = edFoglalkozasa->text();
-  if (!pElozetes->isHidden()) {
+  e.datum = ui_->dtpVizsgDatum->date();
+  if (ui_->edFoglalkozasa->isEnabled()) e.foglalkozasa = ui_->edFoglalkozasa->text();
+  if (!ui_->pElozetes->isHidden()) {
     const QList<QLineEdit*> edits = FindingEdits();
     for (int i = 0; i < firearmsstore::kFindingCount; ++i) e.findings[i] = edits[i]->text();
   }
   e.alkalmas = raAlkalmassag->checkedId() == int(Qualification::Fit);
-  e.alkErvenyes = dtpAlkErvenyes->date();
-  e.egyebMegj = edEgyebMegj->text();
-  e.okirat = edOkirat->text();
-  e.csoport = spCsoport->value();
-  e.fok = spFok->value();
-  e.vizsgTip = firearmsrules::TypeFromIndex(cmbVizsgTip->currentIndex());
-  if (!memMasodfoku->isHidden()) e.masodfokuSzerv = memMasodfoku->toPlainText();
-  e.statuszValt = memStatuszValt->toPlainText();
+  e.alkErvenyes = ui_->dtpAlkErvenyes->date();
+  e.egyebMegj = ui_->edEgyebMegj->text();
+  e.okirat = ui_->edOkirat->text();
+  e.csoport = ui_->spCsoport->value();
+  e.fok = ui_->spFok->value();
+  e.vizsgTip = firearmsrules::TypeFromIndex(ui_->cmbVizsgTip->currentIndex());
+  if (!ui_->memMasodfoku->isHidden()) e.masodfokuSzerv = ui_->memMasodfoku->toPlainText();
+  e.statuszValt = ui_->memStatuszValt->toPlainText();
   return e;
 }
 
 bool TfrmLofegyver::RogzitBtnClick() {
   if (mode_ != LofegyverMode::New) return false;
-  const auto refusal = firearmsrules::Check(Qualification(raAlkalmassag->checkedId()), dtpVizsgDatum->date(),
-                                            dtpAlkErvenyes->date());
+  const auto refusal = firearmsrules::Check(Qualification(raAlkalmassag->checkedId()), ui_->dtpVizsgDatum->date(),
+                                            ui_->dtpAlkErvenyes->date());
   if (refusal != firearmsrules::Refusal::None) {
     platform::ui::ShowWarning(firearmsrules::RefusalText(refusal), QStringLiteral("Figyelem!"));
     if (refusal == firearmsrules::Refusal::NoQualification)
       raAlkalmassag->button(int(Qualification::Fit))->setFocus();
     else
-      dtpAlkErvenyes->setFocus();
+      ui_->dtpAlkErvenyes->setFocus();
     return false;
   }
   firearmsstore::Examination e = Entered();
@@ -225,7 +186,7 @@ bool TfrmLofegyver::RogzitBtnClick() {
                              QStringLiteral("Alkalmassági vélemény nyomtatása"))) {
     // The opinion of the examination just stored, whatever date the list shows last.
     firearmsopinion::Header h = firearmsopinion::CurrentHeader(birthPlace_);
-    h.name = lblBetegneve->text();
+    h.name = ui_->lblBetegneve->text();
     firearmsopinion::PrintOpinion(h, e, platform::report::PrinterDialog::Never);
   }
   return true;

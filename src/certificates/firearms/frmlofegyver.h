@@ -3,21 +3,14 @@
 // (preliminary with the full status sheet, or periodic with the changes in status), its
 // validity proposed from the age, stored and printed on request; or a stored one shown read only.
 #include <QDialog>
+#include <memory>
 #include <optional>
 
 #include "certificates/firearms/firearmsrules.h"
 #include "certificates/firearms/firearmsstore.h"
 
 class QButtonGroup;
-class QComboBox;
-class QDateEdit;
-class QFrame;
-class QLabel;
 class QLineEdit;
-class QPlainTextEdit;
-class QPushButton;
-class QScrollArea;
-class QSpinBox;
 class TWheelScroll;
 namespace Ui {
 class TfrmLofegyver;
@@ -61,49 +54,10 @@ class TfrmLofegyver : public QDialog {
   int storedId_ = 0;
   TWheelScroll* wheel_ = nullptr;
 
-  // The layout's widgets (frmlofegyver.ui).
-  void TakeWidgets(const Ui::TfrmLofegyver& ui);
-  QScrollArea* ScrollBox1;
-  QFrame* pAltalanos;
-  QFrame* pElozetes;
-  QFrame* pIdoszakos;
-  QFrame* pAlkalmassag;
-  QLabel* lblBetegneve;
-  QDateEdit* dtpVizsgDatum;
-  QLineEdit* edOkirat;
-  QSpinBox* spCsoport;
-  QSpinBox* spFok;
-  QComboBox* cmbVizsgTip;
-  QLineEdit* edFoglalkozasa;
-  QLineEdit* edKorelozmeny;
-  QLineEdit* edBor;
-  QLineEdit* edCsontok;
-  QLineEdit* edMirigy;
-  QLineEdit* edTudo;
-  QLineEdit* edSziv;
-  QLineEdit* edEKG;
-  QLineEdit* edVernyomas;
-  QLineEdit* edPulzus;
-  QLineEdit* edErrendszer;
-  QLineEdit* edHas;
-  QLineEdit* edMaj;
-  QLineEdit* edServ;
-  QLineEdit* edIdeg;
-  QLineEdit* edHallas;
-  QLineEdit* edSzem;
-  QLineEdit* edEgyebVizsg;
-  QLineEdit* edLaborVizsg;
-  QLineEdit* edPsziVizsg;
-  QPlainTextEdit* memStatuszValt;
-  QPlainTextEdit* memAlkCimke;
   QButtonGroup* raAlkalmassag;  // ids are firearmsrules::Qualification
-  QDateEdit* dtpAlkErvenyes;
-  QLineEdit* edEgyebMegj;
-  QLabel* lblMasodfoku;
-  QPlainTextEdit* memMasodfoku;
-  QPushButton* RogzitBtn;
-  QPushButton* MegsemBtn;
-  QPushButton* btnKilep;
+
+  // The layout's widgets (frmlofegyver.ui).
+  std::unique_ptr<Ui::TfrmLofegyver> ui_;
 };
 
 inline TfrmLofegyver* frmLofegyver = nullptr;

@@ -15,34 +15,24 @@
 #include "platform/ui/messages.h"
 #include "ui_frmosszeslofegyver.h"
 
-TfrmOsszesLofegyver::TfrmOsszesLofegyver(QWidget* parent) : QDialog(parent) {
-  Ui::TfrmOsszesLofegyver ui;
-  ui.setupUi(this);
-  TakeWidgets(ui);
-  smCegek->setSelectionBehavior(QAbstractItemView::SelectRows);
-  smCegek->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  smCegek->Model()->SetColumns({{QStringLiteral("Datum"), QStringLiteral("Dátum"), 120}});
-  smCegek->ApplyColumnWidths();
+TfrmOsszesLofegyver::TfrmOsszesLofegyver(QWidget* parent)
+    : QDialog(parent), ui_(std::make_unique<Ui::TfrmOsszesLofegyver>()) {
+  ui_->setupUi(this);
+  ui_->smCegek->setSelectionBehavior(QAbstractItemView::SelectRows);
+  ui_->smCegek->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  ui_->smCegek->Model()->SetColumns({{QStringLiteral("Datum"), QStringLiteral("Dátum"), 120}});
+  ui_->smCegek->ApplyColumnWidths();
 
-  connect(UjBtn, &QPushButton::clicked, this, [this] { platform::ui::Guarded([this] { UjBtnClick(); }); });
-  connect(btnNezet, &QPushButton::clicked, this, [this] { platform::ui::Guarded([this] { btnNezetClick(); }); });
-  connect(PrintBtn, &QPushButton::clicked, this, [this] {
+  connect(ui_->UjBtn, &QPushButton::clicked, this, [this] { platform::ui::Guarded([this] { UjBtnClick(); }); });
+  connect(ui_->btnNezet, &QPushButton::clicked, this, [this] { platform::ui::Guarded([this] { btnNezetClick(); }); });
+  connect(ui_->PrintBtn, &QPushButton::clicked, this, [this] {
     bool printed = false;
     platform::ui::Guarded([&] { printed = PrintBtnClick(); });
     if (printed) accept();
   });
-  connect(TorolBtn, &QPushButton::clicked, this, [this] { platform::ui::Guarded([this] { TorolBtnClick(); }); });
-  connect(btnKilep, &QPushButton::clicked, this, &QDialog::reject);
-  merkunit::GiveAccelerators({UjBtn, btnNezet, PrintBtn, TorolBtn, btnKilep});
-}
-
-void TfrmOsszesLofegyver::TakeWidgets(const Ui::TfrmOsszesLofegyver& ui) {
-  smCegek = ui.smCegek;
-  UjBtn = ui.UjBtn;
-  btnNezet = ui.btnNezet;
-  PrintBtn = ui.PrintBtn;
-  TorolBtn = ui.TorolBtn;
-  btnKilep = ui.btnKilep;
+  connect(ui_->TorolBtn, &QPushButton::clicked, this, [this] { platform::ui::Guarded([this] { TorolBtnClick(); }); });
+  connect(ui_->btnKilep, &QPushButton::clicked, this, &QDialog::reject);
+  merkunit::GiveAccelerators({ui_->UjBtn, ui_->btnNezet, ui_->PrintBtn, ui_->TorolBtn, ui_->btnKilep});
 }
 
 TfrmOsszesLofegyver::~TfrmOsszesLofegyver() {
@@ -52,22 +42,22 @@ TfrmOsszesLofegyver::~TfrmOsszesLofegyver() {
 void TfrmOsszesLofegyver::FormShow() {
   birthPlace_ = firearmsstore::BirthPlace(adatok->Adat(), currentpatient::Get().CurrentPatientId);
   Listaz();
-  smCegek->setFocus();
+  ui_->smCegek->setFocus();
   merkunit::ScaleFormToScreen(this);
 }
 
 void TfrmOsszesLofegyver::Listaz() {
   QSqlQuery q = firearmsstore::SelectPatientExaminations(adatok->Adat(), currentpatient::Get().CurrentPatientId);
-  smCegek->Model()->Load(q);
-  const int rows = smCegek->Model()->RowCount();
-  for (QPushButton* b : {btnNezet, PrintBtn, TorolBtn}) b->setEnabled(rows > 0);
-  if (rows > 0) smCegek->SetCurrentRow(rows - 1);
+  ui_->smCegek->Model()->Load(q);
+  const int rows = ui_->smCegek->Model()->RowCount();
+  for (QPushButton* b : {ui_->btnNezet, ui_->PrintBtn, ui_->TorolBtn}) b->setEnabled(rows > 0);
+  if (rows > 0) ui_->smCegek->SetCurrentRow(rows - 1);
 }
 
 std::optional<firearmsstore::Examination> TfrmOsszesLofegyver::CurrentExamination() const {
-  const int row = smCegek->CurrentRow();
-  if (row < 0 || row >= smCegek->Model()->RowCount()) return std::nullopt;
-  return firearmsstore::FromRecord(smCegek->Model()->Record(row));
+  const int row = ui_->smCegek->CurrentRow();
+  if (row < 0 || row >= ui_->smCegek->Model()->RowCount()) return std::nullopt;
+  return firearmsstore::FromRecord(ui_->smCegek->Model()->Record(row));
 }
 
 void TfrmOsszesLofegyver::UjBtnClick() {

@@ -2,14 +2,11 @@
 // "Lőfegyver alkalmassági vizsgálatok": the current patient's firearms fitness examinations,
 // opened from the visit sheet; a new one, the chosen one shown, printed or deleted.
 #include <QDialog>
+#include <memory>
 #include <optional>
 
 #include "certificates/firearms/firearmsstore.h"
 
-class QPushButton;
-namespace platform::ui {
-class DataGrid;
-}
 namespace Ui {
 class TfrmOsszesLofegyver;
 }
@@ -35,13 +32,7 @@ class TfrmOsszesLofegyver : public QDialog {
   QString birthPlace_;
 
   // The layout's widgets (frmosszeslofegyver.ui).
-  void TakeWidgets(const Ui::TfrmOsszesLofegyver& ui);
-  platform::ui::DataGrid* smCegek;
-  QPushButton* UjBtn;
-  QPushButton* btnNezet;
-  QPushButton* PrintBtn;
-  QPushButton* TorolBtn;
-  QPushButton* btnKilep;
+  std::unique_ptr<Ui::TfrmOsszesLofegyver> ui_;
 };
 
 inline TfrmOsszesLofegyver* frmOsszesLofegyver = nullptr;

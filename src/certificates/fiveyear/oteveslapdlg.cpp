@@ -36,29 +36,8 @@ const std::pair<const char*, const char*> kFiveYearBnoButtons[] = {
 }  // namespace
 
 TOteveslapDlg::TOteveslapDlg(int betegId, fiveyearstore::Examination shown, QWidget* parent)
-    : QDialog(parent), betegId_(betegId), shown_(std::move(shown)) {
-  Ui::TOteveslapDlg ui;
-  ui.setupUi(this);
-  TakeWidgets(ui);
-  wheel_ = new TWheelScroll(this, ScrollBox1, oteveslapdlg::kWheelStep);
-  for (const auto& [button, column] : kFiveYearBnoButtons) {
-    QLineEdit* field = edits_.value(QString::fromLatin1(column));
-    connect(findChild<QPushButton*>(QString::fromLatin1(button)), &QPushButton::clicked, this,
-            [this, field] { BnoButtonClick(field); });
-  }
-  connect(btnPrint, &QPushButton::clicked, this, [this] {
-    if (btnPrintClick()) accept();
-  });
-  connect(btnKilep, &QPushButton::clicked, this, &QDialog::reject);
-  merkunit::GiveAccelerators({btnPrint, btnKilep});
-}
-
-void TOteveslapDlg::TakeWidgets(const Ui::TOteveslapDlg& ui) {
-  ScrollBox1 = ui.ScrollBox1;
-  lblGyermek = ui.lblGyermek;
-  btnPrint = ui.btnPrint;
-  btnKilep = ui.btnKilep;
-  memMegj = ui.memMegj;
+    : QDialog(parent), betegId_(betegId), shown_(std::move(shown)), ui_(std::make_unique<Ui::TOteveslapDlg>()) {
+  ui_->setupUi(this);
   for (const auto& f : fiveyearsheet::TextFields()) {
     if (f.maxLength == 0) continue;
     QLineEdit* e = findChild<QLineEdit*>(QString::fromLatin1(f.control));
@@ -75,6 +54,17 @@ void TOteveslapDlg::TakeWidgets(const Ui::TOteveslapDlg& ui) {
   SzulMod->setObjectName(QStringLiteral("SzulMod"));
   for (int mode = 0; mode < int(fiveyearsheet::BirthModes().size()); ++mode)
     SzulMod->addButton(findChild<QRadioButton*>(QString::fromLatin1(fiveyearsheet::BirthModes()[mode].control)), mode);
+  wheel_ = new TWheelScroll(this, ui_->ScrollBox1, oteveslapdlg::kWheelStep);
+  for (const auto& [button, column] : kFiveYearBnoButtons) {
+    QLineEdit* field = edits_.value(QString::fromLatin1(column));
+    connect(findChild<QPushButton*>(QString::fromLatin1(button)), &QPushButton::clicked, this,
+            [this, field] { BnoButtonClick(field); });
+  }
+  connect(ui_->btnPrint, &QPushButton::clicked, this, [this] {
+    if (btnPrintClick()) accept();
+  });
+  connect(ui_->btnKilep, &QPushButton::clicked, this, &QDialog::reject);
+  merkunit::GiveAccelerators({ui_->btnPrint, ui_->btnKilep});
 }
 
 TOteveslapDlg::~TOteveslapDlg() {
@@ -82,10 +72,10 @@ TOteveslapDlg::~TOteveslapDlg() {
 }
 
 void TOteveslapDlg::FormShow() {
-  lblGyermek->setText(currentpatient::Get().CurrentPatientName);
+  ui_->lblGyermek->setText(currentpatient::Get().CurrentPatientName);
   BetoltDB();
   merkunit::ScaleFormToScreen(this);
-  ScrollBox1->verticalScrollBar()->setValue(0);
+  ui_->ScrollBox1->verticalScrollBar()->setValue(0);
 }
 
 void TOteveslapDlg::BetoltDB() {
@@ -100,7 +90,7 @@ void TOteveslapDlg::BetoltDB() {
 
 void TOteveslapDlg::Show(const fiveyearsheet::Sheet& sheet) {
   for (auto it = edits_.cbegin(); it != edits_.cend(); ++it) it.value()->setText(sheet.texts.value(it.key()));
-  memMegj->setPlainText(sheet.Text("megj"));
+  ui_->memMegj->setPlainText(sheet.Text("megj"));
   for (auto it = ticks_.cbegin(); it != ticks_.cend(); ++it) it.value()->setChecked(sheet.ticks.value(it.key()));
   for (auto it = choices_.cbegin(); it != choices_.cend(); ++it)
     radiogroup::Choose(it.value(), sheet.choices.value(it.key(), -1));
@@ -110,7 +100,7 @@ void TOteveslapDlg::Show(const fiveyearsheet::Sheet& sheet) {
 fiveyearsheet::Sheet TOteveslapDlg::Entered() const {
   fiveyearsheet::Sheet s;
   for (auto it = edits_.cbegin(); it != edits_.cend(); ++it) s.texts.insert(it.key(), it.value()->text());
-  s.texts.insert(QStringLiteral("megj"), memMegj->toPlainText());
+  s.texts.insert(QStringLiteral("megj"), ui_->memMegj->toPlainText());
   for (auto it = ticks_.cbegin(); it != ticks_.cend(); ++it) s.ticks.insert(it.key(), it.value()->isChecked());
   for (auto it = choices_.cbegin(); it != choices_.cend(); ++it) s.choices.insert(it.key(), it.value()->checkedId());
   s.szulMod = qMax(0, SzulMod->checkedId());

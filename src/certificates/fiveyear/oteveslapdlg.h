@@ -5,6 +5,7 @@
 // is prefilled from the status examination on show and the child's anamnesis.
 #include <QDialog>
 #include <QHash>
+#include <memory>
 
 #include "certificates/fiveyear/fiveyearsheet.h"
 #include "certificates/fiveyear/fiveyearstore.h"
@@ -12,11 +13,7 @@
 
 class QButtonGroup;
 class QCheckBox;
-class QLabel;
 class QLineEdit;
-class QPlainTextEdit;
-class QPushButton;
-class QScrollArea;
 class TWheelScroll;
 namespace Ui {
 class TOteveslapDlg;
@@ -58,17 +55,14 @@ class TOteveslapDlg : public QDialog {
   platform::sql::ReadCopy read_;  // the row as read, which a store writes over
   TWheelScroll* wheel_ = nullptr;
 
-  // The layout's widgets (oteveslapdlg.ui): the fields by their column.
-  void TakeWidgets(const Ui::TOteveslapDlg& ui);
-  QScrollArea* ScrollBox1;
-  QLabel* lblGyermek;
-  QPushButton* btnPrint;
-  QPushButton* btnKilep;
+  // The fields by their column.
   QHash<QString, QLineEdit*> edits_;
-  QPlainTextEdit* memMegj;
   QHash<QString, QCheckBox*> ticks_;
   QHash<QString, QButtonGroup*> choices_;
   QButtonGroup* SzulMod;  // ids are the stored modes
+
+  // The layout's widgets (oteveslapdlg.ui).
+  std::unique_ptr<Ui::TOteveslapDlg> ui_;
 };
 
 inline TOteveslapDlg* OteveslapDlg = nullptr;

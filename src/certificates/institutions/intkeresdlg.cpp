@@ -45,25 +45,28 @@ QSqlRecord RowOf(const Institution& i) {
 
 }  // namespace
 
-TIntkeresDlg::TIntkeresDlg(intkeresdlg::Mode mode, QWidget* parent) : QDialog(parent), mode_(mode) {
-  Ui::TIntkeresDlg ui;
-  ui.setupUi(this);
-  TakeWidgets(ui);
+TIntkeresDlg::TIntkeresDlg(intkeresdlg::Mode mode, QWidget* parent)
+    : QDialog(parent), mode_(mode), ui_(std::make_unique<Ui::TIntkeresDlg>()) {
+  ui_->setupUi(this);
   CsoportGroup = radiogroup::Make(this, QStringLiteral("Csoport"), 4);
-  IntGrid->Model()->SetColumns({platform::ui::GridColumn{QStringLiteral("SzKod"), QStringLiteral("Kód"), 90},
-                                platform::ui::GridColumn{QStringLiteral("SzNev"), QStringLiteral("Megnevezés"), 540}});
-  IntGrid->ApplyColumnWidths();
-  IntGrid->horizontalHeader()->setStretchLastSection(true);
+  ui_->IntGrid->Model()->SetColumns(
+      {platform::ui::GridColumn{QStringLiteral("SzKod"), QStringLiteral("Kód"), 90},
+       platform::ui::GridColumn{QStringLiteral("SzNev"), QStringLiteral("Megnevezés"), 540}});
+  ui_->IntGrid->ApplyColumnWidths();
+  ui_->IntGrid->horizontalHeader()->setStretchLastSection(true);
   // Title clicks sort; columns stay where they are, so the code is always the first.
-  IntGrid->horizontalHeader()->setSectionsMovable(false);
-  IntGrid->onTypeSearch = [this](QChar key) { IntGridKeyPress(key); };
-  IntGrid->onTitleClick = [this](int column) { platform::ui::Guarded([this, column] { IntGridTitleClick(column); }); };
+  ui_->IntGrid->horizontalHeader()->setSectionsMovable(false);
+  ui_->IntGrid->onTypeSearch = [this](QChar key) { IntGridKeyPress(key); };
+  ui_->IntGrid->onTitleClick = [this](int column) {
+    platform::ui::Guarded([this, column] { IntGridTitleClick(column); });
+  };
   // The column the cursor stands in is the one typing searches.
-  connect(IntGrid->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& current) {
-    if (!current.isValid() || current.column() == searchColumn_) return;
-    searchColumn_ = current.column();
-    PaintTitles();
-  });
+  connect(ui_->IntGrid->selectionModel(), &QItemSelectionModel::currentChanged, this,
+          [this](const QModelIndex& current) {
+            if (!current.isValid() || current.column() == searchColumn_) return;
+            searchColumn_ = current.column();
+            PaintTitles();
+          });
 
   puInt = new QMenu(this);
   puInt->setObjectName(QStringLiteral("puInt"));
@@ -74,11 +77,11 @@ TIntkeresDlg::TIntkeresDlg(intkeresdlg::Mode mode, QWidget* parent) : QDialog(pa
   puInt->addAction(Kedvencekbeteszem1);
   // A laboratory is chosen, never pinned: the grid then has neither the menu nor its shortcut.
   if (mode_ == intkeresdlg::Mode::Referral) {
-    IntGrid->addAction(Kedvencekbeteszem1);
-    IntGrid->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(IntGrid, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
+    ui_->IntGrid->addAction(Kedvencekbeteszem1);
+    ui_->IntGrid->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(ui_->IntGrid, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
       puIntPopup();
-      puInt->exec(IntGrid->viewport()->mapToGlobal(pos));
+      puInt->exec(ui_->IntGrid->viewport()->mapToGlobal(pos));
     });
   }
   connect(Kedvencekbeteszem1, &QAction::triggered, this,
@@ -87,32 +90,24 @@ TIntkeresDlg::TIntkeresDlg(intkeresdlg::Mode mode, QWidget* parent) : QDialog(pa
   auto choose = [this] {
     if (OKbtClick()) accept();
   };
-  connect(IntGrid, &QAbstractItemView::doubleClicked, this, choose);
-  connect(OKbt, &QPushButton::clicked, this, choose);
-  connect(MegsemBt, &QPushButton::clicked, this, &QDialog::reject);
-  merkunit::GiveAccelerators({OKbt, MegsemBt});
+  connect(ui_->IntGrid, &QAbstractItemView::doubleClicked, this, choose);
+  connect(ui_->OKbt, &QPushButton::clicked, this, choose);
+  connect(ui_->MegsemBt, &QPushButton::clicked, this, &QDialog::reject);
+  merkunit::GiveAccelerators({ui_->OKbt, ui_->MegsemBt});
 }
 
 TIntkeresDlg::~TIntkeresDlg() {
   if (IntkeresDlg == this) IntkeresDlg = nullptr;
 }
 
-void TIntkeresDlg::TakeWidgets(const Ui::TIntkeresDlg& ui) {
-  Csoport = ui.Csoport;
-  IntGrid = ui.IntGrid;
-  Keresomezo = ui.Keresomezo;
-  OKbt = ui.OKbt;
-  MegsemBt = ui.MegsemBt;
-}
-
 void TIntkeresDlg::FormShow() {
-  Csoport->setVisible(mode_ == intkeresdlg::Mode::Referral);
+  ui_->Csoport->setVisible(mode_ == intkeresdlg::Mode::Referral);
   radiogroup::Choose(CsoportGroup, static_cast<int>(Group::All));
   order_ = Order::Name;
   searchColumn_ = kNameColumn;
   Reload();
   merkunit::ScaleFormToScreen(this);
-  IntGrid->setFocus();
+  ui_->IntGrid->setFocus();
 }
 
 Group TIntkeresDlg::CurrentGroup() const {
@@ -131,7 +126,7 @@ void TIntkeresDlg::Reload() {
   else
     list_ = institutionstore::Catalogue(adatok->Torzs(), CurrentGroup(), order_);
   searchText_.clear();
-  Keresomezo->clear();
+  ui_->Keresomezo->clear();
   ShowRows();
   PaintTitles();
 }
@@ -145,25 +140,25 @@ void TIntkeresDlg::ShowRows() {
   QVector<QSqlRecord> rows;
   rows.reserve(int(shown_.size()));
   for (const Institution& i : shown_) rows.push_back(RowOf(i));
-  IntGrid->Model()->SetRows(rows);
-  if (!shown_.empty()) IntGrid->setCurrentIndex(IntGrid->Model()->index(0, column));
+  ui_->IntGrid->Model()->SetRows(rows);
+  if (!shown_.empty()) ui_->IntGrid->setCurrentIndex(ui_->IntGrid->Model()->index(0, column));
 }
 
 void TIntkeresDlg::PaintTitles() {
-  IntGrid->Model()->ResetTitleColors(palette().color(QPalette::Button));
-  IntGrid->Model()->SetTitleColor(SearchByCode() ? kCodeColumn : kNameColumn, kSearchTitle);
+  ui_->IntGrid->Model()->ResetTitleColors(palette().color(QPalette::Button));
+  ui_->IntGrid->Model()->SetTitleColor(SearchByCode() ? kCodeColumn : kNameColumn, kSearchTitle);
 }
 
 void TIntkeresDlg::CsoportClick() {
   order_ = Order::Name;
   searchColumn_ = kNameColumn;
   Reload();
-  IntGrid->setFocus();
+  ui_->IntGrid->setFocus();
 }
 
 void TIntkeresDlg::IntGridKeyPress(QChar key) {
   if (!platform::ui::ApplySearchKey(searchText_, key)) return;
-  Keresomezo->setText(searchText_);
+  ui_->Keresomezo->setText(searchText_);
   ShowRows();
 }
 
@@ -176,7 +171,7 @@ void TIntkeresDlg::IntGridTitleClick(int column) {
 }
 
 const Institution* TIntkeresDlg::Current() const {
-  const int row = IntGrid->CurrentRow();
+  const int row = ui_->IntGrid->CurrentRow();
   return row >= 0 && row < int(shown_.size()) ? &shown_[std::size_t(row)] : nullptr;
 }
 
@@ -200,21 +195,21 @@ void TIntkeresDlg::Kedvencekbeteszem1Click() {
   const QString code = current->code;
   if (CurrentGroup() == Group::Favourites) {
     institutionstore::Remove(adatok->Adat(), code);
-    const int row = IntGrid->CurrentRow();
+    const int row = ui_->IntGrid->CurrentRow();
     const QString search = searchText_;
     Reload();
     // The list stays searched as it was, near where the removed row stood.
     searchText_ = search;
-    Keresomezo->setText(searchText_);
+    ui_->Keresomezo->setText(searchText_);
     ShowRows();
-    IntGrid->SetCurrentRow(std::min(row, int(shown_.size()) - 1));
+    ui_->IntGrid->SetCurrentRow(std::min(row, int(shown_.size()) - 1));
     return;
   }
   if (itemRemoves_)
     institutionstore::Remove(adatok->Adat(), code);
   else
     institutionstore::Pin(adatok->Adat(), code);
-  IntGrid->viewport()->update();
+  ui_->IntGrid->viewport()->update();
 }
 
 bool TIntkeresDlg::OKbtClick() {

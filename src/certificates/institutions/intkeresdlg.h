@@ -3,6 +3,7 @@
 // national catalogue or among the practice's favourites. Every choice is counted; the third
 // choice of an institution makes it a favourite, and favourites can be pinned or removed by hand.
 #include <QDialog>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -10,13 +11,7 @@
 
 class QAction;
 class QButtonGroup;
-class QGroupBox;
-class QLabel;
 class QMenu;
-class QPushButton;
-namespace platform::ui {
-class DataGrid;
-}
 namespace Ui {
 class TIntkeresDlg;
 }
@@ -45,7 +40,6 @@ class TIntkeresDlg : public QDialog {
   const std::optional<institutionstore::Institution>& Chosen() const { return chosen_; }
 
  private:
-  void TakeWidgets(const Ui::TIntkeresDlg& ui);
   institutionstore::Group CurrentGroup() const;
   bool SearchByCode() const;
   // Reads the group's list again, in the order of the sort column, and shows it unsearched.
@@ -54,11 +48,6 @@ class TIntkeresDlg : public QDialog {
   void PaintTitles();
   const institutionstore::Institution* Current() const;
 
-  QGroupBox* Csoport;
-  platform::ui::DataGrid* IntGrid;
-  QLabel* Keresomezo;
-  QPushButton* OKbt;
-  QPushButton* MegsemBt;
   QButtonGroup* CsoportGroup;
   QMenu* puInt;
   QAction* Kedvencekbeteszem1;
@@ -71,6 +60,9 @@ class TIntkeresDlg : public QDialog {
   QString searchText_;
   bool itemRemoves_ = false;  // the favourites item removes (else it adds)
   std::optional<institutionstore::Institution> chosen_;
+
+  // The layout's widgets (intkeresdlg.ui).
+  std::unique_ptr<Ui::TIntkeresDlg> ui_;
 };
 
 inline TIntkeresDlg* IntkeresDlg = nullptr;

@@ -68,35 +68,33 @@ void SetLetter(QPlainTextEdit* memo, const QString& text) {
 
 }  // namespace
 
-TBeutaloDlg::TBeutaloDlg(QWidget* parent) : QDialog(parent) {
-  Ui::TBeutaloDlg ui;
-  ui.setupUi(this);
-  TakeWidgets(ui);
+TBeutaloDlg::TBeutaloDlg(QWidget* parent) : QDialog(parent), ui_(std::make_unique<Ui::TBeutaloDlg>()) {
+  ui_->setupUi(this);
   // Institution codes are nine letters or digits; the voucher number at most eleven characters.
   const auto* code = new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[A-Za-z0-9]{0,9}")), this);
-  for (QLineEdit* e : {IntkodEditBeut, IntkodEditLabor}) {
+  for (QLineEdit* e : {ui_->IntkodEditBeut, ui_->IntkodEditLabor}) {
     e->setValidator(code);
     e->setMaxLength(referralrules::kInstitutionCodeLength);
   }
-  for (QLineEdit* e : {UtszamEditBeut, UtszamEditLabor}) e->setMaxLength(referralrules::kVoucherLength);
-  for (QComboBox* c : {BnoEditBeut, BnoEditLabor}) {
+  for (QLineEdit* e : {ui_->UtszamEditBeut, ui_->UtszamEditLabor}) e->setMaxLength(referralrules::kVoucherLength);
+  for (QComboBox* c : {ui_->BnoEditBeut, ui_->BnoEditLabor}) {
     c->setInsertPolicy(QComboBox::NoInsert);
     c->lineEdit()->installEventFilter(this);
   }
-  for (QPlainTextEdit* m : {BeutMemo, IgMemo}) m->installEventFilter(this);
+  for (QPlainTextEdit* m : {ui_->BeutMemo, ui_->IgMemo}) m->installEventFilter(this);
   // The page in hand stands out in aqua; every caption stays black.
-  PageControl1->setStyleSheet(
+  ui_->PageControl1->setStyleSheet(
       QStringLiteral("QTabBar::tab { color: black; } QTabBar::tab:selected { background: #00FFFF; }"));
-  OkaComboBeut->setCurrentIndex(referralrules::kReferralReason);
-  OkaComboLabor->setCurrentIndex(referralrules::kLabReason);
-  MentPrintBtn->setDefault(true);
+  ui_->OkaComboBeut->setCurrentIndex(referralrules::kReferralReason);
+  ui_->OkaComboLabor->setCurrentIndex(referralrules::kLabReason);
+  ui_->MentPrintBtn->setDefault(true);
   Printbeall = new QAction(QStringLiteral("Nyomtatási beállítások"), this);
   Printbeall->setObjectName(QStringLiteral("Printbeall"));
   addAction(Printbeall);
   setContextMenuPolicy(Qt::ActionsContextMenu);
   SetUpGrids();
   WireHandlers();
-  merkunit::GiveAccelerators({MentPrintBtn, MentBtn, PrintBt, KilepBtn, HelpBtn});
+  merkunit::GiveAccelerators({ui_->MentPrintBtn, ui_->MentBtn, ui_->PrintBt, ui_->KilepBtn, ui_->SugoBtn});
   modal::WireHelp(this, beutalodlg::kHelpContext);
 }
 
@@ -104,122 +102,37 @@ TBeutaloDlg::~TBeutaloDlg() {
   if (BeutaloDlg == this) BeutaloDlg = nullptr;
 }
 
-void TBeutaloDlg::TakeWidgets(const Ui::TBeutaloDlg& ui) {
-  PageControl1 = ui.PageControl1;
-  BeutaloSheet = ui.BeutaloSheet;
-  LaborSheet = ui.LaborSheet;
-  IgazolasSheet = ui.IgazolasSheet;
-  SzovegPanel = ui.SzovegPanel;
-  OkaComboBeut = ui.OkaComboBeut;
-  IntkodBtn = ui.IntkodBtn;
-  IntkodEditBeut = ui.IntkodEditBeut;
-  BnoBtn = ui.BnoBtn;
-  BnoEditBeut = ui.BnoEditBeut;
-  BNOTextBeut = ui.BNOTextBeut;
-  EszkozComboBeut = ui.EszkozComboBeut;
-  UtszamLabelBeut = ui.UtszamLabelBeut;
-  UtszamEditBeut = ui.UtszamEditBeut;
-  Meretvalaszto = ui.Meretvalaszto;
-  NevLabel = ui.NevLabel;
-  CimLabel = ui.CimLabel;
-  SzulLabel = ui.SzulLabel;
-  TajLabel = ui.TajLabel;
-  AnyjaLabel = ui.AnyjaLabel;
-  CelEdit = ui.CelEdit;
-  BeutMemo = ui.BeutMemo;
-  BeutDatum = ui.BeutDatum;
-  SurgosCombo = ui.SurgosCombo;
-  chkTEKB = ui.chkTEKB;
-  KorabbibolBtn = ui.KorabbibolBtn;
-  SablonbolBtn = ui.SablonbolBtn;
-  PanaszideBtn = ui.PanaszideBtn;
-  StatustideBtn = ui.StatustideBtn;
-  DgideBtn = ui.DgideBtn;
-  BnoEdit = ui.BnoEdit;
-  MentesSblBtn = ui.MentesSblBtn;
-  AnamnMasolBtn = ui.AnamnMasolBtn;
-  GondMasolBtn = ui.GondMasolBtn;
-  AllgymasolBtn = ui.AllgymasolBtn;
-  ThtIdeBtn = ui.ThtIdeBtn;
-  OkaComboLabor = ui.OkaComboLabor;
-  IntkodLaborBtn = ui.IntkodLaborBtn;
-  IntkodEditLabor = ui.IntkodEditLabor;
-  BNOBtn2 = ui.BNOBtn2;
-  BnoEditLabor = ui.BnoEditLabor;
-  BNOtextLabor = ui.BNOtextLabor;
-  EszkozComboLabor = ui.EszkozComboLabor;
-  UtszamLabelLabor = ui.UtszamLabelLabor;
-  UtszamEditLabor = ui.UtszamEditLabor;
-  MeretLab = ui.MeretLab;
-  CelEditLabor = ui.CelEditLabor;
-  LaborGrid = ui.LaborGrid;
-  Keresomezo = ui.Keresomezo;
-  LaborDatum = ui.LaborDatum;
-  SurgosCombo2 = ui.SurgosCombo2;
-  chkTEK = ui.chkTEK;
-  KorabbiLabBtn = ui.KorabbiLabBtn;
-  LabSablonbolBtn = ui.LabSablonbolBtn;
-  IgNevLabel = ui.IgNevLabel;
-  IgCimLabel = ui.IgCimLabel;
-  IgSzulLabel = ui.IgSzulLabel;
-  IgTajLabel = ui.IgTajLabel;
-  IgMemo = ui.IgMemo;
-  IgDateTimePicker = ui.IgDateTimePicker;
-  MeretvalasztoIg = ui.MeretvalasztoIg;
-  IgSablonbolBtn = ui.IgSablonbolBtn;
-  BitBtn5 = ui.BitBtn5;
-  KorabbiBtn = ui.KorabbiBtn;
-  BeutPanel = ui.BeutPanel;
-  BeutGrid = ui.BeutGrid;
-  BeutvalasztBtn = ui.BeutvalasztBtn;
-  NoBeutbolBtn = ui.NoBeutbolBtn;
-  BtorolBtn = ui.BtorolBtn;
-  SablonPanel = ui.SablonPanel;
-  SablonGrid = ui.SablonGrid;
-  KitoltesBtn = ui.KitoltesBtn;
-  NokitoltesBtn = ui.NokitoltesBtn;
-  LabSablonPanel = ui.LabSablonPanel;
-  LabSablonGrid = ui.LabSablonGrid;
-  LabSablonOKBtn = ui.LabSablonOKBtn;
-  LabSablonCancelBtn = ui.LabSablonCancelBtn;
-  MentPrintBtn = ui.MentPrintBtn;
-  MentBtn = ui.MentBtn;
-  PrintBt = ui.PrintBt;
-  KilepBtn = ui.KilepBtn;
-  HelpBtn = ui.SugoBtn;
-}
-
 void TBeutaloDlg::WireHandlers() {
   // Handlers that read or write the database show its error and leave the dialog as it was.
   auto wire = [this](QPushButton* b, auto handler) {
     connect(b, &QPushButton::clicked, this, [handler] { platform::ui::Guarded(handler); });
   };
-  wire(BnoBtn, [this] { BnoBtnClick(); });
-  wire(BNOBtn2, [this] { BNOBtn2Click(); });
-  wire(PanaszideBtn, [this] { PanaszideBtnClick(); });
-  wire(StatustideBtn, [this] { StatustideBtnClick(); });
-  wire(ThtIdeBtn, [this] { ThtIdeBtnClick(); });
-  wire(DgideBtn, [this] { DgideBtnClick(); });
-  wire(AnamnMasolBtn, [this] { AnamnMasolBtnClick(); });
-  wire(GondMasolBtn, [this] { GondMasolBtnClick(); });
-  wire(AllgymasolBtn, [this] { AllgymasolBtnClick(); });
-  wire(KorabbibolBtn, [this] { KorabbibolBtnClick(); });
-  wire(KorabbiLabBtn, [this] { KorabbiLabBtnClick(); });
-  wire(BeutvalasztBtn, [this] { BeutvalasztBtnClick(); });
-  wire(NoBeutbolBtn, [this] { NoBeutbolBtnClick(); });
-  wire(BtorolBtn, [this] { BtorolBtnClick(); });
-  wire(SablonbolBtn, [this] { SablonbolBtnClick(TemplateKind::Referral); });
-  wire(IgSablonbolBtn, [this] { SablonbolBtnClick(TemplateKind::Certificate); });
-  wire(KitoltesBtn, [this] { KitoltesBtnClick(); });
-  wire(NokitoltesBtn, [this] { NokitoltesBtnClick(); });
-  wire(MentesSblBtn, [this] { MentesSblBtnClick(TemplateKind::Referral); });
-  wire(BitBtn5, [this] { MentesSblBtnClick(TemplateKind::Certificate); });
-  wire(LabSablonbolBtn, [this] { LabSablonbolBtnClick(); });
-  wire(LabSablonOKBtn, [this] { LabSablonOKBtnClick(); });
-  wire(LabSablonCancelBtn, [this] { LabSablonCancelBtnClick(); });
-  wire(IntkodBtn, [this] { IntkodBtnClick(); });
-  wire(IntkodLaborBtn, [this] { IntkodLaborBtnClick(); });
-  wire(KorabbiBtn, [this] { KorabbiBtnClick(); });
+  wire(ui_->BnoBtn, [this] { BnoBtnClick(); });
+  wire(ui_->BNOBtn2, [this] { BNOBtn2Click(); });
+  wire(ui_->PanaszideBtn, [this] { PanaszideBtnClick(); });
+  wire(ui_->StatustideBtn, [this] { StatustideBtnClick(); });
+  wire(ui_->ThtIdeBtn, [this] { ThtIdeBtnClick(); });
+  wire(ui_->DgideBtn, [this] { DgideBtnClick(); });
+  wire(ui_->AnamnMasolBtn, [this] { AnamnMasolBtnClick(); });
+  wire(ui_->GondMasolBtn, [this] { GondMasolBtnClick(); });
+  wire(ui_->AllgymasolBtn, [this] { AllgymasolBtnClick(); });
+  wire(ui_->KorabbibolBtn, [this] { KorabbibolBtnClick(); });
+  wire(ui_->KorabbiLabBtn, [this] { KorabbiLabBtnClick(); });
+  wire(ui_->BeutvalasztBtn, [this] { BeutvalasztBtnClick(); });
+  wire(ui_->NoBeutbolBtn, [this] { NoBeutbolBtnClick(); });
+  wire(ui_->BtorolBtn, [this] { BtorolBtnClick(); });
+  wire(ui_->SablonbolBtn, [this] { SablonbolBtnClick(TemplateKind::Referral); });
+  wire(ui_->IgSablonbolBtn, [this] { SablonbolBtnClick(TemplateKind::Certificate); });
+  wire(ui_->KitoltesBtn, [this] { KitoltesBtnClick(); });
+  wire(ui_->NokitoltesBtn, [this] { NokitoltesBtnClick(); });
+  wire(ui_->MentesSblBtn, [this] { MentesSblBtnClick(TemplateKind::Referral); });
+  wire(ui_->BitBtn5, [this] { MentesSblBtnClick(TemplateKind::Certificate); });
+  wire(ui_->LabSablonbolBtn, [this] { LabSablonbolBtnClick(); });
+  wire(ui_->LabSablonOKBtn, [this] { LabSablonOKBtnClick(); });
+  wire(ui_->LabSablonCancelBtn, [this] { LabSablonCancelBtnClick(); });
+  wire(ui_->IntkodBtn, [this] { IntkodBtnClick(); });
+  wire(ui_->IntkodLaborBtn, [this] { IntkodLaborBtnClick(); });
+  wire(ui_->KorabbiBtn, [this] { KorabbiBtnClick(); });
   // Each closes the dialog once its document is stored or printed.
   auto closing = [this](QPushButton* b, auto handler) {
     connect(b, &QPushButton::clicked, this, [this, handler] {
@@ -228,26 +141,29 @@ void TBeutaloDlg::WireHandlers() {
       if (done) accept();
     });
   };
-  closing(MentBtn, [this] { return MentPrintBtnClick(false); });
-  closing(MentPrintBtn, [this] { return MentPrintBtnClick(true); });
-  closing(PrintBt, [this] { return PrintBtClick(true); });
-  connect(KilepBtn, &QPushButton::clicked, this, &QDialog::reject);
+  closing(ui_->MentBtn, [this] { return MentPrintBtnClick(false); });
+  closing(ui_->MentPrintBtn, [this] { return MentPrintBtnClick(true); });
+  closing(ui_->PrintBt, [this] { return PrintBtClick(true); });
+  connect(ui_->KilepBtn, &QPushButton::clicked, this, &QDialog::reject);
   connect(Printbeall, &QAction::triggered, this, [this] { PrintbeallClick(); });
-  connect(PageControl1, &QTabWidget::currentChanged, this, [this] { PageControl1Change(); });
-  connect(Meretvalaszto, &QComboBox::currentIndexChanged, this, [this] { MeretvalasztoClick(); });
-  connect(BnoEditBeut, &QComboBox::editTextChanged, this, [this] { platform::ui::Guarded([this] { BnoEditBeutChange(); }); });
-  connect(BnoEditLabor, &QComboBox::editTextChanged, this,
+  connect(ui_->PageControl1, &QTabWidget::currentChanged, this, [this] { PageControl1Change(); });
+  connect(ui_->Meretvalaszto, &QComboBox::currentIndexChanged, this, [this] { MeretvalasztoClick(); });
+  connect(ui_->BnoEditBeut, &QComboBox::editTextChanged, this,
+          [this] { platform::ui::Guarded([this] { BnoEditBeutChange(); }); });
+  connect(ui_->BnoEditLabor, &QComboBox::editTextChanged, this,
           [this] { platform::ui::Guarded([this] { BnoEditLaborChange(); }); });
-  connect(EszkozComboBeut, &QComboBox::currentIndexChanged, this, [this] { EszkozComboBeutChange(); });
-  connect(EszkozComboLabor, &QComboBox::currentIndexChanged, this, [this] { EszkozComboLaborChange(); });
-  connect(SurgosCombo, &QComboBox::activated, this, [this] { platform::ui::Guarded([this] { SurgosComboChange(); }); });
-  connect(SurgosCombo2, &QComboBox::activated, this, [this] { platform::ui::Guarded([this] { SurgosCombo2Change(); }); });
+  connect(ui_->EszkozComboBeut, &QComboBox::currentIndexChanged, this, [this] { EszkozComboBeutChange(); });
+  connect(ui_->EszkozComboLabor, &QComboBox::currentIndexChanged, this, [this] { EszkozComboLaborChange(); });
+  connect(ui_->SurgosCombo, &QComboBox::activated, this,
+          [this] { platform::ui::Guarded([this] { SurgosComboChange(); }); });
+  connect(ui_->SurgosCombo2, &QComboBox::activated, this,
+          [this] { platform::ui::Guarded([this] { SurgosCombo2Change(); }); });
 }
 
 void TBeutaloDlg::SetUpGrids() {
   using platform::ui::CellStyle;
   using platform::ui::GridColumn;
-  platform::ui::GridModel* lab = LaborGrid->Model();
+  platform::ui::GridModel* lab = ui_->LaborGrid->Model();
   lab->SetColumns({CheckColumn(QStringLiteral("Kérem")), GridColumn{kShown, QStringLiteral("Vizsgálat"), 320}});
   // A group heading names its group; only tests can be asked for.
   lab->checkable = [this](int row) { return labRows_[std::size_t(row)].flag == labtests::kTestFlag; };
@@ -268,16 +184,16 @@ void TBeutaloDlg::SetUpGrids() {
     style.bold = row.value(QStringLiteral("flag")).toInt() == labtests::kHeaderFlag;
     return style;
   });
-  LaborGrid->onTypeSearch = [this](QChar key) { LaborGridKeyPress(key); };
-  LaborGrid->ApplyColumnWidths();
-  LaborGrid->horizontalHeader()->setStretchLastSection(true);
+  ui_->LaborGrid->onTypeSearch = [this](QChar key) { LaborGridKeyPress(key); };
+  ui_->LaborGrid->ApplyColumnWidths();
+  ui_->LaborGrid->horizontalHeader()->setStretchLastSection(true);
 
-  BeutGrid->Model()->SetColumns(
-      {GridColumn{QStringLiteral("DATUM"), QStringLiteral("Dátum"), 90}, GridColumn{QStringLiteral("CEL"), QStringLiteral("Helye"), 260}});
-  SablonGrid->Model()->SetColumns({GridColumn{QStringLiteral("SABLONNEV"), QStringLiteral("Sablon neve"), 300}});
-  LabSablonGrid->Model()->SetColumns(
+  ui_->BeutGrid->Model()->SetColumns({GridColumn{QStringLiteral("DATUM"), QStringLiteral("Dátum"), 90},
+                                      GridColumn{QStringLiteral("CEL"), QStringLiteral("Helye"), 260}});
+  ui_->SablonGrid->Model()->SetColumns({GridColumn{QStringLiteral("SABLONNEV"), QStringLiteral("Sablon neve"), 300}});
+  ui_->LabSablonGrid->Model()->SetColumns(
       {CheckColumn(QString()), GridColumn{QStringLiteral("SABLONNEV"), QStringLiteral("Sablon neve"), 300}});
-  for (platform::ui::DataGrid* g : {BeutGrid, SablonGrid, LabSablonGrid}) {
+  for (platform::ui::DataGrid* g : {ui_->BeutGrid, ui_->SablonGrid, ui_->LabSablonGrid}) {
     g->ApplyColumnWidths();
     g->horizontalHeader()->setStretchLastSection(true);
   }
@@ -285,73 +201,74 @@ void TBeutaloDlg::SetUpGrids() {
 
 void TBeutaloDlg::FormShow() {
   const currentpatient::Patient& patient = currentpatient::Get();
-  AnamnMasolBtn->setVisible(merkunit::EditionCode == QStringLiteral("PR"));
+  ui_->AnamnMasolBtn->setVisible(merkunit::EditionCode == QStringLiteral("PR"));
   const int means = referralrules::MeansIndexForDefault(merkunit::DefaultReferralDevice);
-  EszkozComboBeut->setCurrentIndex(means);
-  EszkozComboLabor->setCurrentIndex(means);
+  ui_->EszkozComboBeut->setCurrentIndex(means);
+  ui_->EszkozComboLabor->setCurrentIndex(means);
   EszkozComboBeutChange();
   EszkozComboLaborChange();
   const QString taj = merkunit::FormatTaj(patient.CurrentPatientTaj);
   for (auto [name, address, birth, tajLabel] :
-       {std::tuple{NevLabel, CimLabel, SzulLabel, TajLabel}, std::tuple{IgNevLabel, IgCimLabel, IgSzulLabel, IgTajLabel}}) {
+       {std::tuple{ui_->NevLabel, ui_->CimLabel, ui_->SzulLabel, ui_->TajLabel},
+        std::tuple{ui_->IgNevLabel, ui_->IgCimLabel, ui_->IgSzulLabel, ui_->IgTajLabel}}) {
     name->setText(patient.CurrentPatientName);
     address->setText(patient.CurrentPatientAddress);
     birth->setText(patient.BirthDateText());
     tajLabel->setText(taj);
   }
-  AnyjaLabel->setText(referralstore::MotherName(adatok->Adat(), patient.CurrentPatientId));
-  BeutMemo->clear();
-  IgMemo->clear();
+  ui_->AnyjaLabel->setText(referralstore::MotherName(adatok->Adat(), patient.CurrentPatientId));
+  ui_->BeutMemo->clear();
+  ui_->IgMemo->clear();
   const QDate day = openvisit::ForDocument().date;
-  for (QDateEdit* d : {BeutDatum, LaborDatum, IgDateTimePicker}) d->setDate(day);
-  for (QFrame* panel : {BeutPanel, SablonPanel, LabSablonPanel}) panel->hide();
+  for (QDateEdit* d : {ui_->BeutDatum, ui_->LaborDatum, ui_->IgDateTimePicker}) d->setDate(day);
+  for (QFrame* panel : {ui_->BeutPanel, ui_->SablonPanel, ui_->LabSablonPanel}) panel->hide();
   BnoEditFeltoltes();
   labRows_ = labtests::Read(adatok->Torzs());
   FillLabGrid();
-  if (!labRows_.empty()) LaborGrid->SetCurrentRow(0);
+  if (!labRows_.empty()) ui_->LaborGrid->SetCurrentRow(0);
   const referralstore::Laboratory last = referralstore::LastLaboratory(merkunit::LocalSettingsPath());
-  IntkodEditLabor->setText(last.code);
-  CelEditLabor->setText(last.name);
-  Meretvalaszto->setCurrentIndex(merkunit::DefaultReferralSize == 1 ? 1 : 0);
-  MeretLab->setCurrentIndex(merkunit::DefaultReferralSize == 1 ? 1 : 0);
-  MeretvalasztoIg->setCurrentIndex(0);
-  PageControl1->setCurrentWidget(BeutaloSheet);
+  ui_->IntkodEditLabor->setText(last.code);
+  ui_->CelEditLabor->setText(last.name);
+  ui_->Meretvalaszto->setCurrentIndex(merkunit::DefaultReferralSize == 1 ? 1 : 0);
+  ui_->MeretLab->setCurrentIndex(merkunit::DefaultReferralSize == 1 ? 1 : 0);
+  ui_->MeretvalasztoIg->setCurrentIndex(0);
+  ui_->PageControl1->setCurrentWidget(ui_->BeutaloSheet);
   merkunit::ScaleFormToScreen(this);
-  smallTextWidth_ = BeutMemo->sizeHint().width();
+  smallTextWidth_ = ui_->BeutMemo->sizeHint().width();
   MeretvalasztoClick();
   PageControl1Change();
 }
 
 void TBeutaloDlg::BnoEditFeltoltes() {
-  const QSignalBlocker beut(BnoEditBeut), labor(BnoEditLabor);
-  BnoEdit->clear();
-  BnoEditBeut->clear();
-  BnoEditLabor->clear();
+  const QSignalBlocker beut(ui_->BnoEditBeut), labor(ui_->BnoEditLabor);
+  ui_->BnoEdit->clear();
+  ui_->BnoEditBeut->clear();
+  ui_->BnoEditLabor->clear();
   for (const visitdiagnoses::Diagnosis& d : openvisit::Current().diagnoses) {
-    BnoEdit->addItem(referralrules::DiagnosisItem(d.Bno, d.BNoSzoveg));
-    BnoEditBeut->addItem(d.Bno);
-    BnoEditLabor->addItem(d.Bno);
+    ui_->BnoEdit->addItem(referralrules::DiagnosisItem(d.Bno, d.BNoSzoveg));
+    ui_->BnoEditBeut->addItem(d.Bno);
+    ui_->BnoEditLabor->addItem(d.Bno);
   }
-  BnoEdit->setCurrentIndex(BnoEdit->count() > 0 ? 0 : -1);
-  BnoEditBeut->setCurrentIndex(-1);
-  BnoEditLabor->setCurrentIndex(-1);
+  ui_->BnoEdit->setCurrentIndex(ui_->BnoEdit->count() > 0 ? 0 : -1);
+  ui_->BnoEditBeut->setCurrentIndex(-1);
+  ui_->BnoEditLabor->setCurrentIndex(-1);
 }
 
 DocumentKind TBeutaloDlg::CurrentKind() const {
-  if (PageControl1->currentWidget() == LaborSheet) return DocumentKind::LabRequest;
-  if (PageControl1->currentWidget() == IgazolasSheet) return DocumentKind::Certificate;
+  if (ui_->PageControl1->currentWidget() == ui_->LaborSheet) return DocumentKind::LabRequest;
+  if (ui_->PageControl1->currentWidget() == ui_->IgazolasSheet) return DocumentKind::Certificate;
   return DocumentKind::Referral;
 }
 
 void TBeutaloDlg::PageControl1Change() {
   // The form takes the size of the page shown, not of the largest page.
-  for (QWidget* page : {BeutaloSheet, LaborSheet, IgazolasSheet}) {
-    const bool current = page == PageControl1->currentWidget();
+  for (QWidget* page : {ui_->BeutaloSheet, ui_->LaborSheet, ui_->IgazolasSheet}) {
+    const bool current = page == ui_->PageControl1->currentWidget();
     page->setSizePolicy(current ? QSizePolicy::Preferred : QSizePolicy::Ignored,
                         current ? QSizePolicy::Preferred : QSizePolicy::Ignored);
   }
   FitToPage();
-  if (CurrentKind() == DocumentKind::LabRequest) LaborGrid->setFocus();
+  if (CurrentKind() == DocumentKind::LabRequest) ui_->LaborGrid->setFocus();
 }
 
 void TBeutaloDlg::FitToPage() {
@@ -363,14 +280,14 @@ void TBeutaloDlg::FitToPage() {
 
 void TBeutaloDlg::MeretvalasztoClick() {
   // The large form has room for a letter half as wide again, as far as the screen allows.
-  const bool large = Meretvalaszto->currentIndex() == 1;
+  const bool large = ui_->Meretvalaszto->currentIndex() == 1;
   int textWidth = 0;
   if (large && smallTextWidth_ > 0) {
-    BeutMemo->setMinimumWidth(0);
-    const int room = merkunit::WorkArea().width() - (sizeHint().width() - BeutMemo->sizeHint().width()) - 20;
+    ui_->BeutMemo->setMinimumWidth(0);
+    const int room = merkunit::WorkArea().width() - (sizeHint().width() - ui_->BeutMemo->sizeHint().width()) - 20;
     textWidth = std::min(qRound(smallTextWidth_ * 1.5), std::max(room, smallTextWidth_));
   }
-  BeutMemo->setMinimumWidth(textWidth);
+  ui_->BeutMemo->setMinimumWidth(textWidth);
   FitToPage();
 }
 
@@ -382,30 +299,30 @@ void TBeutaloDlg::LookUpCode(QComboBox* code, QLabel* name, bool refocus) {
 void TBeutaloDlg::IntkodBtnClick() {
   const auto chosen = ShowIntkeresDlg(intkeresdlg::Mode::Referral);
   if (!chosen) return;
-  IntkodEditBeut->setText(chosen->code);
-  CelEdit->setText(chosen->name);
-  if (BeutMemo->toPlainText().isEmpty()) SetLetter(BeutMemo, referralrules::LetterOpening(chosen->code));
+  ui_->IntkodEditBeut->setText(chosen->code);
+  ui_->CelEdit->setText(chosen->name);
+  if (ui_->BeutMemo->toPlainText().isEmpty()) SetLetter(ui_->BeutMemo, referralrules::LetterOpening(chosen->code));
 }
 
 void TBeutaloDlg::IntkodLaborBtnClick() {
   const auto chosen = ShowIntkeresDlg(intkeresdlg::Mode::Laboratory);
   if (!chosen) return;
-  IntkodEditLabor->setText(chosen->code);
-  CelEditLabor->setText(chosen->name);
+  ui_->IntkodEditLabor->setText(chosen->code);
+  ui_->CelEditLabor->setText(chosen->name);
 }
 
 void TBeutaloDlg::BnoBtnClick() {
   const auto bno = ShowfrmBNO(true);
   if (!bno) return;
-  BnoEditBeut->setEditText(bno->code);
-  BNOTextBeut->setText(bno->name);
+  ui_->BnoEditBeut->setEditText(bno->code);
+  ui_->BNOTextBeut->setText(bno->name);
 }
 
 void TBeutaloDlg::BNOBtn2Click() {
   const auto bno = ShowfrmBNO(true);
   if (!bno) return;
-  BnoEditLabor->setEditText(bno->code);
-  BNOtextLabor->setText(bno->name);
+  ui_->BnoEditLabor->setEditText(bno->code);
+  ui_->BNOtextLabor->setText(bno->name);
 }
 
 namespace {
@@ -422,18 +339,18 @@ bool Upper(QComboBox* code) {
 }  // namespace
 
 void TBeutaloDlg::BnoEditBeutChange() {
-  if (Upper(BnoEditBeut)) return;
-  if (BnoEditBeut->currentText().size() == 5) LookUpCode(BnoEditBeut, BNOTextBeut, true);
+  if (Upper(ui_->BnoEditBeut)) return;
+  if (ui_->BnoEditBeut->currentText().size() == 5) LookUpCode(ui_->BnoEditBeut, ui_->BNOTextBeut, true);
 }
 
 void TBeutaloDlg::BnoEditLaborChange() {
-  if (Upper(BnoEditLabor)) return;
-  if (BnoEditLabor->currentText().size() == 5) LookUpCode(BnoEditLabor, BNOtextLabor, true);
+  if (Upper(ui_->BnoEditLabor)) return;
+  if (ui_->BnoEditLabor->currentText().size() == 5) LookUpCode(ui_->BnoEditLabor, ui_->BNOtextLabor, true);
 }
 
-void TBeutaloDlg::BNOEditBeutExit() { LookUpCode(BnoEditBeut, BNOTextBeut, true); }
+void TBeutaloDlg::BNOEditBeutExit() { LookUpCode(ui_->BnoEditBeut, ui_->BNOTextBeut, true); }
 
-void TBeutaloDlg::BNOEditLaborExit() { LookUpCode(BnoEditLabor, BNOtextLabor, true); }
+void TBeutaloDlg::BNOEditLaborExit() { LookUpCode(ui_->BnoEditLabor, ui_->BNOtextLabor, true); }
 
 void TBeutaloDlg::UpdateVoucher(QComboBox* means, QLineEdit* voucher, QLabel* caption) {
   const bool shown = means->currentIndex() == referralrules::kVoucherMeans;
@@ -441,9 +358,13 @@ void TBeutaloDlg::UpdateVoucher(QComboBox* means, QLineEdit* voucher, QLabel* ca
   caption->setVisible(shown);
 }
 
-void TBeutaloDlg::EszkozComboBeutChange() { UpdateVoucher(EszkozComboBeut, UtszamEditBeut, UtszamLabelBeut); }
+void TBeutaloDlg::EszkozComboBeutChange() {
+  UpdateVoucher(ui_->EszkozComboBeut, ui_->UtszamEditBeut, ui_->UtszamLabelBeut);
+}
 
-void TBeutaloDlg::EszkozComboLaborChange() { UpdateVoucher(EszkozComboLabor, UtszamEditLabor, UtszamLabelLabor); }
+void TBeutaloDlg::EszkozComboLaborChange() {
+  UpdateVoucher(ui_->EszkozComboLabor, ui_->UtszamEditLabor, ui_->UtszamLabelLabor);
+}
 
 void TBeutaloDlg::CheckUrgency(QComboBox* urgency) {
   if (urgency->currentIndex() != referralrules::kUrgentForIncapacity) return;
@@ -455,16 +376,16 @@ void TBeutaloDlg::CheckUrgency(QComboBox* urgency) {
   urgency->setFocus();
 }
 
-void TBeutaloDlg::SurgosComboChange() { CheckUrgency(SurgosCombo); }
+void TBeutaloDlg::SurgosComboChange() { CheckUrgency(ui_->SurgosCombo); }
 
-void TBeutaloDlg::SurgosCombo2Change() { CheckUrgency(SurgosCombo2); }
+void TBeutaloDlg::SurgosCombo2Change() { CheckUrgency(ui_->SurgosCombo2); }
 
 void TBeutaloDlg::AppendToLetter(const QString& text) {
-  SetLetter(BeutMemo, referralrules::AppendAfterBreak(BeutMemo->toPlainText(), text));
+  SetLetter(ui_->BeutMemo, referralrules::AppendAfterBreak(ui_->BeutMemo->toPlainText(), text));
 }
 
 void TBeutaloDlg::AddLinesToLetter(const QStringList& lines) {
-  SetLetter(BeutMemo, referralrules::AppendLines(BeutMemo->toPlainText(), lines));
+  SetLetter(ui_->BeutMemo, referralrules::AppendLines(ui_->BeutMemo->toPlainText(), lines));
 }
 
 void TBeutaloDlg::PanaszideBtnClick() { AppendToLetter(referralrules::ComplaintText(openvisit::Current().complaint)); }
@@ -475,7 +396,7 @@ void TBeutaloDlg::StatustideBtnClick() {
 
 void TBeutaloDlg::ThtIdeBtnClick() { AppendToLetter(referralrules::TherapyText(openvisit::Current().therapy)); }
 
-void TBeutaloDlg::DgideBtnClick() { AppendToLetter(referralrules::DiagnosisText(BnoEdit->currentText())); }
+void TBeutaloDlg::DgideBtnClick() { AppendToLetter(referralrules::DiagnosisText(ui_->BnoEdit->currentText())); }
 
 void TBeutaloDlg::AnamnMasolBtnClick() {
   AppendToLetter(referralstore::AdultIllnesses(adatok->Adat(), currentpatient::Get().CurrentPatientId));
@@ -505,9 +426,9 @@ void TBeutaloDlg::AllgymasolBtnClick() {
 
 void TBeutaloDlg::ShowOverlay(QFrame* panel, QWidget* focus) {
   // Over the page, centred across the form, level with the top of the page's text.
-  const QWidget* page = PageControl1->currentWidget();
+  const QWidget* page = ui_->PageControl1->currentWidget();
   const int top = page->mapTo(this, QPoint(0, 0)).y() +
-                  (page == BeutaloSheet ? SzovegPanel->mapTo(BeutaloSheet, QPoint(0, 0)).y() : 0);
+                  (page == ui_->BeutaloSheet ? ui_->SzovegPanel->mapTo(ui_->BeutaloSheet, QPoint(0, 0)).y() : 0);
   const QSize size(std::min(width() - 20, 520), std::max(160, std::min(height() - top - 10, 320)));
   panel->setGeometry((width() - size.width()) / 2, top, size.width(), size.height());
   panel->show();
@@ -528,21 +449,21 @@ void TBeutaloDlg::ShowEarlier(DocumentKind kind) {
   }
   FillEarlierGrid();
   // Referrals open on the newest, lab requests on the oldest.
-  BeutGrid->SetCurrentRow(kind == DocumentKind::Referral ? int(earlier_.size()) - 1 : 0);
-  ShowOverlay(BeutPanel, BeutGrid);
+  ui_->BeutGrid->SetCurrentRow(kind == DocumentKind::Referral ? int(earlier_.size()) - 1 : 0);
+  ShowOverlay(ui_->BeutPanel, ui_->BeutGrid);
 }
 
 void TBeutaloDlg::FillEarlierGrid() {
   QVector<QSqlRecord> rows;
   for (const referralstore::StoredDocument& d : earlier_)
     rows.push_back(Record({{QStringLiteral("DATUM"), d.date}, {QStringLiteral("CEL"), d.cel}}));
-  BeutGrid->Model()->SetRows(rows);
+  ui_->BeutGrid->Model()->SetRows(rows);
 }
 
 void TBeutaloDlg::CloseEarlier() {
-  BeutPanel->hide();
+  ui_->BeutPanel->hide();
   earlier_.clear();
-  BeutGrid->Model()->Clear();
+  ui_->BeutGrid->Model()->Clear();
 }
 
 void TBeutaloDlg::KorabbibolBtnClick() { ShowEarlier(DocumentKind::Referral); }
@@ -550,22 +471,22 @@ void TBeutaloDlg::KorabbibolBtnClick() { ShowEarlier(DocumentKind::Referral); }
 void TBeutaloDlg::KorabbiLabBtnClick() { ShowEarlier(DocumentKind::LabRequest); }
 
 void TBeutaloDlg::BeutvalasztBtnClick() {
-  const int row = BeutGrid->CurrentRow();
+  const int row = ui_->BeutGrid->CurrentRow();
   if (row >= 0 && row < int(earlier_.size())) {
     const referralstore::StoredDocument d = earlier_[std::size_t(row)];
     // The addressee, institution, diagnosis and, for a referral, the letter; reason, means,
     // voucher and urgency are chosen anew.
     if (earlierKind_ == DocumentKind::Referral) {
-      SetLetter(BeutMemo, d.szoveg);
-      CelEdit->setText(d.cel);
-      IntkodEditBeut->setText(d.institution);
-      BnoEditBeut->setEditText(d.bno);
-      LookUpCode(BnoEditBeut, BNOTextBeut, false);
+      SetLetter(ui_->BeutMemo, d.szoveg);
+      ui_->CelEdit->setText(d.cel);
+      ui_->IntkodEditBeut->setText(d.institution);
+      ui_->BnoEditBeut->setEditText(d.bno);
+      LookUpCode(ui_->BnoEditBeut, ui_->BNOTextBeut, false);
     } else {
-      CelEditLabor->setText(d.cel);
-      IntkodEditLabor->setText(d.institution);
-      BnoEditLabor->setEditText(d.bno);
-      LookUpCode(BnoEditLabor, BNOtextLabor, false);
+      ui_->CelEditLabor->setText(d.cel);
+      ui_->IntkodEditLabor->setText(d.institution);
+      ui_->BnoEditLabor->setEditText(d.bno);
+      LookUpCode(ui_->BnoEditLabor, ui_->BNOtextLabor, false);
       labtests::AddTicks(labRows_, d.szoveg);
       FillLabGrid();
     }
@@ -576,13 +497,13 @@ void TBeutaloDlg::BeutvalasztBtnClick() {
 void TBeutaloDlg::NoBeutbolBtnClick() { CloseEarlier(); }
 
 void TBeutaloDlg::BtorolBtnClick() {
-  const int row = BeutGrid->CurrentRow();
+  const int row = ui_->BeutGrid->CurrentRow();
   if (row < 0 || row >= int(earlier_.size())) return;
   if (!platform::ui::AskYesNo(QStringLiteral("Töröljük a kijelölt beutalót?"), QStringLiteral("Törlés?"))) return;
   referralstore::Delete(adatok->Adat(), earlier_[std::size_t(row)].id);
   earlier_ = referralstore::Earlier(adatok->Adat(), currentpatient::Get().CurrentPatientId, earlierKind_);
   FillEarlierGrid();
-  BeutGrid->SetCurrentRow(int(earlier_.size()) - 1);
+  ui_->BeutGrid->SetCurrentRow(int(earlier_.size()) - 1);
 }
 
 void TBeutaloDlg::SablonbolBtnClick(TemplateKind kind) {
@@ -594,29 +515,29 @@ void TBeutaloDlg::SablonbolBtnClick(TemplateKind kind) {
   }
   QVector<QSqlRecord> rows;
   for (const beutsablstore::Template& t : templates_) rows.push_back(Record({{QStringLiteral("SABLONNEV"), t.name}}));
-  SablonGrid->Model()->SetRows(rows);
-  SablonGrid->SetCurrentRow(0);
-  ShowOverlay(SablonPanel, SablonGrid);
+  ui_->SablonGrid->Model()->SetRows(rows);
+  ui_->SablonGrid->SetCurrentRow(0);
+  ShowOverlay(ui_->SablonPanel, ui_->SablonGrid);
 }
 
 void TBeutaloDlg::KitoltesBtnClick() {
-  const int row = SablonGrid->CurrentRow();
+  const int row = ui_->SablonGrid->CurrentRow();
   if (row >= 0 && row < int(templates_.size())) {
     const beutsablstore::Template& t = templates_[std::size_t(row)];
     if (templateKind_ == TemplateKind::Referral) {
-      CelEdit->setText(t.cel);
-      SetLetter(BeutMemo, t.szoveg);
+      ui_->CelEdit->setText(t.cel);
+      SetLetter(ui_->BeutMemo, t.szoveg);
     } else {
-      SetLetter(IgMemo, t.szoveg);
+      SetLetter(ui_->IgMemo, t.szoveg);
     }
   }
   NokitoltesBtnClick();
 }
 
 void TBeutaloDlg::NokitoltesBtnClick() {
-  SablonPanel->hide();
+  ui_->SablonPanel->hide();
   templates_.clear();
-  SablonGrid->Model()->Clear();
+  ui_->SablonGrid->Model()->Clear();
 }
 
 void TBeutaloDlg::MentesSblBtnClick(TemplateKind kind) {
@@ -627,17 +548,17 @@ void TBeutaloDlg::MentesSblBtnClick(TemplateKind kind) {
   t.kind = kind;
   t.name = name;
   if (kind == TemplateKind::Referral) {
-    t.cel = CelEdit->text();
-    t.szoveg = BeutMemo->toPlainText();
+    t.cel = ui_->CelEdit->text();
+    t.szoveg = ui_->BeutMemo->toPlainText();
   } else {
-    t.szoveg = IgMemo->toPlainText();
+    t.szoveg = ui_->IgMemo->toPlainText();
   }
   beutsablstore::Append(adatok->Adat(), t);
   platform::ui::ShowInfo(QStringLiteral("Új sablonként rögzítettük."), QString());
 }
 
 void TBeutaloDlg::KorabbiBtnClick() {
-  if (const auto chosen = ShowKorabbiIgazolasDlg(QDate())) SetLetter(IgMemo, *chosen);
+  if (const auto chosen = ShowKorabbiIgazolasDlg(QDate())) SetLetter(ui_->IgMemo, *chosen);
 }
 
 void TBeutaloDlg::LabSablonbolBtnClick() {
@@ -649,13 +570,13 @@ void TBeutaloDlg::LabSablonbolBtnClick() {
   QVector<QSqlRecord> rows;
   for (const sablonstore::Row& t : labTemplates_)
     rows.push_back(Record({{kTicked, 0}, {QStringLiteral("SABLONNEV"), t.sablonnev}}));
-  LabSablonGrid->Model()->SetRows(rows);
-  LabSablonGrid->SetCurrentRow(0);
-  ShowOverlay(LabSablonPanel, LabSablonGrid);
+  ui_->LabSablonGrid->Model()->SetRows(rows);
+  ui_->LabSablonGrid->SetCurrentRow(0);
+  ShowOverlay(ui_->LabSablonPanel, ui_->LabSablonGrid);
 }
 
 void TBeutaloDlg::LabSablonOKBtnClick() {
-  const platform::ui::GridModel* model = LabSablonGrid->Model();
+  const platform::ui::GridModel* model = ui_->LabSablonGrid->Model();
   for (int row = 0; row < model->RowCount() && row < int(labTemplates_.size()); ++row)
     if (platform::ui::GridModel::IsTicked(model->Value(row, kTicked)))
       labtests::AddTicks(labRows_, labTemplates_[std::size_t(row)].szoveg);
@@ -664,15 +585,15 @@ void TBeutaloDlg::LabSablonOKBtnClick() {
 }
 
 void TBeutaloDlg::LabSablonCancelBtnClick() {
-  LabSablonPanel->hide();
+  ui_->LabSablonPanel->hide();
   labTemplates_.clear();
-  LabSablonGrid->Model()->Clear();
+  ui_->LabSablonGrid->Model()->Clear();
 }
 
 // ---- The test list -------------------------------------------------------------------------
 
 void TBeutaloDlg::FillLabGrid() {
-  const int current = LaborGrid->CurrentRow();
+  const int current = ui_->LaborGrid->CurrentRow();
   QVector<QSqlRecord> rows;
   rows.reserve(int(labRows_.size()));
   for (const labtests::TLaborRow& r : labRows_) {
@@ -684,15 +605,16 @@ void TBeutaloDlg::FillLabGrid() {
                            {QStringLiteral("idLab"), r.idLab},
                            {QStringLiteral("flag"), r.flag}}));
   }
-  LaborGrid->Model()->SetRows(rows);
-  if (current >= 0 && current < int(rows.size())) LaborGrid->SetCurrentRow(current);
+  ui_->LaborGrid->Model()->SetRows(rows);
+  if (current >= 0 && current < int(rows.size())) ui_->LaborGrid->SetCurrentRow(current);
 }
 
 void TBeutaloDlg::LaborGridKeyPress(QChar key) {
-  const platform::ui::LocateResult found = platform::ui::LocateKey(searchText_, key, *LaborGrid->Model(), kTestName);
-  Keresomezo->setText(searchText_);
+  const platform::ui::LocateResult found =
+      platform::ui::LocateKey(searchText_, key, *ui_->LaborGrid->Model(), kTestName);
+  ui_->Keresomezo->setText(searchText_);
   if (found.beep) platform::ui::Beep();
-  if (found.row >= 0) LaborGrid->SetCurrentRow(found.row);
+  if (found.row >= 0) ui_->LaborGrid->SetCurrentRow(found.row);
 }
 
 bool TBeutaloDlg::JelolesVizsg() const {
@@ -705,11 +627,11 @@ bool TBeutaloDlg::JelolesVizsg() const {
 
 QWidget* TBeutaloDlg::FieldWidget(referralrules::Field field, bool lab) const {
   switch (field) {
-    case referralrules::Field::Institution: return lab ? IntkodEditLabor : IntkodEditBeut;
-    case referralrules::Field::Bno: return lab ? BnoEditLabor : BnoEditBeut;
-    case referralrules::Field::Means: return lab ? EszkozComboLabor : EszkozComboBeut;
-    case referralrules::Field::Voucher: return lab ? UtszamEditLabor : UtszamEditBeut;
-    case referralrules::Field::Tests: return LaborGrid;
+    case referralrules::Field::Institution: return lab ? ui_->IntkodEditLabor : ui_->IntkodEditBeut;
+    case referralrules::Field::Bno: return lab ? ui_->BnoEditLabor : ui_->BnoEditBeut;
+    case referralrules::Field::Means: return lab ? ui_->EszkozComboLabor : ui_->EszkozComboBeut;
+    case referralrules::Field::Voucher: return lab ? ui_->UtszamEditLabor : ui_->UtszamEditBeut;
+    case referralrules::Field::Tests: return ui_->LaborGrid;
   }
   return nullptr;
 }
@@ -724,27 +646,28 @@ bool TBeutaloDlg::MentPrintBtnClick(bool andPrint) {
   d.rendelId = visit.rendelId;
   d.naploszam = visit.naploszam;
   if (kind == DocumentKind::Certificate) {
-    d.date = IgDateTimePicker->date();
-    d.szoveg = IgMemo->toPlainText();
+    d.date = ui_->IgDateTimePicker->date();
+    d.szoveg = ui_->IgMemo->toPlainText();
   } else {
-    const referralrules::Request request{lab ? IntkodEditLabor->text() : IntkodEditBeut->text(),
-                                         lab ? BnoEditLabor->currentText() : BnoEditBeut->currentText(),
-                                         lab ? EszkozComboLabor->currentIndex() : EszkozComboBeut->currentIndex(),
-                                         lab ? UtszamEditLabor->text() : UtszamEditBeut->text(), JelolesVizsg()};
+    const referralrules::Request request{
+        lab ? ui_->IntkodEditLabor->text() : ui_->IntkodEditBeut->text(),
+        lab ? ui_->BnoEditLabor->currentText() : ui_->BnoEditBeut->currentText(),
+        lab ? ui_->EszkozComboLabor->currentIndex() : ui_->EszkozComboBeut->currentIndex(),
+        lab ? ui_->UtszamEditLabor->text() : ui_->UtszamEditBeut->text(), JelolesVizsg()};
     if (const auto failure = referralrules::Check(request, lab)) {
       platform::ui::ShowWarning(failure->message, failure->caption);
       FieldWidget(failure->field, lab)->setFocus();
       return false;
     }
-    d.date = lab ? LaborDatum->date() : BeutDatum->date();
-    d.reason = lab ? OkaComboLabor->currentIndex() : OkaComboBeut->currentIndex();
+    d.date = lab ? ui_->LaborDatum->date() : ui_->BeutDatum->date();
+    d.reason = lab ? ui_->OkaComboLabor->currentIndex() : ui_->OkaComboBeut->currentIndex();
     d.institution = request.institutionCode;
     d.meansIndex = request.meansIndex;
     d.bno = request.bnoCode;
     d.voucher = request.voucher;
-    d.cel = lab ? CelEditLabor->text() : CelEdit->text();
-    d.urgency = std::max(0, lab ? SurgosCombo2->currentIndex() : SurgosCombo->currentIndex());
-    d.szoveg = lab ? labtests::TickedIds(labRows_) : BeutMemo->toPlainText();
+    d.cel = lab ? ui_->CelEditLabor->text() : ui_->CelEdit->text();
+    d.urgency = std::max(0, lab ? ui_->SurgosCombo2->currentIndex() : ui_->SurgosCombo->currentIndex());
+    d.szoveg = lab ? labtests::TickedIds(labRows_) : ui_->BeutMemo->toPlainText();
     // Refused before storing, so a document is never stored without the printout asked for.
     if (andPrint && !JournalNumberToPrint(kind)) return false;
   }
@@ -771,7 +694,8 @@ std::optional<QString> TBeutaloDlg::JournalNumberToPrint(DocumentKind kind) {
 }
 
 referralprintout::Patient TBeutaloDlg::PatientBlock() const {
-  return {NevLabel->text(), SzulLabel->text(), TajLabel->text(), CimLabel->text(), AnyjaLabel->text()};
+  return {ui_->NevLabel->text(), ui_->SzulLabel->text(), ui_->TajLabel->text(), ui_->CimLabel->text(),
+          ui_->AnyjaLabel->text()};
 }
 
 bool TBeutaloDlg::PrintBtClick(bool printOnly) {
@@ -781,8 +705,9 @@ bool TBeutaloDlg::PrintBtClick(bool printOnly) {
     return false;
   const DocumentKind kind = CurrentKind();
   if (kind == DocumentKind::Certificate) {
-    const Size size = MeretvalasztoIg->currentIndex() == 1 ? Size::Large : Size::Small;
-    const referralprintout::Certificate c{size, PatientBlock(), IgDateTimePicker->date(), IgMemo->toPlainText()};
+    const Size size = ui_->MeretvalasztoIg->currentIndex() == 1 ? Size::Large : Size::Small;
+    const referralprintout::Certificate c{size, PatientBlock(), ui_->IgDateTimePicker->date(),
+                                          ui_->IgMemo->toPlainText()};
     return referralprintout::PrintOnReferralPrinter(
         referralprintout::PrepareIgazolas(c, referralprintout::SetupFor(size)));
   }
@@ -791,23 +716,23 @@ bool TBeutaloDlg::PrintBtClick(bool printOnly) {
   const bool lab = kind == DocumentKind::LabRequest;
   referralprintout::Letter l;
   l.kind = kind;
-  l.size = (lab ? MeretLab : Meretvalaszto)->currentIndex() == 1 ? Size::Large : Size::Small;
+  l.size = (lab ? ui_->MeretLab : ui_->Meretvalaszto)->currentIndex() == 1 ? Size::Large : Size::Small;
   l.practice = referralprintout::CurrentPractice();
   l.patient = PatientBlock();
-  l.date = (lab ? LaborDatum : BeutDatum)->date();
+  l.date = (lab ? ui_->LaborDatum : ui_->BeutDatum)->date();
   l.journalNumber = *journal;
-  l.addressee = (lab ? CelEditLabor : CelEdit)->text();
-  l.institutionCode = (lab ? IntkodEditLabor : IntkodEditBeut)->text();
-  l.urgency = std::max(0, (lab ? SurgosCombo2 : SurgosCombo)->currentIndex());
+  l.addressee = (lab ? ui_->CelEditLabor : ui_->CelEdit)->text();
+  l.institutionCode = (lab ? ui_->IntkodEditLabor : ui_->IntkodEditBeut)->text();
+  l.urgency = std::max(0, (lab ? ui_->SurgosCombo2 : ui_->SurgosCombo)->currentIndex());
   l.sickPay = openvisit::Current().sickPay;
-  l.territorial = (lab ? chkTEK : chkTEKB)->isChecked();
+  l.territorial = (lab ? ui_->chkTEK : ui_->chkTEKB)->isChecked();
   if (lab) {
     for (const labtests::TLaborRow& r : labRows_)
       if (r.flag == labtests::kTestFlag && r.Jel) l.tests << r.Vizsgalat;
-    l.bnoCode = BnoEditLabor->currentText();
+    l.bnoCode = ui_->BnoEditLabor->currentText();
     l.bnoName = merkunit::LookupBno(l.bnoCode, false);
   } else {
-    l.letter = BeutMemo->toPlainText();
+    l.letter = ui_->BeutMemo->toPlainText();
   }
   return referralprintout::PrintOnReferralPrinter(referralprintout::PrepareBeutalo(l, referralprintout::SetupFor(l.size)));
 }
@@ -816,10 +741,11 @@ void TBeutaloDlg::PrintbeallClick() { ShowBeallitPrintDlg(); }
 
 bool TBeutaloDlg::eventFilter(QObject* watched, QEvent* event) {
   // A letter of the small form and a certificate take a limited number of typed characters.
-  if (event->type() == QEvent::KeyPress && (watched == BeutMemo || watched == IgMemo)) {
+  if (event->type() == QEvent::KeyPress && (watched == ui_->BeutMemo || watched == ui_->IgMemo)) {
     auto* memo = static_cast<QPlainTextEdit*>(watched);
-    const int limit = memo == IgMemo ? referralrules::kCertificateLength
-                                     : (Meretvalaszto->currentIndex() == 0 ? referralrules::kSmallLetterLength : 0);
+    const int limit = memo == ui_->IgMemo
+                          ? referralrules::kCertificateLength
+                          : (ui_->Meretvalaszto->currentIndex() == 0 ? referralrules::kSmallLetterLength : 0);
     const auto* key = static_cast<QKeyEvent*>(event);
     const bool adds = !key->text().isEmpty() && (key->text().at(0).isPrint() || key->key() == Qt::Key_Return ||
                                                   key->key() == Qt::Key_Enter);
@@ -828,8 +754,8 @@ bool TBeutaloDlg::eventFilter(QObject* watched, QEvent* event) {
   // Leaving a code box within the form looks the code up; a window coming to the front does not.
   if (event->type() == QEvent::FocusOut) {
     if (controls::LeavesTheField(event)) {
-      if (watched == BnoEditBeut->lineEdit()) platform::ui::Guarded([this] { BNOEditBeutExit(); });
-      if (watched == BnoEditLabor->lineEdit()) platform::ui::Guarded([this] { BNOEditLaborExit(); });
+      if (watched == ui_->BnoEditBeut->lineEdit()) platform::ui::Guarded([this] { BNOEditBeutExit(); });
+      if (watched == ui_->BnoEditLabor->lineEdit()) platform::ui::Guarded([this] { BNOEditLaborExit(); });
     }
   }
   return QDialog::eventFilter(watched, event);

@@ -3,6 +3,7 @@
 // patient of the open visit, one page each. Storing a referral or lab request marks the visit as
 // one whose sheet must be saved; the coded fields are what the insurer's monthly report reads.
 #include <QDialog>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -14,18 +15,10 @@
 #include "core/templates/sablonstore.h"
 
 class QAction;
-class QCheckBox;
 class QComboBox;
-class QDateEdit;
 class QFrame;
 class QLabel;
 class QLineEdit;
-class QPlainTextEdit;
-class QPushButton;
-class QTabWidget;
-namespace platform::ui {
-class DataGrid;
-}
 namespace Ui {
 class TBeutaloDlg;
 }
@@ -93,7 +86,6 @@ class TBeutaloDlg : public QDialog {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  void TakeWidgets(const Ui::TBeutaloDlg& ui);
   void WireHandlers();
   void SetUpGrids();
   void BnoEditFeltoltes();
@@ -115,92 +107,6 @@ class TBeutaloDlg : public QDialog {
   std::optional<QString> JournalNumberToPrint(referralrules::DocumentKind kind);
   referralprintout::Patient PatientBlock() const;
 
-  QTabWidget* PageControl1;
-  QWidget* BeutaloSheet;
-  QWidget* LaborSheet;
-  QWidget* IgazolasSheet;
-  QWidget* SzovegPanel;
-  QComboBox* OkaComboBeut;
-  QPushButton* IntkodBtn;
-  QLineEdit* IntkodEditBeut;
-  QPushButton* BnoBtn;
-  QComboBox* BnoEditBeut;
-  QLabel* BNOTextBeut;
-  QComboBox* EszkozComboBeut;
-  QLabel* UtszamLabelBeut;
-  QLineEdit* UtszamEditBeut;
-  QComboBox* Meretvalaszto;
-  QLabel* NevLabel;
-  QLabel* CimLabel;
-  QLabel* SzulLabel;
-  QLabel* TajLabel;
-  QLabel* AnyjaLabel;
-  QLineEdit* CelEdit;
-  QPlainTextEdit* BeutMemo;
-  QDateEdit* BeutDatum;
-  QComboBox* SurgosCombo;
-  QCheckBox* chkTEKB;
-  QPushButton* KorabbibolBtn;
-  QPushButton* SablonbolBtn;
-  QPushButton* PanaszideBtn;
-  QPushButton* StatustideBtn;
-  QPushButton* DgideBtn;
-  QComboBox* BnoEdit;
-  QPushButton* MentesSblBtn;
-  QPushButton* AnamnMasolBtn;
-  QPushButton* GondMasolBtn;
-  QPushButton* AllgymasolBtn;
-  QPushButton* ThtIdeBtn;
-
-  QComboBox* OkaComboLabor;
-  QPushButton* IntkodLaborBtn;
-  QLineEdit* IntkodEditLabor;
-  QPushButton* BNOBtn2;
-  QComboBox* BnoEditLabor;
-  QLabel* BNOtextLabor;
-  QComboBox* EszkozComboLabor;
-  QLabel* UtszamLabelLabor;
-  QLineEdit* UtszamEditLabor;
-  QComboBox* MeretLab;
-  QLineEdit* CelEditLabor;
-  platform::ui::DataGrid* LaborGrid;
-  QLabel* Keresomezo;
-  QDateEdit* LaborDatum;
-  QComboBox* SurgosCombo2;
-  QCheckBox* chkTEK;
-  QPushButton* KorabbiLabBtn;
-  QPushButton* LabSablonbolBtn;
-
-  QLabel* IgNevLabel;
-  QLabel* IgCimLabel;
-  QLabel* IgSzulLabel;
-  QLabel* IgTajLabel;
-  QPlainTextEdit* IgMemo;
-  QDateEdit* IgDateTimePicker;
-  QComboBox* MeretvalasztoIg;
-  QPushButton* IgSablonbolBtn;
-  QPushButton* BitBtn5;
-  QPushButton* KorabbiBtn;
-
-  QFrame* BeutPanel;
-  platform::ui::DataGrid* BeutGrid;
-  QPushButton* BeutvalasztBtn;
-  QPushButton* NoBeutbolBtn;
-  QPushButton* BtorolBtn;
-  QFrame* SablonPanel;
-  platform::ui::DataGrid* SablonGrid;
-  QPushButton* KitoltesBtn;
-  QPushButton* NokitoltesBtn;
-  QFrame* LabSablonPanel;
-  platform::ui::DataGrid* LabSablonGrid;
-  QPushButton* LabSablonOKBtn;
-  QPushButton* LabSablonCancelBtn;
-
-  QPushButton* MentPrintBtn;
-  QPushButton* MentBtn;
-  QPushButton* PrintBt;
-  QPushButton* KilepBtn;
-  QPushButton* HelpBtn;
   QAction* Printbeall;
 
   // The test list with its ticks, in list order; the grid shows it.
@@ -214,6 +120,9 @@ class TBeutaloDlg : public QDialog {
   std::vector<sablonstore::Row> labTemplates_;
   // The letter's width in the small size.
   int smallTextWidth_ = 0;
+
+  // The layout's widgets (beutalodlg.ui).
+  std::unique_ptr<Ui::TBeutaloDlg> ui_;
 };
 
 inline TBeutaloDlg* BeutaloDlg = nullptr;

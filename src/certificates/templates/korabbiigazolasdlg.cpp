@@ -15,30 +15,22 @@
 #include "ui_korabbiigazolasdlg.h"
 
 TKorabbiIgazolasDlg::TKorabbiIgazolasDlg(const QDate& certificateListDate, QWidget* parent)
-    : QDialog(parent), certificateListDate_(certificateListDate) {
-  Ui::TKorabbiIgazolasDlg ui;
-  ui.setupUi(this);
-  TakeWidgets(ui);
-  SMDBGrid1->Model()->SetColumns({platform::ui::GridColumn{QStringLiteral("datum"), QStringLiteral("Dátum"), 100}});
-  SMDBGrid1->ApplyColumnWidths();
-  SMDBGrid1->horizontalHeader()->setStretchLastSection(true);
-  SMDBGrid1->onRowChanged = [this](int) { ShowCurrent(); };
-  connect(KitoltBtn, &QPushButton::clicked, this, [this] {
+    : QDialog(parent), certificateListDate_(certificateListDate), ui_(std::make_unique<Ui::TKorabbiIgazolasDlg>()) {
+  ui_->setupUi(this);
+  ui_->SMDBGrid1->Model()->SetColumns(
+      {platform::ui::GridColumn{QStringLiteral("datum"), QStringLiteral("Dátum"), 100}});
+  ui_->SMDBGrid1->ApplyColumnWidths();
+  ui_->SMDBGrid1->horizontalHeader()->setStretchLastSection(true);
+  ui_->SMDBGrid1->onRowChanged = [this](int) { ShowCurrent(); };
+  connect(ui_->KitoltBtn, &QPushButton::clicked, this, [this] {
     if (KitoltBtnClick()) accept();
   });
-  connect(KilepBtn, &QPushButton::clicked, this, &QDialog::reject);
-  merkunit::GiveAccelerators({KitoltBtn, KilepBtn});
+  connect(ui_->KilepBtn, &QPushButton::clicked, this, &QDialog::reject);
+  merkunit::GiveAccelerators({ui_->KitoltBtn, ui_->KilepBtn});
 }
 
 TKorabbiIgazolasDlg::~TKorabbiIgazolasDlg() {
   if (KorabbiIgazolasDlg == this) KorabbiIgazolasDlg = nullptr;
-}
-
-void TKorabbiIgazolasDlg::TakeWidgets(const Ui::TKorabbiIgazolasDlg& ui) {
-  SMDBGrid1 = ui.SMDBGrid1;
-  DBMemo1 = ui.DBMemo1;
-  KitoltBtn = ui.KitoltBtn;
-  KilepBtn = ui.KilepBtn;
 }
 
 void TKorabbiIgazolasDlg::FormShow() {
@@ -54,23 +46,23 @@ void TKorabbiIgazolasDlg::FormShow() {
     r.append(f);
     records.push_back(r);
   }
-  SMDBGrid1->Model()->SetRows(records);
-  SMDBGrid1->SetCurrentRow(0);
+  ui_->SMDBGrid1->Model()->SetRows(records);
+  ui_->SMDBGrid1->SetCurrentRow(0);
   ShowCurrent();
   // A day's documents are only read; the certificates can fill the one being written.
-  KitoltBtn->setVisible(!ofDay);
-  KitoltBtn->setEnabled(!rows_.empty());
+  ui_->KitoltBtn->setVisible(!ofDay);
+  ui_->KitoltBtn->setEnabled(!rows_.empty());
   merkunit::ScaleFormToScreen(this);
-  SMDBGrid1->setFocus();
+  ui_->SMDBGrid1->setFocus();
 }
 
 void TKorabbiIgazolasDlg::ShowCurrent() {
-  const int row = SMDBGrid1->CurrentRow();
-  DBMemo1->setPlainText(row >= 0 && row < int(rows_.size()) ? rows_[std::size_t(row)].szoveg : QString());
+  const int row = ui_->SMDBGrid1->CurrentRow();
+  ui_->DBMemo1->setPlainText(row >= 0 && row < int(rows_.size()) ? rows_[std::size_t(row)].szoveg : QString());
 }
 
 bool TKorabbiIgazolasDlg::KitoltBtnClick() {
-  const int row = SMDBGrid1->CurrentRow();
+  const int row = ui_->SMDBGrid1->CurrentRow();
   if (certificateListDate_.isValid() || row < 0 || row >= int(rows_.size())) return false;
   chosen_ = rows_[std::size_t(row)].szoveg;
   return true;

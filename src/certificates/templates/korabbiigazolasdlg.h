@@ -3,15 +3,11 @@
 // being written; or, for a visit's day, every document issued that day, to read only.
 #include <QDate>
 #include <QDialog>
+#include <memory>
 #include <vector>
 
 #include "certificates/templates/issueddocuments.h"
 
-class QPlainTextEdit;
-class QPushButton;
-namespace platform::ui {
-class DataGrid;
-}
 namespace Ui {
 class TKorabbiIgazolasDlg;
 }
@@ -29,17 +25,14 @@ class TKorabbiIgazolasDlg : public QDialog {
   const std::optional<QString>& Chosen() const { return chosen_; }
 
  private:
-  void TakeWidgets(const Ui::TKorabbiIgazolasDlg& ui);
   void ShowCurrent();
-
-  platform::ui::DataGrid* SMDBGrid1;
-  QPlainTextEdit* DBMemo1;
-  QPushButton* KitoltBtn;
-  QPushButton* KilepBtn;
 
   QDate certificateListDate_;
   std::vector<issueddocuments::Issued> rows_;
   std::optional<QString> chosen_;
+
+  // The layout's widgets (korabbiigazolasdlg.ui).
+  std::unique_ptr<Ui::TKorabbiIgazolasDlg> ui_;
 };
 
 inline TKorabbiIgazolasDlg* KorabbiIgazolasDlg = nullptr;

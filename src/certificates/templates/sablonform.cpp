@@ -27,53 +27,36 @@ const QColor kSkyBlue(0xA6, 0xCA, 0xF0);
 
 }  // namespace
 
-TSablonForm::TSablonForm(TemplateKind kind, const Captions& captions, QWidget* parent) : QDialog(parent), kind_(kind) {
-  Ui::TSablonForm ui;
-  ui.setupUi(this);
-  TakeWidgets(ui);
+TSablonForm::TSablonForm(TemplateKind kind, const Captions& captions, QWidget* parent)
+    : QDialog(parent), kind_(kind), ui_(std::make_unique<Ui::TSablonForm>()) {
+  ui_->setupUi(this);
   setWindowTitle(QString::fromUtf8(captions.caption));
-  ListaLabel->setText(QString::fromUtf8(captions.listCaption));
+  ui_->ListaLabel->setText(QString::fromUtf8(captions.listCaption));
   // A certificate template has no addressee.
-  CelLabel->setVisible(kind == TemplateKind::Referral);
-  DBEdit1->setVisible(kind == TemplateKind::Referral);
-  SablonGrid->Model()->SetColumns({platform::ui::GridColumn{kName, QStringLiteral("Sablonnév"), 300}});
-  SablonGrid->ApplyColumnWidths();
-  SablonGrid->horizontalHeader()->setStretchLastSection(true);
-  SablonGrid->onRowChanged = [this](int) {
+  ui_->CelLabel->setVisible(kind == TemplateKind::Referral);
+  ui_->DBEdit1->setVisible(kind == TemplateKind::Referral);
+  ui_->SablonGrid->Model()->SetColumns({platform::ui::GridColumn{kName, QStringLiteral("Sablonnév"), 300}});
+  ui_->SablonGrid->ApplyColumnWidths();
+  ui_->SablonGrid->horizontalHeader()->setStretchLastSection(true);
+  ui_->SablonGrid->onRowChanged = [this](int) {
     if (!editing_) ShowCurrent();
   };
-  Panel1->setAutoFillBackground(true);
+  ui_->Panel1->setAutoFillBackground(true);
   auto wire = [this](QPushButton* b, auto handler) {
     connect(b, &QPushButton::clicked, this, [handler] { platform::ui::Guarded(handler); });
   };
-  wire(UjBtn, [this] { UjBtnClick(); });
-  wire(ModositBtn, [this] { ModositBtnClick(); });
-  wire(RogzitBtn, [this] { RogzitBtnClick(); });
-  wire(MegsemBtn, [this] { MegsemBtnClick(); });
-  wire(TorolBtn, [this] { TorolBtnClick(); });
-  connect(KilepBtn, &QPushButton::clicked, this, &QDialog::reject);
-  merkunit::GiveAccelerators({UjBtn, ModositBtn, TorolBtn, RogzitBtn, MegsemBtn, KilepBtn});
+  wire(ui_->UjBtn, [this] { UjBtnClick(); });
+  wire(ui_->ModositBtn, [this] { ModositBtnClick(); });
+  wire(ui_->RogzitBtn, [this] { RogzitBtnClick(); });
+  wire(ui_->MegsemBtn, [this] { MegsemBtnClick(); });
+  wire(ui_->TorolBtn, [this] { TorolBtnClick(); });
+  connect(ui_->KilepBtn, &QPushButton::clicked, this, &QDialog::reject);
+  merkunit::GiveAccelerators(
+      {ui_->UjBtn, ui_->ModositBtn, ui_->TorolBtn, ui_->RogzitBtn, ui_->MegsemBtn, ui_->KilepBtn});
   modal::WireHelp(this, captions.helpContext);
 }
 
 TSablonForm::~TSablonForm() = default;
-
-void TSablonForm::TakeWidgets(const Ui::TSablonForm& ui) {
-  SablonGrid = ui.SablonGrid;
-  ListaLabel = ui.ListaLabel;
-  Panel1 = ui.Panel1;
-  CelLabel = ui.CelLabel;
-  DBEdit1 = ui.DBEdit1;
-  DBMemo1 = ui.DBMemo1;
-  UjneveLbl = ui.UjneveLbl;
-  UjneveEdit = ui.UjneveEdit;
-  UjBtn = ui.UjBtn;
-  ModositBtn = ui.ModositBtn;
-  TorolBtn = ui.TorolBtn;
-  RogzitBtn = ui.RogzitBtn;
-  MegsemBtn = ui.MegsemBtn;
-  KilepBtn = ui.KilepBtn;
-}
 
 void TSablonForm::FormShow() {
   Reload(0);
@@ -93,54 +76,55 @@ void TSablonForm::Reload(int selectId) {
     if (t.id == selectId) selected = records.size();
     records.push_back(r);
   }
-  SablonGrid->Model()->SetRows(records);
-  SablonGrid->SetCurrentRow(selected);
+  ui_->SablonGrid->Model()->SetRows(records);
+  ui_->SablonGrid->SetCurrentRow(selected);
 }
 
 void TSablonForm::ShowCurrent() {
-  const int row = SablonGrid->CurrentRow();
+  const int row = ui_->SablonGrid->CurrentRow();
   const Template t = row >= 0 && row < int(rows_.size()) ? rows_[std::size_t(row)] : Template{};
-  UjneveEdit->setText(t.name);
-  DBEdit1->setText(t.cel);
-  DBMemo1->setPlainText(t.szoveg);
+  ui_->UjneveEdit->setText(t.name);
+  ui_->DBEdit1->setText(t.cel);
+  ui_->DBMemo1->setPlainText(t.szoveg);
 }
 
 void TSablonForm::PaintPanel(bool editing) {
-  Panel1->setEnabled(editing);
-  QPalette p = Panel1->palette();
+  ui_->Panel1->setEnabled(editing);
+  QPalette p = ui_->Panel1->palette();
   p.setColor(QPalette::Window, editing ? kSkyBlue : palette().color(QPalette::Button));
-  Panel1->setPalette(p);
+  ui_->Panel1->setPalette(p);
 }
 
 void TSablonForm::Alaphelyzetbe() {
   editing_.reset();
   ShowCurrent();
-  for (QWidget* w : std::initializer_list<QWidget*>{UjneveEdit, UjneveLbl, RogzitBtn, MegsemBtn}) w->hide();
-  SablonGrid->setEnabled(true);
-  UjBtn->setEnabled(true);
+  for (QWidget* w : std::initializer_list<QWidget*>{ui_->UjneveEdit, ui_->UjneveLbl, ui_->RogzitBtn, ui_->MegsemBtn})
+    w->hide();
+  ui_->SablonGrid->setEnabled(true);
+  ui_->UjBtn->setEnabled(true);
   const bool any = !rows_.empty();
-  TorolBtn->setVisible(any);
-  ModositBtn->setVisible(any);
+  ui_->TorolBtn->setVisible(any);
+  ui_->ModositBtn->setVisible(any);
   PaintPanel(false);
-  SablonGrid->setFocus();
+  ui_->SablonGrid->setFocus();
 }
 
 void TSablonForm::Edit(const Template& t, const QString& storeCaption) {
   editing_ = t;
-  UjneveEdit->setText(t.name);
-  DBEdit1->setText(t.cel);
-  DBMemo1->setPlainText(t.szoveg);
-  SablonGrid->setEnabled(false);
-  UjBtn->setEnabled(false);
-  UjneveEdit->show();
-  UjneveLbl->show();
-  TorolBtn->hide();
-  ModositBtn->hide();
-  RogzitBtn->setText(storeCaption);
-  RogzitBtn->show();
-  MegsemBtn->show();
+  ui_->UjneveEdit->setText(t.name);
+  ui_->DBEdit1->setText(t.cel);
+  ui_->DBMemo1->setPlainText(t.szoveg);
+  ui_->SablonGrid->setEnabled(false);
+  ui_->UjBtn->setEnabled(false);
+  ui_->UjneveEdit->show();
+  ui_->UjneveLbl->show();
+  ui_->TorolBtn->hide();
+  ui_->ModositBtn->hide();
+  ui_->RogzitBtn->setText(storeCaption);
+  ui_->RogzitBtn->show();
+  ui_->MegsemBtn->show();
   PaintPanel(true);
-  UjneveEdit->setFocus();
+  ui_->UjneveEdit->setFocus();
 }
 
 void TSablonForm::UjBtnClick() {
@@ -150,7 +134,7 @@ void TSablonForm::UjBtnClick() {
 }
 
 void TSablonForm::ModositBtnClick() {
-  const int row = SablonGrid->CurrentRow();
+  const int row = ui_->SablonGrid->CurrentRow();
   if (row < 0 || row >= int(rows_.size())) return;
   Edit(rows_[std::size_t(row)], QStringLiteral("Módosítás"));
 }
@@ -158,9 +142,9 @@ void TSablonForm::ModositBtnClick() {
 void TSablonForm::RogzitBtnClick() {
   if (!editing_) return;
   Template t = *editing_;
-  t.name = UjneveEdit->text();
-  t.cel = kind_ == TemplateKind::Referral ? DBEdit1->text() : QString();
-  t.szoveg = DBMemo1->toPlainText();
+  t.name = ui_->UjneveEdit->text();
+  t.cel = kind_ == TemplateKind::Referral ? ui_->DBEdit1->text() : QString();
+  t.szoveg = ui_->DBMemo1->toPlainText();
   if (t.id == 0)
     t.id = beutsablstore::Append(adatok->Adat(), t);
   else
@@ -173,12 +157,12 @@ void TSablonForm::RogzitBtnClick() {
 void TSablonForm::MegsemBtnClick() { Alaphelyzetbe(); }
 
 void TSablonForm::TorolBtnClick() {
-  const int row = SablonGrid->CurrentRow();
+  const int row = ui_->SablonGrid->CurrentRow();
   if (row >= 0 && row < int(rows_.size()) &&
       platform::ui::AskYesNo(QStringLiteral("Töröljük a kijelölt sablont?"), QStringLiteral("Törlés"))) {
     beutsablstore::Delete(adatok->Adat(), rows_[std::size_t(row)].id);
     Reload(0);
-    SablonGrid->SetCurrentRow(std::min(row, int(rows_.size()) - 1));
+    ui_->SablonGrid->SetCurrentRow(std::min(row, int(rows_.size()) - 1));
   }
   Alaphelyzetbe();
 }

@@ -5,20 +5,13 @@
 // the change. The two windows differ only in their captions, the kind and the addressee.
 #include <QApplication>
 #include <QDialog>
+#include <memory>
 #include <optional>
 #include <vector>
 
 #include "certificates/templates/beutsablstore.h"
 #include "core/modal.h"
 
-class QFrame;
-class QLabel;
-class QLineEdit;
-class QPlainTextEdit;
-class QPushButton;
-namespace platform::ui {
-class DataGrid;
-}
 namespace Ui {
 class TSablonForm;
 }
@@ -45,31 +38,18 @@ class TSablonForm : public QDialog {
   TSablonForm(beutsablstore::TemplateKind kind, const Captions& captions, QWidget* parent);
 
  private:
-  void TakeWidgets(const Ui::TSablonForm& ui);
   void Reload(int selectId);
   void ShowCurrent();
   void Edit(const beutsablstore::Template& t, const QString& storeCaption);
   void PaintPanel(bool editing);
 
-  platform::ui::DataGrid* SablonGrid;
-  QLabel* ListaLabel;
-  QFrame* Panel1;
-  QLabel* CelLabel;
-  QLineEdit* DBEdit1;
-  QPlainTextEdit* DBMemo1;
-  QLabel* UjneveLbl;
-  QLineEdit* UjneveEdit;
-  QPushButton* UjBtn;
-  QPushButton* ModositBtn;
-  QPushButton* TorolBtn;
-  QPushButton* RogzitBtn;
-  QPushButton* MegsemBtn;
-  QPushButton* KilepBtn;
-
   beutsablstore::TemplateKind kind_;
   std::vector<beutsablstore::Template> rows_;
   // The template being edited (id 0: a new one); none at rest.
   std::optional<beutsablstore::Template> editing_;
+
+  // The layout's widgets (sablonform.ui).
+  std::unique_ptr<Ui::TSablonForm> ui_;
 };
 
 // Shows one of the two windows modally, as its entry routine does.

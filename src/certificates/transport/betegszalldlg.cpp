@@ -10,13 +10,10 @@
 #include "ui_betegszalldlg.h"
 
 
-TBetegszallDlg::TBetegszallDlg(QWidget* parent) : TUtalvanyForm(transportorder::Kind::Transport, parent) {
-  Ui::TBetegszallDlg ui;
-  ui.setupUi(this);
-  TakeCommon(ui);
-  KneveEdit = ui.KneveEdit;
-  KirszamEdit = ui.KirszamEdit;
-  KcimeEdit = ui.KcimeEdit;
+TBetegszallDlg::TBetegszallDlg(QWidget* parent)
+    : TUtalvanyForm(transportorder::Kind::Transport, parent), ui_(std::make_unique<Ui::TBetegszallDlg>()) {
+  ui_->setupUi(this);
+  TakeCommon(*ui_);
   WireCommon(transportorder::kTransportModes.size(), transportorder::kTransportEscorts.size());
   Modja2 = radiogroup::Make(this, QStringLiteral("Modja2"), transportorder::kTransportModes2.size());
   Koltsegviselo = radiogroup::Make(this, QStringLiteral("Koltsegviselo"), transportorder::kPayers.size());
@@ -45,9 +42,9 @@ transportorder::Order TBetegszallDlg::Collect() const {
   transportorder::Order o = TUtalvanyForm::Collect();
   o.mode2 = Modja2->checkedId();
   o.payer = Koltsegviselo->checkedId();
-  o.payerName = KneveEdit->text();
-  o.payerPostcode = KirszamEdit->text();
-  o.payerAddress = KcimeEdit->text();
+  o.payerName = ui_->KneveEdit->text();
+  o.payerPostcode = ui_->KirszamEdit->text();
+  o.payerAddress = ui_->KcimeEdit->text();
   o.feeCategory = Terites->checkedId();
   o.reason = Indok->checkedId();
   o.providerCode = providerCode_;

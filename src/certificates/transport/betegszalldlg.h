@@ -1,9 +1,10 @@
 #pragma once
 // "Betegszállítási utalvány": the patient-transport order, with its payer, fee category and
 // reason, and the second choice of how the patient travels.
+#include <memory>
+
 #include "certificates/transport/utalvanyform.h"
 
-class QCheckBox;
 namespace Ui {
 class TBetegszallDlg;
 }
@@ -22,14 +23,14 @@ class TBetegszallDlg : public TUtalvanyForm {
   QWidget* FocusOf(transportorder::Field field) const override;
 
  private:
-  QLineEdit* KneveEdit;
-  QLineEdit* KirszamEdit;
-  QLineEdit* KcimeEdit;
   QButtonGroup* Modja2;
   QButtonGroup* Koltsegviselo;
   QButtonGroup* Terites;
   QButtonGroup* Indok;
   QString providerCode_;  // read when the form opens
+
+  // The layout's widgets (betegszalldlg.ui); the base holds those both orders name alike.
+  std::unique_ptr<Ui::TBetegszallDlg> ui_;
 };
 
 inline TBetegszallDlg* BetegszallDlg = nullptr;

@@ -8,15 +8,12 @@
 #include "core/routines/forms.h"
 #include "ui_mentesifilldlg.h"
 
-TMentesiFillDlg::TMentesiFillDlg(QWidget* parent) : TUtalvanyForm(transportorder::Kind::Ambulance, parent) {
-  Ui::TMentesiFillDlg ui;
-  ui.setupUi(this);
-  TakeCommon(ui);
-  Idore = ui.Idore;
-  Thmemo = ui.Thmemo;
-  IgenyMemo = ui.IgenyMemo;
+TMentesiFillDlg::TMentesiFillDlg(QWidget* parent)
+    : TUtalvanyForm(transportorder::Kind::Ambulance, parent), ui_(std::make_unique<Ui::TMentesiFillDlg>()) {
+  ui_->setupUi(this);
+  TakeCommon(*ui_);
   WireCommon(transportorder::kAmbulanceModes.size(), transportorder::kAmbulanceEscorts.size());
-  connect(Idore, &QCheckBox::toggled, this, [this] { IdoreClick(); });
+  connect(ui_->Idore, &QCheckBox::toggled, this, [this] { IdoreClick(); });
 }
 
 TMentesiFillDlg::~TMentesiFillDlg() {
@@ -25,17 +22,17 @@ TMentesiFillDlg::~TMentesiFillDlg() {
 
 void TMentesiFillDlg::FormShow() {
   ShowCommon();
-  Idore->setChecked(false);
+  ui_->Idore->setChecked(false);
   merkunit::ScaleFormToScreen(this);
 }
 
-void TMentesiFillDlg::IdoreClick() { EnableRequestedTime(Idore->isChecked()); }
+void TMentesiFillDlg::IdoreClick() { EnableRequestedTime(ui_->Idore->isChecked()); }
 
 transportorder::Order TMentesiFillDlg::Collect() const {
   transportorder::Order o = TUtalvanyForm::Collect();
-  o.onTimeTicked = Idore->isChecked();
-  o.therapy = Thmemo->toPlainText();
-  o.needs = IgenyMemo->toPlainText();
+  o.onTimeTicked = ui_->Idore->isChecked();
+  o.therapy = ui_->Thmemo->toPlainText();
+  o.needs = ui_->IgenyMemo->toPlainText();
   // The ambulance order reads the provider code as it prints.
   o.providerCode = providercode::Read();
   return o;

@@ -1,9 +1,9 @@
 #pragma once
 // "Mentési utalvány": the ambulance order, with the therapy given and the care needed on the way.
+#include <memory>
+
 #include "certificates/transport/utalvanyform.h"
 
-class QCheckBox;
-class QPlainTextEdit;
 namespace Ui {
 class TMentesiFillDlg;
 }
@@ -21,9 +21,8 @@ class TMentesiFillDlg : public TUtalvanyForm {
   transportorder::Order Collect() const override;
 
  private:
-  QCheckBox* Idore;
-  QPlainTextEdit* Thmemo;
-  QPlainTextEdit* IgenyMemo;
+  // The layout's widgets (mentesifilldlg.ui); the base holds those both orders name alike.
+  std::unique_ptr<Ui::TMentesiFillDlg> ui_;
 };
 
 inline TMentesiFillDlg* MentesiFillDlg = nullptr;
