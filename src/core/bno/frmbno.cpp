@@ -21,7 +21,6 @@
 #include "platform/sql/sql.h"
 #include "platform/ui/guarded.h"
 #include "platform/ui/messages.h"
-#include "platform/ui/uiform.h"
 #include "ui_frmbno.h"
 
 using bnosearch::BnoItem;
@@ -106,28 +105,22 @@ const QString kRemoveFavourite = QStringLiteral("Kedvencekből törlöm");
 
 }  // namespace
 
-// The widgets the form keeps from its .ui (uiform.h).
-#define FRMBNO_WIDGETS(X) X(MindRadio) X(KedvencRadio) X(GondozasRadio) X(DBGrid1) X(KeresLabel) X(KeresText) \
-  X(OKBtn) X(MegsemBtn) X(SugoBtn)
-
-TfrmBNO::TfrmBNO(bool withCarePrograms, QWidget* parent) : QDialog(parent), withCarePrograms_(withCarePrograms) {
-  Ui::TfrmBNO ui;
-  ui.setupUi(this);
-  FRMBNO_WIDGETS(TAKE_UI_WIDGET)
-
+TfrmBNO::TfrmBNO(bool withCarePrograms, QWidget* parent)
+    : QDialog(parent), withCarePrograms_(withCarePrograms), ui_(std::make_unique<Ui::TfrmBNO>()) {
+  ui_->setupUi(this);
   RadioGroup1 = new QButtonGroup(this);
   RadioGroup1->setObjectName(QStringLiteral("RadioGroup1"));
-  RadioGroup1->addButton(MindRadio, 0);
-  RadioGroup1->addButton(KedvencRadio, 1);
-  RadioGroup1->addButton(GondozasRadio, 2);
+  RadioGroup1->addButton(ui_->MindRadio, 0);
+  RadioGroup1->addButton(ui_->KedvencRadio, 1);
+  RadioGroup1->addButton(ui_->GondozasRadio, 2);
 
   GridModel = new frmbno::BnoTableModel(this);
   GridModel->setObjectName(QStringLiteral("GridModel"));
-  DBGrid1->setModel(GridModel);
-  DBGrid1->verticalHeader()->hide();
-  DBGrid1->horizontalHeader()->setStretchLastSection(true);
-  DBGrid1->setColumnWidth(0, 70);
-  DBGrid1->installEventFilter(this);
+  ui_->DBGrid1->setModel(GridModel);
+  ui_->DBGrid1->verticalHeader()->hide();
+  ui_->DBGrid1->horizontalHeader()->setStretchLastSection(true);
+  ui_->DBGrid1->setColumnWidth(0, 70);
+  ui_->DBGrid1->installEventFilter(this);
 
   PopupMenu1 = new QMenu(this);
   KedvencItem = new QAction(kAddFavourite, this);
@@ -135,19 +128,18 @@ TfrmBNO::TfrmBNO(bool withCarePrograms, QWidget* parent) : QDialog(parent), with
   KedvencItem->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_K));
   KedvencItem->setShortcutContext(Qt::WidgetWithChildrenShortcut);
   PopupMenu1->addAction(KedvencItem);
-  DBGrid1->addAction(KedvencItem);
+  ui_->DBGrid1->addAction(KedvencItem);
 
   connect(RadioGroup1, &QButtonGroup::idClicked, this, [this] { platform::ui::Guarded([this] { RadioGroup1Click(); }); });
-  connect(DBGrid1, &QTableView::doubleClicked, this, [this] { OKBtnClick(); });
-  connect(DBGrid1->horizontalHeader(), &QHeaderView::sectionClicked, this,
-          [this] { DBGrid1TitleClick(); });
-  connect(DBGrid1, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
+  connect(ui_->DBGrid1, &QTableView::doubleClicked, this, [this] { OKBtnClick(); });
+  connect(ui_->DBGrid1->horizontalHeader(), &QHeaderView::sectionClicked, this, [this] { DBGrid1TitleClick(); });
+  connect(ui_->DBGrid1, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
     PopupMenu1Popup();
-    if (CurrentFilter() != Filter::CarePrograms) PopupMenu1->exec(DBGrid1->viewport()->mapToGlobal(pos));
+    if (CurrentFilter() != Filter::CarePrograms) PopupMenu1->exec(ui_->DBGrid1->viewport()->mapToGlobal(pos));
   });
   connect(KedvencItem, &QAction::triggered, this, [this] { platform::ui::Guarded([this] { KedvencItemClick(); }); });
-  connect(OKBtn, &QPushButton::clicked, this, [this] { OKBtnClick(); });
-  connect(MegsemBtn, &QPushButton::clicked, this, [this] { MegsemBtnClick(); });
+  connect(ui_->OKBtn, &QPushButton::clicked, this, [this] { OKBtnClick(); });
+  connect(ui_->MegsemBtn, &QPushButton::clicked, this, [this] { MegsemBtnClick(); });
   modal::WireHelp(this, frmbno::kHelpContext);
 }
 
@@ -166,27 +158,27 @@ void TfrmBNO::FormShow() {
     platform::BusyCursor busy;
     sortColumn_ = Column::Name;
     searchText_.clear();
-    KeresText->clear();
-    KeresLabel->setText(kSearchByName);
+    ui_->KeresText->clear();
+    ui_->KeresLabel->setText(kSearchByName);
     GridModel->SetTitleColours(Column::Name);
     all_ = bnosearch::LoadAllCodes(adatok->Torzs());
     bnosearch::SortBy(all_, Column::Name);
     favouriteCodes_ = bnosearch::LoadFavouriteCodes(adatok->Adat());
-    MindRadio->setChecked(true);
+    ui_->MindRadio->setChecked(true);
     ShowList(true);
     SetFocusedColumn(Column::Name);
   }
   if (withCarePrograms_) {
     carePrograms_ = bnosearch::LoadCarePrograms(adatok->Adat(), currentpatient::Get().CurrentPatientId);
     bnosearch::SortBy(carePrograms_, Column::Name);
-    GondozasRadio->setVisible(true);
+    ui_->GondozasRadio->setVisible(true);
   } else {
-    RadioGroup1->removeButton(GondozasRadio);
-    GondozasRadio->hide();
+    RadioGroup1->removeButton(ui_->GondozasRadio);
+    ui_->GondozasRadio->hide();
   }
   merkunit::ScaleFormToScreen(this);
   // Typing searches at once: the grid has the focus, on the name column.
-  DBGrid1->setFocus();
+  ui_->DBGrid1->setFocus();
 }
 
 Filter TfrmBNO::CurrentFilter() const {
@@ -201,9 +193,9 @@ Filter TfrmBNO::CurrentFilter() const {
 }
 
 void TfrmBNO::SetFilter(Filter filter) {
-  QRadioButton* r = filter == Filter::Favourites ? KedvencRadio
-                    : filter == Filter::CarePrograms ? GondozasRadio
-                                                     : MindRadio;
+  QRadioButton* r = filter == Filter::Favourites ? ui_->KedvencRadio
+                    : filter == Filter::CarePrograms ? ui_->GondozasRadio
+                                                     : ui_->MindRadio;
   if (!RadioGroup1->buttons().contains(r)) return;
   r->setChecked(true);
   RadioGroup1Click();
@@ -214,15 +206,15 @@ Column TfrmBNO::FocusedColumn() const {
 }
 
 void TfrmBNO::SetFocusedColumn(Column column) {
-  const int row = std::max(0, DBGrid1->currentIndex().row());
+  const int row = std::max(0, ui_->DBGrid1->currentIndex().row());
   const int col = column == Column::Code ? 0 : 1;
   focusColumnWhenEmpty_ = col;
   if (GridModel->rowCount() == 0) return;
-  DBGrid1->setCurrentIndex(GridModel->index(std::min(row, GridModel->rowCount() - 1), col));
+  ui_->DBGrid1->setCurrentIndex(GridModel->index(std::min(row, GridModel->rowCount() - 1), col));
 }
 
 const BnoItem* TfrmBNO::CurrentItem() const {
-  const int row = DBGrid1->currentIndex().row();
+  const int row = ui_->DBGrid1->currentIndex().row();
   if (row < 0 || row >= int(GridModel->Rows().size())) return nullptr;
   return &GridModel->Rows()[row];
 }
@@ -231,14 +223,14 @@ bool TfrmBNO::SelectCode(const QString& code) {
   const auto& rows = GridModel->Rows();
   for (int i = 0; i < int(rows.size()); ++i)
     if (rows[i].code == code) {
-      DBGrid1->setCurrentIndex(GridModel->index(i, FocusedColumnIndex()));
+      ui_->DBGrid1->setCurrentIndex(GridModel->index(i, FocusedColumnIndex()));
       return true;
     }
   return false;
 }
 
 int TfrmBNO::FocusedColumnIndex() const {
-  const QModelIndex current = DBGrid1->currentIndex();
+  const QModelIndex current = ui_->DBGrid1->currentIndex();
   return current.isValid() ? current.column() : focusColumnWhenEmpty_;
 }
 
@@ -262,7 +254,7 @@ void TfrmBNO::ShowList(bool firstRow) {
   RefreshHighlight();
   focusColumnWhenEmpty_ = col;
   if (GridModel->rowCount() == 0) return;
-  if (keep.isEmpty() || !SelectCode(keep)) DBGrid1->setCurrentIndex(GridModel->index(0, col));
+  if (keep.isEmpty() || !SelectCode(keep)) ui_->DBGrid1->setCurrentIndex(GridModel->index(0, col));
 }
 
 void TfrmBNO::ApplyTitles() {
@@ -283,21 +275,21 @@ void TfrmBNO::RadioGroup1Click() {
   }
   if (filter != Filter::CarePrograms) {
     searchText_.clear();
-    KeresText->clear();
-    KeresLabel->setText(kSearchByName);
+    ui_->KeresText->clear();
+    ui_->KeresLabel->setText(kSearchByName);
     sortColumn_ = Column::Name;
     bnosearch::SortBy(ActiveList(), Column::Name);
   }
   ApplyTitles();
   ShowList(true);
-  DBGrid1->setFocus();
-  DBGrid1->viewport()->update();
+  ui_->DBGrid1->setFocus();
+  ui_->DBGrid1->viewport()->update();
 }
 
 void TfrmBNO::DBGrid1KeyPress(QChar key, bool backspace) {
   if (CurrentFilter() == Filter::CarePrograms) return;
   searchText_ = bnosearch::EditSearchText(searchText_, key, backspace);
-  KeresText->setText(searchText_);
+  ui_->KeresText->setText(searchText_);
   ShowList(true);
 }
 
@@ -306,9 +298,9 @@ void TfrmBNO::DBGrid1TitleClick() {
   platform::BusyCursor busy;
   const QString remembered = CurrentItem() ? CurrentItem()->code : QString();
   sortColumn_ = FocusedColumn();
-  KeresLabel->setText(sortColumn_ == Column::Code ? kSearchByCode : kSearchByNameAfterClick);
+  ui_->KeresLabel->setText(sortColumn_ == Column::Code ? kSearchByCode : kSearchByNameAfterClick);
   searchText_.clear();
-  KeresText->clear();
+  ui_->KeresText->clear();
   bnosearch::SortBy(ActiveList(), sortColumn_);
   ApplyTitles();
   ShowList(true);
@@ -344,18 +336,18 @@ void TfrmBNO::KedvencItemClick() {
         bnosearch::RemoveFavourite(adatok->Adat(), item->code);
       ReloadFavourites();
       RefreshHighlight();
-      DBGrid1->viewport()->update();
+      ui_->DBGrid1->viewport()->update();
       break;
     case Filter::Favourites: {
       if (!item) return;
       bnosearch::RemoveFavourite(adatok->Adat(), item->code);
       ReloadFavourites();
-      const int row = DBGrid1->currentIndex().row();
+      const int row = ui_->DBGrid1->currentIndex().row();
       favourites_ = bnosearch::LoadFavourites(adatok->Adat());
       bnosearch::SortBy(favourites_, sortColumn_);
       ShowList(true);
       if (GridModel->rowCount() > 0)
-        DBGrid1->setCurrentIndex(GridModel->index(std::min(row, GridModel->rowCount() - 1), FocusedColumnIndex()));
+        ui_->DBGrid1->setCurrentIndex(GridModel->index(std::min(row, GridModel->rowCount() - 1), FocusedColumnIndex()));
       break;
     }
     case Filter::CarePrograms:
@@ -384,7 +376,7 @@ void TfrmBNO::keyPressEvent(QKeyEvent* event) {
 }
 
 bool TfrmBNO::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == DBGrid1 && event->type() == QEvent::KeyPress) {
+  if (watched == ui_->DBGrid1 && event->type() == QEvent::KeyPress) {
     auto* key = static_cast<QKeyEvent*>(event);
     if (key->key() == Qt::Key_Backspace) {
       DBGrid1KeyPress(QChar(), true);

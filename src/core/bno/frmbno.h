@@ -5,6 +5,7 @@
 #include <QAbstractTableModel>
 #include <QDialog>
 #include <QSet>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -12,11 +13,10 @@
 
 class QAction;
 class QButtonGroup;
-class QLabel;
 class QMenu;
-class QPushButton;
-class QRadioButton;
-class QTableView;
+namespace Ui {
+class TfrmBNO;
+}
 
 namespace frmbno {
 
@@ -97,21 +97,10 @@ class TfrmBNO : public QDialog {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  // Made in code: the radio buttons' group, the grid's rows and the pop-up menu's item.
+  // Made in code: the radio buttons' group, the grid's rows, the pop-up menu and its item.
   QButtonGroup* RadioGroup1;  // "Mind", "Kedvencek", "Gond. BNO-k"
   frmbno::BnoTableModel* GridModel;
   QAction* KedvencItem;  // "Kedvencekbe teszem" / "Kedvencekből törlöm", Ctrl+K
-
-  // The form's widgets (frmbno.ui).
-  QRadioButton* MindRadio;
-  QRadioButton* KedvencRadio;
-  QRadioButton* GondozasRadio;
-  QTableView* DBGrid1;
-  QLabel* KeresLabel;   // names the search column
-  QLabel* KeresText;    // the green box with the search text
-  QPushButton* OKBtn;
-  QPushButton* MegsemBtn;
-  QPushButton* SugoBtn;
   QMenu* PopupMenu1;
 
   // The list behind the active filter, sorted; the grid shows its rows that pass the search.
@@ -133,6 +122,9 @@ class TfrmBNO : public QDialog {
   const bool withCarePrograms_;
   bool loaded_ = false;
   std::optional<frmbno::Chosen> chosen_;
+
+  // The layout's widgets (frmbno.ui).
+  std::unique_ptr<Ui::TfrmBNO> ui_;
 };
 
 // The open dialog, nil otherwise.

@@ -17,39 +17,26 @@
 #include "platform/ui/messages.h"
 #include "ui_dokuprintdlg.h"
 
-TDokuprintDlg::TDokuprintDlg(QWidget* parent) : QDialog(parent) {
-  Ui::TDokuprintDlg ui;
-  ui.setupUi(this);
-  TakeWidgets(ui);
+TDokuprintDlg::TDokuprintDlg(QWidget* parent) : QDialog(parent), ui_(std::make_unique<Ui::TDokuprintDlg>()) {
+  ui_->setupUi(this);
   // The patient's name a fifth larger than the form's font.
-  QFont bold = NevLabel->font();
+  QFont bold = ui_->NevLabel->font();
   bold.setBold(true);
   bold.setPointSizeF(bold.pointSizeF() * 1.2);
-  NevLabel->setFont(bold);
-  merkunit::GiveAccelerators({TorzskarCheckBox, KorCheckBox, EgyEvRadio, TeljesRadio, PrintBtn, RtfbeBtn, MegsemBtn});
+  ui_->NevLabel->setFont(bold);
+  merkunit::GiveAccelerators({ui_->TorzskarCheckBox, ui_->KorCheckBox, ui_->EgyEvRadio, ui_->TeljesRadio, ui_->PrintBtn,
+                              ui_->RtfbeBtn, ui_->MegsemBtn});
 
-  connect(PrintBtn, &QPushButton::clicked, this, [this] { platform::ui::Guarded([this] { PrintBtnClick(); }); });
-  connect(RtfbeBtn, &QPushButton::clicked, this, [this] { platform::ui::Guarded([this] { RtfbeBtnClick(); }); });
-  connect(MegsemBtn, &QPushButton::clicked, this, &QDialog::reject);
-}
-
-void TDokuprintDlg::TakeWidgets(const Ui::TDokuprintDlg& ui) {
-  NevLabel = ui.NevLabel;
-  TorzskarCheckBox = ui.TorzskarCheckBox;
-  KorCheckBox = ui.KorCheckBox;
-  RadioGroup1 = ui.RadioGroup1;
-  EgyEvRadio = ui.EgyEvRadio;
-  TeljesRadio = ui.TeljesRadio;
-  PrintBtn = ui.PrintBtn;
-  RtfbeBtn = ui.RtfbeBtn;
-  MegsemBtn = ui.MegsemBtn;
+  connect(ui_->PrintBtn, &QPushButton::clicked, this, [this] { platform::ui::Guarded([this] { PrintBtnClick(); }); });
+  connect(ui_->RtfbeBtn, &QPushButton::clicked, this, [this] { platform::ui::Guarded([this] { RtfbeBtnClick(); }); });
+  connect(ui_->MegsemBtn, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 TDokuprintDlg::~TDokuprintDlg() {
   if (DokuprintDlg == this) DokuprintDlg = nullptr;
 }
 
-int TDokuprintDlg::RadioIndex() const { return TeljesRadio->isChecked() ? 1 : 0; }
+int TDokuprintDlg::RadioIndex() const { return ui_->TeljesRadio->isChecked() ? 1 : 0; }
 
 void TDokuprintDlg::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
@@ -57,7 +44,7 @@ void TDokuprintDlg::showEvent(QShowEvent* event) {
 }
 
 void TDokuprintDlg::FormShow() {
-  NevLabel->setText(currentpatient::Get().CurrentPatientName);
+  ui_->NevLabel->setText(currentpatient::Get().CurrentPatientName);
   merkunit::ScaleFormToScreen(this);
 }
 
@@ -70,11 +57,11 @@ void TDokuprintDlg::Feltolt() {
 void TDokuprintDlg::PrintBtnClick() {
   const platform::report::PrintOptions printer{merkunit::ListPrinterIndex,
                                                platform::report::PrinterDialog::WhenCtrlHeld, 0};
-  if (TorzskarCheckBox->isChecked())
+  if (ui_->TorzskarCheckBox->isChecked())
     platform::report::Print(
         mastercardprint::PrepareTkarton(adatok->Adat(), currentpatient::Get().CurrentPatientId, QDate::currentDate()),
         printer);
-  if (KorCheckBox->isChecked()) {
+  if (ui_->KorCheckBox->isChecked()) {
     Feltolt();
     platform::report::Print(patienthistory::PrepareKortortenet(visitTexts_), printer);
   }

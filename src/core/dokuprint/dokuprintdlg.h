@@ -3,14 +3,10 @@
 // year or of all time, and the history as a plain-text file. Always for the current patient.
 #include <QDialog>
 #include <QStringList>
+#include <memory>
 
 #include "core/dokuprint/patienthistory.h"
 
-class QCheckBox;
-class QGroupBox;
-class QLabel;
-class QPushButton;
-class QRadioButton;
 namespace Ui {
 class TDokuprintDlg;
 }
@@ -34,17 +30,9 @@ class TDokuprintDlg : public QDialog {
 
  private:
   QStringList visitTexts_;
+
   // The layout's widgets (dokuprintdlg.ui).
-  void TakeWidgets(const Ui::TDokuprintDlg& ui);
-  QLabel* NevLabel;
-  QCheckBox* TorzskarCheckBox;
-  QCheckBox* KorCheckBox;
-  QGroupBox* RadioGroup1;
-  QRadioButton* EgyEvRadio;   // "Utolsó 1 év", item 0
-  QRadioButton* TeljesRadio;  // "Teljes", item 1
-  QPushButton* PrintBtn;
-  QPushButton* RtfbeBtn;
-  QPushButton* MegsemBtn;
+  std::unique_ptr<Ui::TDokuprintDlg> ui_;
 };
 
 inline TDokuprintDlg* DokuprintDlg = nullptr;

@@ -12,27 +12,17 @@
 #include "platform/busy.h"
 #include "ui_frmjog.h"
 
-TfrmJog::TfrmJog(QWidget* parent) : QDialog(parent) {
-  Ui::TfrmJog ui;
-  ui.setupUi(this);
-  TakeWidgets(ui);
+TfrmJog::TfrmJog(QWidget* parent) : QDialog(parent), ui_(std::make_unique<Ui::TfrmJog>()) {
+  ui_->setupUi(this);
   const QString portal = libraryreaders::Vendor().legalPortal;
-  PortalLink->setText(QStringLiteral("<a href=\"%1\">%2</a>").arg(portal.toHtmlEscaped(), portal.toHtmlEscaped()));
-  connect(PortalLink, &QLabel::linkActivated, this,
+  ui_->PortalLink->setText(QStringLiteral("<a href=\"%1\">%2</a>").arg(portal.toHtmlEscaped(), portal.toHtmlEscaped()));
+  connect(ui_->PortalLink, &QLabel::linkActivated, this,
           [](const QString& link) { libraryreaders::OpenInBrowser(QUrl(link)); });
-  merkunit::GiveAccelerators({btnPrint, btnKilep});
+  merkunit::GiveAccelerators({ui_->btnPrint, ui_->btnKilep});
 
-  connect(lbJog, &QListWidget::itemClicked, this, [this] { lbJogClick(); });
-  connect(btnPrint, &QPushButton::clicked, this, [this] { btnPrintClick(); });
-  connect(btnKilep, &QPushButton::clicked, this, &QDialog::accept);
-}
-
-void TfrmJog::TakeWidgets(const Ui::TfrmJog& ui) {
-  lbJog = ui.lbJog;
-  wbJog = ui.wbJog;
-  btnPrint = ui.btnPrint;
-  btnKilep = ui.btnKilep;
-  PortalLink = ui.PortalLink;
+  connect(ui_->lbJog, &QListWidget::itemClicked, this, [this] { lbJogClick(); });
+  connect(ui_->btnPrint, &QPushButton::clicked, this, [this] { btnPrintClick(); });
+  connect(ui_->btnKilep, &QPushButton::clicked, this, &QDialog::accept);
 }
 
 TfrmJog::~TfrmJog() {
@@ -41,27 +31,27 @@ TfrmJog::~TfrmJog() {
 
 void TfrmJog::FormShow() {
   for (const libraryreaders::TLegalText& t : libraryreaders::ReadLegalTexts(adatok->IP())) {
-    auto* item = new QListWidgetItem(t.Megnev, lbJog);
+    auto* item = new QListWidgetItem(t.Megnev, ui_->lbJog);
     item->setData(Qt::UserRole, t.Url);
   }
-  wbJog->setFocus();
+  ui_->wbJog->setFocus();
   merkunit::ScaleFormToScreen(this, 1024, 768);
 }
 
 void TfrmJog::lbJogClick() {
-  if (lbJog->count() == 0) {
-    btnPrint->setEnabled(false);
-  } else if (QListWidgetItem* item = lbJog->currentItem(); item && item->isSelected()) {
+  if (ui_->lbJog->count() == 0) {
+    ui_->btnPrint->setEnabled(false);
+  } else if (QListWidgetItem* item = ui_->lbJog->currentItem(); item && item->isSelected()) {
     platform::BusyCursor busy;
-    wbJog->Navigate(QStringLiteral("about:blank"));
-    wbJog->Navigate(item->data(Qt::UserRole).toString());
-    btnPrint->setEnabled(true);
+    ui_->wbJog->Navigate(QStringLiteral("about:blank"));
+    ui_->wbJog->Navigate(item->data(Qt::UserRole).toString());
+    ui_->btnPrint->setEnabled(true);
   }
   // Focus rather than a click into the page: a click there could land on a link.
-  wbJog->setFocus();
+  ui_->wbJog->setFocus();
 }
 
-void TfrmJog::btnPrintClick() { wbJog->PrintNow(); }
+void TfrmJog::btnPrintClick() { ui_->wbJog->PrintNow(); }
 
 void ShowfrmJog() {
   modal::Run<TfrmJog>(frmJog, [] { return new TfrmJog; }, {.show = [](TfrmJog& f) {

@@ -2,11 +2,8 @@
 // The health-care legal texts the vendor keeps in the central database: one chosen from the
 // list is shown in the browser and can be printed.
 #include <QDialog>
+#include <memory>
 
-class QLabel;
-class QListWidget;
-class QPushButton;
-class TWebBrowser;
 namespace Ui {
 class TfrmJog;
 }
@@ -22,13 +19,8 @@ class TfrmJog : public QDialog {
   void btnPrintClick();
 
  private:
-  // The layout's widgets (frmjog.ui).
-  void TakeWidgets(const Ui::TfrmJog& ui);
-  QListWidget* lbJog;  // titles; each item carries its address (Qt::UserRole)
-  TWebBrowser* wbJog;
-  QPushButton* btnPrint;
-  QPushButton* btnKilep;
-  QLabel* PortalLink;
+  // The layout's widgets (frmjog.ui); lbJog's items carry their address (Qt::UserRole).
+  std::unique_ptr<Ui::TfrmJog> ui_;
 };
 
 inline TfrmJog* frmJog = nullptr;

@@ -26,7 +26,6 @@
 #include "core/modal.h"
 #include "platform/busy.h"
 #include "platform/ui/messages.h"
-#include "platform/ui/uiform.h"
 #include "ui_protokolldlg.h"
 
 namespace {
@@ -39,35 +38,28 @@ QStringList ProtocolCaptions(const std::vector<protocolview::TChoice>& choices) 
 
 }  // namespace
 
-// The widgets the form keeps from its .ui (uiform.h).
-#define PROTOKOLLDLG_WIDGETS(X) X(lbFile) X(pnToolbar) X(btnFirst) X(btnPrev) X(btnNext) X(btnLast) X(cbLayoutMode) \
-  X(cbFitMode) X(cbZoom) X(LetoltLbl) X(ProgressBar2) X(PdfView) X(btnNyomtat) X(btnKilep)
-
-TProtokollDlg::TProtokollDlg(QWidget* parent) : QDialog(parent) {
-  Ui::TProtokollDlg ui;
-  ui.setupUi(this);
-  PROTOKOLLDLG_WIDGETS(TAKE_UI_WIDGET)
-
-  cbLayoutMode->addItems(ProtocolCaptions(protocolview::LayoutChoices()));
-  cbFitMode->addItems(ProtocolCaptions(protocolview::FitChoices()));
-  cbZoom->addItems(protocolview::ZoomChoices());
+TProtokollDlg::TProtokollDlg(QWidget* parent) : QDialog(parent), ui_(std::make_unique<Ui::TProtokollDlg>()) {
+  ui_->setupUi(this);
+  ui_->cbLayoutMode->addItems(ProtocolCaptions(protocolview::LayoutChoices()));
+  ui_->cbFitMode->addItems(ProtocolCaptions(protocolview::FitChoices()));
+  ui_->cbZoom->addItems(protocolview::ZoomChoices());
   PdfDocument = new QPdfDocument(this);
   PdfDocument->setObjectName(QStringLiteral("PdfDocument"));
-  PdfView->setDocument(PdfDocument);
+  ui_->PdfView->setDocument(PdfDocument);
 
-  connect(lbFile, &QListWidget::itemClicked, this, [this] { lbFileClick(); });
-  connect(btnFirst, &QToolButton::clicked, this, [this] { GoToPage(0); });
-  connect(btnPrev, &QToolButton::clicked, this,
-          [this] { GoToPage(PdfView->pageNavigator()->currentPage() - 1); });
-  connect(btnNext, &QToolButton::clicked, this,
-          [this] { GoToPage(PdfView->pageNavigator()->currentPage() + 1); });
-  connect(btnLast, &QToolButton::clicked, this, [this] { GoToPage(PdfDocument->pageCount() - 1); });
-  connect(cbLayoutMode, &QComboBox::activated, this, [this] { cbLayoutModeChange(); });
-  connect(cbFitMode, &QComboBox::activated, this, [this] { cbFitModeChange(); });
-  connect(cbZoom, &QComboBox::activated, this, [this] { cbZoomChange(); });
-  connect(cbZoom->lineEdit(), &QLineEdit::returnPressed, this, [this] { cbZoomChange(); });
-  connect(btnNyomtat, &QPushButton::clicked, this, [this] { btnNyomtatClick(); });
-  connect(btnKilep, &QPushButton::clicked, this, &QDialog::accept);
+  connect(ui_->lbFile, &QListWidget::itemClicked, this, [this] { lbFileClick(); });
+  connect(ui_->btnFirst, &QToolButton::clicked, this, [this] { GoToPage(0); });
+  connect(ui_->btnPrev, &QToolButton::clicked, this,
+          [this] { GoToPage(ui_->PdfView->pageNavigator()->currentPage() - 1); });
+  connect(ui_->btnNext, &QToolButton::clicked, this,
+          [this] { GoToPage(ui_->PdfView->pageNavigator()->currentPage() + 1); });
+  connect(ui_->btnLast, &QToolButton::clicked, this, [this] { GoToPage(PdfDocument->pageCount() - 1); });
+  connect(ui_->cbLayoutMode, &QComboBox::activated, this, [this] { cbLayoutModeChange(); });
+  connect(ui_->cbFitMode, &QComboBox::activated, this, [this] { cbFitModeChange(); });
+  connect(ui_->cbZoom, &QComboBox::activated, this, [this] { cbZoomChange(); });
+  connect(ui_->cbZoom->lineEdit(), &QLineEdit::returnPressed, this, [this] { cbZoomChange(); });
+  connect(ui_->btnNyomtat, &QPushButton::clicked, this, [this] { btnNyomtatClick(); });
+  connect(ui_->btnKilep, &QPushButton::clicked, this, &QDialog::accept);
 }
 
 TProtokollDlg::~TProtokollDlg() {
@@ -79,49 +71,49 @@ TProtokollDlg::~TProtokollDlg() {
 void TProtokollDlg::FormShow() {
   libraryAddress_ = libraryreaders::ProtocolLibraryAddress();
   localCopy_ = protocolview::LocalCopyPath();
-  LetoltLbl->hide();
-  ProgressBar2->hide();
-  pnToolbar->hide();
-  PdfView->hide();
+  ui_->LetoltLbl->hide();
+  ui_->ProgressBar2->hide();
+  ui_->pnToolbar->hide();
+  ui_->PdfView->hide();
   for (const libraryreaders::TProtocol& p : libraryreaders::ReadProtocols(adatok->IP())) {
-    auto* item = new QListWidgetItem(p.dokunev, lbFile);
+    auto* item = new QListWidgetItem(p.dokunev, ui_->lbFile);
     item->setData(Qt::UserRole, p.dokufile);
   }
-  cbLayoutMode->setCurrentText(QStringLiteral("Egy lap"));
+  ui_->cbLayoutMode->setCurrentText(QStringLiteral("Egy lap"));
   cbLayoutModeChange();
-  cbFitMode->setCurrentText(QStringLiteral("Vízszintesen igazít"));
+  ui_->cbFitMode->setCurrentText(QStringLiteral("Vízszintesen igazít"));
   cbFitModeChange();
   merkunit::ScaleFormToScreen(this);
 }
 
 void TProtokollDlg::lbFileClick() {
-  QListWidgetItem* item = lbFile->currentItem();
+  QListWidgetItem* item = ui_->lbFile->currentItem();
   if (!item || !item->isSelected()) return;
   documentAddress_ = libraryreaders::ProtocolDocumentAddress(libraryAddress_, item->data(Qt::UserRole).toString());
   PdfBetoltes();
 }
 
 bool TProtokollDlg::FileLetoltes(const QString& url) {
-  LetoltLbl->show();
-  ProgressBar2->setMinimum(0);
-  ProgressBar2->setValue(0);
-  ProgressBar2->show();
+  ui_->LetoltLbl->show();
+  ui_->ProgressBar2->setMinimum(0);
+  ui_->ProgressBar2->setValue(0);
+  ui_->ProgressBar2->show();
   platform::KeepAlive();
   bool stored = false;
   {
     platform::BusyCursor busy;
     stored = protocolview::DownloadToFile(
         url, localCopy_,
-        {[this](qint64 length) { ProgressBar2->setMaximum(static_cast<int>(std::min<qint64>(length, INT_MAX))); },
+        {[this](qint64 length) { ui_->ProgressBar2->setMaximum(static_cast<int>(std::min<qint64>(length, INT_MAX))); },
          [this](qint64 received) {
-           ProgressBar2->setValue(static_cast<int>(std::min<qint64>(received, ProgressBar2->maximum())));
+           ui_->ProgressBar2->setValue(static_cast<int>(std::min<qint64>(received, ui_->ProgressBar2->maximum())));
          }});
   }
   if (!stored)
     platform::ui::MessageBox(QStringLiteral("Nem sikerült letölteni a dokumentumot!"), QStringLiteral("Hiba"),
                              platform::ui::Icon::Information, platform::ui::Buttons::Ok);
-  LetoltLbl->hide();
-  ProgressBar2->hide();
+  ui_->LetoltLbl->hide();
+  ui_->ProgressBar2->hide();
   platform::KeepAlive();
   return stored;
 }
@@ -132,72 +124,72 @@ void TProtokollDlg::PdfBetoltes() {
   PdfDocument->close();
   if (PdfDocument->load(localCopy_) != QPdfDocument::Error::None) {
     // The view reads any PDF; a file it cannot read is a broken download, not a missing viewer.
-    PdfView->hide();
-    pnToolbar->hide();
+    ui_->PdfView->hide();
+    ui_->pnToolbar->hide();
     platform::ui::ShowError(QStringLiteral("A letöltött dokumentum nem nyitható meg!"), QStringLiteral("Hiba"));
     return;
   }
-  pnToolbar->show();
-  PdfView->show();
+  ui_->pnToolbar->show();
+  ui_->PdfView->show();
   ApplyFit();
   GoToPage(0);
 }
 
 void TProtokollDlg::cbLayoutModeChange() {
-  layoutMode_ = protocolview::LayoutModeFor(cbLayoutMode->currentText());
+  layoutMode_ = protocolview::LayoutModeFor(ui_->cbLayoutMode->currentText());
   // The view shows one page at a time or one scrolling column; the other layouts show as the
   // column.
-  PdfView->setPageMode(layoutMode_ == QLatin1String("SinglePage") ? QPdfView::PageMode::SinglePage
-                                                                    : QPdfView::PageMode::MultiPage);
-  if (PdfView->zoomMode() != QPdfView::ZoomMode::Custom || fitMode_ == QLatin1String("FitV")) ApplyFit();
+  ui_->PdfView->setPageMode(layoutMode_ == QLatin1String("SinglePage") ? QPdfView::PageMode::SinglePage
+                                                                       : QPdfView::PageMode::MultiPage);
+  if (ui_->PdfView->zoomMode() != QPdfView::ZoomMode::Custom || fitMode_ == QLatin1String("FitV")) ApplyFit();
   FocusView();
 }
 
 void TProtokollDlg::cbFitModeChange() {
-  fitMode_ = protocolview::FitModeFor(cbFitMode->currentText());
-  cbZoom->setCurrentIndex(-1);
-  cbZoom->setEditText(QString());
+  fitMode_ = protocolview::FitModeFor(ui_->cbFitMode->currentText());
+  ui_->cbZoom->setCurrentIndex(-1);
+  ui_->cbZoom->setEditText(QString());
   ApplyFit();
   FocusView();
 }
 
 void TProtokollDlg::ApplyFit() {
   if (fitMode_ == QLatin1String("FitH")) {
-    PdfView->setZoomMode(QPdfView::ZoomMode::FitToWidth);
+    ui_->PdfView->setZoomMode(QPdfView::ZoomMode::FitToWidth);
   } else if (fitMode_ == QLatin1String("FitV")) {
     // The page's whole height in the window.
-    const int page = std::max(0, PdfView->pageNavigator()->currentPage());
+    const int page = std::max(0, ui_->PdfView->pageNavigator()->currentPage());
     const QSizeF points = PdfDocument->pagePointSize(page);
-    PdfView->setZoomMode(QPdfView::ZoomMode::Custom);
+    ui_->PdfView->setZoomMode(QPdfView::ZoomMode::Custom);
     if (points.height() > 0) {
-      const double pixels = points.height() * PdfView->logicalDpiY() / 72.0;
-      const QMargins m = PdfView->documentMargins();
-      PdfView->setZoomFactor(std::max(0.05, (PdfView->viewport()->height() - m.top() - m.bottom()) / pixels));
+      const double pixels = points.height() * ui_->PdfView->logicalDpiY() / 72.0;
+      const QMargins m = ui_->PdfView->documentMargins();
+      ui_->PdfView->setZoomFactor(std::max(0.05, (ui_->PdfView->viewport()->height() - m.top() - m.bottom()) / pixels));
     }
   } else if (!fitMode_.isEmpty()) {
-    PdfView->setZoomMode(QPdfView::ZoomMode::FitInView);
+    ui_->PdfView->setZoomMode(QPdfView::ZoomMode::FitInView);
   }
 }
 
 void TProtokollDlg::cbZoomChange() {
   bool ok = false;
-  const double percent = cbZoom->currentText().trimmed().toDouble(&ok);
+  const double percent = ui_->cbZoom->currentText().trimmed().toDouble(&ok);
   if (!ok || percent <= 0) return;
   fitMode_.clear();
-  PdfView->setZoomMode(QPdfView::ZoomMode::Custom);
-  PdfView->setZoomFactor(percent / 100.0);
+  ui_->PdfView->setZoomMode(QPdfView::ZoomMode::Custom);
+  ui_->PdfView->setZoomFactor(percent / 100.0);
   FocusView();
 }
 
 void TProtokollDlg::GoToPage(int page) {
   if (PdfDocument->pageCount() <= 0) return;
   page = std::clamp(page, 0, PdfDocument->pageCount() - 1);
-  PdfView->pageNavigator()->jump(page, QPointF(), PdfView->zoomFactor());
+  ui_->PdfView->pageNavigator()->jump(page, QPointF(), ui_->PdfView->zoomFactor());
   FocusView();
 }
 
 void TProtokollDlg::FocusView() {
-  if (PdfView->isVisible()) PdfView->setFocus();
+  if (ui_->PdfView->isVisible()) ui_->PdfView->setFocus();
 }
 
 void TProtokollDlg::resizeEvent(QResizeEvent* event) {

@@ -4,15 +4,12 @@
 // the document view with page, layout, fit and zoom controls, printed on request. The local
 // copy is deleted when the window closes.
 #include <QDialog>
+#include <memory>
 
-class QComboBox;
-class QLabel;
-class QListWidget;
 class QPdfDocument;
-class QPdfView;
-class QProgressBar;
-class QPushButton;
-class QToolButton;
+namespace Ui {
+class TProtokollDlg;
+}
 
 class TProtokollDlg : public QDialog {
  public:
@@ -45,21 +42,6 @@ class TProtokollDlg : public QDialog {
 
  private:
   QPdfDocument* PdfDocument;  // what the view shows
-  // The form's widgets (protokolldlg.ui).
-  QListWidget* lbFile;  // sorted titles; each item carries its file name (Qt::UserRole)
-  QWidget* pnToolbar;
-  QToolButton* btnFirst;
-  QToolButton* btnPrev;
-  QToolButton* btnNext;
-  QToolButton* btnLast;
-  QComboBox* cbLayoutMode;
-  QComboBox* cbFitMode;
-  QComboBox* cbZoom;
-  QLabel* LetoltLbl;
-  QProgressBar* ProgressBar2;
-  QPdfView* PdfView;
-  QPushButton* btnNyomtat;
-  QPushButton* btnKilep;
 
   void ApplyFit();
   void FocusView();
@@ -68,6 +50,9 @@ class TProtokollDlg : public QDialog {
   QString localCopy_;
   QString layoutMode_;
   QString fitMode_;
+
+  // The layout's widgets (protokolldlg.ui); lbFile's items carry their file name (Qt::UserRole).
+  std::unique_ptr<Ui::TProtokollDlg> ui_;
 };
 
 inline TProtokollDlg* ProtokollDlg = nullptr;

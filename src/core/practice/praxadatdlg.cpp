@@ -21,28 +21,22 @@
 #include "platform/sql/sql.h"
 #include "platform/ui/guarded.h"
 #include "platform/ui/messages.h"
-#include "platform/ui/uiform.h"
 #include "ui_praxadatdlg.h"
 
-// The widgets the form keeps from its .ui (uiform.h).
-#define PRAXADATDLG_WIDGETS(X) X(JelszoEdit) X(OKBtn) X(CancelBtn) X(OrvosokBtn) X(ApolonokBtn) X(SugoBtn)
-
-TPraxadatDlg::TPraxadatDlg(QWidget* parent) : QDialog(parent) {
-  Ui::TPraxadatDlg ui;
-  ui.setupUi(this);
+TPraxadatDlg::TPraxadatDlg(QWidget* parent) : QDialog(parent), ui_(std::make_unique<Ui::TPraxadatDlg>()) {
+  ui_->setupUi(this);
   // The practice's fields are named for their columns.
   for (const QString& c : praxadatrecord::EditedColumns()) edits_.insert(c, findChild<QLineEdit*>(c));
-  PRAXADATDLG_WIDGETS(TAKE_UI_WIDGET)
-  HelyettesJelszoEdit = {ui.Helyettes1JelszoEdit, ui.Helyettes2JelszoEdit, ui.Helyettes3JelszoEdit};
+  HelyettesJelszoEdit = {ui_->Helyettes1JelszoEdit, ui_->Helyettes2JelszoEdit, ui_->Helyettes3JelszoEdit};
   // The two labels read as one sentence before the date field.
-  ui.permanent->setSpacing(QFontMetrics(font()).horizontalAdvance(u' '));
+  ui_->permanent->setSpacing(QFontMetrics(font()).horizontalAdvance(u' '));
 
-  connect(OKBtn, &QPushButton::clicked, this, [this] {
+  connect(ui_->OKBtn, &QPushButton::clicked, this, [this] {
     if (OKBtnClick()) accept();
   });
-  connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
-  connect(OrvosokBtn, &QPushButton::clicked, this, [] { platform::ui::Guarded(ShowOrvosokDlg); });
-  connect(ApolonokBtn, &QPushButton::clicked, this, [] { platform::ui::Guarded(ShowApolonokDlg); });
+  connect(ui_->CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
+  connect(ui_->OrvosokBtn, &QPushButton::clicked, this, [] { platform::ui::Guarded(ShowOrvosokDlg); });
+  connect(ui_->ApolonokBtn, &QPushButton::clicked, this, [] { platform::ui::Guarded(ShowApolonokDlg); });
   modal::WireHelp(this, praxadatdlg::kHelpContext);
   for (const char* c : {"HelyettDatum", "Naplokotet", "OrvosPecset", "OJOTEjelszo", "EJELjelszo"})
     Edit(QString::fromLatin1(c))->installEventFilter(this);
@@ -55,7 +49,7 @@ TPraxadatDlg::~TPraxadatDlg() {
 void TPraxadatDlg::FormShow() {
   record_ = praxadatrecord::Read(adatok->Adat());
   for (const QString& c : praxadatrecord::EditedColumns()) Edit(c)->setText(record_.fields[c]);
-  JelszoEdit->clear();
+  ui_->JelszoEdit->clear();
   for (QLineEdit* e : HelyettesJelszoEdit) e->clear();
   const bool service = merkunit::ServiceLogin;
   for (const QString& c : praxadatrecord::ServiceColumns()) Edit(c)->setEnabled(service);
@@ -63,7 +57,7 @@ void TPraxadatDlg::FormShow() {
     Edit("OJOTEjelszo")->setEchoMode(QLineEdit::Password);
     Edit("EJELjelszo")->setEchoMode(QLineEdit::Password);
   }
-  ApolonokBtn->setVisible(merkunit::EditionCode == "PR");
+  ui_->ApolonokBtn->setVisible(merkunit::EditionCode == "PR");
   merkunit::ScaleFormToScreen(this, -1, -1);
 }
 
@@ -122,7 +116,7 @@ bool TPraxadatDlg::OKBtnClick() {
   for (const QString& c : praxadatrecord::EditedColumns())
     if (Edit(c)->isEnabled()) changed.fields[c] = Edit(c)->text();
   praxadatrecord::TNewPasswords np;
-  np.practice = JelszoEdit->text();
+  np.practice = ui_->JelszoEdit->text();
   for (int i = 0; i < 3; ++i) np.substitutes[i] = HelyettesJelszoEdit[i]->text();
   try {
     if (praxadatrecord::NewPasswordsClash(adatok->Adat(), np)) {
@@ -137,7 +131,7 @@ bool TPraxadatDlg::OKBtnClick() {
     platform::ui::ShowError(platform::ui::DatabaseErrorText(e), QStringLiteral("Hiba!"));
     return false;
   }
-  JelszoEdit->clear();
+  ui_->JelszoEdit->clear();
   for (QLineEdit* e : HelyettesJelszoEdit) e->clear();
   return true;
 }

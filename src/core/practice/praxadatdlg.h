@@ -4,11 +4,14 @@
 #include <QDialog>
 #include <QMap>
 #include <array>
+#include <memory>
 
 #include "core/practice/praxadatrecord.h"
 
 class QLineEdit;
-class QPushButton;
+namespace Ui {
+class TPraxadatDlg;
+}
 
 class TPraxadatDlg : public QDialog {
  public:
@@ -29,19 +32,16 @@ class TPraxadatDlg : public QDialog {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  // The form's widgets (praxadatdlg.ui). New login passwords: empty keeps the stored one.
-  QLineEdit* JelszoEdit;
+  // The substitutes' new login passwords (Helyettes1..3JelszoEdit): empty keeps the stored one.
   std::array<QLineEdit*, 3> HelyettesJelszoEdit{};
-  QPushButton* OKBtn;
-  QPushButton* CancelBtn;
-  QPushButton* OrvosokBtn;
-  QPushButton* ApolonokBtn;
-  QPushButton* SugoBtn;
 
   // The edit of a practice-record column (praxadatrecord::EditedColumns()), named for it.
   QLineEdit* Edit(const QString& column) const { return edits_.value(column); }
   QMap<QString, QLineEdit*> edits_;
   praxadatrecord::TPraxadat record_;
+
+  // The layout's widgets (praxadatdlg.ui).
+  std::unique_ptr<Ui::TPraxadatDlg> ui_;
 };
 
 namespace praxadatdlg {

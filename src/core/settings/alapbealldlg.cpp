@@ -19,29 +19,20 @@
 #include "core/settings/basicsettings.h"
 #include "platform/ui/guarded.h"
 #include "platform/ui/messages.h"
-#include "platform/ui/uiform.h"
 #include "ui_alapbealldlg.h"
 
-// The widgets the form keeps from its .ui (uiform.h).
-#define ALAPBEALLDLG_WIDGETS(X) X(DriveComboBox1) X(ScanDirEdit) X(ScanTallozBtn) X(LabDirEdit) X(LabTallozBtn) \
-  X(AntszEmailEdit) X(OjoteCheck) X(GondBnoCheck) X(TajBnoCheck) X(BeutEszkozCombo) X(StartTimePicker) \
-  X(EndTimePicker) X(IntervalSpin) X(SignatMemo) X(KorhazMemo) X(SkinCombo) X(OKbt) X(CancelBt) X(SugoBtn)
+TAlapbeallDlg::TAlapbeallDlg(QWidget* parent) : QDialog(parent), ui_(std::make_unique<Ui::TAlapbeallDlg>()) {
+  ui_->setupUi(this);
+  ui_->BeutEszkozCombo->addItems(basicsettings::ReferralDeviceItems());
 
-TAlapbeallDlg::TAlapbeallDlg(QWidget* parent) : QDialog(parent) {
-  Ui::TAlapbeallDlg ui;
-  ui.setupUi(this);
-  ALAPBEALLDLG_WIDGETS(TAKE_UI_WIDGET)
-
-  BeutEszkozCombo->addItems(basicsettings::ReferralDeviceItems());
-
-  connect(OKbt, &QPushButton::clicked, this, [this] {
+  connect(ui_->OKbt, &QPushButton::clicked, this, [this] {
     if (OKbtClick()) accept();
   });
-  connect(CancelBt, &QPushButton::clicked, this, &QDialog::reject);
-  connect(LabTallozBtn, &QPushButton::clicked, this, [this] { TallozClick(LabDirEdit); });
-  connect(ScanTallozBtn, &QPushButton::clicked, this, [this] { TallozClick(ScanDirEdit); });
-  connect(SkinCombo, &QComboBox::activated, this, [this] { SkinComboChange(); });
-  AntszEmailEdit->installEventFilter(this);
+  connect(ui_->CancelBt, &QPushButton::clicked, this, &QDialog::reject);
+  connect(ui_->LabTallozBtn, &QPushButton::clicked, this, [this] { TallozClick(ui_->LabDirEdit); });
+  connect(ui_->ScanTallozBtn, &QPushButton::clicked, this, [this] { TallozClick(ui_->ScanDirEdit); });
+  connect(ui_->SkinCombo, &QComboBox::activated, this, [this] { SkinComboChange(); });
+  ui_->AntszEmailEdit->installEventFilter(this);
   modal::WireHelp(this, alapbealldlg::kHelpContext);
 }
 
@@ -60,33 +51,33 @@ bool TAlapbeallDlg::FormShow() {
 
 void TAlapbeallDlg::ReadSettings() {
   using namespace merkunit;
-  OjoteCheck->setChecked(OnlineEligibilityCheck);
-  GondBnoCheck->setChecked(AddCareBnosToVisit);
-  LabDirEdit->setText(LabImportDir);
-  ScanDirEdit->setText(ScanDir);
-  BeutEszkozCombo->setCurrentIndex(
-      DefaultReferralDevice >= 0 && DefaultReferralDevice < BeutEszkozCombo->count() ? DefaultReferralDevice : 0);
+  ui_->OjoteCheck->setChecked(OnlineEligibilityCheck);
+  ui_->GondBnoCheck->setChecked(AddCareBnosToVisit);
+  ui_->LabDirEdit->setText(LabImportDir);
+  ui_->ScanDirEdit->setText(ScanDir);
+  ui_->BeutEszkozCombo->setCurrentIndex(
+      DefaultReferralDevice >= 0 && DefaultReferralDevice < ui_->BeutEszkozCombo->count() ? DefaultReferralDevice : 0);
 
   const QSqlDatabase db = adatok->Adat();
   const basicsettings::TPracticeSettings practice = basicsettings::ReadPracticeSettings(db);
-  AntszEmailEdit->setText(practice.antszEmail);
-  StartTimePicker->setTime(practice.calendarStart.isValid() ? practice.calendarStart : QTime(0, 0));
-  EndTimePicker->setTime(practice.calendarEnd.isValid() ? practice.calendarEnd : QTime(0, 0));
-  IntervalSpin->setValue(practice.calendarInterval);
+  ui_->AntszEmailEdit->setText(practice.antszEmail);
+  ui_->StartTimePicker->setTime(practice.calendarStart.isValid() ? practice.calendarStart : QTime(0, 0));
+  ui_->EndTimePicker->setTime(practice.calendarEnd.isValid() ? practice.calendarEnd : QTime(0, 0));
+  ui_->IntervalSpin->setValue(practice.calendarInterval);
   PrintTajBnoOnAllPrescriptions = practice.tajBnoPrint;
-  TajBnoCheck->setChecked(practice.tajBnoPrint);
+  ui_->TajBnoCheck->setChecked(practice.tajBnoPrint);
 
-  SignatMemo->setPlainText(basicsettings::ReadSigna(db).join(u'\n'));
-  KorhazMemo->setPlainText(basicsettings::ReadHospitals(db).join(u'\n'));
+  ui_->SignatMemo->setPlainText(basicsettings::ReadSigna(db).join(u'\n'));
+  ui_->KorhazMemo->setPlainText(basicsettings::ReadHospitals(db).join(u'\n'));
 
-  SkinCombo->clear();
-  SkinCombo->addItems(basicsettings::StyleNames());
-  SkinCombo->setCurrentIndex(SkinCombo->findText(basicsettings::ActiveStyleName(), Qt::MatchFixedString));
+  ui_->SkinCombo->clear();
+  ui_->SkinCombo->addItems(basicsettings::StyleNames());
+  ui_->SkinCombo->setCurrentIndex(ui_->SkinCombo->findText(basicsettings::ActiveStyleName(), Qt::MatchFixedString));
 
-  FillDriveCombo(DriveComboBox1);
-  RemoveCdAndNetworkDrives(DriveComboBox1);
-  for (int i = 0; i < DriveComboBox1->count(); ++i)
-    if (DriveRoot(DriveComboBox1, i) == BackupDrive) DriveComboBox1->setCurrentIndex(i);
+  FillDriveCombo(ui_->DriveComboBox1);
+  RemoveCdAndNetworkDrives(ui_->DriveComboBox1);
+  for (int i = 0; i < ui_->DriveComboBox1->count(); ++i)
+    if (DriveRoot(ui_->DriveComboBox1, i) == BackupDrive) ui_->DriveComboBox1->setCurrentIndex(i);
 }
 
 void TAlapbeallDlg::TallozClick(QLineEdit* folderEdit) {
@@ -95,7 +86,7 @@ void TAlapbeallDlg::TallozClick(QLineEdit* folderEdit) {
 }
 
 bool TAlapbeallDlg::AntszEmailExit() {
-  if (basicsettings::EmailAcceptable(AntszEmailEdit->text())) return true;
+  if (basicsettings::EmailAcceptable(ui_->AntszEmailEdit->text())) return true;
   platform::ui::ShowWarning(QString::fromUtf8(basicsettings::kBadEmail), QStringLiteral("Hiba!"));
   return false;
 }
@@ -103,44 +94,45 @@ bool TAlapbeallDlg::AntszEmailExit() {
 void TAlapbeallDlg::SkinComboChange() {
   merkunit::SkinChangeInProgress = true;
   // A style that cannot be made leaves the current one, without a message.
-  basicsettings::SwitchStyle(SkinCombo->currentText());
+  basicsettings::SwitchStyle(ui_->SkinCombo->currentText());
 }
 
 bool TAlapbeallDlg::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == AntszEmailEdit && event->type() == QEvent::FocusOut && isVisible() && controls::LeavesTheField(event) &&
-      !AntszEmailExit())
-    QTimer::singleShot(0, AntszEmailEdit, [this] { AntszEmailEdit->setFocus(); });
+  if (watched == ui_->AntszEmailEdit && event->type() == QEvent::FocusOut && isVisible() &&
+      controls::LeavesTheField(event) && !AntszEmailExit())
+    QTimer::singleShot(0, ui_->AntszEmailEdit, [this] { ui_->AntszEmailEdit->setFocus(); });
   return QDialog::eventFilter(watched, event);
 }
 
 bool TAlapbeallDlg::OKbtClick() {
   // The exit check again: OK may be clicked straight from the e-mail edit.
   if (!AntszEmailExit()) {
-    AntszEmailEdit->setFocus();
+    ui_->AntszEmailEdit->setFocus();
     return false;
   }
   basicsettings::TPracticeSettings practice;
-  practice.antszEmail = AntszEmailEdit->text();
-  practice.calendarStart = StartTimePicker->time();
-  practice.calendarEnd = EndTimePicker->time();
-  practice.calendarInterval = IntervalSpin->value();
-  practice.tajBnoPrint = TajBnoCheck->isChecked();
+  practice.antszEmail = ui_->AntszEmailEdit->text();
+  practice.calendarStart = ui_->StartTimePicker->time();
+  practice.calendarEnd = ui_->EndTimePicker->time();
+  practice.calendarInterval = ui_->IntervalSpin->value();
+  practice.tajBnoPrint = ui_->TajBnoCheck->isChecked();
   try {
-    basicsettings::SaveToDatabase(adatok->Adat(), basicsettings::MemoLines(SignatMemo->toPlainText()),
-                                  basicsettings::MemoLines(KorhazMemo->toPlainText()), practice);
+    basicsettings::SaveToDatabase(adatok->Adat(), basicsettings::MemoLines(ui_->SignatMemo->toPlainText()),
+                                  basicsettings::MemoLines(ui_->KorhazMemo->toPlainText()), practice);
   } catch (const std::exception& e) {
     platform::ui::ShowError(platform::ui::DatabaseErrorText(e), QStringLiteral("Hiba!"));
     return false;
   }
   basicsettings::TWorkstationSettings s;
-  s.backupDrive = DriveComboBox1->currentIndex() >= 0 ? merkunit::DriveRoot(DriveComboBox1, DriveComboBox1->currentIndex())
-                                                      : merkunit::BackupDrive;
-  s.onlineCheck = OjoteCheck->isChecked();
-  s.careBnos = GondBnoCheck->isChecked();
-  s.skin = SkinCombo->currentText();
-  s.labDir = LabDirEdit->text();
-  s.scanDir = ScanDirEdit->text();
-  s.referralDevice = BeutEszkozCombo->currentIndex();
+  s.backupDrive = ui_->DriveComboBox1->currentIndex() >= 0
+                      ? merkunit::DriveRoot(ui_->DriveComboBox1, ui_->DriveComboBox1->currentIndex())
+                      : merkunit::BackupDrive;
+  s.onlineCheck = ui_->OjoteCheck->isChecked();
+  s.careBnos = ui_->GondBnoCheck->isChecked();
+  s.skin = ui_->SkinCombo->currentText();
+  s.labDir = ui_->LabDirEdit->text();
+  s.scanDir = ui_->ScanDirEdit->text();
+  s.referralDevice = ui_->BeutEszkozCombo->currentIndex();
   basicsettings::ApplyToState(s, practice.tajBnoPrint);
   // A missing or unwritable settings file has shown its message; the database and the program
   // state keep the new values.

@@ -2,14 +2,12 @@
 // The basic settings dialog: backup drive, scan and lab folders, the practice-wide settings of
 // praxadat, the signa and hospital lists, the referral-device preset and the visual style.
 #include <QDialog>
+#include <memory>
 
-class QCheckBox;
-class QComboBox;
 class QLineEdit;
-class QPlainTextEdit;
-class QPushButton;
-class QSpinBox;
-class QTimeEdit;
+namespace Ui {
+class TAlapbeallDlg;
+}
 
 class TAlapbeallDlg : public QDialog {
  public:
@@ -34,26 +32,8 @@ class TAlapbeallDlg : public QDialog {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  // The form's widgets (alapbealldlg.ui).
-  QComboBox* DriveComboBox1;
-  QLineEdit* ScanDirEdit;
-  QPushButton* ScanTallozBtn;
-  QLineEdit* LabDirEdit;
-  QPushButton* LabTallozBtn;
-  QLineEdit* AntszEmailEdit;
-  QCheckBox* OjoteCheck;
-  QCheckBox* GondBnoCheck;
-  QCheckBox* TajBnoCheck;
-  QComboBox* BeutEszkozCombo;
-  QTimeEdit* StartTimePicker;
-  QTimeEdit* EndTimePicker;
-  QSpinBox* IntervalSpin;
-  QPlainTextEdit* SignatMemo;
-  QPlainTextEdit* KorhazMemo;
-  QComboBox* SkinCombo;
-  QPushButton* OKbt;
-  QPushButton* CancelBt;
-  QPushButton* SugoBtn;
+  // The layout's widgets (alapbealldlg.ui).
+  std::unique_ptr<Ui::TAlapbeallDlg> ui_;
 };
 
 namespace alapbealldlg {

@@ -21,7 +21,6 @@
 #include "core/settings/testprints.h"
 #include "platform/report/output.h"
 #include "platform/ui/messages.h"
-#include "platform/ui/uiform.h"
 #include "ui_beallitprintdlg.h"
 
 namespace {
@@ -32,42 +31,33 @@ void PrintDlgSelectPrinter(QComboBox* combo, int index) {
 
 }  // namespace
 
-// The widgets the form keeps from its .ui (uiform.h).
-#define BEALLITPRINTDLG_WIDGETS(X) X(RPrinterCombo) X(BPrinterCombo) X(LPrinterCombo) X(KetTalcasCheck) \
-  X(RpMargoEdit) X(RpTopMargoEdit) X(RpFekvoCheck) X(RpOrvosCheck) X(RpProbaBtn) X(BeutMargoEdit) \
-  X(BeutTopMargoEdit) X(BeutFekvoCheck) X(BeutProbaBtn) X(NagyBeutMargoEdit) X(NagyBeutTopMargoEdit) \
-  X(NagyBeutFekvoCheck) X(NagyBeutProbaBtn) X(KisMeretRadio) X(NagyMeretRadio) X(TpMargoEdit) X(TpTopMargoEdit) \
-  X(TpProbaBtn) X(TpKicsiMargoEdit) X(TpKicsiTopMargoEdit) X(TpKicsiProbaBtn) X(OKBtn) X(CancelBtn) X(SugoBtn)
-
-TBeallitPrintDlg::TBeallitPrintDlg(QWidget* parent) : QDialog(parent) {
-  Ui::TBeallitPrintDlg ui;
-  ui.setupUi(this);
-  BEALLITPRINTDLG_WIDGETS(TAKE_UI_WIDGET)
-
+TBeallitPrintDlg::TBeallitPrintDlg(QWidget* parent) : QDialog(parent), ui_(std::make_unique<Ui::TBeallitPrintDlg>()) {
+  ui_->setupUi(this);
   // The margins take three digits; their edits are as wide as four in the dialog's font.
-  for (QLineEdit* e : {RpMargoEdit, RpTopMargoEdit, BeutMargoEdit, BeutTopMargoEdit, NagyBeutMargoEdit,
-                       NagyBeutTopMargoEdit, TpMargoEdit, TpTopMargoEdit, TpKicsiMargoEdit, TpKicsiTopMargoEdit}) {
+  for (QLineEdit* e : {ui_->RpMargoEdit, ui_->RpTopMargoEdit, ui_->BeutMargoEdit, ui_->BeutTopMargoEdit,
+                       ui_->NagyBeutMargoEdit, ui_->NagyBeutTopMargoEdit, ui_->TpMargoEdit, ui_->TpTopMargoEdit,
+                       ui_->TpKicsiMargoEdit, ui_->TpKicsiTopMargoEdit}) {
     e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,3}")), e));
     e->setFixedWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("0000")) + 12);
   }
   sizeGroup_ = new QButtonGroup(this);
-  sizeGroup_->addButton(KisMeretRadio, 0);
-  sizeGroup_->addButton(NagyMeretRadio, 1);
+  sizeGroup_->addButton(ui_->KisMeretRadio, 0);
+  sizeGroup_->addButton(ui_->NagyMeretRadio, 1);
 
-  connect(OKBtn, &QPushButton::clicked, this, [this] {
+  connect(ui_->OKBtn, &QPushButton::clicked, this, [this] {
     if (OKBtnClick()) accept();
   });
-  connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
-  connect(RpProbaBtn, &QPushButton::clicked, this, [this] { RpProbaBtnClick(); });
-  connect(BeutProbaBtn, &QPushButton::clicked, this, [this] { BeutProbaBtnClick(); });
-  connect(NagyBeutProbaBtn, &QPushButton::clicked, this, [this] { NagyBeutProbaBtnClick(); });
-  connect(TpProbaBtn, &QPushButton::clicked, this, [this] { TpProbaBtnClick(); });
-  connect(TpKicsiProbaBtn, &QPushButton::clicked, this, [this] { TpKicsiProbaBtnClick(); });
+  connect(ui_->CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
+  connect(ui_->RpProbaBtn, &QPushButton::clicked, this, [this] { RpProbaBtnClick(); });
+  connect(ui_->BeutProbaBtn, &QPushButton::clicked, this, [this] { BeutProbaBtnClick(); });
+  connect(ui_->NagyBeutProbaBtn, &QPushButton::clicked, this, [this] { NagyBeutProbaBtnClick(); });
+  connect(ui_->TpProbaBtn, &QPushButton::clicked, this, [this] { TpProbaBtnClick(); });
+  connect(ui_->TpKicsiProbaBtn, &QPushButton::clicked, this, [this] { TpKicsiProbaBtnClick(); });
   // The prescription and sick-pay blanks belong to other libraries: without their test
   // routine the buttons stay disabled.
-  RpProbaBtn->setEnabled(services::Has(servicekeys::routine::TestPrintRecept));
-  TpProbaBtn->setEnabled(services::Has(servicekeys::routine::TestPrintTPpapir));
-  TpKicsiProbaBtn->setEnabled(services::Has(servicekeys::routine::TestPrintTPKicsi));
+  ui_->RpProbaBtn->setEnabled(services::Has(servicekeys::routine::TestPrintRecept));
+  ui_->TpProbaBtn->setEnabled(services::Has(servicekeys::routine::TestPrintTPpapir));
+  ui_->TpKicsiProbaBtn->setEnabled(services::Has(servicekeys::routine::TestPrintTPKicsi));
   modal::WireHelp(this, beallitprintdlg::kHelpContext);
 }
 
@@ -83,42 +73,42 @@ bool TBeallitPrintDlg::FormShow() {
 
 void TBeallitPrintDlg::ReadSettings() {
   const QStringList printers = platform::report::PrinterNames();
-  for (QComboBox* c : {RPrinterCombo, BPrinterCombo, LPrinterCombo}) {
+  for (QComboBox* c : {ui_->RPrinterCombo, ui_->BPrinterCombo, ui_->LPrinterCombo}) {
     c->clear();
     c->addItems(printers);
   }
   const printsettings::TPrintSettings s = printsettings::FromState();
-  PrintDlgSelectPrinter(RPrinterCombo, s.prescriptionPrinter);
-  PrintDlgSelectPrinter(BPrinterCombo, s.referralPrinter);
-  PrintDlgSelectPrinter(LPrinterCombo, s.listPrinter);
-  KetTalcasCheck->setChecked(s.twoTrays);
+  PrintDlgSelectPrinter(ui_->RPrinterCombo, s.prescriptionPrinter);
+  PrintDlgSelectPrinter(ui_->BPrinterCombo, s.referralPrinter);
+  PrintDlgSelectPrinter(ui_->LPrinterCombo, s.listPrinter);
+  ui_->KetTalcasCheck->setChecked(s.twoTrays);
   auto margin = [](QLineEdit* e, int value) { e->setText(QString::number(value)); };
-  margin(RpMargoEdit, s.prescriptionLeft);
-  margin(RpTopMargoEdit, s.prescriptionTop);
-  RpFekvoCheck->setChecked(s.prescriptionLandscape);
-  RpOrvosCheck->setChecked(s.doctorHeader);
-  margin(BeutMargoEdit, s.referralLeft);
-  margin(BeutTopMargoEdit, s.referralTop);
-  BeutFekvoCheck->setChecked(s.referralLandscape);
-  margin(NagyBeutMargoEdit, s.largeReferralLeft);
-  margin(NagyBeutTopMargoEdit, s.largeReferralTop);
-  NagyBeutFekvoCheck->setChecked(s.largeReferralLandscape);
+  margin(ui_->RpMargoEdit, s.prescriptionLeft);
+  margin(ui_->RpTopMargoEdit, s.prescriptionTop);
+  ui_->RpFekvoCheck->setChecked(s.prescriptionLandscape);
+  ui_->RpOrvosCheck->setChecked(s.doctorHeader);
+  margin(ui_->BeutMargoEdit, s.referralLeft);
+  margin(ui_->BeutTopMargoEdit, s.referralTop);
+  ui_->BeutFekvoCheck->setChecked(s.referralLandscape);
+  margin(ui_->NagyBeutMargoEdit, s.largeReferralLeft);
+  margin(ui_->NagyBeutTopMargoEdit, s.largeReferralTop);
+  ui_->NagyBeutFekvoCheck->setChecked(s.largeReferralLandscape);
   if (QAbstractButton* b = sizeGroup_->button(s.defaultReferralSize)) b->setChecked(true);
-  margin(TpMargoEdit, s.sickPayLeft);
-  margin(TpTopMargoEdit, s.sickPayTop);
-  margin(TpKicsiMargoEdit, s.sickPaySmallLeft);
-  margin(TpKicsiTopMargoEdit, s.sickPaySmallTop);
+  margin(ui_->TpMargoEdit, s.sickPayLeft);
+  margin(ui_->TpTopMargoEdit, s.sickPayTop);
+  margin(ui_->TpKicsiMargoEdit, s.sickPaySmallLeft);
+  margin(ui_->TpKicsiTopMargoEdit, s.sickPaySmallTop);
 }
 
 std::optional<printsettings::TPrintSettings> TBeallitPrintDlg::DialogValues() {
   printsettings::TPrintSettings s;
   // Every margin is checked before anything is taken over.
   const std::pair<QLineEdit*, int*> margins[] = {
-      {RpMargoEdit, &s.prescriptionLeft},        {RpTopMargoEdit, &s.prescriptionTop},
-      {BeutMargoEdit, &s.referralLeft},          {BeutTopMargoEdit, &s.referralTop},
-      {NagyBeutMargoEdit, &s.largeReferralLeft}, {NagyBeutTopMargoEdit, &s.largeReferralTop},
-      {TpMargoEdit, &s.sickPayLeft},             {TpTopMargoEdit, &s.sickPayTop},
-      {TpKicsiMargoEdit, &s.sickPaySmallLeft},   {TpKicsiTopMargoEdit, &s.sickPaySmallTop},
+      {ui_->RpMargoEdit, &s.prescriptionLeft},        {ui_->RpTopMargoEdit, &s.prescriptionTop},
+      {ui_->BeutMargoEdit, &s.referralLeft},          {ui_->BeutTopMargoEdit, &s.referralTop},
+      {ui_->NagyBeutMargoEdit, &s.largeReferralLeft}, {ui_->NagyBeutTopMargoEdit, &s.largeReferralTop},
+      {ui_->TpMargoEdit, &s.sickPayLeft},             {ui_->TpTopMargoEdit, &s.sickPayTop},
+      {ui_->TpKicsiMargoEdit, &s.sickPaySmallLeft},   {ui_->TpKicsiTopMargoEdit, &s.sickPaySmallTop},
   };
   for (const auto& [edit, value] : margins) {
     const std::optional<int> mm = printsettings::ParseMargin(edit->text());
@@ -130,15 +120,15 @@ std::optional<printsettings::TPrintSettings> TBeallitPrintDlg::DialogValues() {
     }
     *value = *mm;
   }
-  s.prescriptionPrinter = RPrinterCombo->currentIndex();
-  s.referralPrinter = BPrinterCombo->currentIndex();
-  s.listPrinter = LPrinterCombo->currentIndex();
-  s.twoTrays = KetTalcasCheck->isChecked();
-  s.prescriptionLandscape = RpFekvoCheck->isChecked();
-  s.doctorHeader = RpOrvosCheck->isChecked();
-  s.referralLandscape = BeutFekvoCheck->isChecked();
-  s.largeReferralLandscape = NagyBeutFekvoCheck->isChecked();
-  s.defaultReferralSize = NagyMeretRadio->isChecked() ? 1 : 0;
+  s.prescriptionPrinter = ui_->RPrinterCombo->currentIndex();
+  s.referralPrinter = ui_->BPrinterCombo->currentIndex();
+  s.listPrinter = ui_->LPrinterCombo->currentIndex();
+  s.twoTrays = ui_->KetTalcasCheck->isChecked();
+  s.prescriptionLandscape = ui_->RpFekvoCheck->isChecked();
+  s.doctorHeader = ui_->RpOrvosCheck->isChecked();
+  s.referralLandscape = ui_->BeutFekvoCheck->isChecked();
+  s.largeReferralLandscape = ui_->NagyBeutFekvoCheck->isChecked();
+  s.defaultReferralSize = ui_->NagyMeretRadio->isChecked() ? 1 : 0;
   return s;
 }
 

@@ -2,16 +2,15 @@
 // The print settings dialog: the workstation's three printers, the margins and orientation of
 // the forms printed on pre-printed or fixed-size paper, and a test page of each form.
 #include <QDialog>
+#include <memory>
 #include <optional>
 
 #include "core/settings/printsettings.h"
 
 class QButtonGroup;
-class QCheckBox;
-class QComboBox;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
+namespace Ui {
+class TBeallitPrintDlg;
+}
 
 class TBeallitPrintDlg : public QDialog {
  public:
@@ -35,38 +34,11 @@ class TBeallitPrintDlg : public QDialog {
   bool TpKicsiProbaBtnClick();
 
  private:
-  // The form's widgets (beallitprintdlg.ui).
-  QComboBox* RPrinterCombo;
-  QComboBox* BPrinterCombo;
-  QComboBox* LPrinterCombo;
-  QCheckBox* KetTalcasCheck;
-  QLineEdit* RpMargoEdit;
-  QLineEdit* RpTopMargoEdit;
-  QCheckBox* RpFekvoCheck;
-  QCheckBox* RpOrvosCheck;
-  QPushButton* RpProbaBtn;
-  QLineEdit* BeutMargoEdit;
-  QLineEdit* BeutTopMargoEdit;
-  QCheckBox* BeutFekvoCheck;
-  QPushButton* BeutProbaBtn;
-  QLineEdit* NagyBeutMargoEdit;
-  QLineEdit* NagyBeutTopMargoEdit;
-  QCheckBox* NagyBeutFekvoCheck;
-  QPushButton* NagyBeutProbaBtn;
-  QRadioButton* KisMeretRadio;
-  QRadioButton* NagyMeretRadio;
-  QLineEdit* TpMargoEdit;
-  QLineEdit* TpTopMargoEdit;
-  QPushButton* TpProbaBtn;
-  QLineEdit* TpKicsiMargoEdit;
-  QLineEdit* TpKicsiTopMargoEdit;
-  QPushButton* TpKicsiProbaBtn;
-  QPushButton* OKBtn;
-  QPushButton* CancelBtn;
-  QPushButton* SugoBtn;
-
   bool RunTestPrint(const QString& routine);
   QButtonGroup* sizeGroup_;
+
+  // The layout's widgets (beallitprintdlg.ui).
+  std::unique_ptr<Ui::TBeallitPrintDlg> ui_;
 };
 
 namespace beallitprintdlg {

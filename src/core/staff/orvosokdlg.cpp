@@ -15,34 +15,22 @@
 #include "platform/ui/messages.h"
 #include "ui_orvosokdlg.h"
 
-TOrvosokDlg::TOrvosokDlg(QWidget* parent) : QDialog(parent) {
-  Ui::TOrvosokDlg ui;
-  ui.setupUi(this);
-  TakeWidgets(ui);
-  connect(UjOrvosBtn, &QPushButton::clicked, this, [this] { platform::ui::Guarded([this] { UjOrvosBtnClick(); }); });
-  connect(OrvosTorlesBtn, &QPushButton::clicked, this, [this] { platform::ui::Guarded([this] { OrvosTorlesBtnClick(); }); });
-  connect(UjSzakBtn, &QPushButton::clicked, this, [this] { platform::ui::Guarded([this] { UjSzakBtnClick(); }); });
-  connect(UjSzakOKBtn, &QPushButton::clicked, this, [this] { platform::ui::Guarded([this] { UjSzakOKBtnClick(); }); });
-  connect(UjSzakMegsemBtn, &QPushButton::clicked, this, [this] { platform::ui::Guarded([this] { UjSzakMegsemBtnClick(); }); });
-  connect(SzakTorlesBtn, &QPushButton::clicked, this, [this] { platform::ui::Guarded([this] { SzakTorlesBtnClick(); }); });
-  connect(KilepBtn, &QPushButton::clicked, this, &QDialog::accept);
-  connect(OrvosGrid, &QTableWidget::currentCellChanged, this, [this] { platform::ui::Guarded([this] { DoctorChanged(); }); });
-}
-
-void TOrvosokDlg::TakeWidgets(const Ui::TOrvosokDlg& ui) {
-  OrvosPanel = ui.OrvosPanel;
-  OrvosGrid = ui.OrvosGrid;
-  UjOrvosBtn = ui.UjOrvosBtn;
-  OrvosTorlesBtn = ui.OrvosTorlesBtn;
-  SzakPanel = ui.SzakPanel;
-  SzakGrid = ui.SzakGrid;
-  UjSzakBtn = ui.UjSzakBtn;
-  SzakTorlesBtn = ui.SzakTorlesBtn;
-  UjSzakPanel = ui.UjSzakPanel;
-  SzakvizsgaCombo = ui.SzakvizsgaCombo;
-  UjSzakOKBtn = ui.UjSzakOKBtn;
-  UjSzakMegsemBtn = ui.UjSzakMegsemBtn;
-  KilepBtn = ui.KilepBtn;
+TOrvosokDlg::TOrvosokDlg(QWidget* parent) : QDialog(parent), ui_(std::make_unique<Ui::TOrvosokDlg>()) {
+  ui_->setupUi(this);
+  connect(ui_->UjOrvosBtn, &QPushButton::clicked, this,
+          [this] { platform::ui::Guarded([this] { UjOrvosBtnClick(); }); });
+  connect(ui_->OrvosTorlesBtn, &QPushButton::clicked, this,
+          [this] { platform::ui::Guarded([this] { OrvosTorlesBtnClick(); }); });
+  connect(ui_->UjSzakBtn, &QPushButton::clicked, this, [this] { platform::ui::Guarded([this] { UjSzakBtnClick(); }); });
+  connect(ui_->UjSzakOKBtn, &QPushButton::clicked, this,
+          [this] { platform::ui::Guarded([this] { UjSzakOKBtnClick(); }); });
+  connect(ui_->UjSzakMegsemBtn, &QPushButton::clicked, this,
+          [this] { platform::ui::Guarded([this] { UjSzakMegsemBtnClick(); }); });
+  connect(ui_->SzakTorlesBtn, &QPushButton::clicked, this,
+          [this] { platform::ui::Guarded([this] { SzakTorlesBtnClick(); }); });
+  connect(ui_->KilepBtn, &QPushButton::clicked, this, &QDialog::accept);
+  connect(ui_->OrvosGrid, &QTableWidget::currentCellChanged, this,
+          [this] { platform::ui::Guarded([this] { DoctorChanged(); }); });
 }
 
 TOrvosokDlg::~TOrvosokDlg() {
@@ -50,20 +38,20 @@ TOrvosokDlg::~TOrvosokDlg() {
 }
 
 int TOrvosokDlg::CurrentDoctor() const {
-  const int r = OrvosGrid->currentRow();
+  const int r = ui_->OrvosGrid->currentRow();
   return r >= 0 && r < doctors_.size() ? r : -1;
 }
 
 void TOrvosokDlg::RefreshDoctors(const QString& selectStamp, bool selectByStamp) {
   const int previous = CurrentDoctor();
   doctors_ = szemelyzet::ReadDoctors(adatok->Adat());
-  const QSignalBlocker block(OrvosGrid);
-  OrvosGrid->setRowCount(doctors_.size());
+  const QSignalBlocker block(ui_->OrvosGrid);
+  ui_->OrvosGrid->setRowCount(doctors_.size());
   for (int i = 0; i < doctors_.size(); ++i) {
     auto* stamp = new QTableWidgetItem(doctors_[i].stamp);
     stamp->setTextAlignment(Qt::AlignCenter);
-    OrvosGrid->setItem(i, 0, stamp);
-    OrvosGrid->setItem(i, 1, new QTableWidgetItem(doctors_[i].name));
+    ui_->OrvosGrid->setItem(i, 0, stamp);
+    ui_->OrvosGrid->setItem(i, 1, new QTableWidgetItem(doctors_[i].name));
   }
   int row = doctors_.isEmpty() ? -1 : qBound(0, previous, int(doctors_.size()) - 1);
   if (selectByStamp)
@@ -72,7 +60,7 @@ void TOrvosokDlg::RefreshDoctors(const QString& selectStamp, bool selectByStamp)
         row = i;
         break;
       }
-  OrvosGrid->setCurrentCell(row, row < 0 ? -1 : 0);
+  ui_->OrvosGrid->setCurrentCell(row, row < 0 ? -1 : 0);
   DoctorChanged();
 }
 
@@ -80,25 +68,25 @@ void TOrvosokDlg::DoctorChanged() {
   const int d = CurrentDoctor();
   exams_ = d < 0 ? QVector<szemelyzet::TExamRow>{}
                  : szemelyzet::ReadExams(adatok->Adat(), doctors_[d].stamp);
-  SzakGrid->setRowCount(exams_.size());
-  for (int i = 0; i < exams_.size(); ++i) SzakGrid->setItem(i, 0, new QTableWidgetItem(exams_[i].name));
-  if (!exams_.isEmpty()) SzakGrid->setCurrentCell(0, 0);
+  ui_->SzakGrid->setRowCount(exams_.size());
+  for (int i = 0; i < exams_.size(); ++i) ui_->SzakGrid->setItem(i, 0, new QTableWidgetItem(exams_[i].name));
+  if (!exams_.isEmpty()) ui_->SzakGrid->setCurrentCell(0, 0);
 }
 
 void TOrvosokDlg::SetEnabledStates() {
   const bool any = !doctors_.isEmpty();
-  OrvosTorlesBtn->setEnabled(any);
-  SzakPanel->setEnabled(any);
-  OrvosGrid->setFocus();
+  ui_->OrvosTorlesBtn->setEnabled(any);
+  ui_->SzakPanel->setEnabled(any);
+  ui_->OrvosGrid->setFocus();
 }
 
 void TOrvosokDlg::FormShow() {
   master_ = szemelyzet::ReadExamMaster(adatok->Torzs());
-  SzakvizsgaCombo->clear();
-  for (const auto& m : master_) SzakvizsgaCombo->addItem(m.name);
+  ui_->SzakvizsgaCombo->clear();
+  for (const auto& m : master_) ui_->SzakvizsgaCombo->addItem(m.name);
   RefreshDoctors();
-  UjSzakPanel->hide();
-  OrvosPanel->setEnabled(true);
+  ui_->UjSzakPanel->hide();
+  ui_->OrvosPanel->setEnabled(true);
   SetEnabledStates();
   merkunit::ScaleFormToScreen(this, -1, -1);
 }
@@ -123,15 +111,15 @@ void TOrvosokDlg::OrvosTorlesBtnClick() {
 }
 
 void TOrvosokDlg::UjSzakBtnClick() {
-  SzakvizsgaCombo->setCurrentIndex(-1);
-  UjSzakPanel->show();
-  OrvosPanel->setEnabled(false);
-  SzakPanel->setEnabled(false);
-  SzakvizsgaCombo->setFocus();
+  ui_->SzakvizsgaCombo->setCurrentIndex(-1);
+  ui_->UjSzakPanel->show();
+  ui_->OrvosPanel->setEnabled(false);
+  ui_->SzakPanel->setEnabled(false);
+  ui_->SzakvizsgaCombo->setFocus();
 }
 
 void TOrvosokDlg::UjSzakOKBtnClick() {
-  const int chosen = SzakvizsgaCombo->currentIndex();
+  const int chosen = ui_->SzakvizsgaCombo->currentIndex();
   const int d = CurrentDoctor();
   if (chosen >= 0 && chosen < master_.size() && d >= 0)
     szemelyzet::AddExam(adatok->Adat(), doctors_[d].stamp, master_[chosen]);
@@ -140,13 +128,13 @@ void TOrvosokDlg::UjSzakOKBtnClick() {
 }
 
 void TOrvosokDlg::UjSzakMegsemBtnClick() {
-  UjSzakPanel->hide();
-  OrvosPanel->setEnabled(true);
-  SzakPanel->setEnabled(true);
+  ui_->UjSzakPanel->hide();
+  ui_->OrvosPanel->setEnabled(true);
+  ui_->SzakPanel->setEnabled(true);
 }
 
 void TOrvosokDlg::SzakTorlesBtnClick() {
-  const int r = SzakGrid->currentRow();
+  const int r = ui_->SzakGrid->currentRow();
   if (r >= 0 && r < exams_.size()) szemelyzet::DeleteExam(adatok->Adat(), exams_[r].id);
   DoctorChanged();
 }

@@ -2,13 +2,10 @@
 // The practice's doctors and each doctor's specialist exams.
 #include <QDialog>
 #include <QVector>
+#include <memory>
 
 #include "core/staff/szemelyzet.h"
 
-class QComboBox;
-class QGroupBox;
-class QPushButton;
-class QTableWidget;
 namespace Ui {
 class TOrvosokDlg;
 }
@@ -30,22 +27,6 @@ class TOrvosokDlg : public QDialog {
   const QVector<szemelyzet::TExamRow>& Exams() const { return exams_; }
 
  private:
-  // The layout's widgets (orvosokdlg.ui).
-  void TakeWidgets(const Ui::TOrvosokDlg& ui);
-  QGroupBox* OrvosPanel;
-  QTableWidget* OrvosGrid;  // "Pecsétszám", "Név"
-  QPushButton* UjOrvosBtn;
-  QPushButton* OrvosTorlesBtn;
-  QGroupBox* SzakPanel;  // the current doctor's exams
-  QTableWidget* SzakGrid;
-  QPushButton* UjSzakBtn;
-  QPushButton* SzakTorlesBtn;
-  QGroupBox* UjSzakPanel;  // choosing a new exam
-  QComboBox* SzakvizsgaCombo;
-  QPushButton* UjSzakOKBtn;
-  QPushButton* UjSzakMegsemBtn;
-  QPushButton* KilepBtn;
-
   void RefreshDoctors(const QString& selectStamp = {}, bool selectByStamp = false);
   void DoctorChanged();  // reselects the exams of the current doctor
   void SetEnabledStates();
@@ -54,6 +35,9 @@ class TOrvosokDlg : public QDialog {
   QVector<szemelyzet::TDoctorRow> doctors_;
   QVector<szemelyzet::TExamRow> exams_;
   QVector<szemelyzet::TExamMaster> master_;
+
+  // The layout's widgets (orvosokdlg.ui).
+  std::unique_ptr<Ui::TOrvosokDlg> ui_;
 };
 
 inline TOrvosokDlg* OrvosokDlg = nullptr;

@@ -14,7 +14,6 @@
 #include "core/templates/frmsablonman.h"
 #include "platform/ui/guarded.h"
 #include "platform/ui/messages.h"
-#include "platform/ui/uiform.h"
 #include "ui_frmsablonszerk.h"
 
 namespace frmsablonszerk {
@@ -34,36 +33,28 @@ void SetUpGrid(QTableWidget* g, const QStringList& titles) {
 }
 }  // namespace
 
-// The widgets the form keeps from its .ui (uiform.h).
-#define FRMSABLONSZERK_WIDGETS(X) X(PageControl1) X(PanaszGrid) X(StatuszGrid) X(TerapiaGrid) X(LabornevGrid) \
-  X(LaborGrid) X(UjBtn) X(TorlesBtn) X(ModBtn) X(LabormentBtn) X(OKBtn)
-
-TfrmSablonszerk::TfrmSablonszerk(QWidget* parent) : QDialog(parent) {
-  Ui::TfrmSablonszerk ui;
-  ui.setupUi(this);
-  FRMSABLONSZERK_WIDGETS(TAKE_UI_WIDGET)
-  HelpBtn = ui.SugoBtn;  // the name the help wiring looks for
-
+TfrmSablonszerk::TfrmSablonszerk(QWidget* parent) : QDialog(parent), ui_(std::make_unique<Ui::TfrmSablonszerk>()) {
+  ui_->setupUi(this);
   const QStringList textTitle{QStringLiteral("Sablonszöveg")};
-  for (QTableWidget* g : {PanaszGrid, StatuszGrid, TerapiaGrid}) SetUpGrid(g, textTitle);
-  SetUpGrid(LabornevGrid, {QStringLiteral("Sablon név")});
-  SetUpGrid(LaborGrid, {QStringLiteral("Kérem"), QStringLiteral("Vizsgálat")});
-  LaborGrid->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+  for (QTableWidget* g : {ui_->PanaszGrid, ui_->StatuszGrid, ui_->TerapiaGrid}) SetUpGrid(g, textTitle);
+  SetUpGrid(ui_->LabornevGrid, {QStringLiteral("Sablon név")});
+  SetUpGrid(ui_->LaborGrid, {QStringLiteral("Kérem"), QStringLiteral("Vizsgálat")});
+  ui_->LaborGrid->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
 
   auto guarded = [](auto f) { return [f] { platform::ui::Guarded(f); }; };
-  connect(UjBtn, &QPushButton::clicked, this, guarded([this] { UjBtnClick(); }));
-  connect(ModBtn, &QPushButton::clicked, this, guarded([this] { ModBtnClick(); }));
-  connect(TorlesBtn, &QPushButton::clicked, this, guarded([this] { TorlesBtnClick(); }));
-  connect(LabormentBtn, &QPushButton::clicked, this, guarded([this] { LabormentBtnClick(); }));
-  connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
-  connect(PageControl1, &QTabWidget::currentChanged, this, guarded([this] {
+  connect(ui_->UjBtn, &QPushButton::clicked, this, guarded([this] { UjBtnClick(); }));
+  connect(ui_->ModBtn, &QPushButton::clicked, this, guarded([this] { ModBtnClick(); }));
+  connect(ui_->TorlesBtn, &QPushButton::clicked, this, guarded([this] { TorlesBtnClick(); }));
+  connect(ui_->LabormentBtn, &QPushButton::clicked, this, guarded([this] { LabormentBtnClick(); }));
+  connect(ui_->OKBtn, &QPushButton::clicked, this, &QDialog::accept);
+  connect(ui_->PageControl1, &QTabWidget::currentChanged, this, guarded([this] {
             if (!filling_) PageControl1Change();
           }));
-  for (QTableWidget* g : {PanaszGrid, StatuszGrid, TerapiaGrid, LabornevGrid})
+  for (QTableWidget* g : {ui_->PanaszGrid, ui_->StatuszGrid, ui_->TerapiaGrid, ui_->LabornevGrid})
     connect(g, &QTableWidget::currentCellChanged, this, [this] {
       if (!filling_) CurrentRowChanged();
     });
-  connect(LaborGrid, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
+  connect(ui_->LaborGrid, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
     if (filling_ || item->column() != 0) return;
     SetTicked(item->row(), item->checkState() == Qt::Checked);
   });
@@ -75,16 +66,16 @@ TfrmSablonszerk::~TfrmSablonszerk() {
 }
 
 QString TfrmSablonszerk::ActiveKind() const {
-  const int page = std::clamp(PageControl1->currentIndex(), 0, 3);
+  const int page = std::clamp(ui_->PageControl1->currentIndex(), 0, 3);
   return sablonstore::kPageKinds[page];
 }
 
 QTableWidget* TfrmSablonszerk::ActiveGrid() const {
-  switch (PageControl1->currentIndex()) {
-    case frmsablonszerk::kStatuszPage: return StatuszGrid;
-    case frmsablonszerk::kTerapiaPage: return TerapiaGrid;
-    case frmsablonszerk::kLaborPage: return LabornevGrid;
-    default: return PanaszGrid;
+  switch (ui_->PageControl1->currentIndex()) {
+    case frmsablonszerk::kStatuszPage: return ui_->StatuszGrid;
+    case frmsablonszerk::kTerapiaPage: return ui_->TerapiaGrid;
+    case frmsablonszerk::kLaborPage: return ui_->LabornevGrid;
+    default: return ui_->PanaszGrid;
   }
 }
 
@@ -104,14 +95,14 @@ void TfrmSablonszerk::SelectRow(int id) {
 
 void TfrmSablonszerk::FormShow() {
   filling_ = true;
-  PageControl1->setCurrentIndex(frmsablonszerk::kPanaszPage);
+  ui_->PageControl1->setCurrentIndex(frmsablonszerk::kPanaszPage);
   filling_ = false;
   labRows_ = labtests::Read(adatok->Torzs());
   FillLabGrid();
   Refresh();
-  LabormentBtn->hide();
+  ui_->LabormentBtn->hide();
   merkunit::ScaleFormToScreen(this);
-  PanaszGrid->setFocus();
+  ui_->PanaszGrid->setFocus();
 }
 
 void TfrmSablonszerk::Refresh(int selectId) {
@@ -140,9 +131,9 @@ void TfrmSablonszerk::FillGrid() {
 
 void TfrmSablonszerk::FillLabGrid() {
   filling_ = true;
-  LaborGrid->clearSpans();
-  LaborGrid->setRowCount(int(labRows_.size()));
-  QFont bold = LaborGrid->font();
+  ui_->LaborGrid->clearSpans();
+  ui_->LaborGrid->setRowCount(int(labRows_.size()));
+  QFont bold = ui_->LaborGrid->font();
   bold.setBold(true);
   for (std::size_t i = 0; i < labRows_.size(); ++i) {
     const labtests::TLaborRow& r = labRows_[i];
@@ -151,9 +142,9 @@ void TfrmSablonszerk::FillLabGrid() {
       auto* header = new QTableWidgetItem(labtests::GroupHeader(r.csoport));
       header->setFont(bold);
       header->setFlags(Qt::ItemIsEnabled);
-      LaborGrid->setItem(row, 0, header);
-      LaborGrid->setItem(row, 1, new QTableWidgetItem);
-      LaborGrid->setSpan(row, 0, 1, 2);
+      ui_->LaborGrid->setItem(row, 0, header);
+      ui_->LaborGrid->setItem(row, 1, new QTableWidgetItem);
+      ui_->LaborGrid->setSpan(row, 0, 1, 2);
       continue;
     }
     auto* tick = new QTableWidgetItem;
@@ -162,8 +153,8 @@ void TfrmSablonszerk::FillLabGrid() {
     auto* name = new QTableWidgetItem(r.Vizsgalat);
     name->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
     for (QTableWidgetItem* item : {tick, name}) item->setBackground(r.Jel ? QBrush(kTickedBackground) : QBrush());
-    LaborGrid->setItem(row, 0, tick);
-    LaborGrid->setItem(row, 1, name);
+    ui_->LaborGrid->setItem(row, 0, tick);
+    ui_->LaborGrid->setItem(row, 1, name);
   }
   filling_ = false;
 }
@@ -175,7 +166,7 @@ void TfrmSablonszerk::SetTicked(int labRow, bool ticked) {
   r.Jel = ticked;
   filling_ = true;
   for (int c = 0; c < 2; ++c)
-    if (QTableWidgetItem* item = LaborGrid->item(labRow, c)) {
+    if (QTableWidgetItem* item = ui_->LaborGrid->item(labRow, c)) {
       item->setBackground(ticked ? QBrush(kTickedBackground) : QBrush());
       if (c == 0) item->setCheckState(ticked ? Qt::Checked : Qt::Unchecked);
     }
@@ -184,9 +175,9 @@ void TfrmSablonszerk::SetTicked(int labRow, bool ticked) {
 
 void TfrmSablonszerk::btnVis() {
   const bool any = !rows_.empty();
-  ModBtn->setEnabled(any);
-  TorlesBtn->setEnabled(any);
-  LabormentBtn->setVisible(any && ActiveKind() == sablonstore::kLab);
+  ui_->ModBtn->setEnabled(any);
+  ui_->TorlesBtn->setEnabled(any);
+  ui_->LabormentBtn->setVisible(any && ActiveKind() == sablonstore::kLab);
 }
 
 void TfrmSablonszerk::CurrentRowChanged() {
@@ -196,15 +187,15 @@ void TfrmSablonszerk::CurrentRowChanged() {
 void TfrmSablonszerk::LablistUpdate() {
   const sablonstore::Row* row = CurrentRow();
   labtests::ApplyTicks(labRows_, row ? row->szoveg : QString());
-  LabormentBtn->setText(frmsablonszerk::LabormentCaption(row ? row->sablonnev : QString()));
-  LabormentBtn->setMinimumWidth(LabormentBtn->sizeHint().width());  // the whole caption, the form grows
+  ui_->LabormentBtn->setText(frmsablonszerk::LabormentCaption(row ? row->sablonnev : QString()));
+  ui_->LabormentBtn->setMinimumWidth(ui_->LabormentBtn->sizeHint().width());  // the whole caption, the form grows
   FillLabGrid();
 }
 
 void TfrmSablonszerk::PageControl1Change() {
   const bool lab = ActiveKind() == sablonstore::kLab;
-  ModBtn->setText(lab ? QStringLiteral("Név módosítása") : QStringLiteral("Módosítás"));
-  LabormentBtn->setVisible(lab);
+  ui_->ModBtn->setText(lab ? QStringLiteral("Név módosítása") : QStringLiteral("Módosítás"));
+  ui_->LabormentBtn->setVisible(lab);
   rows_.clear();
   Refresh();
 }
@@ -238,11 +229,11 @@ void TfrmSablonszerk::TorlesBtnClick() {
 void TfrmSablonszerk::LabormentBtnClick() {
   const sablonstore::Row* row = CurrentRow();
   if (ActiveKind() != sablonstore::kLab || !row) return;
-  const int testRow = LaborGrid->currentRow();
+  const int testRow = ui_->LaborGrid->currentRow();
   const int id = row->id;
   sablonstore::SaveLabTests(adatok->Adat(), id, labtests::TickedIds(labRows_));
   Refresh(id);
-  if (testRow >= 0) LaborGrid->setCurrentCell(testRow, 1);
+  if (testRow >= 0) ui_->LaborGrid->setCurrentCell(testRow, 1);
 }
 
 void TfrmSablonszerk::FormClose() { sablonstore::RemoveEmpty(adatok->Adat()); }

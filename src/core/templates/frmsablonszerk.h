@@ -2,14 +2,16 @@
 // "Sablonok szerkesztése": the practice's complaint, status and therapy texts and its named lab
 // templates with their ticked tests. New texts and names are typed in TfrmSablonMan.
 #include <QDialog>
+#include <memory>
 #include <vector>
 
 #include "core/templates/labtests.h"
 #include "core/templates/sablonstore.h"
 
-class QPushButton;
 class QTableWidget;
-class QTabWidget;
+namespace Ui {
+class TfrmSablonszerk;
+}
 
 namespace frmsablonszerk {
 inline constexpr int kHelpContext = 210;
@@ -48,20 +50,6 @@ class TfrmSablonszerk : public QDialog {
   void SetTicked(int labRow, bool ticked);
 
  private:
-  // The form's widgets (frmsablonszerk.ui).
-  QTabWidget* PageControl1;
-  QTableWidget* PanaszGrid;
-  QTableWidget* StatuszGrid;
-  QTableWidget* TerapiaGrid;
-  QTableWidget* LabornevGrid;  // "Sablon név"
-  QTableWidget* LaborGrid;     // "Kérem", "Vizsgálat"
-  QPushButton* UjBtn;
-  QPushButton* TorlesBtn;
-  QPushButton* ModBtn;
-  QPushButton* LabormentBtn;
-  QPushButton* OKBtn;
-  QPushButton* HelpBtn;
-
   QTableWidget* ActiveGrid() const;
   void FillGrid();
   void FillLabGrid();
@@ -72,6 +60,9 @@ class TfrmSablonszerk : public QDialog {
   std::vector<sablonstore::Row> rows_;
   std::vector<labtests::TLaborRow> labRows_;
   bool filling_ = false;
+
+  // The layout's widgets (frmsablonszerk.ui).
+  std::unique_ptr<Ui::TfrmSablonszerk> ui_;
 };
 
 inline TfrmSablonszerk* frmSablonszerk = nullptr;

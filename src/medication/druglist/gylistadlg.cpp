@@ -15,16 +15,12 @@
 
 using platform::ui::DataGrid;
 
-TGylistaDlg::TGylistaDlg(gylista::Mode mode, QWidget* parent) : QDialog(parent), mode_(mode) {
-  Ui::TGylistaDlg ui;
-  ui.setupUi(this);
-  PageControl1 = ui.PageControl1;
-  Keresomezo = ui.Keresomezo;
-  OKbt = ui.OKbt;
-  MegsemBtn = ui.MegsemBtn;
+TGylistaDlg::TGylistaDlg(gylista::Mode mode, QWidget* parent)
+    : QDialog(parent), mode_(mode), ui_(std::make_unique<Ui::TGylistaDlg>()) {
+  ui_->setupUi(this);
   // Drug selection's lists in the picker's order, named only: no filters, no permanent items.
-  PageControl1->Arrange(gylista::Sheets());
-  PageControl1->ShowMedicalAidFilter(false);
+  ui_->PageControl1->Arrange(gylista::Sheets());
+  ui_->PageControl1->ShowMedicalAidFilter(false);
   for (int p = 0; p < gylista::kPageCount; ++p) {
     DataGrid* grid = Grid(p);
     grid->Model()->SetColumns({gylista::PageColumn(p)});
@@ -34,24 +30,26 @@ TGylistaDlg::TGylistaDlg(gylista::Mode mode, QWidget* parent) : QDialog(parent),
     connect(grid, &QTableView::doubleClicked, this,
             [this](const QModelIndex&) { platform::ui::Guarded([this] { OKbtClick(); }); });
   }
-  merkunit::GiveAccelerators({OKbt, MegsemBtn});
+  merkunit::GiveAccelerators({ui_->OKbt, ui_->MegsemBtn});
 
-  connect(OKbt, &QPushButton::clicked, this, [this] { platform::ui::Guarded([this] { OKbtClick(); }); });
-  connect(MegsemBtn, &QPushButton::clicked, this, &QDialog::reject);
-  connect(PageControl1, &QTabWidget::currentChanged, this, [this](int) {
+  connect(ui_->OKbt, &QPushButton::clicked, this, [this] { platform::ui::Guarded([this] { OKbtClick(); }); });
+  connect(ui_->MegsemBtn, &QPushButton::clicked, this, &QDialog::reject);
+  connect(ui_->PageControl1, &QTabWidget::currentChanged, this, [this](int) {
     if (shown_) PageControl1Change();
   });
 }
 
-DataGrid* TGylistaDlg::Grid(int page) const { return PageControl1->Grid(page); }
+TGylistaDlg::~TGylistaDlg() = default;
 
-int TGylistaDlg::ActivePage() const { return PageControl1->currentIndex(); }
+DataGrid* TGylistaDlg::Grid(int page) const { return ui_->PageControl1->Grid(page); }
 
-void TGylistaDlg::SetActivePage(int page) { PageControl1->setCurrentIndex(page); }
+int TGylistaDlg::ActivePage() const { return ui_->PageControl1->currentIndex(); }
 
-bool TGylistaDlg::IsTabShown(int page) const { return PageControl1->isTabVisible(page); }
+void TGylistaDlg::SetActivePage(int page) { ui_->PageControl1->setCurrentIndex(page); }
 
-QVector<int> TGylistaDlg::VisibleTabPages() const { return PageControl1->ShownTabs(); }
+bool TGylistaDlg::IsTabShown(int page) const { return ui_->PageControl1->isTabVisible(page); }
+
+QVector<int> TGylistaDlg::VisibleTabPages() const { return ui_->PageControl1->ShownTabs(); }
 
 void TGylistaDlg::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
@@ -61,17 +59,17 @@ void TGylistaDlg::showEvent(QShowEvent* event) {
 
 bool TGylistaDlg::FormShow() {
   platform::BusyCursor busy;
-  Keresomezo->clear();
+  ui_->Keresomezo->clear();
   const QVector<bool> visible = gylista::VisiblePages(mode_);
-  PageControl1->ShowTabs(visible);
+  ui_->PageControl1->ShowTabs(visible);
   SetActivePage(gylista::FirstPage(mode_));
   for (int p : gylista::OpenOrder()) {
     if (!visible[p]) continue;
     const gyogyadat_sql::BoundSql sql = gylista::PageSql(p);
     if (gylista::OnPracticeDatabase(p))
-      PageControl1->ShowRows(p, druglists::ReadAll(adatok->Adat(), sql));
+      ui_->PageControl1->ShowRows(p, druglists::ReadAll(adatok->Adat(), sql));
     else
-      PageControl1->OpenMasterList(p, sql);
+      ui_->PageControl1->OpenMasterList(p, sql);
   }
   merkunit::ScaleFormToScreen(this);
   shown_ = true;
@@ -80,21 +78,21 @@ bool TGylistaDlg::FormShow() {
 }
 
 void TGylistaDlg::PageControl1Change() {
-  Keresomezo->clear();
+  ui_->Keresomezo->clear();
   Grid(ActivePage())->setFocus();
 }
 
 void TGylistaDlg::GridKeyPress(int page, QChar key) {
-  QString text = Keresomezo->text();
+  QString text = ui_->Keresomezo->text();
   DataGrid* grid = Grid(page);
   const platform::ui::LocateResult r = gylista::LocateKey(text, key, *grid->Model(), gylista::SearchField(page));
-  Keresomezo->setText(text);
-  PageControl1->ShowLocated(page, r);
+  ui_->Keresomezo->setText(text);
+  ui_->PageControl1->ShowLocated(page, r);
 }
 
 void TGylistaDlg::OKbtClick() {
   const int page = ActivePage();
-  chosen_ = gylista::ChoiceOf(mode_, page, PageControl1->CurrentRecord(page));
+  chosen_ = gylista::ChoiceOf(mode_, page, ui_->PageControl1->CurrentRecord(page));
   accept();
 }
 

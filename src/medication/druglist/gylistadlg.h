@@ -4,14 +4,12 @@
 // comes back from the entry routine, none on "Mégsem".
 #include <QDialog>
 #include <QVector>
+#include <memory>
 #include <optional>
 
 #include "medication/druglist/druglistpick.h"
 #include "platform/ui/datagrid.h"
 
-class QLabel;
-class QPushButton;
-class TDrugTabs;
 namespace Ui {
 class TGylistaDlg;
 }
@@ -19,6 +17,7 @@ class TGylistaDlg;
 class TGylistaDlg : public QDialog {
  public:
   explicit TGylistaDlg(gylista::Mode mode = gylista::Mode::Default, QWidget* parent = nullptr);
+  ~TGylistaDlg() override;  // where Ui::TGylistaDlg is complete
 
   int ActivePage() const;
   void SetActivePage(int page);
@@ -50,10 +49,7 @@ class TGylistaDlg : public QDialog {
   bool closed_ = false;
 
   // The layout's widgets (gylistadlg.ui, the lists in drug selection's drugtabs.ui).
-  TDrugTabs* PageControl1;
-  QLabel* Keresomezo;
-  QPushButton* OKbt;
-  QPushButton* MegsemBtn;
+  std::unique_ptr<Ui::TGylistaDlg> ui_;
 };
 
 inline TGylistaDlg* GylistaDlg = nullptr;

@@ -39,32 +39,20 @@ QSqlRecord GridRecord(const irtgyszlista::Row& row) {
 }  // namespace irtgylistaablak_detail
 
 TIrtgylistaablakDlg::TIrtgylistaablakDlg(irtgyszlista::Listing listing, QWidget* parent)
-    : QDialog(parent), listing_(std::move(listing)) {
-  Ui::TIrtgylistaablakDlg ui;
-  ui.setupUi(this);
-  TakeWidgets(ui);
-  SMDBGrid1->Model()->SetColumns({
+    : QDialog(parent), listing_(std::move(listing)), ui_(std::make_unique<Ui::TIrtgylistaablakDlg>()) {
+  ui_->setupUi(this);
+  ui_->SMDBGrid1->Model()->SetColumns({
       GridColumn{QStringLiteral("RPDATUMA"), QStringLiteral("Dátum"), 90},
       GridColumn{QStringLiteral("betegnev"), QStringLiteral("Beteg neve"), 280},
       GridColumn{QStringLiteral("betegszul"), QStringLiteral("Szül.dátum"), 90},
       GridColumn{QStringLiteral("betegtaj"), QStringLiteral("TAJ"), 100},
       GridColumn{QStringLiteral("osszmenny"), QStringLiteral("Menyiség"), 70},
   });
-  SMDBGrid1->ApplyColumnWidths();
-  merkunit::GiveAccelerators({PrintBt, XlsBtn, BitBtn1});
-  connect(PrintBt, &QPushButton::clicked, this, [this] { platform::ui::Guarded([this] { PrintBtClick(); }); });
-  connect(XlsBtn, &QPushButton::clicked, this, [this] { platform::ui::Guarded([this] { XlsBtnClick(); }); });
-  connect(BitBtn1, &QPushButton::clicked, this, &QDialog::reject);
-}
-
-void TIrtgylistaablakDlg::TakeWidgets(const Ui::TIrtgylistaablakDlg& ui) {
-  FeltLabel = ui.FeltLabel;
-  BetegNo = ui.BetegNo;
-  DobozNo = ui.DobozNo;
-  SMDBGrid1 = ui.SMDBGrid1;
-  PrintBt = ui.PrintBt;
-  XlsBtn = ui.XlsBtn;
-  BitBtn1 = ui.BitBtn1;
+  ui_->SMDBGrid1->ApplyColumnWidths();
+  merkunit::GiveAccelerators({ui_->PrintBt, ui_->XlsBtn, ui_->BitBtn1});
+  connect(ui_->PrintBt, &QPushButton::clicked, this, [this] { platform::ui::Guarded([this] { PrintBtClick(); }); });
+  connect(ui_->XlsBtn, &QPushButton::clicked, this, [this] { platform::ui::Guarded([this] { XlsBtnClick(); }); });
+  connect(ui_->BitBtn1, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 TIrtgylistaablakDlg::~TIrtgylistaablakDlg() {
@@ -73,17 +61,17 @@ TIrtgylistaablakDlg::~TIrtgylistaablakDlg() {
 
 void TIrtgylistaablakDlg::FormShow() {
   setWindowTitle(listing_.drugName.trimmed().left(40) + QStringLiteral(" rendelések "));
-  FeltLabel->setText(QStringLiteral("Feltétel: ") + listing_.condition);
-  BetegNo->setText(QString::number(listing_.patientCount));
-  DobozNo->setText(QString::number(listing_.packageTotal));
+  ui_->FeltLabel->setText(QStringLiteral("Feltétel: ") + listing_.condition);
+  ui_->BetegNo->setText(QString::number(listing_.patientCount));
+  ui_->DobozNo->setText(QString::number(listing_.packageTotal));
   QVector<QSqlRecord> records;
   records.reserve(listing_.rows.size());
   for (const irtgyszlista::Row& r : listing_.rows) records.push_back(irtgylistaablak_detail::GridRecord(r));
-  SMDBGrid1->Model()->SetRows(std::move(records));
-  SMDBGrid1->setColumnHidden(0, listing_.perPatient);
+  ui_->SMDBGrid1->Model()->SetRows(std::move(records));
+  ui_->SMDBGrid1->setColumnHidden(0, listing_.perPatient);
   merkunit::ScaleFormToScreen(this, -1, -1);
-  SMDBGrid1->SetCurrentRow(0);
-  SMDBGrid1->setFocus();
+  ui_->SMDBGrid1->SetCurrentRow(0);
+  ui_->SMDBGrid1->setFocus();
 }
 
 void TIrtgylistaablakDlg::PrintBtClick() {

@@ -2,14 +2,10 @@
 // "Gyógyszerrendelés listázása": the rows of a practice-wide listing with the number of
 // patients and packages; printed, or written as a CSV file into "jelentes" and opened.
 #include <QDialog>
+#include <memory>
 
 #include "medication/history/practicedruglist.h"
 
-class QLabel;
-class QPushButton;
-namespace platform::ui {
-class DataGrid;
-}
 namespace Ui {
 class TIrtgylistaablakDlg;
 }
@@ -26,17 +22,10 @@ class TIrtgylistaablakDlg : public QDialog {
   QString XlsBtnClick();
 
  private:
-  // The layout's widgets (irtgylistaablakdlg.ui).
-  void TakeWidgets(const Ui::TIrtgylistaablakDlg& ui);
-
   const irtgyszlista::Listing listing_;
-  QLabel* FeltLabel;
-  QLabel* BetegNo;
-  QLabel* DobozNo;
-  platform::ui::DataGrid* SMDBGrid1;
-  QPushButton* PrintBt;
-  QPushButton* XlsBtn;   // "Excel lista"
-  QPushButton* BitBtn1;  // "Kilép"
+
+  // The layout's widgets (irtgylistaablakdlg.ui).
+  std::unique_ptr<Ui::TIrtgylistaablakDlg> ui_;
 };
 
 inline TIrtgylistaablakDlg* IrtgylistaablakDlg = nullptr;

@@ -33,11 +33,9 @@ class HistoryDateDelegate : public QStyledItemDelegate {
 
 }  // namespace irtgyszdlg_detail
 
-TIrtgyszDlg::TIrtgyszDlg(QWidget* parent) : QDialog(parent) {
-  Ui::TIrtgyszDlg ui;
-  ui.setupUi(this);
-  TakeWidgets(ui);
-  IrtgyGrid->Model()->SetColumns({
+TIrtgyszDlg::TIrtgyszDlg(QWidget* parent) : QDialog(parent), ui_(std::make_unique<Ui::TIrtgyszDlg>()) {
+  ui_->setupUi(this);
+  ui_->IrtgyGrid->Model()->SetColumns({
       GridColumn{QStringLiteral("RPDATUM"), QStringLiteral("Dátum"), 90},
       GridColumn{QStringLiteral("GYSZNEV"), QStringLiteral("Gyógyszer (segédeszköz) neve"), 330},
       GridColumn{QStringLiteral("GYSZMENNY"), QStringLiteral("Menny."), 55},
@@ -45,24 +43,17 @@ TIrtgyszDlg::TIrtgyszDlg(QWidget* parent) : QDialog(parent) {
       GridColumn{QStringLiteral("GY_BNO"), QStringLiteral("BNO"), 60},
       GridColumn{QStringLiteral("RPORVOS"), QStringLiteral("Orvos"), 70},
   });
-  IrtgyGrid->ApplyColumnWidths();
-  IrtgyGrid->setItemDelegateForColumn(0, new irtgyszdlg_detail::HistoryDateDelegate(IrtgyGrid));
-  merkunit::GiveAccelerators({RpprintBtn, TorlesBtn, BitBtn1, HelpBtn});
+  ui_->IrtgyGrid->ApplyColumnWidths();
+  ui_->IrtgyGrid->setItemDelegateForColumn(0, new irtgyszdlg_detail::HistoryDateDelegate(ui_->IrtgyGrid));
+  merkunit::GiveAccelerators({ui_->RpprintBtn, ui_->TorlesBtn, ui_->BitBtn1, ui_->SugoBtn});
   modal::WireHelp(this, irtgyszdlg::kHelpContext);
-  connect(RpprintBtn, &QPushButton::clicked, this, [this] { platform::ui::Guarded([this] { RpprintBtnClick(); }); });
-  connect(TorlesBtn, &QPushButton::clicked, this, [this] { platform::ui::Guarded([this] { TorlesBtnClick(); }); });
-  connect(BitBtn1, &QPushButton::clicked, this, &QDialog::reject);
-  connect(IrtgyGrid, &QTableView::doubleClicked, this,
+  connect(ui_->RpprintBtn, &QPushButton::clicked, this,
+          [this] { platform::ui::Guarded([this] { RpprintBtnClick(); }); });
+  connect(ui_->TorlesBtn, &QPushButton::clicked, this, [this] { platform::ui::Guarded([this] { TorlesBtnClick(); }); });
+  connect(ui_->BitBtn1, &QPushButton::clicked, this, &QDialog::reject);
+  connect(ui_->IrtgyGrid, &QTableView::doubleClicked, this,
           [this](const QModelIndex&) { platform::ui::Guarded([this] { IrtgyGridDblClick(); }); });
-  IrtgyGrid->onTitleClick = [this](int column) { IrtgyGridTitleClick(column); };
-}
-
-void TIrtgyszDlg::TakeWidgets(const Ui::TIrtgyszDlg& ui) {
-  IrtgyGrid = ui.IrtgyGrid;
-  RpprintBtn = ui.RpprintBtn;
-  TorlesBtn = ui.TorlesBtn;
-  BitBtn1 = ui.BitBtn1;
-  HelpBtn = ui.SugoBtn;  // the name the help wiring looks for
+  ui_->IrtgyGrid->onTitleClick = [this](int column) { IrtgyGridTitleClick(column); };
 }
 
 TIrtgyszDlg::~TIrtgyszDlg() {
@@ -74,8 +65,8 @@ bool TIrtgyszDlg::CanRepeat() const { return !merkunit::OpenedFromMainMenu && !m
 void TIrtgyszDlg::Refresh() {
   QVector<QSqlRecord> rows = irtgysz::ReadPatientPrescriptions(adatok->Adat(), currentpatient::Get().CurrentPatientId);
   irtgysz::SortHistory(rows, order_);
-  IrtgyGrid->Model()->SetRows(std::move(rows));
-  IrtgyGrid->SetCurrentRow(IrtgyGrid->Model()->RowCount() - 1);
+  ui_->IrtgyGrid->Model()->SetRows(std::move(rows));
+  ui_->IrtgyGrid->SetCurrentRow(ui_->IrtgyGrid->Model()->RowCount() - 1);
 }
 
 void TIrtgyszDlg::FormShow() {
@@ -83,45 +74,45 @@ void TIrtgyszDlg::FormShow() {
   order_ = irtgysz::Order::ByDate;
   Refresh();
   const QColor button = palette().color(QPalette::Button);
-  IrtgyGrid->Model()->SetTitleColor(0, irtgyszdlg::kSortedTitle);
-  IrtgyGrid->Model()->SetTitleColor(1, button);
+  ui_->IrtgyGrid->Model()->SetTitleColor(0, irtgyszdlg::kSortedTitle);
+  ui_->IrtgyGrid->Model()->SetTitleColor(1, button);
   // No visit is open to write a repeat into.
-  RpprintBtn->setVisible(CanRepeat());
-  TorlesBtn->setVisible(!merkunit::BrowsingDepartedPatients);
+  ui_->RpprintBtn->setVisible(CanRepeat());
+  ui_->TorlesBtn->setVisible(!merkunit::BrowsingDepartedPatients);
   merkunit::ScaleFormToScreen(this, -1, -1);
-  IrtgyGrid->setFocus();
+  ui_->IrtgyGrid->setFocus();
 }
 
 void TIrtgyszDlg::IrtgyGridTitleClick(int column) {
   if (column != 0 && column != 1) return;
   order_ = column == 0 ? irtgysz::Order::ByDate : irtgysz::Order::ByName;
   QVector<QSqlRecord> rows;
-  for (int r = 0; r < IrtgyGrid->Model()->RowCount(); ++r) rows.push_back(IrtgyGrid->Model()->Record(r));
+  for (int r = 0; r < ui_->IrtgyGrid->Model()->RowCount(); ++r) rows.push_back(ui_->IrtgyGrid->Model()->Record(r));
   irtgysz::SortHistory(rows, order_);
-  IrtgyGrid->Model()->SetRows(std::move(rows));
+  ui_->IrtgyGrid->Model()->SetRows(std::move(rows));
   const QColor button = palette().color(QPalette::Button);
-  IrtgyGrid->Model()->SetTitleColor(column, irtgyszdlg::kSortedTitle);
-  IrtgyGrid->Model()->SetTitleColor(1 - column, button);
-  IrtgyGrid->SetCurrentRow(0);
+  ui_->IrtgyGrid->Model()->SetTitleColor(column, irtgyszdlg::kSortedTitle);
+  ui_->IrtgyGrid->Model()->SetTitleColor(1 - column, button);
+  ui_->IrtgyGrid->SetCurrentRow(0);
 }
 
 void TIrtgyszDlg::TorlesBtnClick() {
-  const int row = IrtgyGrid->CurrentRow();
+  const int row = ui_->IrtgyGrid->CurrentRow();
   if (row >= 0 && platform::ui::AskYesNo(irtgyszdlg::kDeleteQuestion, irtgyszdlg::kDeleteCaption,
                                          platform::ui::Icon::Question)) {
-    irtgysz::DeletePrescription(adatok->Adat(), IrtgyGrid->Model()->Value(row, QStringLiteral("ID")).toInt());
+    irtgysz::DeletePrescription(adatok->Adat(), ui_->IrtgyGrid->Model()->Value(row, QStringLiteral("ID")).toInt());
     Refresh();
   }
-  IrtgyGrid->setFocus();
+  ui_->IrtgyGrid->setFocus();
 }
 
 void TIrtgyszDlg::RpprintBtnClick() {
-  const int row = IrtgyGrid->CurrentRow();
+  const int row = ui_->IrtgyGrid->CurrentRow();
   if (row >= 0) {
-    irtgysz::RepeatPrescription(IrtgyGrid->Model()->Record(row));
+    irtgysz::RepeatPrescription(ui_->IrtgyGrid->Model()->Record(row));
     Refresh();
   }
-  IrtgyGrid->setFocus();
+  ui_->IrtgyGrid->setFocus();
 }
 
 void TIrtgyszDlg::IrtgyGridDblClick() {

@@ -5,13 +5,10 @@
 #include <QDialog>
 #include <QSqlRecord>
 #include <QVector>
+#include <memory>
 
 #include "medication/history/historyrules.h"
 
-class QPushButton;
-namespace platform::ui {
-class DataGrid;
-}
 namespace Ui {
 class TIrtgyszDlg;
 }
@@ -37,18 +34,13 @@ class TIrtgyszDlg : public QDialog {
   irtgysz::Order SortOrder() const { return order_; }
 
  private:
-  // The layout's widgets (irtgyszdlg.ui).
-  void TakeWidgets(const Ui::TIrtgyszDlg& ui);
-  platform::ui::DataGrid* IrtgyGrid;
-  QPushButton* RpprintBtn;  // "Receptírás"
-  QPushButton* TorlesBtn;
-  QPushButton* BitBtn1;     // "Kilép"
-  QPushButton* HelpBtn;
-
   // Reads the patient's rows again in the current order and goes to the last one.
   void Refresh();
   bool CanRepeat() const;
   irtgysz::Order order_ = irtgysz::Order::ByDate;
+
+  // The layout's widgets (irtgyszdlg.ui).
+  std::unique_ptr<Ui::TIrtgyszDlg> ui_;
 };
 
 inline TIrtgyszDlg* IrtgyszDlg = nullptr;

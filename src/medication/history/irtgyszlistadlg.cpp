@@ -30,26 +30,15 @@ QString FilledDateText(const TMaskedDatum* field) {
 
 using irtgyszlistadlg_detail::FilledDateText;
 
-TIrtgyszlistaDlg::TIrtgyszlistaDlg(QWidget* parent) : QDialog(parent) {
-  Ui::TIrtgyszlistaDlg ui;
-  ui.setupUi(this);
-  TakeWidgets(ui);
-  merkunit::GiveAccelerators({ListazBt, BitBtn1, GylistaBtn, Betcsop});
-  connect(GylistaBtn, &QPushButton::clicked, this, [this] { platform::ui::Guarded([this] { GylistaBtnClick(); }); });
-  connect(ListazBt, &QPushButton::clicked, this, [this] { platform::ui::Guarded([this] { ListazBtClick(); }); });
-  connect(BitBtn1, &QPushButton::clicked, this, &QDialog::reject);
-  Datum1->installEventFilter(this);
-  Datum2->installEventFilter(this);
-}
-
-void TIrtgyszlistaDlg::TakeWidgets(const Ui::TIrtgyszlistaDlg& ui) {
-  GyszEdit = ui.GyszEdit;
-  GylistaBtn = ui.GylistaBtn;
-  Datum1 = ui.Datum1;
-  Datum2 = ui.Datum2;
-  Betcsop = ui.Betcsop;
-  ListazBt = ui.ListazBt;
-  BitBtn1 = ui.BitBtn1;
+TIrtgyszlistaDlg::TIrtgyszlistaDlg(QWidget* parent) : QDialog(parent), ui_(std::make_unique<Ui::TIrtgyszlistaDlg>()) {
+  ui_->setupUi(this);
+  merkunit::GiveAccelerators({ui_->ListazBt, ui_->BitBtn1, ui_->GylistaBtn, ui_->Betcsop});
+  connect(ui_->GylistaBtn, &QPushButton::clicked, this,
+          [this] { platform::ui::Guarded([this] { GylistaBtnClick(); }); });
+  connect(ui_->ListazBt, &QPushButton::clicked, this, [this] { platform::ui::Guarded([this] { ListazBtClick(); }); });
+  connect(ui_->BitBtn1, &QPushButton::clicked, this, &QDialog::reject);
+  ui_->Datum1->installEventFilter(this);
+  ui_->Datum2->installEventFilter(this);
 }
 
 TIrtgyszlistaDlg::~TIrtgyszlistaDlg() {
@@ -57,9 +46,9 @@ TIrtgyszlistaDlg::~TIrtgyszlistaDlg() {
 }
 
 void TIrtgyszlistaDlg::FormShow() {
-  GyszEdit->clear();
+  ui_->GyszEdit->clear();
   merkunit::ScaleFormToScreen(this, -1, -1);
-  GyszEdit->setFocus();
+  ui_->GyszEdit->setFocus();
 }
 
 bool TIrtgyszlistaDlg::Datum1Exit(TMaskedDatum* field) {
@@ -72,20 +61,20 @@ bool TIrtgyszlistaDlg::Datum1Exit(TMaskedDatum* field) {
 
 void TIrtgyszlistaDlg::GylistaBtnClick() {
   const std::optional<gylista::Picked> picked = ShowGylistaDlg(gylista::Mode::Default);
-  if (picked && !picked->name.isEmpty()) GyszEdit->setText(picked->name.left(GyszEdit->maxLength()));
+  if (picked && !picked->name.isEmpty()) ui_->GyszEdit->setText(picked->name.left(ui_->GyszEdit->maxLength()));
 }
 
 irtgyszlista::Request TIrtgyszlistaDlg::CurrentRequest() const {
-  return {GyszEdit->text(), FilledDateText(Datum1), FilledDateText(Datum2), Betcsop->isChecked()};
+  return {ui_->GyszEdit->text(), FilledDateText(ui_->Datum1), FilledDateText(ui_->Datum2), ui_->Betcsop->isChecked()};
 }
 
 void TIrtgyszlistaDlg::ListazBtClick() {
-  if (GyszEdit->text().trimmed().isEmpty()) {
+  if (ui_->GyszEdit->text().trimmed().isEmpty()) {
     platform::ui::ShowWarning(irtgyszlista::kNoDrug, QStringLiteral("Figyelem"));
     return;
   }
   // A date that is no date is refused here rather than handed to the server.
-  for (TMaskedDatum* field : {Datum1, Datum2}) {
+  for (TMaskedDatum* field : {ui_->Datum1, ui_->Datum2}) {
     if (!Datum1Exit(field)) {
       field->setFocus();
       return;
@@ -101,7 +90,7 @@ void TIrtgyszlistaDlg::ListazBtClick() {
 bool TIrtgyszlistaDlg::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::FocusOut && isVisible()) {
     // Clicking "Listáz" checks the dates itself; a message box taking the focus is no exit.
-    if (controls::LeavesTheField(event) && !ListazBt->underMouse())
+    if (controls::LeavesTheField(event) && !ui_->ListazBt->underMouse())
       Datum1Exit(static_cast<TMaskedDatum*>(watched));
   }
   return QDialog::eventFilter(watched, event);

@@ -2,12 +2,10 @@
 // "Gyógyszerrendelések a praxisban": every prescription of a drug name in a period, for the
 // whole practice; the rows open in the result window.
 #include <QDialog>
+#include <memory>
 
 #include "medication/history/practicedruglist.h"
 
-class QCheckBox;
-class QLineEdit;
-class QPushButton;
 class TMaskedDatum;
 namespace Ui {
 class TIrtgyszlistaDlg;
@@ -32,14 +30,7 @@ class TIrtgyszlistaDlg : public QDialog {
 
  private:
   // The layout's widgets (irtgyszlistadlg.ui).
-  void TakeWidgets(const Ui::TIrtgyszlistaDlg& ui);
-  QLineEdit* GyszEdit;
-  QPushButton* GylistaBtn;
-  TMaskedDatum* Datum1;
-  TMaskedDatum* Datum2;
-  QCheckBox* Betcsop;
-  QPushButton* ListazBt;
-  QPushButton* BitBtn1;  // "Kilép"
+  std::unique_ptr<Ui::TIrtgyszlistaDlg> ui_;
 };
 
 inline TIrtgyszlistaDlg* IrtgyszlistaDlg = nullptr;

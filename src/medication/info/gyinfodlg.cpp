@@ -20,82 +20,71 @@
 using druginfo::ProductKind;
 
 TGyinfoDlg::TGyinfoDlg(ProductKind kind, const QString& productCode, QWidget* parent)
-    : QDialog(parent), kind_(kind), productCode_(productCode) {
-  Ui::TGyinfoDlg ui;
-  ui.setupUi(this);
-  TakeWidgets(ui);
+    : QDialog(parent), kind_(kind), productCode_(productCode), ui_(std::make_unique<Ui::TGyinfoDlg>()) {
+  ui_->setupUi(this);
   // The name stands out a fifth larger than the system's font, whatever that is.
-  QFont bold = GynevLabel->font();
+  QFont bold = ui_->GynevLabel->font();
   bold.setBold(true);
   bold.setPointSizeF(bold.pointSizeF() * 1.2);
-  GynevLabel->setFont(bold);
+  ui_->GynevLabel->setFont(bold);
 
-  merkunit::GiveAccelerators({RendBtn, EloiratBtn, btnKilep});
-  connect(RendBtn, &QToolButton::clicked, this, [this] { RendBtnClick(); });
-  connect(EloiratBtn, &QToolButton::clicked, this, [this] { EloiratBtnClick(); });
-  connect(btnKilep, &QPushButton::clicked, this, [this] { btnKilepClick(); });
+  merkunit::GiveAccelerators({ui_->RendBtn, ui_->EloiratBtn, ui_->btnKilep});
+  connect(ui_->RendBtn, &QToolButton::clicked, this, [this] { RendBtnClick(); });
+  connect(ui_->EloiratBtn, &QToolButton::clicked, this, [this] { EloiratBtnClick(); });
+  connect(ui_->btnKilep, &QPushButton::clicked, this, [this] { btnKilepClick(); });
   // Links leave the window for the system's browser; the page itself stays as it is.
-  connect(wbEloirat, &QTextBrowser::anchorClicked, this, [this](const QUrl& url) { LinkClicked(url); });
+  connect(ui_->wbEloirat, &QTextBrowser::anchorClicked, this, [this](const QUrl& url) { LinkClicked(url); });
 }
 
-void TGyinfoDlg::TakeWidgets(const Ui::TGyinfoDlg& ui) {
-  GynevLabel = ui.GynevLabel;
-  NyilvLbl = ui.NyilvLbl;
-  Atcszoveg = ui.Atcszoveg;
-  RendBtn = ui.RendBtn;
-  EloiratBtn = ui.EloiratBtn;
-  Leirmemo = ui.Leirmemo;
-  wbEloirat = ui.wbEloirat;
-  btnKilep = ui.btnKilep;
-}
+TGyinfoDlg::~TGyinfoDlg() = default;
 
 bool TGyinfoDlg::FormShow() {
   platform::BusyCursor busy;
   const QSqlDatabase torzs = adatok->Torzs();
-  Leirmemo->clear();
+  ui_->Leirmemo->clear();
   product_ = druginfo::ReadProduct(torzs, kind_, productCode_);
   const QString atc = product_.value(QStringLiteral("OEP_ATC")).toString();
-  Atcszoveg->setText(kind_ == ProductKind::RawMaterial ? QString() : druginfo::AtcText(torzs, atc));
-  GynevLabel->setText(product_.value(QStringLiteral("GYNEV")).toString());
-  NyilvLbl->setText(QStringLiteral("Nyilv. szám: ") + product_.value(QStringLiteral("OEP_TK")).toString());
+  ui_->Atcszoveg->setText(kind_ == ProductKind::RawMaterial ? QString() : druginfo::AtcText(torzs, atc));
+  ui_->GynevLabel->setText(product_.value(QStringLiteral("GYNEV")).toString());
+  ui_->NyilvLbl->setText(QStringLiteral("Nyilv. szám: ") + product_.value(QStringLiteral("OEP_TK")).toString());
   merkunit::ScaleFormToScreen(this);
-  RendBtn->setChecked(true);
+  ui_->RendBtn->setChecked(true);
   RendBtnClick();
-  btnKilep->setFocus();
+  ui_->btnKilep->setFocus();
   return true;
 }
 
 void TGyinfoDlg::RendBtnClick() {
-  RendBtn->setChecked(true);
-  wbEloirat->hide();
-  Leirmemo->show();
-  druginfo::WriteRuns(Leirmemo, druginfo::PrescribabilityRuns(adatok->Torzs(), kind_, product_));
-  Leirmemo->setFocus();
+  ui_->RendBtn->setChecked(true);
+  ui_->wbEloirat->hide();
+  ui_->Leirmemo->show();
+  druginfo::WriteRuns(ui_->Leirmemo, druginfo::PrescribabilityRuns(adatok->Torzs(), kind_, product_));
+  ui_->Leirmemo->setFocus();
 }
 
 void TGyinfoDlg::EloiratBtnClick() {
-  EloiratBtn->setChecked(true);
-  Leirmemo->hide();
-  wbEloirat->show();
+  ui_->EloiratBtn->setChecked(true);
+  ui_->Leirmemo->hide();
+  ui_->wbEloirat->show();
   QString html;
   {
     platform::BusyCursor busy;
     html = drugdatabase::Current().ProductInformation(product_.value(QStringLiteral("OEP_TTT")).toString());
   }
   if (html.isEmpty()) {
-    wbEloirat->clear();
+    ui_->wbEloirat->clear();
     platform::ui::ShowMessage(drugdatabase::kFailureMessage);
   } else {
-    wbEloirat->setHtml(html);
+    ui_->wbEloirat->setHtml(html);
   }
-  wbEloirat->setFocus();
+  ui_->wbEloirat->setFocus();
 }
 
-void TGyinfoDlg::wbEloiratNavigateError(int status) { wbEloirat->setHtml(druginfo::NavigateErrorPage(status)); }
+void TGyinfoDlg::wbEloiratNavigateError(int status) { ui_->wbEloirat->setHtml(druginfo::NavigateErrorPage(status)); }
 
 void TGyinfoDlg::LinkClicked(const QUrl& url) {
   if (url.scheme().isEmpty() && url.hasFragment() && url.path().isEmpty()) {
-    wbEloirat->scrollToAnchor(url.fragment());
+    ui_->wbEloirat->scrollToAnchor(url.fragment());
     return;
   }
   // A page we cannot reach from here (a relative address of the library's page) is not found.
@@ -104,7 +93,7 @@ void TGyinfoDlg::LinkClicked(const QUrl& url) {
 }
 
 void TGyinfoDlg::btnKilepClick() {
-  Atcszoveg->clear();
+  ui_->Atcszoveg->clear();
   reject();
 }
 

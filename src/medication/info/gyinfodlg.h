@@ -5,14 +5,10 @@
 #include <QDialog>
 #include <QSqlRecord>
 #include <QString>
+#include <memory>
 
 #include "medication/info/druginfotext.h"
 
-class QLabel;
-class QPushButton;
-class QTextBrowser;
-class QTextEdit;
-class QToolButton;
 class QUrl;
 namespace Ui {
 class TGyinfoDlg;
@@ -22,6 +18,7 @@ class TGyinfoDlg : public QDialog {
  public:
   // The product shown: its kind and its product code (OEP_TTT).
   TGyinfoDlg(druginfo::ProductKind kind, const QString& productCode, QWidget* parent = nullptr);
+  ~TGyinfoDlg() override;  // where Ui::TGyinfoDlg is complete
 
   druginfo::ProductKind Kind() const { return kind_; }
   const QSqlRecord& Product() const { return product_; }
@@ -41,15 +38,7 @@ class TGyinfoDlg : public QDialog {
   QSqlRecord product_;
 
   // The layout's widgets (gyinfodlg.ui).
-  void TakeWidgets(const Ui::TGyinfoDlg& ui);
-  QLabel* GynevLabel;
-  QLabel* NyilvLbl;
-  QLabel* Atcszoveg;
-  QToolButton* RendBtn;
-  QToolButton* EloiratBtn;
-  QTextEdit* Leirmemo;
-  QTextBrowser* wbEloirat;
-  QPushButton* btnKilep;
+  std::unique_ptr<Ui::TGyinfoDlg> ui_;
 };
 
 inline TGyinfoDlg* GyinfoDlg = nullptr;

@@ -109,80 +109,64 @@ int FieldColumn(const platform::ui::GridModel* m, const char* field) {
 
 }  // namespace kgyform
 
-TKgyDlg::TKgyDlg(QWidget* parent) : QDialog(parent) {
-  Ui::TKgyDlg ui;
-  ui.setupUi(this);
-  TakeWidgets(ui);
-  kgyform::SetUpGrid(KgyGrid, kgyform::DrugColumns());
-  KgyGrid->setItemDelegate(new kgyform::EditDelegate(KgyGrid, false));
-  kgyform::SetUpGrid(KgyGyseGrid, kgyform::AidColumns());
-  KgyGyseGrid->setItemDelegate(new kgyform::EditDelegate(KgyGyseGrid, true));
+TKgyDlg::TKgyDlg(QWidget* parent) : QDialog(parent), ui_(std::make_unique<Ui::TKgyDlg>()) {
+  ui_->setupUi(this);
+  Cel = new QButtonGroup(this);
+  Cel->setObjectName(QStringLiteral("Cel"));
+  Cel->addButton(ui_->Cel0, 0);
+  Cel->addButton(ui_->Cel1, 1);
+  kgyform::SetUpGrid(ui_->KgyGrid, kgyform::DrugColumns());
+  ui_->KgyGrid->setItemDelegate(new kgyform::EditDelegate(ui_->KgyGrid, false));
+  kgyform::SetUpGrid(ui_->KgyGyseGrid, kgyform::AidColumns());
+  ui_->KgyGyseGrid->setItemDelegate(new kgyform::EditDelegate(ui_->KgyGyseGrid, true));
   Cel->button(kgycertificate::kEntitlement)->setChecked(true);
 
-  connect(UjBtn, &QPushButton::clicked, this, platform::ui::GuardedSlot(this, &TKgyDlg::UjBtnClick));
-  connect(TorolBtn, &QPushButton::clicked, this, platform::ui::GuardedSlot(this, &TKgyDlg::TorolBtnClick));
-  connect(OssztorolBtn, &QPushButton::clicked, this, platform::ui::GuardedSlot(this, &TKgyDlg::OssztorolBtnClick));
-  connect(UjBtn2, &QPushButton::clicked, this, platform::ui::GuardedSlot(this, &TKgyDlg::UjBtn2Click));
-  connect(TorolBtn2, &QPushButton::clicked, this, platform::ui::GuardedSlot(this, &TKgyDlg::TorolBtn2Click));
-  connect(AllgyimportBtn, &QPushButton::clicked, this, platform::ui::GuardedSlot(this, &TKgyDlg::AllgyimportBtnClick));
-  connect(PrintBtn, &QPushButton::clicked, this, [this] {
+  connect(ui_->UjBtn, &QPushButton::clicked, this, platform::ui::GuardedSlot(this, &TKgyDlg::UjBtnClick));
+  connect(ui_->TorolBtn, &QPushButton::clicked, this, platform::ui::GuardedSlot(this, &TKgyDlg::TorolBtnClick));
+  connect(ui_->OssztorolBtn, &QPushButton::clicked, this, platform::ui::GuardedSlot(this, &TKgyDlg::OssztorolBtnClick));
+  connect(ui_->UjBtn2, &QPushButton::clicked, this, platform::ui::GuardedSlot(this, &TKgyDlg::UjBtn2Click));
+  connect(ui_->TorolBtn2, &QPushButton::clicked, this, platform::ui::GuardedSlot(this, &TKgyDlg::TorolBtn2Click));
+  connect(ui_->AllgyimportBtn, &QPushButton::clicked, this,
+          platform::ui::GuardedSlot(this, &TKgyDlg::AllgyimportBtnClick));
+  connect(ui_->PrintBtn, &QPushButton::clicked, this, [this] {
     bool printed = false;
     platform::ui::Guarded([&] { printed = PrintBtnClick(); });
     if (printed) accept();
   });
-  connect(KilepBtn, &QPushButton::clicked, this, &QDialog::reject);
-  KgyGrid->Model()->onEdited = [this](int row, int) { dirtyDrugs_.insert(row); };
-  KgyGyseGrid->Model()->onEdited = [this](int row, int) { dirtyAids_.insert(row); };
-  for (platform::ui::DataGrid* g : {KgyGrid, KgyGyseGrid})
+  connect(ui_->KilepBtn, &QPushButton::clicked, this, &QDialog::reject);
+  ui_->KgyGrid->Model()->onEdited = [this](int row, int) { dirtyDrugs_.insert(row); };
+  ui_->KgyGyseGrid->Model()->onEdited = [this](int row, int) { dirtyAids_.insert(row); };
+  for (platform::ui::DataGrid* g : {ui_->KgyGrid, ui_->KgyGyseGrid})
     connect(g, &QAbstractItemView::doubleClicked, this, [this, g](const QModelIndex& index) {
       if (index.column() == kgyform::FieldColumn(g->Model(), "BNO")) BnoCellDblClick(g, index.row());
     });
   connect(qApp, &QApplication::focusChanged, this, &TKgyDlg::FocusChanged);
 
-  merkunit::GiveAccelerators({UjBtn, TorolBtn, OssztorolBtn, UjBtn2, TorolBtn2, AllgyimportBtn, PrintBtn, KilepBtn,
-                              HelpBtn});
+  merkunit::GiveAccelerators({ui_->UjBtn, ui_->TorolBtn, ui_->OssztorolBtn, ui_->UjBtn2, ui_->TorolBtn2,
+                              ui_->AllgyimportBtn, ui_->PrintBtn, ui_->KilepBtn, ui_->SugoBtn});
   modal::WireHelp(this, kgydlg::kHelpContext);
-}
-
-void TKgyDlg::TakeWidgets(const Ui::TKgyDlg& ui) {
-  GyogyszerGroup = ui.GyogyszerGroup;
-  KgyGrid = ui.KgyGrid;
-  UjBtn = ui.UjBtn;
-  TorolBtn = ui.TorolBtn;
-  OssztorolBtn = ui.OssztorolBtn;
-  GyseGroup = ui.GyseGroup;
-  KgyGyseGrid = ui.KgyGyseGrid;
-  UjBtn2 = ui.UjBtn2;
-  TorolBtn2 = ui.TorolBtn2;
-  AllgyimportBtn = ui.AllgyimportBtn;
-  CelGroup = ui.CelGroup;
-  PrintBtn = ui.PrintBtn;
-  KilepBtn = ui.KilepBtn;
-  HelpBtn = ui.SugoBtn;
-  // The purpose's two choices answer as one group: 0 entitlement, 1 budget review.
-  Cel = new QButtonGroup(this);
-  Cel->setObjectName(QStringLiteral("Cel"));
-  Cel->addButton(ui.Cel0, 0);
-  Cel->addButton(ui.Cel1, 1);
 }
 
 TKgyDlg::~TKgyDlg() {
   if (KgyDlg == this) KgyDlg = nullptr;
 }
 
+platform::ui::GridModel* TKgyDlg::qKgy() const { return ui_->KgyGrid->Model(); }
+platform::ui::GridModel* TKgyDlg::qKgy_gyse() const { return ui_->KgyGyseGrid->Model(); }
+
 bool TKgyDlg::FormShow() {
   setWindowTitle(QStringLiteral("Közgyógyellátás igénylés - ") + currentpatient::Get().CurrentPatientName +
                  QStringLiteral(" (") + currentpatient::Get().BirthDateText() + u')');
   RefreshDrugs(0);
   RefreshAids(0);
-  OssztorolBtn->setEnabled(true);
-  AllgyimportBtn->setEnabled(kgylists::HasPermanentItems(adatok->Adat(), currentpatient::Get().CurrentPatientId));
+  ui_->OssztorolBtn->setEnabled(true);
+  ui_->AllgyimportBtn->setEnabled(kgylists::HasPermanentItems(adatok->Adat(), currentpatient::Get().CurrentPatientId));
   merkunit::ScaleFormToScreen(this);
   // The keyboard starts on the drug list, or on adding the first drug.
-  if (KgyGrid->isEnabled())
-    KgyGrid->setFocus();
+  if (ui_->KgyGrid->isEnabled())
+    ui_->KgyGrid->setFocus();
   else
-    UjBtn->setFocus();
+    ui_->UjBtn->setFocus();
   return true;
 }
 
@@ -192,7 +176,7 @@ void TKgyDlg::RefreshDrugs(int selectRow) {
   qKgy()->Load(q);
   dirtyDrugs_.clear();
   if (qKgy()->RowCount() > 0)
-    KgyGrid->SetCurrentRow(selectRow < 0 || selectRow >= qKgy()->RowCount() ? qKgy()->RowCount() - 1 : selectRow);
+    ui_->KgyGrid->SetCurrentRow(selectRow < 0 || selectRow >= qKgy()->RowCount() ? qKgy()->RowCount() - 1 : selectRow);
   UpdateDrugControls();
 }
 
@@ -202,23 +186,23 @@ void TKgyDlg::RefreshAids(int selectRow) {
   qKgy_gyse()->Load(q);
   dirtyAids_.clear();
   if (qKgy_gyse()->RowCount() > 0)
-    KgyGyseGrid->SetCurrentRow(selectRow < 0 || selectRow >= qKgy_gyse()->RowCount() ? qKgy_gyse()->RowCount() - 1
-                                                                                      : selectRow);
+    ui_->KgyGyseGrid->SetCurrentRow(selectRow < 0 || selectRow >= qKgy_gyse()->RowCount() ? qKgy_gyse()->RowCount() - 1
+                                                                                          : selectRow);
   UpdateAidControls();
 }
 
 void TKgyDlg::UpdateDrugControls() {
   const bool any = qKgy()->RowCount() > 0;
-  TorolBtn->setEnabled(any);
-  KgyGrid->setEnabled(any);
+  ui_->TorolBtn->setEnabled(any);
+  ui_->KgyGrid->setEnabled(any);
   // Emptied by a delete, nothing is left to delete; a new row enables it again.
-  if (any) OssztorolBtn->setEnabled(true);
+  if (any) ui_->OssztorolBtn->setEnabled(true);
 }
 
 void TKgyDlg::UpdateAidControls() {
   const bool any = qKgy_gyse()->RowCount() > 0;
-  TorolBtn2->setEnabled(any);
-  KgyGyseGrid->setEnabled(any);
+  ui_->TorolBtn2->setEnabled(any);
+  ui_->KgyGyseGrid->setEnabled(any);
 }
 
 void TKgyDlg::UjBtnClick() {
@@ -244,14 +228,14 @@ void TKgyDlg::AllgyimportBtnClick() {
 }
 
 void TKgyDlg::TorolBtnClick() {
-  const int row = KgyGrid->CurrentRow();
+  const int row = ui_->KgyGrid->CurrentRow();
   if (row < 0 || row >= qKgy()->RowCount()) return;
   if (!platform::ui::AskYesNo(QString::fromUtf8(kgydlg::kDeleteOneText), QString::fromUtf8(kgydlg::kDeleteCaption)))
     return;
   KgyGridExit();
   kgylists::DeleteDrug(adatok->Adat(), qKgy()->Value(row, QStringLiteral("ID")));
   RefreshDrugs(row);
-  if (qKgy()->RowCount() == 0) OssztorolBtn->setEnabled(false);
+  if (qKgy()->RowCount() == 0) ui_->OssztorolBtn->setEnabled(false);
 }
 
 void TKgyDlg::OssztorolBtnClick() {
@@ -260,11 +244,11 @@ void TKgyDlg::OssztorolBtnClick() {
   dirtyDrugs_.clear();  // the rows go, their edits with them
   kgylists::DeleteAllDrugs(adatok->Adat(), currentpatient::Get().CurrentPatientId);
   RefreshDrugs();
-  if (qKgy()->RowCount() == 0) OssztorolBtn->setEnabled(false);
+  if (qKgy()->RowCount() == 0) ui_->OssztorolBtn->setEnabled(false);
 }
 
 void TKgyDlg::TorolBtn2Click() {
-  const int row = KgyGyseGrid->CurrentRow();
+  const int row = ui_->KgyGyseGrid->CurrentRow();
   if (row < 0 || row >= qKgy_gyse()->RowCount()) return;
   if (!platform::ui::AskYesNo(QString::fromUtf8(kgydlg::kDeleteOneText), QString::fromUtf8(kgydlg::kDeleteCaption)))
     return;
@@ -290,13 +274,13 @@ void TKgyDlg::BnoCellDblClick(platform::ui::DataGrid* grid, int row) {
   const auto bno = ShowfrmBNO(false);
   if (!bno) return;
   grid->Model()->SetValue(row, QStringLiteral("BNO"), bno->code);
-  (grid == KgyGrid ? dirtyDrugs_ : dirtyAids_).insert(row);
+  (grid == ui_->KgyGrid ? dirtyDrugs_ : dirtyAids_).insert(row);
 }
 
 void TKgyDlg::FocusChanged(QWidget* old, QWidget* now) {
-  if (kgyform::Inside(KgyGrid, old) && !kgyform::Inside(KgyGrid, now))
+  if (kgyform::Inside(ui_->KgyGrid, old) && !kgyform::Inside(ui_->KgyGrid, now))
     platform::ui::Guarded([this] { KgyGridExit(); });
-  if (kgyform::Inside(KgyGyseGrid, old) && !kgyform::Inside(KgyGyseGrid, now))
+  if (kgyform::Inside(ui_->KgyGyseGrid, old) && !kgyform::Inside(ui_->KgyGyseGrid, now))
     platform::ui::Guarded([this] { KgyGyseGridExit(); });
 }
 

@@ -4,13 +4,11 @@
 // permanent medications, edited in place and printed as the GP's certificate.
 #include <QDialog>
 #include <QSet>
+#include <memory>
 
 #include "platform/ui/datagrid.h"
 
 class QButtonGroup;
-class QGroupBox;
-class QPushButton;
-class QRadioButton;
 namespace Ui {
 class TKgyDlg;
 }
@@ -48,34 +46,22 @@ class TKgyDlg : public QDialog {
   void done(int result) override;
 
  private:
-  platform::ui::GridModel* qKgy() const { return KgyGrid->Model(); }
-  platform::ui::GridModel* qKgy_gyse() const { return KgyGyseGrid->Model(); }
+  platform::ui::GridModel* qKgy() const;
+  platform::ui::GridModel* qKgy_gyse() const;
 
   void RefreshDrugs(int selectRow = -1);
   void RefreshAids(int selectRow = -1);
   void UpdateDrugControls();
   void UpdateAidControls();
   void FocusChanged(QWidget* old, QWidget* now);
-  void TakeWidgets(const Ui::TKgyDlg& ui);
 
   QSet<int> dirtyDrugs_;
   QSet<int> dirtyAids_;
 
-  QGroupBox* GyogyszerGroup;
-  platform::ui::DataGrid* KgyGrid;
-  QPushButton* UjBtn;
-  QPushButton* TorolBtn;
-  QPushButton* OssztorolBtn;
-  QGroupBox* GyseGroup;
-  platform::ui::DataGrid* KgyGyseGrid;
-  QPushButton* UjBtn2;
-  QPushButton* TorolBtn2;
-  QPushButton* AllgyimportBtn;
-  QGroupBox* CelGroup;
   QButtonGroup* Cel;  // 0 entitlement, 1 budget review
-  QPushButton* PrintBtn;
-  QPushButton* KilepBtn;
-  QPushButton* HelpBtn;
+
+  // The layout's widgets (kgydlg.ui).
+  std::unique_ptr<Ui::TKgyDlg> ui_;
 };
 
 inline TKgyDlg* KgyDlg = nullptr;

@@ -4,17 +4,12 @@
 // and prints it in two copies; it is never edited afterwards.
 #include <QDialog>
 #include <array>
+#include <memory>
 
 #include "medication/narcotics/narcoticnotice.h"
 
 class QButtonGroup;
-class QDateEdit;
-class QLabel;
 class QLineEdit;
-class QPushButton;
-namespace platform::ui {
-class DataGrid;
-}
 namespace Ui {
 class TKabszerertDlg;
 }
@@ -33,29 +28,14 @@ class TKabszerertDlg : public QDialog {
   kabszer_ert::Notice CurrentNotice() const;
 
  private:
-  void TakeWidgets(const Ui::TKabszerertDlg& ui);
-
   // Read as the form opens; the serial offered decides how the notice takes its serial.
   kabszer_ert::NoticeStart start_;
 
-  QLabel* BetegnevLbl;
-  QLineEdit* BetegkodEdit;
-  QLineEdit* BetujelEdit;
-  QLineEdit* EvEdit;
-  QLineEdit* SorszamEdit;
-  QDateEdit* ElsovenyDatum;
-  QLineEdit* SzerneveEdit;
-  QPushButton* GylistaBtn;
-  QLineEdit* AdagolasEdit;
-  QLineEdit* GyakorisagEdit;
-  QLineEdit* MennyEdit;
-  QLineEdit* PatikaEdit;
   std::array<QLineEdit*, kabszer_ert::kEarlierCodes> KorabbiEdit;     // Korabbi1Edit ... Korabbi6Edit
   std::array<QButtonGroup*, kabszer_ert::kEarlierCodes> RadioGroup;  // ids: kabszer_ert::Validity
-  platform::ui::DataGrid* ReceptGrid;
-  QPushButton* ValasztBtn;
-  QPushButton* PrintBt;
-  QPushButton* MegsemBtn;
+
+  // The layout's widgets (kabszerertdlg.ui).
+  std::unique_ptr<Ui::TKabszerertDlg> ui_;
 };
 
 inline TKabszerertDlg* KabszerertDlg = nullptr;

@@ -31,67 +31,49 @@ const QString kNameField = QStringLiteral("MAGINEVE");
 
 }  // namespace magiform
 
-TMagiDlg::TMagiDlg(QWidget* parent) : QDialog(parent) {
-  Ui::TMagiDlg ui;
-  ui.setupUi(this);
-  TakeWidgets(ui);
+TMagiDlg::TMagiDlg(QWidget* parent) : QDialog(parent), ui_(std::make_unique<Ui::TMagiDlg>()) {
+  ui_->setupUi(this);
+  AnyagEdit = {ui_->Anyag1Edit, ui_->Anyag2Edit, ui_->Anyag3Edit, ui_->Anyag4Edit, ui_->Anyag5Edit,
+               ui_->Anyag6Edit, ui_->Anyag7Edit, ui_->Anyag8Edit, ui_->Anyag9Edit, ui_->Anyag10Edit};
+  DimEdit = {ui_->DimEdit1, ui_->DimEdit2, ui_->DimEdit3, ui_->DimEdit4, ui_->DimEdit5,
+             ui_->DimEdit6, ui_->DimEdit7, ui_->DimEdit8, ui_->DimEdit9, ui_->DimEdit10};
+  MenyEdit = {ui_->MenyEdit1, ui_->MenyEdit2, ui_->MenyEdit3, ui_->MenyEdit4, ui_->MenyEdit5,
+              ui_->MenyEdit6, ui_->MenyEdit7, ui_->MenyEdit8, ui_->MenyEdit9, ui_->MenyEdit10};
 
-  MagiGrid->Model()->SetColumns({{magiform::kNameField, QString(), 240}});
-  MagiGrid->horizontalHeader()->hide();
-  MagiGrid->horizontalHeader()->setStretchLastSection(true);
+  ui_->MagiGrid->Model()->SetColumns({{magiform::kNameField, QString(), 240}});
+  ui_->MagiGrid->horizontalHeader()->hide();
+  ui_->MagiGrid->horizontalHeader()->setStretchLastSection(true);
   for (QLineEdit* e : AnyagEdit) e->installEventFilter(this);
   for (QLineEdit* e : MenyEdit) e->setMaxLength(magirecipe::kQuantityLength);
-  BnoEdit->setMaximumWidth(BnoEdit->fontMetrics().averageCharWidth() * 10);
-  BnoEdit->installEventFilter(this);
-  merkunit::GiveAccelerators({UjBtn, ModositBtn, TorolBtn, RogzitBtn, MegsemBtn, KilepBtn, HelpBtn});
+  ui_->BnoEdit->setMaximumWidth(ui_->BnoEdit->fontMetrics().averageCharWidth() * 10);
+  ui_->BnoEdit->installEventFilter(this);
+  merkunit::GiveAccelerators(
+      {ui_->UjBtn, ui_->ModositBtn, ui_->TorolBtn, ui_->RogzitBtn, ui_->MegsemBtn, ui_->KilepBtn, ui_->SugoBtn});
 
-  MagiGrid->onRowChanged = [this](int row) {
+  ui_->MagiGrid->onRowChanged = [this](int row) {
     if (!loading_) platform::ui::Guarded([this, row] { MoveTo(row); });
   };
-  connect(UjneveEdit, &QLineEdit::textEdited, this, [this](const QString& text) {
+  connect(ui_->UjneveEdit, &QLineEdit::textEdited, this, [this](const QString& text) {
     if (current_ < 0 || loading_) return;
     rows_[current_].name = text;
-    MagiGrid->Model()->SetValue(current_, magiform::kNameField, text);
+    ui_->MagiGrid->Model()->SetValue(current_, magiform::kNameField, text);
   });
-  connect(BnoEdit, &QLineEdit::textEdited, this, [this](const QString& text) {
+  connect(ui_->BnoEdit, &QLineEdit::textEdited, this, [this](const QString& text) {
     // The diagnosis is kept in upper case whatever is typed.
     if (text == text.toUpper()) return;
-    const int cursor = BnoEdit->cursorPosition();
-    BnoEdit->setText(text.toUpper());
-    BnoEdit->setCursorPosition(cursor);
+    const int cursor = ui_->BnoEdit->cursorPosition();
+    ui_->BnoEdit->setText(text.toUpper());
+    ui_->BnoEdit->setCursorPosition(cursor);
   });
-  connect(BnoBtn, &QPushButton::clicked, this, [this] { platform::ui::Guarded([this] { BnoBtnClick(); }); });
-  connect(UjBtn, &QPushButton::clicked, this, [this] { platform::ui::Guarded([this] { UjBtnClick(); }); });
-  connect(ModositBtn, &QPushButton::clicked, this, [this] { platform::ui::Guarded([this] { ModositBtnClick(); }); });
-  connect(RogzitBtn, &QPushButton::clicked, this, [this] { platform::ui::Guarded([this] { RogzitBtnClick(); }); });
-  connect(MegsemBtn, &QPushButton::clicked, this, [this] { platform::ui::Guarded([this] { MegsemBtnClick(); }); });
-  connect(TorolBtn, &QPushButton::clicked, this, [this] { platform::ui::Guarded([this] { TorolBtnClick(); }); });
-  connect(KilepBtn, &QPushButton::clicked, this, &QDialog::reject);
+  connect(ui_->BnoBtn, &QPushButton::clicked, this, [this] { platform::ui::Guarded([this] { BnoBtnClick(); }); });
+  connect(ui_->UjBtn, &QPushButton::clicked, this, [this] { platform::ui::Guarded([this] { UjBtnClick(); }); });
+  connect(ui_->ModositBtn, &QPushButton::clicked, this,
+          [this] { platform::ui::Guarded([this] { ModositBtnClick(); }); });
+  connect(ui_->RogzitBtn, &QPushButton::clicked, this, [this] { platform::ui::Guarded([this] { RogzitBtnClick(); }); });
+  connect(ui_->MegsemBtn, &QPushButton::clicked, this, [this] { platform::ui::Guarded([this] { MegsemBtnClick(); }); });
+  connect(ui_->TorolBtn, &QPushButton::clicked, this, [this] { platform::ui::Guarded([this] { TorolBtnClick(); }); });
+  connect(ui_->KilepBtn, &QPushButton::clicked, this, &QDialog::reject);
   modal::WireHelp(this, magidlg::kHelpContext);
-}
-
-void TMagiDlg::TakeWidgets(const Ui::TMagiDlg& ui) {
-  MagiGrid = ui.MagiGrid;
-  UjneveLabel = ui.UjneveLabel;
-  UjneveEdit = ui.UjneveEdit;
-  ReceptPanel = ui.ReceptPanel;
-  AnyagEdit = {ui.Anyag1Edit, ui.Anyag2Edit, ui.Anyag3Edit, ui.Anyag4Edit, ui.Anyag5Edit,
-               ui.Anyag6Edit, ui.Anyag7Edit, ui.Anyag8Edit, ui.Anyag9Edit, ui.Anyag10Edit};
-  DimEdit = {ui.DimEdit1, ui.DimEdit2, ui.DimEdit3, ui.DimEdit4, ui.DimEdit5,
-             ui.DimEdit6, ui.DimEdit7, ui.DimEdit8, ui.DimEdit9, ui.DimEdit10};
-  MenyEdit = {ui.MenyEdit1, ui.MenyEdit2, ui.MenyEdit3, ui.MenyEdit4, ui.MenyEdit5,
-              ui.MenyEdit6, ui.MenyEdit7, ui.MenyEdit8, ui.MenyEdit9, ui.MenyEdit10};
-  SignatEdit = ui.SignatEdit;
-  BnoBtn = ui.BnoBtn;
-  BnoEdit = ui.BnoEdit;
-  BNOText1 = ui.BNOText1;
-  UjBtn = ui.UjBtn;
-  ModositBtn = ui.ModositBtn;
-  TorolBtn = ui.TorolBtn;
-  RogzitBtn = ui.RogzitBtn;
-  MegsemBtn = ui.MegsemBtn;
-  KilepBtn = ui.KilepBtn;
-  HelpBtn = ui.SugoBtn;
 }
 
 TMagiDlg::~TMagiDlg() {
@@ -99,9 +81,9 @@ TMagiDlg::~TMagiDlg() {
 }
 
 void TMagiDlg::FormShow() {
-  ReceptPanel->setEnabled(false);
+  ui_->ReceptPanel->setEnabled(false);
   Load(0);
-  MagiGrid->setFocus();
+  ui_->MagiGrid->setFocus();
   ingredientTyped_ = false;
   // The browse state shows the diagnosis name (once: a wrong code is reported once).
   Set_modosit();
@@ -130,37 +112,37 @@ void TMagiDlg::ShowRows() {
     records << record;
   }
   loading_ = true;
-  MagiGrid->Model()->SetRows(records);
-  MagiGrid->ApplyColumnWidths();
-  if (current_ >= 0) MagiGrid->SetCurrentRow(current_);
+  ui_->MagiGrid->Model()->SetRows(records);
+  ui_->MagiGrid->ApplyColumnWidths();
+  if (current_ >= 0) ui_->MagiGrid->SetCurrentRow(current_);
   loading_ = false;
 }
 
 void TMagiDlg::PostEdits() {
   if (current_ < 0 || current_ >= int(rows_.size())) return;
   magirecipe::Recipe& r = rows_[current_];
-  r.name = UjneveEdit->text();
+  r.name = ui_->UjneveEdit->text();
   for (int i = 0; i < kIngredients; ++i) {
     r.ingredients[i].name = AnyagEdit[i]->text();
     r.ingredients[i].unit = DimEdit[i]->text();
     r.ingredients[i].quantity = MenyEdit[i]->text();
   }
-  r.signatura = SignatEdit->text();
-  r.bno = BnoEdit->text();
+  r.signatura = ui_->SignatEdit->text();
+  r.bno = ui_->BnoEdit->text();
 }
 
 void TMagiDlg::LoadEdits() {
   const magirecipe::Recipe empty;
   const magirecipe::Recipe& r = current_ >= 0 && current_ < int(rows_.size()) ? rows_[current_] : empty;
   loading_ = true;
-  UjneveEdit->setText(r.name);
+  ui_->UjneveEdit->setText(r.name);
   for (int i = 0; i < kIngredients; ++i) {
     AnyagEdit[i]->setText(r.ingredients[i].name);
     DimEdit[i]->setText(r.ingredients[i].unit);
     MenyEdit[i]->setText(r.ingredients[i].quantity);
   }
-  SignatEdit->setText(r.signatura);
-  BnoEdit->setText(r.bno);
+  ui_->SignatEdit->setText(r.signatura);
+  ui_->BnoEdit->setText(r.bno);
   loading_ = false;
 }
 
@@ -173,36 +155,37 @@ void TMagiDlg::MoveTo(int row) {
 }
 
 void TMagiDlg::SetCurrentRow(int row) {
-  MagiGrid->SetCurrentRow(row);
+  ui_->MagiGrid->SetCurrentRow(row);
   MoveTo(row);
 }
 
 void TMagiDlg::Set_modosit() {
   state_ = State::Browse;
   // Nothing can be typed while there is no way to store it.
-  ReceptPanel->setEnabled(false);
-  UjneveEdit->hide();
-  UjneveLabel->hide();
-  MagiGrid->setEnabled(true);
-  TorolBtn->setEnabled(!rows_.empty());
-  ModositBtn->setEnabled(!rows_.empty());
-  RogzitBtn->setText(QStringLiteral("Módosít"));
-  merkunit::GiveAccelerators({UjBtn, ModositBtn, TorolBtn, RogzitBtn, MegsemBtn, KilepBtn, HelpBtn});
-  RogzitBtn->hide();
-  MegsemBtn->hide();
+  ui_->ReceptPanel->setEnabled(false);
+  ui_->UjneveEdit->hide();
+  ui_->UjneveLabel->hide();
+  ui_->MagiGrid->setEnabled(true);
+  ui_->TorolBtn->setEnabled(!rows_.empty());
+  ui_->ModositBtn->setEnabled(!rows_.empty());
+  ui_->RogzitBtn->setText(QStringLiteral("Módosít"));
+  merkunit::GiveAccelerators(
+      {ui_->UjBtn, ui_->ModositBtn, ui_->TorolBtn, ui_->RogzitBtn, ui_->MegsemBtn, ui_->KilepBtn, ui_->SugoBtn});
+  ui_->RogzitBtn->hide();
+  ui_->MegsemBtn->hide();
   BnoEditExit();
 }
 
 void TMagiDlg::BnoEditExit() {
-  BNOText1->setText(merkunit::LookupBno(BnoEdit->text(), false));
-  if (BNOText1->text() == QLatin1String("-")) BnoEdit->setFocus();
+  ui_->BNOText1->setText(merkunit::LookupBno(ui_->BnoEdit->text(), false));
+  if (ui_->BNOText1->text() == QLatin1String("-")) ui_->BnoEdit->setFocus();
 }
 
 void TMagiDlg::BnoBtnClick() {
   const auto bno = ShowfrmBNO(false);
   if (!bno) return;
-  BnoEdit->setText(bno->code);
-  BNOText1->setText(bno->name);
+  ui_->BnoEdit->setText(bno->code);
+  ui_->BNOText1->setText(bno->name);
 }
 
 void TMagiDlg::UjBtnClick() {
@@ -212,31 +195,33 @@ void TMagiDlg::UjBtnClick() {
   ShowRows();
   LoadEdits();
   state_ = State::New;
-  ReceptPanel->setEnabled(true);
-  UjneveEdit->show();
-  UjneveLabel->show();
-  MagiGrid->setEnabled(false);
-  TorolBtn->setEnabled(false);
-  ModositBtn->setEnabled(false);
-  RogzitBtn->setText(QStringLiteral("Új rögzítése"));
-  merkunit::GiveAccelerators({UjBtn, ModositBtn, TorolBtn, RogzitBtn, MegsemBtn, KilepBtn, HelpBtn});
-  RogzitBtn->show();
-  MegsemBtn->show();
+  ui_->ReceptPanel->setEnabled(true);
+  ui_->UjneveEdit->show();
+  ui_->UjneveLabel->show();
+  ui_->MagiGrid->setEnabled(false);
+  ui_->TorolBtn->setEnabled(false);
+  ui_->ModositBtn->setEnabled(false);
+  ui_->RogzitBtn->setText(QStringLiteral("Új rögzítése"));
+  merkunit::GiveAccelerators(
+      {ui_->UjBtn, ui_->ModositBtn, ui_->TorolBtn, ui_->RogzitBtn, ui_->MegsemBtn, ui_->KilepBtn, ui_->SugoBtn});
+  ui_->RogzitBtn->show();
+  ui_->MegsemBtn->show();
   BnoEditExit();
-  UjneveEdit->setFocus();
+  ui_->UjneveEdit->setFocus();
 }
 
 void TMagiDlg::ModositBtnClick() {
   if (current_ < 0) return;
   if (state_ != State::New) state_ = State::Modify;
-  UjneveEdit->show();
-  UjneveLabel->show();
-  ReceptPanel->setEnabled(true);
-  RogzitBtn->setText(state_ == State::New ? QStringLiteral("Új rögzítése") : QStringLiteral("Módosít"));
-  merkunit::GiveAccelerators({UjBtn, ModositBtn, TorolBtn, RogzitBtn, MegsemBtn, KilepBtn, HelpBtn});
-  RogzitBtn->show();
-  MegsemBtn->show();
-  UjneveEdit->setFocus();
+  ui_->UjneveEdit->show();
+  ui_->UjneveLabel->show();
+  ui_->ReceptPanel->setEnabled(true);
+  ui_->RogzitBtn->setText(state_ == State::New ? QStringLiteral("Új rögzítése") : QStringLiteral("Módosít"));
+  merkunit::GiveAccelerators(
+      {ui_->UjBtn, ui_->ModositBtn, ui_->TorolBtn, ui_->RogzitBtn, ui_->MegsemBtn, ui_->KilepBtn, ui_->SugoBtn});
+  ui_->RogzitBtn->show();
+  ui_->MegsemBtn->show();
+  ui_->UjneveEdit->setFocus();
 }
 
 void TMagiDlg::RogzitBtnClick() {
@@ -245,7 +230,7 @@ void TMagiDlg::RogzitBtnClick() {
   if (unnamed >= 0) {
     if (unnamed != current_) SetCurrentRow(unnamed);
     platform::ui::ShowWarning(QString::fromUtf8(magirecipe::kNoName), QString::fromUtf8(magirecipe::kNoNameCaption));
-    UjneveEdit->setFocus();
+    ui_->UjneveEdit->setFocus();
     return;
   }
   if (const auto bad = magirecipe::FirstBadQuantity(read_, rows_)) {
@@ -260,15 +245,15 @@ void TMagiDlg::RogzitBtnClick() {
   const std::vector<int> ids = magirecipe::ApplyChanges(adatok->Adat(), read_, rows_);
   Load(current_ >= 0 ? ids[current_] : 0);
   Set_modosit();
-  ReceptPanel->setEnabled(false);
-  MagiGrid->setFocus();
+  ui_->ReceptPanel->setEnabled(false);
+  ui_->MagiGrid->setFocus();
 }
 
 void TMagiDlg::MegsemBtnClick() {
   Load(current_ >= 0 ? rows_[current_].id : 0);
   Set_modosit();
-  ReceptPanel->setEnabled(false);
-  MagiGrid->setFocus();
+  ui_->ReceptPanel->setEnabled(false);
+  ui_->MagiGrid->setFocus();
 }
 
 void TMagiDlg::TorolBtnClick() {
@@ -312,7 +297,7 @@ int TMagiDlg::IngredientOf(QObject* watched) const {
 }
 
 bool TMagiDlg::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == BnoEdit && event->type() == QEvent::FocusOut && controls::LeavesTheField(event)) {
+  if (watched == ui_->BnoEdit && event->type() == QEvent::FocusOut && controls::LeavesTheField(event)) {
     // After the focus has moved: the handler may hand it back.
     QMetaObject::invokeMethod(
         this, [this] { platform::ui::Guarded([this] { BnoEditExit(); }); }, Qt::QueuedConnection);

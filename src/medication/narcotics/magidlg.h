@@ -5,17 +5,13 @@
 // picker by a double click or are typed.
 #include <QDialog>
 #include <array>
+#include <memory>
 #include <vector>
 
 #include "medication/narcotics/magirecipes.h"
 
-class QLabel;
 class QLineEdit;
-class QPushButton;
 class QWidget;
-namespace platform::ui {
-class DataGrid;
-}
 
 namespace Ui {
 class TMagiDlg;
@@ -59,7 +55,6 @@ class TMagiDlg : public QDialog {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  void TakeWidgets(const Ui::TMagiDlg& ui);
   void Load(int keepId);
   void ShowRows();
   void PostEdits();
@@ -74,24 +69,12 @@ class TMagiDlg : public QDialog {
   bool loading_ = false;
   bool ingredientTyped_ = false;
 
-  platform::ui::DataGrid* MagiGrid;
-  QLabel* UjneveLabel;
-  QLineEdit* UjneveEdit;
-  QWidget* ReceptPanel;
   std::array<QLineEdit*, magirecipe::kIngredients> AnyagEdit;  // Anyag1Edit ... Anyag10Edit
   std::array<QLineEdit*, magirecipe::kIngredients> DimEdit;    // DimEdit1 ... DimEdit10
   std::array<QLineEdit*, magirecipe::kIngredients> MenyEdit;   // the quantities
-  QLineEdit* SignatEdit;
-  QPushButton* BnoBtn;
-  QLineEdit* BnoEdit;
-  QLabel* BNOText1;
-  QPushButton* UjBtn;
-  QPushButton* ModositBtn;
-  QPushButton* TorolBtn;
-  QPushButton* RogzitBtn;
-  QPushButton* MegsemBtn;
-  QPushButton* KilepBtn;
-  QPushButton* HelpBtn;
+
+  // The layout's widgets (magidlg.ui).
+  std::unique_ptr<Ui::TMagiDlg> ui_;
 };
 
 inline TMagiDlg* MagiDlg = nullptr;

@@ -62,45 +62,48 @@ QDate PrescriptionDate() { return openvisit::ForDocument().date; }
 
 }  // namespace
 
-TRpnyomtatDlg::TRpnyomtatDlg(gyogyunit::Prescription& rx, QWidget* parent) : QDialog(parent), rx_(rx) {
-  Ui::TRpnyomtatDlg ui;
-  ui.setupUi(this);
-  TakeWidgets(ui);
+TRpnyomtatDlg::TRpnyomtatDlg(gyogyunit::Prescription& rx, QWidget* parent)
+    : QDialog(parent), rx_(rx), ui_(std::make_unique<Ui::TRpnyomtatDlg>()) {
+  ui_->setupUi(this);
 
   for (int b = 0; b < rxform::kBoxCount; ++b)
     connect(BoxCheck(static_cast<Box>(b)), &QCheckBox::clicked, this, [this, b] { BoxMouseUp(static_cast<Box>(b)); });
-  Egysegtext->addItems(rxform::kUnitItems);
-  Egysegtext->lineEdit()->setMaxLength(20);
-  NoEdit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,4}")), NoEdit));
-  HanyszorEdit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,2}")), HanyszorEdit));
-  SignatEdit->lineEdit()->setMaxLength(40);
-  SetUpItemBlock(Rpmemo);
-  merkunit::GiveAccelerators({PrintBt, MegsemBt, TarolCheck, NyomtatCheckBox, FejelCheckBox, chkAllandoba});
+  ui_->Egysegtext->addItems(rxform::kUnitItems);
+  ui_->Egysegtext->lineEdit()->setMaxLength(20);
+  ui_->NoEdit->setValidator(
+      new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,4}")), ui_->NoEdit));
+  ui_->HanyszorEdit->setValidator(
+      new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,2}")), ui_->HanyszorEdit));
+  ui_->SignatEdit->lineEdit()->setMaxLength(40);
+  SetUpItemBlock(ui_->Rpmemo);
+  merkunit::GiveAccelerators(
+      {ui_->PrintBt, ui_->MegsemBt, ui_->TarolCheck, ui_->NyomtatCheckBox, ui_->FejelCheckBox, ui_->chkAllandoba});
 
   PopupMenu = new QMenu(this);
-  PopupMenu->addAction(Printbeall);
+  PopupMenu->addAction(ui_->Printbeall);
   setContextMenuPolicy(Qt::CustomContextMenu);
   connect(this, &QWidget::customContextMenuRequested, this,
           [this](const QPoint& p) { PopupMenu->popup(mapToGlobal(p)); });
-  connect(Printbeall, &QAction::triggered, this, [this] { PrintbeallClick(); });
+  connect(ui_->Printbeall, &QAction::triggered, this, [this] { PrintbeallClick(); });
 
-  connect(PrintBt, &QPushButton::clicked, this, [this] { PrintBtClick(); });
-  connect(MegsemBt, &QPushButton::clicked, this, &QDialog::reject);
-  connect(BnoBtn, &QPushButton::clicked, this, [this] { BnoBtnClick(); });
-  connect(BnoEdit->lineEdit(), &QLineEdit::textEdited, this, [this](const QString& text) {
+  connect(ui_->PrintBt, &QPushButton::clicked, this, [this] { PrintBtClick(); });
+  connect(ui_->MegsemBt, &QPushButton::clicked, this, &QDialog::reject);
+  connect(ui_->BnoBtn, &QPushButton::clicked, this, [this] { BnoBtnClick(); });
+  connect(ui_->BnoEdit->lineEdit(), &QLineEdit::textEdited, this, [this](const QString& text) {
     const QString upper = text.toUpper();
     if (upper != text) {
-      const int pos = BnoEdit->lineEdit()->cursorPosition();
-      BnoEdit->lineEdit()->setText(upper);
-      BnoEdit->lineEdit()->setCursorPosition(pos);
+      const int pos = ui_->BnoEdit->lineEdit()->cursorPosition();
+      ui_->BnoEdit->lineEdit()->setText(upper);
+      ui_->BnoEdit->lineEdit()->setCursorPosition(pos);
     }
     BnoEditChange();
   });
-  connect(BnoEdit, &QComboBox::activated, this, [this](int) { BnoEditCloseUp(); });
-  connect(JavaslatCombo, &QComboBox::activated, this, [this](int i) { JavaslatComboChange(i); });
-  connect(FejelCheckBox, &QCheckBox::clicked, this, [this] { FejelCheckBoxClick(); });
-  connect(TarolCheck, &QCheckBox::clicked, this, [this] { TarolCheckClick(); });
-  for (QObject* o : std::initializer_list<QObject*>{NoEdit, HanyszorEdit, MennyiEdit, JavkelteEdit, BnoEdit->lineEdit()})
+  connect(ui_->BnoEdit, &QComboBox::activated, this, [this](int) { BnoEditCloseUp(); });
+  connect(ui_->JavaslatCombo, &QComboBox::activated, this, [this](int i) { JavaslatComboChange(i); });
+  connect(ui_->FejelCheckBox, &QCheckBox::clicked, this, [this] { FejelCheckBoxClick(); });
+  connect(ui_->TarolCheck, &QCheckBox::clicked, this, [this] { TarolCheckClick(); });
+  for (QObject* o : std::initializer_list<QObject*>{ui_->NoEdit, ui_->HanyszorEdit, ui_->MennyiEdit, ui_->JavkelteEdit,
+                                                    ui_->BnoEdit->lineEdit()})
     o->installEventFilter(this);
 }
 
@@ -108,76 +111,28 @@ TRpnyomtatDlg::~TRpnyomtatDlg() {
   if (RpnyomtatDlg == this) RpnyomtatDlg = nullptr;
 }
 
-void TRpnyomtatDlg::TakeWidgets(const Ui::TRpnyomtatDlg& ui) {
-  Panel1 = ui.Panel1;
-  NevText = ui.NevText;
-  CimText = ui.CimText;
-  KorText = ui.KorText;
-  TAJText = ui.TAJText;
-  KgyLbl = ui.KgyLbl;
-  AltCheck = ui.AltCheck;
-  HMCheck = ui.HMCheck;
-  KgyCheck = ui.KgyCheck;
-  UzCheck = ui.UzCheck;
-  EurendCheck = ui.EurendCheck;
-  EuterCheck = ui.EuterCheck;
-  EgyediChk = ui.EgyediChk;
-  TeljesCheck = ui.TeljesCheck;
-  NemhelyCheck = ui.NemhelyCheck;
-  Gyogyszneve = ui.Gyogyszneve;
-  Egysegtext = ui.Egysegtext;
-  NoEdit = ui.NoEdit;
-  DSLabel = ui.DSLabel;
-  HanyszorEdit = ui.HanyszorEdit;
-  XLabel = ui.XLabel;
-  MennyiEdit = ui.MennyiEdit;
-  AdagEgysegEdit = ui.AdagEgysegEdit;
-  SignatEdit = ui.SignatEdit;
-  EgyebLabel = ui.EgyebLabel;
-  EgyebEdit = ui.EgyebEdit;
-  BnoBtn = ui.BnoBtn;
-  BnoEdit = ui.BnoEdit;
-  BNOText1 = ui.BNOText1;
-  JavaslatLbl = ui.JavaslatLbl;
-  JavaslatCombo = ui.JavaslatCombo;
-  JavkelteEdit = ui.JavkelteEdit;
-  JavpecsetEdit = ui.JavpecsetEdit;
-  OrvnevText = ui.OrvnevText;
-  DatumText = ui.DatumText;
-  Rpmemo = ui.Rpmemo;
-  TarolCheck = ui.TarolCheck;
-  NyomtatCheckBox = ui.NyomtatCheckBox;
-  FejelCheckBox = ui.FejelCheckBox;
-  chkAllandoba = ui.chkAllandoba;
-  PeldanyLabel = ui.PeldanyLabel;
-  PeldanyEdit = ui.PeldanyEdit;
-  PrintBt = ui.PrintBt;
-  MegsemBt = ui.MegsemBt;
-  Printbeall = ui.Printbeall;
-}
-
 bool TRpnyomtatDlg::eventFilter(QObject* watched, QEvent* event) {
   switch (event->type()) {
     case QEvent::MouseButtonRelease:
-      if (watched == NoEdit) NoEditClick();
-      else if (watched == HanyszorEdit) HanyszorEditClick();
-      else if (watched == MennyiEdit) MennyiEditClick();
+      if (watched == ui_->NoEdit) NoEditClick();
+      else if (watched == ui_->HanyszorEdit) HanyszorEditClick();
+      else if (watched == ui_->MennyiEdit) MennyiEditClick();
       break;
     case QEvent::KeyPress:
-      if (watched == MennyiEdit) {
+      if (watched == ui_->MennyiEdit) {
         const QString text = static_cast<QKeyEvent*>(event)->text();
         if (!text.isEmpty() && text.at(0).isPrint() && !MennyiEditKeyPress(text.at(0))) return true;
       }
       break;
     case QEvent::KeyRelease:
-      if (watched == MennyiEdit) MennyiEditKeyUp();
+      if (watched == ui_->MennyiEdit) MennyiEditKeyUp();
       break;
     case QEvent::FocusOut:
       // Leaving a field for another window (a message box) is not leaving it.
       if (!controls::LeavesTheField(event)) break;
-      if (watched == JavkelteEdit) JavkelteEditExit();
-      else if (watched == MennyiEdit) MennyiEditExit();
-      else if (watched == BnoEdit->lineEdit()) BnoEditExit();
+      if (watched == ui_->JavkelteEdit) JavkelteEditExit();
+      else if (watched == ui_->MennyiEdit) MennyiEditExit();
+      else if (watched == ui_->BnoEdit->lineEdit()) BnoEditExit();
       break;
     default:
       break;
@@ -187,16 +142,16 @@ bool TRpnyomtatDlg::eventFilter(QObject* watched, QEvent* event) {
 
 QCheckBox* TRpnyomtatDlg::BoxCheck(Box box) const {
   switch (box) {
-    case rxform::bAlt: return AltCheck;
-    case rxform::bHM: return HMCheck;
-    case rxform::bKgy: return KgyCheck;
-    case rxform::bUz: return UzCheck;
-    case rxform::bEurend: return EurendCheck;
-    case rxform::bEuter: return EuterCheck;
-    case rxform::bEgyedi: return EgyediChk;
-    case rxform::bTeljes: return TeljesCheck;
+    case rxform::bAlt: return ui_->AltCheck;
+    case rxform::bHM: return ui_->HMCheck;
+    case rxform::bKgy: return ui_->KgyCheck;
+    case rxform::bUz: return ui_->UzCheck;
+    case rxform::bEurend: return ui_->EurendCheck;
+    case rxform::bEuter: return ui_->EuterCheck;
+    case rxform::bEgyedi: return ui_->EgyediChk;
+    case rxform::bTeljes: return ui_->TeljesCheck;
   }
-  return AltCheck;
+  return ui_->AltCheck;
 }
 
 rxform::Boxes TRpnyomtatDlg::BoxState() const {
@@ -226,56 +181,61 @@ bool TRpnyomtatDlg::FormShow(const rxitem::StartItem& item) {
   item_ = item;
   const ItemKind kind = Kind();
   // 1. The practice's signa texts.
-  SignatEdit->clear();
-  SignatEdit->addItems(rxform::SignatTexts());
+  ui_->SignatEdit->clear();
+  ui_->SignatEdit->addItems(rxform::SignatTexts());
   // 2.
-  for (QLineEdit* e : {EgyebEdit, JavkelteEdit, JavpecsetEdit, HanyszorEdit, MennyiEdit, AdagEgysegEdit}) e->clear();
-  chkAllandoba->setChecked(false);
-  PeldanyEdit->setValue(1);
+  for (QLineEdit* e :
+       {ui_->EgyebEdit, ui_->JavkelteEdit, ui_->JavpecsetEdit, ui_->HanyszorEdit, ui_->MennyiEdit, ui_->AdagEgysegEdit})
+    e->clear();
+  ui_->chkAllandoba->setChecked(false);
+  ui_->PeldanyEdit->setValue(1);
   // 4. The patient head.
-  const QList<QWidget*> patientHead{chkAllandoba, OrvnevText, NevText, CimText, KorText, TAJText, DatumText,
-                                    BnoBtn, BnoEdit, BNOText1, TarolCheck, NyomtatCheckBox, FejelCheckBox};
+  const QList<QWidget*> patientHead{ui_->chkAllandoba, ui_->OrvnevText, ui_->NevText,    ui_->CimText,
+                                    ui_->KorText,      ui_->TAJText,    ui_->DatumText,  ui_->BnoBtn,
+                                    ui_->BnoEdit,      ui_->BNOText1,   ui_->TarolCheck, ui_->NyomtatCheckBox,
+                                    ui_->FejelCheckBox};
   for (QWidget* w : patientHead) w->setVisible(!BlankPrescription);
   if (BlankPrescription) {
-    PeldanyEdit->setMaximum(99);
+    ui_->PeldanyEdit->setMaximum(99);
   } else {
     // Nothing of the previous item's diagnosis may stay.
-    BnoEdit->clear();
-    BnoEdit->setEditText(QString());
-    BNOText1->clear();
-    PeldanyEdit->setMaximum(3);
-    OrvnevText->setText(merkunit::CurrentDoctorName);
-    NevText->setText(currentpatient::Get().CurrentPatientName);
-    CimText->setText(rx_.RxPatientAddress);
-    KorText->setText(merkunit::FormatDateHu(rx_.RxPatientBirthDate));
-    TAJText->setText(merkunit::FormatTaj(rx_.RxPatientTaj));
-    DatumText->setText(merkunit::FormatDateHu(PrescriptionDate()));
+    ui_->BnoEdit->clear();
+    ui_->BnoEdit->setEditText(QString());
+    ui_->BNOText1->clear();
+    ui_->PeldanyEdit->setMaximum(3);
+    ui_->OrvnevText->setText(merkunit::CurrentDoctorName);
+    ui_->NevText->setText(currentpatient::Get().CurrentPatientName);
+    ui_->CimText->setText(rx_.RxPatientAddress);
+    ui_->KorText->setText(merkunit::FormatDateHu(rx_.RxPatientBirthDate));
+    ui_->TAJText->setText(merkunit::FormatTaj(rx_.RxPatientTaj));
+    ui_->DatumText->setText(merkunit::FormatDateHu(PrescriptionDate()));
   }
   // 5. What the item's kind shows and fills.
   const QString bathPlace = kind == kKindBath ? rxstore::ReadBathPlace() : QString();
   const rxform::ItemSetup setup =
       rxform::ItemSetupFor(kind, item_.CurrentDrugRow, item_.GyseRow, item_.MagiRow, rx_.PatientKgyValid,
                            [](int nicheId) { return rxform::NicheDescription(nicheId); }, bathPlace);
-  TarolCheck->setChecked(true);
-  NyomtatCheckBox->setChecked(true);
-  FejelCheckBox->setChecked(false);
-  NemhelyCheck->setChecked(false);
-  Gyogyszneve->setText(setup.name);
-  Egysegtext->setEditText(setup.unit);
-  NoEdit->setText(setup.quantity);
-  SignatEdit->setEditText(setup.signa);
-  AdagEgysegEdit->setText(setup.doseUnit);
-  EgyebEdit->setText(setup.supplied);
-  for (QWidget* w : std::initializer_list<QWidget*>{Egysegtext, NoEdit}) w->setVisible(setup.quantityShown);
-  for (QWidget* w : std::initializer_list<QWidget*>{SignatEdit, DSLabel}) w->setVisible(setup.signaShown);
-  for (QWidget* w : std::initializer_list<QWidget*>{HanyszorEdit, XLabel, MennyiEdit, AdagEgysegEdit})
+  ui_->TarolCheck->setChecked(true);
+  ui_->NyomtatCheckBox->setChecked(true);
+  ui_->FejelCheckBox->setChecked(false);
+  ui_->NemhelyCheck->setChecked(false);
+  ui_->Gyogyszneve->setText(setup.name);
+  ui_->Egysegtext->setEditText(setup.unit);
+  ui_->NoEdit->setText(setup.quantity);
+  ui_->SignatEdit->setEditText(setup.signa);
+  ui_->AdagEgysegEdit->setText(setup.doseUnit);
+  ui_->EgyebEdit->setText(setup.supplied);
+  for (QWidget* w : std::initializer_list<QWidget*>{ui_->Egysegtext, ui_->NoEdit}) w->setVisible(setup.quantityShown);
+  for (QWidget* w : std::initializer_list<QWidget*>{ui_->SignatEdit, ui_->DSLabel}) w->setVisible(setup.signaShown);
+  for (QWidget* w :
+       std::initializer_list<QWidget*>{ui_->HanyszorEdit, ui_->XLabel, ui_->MennyiEdit, ui_->AdagEgysegEdit})
     w->setVisible(setup.doseShown);
-  if (kind != kKindMagi) NoEdit->setFocus();
+  if (kind != kKindMagi) ui_->NoEdit->setFocus();
   rxform::Boxes boxes = setup.boxes;
   // 10. A repeated history row.
   if (item_.RepeatPrescription) {
-    NoEdit->setText(QString::number(item_.RepeatQuantity));
-    BnoEdit->setEditText(item_.RepeatBno);
+    ui_->NoEdit->setText(QString::number(item_.RepeatQuantity));
+    ui_->BnoEdit->setEditText(item_.RepeatBno);
     rxform::TickForRepeat(boxes, item_.RepeatEntitlementCode);
   }
   SetBoxState(boxes);
@@ -286,21 +246,21 @@ bool TRpnyomtatDlg::FormShow(const rxitem::StartItem& item) {
     SetBNOdefaults();
   }
   // 12.
-  if (SignatEdit->isVisibleTo(this)) SignatEdit->setFocus();
+  if (ui_->SignatEdit->isVisibleTo(this)) ui_->SignatEdit->setFocus();
   // 13.
-  if (!BlankPrescription && KgyCheck->isEnabled()) {
-    KgyLbl->setText(QStringLiteral("KGY ") + rx_.RxPatientKgyNumber);
-    KgyLbl->show();
+  if (!BlankPrescription && ui_->KgyCheck->isEnabled()) {
+    ui_->KgyLbl->setText(QStringLiteral("KGY ") + rx_.RxPatientKgyNumber);
+    ui_->KgyLbl->show();
   } else {
-    KgyLbl->hide();
+    ui_->KgyLbl->hide();
   }
   return true;
 }
 
 void TRpnyomtatDlg::Jav_Show_Hide() {
   const bool shown = rxform::RecommendationShown(gyogyunit::GpPrescriber, BoxState(), Kind());
-  JavkelteEdit->setVisible(shown);
-  JavpecsetEdit->setVisible(shown);
+  ui_->JavkelteEdit->setVisible(shown);
+  ui_->JavpecsetEdit->setVisible(shown);
 }
 
 void TRpnyomtatDlg::SetBNOdefaults() {
@@ -311,52 +271,52 @@ void TRpnyomtatDlg::SetBNOdefaults() {
   in.sheetOpen = openvisit::SheetOpen();
   if (in.sheetOpen)
     for (const auto& row : openvisit::Current().diagnoses) in.visitDiagnoses.append({row.Bno, row.BNoSzoveg});
-  in.typedBno = BnoEdit->currentText();
-  in.signa = SignatEdit->currentText();
+  in.typedBno = ui_->BnoEdit->currentText();
+  in.signa = ui_->SignatEdit->currentText();
   if (kind == kKindMagi) {
     in.magiBno = Field(item_.MagiRow, "BNO");
   } else {
     const rxform::SuggestionKeys keys = rxform::SuggestionKeysFor(kind, item_.CurrentDrugRow, item_.GyseRow);
     if (!keys.atc.isEmpty()) in.atcSuggestion = rxform::AtcSuggestion(keys.atc);
     in.learned = rxform::LearnedSuggestions(keys.ttt);
-    in.euTicked = EurendCheck->isChecked() || EuterCheck->isChecked();
+    in.euTicked = ui_->EurendCheck->isChecked() || ui_->EuterCheck->isChecked();
     if (in.euTicked && !keys.mddId.isEmpty())
       for (const rxform::Indication& i : rxform::EuIndications(keys.mddId)) in.euIndications << i.lista;
   }
   const rxform::DiagnosisDefaults d = rxform::DiagnosisDefaultsFor(in);
   if (d.bnoItems) {
-    BnoEdit->clear();
-    BnoEdit->addItems(*d.bnoItems);
-    BnoEdit->setCurrentIndex(0);
+    ui_->BnoEdit->clear();
+    ui_->BnoEdit->addItems(*d.bnoItems);
+    ui_->BnoEdit->setCurrentIndex(0);
   }
-  if (d.bnoName) BNOText1->setText(*d.bnoName);
-  JavaslatCombo->clear();
-  JavaslatCombo->addItems(d.suggestions);
-  JavaslatCombo->setCurrentIndex(0);
+  if (d.bnoName) ui_->BNOText1->setText(*d.bnoName);
+  ui_->JavaslatCombo->clear();
+  ui_->JavaslatCombo->addItems(d.suggestions);
+  ui_->JavaslatCombo->setCurrentIndex(0);
   if (d.suggestionsShown) {
-    JavaslatLbl->show();
-    JavaslatCombo->show();
+    ui_->JavaslatLbl->show();
+    ui_->JavaslatCombo->show();
   } else {
-    JavaslatCombo->hide();
+    ui_->JavaslatCombo->hide();
   }
   if (d.bno) {
-    BnoEdit->setEditText(*d.bno);
+    ui_->BnoEdit->setEditText(*d.bno);
     if (d.lookUp) BnoEditExit();
   }
-  if (d.signa != SignatEdit->currentText()) SignatEdit->setEditText(d.signa);
+  if (d.signa != ui_->SignatEdit->currentText()) ui_->SignatEdit->setEditText(d.signa);
 }
 
 bool TRpnyomtatDlg::Eu_BNO_Kontroll() {
-  if (rxform::EuBnoAllowed(Kind(), EurendCheck->isChecked(), EuterCheck->isChecked(), DrugField("MDD_ID"),
-                           BnoEdit->currentText()))
+  if (rxform::EuBnoAllowed(Kind(), ui_->EurendCheck->isChecked(), ui_->EuterCheck->isChecked(), DrugField("MDD_ID"),
+                           ui_->BnoEdit->currentText()))
     return true;
   platform::ui::ShowWarning(rxform::kEuBnoMessage, QStringLiteral("Figyelem"));
   return false;
 }
 
 bool TRpnyomtatDlg::SzakvizsgaKontroll() {
-  const bool eurend = EurendCheck->isChecked();
-  const bool euter = EuterCheck->isChecked();
+  const bool eurend = ui_->EurendCheck->isChecked();
+  const bool euter = ui_->EuterCheck->isChecked();
   // A magistral recipe has no product row whose rights could be tested (the drug query still
   // holds the last drug, which says nothing about the recipe).
   if (Kind() == kKindMagi) {
@@ -373,58 +333,58 @@ bool TRpnyomtatDlg::SzakvizsgaKontroll() {
   return false;
 }
 
-void TRpnyomtatDlg::NoEditClick() { NoEdit->selectAll(); }
-void TRpnyomtatDlg::HanyszorEditClick() { HanyszorEdit->selectAll(); }
-void TRpnyomtatDlg::MennyiEditClick() { MennyiEdit->selectAll(); }
+void TRpnyomtatDlg::NoEditClick() { ui_->NoEdit->selectAll(); }
+void TRpnyomtatDlg::HanyszorEditClick() { ui_->HanyszorEdit->selectAll(); }
+void TRpnyomtatDlg::MennyiEditClick() { ui_->MennyiEdit->selectAll(); }
 
 bool TRpnyomtatDlg::JavkelteEditExit() {
-  const QString text = JavkelteEdit->text();
+  const QString text = ui_->JavkelteEdit->text();
   QDate date;
   if (text.isEmpty() || merkunit::TryParseDateHu(text, date)) return true;
   platform::ui::ShowWarning(QStringLiteral("Érvénytelen dátum!"), QStringLiteral("Hiba!"));
-  JavkelteEdit->setFocus();
+  ui_->JavkelteEdit->setFocus();
   return false;
 }
 
 bool TRpnyomtatDlg::MennyiEditExit() {
   // An empty field may be left: the dose is optional, and refusing it would hold the focus in
   // the field for good.
-  if (MennyiEdit->text().isEmpty() || rxform::IsAmountNumber(MennyiEdit->text())) return true;
+  if (ui_->MennyiEdit->text().isEmpty() || rxform::IsAmountNumber(ui_->MennyiEdit->text())) return true;
   platform::ui::ShowWarning(QStringLiteral("Hibás számadat!"), QStringLiteral("Hiba"));
-  MennyiEdit->setFocus();
+  ui_->MennyiEdit->setFocus();
   return false;
 }
 
 bool TRpnyomtatDlg::MennyiEditKeyPress(QChar key) { return rxform::AmountKeyAccepted(key); }
 
 void TRpnyomtatDlg::MennyiEditKeyUp() {
-  if (MennyiEdit->text().startsWith(u',')) MennyiEdit->clear();
+  if (ui_->MennyiEdit->text().startsWith(u',')) ui_->MennyiEdit->clear();
 }
 
 void TRpnyomtatDlg::BnoBtnClick() {
   const auto bno = ShowfrmBNO(true);
   if (!bno) return;
-  BnoEdit->setEditText(bno->code);
-  BNOText1->setText(bno->name);
+  ui_->BnoEdit->setEditText(bno->code);
+  ui_->BNOText1->setText(bno->name);
 }
 
 void TRpnyomtatDlg::BnoEditChange() {
-  if (BnoEdit->currentText().length() == 5) BnoEditExit();
+  if (ui_->BnoEdit->currentText().length() == 5) BnoEditExit();
 }
 
 void TRpnyomtatDlg::BnoEditCloseUp() { BnoEditExit(); }
 
 bool TRpnyomtatDlg::BnoEditExit() {
-  const QString name = merkunit::LookupBno(BnoEdit->currentText(), false);
-  BNOText1->setText(name);
+  const QString name = merkunit::LookupBno(ui_->BnoEdit->currentText(), false);
+  ui_->BNOText1->setText(name);
   if (name != u"-") return true;
-  BnoEdit->setFocus();
+  ui_->BnoEdit->setFocus();
   return false;
 }
 
 void TRpnyomtatDlg::JavaslatComboChange(int index) {
   if (index <= 0) return;
-  BnoEdit->setEditText(JavaslatCombo->itemText(index).left(5));
+  ui_->BnoEdit->setEditText(ui_->JavaslatCombo->itemText(index).left(5));
   BnoEditExit();
 }
 
@@ -436,16 +396,16 @@ void TRpnyomtatDlg::BoxMouseUp(Box box) {
   SetBNOdefaults();
 }
 
-void TRpnyomtatDlg::FejelCheckBoxClick() { TarolCheck->setChecked(!FejelCheckBox->isChecked()); }
+void TRpnyomtatDlg::FejelCheckBoxClick() { ui_->TarolCheck->setChecked(!ui_->FejelCheckBox->isChecked()); }
 
 void TRpnyomtatDlg::TarolCheckClick() {
-  if (TarolCheck->isChecked()) FejelCheckBox->setChecked(false);
+  if (ui_->TarolCheck->isChecked()) ui_->FejelCheckBox->setChecked(false);
 }
 
 void TRpnyomtatDlg::PrintbeallClick() { ShowBeallitPrintDlg(); }
 
 bool TRpnyomtatDlg::Kinyomtat() {
-  return PrintPrescriptionCopy(rx_, Rpmemo, TeljesCheck->isChecked(), FejelCheckBox->isChecked());
+  return PrintPrescriptionCopy(rx_, ui_->Rpmemo, ui_->TeljesCheck->isChecked(), ui_->FejelCheckBox->isChecked());
 }
 
 void SetUpItemBlock(QTextEdit* memo) {
@@ -479,16 +439,16 @@ QString PatientTajColumn() {
 }  // namespace
 
 void TRpnyomtatDlg::Furdoprint() {
-  Rpmemo->clear();
+  ui_->Rpmemo->clear();
   for (const rxstore::BathRow& row : BathRows())
-    if (row.quantity > 0) Rpmemo->append(QString::number(row.quantity) + QStringLiteral("x ") + row.name);
+    if (row.quantity > 0) ui_->Rpmemo->append(QString::number(row.quantity) + QStringLiteral("x ") + row.name);
 }
 
 void TRpnyomtatDlg::Magiprint() {
-  Rpmemo->clear();
+  ui_->Rpmemo->clear();
   for (const drugchoice::RecipeLine& line : drugchoice::MagistralLines(item_.MagiRow)) {
-    if (line.underlined) merkunit::AppendUnderlinedLine(Rpmemo, line.text);
-    else drugchoice::AppendPlainLine(Rpmemo, line.text);
+    if (line.underlined) merkunit::AppendUnderlinedLine(ui_->Rpmemo, line.text);
+    else drugchoice::AppendPlainLine(ui_->Rpmemo, line.text);
   }
 }
 
@@ -514,15 +474,15 @@ void TRpnyomtatDlg::ReceptMentes() {
   c.serial = day.Serial().value_or(0);
   c.doctorStamp = merkunit::CurrentDoctorStamp;
   c.entitlementCode = rx_.RxEntitlementCode;
-  c.bno = BnoEdit->currentText();
-  c.quantity = rxcopies::WholeNumber(NoEdit->text()).value_or(0);
+  c.bno = ui_->BnoEdit->currentText();
+  c.quantity = rxcopies::WholeNumber(ui_->NoEdit->text()).value_or(0);
   c.item = Identity();
   if (c.kind == kKindBath) {
-    c.bathPlace = EgyebEdit->text();
+    c.bathPlace = ui_->EgyebEdit->text();
     c.baths = BathRows();
   }
   const QString stored = rxstore::ReceptMentes(adatok->Adat(), c);
-  if (stored != c.bno) BnoEdit->setEditText(stored);
+  if (stored != c.bno) ui_->BnoEdit->setEditText(stored);
 }
 
 void TRpnyomtatDlg::Venyiraskor_Allgyogyba() {
@@ -531,19 +491,19 @@ void TRpnyomtatDlg::Venyiraskor_Allgyogyba() {
   e.kind = Kind();
   e.item = Identity();
   if (e.kind == kKindBath) e.item.fajta = 0;
-  e.bno = BnoEdit->currentText();
-  e.signat = SignatEdit->currentText();
-  if (e.kind == kKindDrug && HanyszorEdit->isVisibleTo(this) && !HanyszorEdit->text().isEmpty()) {
-    e.timesADay = HanyszorEdit->text();
-    e.amountPerDose = MennyiEdit->text();
-    e.doseUnit = AdagEgysegEdit->text();
+  e.bno = ui_->BnoEdit->currentText();
+  e.signat = ui_->SignatEdit->currentText();
+  if (e.kind == kKindDrug && ui_->HanyszorEdit->isVisibleTo(this) && !ui_->HanyszorEdit->text().isEmpty()) {
+    e.timesADay = ui_->HanyszorEdit->text();
+    e.amountPerDose = ui_->MennyiEdit->text();
+    e.doseUnit = ui_->AdagEgysegEdit->text();
   }
-  e.entitlementText = rxstore::PermanentEntitlementText(KgyCheck->isChecked(), UzCheck->isChecked(),
-                                                        EurendCheck->isChecked(), EuterCheck->isChecked(),
-                                                        EgyediChk->isChecked());
-  e.quantityText = NoEdit->text();
-  e.recommendationDateText = JavkelteEdit->text();
-  e.recommendationStamp = JavpecsetEdit->text();
+  e.entitlementText = rxstore::PermanentEntitlementText(ui_->KgyCheck->isChecked(), ui_->UzCheck->isChecked(),
+                                                        ui_->EurendCheck->isChecked(), ui_->EuterCheck->isChecked(),
+                                                        ui_->EgyediChk->isChecked());
+  e.quantityText = ui_->NoEdit->text();
+  e.recommendationDateText = ui_->JavkelteEdit->text();
+  e.recommendationStamp = ui_->JavpecsetEdit->text();
   e.recommendationValidityMonths = rx_.RecommendationValidityMonths;
   switch (rxstore::AddToPermanentList(adatok->Adat(), e)) {
     case rxstore::AddResult::AlreadyListed: return;
@@ -559,16 +519,15 @@ void TRpnyomtatDlg::Venyiraskor_Allgyogyba() {
 
 void TRpnyomtatDlg::AppendToTherapy() {
   if (!openvisit::SheetOpen()) return;
-  openvisit::SetText(openvisit::Text::Therapy,
-                     rxcopies::TherapyText(openvisit::TextOf(openvisit::Text::Therapy), Gyogyszneve->text(),
-                                           rx_.RxItemText));
+  openvisit::SetText(openvisit::Text::Therapy, rxcopies::TherapyText(openvisit::TextOf(openvisit::Text::Therapy),
+                                                                     ui_->Gyogyszneve->text(), rx_.RxItemText));
 }
 
 bool TRpnyomtatDlg::AskMissingRecommendation() {
-  if (!JavkelteEdit->text().isEmpty() && !JavpecsetEdit->text().isEmpty()) return true;
+  if (!ui_->JavkelteEdit->text().isEmpty() && !ui_->JavpecsetEdit->text().isEmpty()) return true;
   if (platform::ui::AskYesNo(rpnyomtatdlg::kMissingRecommendation, QStringLiteral("Hiányzó adat"), platform::ui::Icon::Warning))
     return true;
-  JavkelteEdit->setFocus();
+  ui_->JavkelteEdit->setFocus();
   return false;
 }
 
@@ -577,7 +536,7 @@ bool TRpnyomtatDlg::PrintBtChecks() {
   const ItemKind kind = Kind();
   // 1.
   if (!Eu_BNO_Kontroll()) return false;
-  const bool eu = EurendCheck->isChecked() || EuterCheck->isChecked();
+  const bool eu = ui_->EurendCheck->isChecked() || ui_->EuterCheck->isChecked();
   // 2. Without the right nothing is printed; the form stays so that another support can be chosen.
   if (kind == kKindDrug || kind == kKindFormula || kind == kKindMagi) {
     if (!SzakvizsgaKontroll()) return false;
@@ -592,21 +551,23 @@ bool TRpnyomtatDlg::PrintBtChecks() {
     return false;
   }
   // The numbers the copies are made of, before anything is printed or stored.
-  if (NoEdit->isVisibleTo(this) || kind == kKindDrug || kind == kKindFormula || kind == kKindRaw || kind == kKindAid) {
-    const std::optional<int> packages = rxcopies::WholeNumber(NoEdit->text());
+  if (ui_->NoEdit->isVisibleTo(this) || kind == kKindDrug || kind == kKindFormula || kind == kKindRaw ||
+      kind == kKindAid) {
+    const std::optional<int> packages = rxcopies::WholeNumber(ui_->NoEdit->text());
     if (!packages || *packages < 1) {
       platform::ui::ShowWarning(rpnyomtatdlg::kBadQuantity, QStringLiteral("Hiányzó adat"));
-      NoEdit->setFocus();
+      ui_->NoEdit->setFocus();
       return false;
     }
   }
   QDate date;
-  if (!JavkelteEdit->text().isEmpty() && !merkunit::TryParseDateHu(JavkelteEdit->text(), date)) {
+  if (!ui_->JavkelteEdit->text().isEmpty() && !merkunit::TryParseDateHu(ui_->JavkelteEdit->text(), date)) {
     platform::ui::ShowWarning(QStringLiteral("Érvénytelen dátum!"), QStringLiteral("Hiba!"));
-    JavkelteEdit->setFocus();
+    ui_->JavkelteEdit->setFocus();
     return false;
   }
-  if (!BlankPrescription && (NyomtatCheckBox->isChecked() || TarolCheck->isChecked()) && !VisitSerialNumber()) {
+  if (!BlankPrescription && (ui_->NyomtatCheckBox->isChecked() || ui_->TarolCheck->isChecked()) &&
+      !VisitSerialNumber()) {
     platform::ui::ShowWarning(rpnyomtatdlg::kBadSerial, QStringLiteral("Hiba"));
     return false;
   }
@@ -633,33 +594,33 @@ void TRpnyomtatDlg::PrintAndStore() {
   rx_.RxEntitlementCode = entitlement.code;
   rx_.EntitlementNumber = entitlement.number;
 
-  const int packages = rxcopies::WholeNumber(NoEdit->text()).value_or(0);
+  const int packages = rxcopies::WholeNumber(ui_->NoEdit->text()).value_or(0);
   const QDate date = PrescriptionDate();
   rxcopies::Issue issue;
-  issue.store = TarolCheck->isChecked() && !blank;
+  issue.store = ui_->TarolCheck->isChecked() && !blank;
   issue.storeCopy = [this] { ReceptMentes(); };
   issue.appendTherapy = [this] { AppendToTherapy(); };
   // 14.
-  if (chkAllandoba->isChecked() && !blank) issue.addToPermanentList = [this] { Venyiraskor_Allgyogyba(); };
+  if (ui_->chkAllandoba->isChecked() && !blank) issue.addToPermanentList = [this] { Venyiraskor_Allgyogyba(); };
   // Filled per copy below; read by the copies' step while this function runs.
   QString euTaj;
   std::optional<double> amount;
   std::optional<int> timesADay;
   int days = 0;
   int copies = 1;
-  if (NyomtatCheckBox->isChecked()) {
+  if (ui_->NyomtatCheckBox->isChecked()) {
     // 5.
     ClearRxItemFields(rx_);
     // 6.
-    rx_.RxHeadingText = rxcopies::Heading(kind, Egysegtext->currentText(), packages, DrugField("GYNEV"));
+    rx_.RxHeadingText = rxcopies::Heading(kind, ui_->Egysegtext->currentText(), packages, DrugField("GYNEV"));
     euTaj = rx_.PatientHasEuCard && !blank ? PatientTajColumn() : QString();
-    amount = rxcopies::DoseAmount(MennyiEdit->text());
-    timesADay = rxcopies::WholeNumber(HanyszorEdit->text());
+    amount = rxcopies::DoseAmount(ui_->MennyiEdit->text());
+    timesADay = rxcopies::WholeNumber(ui_->HanyszorEdit->text());
     days = (kind == kKindDrug || kind == kKindFormula)
                ? rxcopies::SupplyDays(DrugField("adagmod") == u"Oralis", DrugField("adag_menny").toDouble(), packages,
                                       timesADay.value_or(0), amount.value_or(0))
                : 0;
-    copies = PeldanyEdit->value();
+    copies = ui_->PeldanyEdit->value();
     issue.copies = copies;
     issue.days = days;
     issue.prepare = [&, this](int copy) {
@@ -667,22 +628,24 @@ void TRpnyomtatDlg::PrintAndStore() {
       if (!blank) {
         rx_.RxJournalNumber = QStringLiteral("0") + merkunit::JournalNumber(VisitSerialNumber().value_or(0), date);
         rx_.RxDateText = merkunit::FormatDateHu(date);
-        rx_.RxBno = BnoEdit->currentText();
+        rx_.RxBno = ui_->BnoEdit->currentText();
         const auto tick = [](const QCheckBox* box) { return box->isChecked() ? QStringLiteral("X") : QString(); };
-        rx_.RxTickNorm = tick(AltCheck);
-        rx_.RxTickHM = tick(HMCheck);
-        rx_.RxTickUzemi = tick(UzCheck);
-        rx_.RxTickKiemelt = tick(EurendCheck);
-        rx_.RxTickEmelt = tick(EuterCheck);
-        rx_.RxTickTeljes = tick(TeljesCheck);
-        rx_.RxTickEgyedi = tick(EgyediChk);
-        rx_.RxTickKgy = tick(KgyCheck);
-        rx_.RxTickNemhely = tick(NemhelyCheck);
-        rx_.RxKgyText = KgyCheck->isChecked() ? QStringLiteral("KGY ") + rxcopies::KgyCardText(rx_.RxPatientKgyNumber) : QString();
-        rx_.RxKgyValidityText = KgyCheck->isChecked() && rx_.RxPatientKgyValidUntil.isValid() &&
-                                    rx_.RxPatientKgyValidUntil > merkunit::kZeroDate
-                                ? merkunit::FormatDateHu(rx_.RxPatientKgyValidUntil)
-                                : QString();
+        rx_.RxTickNorm = tick(ui_->AltCheck);
+        rx_.RxTickHM = tick(ui_->HMCheck);
+        rx_.RxTickUzemi = tick(ui_->UzCheck);
+        rx_.RxTickKiemelt = tick(ui_->EurendCheck);
+        rx_.RxTickEmelt = tick(ui_->EuterCheck);
+        rx_.RxTickTeljes = tick(ui_->TeljesCheck);
+        rx_.RxTickEgyedi = tick(ui_->EgyediChk);
+        rx_.RxTickKgy = tick(ui_->KgyCheck);
+        rx_.RxTickNemhely = tick(ui_->NemhelyCheck);
+        rx_.RxKgyText = ui_->KgyCheck->isChecked()
+                            ? QStringLiteral("KGY ") + rxcopies::KgyCardText(rx_.RxPatientKgyNumber)
+                            : QString();
+        rx_.RxKgyValidityText = ui_->KgyCheck->isChecked() && rx_.RxPatientKgyValidUntil.isValid() &&
+                                        rx_.RxPatientKgyValidUntil > merkunit::kZeroDate
+                                    ? merkunit::FormatDateHu(rx_.RxPatientKgyValidUntil)
+                                    : QString();
         if (rx_.PatientHasEuCard) {
           rx_.RxKgyText = rx_.RxPatientCitizenship + u' ' + euTaj;
           rx_.RxKgyValidityText = QStringLiteral("EUCARD");
@@ -690,25 +653,25 @@ void TRpnyomtatDlg::PrintAndStore() {
         }
       }
       // 7.2
-      Rpmemo->clear();
+      ui_->Rpmemo->clear();
       rx_.RxItemText.clear();
       if (kind == kKindMagi) {
         Magiprint();
-        rx_.RxItemText = QStringLiteral("DS: ") + SignatEdit->currentText();
+        rx_.RxItemText = QStringLiteral("DS: ") + ui_->SignatEdit->currentText();
       } else if (kind == kKindBath) {
         Furdoprint();
       } else {
-        Rpmemo->append(Gyogyszneve->text());
-        if (IsDrugKind()) rx_.RxItemText = QStringLiteral("DS: ") + SignatEdit->currentText();
+        ui_->Rpmemo->append(ui_->Gyogyszneve->text());
+        if (IsDrugKind()) rx_.RxItemText = QStringLiteral("DS: ") + ui_->SignatEdit->currentText();
       }
       // 7.3
-      rx_.RxSuppliedText = EgyebEdit->text();
-      rx_.RxRecommendationDateText = JavkelteEdit->text();
-      rx_.RxRecommendationStamp = JavpecsetEdit->text();
+      rx_.RxSuppliedText = ui_->EgyebEdit->text();
+      rx_.RxRecommendationDateText = ui_->JavkelteEdit->text();
+      rx_.RxRecommendationStamp = ui_->JavpecsetEdit->text();
       // 7.4
-      if (FejelCheckBox->isChecked()) {
+      if (ui_->FejelCheckBox->isChecked()) {
         ClearRxItemFields(rx_);
-        Rpmemo->clear();
+        ui_->Rpmemo->clear();
       }
       // 7.5
       rx_.RxBarcodeProductCode = QStringLiteral("000000000");
@@ -725,8 +688,8 @@ void TRpnyomtatDlg::PrintAndStore() {
         const bool dosed = DrugField("adagmod") == u"Oralis" && timesADay && amount && *timesADay * *amount > 0;
         if (dosed) {
           rx_.RxSuppliedText = rxcopies::SuppliedText(rx_.RxSuppliedText, days);
-          rx_.RxItemText = rxcopies::DosageLine(HanyszorEdit->text(), MennyiEdit->text(), AdagEgysegEdit->text(),
-                                            SignatEdit->currentText());
+          rx_.RxItemText = rxcopies::DosageLine(ui_->HanyszorEdit->text(), ui_->MennyiEdit->text(),
+                                                ui_->AdagEgysegEdit->text(), ui_->SignatEdit->currentText());
         }
         if (rxcopies::RedeemDatesApply(blank, copies, DrugField("OEP_FAB").toDouble()))
           rx_.RxSuppliedText += rxcopies::kRedeemPrefix + merkunit::FormatDateHu(rxcopies::RedeemDate(copy, days, date));
@@ -746,8 +709,8 @@ void TRpnyomtatDlg::PrintAndStore() {
     // 12. Stored without a blank: the dosage line alone.
     issue.print = false;
     issue.prepare = [this](int) {
-      rx_.RxItemText = rxcopies::DosageLine(HanyszorEdit->text(), MennyiEdit->text(), AdagEgysegEdit->text(),
-                                            SignatEdit->currentText());
+      rx_.RxItemText = rxcopies::DosageLine(ui_->HanyszorEdit->text(), ui_->MennyiEdit->text(),
+                                            ui_->AdagEgysegEdit->text(), ui_->SignatEdit->currentText());
       return true;
     };
   }

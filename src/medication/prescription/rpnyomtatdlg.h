@@ -7,20 +7,15 @@
 #include <QDialog>
 #include <QSqlRecord>
 #include <functional>
+#include <memory>
 
 #include "medication/gyogyunit.h"
 #include "medication/prescription/rxformrules.h"
 #include "medication/prescription/rxitem.h"
 #include "medication/prescription/rxstore.h"
 
-class QAction;
 class QCheckBox;
-class QComboBox;
-class QLabel;
-class QLineEdit;
 class QMenu;
-class QPushButton;
-class QSpinBox;
 class QTextEdit;
 class QWidget;
 namespace Ui {
@@ -108,60 +103,15 @@ class TRpnyomtatDlg : public QDialog {
   QVector<rxstore::BathRow> BathRows() const;
   rxstore::ItemIdentity Identity() const;
 
-  // The layout's widgets (rpnyomtatdlg.ui).
-  void TakeWidgets(const Ui::TRpnyomtatDlg& ui);
-  // The blank: patient head, entitlement boxes, the item block, diagnosis and recommendation.
-  QWidget* Panel1;
-  QLabel* NevText;
-  QLabel* CimText;
-  QLabel* KorText;
-  QLabel* TAJText;
-  QLabel* KgyLbl;
-  QCheckBox* AltCheck;
-  QCheckBox* HMCheck;
-  QCheckBox* KgyCheck;
-  QCheckBox* UzCheck;
-  QCheckBox* EurendCheck;
-  QCheckBox* EuterCheck;
-  QCheckBox* EgyediChk;
-  QCheckBox* TeljesCheck;
-  QCheckBox* NemhelyCheck;
-  QLabel* Gyogyszneve;
-  QComboBox* Egysegtext;
-  QLineEdit* NoEdit;
-  QLabel* DSLabel;
-  QLineEdit* HanyszorEdit;
-  QLabel* XLabel;
-  QLineEdit* MennyiEdit;
-  QLineEdit* AdagEgysegEdit;
-  QComboBox* SignatEdit;
-  QLabel* EgyebLabel;
-  QLineEdit* EgyebEdit;
-  QPushButton* BnoBtn;
-  QComboBox* BnoEdit;
-  QLabel* BNOText1;
-  QLabel* JavaslatLbl;
-  QComboBox* JavaslatCombo;
-  QLineEdit* JavkelteEdit;
-  QLineEdit* JavpecsetEdit;
-  QLabel* OrvnevText;
-  QLabel* DatumText;
-  // The item block a copy prints; never shown.
-  QTextEdit* Rpmemo;
-  // Switches and buttons under the blank.
-  QCheckBox* TarolCheck;
-  QCheckBox* NyomtatCheckBox;
-  QCheckBox* FejelCheckBox;
-  QCheckBox* chkAllandoba;
-  QLabel* PeldanyLabel;
-  QSpinBox* PeldanyEdit;
-  QPushButton* PrintBt;
-  QPushButton* MegsemBt;
-  QMenu* PopupMenu;
-  QAction* Printbeall;
+  QMenu* PopupMenu;  // made in code; holds the layout's Printbeall action
 
   gyogyunit::Prescription& rx_;
   rxitem::StartItem item_;
+
+  // The layout's widgets (rpnyomtatdlg.ui): the blank (patient head, entitlement boxes, the item
+  // block, diagnosis and recommendation), Rpmemo (the item block a copy prints; never shown) and the
+  // switches and buttons under the blank.
+  std::unique_ptr<Ui::TRpnyomtatDlg> ui_;
 };
 
 // The one instance, made at start-up (after the drug data module).

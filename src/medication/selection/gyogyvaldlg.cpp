@@ -52,11 +52,23 @@ void SetColumns(DataGrid* grid, const QVector<platform::ui::GridColumn>& columns
 
 // ---- Form ----------------------------------------------------------------------------------------
 
-TGyogyvalDlg::TGyogyvalDlg(drugselect::DrugPick pick, QWidget* parent) : QDialog(parent), pick_(pick) {
-  Ui::TGyogyvalDlg ui;
-  ui.setupUi(this);
-  TakeWidgets(ui);
-  merkunit::GiveAccelerators({OKbt, IrtgyszBtn, InfoBtn, btnKilep, HelpBtn, ForgrejtChk});
+TGyogyvalDlg::TGyogyvalDlg(drugselect::DrugPick pick, QWidget* parent)
+    : QDialog(parent), pick_(pick), ui_(std::make_unique<Ui::TGyogyvalDlg>()) {
+  ui_->setupUi(this);
+  SzuresButtons = radiogroup::Make(this, QStringLiteral("SzuresButtons"), 3);
+  GyDBGrid = ui_->PageControl1->Grid(drugselect::pgDrugs);
+  TapszerGrid = ui_->PageControl1->Grid(drugselect::pgFormulas);
+  MagiGrid = ui_->PageControl1->Grid(drugselect::pgMagistral);
+  AlapanyagGrid = ui_->PageControl1->Grid(drugselect::pgRawMaterials);
+  GyseGrid = ui_->PageControl1->Grid(drugselect::pgMedicalAids);
+  AllgyGrid = ui_->PageControl1->Grid(drugselect::pgPermanent);
+  FurdoGrid = ui_->PageControl1->Grid(drugselect::pgBaths);
+  CsoportCombo = ui_->PageControl1->GroupCombo();
+  ISOEdit = ui_->PageControl1->IsoEdit();
+  ISOSzurBtn = ui_->PageControl1->IsoFilterButton();
+  MindChk = ui_->PageControl1->AllCheck();
+  chkNemnyomtat = ui_->PageControl1->RecordOnlyCheck();
+  merkunit::GiveAccelerators({ui_->OKbt, ui_->IrtgyszBtn, ui_->InfoBtn, ui_->btnKilep, ui_->SugoBtn, ui_->ForgrejtChk});
   modal::WireHelp(this, gyogyvaldlg::kHelpContext);
   SetColumns(GyDBGrid, drugselect::DrugGridColumns());
   SetColumns(TapszerGrid, drugselect::FormulaGridColumns(QStringLiteral("Gyógyszer")));
@@ -68,22 +80,22 @@ TGyogyvalDlg::TGyogyvalDlg(drugselect::DrugPick pick, QWidget* parent) : QDialog
 
   // Wiring.
   // A failed insert of a pick shows the server's message; the dialog stays open.
-  connect(OKbt, &QPushButton::clicked, this, [this] { platform::ui::Guarded([this] { OKbtClick(); }); });
-  connect(btnKilep, &QPushButton::clicked, this, [this] { btnKilepClick(); });
+  connect(ui_->OKbt, &QPushButton::clicked, this, [this] { platform::ui::Guarded([this] { OKbtClick(); }); });
+  connect(ui_->btnKilep, &QPushButton::clicked, this, [this] { btnKilepClick(); });
   // The patient's prescription history, through the consultation action that opens it.
-  connect(IrtgyszBtn, &QPushButton::clicked, this, [this] {
+  connect(ui_->IrtgyszBtn, &QPushButton::clicked, this, [this] {
     services::Run(servicekeys::action::kPrescribedDrugs);
     ActiveGrid()->setFocus();
   });
-  connect(InfoBtn, &QPushButton::clicked, this, [this] { InfoBtnClick(); });
-  connect(RadioNevre, &QRadioButton::clicked, this, [this] { RadioNevreClick(); });
-  connect(RadioHato, &QRadioButton::clicked, this, [this] { RadioHatoClick(); });
+  connect(ui_->InfoBtn, &QPushButton::clicked, this, [this] { InfoBtnClick(); });
+  connect(ui_->RadioNevre, &QRadioButton::clicked, this, [this] { RadioNevreClick(); });
+  connect(ui_->RadioHato, &QRadioButton::clicked, this, [this] { RadioHatoClick(); });
   connect(SzuresButtons, &QButtonGroup::idClicked, this, [this](int) { SzuresGroupClick(); });
-  connect(JogcimCombo, &QComboBox::activated, this, [this](int) { JogcimComboChange(); });
-  connect(ForgrejtChk, &QCheckBox::clicked, this, [this] { ForgrejtChkClick(); });
+  connect(ui_->JogcimCombo, &QComboBox::activated, this, [this](int) { JogcimComboChange(); });
+  connect(ui_->ForgrejtChk, &QCheckBox::clicked, this, [this] { ForgrejtChkClick(); });
   connect(CsoportCombo, &QComboBox::activated, this, [this](int) { CsoportComboChange(); });
   connect(ISOSzurBtn, &QPushButton::clicked, this, [this] { ISOSzurBtnClick(); });
-  connect(PageControl1, &QTabWidget::currentChanged, this, [this](int) {
+  connect(ui_->PageControl1, &QTabWidget::currentChanged, this, [this](int) {
     if (shown_) PageControl1Change();
   });
   for (DataGrid* g : {GyDBGrid, TapszerGrid, AlapanyagGrid}) g->onTypeSearch = [this](QChar k) { GyDBGridKeyPress(k); };
@@ -96,13 +108,13 @@ TGyogyvalDlg::TGyogyvalDlg(drugselect::DrugPick pick, QWidget* parent) : QDialog
             [this](const QModelIndex&) { platform::ui::Guarded([this] { OKbtClick(); }); });
   GyDBGrid->Model()->SetCellStyler([this](const QSqlRecord& row, int column, bool focused) {
     // A repeat reads its item apart from this list, so the list never shows a repeated item.
-    return drugselect::DrugCellStyle(row, column, focused, JogcimCombo->currentIndex());
+    return drugselect::DrugCellStyle(row, column, focused, ui_->JogcimCombo->currentIndex());
   });
   connect(MindChk, &QCheckBox::clicked, this, [this] { MindChkClick(); });
   AllgyGrid->Model()->SetCellStyler([this](const QSqlRecord& row, int column, bool) {
     return permanenttab::PermanentCellStyle(row, qAllgyogy()->Columns().value(column).field, QDate::currentDate());
   });
-  if (gyogyadat) gyogyadat->SetSupportLabel(TamLbl, [this] { return JogcimCombo->currentIndex(); });
+  if (gyogyadat) gyogyadat->SetSupportLabel(ui_->TamLbl, [this] { return ui_->JogcimCombo->currentIndex(); });
 
   // FormCreate: the medical-aid groups.
   platform::BusyCursor busy;
@@ -110,45 +122,6 @@ TGyogyvalDlg::TGyogyvalDlg(drugselect::DrugPick pick, QWidget* parent) : QDialog
   CsoportCombo->addItems(groups.items);
   isoCodes_ = groups.codes;
   CsoportCombo->setCurrentIndex(0);
-}
-
-void TGyogyvalDlg::TakeWidgets(const Ui::TGyogyvalDlg& ui) {
-  Panel1 = ui.Panel1;
-  Label1 = ui.Label1;
-  AllergiaLabel = ui.AllergiaLabel;
-  TamLbl = ui.TamLbl;
-  EgyenidLbl = ui.EgyenidLbl;
-  ATClabel = ui.ATClabel;
-  Keresomezo = ui.Keresomezo;
-  HatokeresMezo = ui.HatokeresMezo;
-  Kgyjelzes = ui.Kgyjelzes;
-  RadioNevre = ui.RadioNevre;
-  RadioHato = ui.RadioHato;
-  KoltseghatPanel = ui.KoltseghatPanel;
-  JogcimCombo = ui.JogcimCombo;
-  SzuresGroup = ui.SzuresGroup;
-  SzuresButtons = radiogroup::Make(this, QStringLiteral("SzuresButtons"), 3);
-  OKbt = ui.OKbt;
-  IrtgyszBtn = ui.IrtgyszBtn;
-  InfoBtn = ui.InfoBtn;
-  btnKilep = ui.btnKilep;
-  HelpBtn = ui.SugoBtn;
-  ForgrejtChk = ui.ForgrejtChk;
-  AlsoPanel = ui.AlsoPanel;
-  HatoanyagText = ui.HatoanyagText;
-  PageControl1 = ui.PageControl1;
-  GyDBGrid = PageControl1->Grid(drugselect::pgDrugs);
-  TapszerGrid = PageControl1->Grid(drugselect::pgFormulas);
-  MagiGrid = PageControl1->Grid(drugselect::pgMagistral);
-  AlapanyagGrid = PageControl1->Grid(drugselect::pgRawMaterials);
-  GyseGrid = PageControl1->Grid(drugselect::pgMedicalAids);
-  AllgyGrid = PageControl1->Grid(drugselect::pgPermanent);
-  FurdoGrid = PageControl1->Grid(drugselect::pgBaths);
-  CsoportCombo = PageControl1->GroupCombo();
-  ISOEdit = PageControl1->IsoEdit();
-  ISOSzurBtn = PageControl1->IsoFilterButton();
-  MindChk = PageControl1->AllCheck();
-  chkNemnyomtat = PageControl1->RecordOnlyCheck();
 }
 
 TGyogyvalDlg::~TGyogyvalDlg() {
@@ -161,17 +134,17 @@ void TGyogyvalDlg::showEvent(QShowEvent* event) {
   if (!shown_) FormShow();
 }
 
-int TGyogyvalDlg::ActivePage() const { return PageControl1->currentIndex(); }
+int TGyogyvalDlg::ActivePage() const { return ui_->PageControl1->currentIndex(); }
 
-void TGyogyvalDlg::SetActivePage(int page) { PageControl1->setCurrentIndex(page); }
+void TGyogyvalDlg::SetActivePage(int page) { ui_->PageControl1->setCurrentIndex(page); }
 
-bool TGyogyvalDlg::IsTabShown(int page) const { return PageControl1->isTabVisible(page); }
+bool TGyogyvalDlg::IsTabShown(int page) const { return ui_->PageControl1->isTabVisible(page); }
 
-QVector<int> TGyogyvalDlg::VisibleTabPages() const { return PageControl1->ShownTabs(); }
+QVector<int> TGyogyvalDlg::VisibleTabPages() const { return ui_->PageControl1->ShownTabs(); }
 
-DataGrid* TGyogyvalDlg::Grid(int page) const { return PageControl1->Grid(page); }
+DataGrid* TGyogyvalDlg::Grid(int page) const { return ui_->PageControl1->Grid(page); }
 
-bool TGyogyvalDlg::HideOutOfCirculation() const { return ForgrejtChk->isChecked(); }
+bool TGyogyvalDlg::HideOutOfCirculation() const { return ui_->ForgrejtChk->isChecked(); }
 
 int TGyogyvalDlg::SzuresIndex() const { return SzuresButtons->checkedId(); }
 
@@ -188,12 +161,13 @@ bool TGyogyvalDlg::FormShow() {
   GyDBGrid->RestoreLayout(QStringLiteral("GYDBGrid"));
   AllgyGrid->RestoreLayout(QStringLiteral("AllgyGrid"));
 
-  Kgyjelzes->hide();
-  JogcimCombo->setCurrentIndex(0);
-  JogcimCombo->setEnabled(true);
-  ForgrejtChk->setChecked(false);
+  ui_->Kgyjelzes->hide();
+  ui_->JogcimCombo->setCurrentIndex(0);
+  ui_->JogcimCombo->setEnabled(true);
+  ui_->ForgrejtChk->setChecked(false);
   const platform::IniFile ini(LocalSetsPath());
-  if (ini.Exists()) ForgrejtChk->setChecked(ini.ReadBool(QStringLiteral("Other"), QStringLiteral("noforg_rejt"), false));
+  if (ini.Exists())
+    ui_->ForgrejtChk->setChecked(ini.ReadBool(QStringLiteral("Other"), QStringLiteral("noforg_rejt"), false));
 
   mode_ = {};
   mode_.blank = BlankPrescription;
@@ -206,10 +180,10 @@ bool TGyogyvalDlg::FormShow() {
     LoadPermanentList();
     mode_.patientHasPermanentDrugs = qAllgyogy()->RowCount() > 0;
   }
-  PageControl1->ShowTabs(drugselect::TabVisibility(mode_));
-  OKbt->setText(drugselect::OkCaption(mode_));
-  IrtgyszBtn->setEnabled(!mode_.blank && services::Has(servicekeys::action::kPrescribedDrugs));
-  merkunit::GiveAccelerators({OKbt, IrtgyszBtn, InfoBtn, btnKilep, HelpBtn, ForgrejtChk});
+  ui_->PageControl1->ShowTabs(drugselect::TabVisibility(mode_));
+  ui_->OKbt->setText(drugselect::OkCaption(mode_));
+  ui_->IrtgyszBtn->setEnabled(!mode_.blank && services::Has(servicekeys::action::kPrescribedDrugs));
+  merkunit::GiveAccelerators({ui_->OKbt, ui_->IrtgyszBtn, ui_->InfoBtn, ui_->btnKilep, ui_->SugoBtn, ui_->ForgrejtChk});
 
   // The lists.
   drugSql_ = druglists::DrugSearch(HideOutOfCirculation(), {}, false);
@@ -225,26 +199,26 @@ bool TGyogyvalDlg::FormShow() {
   }
 
   SetActivePage(drugselect::pgDrugs);
-  AlsoPanel->show();
+  ui_->AlsoPanel->show();
   InHand().RxItemKind = ItemKind::Drug;
-  ATClabel->hide();
-  SzuresGroup->setEnabled(true);
+  ui_->ATClabel->hide();
+  ui_->SzuresGroup->setEnabled(true);
   SetSzuresIndex(0);
-  RadioNevre->setChecked(true);
-  EgyenidLbl->hide();
+  ui_->RadioNevre->setChecked(true);
+  ui_->EgyenidLbl->hide();
   GyDBGrid->setFocus();
-  Keresomezo->clear();
-  HatokeresMezo->clear();
+  ui_->Keresomezo->clear();
+  ui_->HatokeresMezo->clear();
 
   // Header by mode.
   if (mode_.blank) {
     setWindowTitle(drugselect::Caption(mode_, {}, {}));
-    Label1->hide();
-    AllergiaLabel->hide();
+    ui_->Label1->hide();
+    ui_->AllergiaLabel->hide();
   } else if (mode_.PickMode()) {
     setWindowTitle(drugselect::Caption(mode_, {}, {}));
-    Label1->hide();
-    AllergiaLabel->hide();
+    ui_->Label1->hide();
+    ui_->AllergiaLabel->hide();
   } else {
     QString ageText;
     if (merkunit::EditionCode != QLatin1String("GY")) {
@@ -258,13 +232,13 @@ bool TGyogyvalDlg::FormShow() {
     Prescription& rx = InHand();
     ClearRxPatientFields(rx);
     LoadRxPatientFields(rx);
-    AllergiaLabel->setText(rx.RxPatientAllergy);
-    Label1->show();
-    AllergiaLabel->show();
+    ui_->AllergiaLabel->setText(rx.RxPatientAllergy);
+    ui_->Label1->show();
+    ui_->AllergiaLabel->show();
     patientKgyValid_ = drugselect::KgyValid(rx.RxPatientKgyNumber, rx.RxPatientKgyValidUntil, QDate::currentDate());
   }
   gyogyunit::InHand().PatientKgyValid = patientKgyValid_;
-  Kgyjelzes->setVisible(patientKgyValid_);
+  ui_->Kgyjelzes->setVisible(patientKgyValid_);
   PaintKgyTitles();
 
   shown_ = true;
@@ -278,18 +252,18 @@ void TGyogyvalDlg::PaintKgyTitles() {
   qGyse()->SetTitleColor(drugselect::kMedicalAidKgyColumn, c);
 }
 
-DataGrid* TGyogyvalDlg::ActiveGrid() const { return PageControl1->Grid(ActivePage()); }
+DataGrid* TGyogyvalDlg::ActiveGrid() const { return ui_->PageControl1->Grid(ActivePage()); }
 
 void TGyogyvalDlg::PageControl1Change() {
   platform::BusyCursor busy;
-  for (QWidget* w : {static_cast<QWidget*>(KoltseghatPanel), static_cast<QWidget*>(SzuresGroup),
-                     static_cast<QWidget*>(RadioHato), static_cast<QWidget*>(HatokeresMezo),
-                     static_cast<QWidget*>(TamLbl), static_cast<QWidget*>(ATClabel), static_cast<QWidget*>(AlsoPanel),
-                     static_cast<QWidget*>(EgyenidLbl)})
+  for (QWidget* w : {static_cast<QWidget*>(ui_->KoltseghatPanel), static_cast<QWidget*>(ui_->SzuresGroup),
+                     static_cast<QWidget*>(ui_->RadioHato), static_cast<QWidget*>(ui_->HatokeresMezo),
+                     static_cast<QWidget*>(ui_->TamLbl), static_cast<QWidget*>(ui_->ATClabel),
+                     static_cast<QWidget*>(ui_->AlsoPanel), static_cast<QWidget*>(ui_->EgyenidLbl)})
     w->hide();
-  RadioNevre->setChecked(true);
-  ForgrejtChk->setEnabled(false);
-  InfoBtn->setEnabled(drugselect::HasProductInformation(ActivePage()));
+  ui_->RadioNevre->setChecked(true);
+  ui_->ForgrejtChk->setEnabled(false);
+  ui_->InfoBtn->setEnabled(drugselect::HasProductInformation(ActivePage()));
   using itemkind::ItemKind;
   ItemKind& kind = gyogyunit::InHand().RxItemKind;
   switch (ActivePage()) {
@@ -299,12 +273,12 @@ void TGyogyvalDlg::PageControl1Change() {
         drugSql_ = druglists::DrugSearch(HideOutOfCirculation(), {}, false);
         OpenDrugs(drugSql_);
       }
-      if (SzuresIndex() == 1) ATClabel->show();
-      for (QWidget* w : {static_cast<QWidget*>(SzuresGroup), static_cast<QWidget*>(RadioHato),
-                         static_cast<QWidget*>(HatokeresMezo), static_cast<QWidget*>(KoltseghatPanel),
-                         static_cast<QWidget*>(TamLbl), static_cast<QWidget*>(AlsoPanel)})
+      if (SzuresIndex() == 1) ui_->ATClabel->show();
+      for (QWidget* w : {static_cast<QWidget*>(ui_->SzuresGroup), static_cast<QWidget*>(ui_->RadioHato),
+                         static_cast<QWidget*>(ui_->HatokeresMezo), static_cast<QWidget*>(ui_->KoltseghatPanel),
+                         static_cast<QWidget*>(ui_->TamLbl), static_cast<QWidget*>(ui_->AlsoPanel)})
         w->show();
-      ForgrejtChk->setEnabled(true);
+      ui_->ForgrejtChk->setEnabled(true);
       break;
     case drugselect::pgFormulas: kind = ItemKind::Formula; break;
     case drugselect::pgMagistral: kind = ItemKind::Magistral; break;
@@ -320,26 +294,26 @@ void TGyogyvalDlg::PageControl1Change() {
       break;
   }
   ActiveGrid()->setFocus();
-  Keresomezo->clear();
-  HatokeresMezo->clear();
+  ui_->Keresomezo->clear();
+  ui_->HatokeresMezo->clear();
 }
 
 void TGyogyvalDlg::RadioNevreClick() {
   ActiveGrid()->setFocus();
-  HatokeresMezo->clear();
+  ui_->HatokeresMezo->clear();
 }
 
 void TGyogyvalDlg::RadioHatoClick() {
   GyDBGrid->setFocus();
-  Keresomezo->clear();
+  ui_->Keresomezo->clear();
 }
 
 void TGyogyvalDlg::btnKilepClick() { reject(); }
 
-QSqlRecord TGyogyvalDlg::CurrentItem() const { return PageControl1->CurrentRecord(ActivePage()); }
+QSqlRecord TGyogyvalDlg::CurrentItem() const { return ui_->PageControl1->CurrentRecord(ActivePage()); }
 
 void TGyogyvalDlg::InfoBtnClick() {
-  if (!InfoBtn->isEnabled()) return;
+  if (!ui_->InfoBtn->isEnabled()) return;
   // The information windows show the row under the cursor of the active list.
   if (ActivePage() == drugselect::pgMedicalAids) {
     ShowGyseinfoDlg(CurrentItem());
@@ -376,15 +350,15 @@ void TGyogyvalDlg::OKbtClick() {
 void TGyogyvalDlg::ResetForNextItem() {
   ActiveGrid()->setFocus();
   setResult(0);
-  Keresomezo->clear();
-  HatokeresMezo->clear();
+  ui_->Keresomezo->clear();
+  ui_->HatokeresMezo->clear();
   if (ActivePage() == drugselect::pgDrugs) {
     if (SzuresIndex() == 0) GyDBGridKeyPress(QChar());
     if (SzuresIndex() != 0) {
       SetSzuresIndex(0);
       SzuresGroupClick();
     }
-    JogcimCombo->setCurrentIndex(0);
+    ui_->JogcimCombo->setCurrentIndex(0);
     JogcimComboChange();
   } else if (ActivePage() == drugselect::pgRawMaterials) {
     GyDBGridKeyPress(QChar());
@@ -393,7 +367,7 @@ void TGyogyvalDlg::ResetForNextItem() {
 
 bool TGyogyvalDlg::AllergiaVizsgalat() {
   // A blank prescription has no patient, so no allergy.
-  const QString allergy = mode_.blank ? QString() : AllergiaLabel->text();
+  const QString allergy = mode_.blank ? QString() : ui_->AllergiaLabel->text();
   return drugchoice::AllergiaVizsgalat(gyogyunit::InHand().RxItemKind, allergy, CurrentItem());
 }
 
@@ -451,20 +425,20 @@ void TGyogyvalDlg::KeepBathQuantities() {
 
 void TGyogyvalDlg::OpenDrugs(const BoundSql& statement) {
   drugSql_ = statement;
-  PageControl1->OpenMasterList(drugselect::pgDrugs, statement);
+  ui_->PageControl1->OpenMasterList(drugselect::pgDrugs, statement);
   DrugRowChanged(GyDBGrid->CurrentRow());
 }
 
 void TGyogyvalDlg::OpenFormulas(const BoundSql& statement) {
-  PageControl1->OpenMasterList(drugselect::pgFormulas, statement);
+  ui_->PageControl1->OpenMasterList(drugselect::pgFormulas, statement);
 }
 
 void TGyogyvalDlg::OpenRawMaterials(const BoundSql& statement) {
-  PageControl1->OpenMasterList(drugselect::pgRawMaterials, statement);
+  ui_->PageControl1->OpenMasterList(drugselect::pgRawMaterials, statement);
 }
 
 void TGyogyvalDlg::OpenMedicalAids(const BoundSql& statement) {
-  PageControl1->ShowRows(drugselect::pgMedicalAids, druglists::ReadAll(adatok->Torzs(), statement));
+  ui_->PageControl1->ShowRows(drugselect::pgMedicalAids, druglists::ReadAll(adatok->Torzs(), statement));
 }
 
 QSqlRecord TGyogyvalDlg::CurrentDrug() const {
@@ -480,14 +454,16 @@ void TGyogyvalDlg::GoToDrug(const QVariant& oepTtt) {
 
 void TGyogyvalDlg::DrugRowChanged(int row) {
   const QSqlRecord r = row >= 0 && row < qGyogy()->RowCount() ? qGyogy()->Record(row) : QSqlRecord();
-  HatoanyagText->setText(r.value(QStringLiteral("HATOANYAG")).toString());
+  ui_->HatoanyagText->setText(r.value(QStringLiteral("HATOANYAG")).toString());
   if (gyogyadat) gyogyadat->qGyogyAfterScroll(r);
 }
 
-QLabel* TGyogyvalDlg::SearchLabel() const { return RadioNevre->isChecked() ? Keresomezo : HatokeresMezo; }
+QLabel* TGyogyvalDlg::SearchLabel() const {
+  return ui_->RadioNevre->isChecked() ? ui_->Keresomezo : ui_->HatokeresMezo;
+}
 
 void TGyogyvalDlg::GyDBGridKeyPress(QChar key) {
-  const bool byName = RadioNevre->isChecked();
+  const bool byName = ui_->RadioNevre->isChecked();
   const bool fullList = SzuresIndex() == 0;
   const int page = ActivePage();
   if (!key.isNull()) {
@@ -499,27 +475,27 @@ void TGyogyvalDlg::GyDBGridKeyPress(QChar key) {
     if (page == drugselect::pgDrugs && !fullList) return;
   }
   if (page == drugselect::pgDrugs && fullList) {
-    const QString typed = byName ? Keresomezo->text() : HatokeresMezo->text();
+    const QString typed = byName ? ui_->Keresomezo->text() : ui_->HatokeresMezo->text();
     OpenDrugs(druglists::DrugSearch(HideOutOfCirculation(), typed, !byName));
   } else if (page == drugselect::pgFormulas) {
-    OpenFormulas(druglists::FormulaSearch(Keresomezo->text()));
+    OpenFormulas(druglists::FormulaSearch(ui_->Keresomezo->text()));
   } else if (page == drugselect::pgRawMaterials) {
-    OpenRawMaterials(druglists::RawMaterialSearch(Keresomezo->text()));
+    OpenRawMaterials(druglists::RawMaterialSearch(ui_->Keresomezo->text()));
   }
 }
 
 void TGyogyvalDlg::MagiGridKeyPress(QChar key) {
-  QString text = Keresomezo->text();
+  QString text = ui_->Keresomezo->text();
   const platform::ui::LocateResult r = platform::ui::LocateKey(text, key, *qMagi(), QStringLiteral("MAGINEVE"));
-  Keresomezo->setText(text);
-  PageControl1->ShowLocated(drugselect::pgMagistral, r);
+  ui_->Keresomezo->setText(text);
+  ui_->PageControl1->ShowLocated(drugselect::pgMagistral, r);
 }
 
 void TGyogyvalDlg::GyseGridKeyPress(QChar key) {
-  QString text = Keresomezo->text();
+  QString text = ui_->Keresomezo->text();
   const platform::ui::LocateResult r = platform::ui::LocateKey(text, key, *qGyse(), QStringLiteral("OEP_NEV"));
-  Keresomezo->setText(text);
-  PageControl1->ShowLocated(drugselect::pgMedicalAids, r);
+  ui_->Keresomezo->setText(text);
+  ui_->PageControl1->ShowLocated(drugselect::pgMedicalAids, r);
 }
 
 bool TGyogyvalDlg::GyDBGridKeyDown(QKeyEvent* event) {
@@ -536,7 +512,7 @@ bool TGyogyvalDlg::GyDBGridKeyDown(QKeyEvent* event) {
 
 void TGyogyvalDlg::SzuresGroupClick() {
   platform::BusyCursor busy;
-  EgyenidLbl->hide();
+  ui_->EgyenidLbl->hide();
   const QSqlRecord drug = CurrentDrug();
   const QVariant remembered = drug.value(QStringLiteral("OEP_TTT"));
   switch (SzuresIndex()) {
@@ -544,30 +520,30 @@ void TGyogyvalDlg::SzuresGroupClick() {
       OpenDrugs(druglists::DrugSearch(HideOutOfCirculation(), {}, false));
       FejlecColor(QStringLiteral("GYNEV"));
       GoToDrug(remembered);
-      ATClabel->hide();
+      ui_->ATClabel->hide();
       break;
     case 1: {
       const QString atc = drug.value(QStringLiteral("OEP_ATC")).toString();
       OpenDrugs(druglists::AtcGroupList(HideOutOfCirculation(), atc));
       FejlecColor(QStringLiteral("NTK"));
       GoToDrug(remembered);
-      ATClabel->setText(druglists::AtcLabelText(adatok->Torzs(), atc));
-      QPalette pal = ATClabel->palette();
+      ui_->ATClabel->setText(druglists::AtcLabelText(adatok->Torzs(), atc));
+      QPalette pal = ui_->ATClabel->palette();
       pal.setColor(QPalette::Window, drug.value(QStringLiteral("NORM_MIHAI")).toInt() != 0
                                          ? QColor(Qt::yellow)
                                          : palette().color(QPalette::Button));
-      ATClabel->setPalette(pal);
-      ATClabel->show();
-      Keresomezo->clear();
-      HatokeresMezo->clear();
+      ui_->ATClabel->setPalette(pal);
+      ui_->ATClabel->show();
+      ui_->Keresomezo->clear();
+      ui_->HatokeresMezo->clear();
       break;
     }
     case 2:
       KoltseghatSqlfilter();
       GoToDrug(remembered);
-      ATClabel->hide();
-      Keresomezo->clear();
-      HatokeresMezo->clear();
+      ui_->ATClabel->hide();
+      ui_->Keresomezo->clear();
+      ui_->HatokeresMezo->clear();
       break;
   }
   GyDBGrid->setFocus();
@@ -575,18 +551,19 @@ void TGyogyvalDlg::SzuresGroupClick() {
 
 void TGyogyvalDlg::KoltseghatSqlfilter() {
   if (SzuresIndex() != 2) return;
-  EgyenidLbl->hide();
+  ui_->EgyenidLbl->hide();
   const QSqlRecord drug = CurrentDrug();
   if (drug.isEmpty()) return;
-  const druglists::CostFilter f = druglists::CostEffectiveness(HideOutOfCirculation(), JogcimCombo->currentIndex(), drug);
+  const druglists::CostFilter f =
+      druglists::CostEffectiveness(HideOutOfCirculation(), ui_->JogcimCombo->currentIndex(), drug);
   OpenDrugs(f.statement);
   FejlecColor(f.sortKey);
-  if (f.equivalence) EgyenidLbl->show();
+  if (f.equivalence) ui_->EgyenidLbl->show();
 }
 
 void TGyogyvalDlg::JogcimComboChange() {
   const QVariant remembered = CurrentDrug().value(QStringLiteral("OEP_TTT"));
-  const druglists::EntitlementColumns& e = druglists::Entitlement(JogcimCombo->currentIndex());
+  const druglists::EntitlementColumns& e = druglists::Entitlement(ui_->JogcimCombo->currentIndex());
   qGyogy()->SetColumnField(drugselect::dcSupport, QLatin1String(e.supportColumn));
   qGyogy()->SetColumnField(drugselect::dcCopayment, QLatin1String(e.copaymentColumn));
   KoltseghatSqlfilter();
@@ -599,7 +576,8 @@ void TGyogyvalDlg::JogcimComboChange() {
 void TGyogyvalDlg::ForgrejtChkClick() {
   if (!shown_) return;
   platform::IniFile ini(LocalSetsPath());
-  if (ini.Exists()) ini.WriteBool(QStringLiteral("Other"), QStringLiteral("noforg_rejt"), ForgrejtChk->isChecked());
+  if (ini.Exists())
+    ini.WriteBool(QStringLiteral("Other"), QStringLiteral("noforg_rejt"), ui_->ForgrejtChk->isChecked());
   platform::BusyCursor busy;
   PageControl1Change();
   GyDBGrid->viewport()->update();
@@ -609,14 +587,14 @@ void TGyogyvalDlg::CsoportComboChange() {
   const int i = CsoportCombo->currentIndex();
   OpenMedicalAids(druglists::MedicalAidList(i > 0 && i < isoCodes_.size() ? isoCodes_[i] : QString()));
   ISOEdit->clear();
-  Keresomezo->clear();
-  HatokeresMezo->clear();
+  ui_->Keresomezo->clear();
+  ui_->HatokeresMezo->clear();
   GyseGrid->setFocus();
 }
 
 void TGyogyvalDlg::ISOSzurBtnClick() {
   OpenMedicalAids(druglists::MedicalAidList(ISOEdit->text().trimmed()));
-  Keresomezo->clear();
+  ui_->Keresomezo->clear();
   GyseGrid->setFocus();
 }
 

@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QSqlRecord>
 #include <QVector>
+#include <memory>
 #include <optional>
 
 #include "medication/gyogyadat.h"
@@ -16,14 +17,11 @@
 class QButtonGroup;
 class QCheckBox;
 class QComboBox;
-class QGroupBox;
 class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QRadioButton;
 class QTextEdit;
-class TDrugTabs;
 namespace Ui {
 class TGyogyvalDlg;
 }
@@ -133,36 +131,8 @@ class TGyogyvalDlg : public QDialog, private drugchoice::PermanentBatchHost {
   void ResetForNextItem();
   bool HideOutOfCirculation() const;
 
-  // The layout's widgets (gyogyvaldlg.ui, the lists in drugtabs.ui).
-  void TakeWidgets(const Ui::TGyogyvalDlg& ui);
-  // Header.
-  QWidget* Panel1;
-  QLabel* Label1;
-  QLabel* AllergiaLabel;
-  QLabel* TamLbl;
-  QLabel* EgyenidLbl;
-  QLabel* ATClabel;
-  QLabel* Keresomezo;
-  QLabel* HatokeresMezo;
-  QLabel* Kgyjelzes;
-  QRadioButton* RadioNevre;
-  QRadioButton* RadioHato;
-  QWidget* KoltseghatPanel;
-  QComboBox* JogcimCombo;
-  QGroupBox* SzuresGroup;
-  QButtonGroup* SzuresButtons;
-  // Side buttons.
-  QPushButton* OKbt;
-  QPushButton* IrtgyszBtn;
-  QPushButton* InfoBtn;
-  QPushButton* btnKilep;
-  QPushButton* HelpBtn;
-  QCheckBox* ForgrejtChk;
-  // Bottom.
-  QWidget* AlsoPanel;
-  QLabel* HatoanyagText;
-  // Pages.
-  TDrugTabs* PageControl1;
+  QButtonGroup* SzuresButtons;  // SzuresButtons0..2 in SzuresGroup
+  // The pages' lists and filters, kept from PageControl1 (drugtabs.ui).
   platform::ui::DataGrid* GyDBGrid;
   platform::ui::DataGrid* TapszerGrid;
   platform::ui::DataGrid* MagiGrid;
@@ -185,6 +155,9 @@ class TGyogyvalDlg : public QDialog, private drugchoice::PermanentBatchHost {
   bool patientKgyValid_ = false;
   bool shown_ = false;
   bool closed_ = false;
+
+  // The layout's widgets (gyogyvaldlg.ui).
+  std::unique_ptr<Ui::TGyogyvalDlg> ui_;
 };
 
 inline TGyogyvalDlg* GyogyvalDlg = nullptr;
