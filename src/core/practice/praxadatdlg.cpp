@@ -20,6 +20,7 @@
 #include "core/merkunit.h"
 #include "core/staff/orvosokdlg.h"
 #include "core/services.h"
+#include "platform/sql/rowguard.h"
 #include "platform/sql/sql.h"
 #include "platform/ui/guarded.h"
 #include "platform/ui/messages.h"
@@ -137,6 +138,9 @@ bool TPraxadatDlg::OKBtnClick() {
     praxadatrecord::Save(adatok->Adat(), changed, np);
     merkunit::LoadPracticeData();
     record_ = praxadatrecord::Read(adatok->Adat());
+  } catch (const platform::sql::WriteConflict& conflict) {
+    if (platform::ui::OfferReload(conflict)) FormShow();
+    return false;
   } catch (const std::exception& e) {
     platform::ui::ShowError(platform::ui::DatabaseErrorText(e), QStringLiteral("Hiba!"));
     return false;

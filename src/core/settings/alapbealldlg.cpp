@@ -17,6 +17,7 @@
 #include "core/modal.h"
 #include "core/pickers/mappavaldlg.h"
 #include "core/settings/basicsettings.h"
+#include "platform/sql/rowguard.h"
 #include "platform/ui/guarded.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/uiform.h"
@@ -68,7 +69,8 @@ void TAlapbeallDlg::ReadSettings() {
       DefaultReferralDevice >= 0 && DefaultReferralDevice < BeutEszkozCombo->count() ? DefaultReferralDevice : 0);
 
   const QSqlDatabase db = adatok->Adat();
-  const basicsettings::TPracticeSettings practice = basicsettings::ReadPracticeSettings(db);
+  stored_ = basicsettings::ReadStored(db);
+  const basicsettings::TPracticeSettings& practice = stored_.practice;
   AntszEmailEdit->setText(practice.antszEmail);
   StartTimePicker->setTime(practice.calendarStart.isValid() ? practice.calendarStart : QTime(0, 0));
   EndTimePicker->setTime(practice.calendarEnd.isValid() ? practice.calendarEnd : QTime(0, 0));
@@ -76,8 +78,8 @@ void TAlapbeallDlg::ReadSettings() {
   PrintTajBnoOnAllPrescriptions = practice.tajBnoPrint;
   TajBnoCheck->setChecked(practice.tajBnoPrint);
 
-  SignatMemo->setPlainText(basicsettings::ReadSigna(db).join(u'\n'));
-  KorhazMemo->setPlainText(basicsettings::ReadHospitals(db).join(u'\n'));
+  SignatMemo->setPlainText(stored_.signa.join(u'\n'));
+  KorhazMemo->setPlainText(stored_.hospitals.join(u'\n'));
 
   SkinCombo->clear();
   SkinCombo->addItems(basicsettings::StyleNames());
@@ -126,8 +128,11 @@ bool TAlapbeallDlg::OKbtClick() {
   practice.calendarInterval = IntervalSpin->value();
   practice.tajBnoPrint = TajBnoCheck->isChecked();
   try {
-    basicsettings::SaveToDatabase(adatok->Adat(), basicsettings::MemoLines(SignatMemo->toPlainText()),
+    basicsettings::SaveToDatabase(adatok->Adat(), stored_, basicsettings::MemoLines(SignatMemo->toPlainText()),
                                   basicsettings::MemoLines(KorhazMemo->toPlainText()), practice);
+  } catch (const platform::sql::WriteConflict& conflict) {
+    if (platform::ui::OfferReload(conflict)) ReadSettings();
+    return false;
   } catch (const std::exception& e) {
     platform::ui::ShowError(platform::ui::DatabaseErrorText(e), QStringLiteral("Hiba!"));
     return false;

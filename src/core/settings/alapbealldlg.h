@@ -3,6 +3,8 @@
 // praxadat, the signa and hospital lists, the referral-device preset and the visual style.
 #include <QDialog>
 
+#include "core/settings/basicsettings.h"
+
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
@@ -54,6 +56,8 @@ class TAlapbeallDlg : public QDialog {
   QPushButton* OKbt;
   QPushButton* CancelBt;
   QPushButton* SugoBtn;
+  // What the dialog read: its store writes only over it.
+  basicsettings::TStoredSettings stored_;
 };
 
 namespace alapbealldlg {
