@@ -4,6 +4,8 @@
 // permanent medications, edited in place and printed as the GP's certificate.
 #include <QDialog>
 #include <QSet>
+#include <QSqlRecord>
+#include <QVector>
 
 #include "platform/ui/datagrid.h"
 
@@ -60,6 +62,9 @@ class TKgyDlg : public QDialog {
 
   QSet<int> dirtyDrugs_;
   QSet<int> dirtyAids_;
+  // The grids' rows as read: an edited row is written only over them.
+  QVector<QSqlRecord> readDrugs_;
+  QVector<QSqlRecord> readAids_;
 
   QGroupBox* GyogyszerGroup;
   platform::ui::DataGrid* KgyGrid;
