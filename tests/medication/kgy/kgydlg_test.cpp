@@ -465,6 +465,10 @@ TEST_F(KgyDialog, AListRowChangedElsewhereMeanwhileIsNotOverwritten) {
   TKgyDlg& d = Open();
   d.show();
   QApplication::setActiveWindow(&d);
+  struct Close {  // closed whole, before the fixture deletes it, however the test ends
+    TKgyDlg& d;
+    ~Close() { d.reject(); }
+  } close{d};
   for (const Case& c : {Case{"KgyGrid", "kgy", "UjBtn2"}, Case{"KgyGyseGrid", "kgy_gyse", "UjBtn"}}) {
     SCOPED_TRACE(c.grid);
     auto* grid = testsupport::Child<platform::ui::DataGrid>(d, c.grid);
@@ -500,7 +504,6 @@ TEST_F(KgyDialog, AListRowChangedElsewhereMeanwhileIsNotOverwritten) {
     EXPECT_EQ(m->Value(0, "SZAKORVOS").toString(), "99999");
     EXPECT_TRUE(m->Value(0, "MENNYISEG").toString().isEmpty());
   }
-  d.reject();  // closed whole, before the fixture deletes it
 }
 
 TEST_F(KgyDialog, PrintsTheCertificateOnTwoLandscapePagesWithThePurposeTicked) {
