@@ -101,9 +101,10 @@ void StoreUpgrades(const QSqlDatabase& db, const QString& typed, const TPractice
     platform::sql::Run(db, QStringLiteral("UPDATE praxadat SET %1=? WHERE %1=?").arg(column),
                        {passwords::HashPassword(p), practice.substitutes[i].password});
   }
+  // Like the practice's: a password changed meanwhile in the staff dialog is not replaced.
   if (d.upgradeNurse && d.nurseIndex >= 0)
-    platform::sql::Run(db, QStringLiteral("UPDATE apolok SET jelszo=? WHERE apid=?"),
-                       {passwords::HashPassword(p), nurses[d.nurseIndex].apid});
+    platform::sql::Run(db, QStringLiteral("UPDATE apolok SET jelszo=? WHERE apid=? AND jelszo=?"),
+                       {passwords::HashPassword(p), nurses[d.nurseIndex].apid, nurses[d.nurseIndex].password});
 }
 
 }  // namespace loginrules

@@ -57,7 +57,8 @@ QVector<TNurseLogin> ReadNurses(const QSqlDatabase& db);
 TLoginDecision Classify(const QString& typed, const QString& serviceCode,
                         const TPracticeLogin& practice, const QVector<TNurseLogin>& nurses);
 
-// Replaces the clear-text passwords that admitted by their hashes; throws SqlError.
+// Replaces the clear-text passwords that admitted by their hashes, each only while its column
+// still holds the value read (another workstation may have set a new one); throws SqlError.
 void StoreUpgrades(const QSqlDatabase& db, const QString& typed, const TPracticeLogin& practice,
                    const QVector<TNurseLogin>& nurses, const TLoginDecision& decision);
 

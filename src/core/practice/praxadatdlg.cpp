@@ -18,6 +18,8 @@
 #include "core/merkroutines.h"
 #include "core/merkunit.h"
 #include "core/staff/orvosokdlg.h"
+#include "core/services.h"
+#include "platform/sql/rowguard.h"
 #include "platform/sql/sql.h"
 #include "platform/ui/guarded.h"
 #include "platform/ui/messages.h"
@@ -127,6 +129,9 @@ bool TPraxadatDlg::OKBtnClick() {
     praxadatrecord::Save(adatok->Adat(), changed, np);
     merkunit::LoadPracticeData();
     record_ = praxadatrecord::Read(adatok->Adat());
+  } catch (const platform::sql::WriteConflict& conflict) {
+    if (platform::ui::OfferReload(conflict)) FormShow();
+    return false;
   } catch (const std::exception& e) {
     platform::ui::ShowError(platform::ui::DatabaseErrorText(e), QStringLiteral("Hiba!"));
     return false;

@@ -2,10 +2,12 @@
 
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <map>
 
 #include "core/login/loginrules.h"
 #include "core/merkroutines.h"
 #include "core/login/passwords.h"
+#include "platform/sql/rowguard.h"
 #include "platform/sql/sql.h"
 
 namespace praxadatrecord {
@@ -24,6 +26,31 @@ const QStringList& ServiceColumns() {
   return columns;
 }
 
+namespace {
+
+const QString kTable = QStringLiteral("praxadat");
+
+// The captions of the dialog's fields, for a conflict's message.
+QString Label(const QString& column) {
+  static const std::map<QString, QString> labels{
+      {"MukodtetoNev", "Szolgáltató neve"}, {"Mukodtetocim", "Szolgáltató címe"}, {"MukodtetoTel", "Telefon"},
+      {"Email", "E-mail cím"}, {"Mukodkod", "Szolgáltató OEP kódja"}, {"Megyekod", "Megyekód"},
+      {"SZOLGKOD", "Szolgálati (ÁNTSZ) kód"}, {"ANTSZengszam", "ÁNTSZ engedély száma"},
+      {"Orvosnev", "Orvos neve"}, {"OrvosPecset", "Orvos pecsétszáma"}, {"Jelszo", "Belépési jelszó"},
+      {"HelyettDatum", "Tartós helyettesítés kezdő dátuma"}, {"Naplokotet", "Forgalmi napló kötetszáma"},
+      {"OJOTEusernev", "Online jogviszony ellenőrzés felhasználóneve"},
+      {"OJOTEjelszo", "Online jogviszony ellenőrzés jelszava"}, {"EJELusernev", "E-jelentés felhasználóneve"},
+      {"EJELjelszo", "E-jelentés jelszava"}};
+  if (const auto it = labels.find(column); it != labels.end()) return it->second;
+  // Helyettes<n>, Helyettes<n>Pecset, Helyettes<n>Jelszo
+  const QString n = column.mid(9, 1);
+  if (column.endsWith(QStringLiteral("Pecset"))) return n + QStringLiteral(". helyettes pecsétszáma");
+  if (column.endsWith(QStringLiteral("Jelszo"))) return n + QStringLiteral(". helyettes jelszava");
+  return n + QStringLiteral(". helyettes neve");
+}
+
+}  // namespace
+
 TPraxadat Read(const QSqlDatabase& db) {
   QSqlQuery q = platform::sql::Exec(db, QStringLiteral("Select * from praxadat"));
   TPraxadat r;
@@ -31,6 +58,12 @@ TPraxadat Read(const QSqlDatabase& db) {
   if (!q.next()) return r;
   r.exists = true;
   const QSqlRecord rec = q.record();
+  r.read = platform::sql::ReadCopy(kTable, {{QStringLiteral("PraxadatID"), rec.value(QStringLiteral("PraxadatID"))}});
+  QStringList kept = EditedColumns();
+  kept << QStringLiteral("Jelszo");
+  for (int n = 1; n <= 3; ++n) kept << QStringLiteral("Helyettes%1Jelszo").arg(n);
+  for (const QString& c : kept)
+    if (rec.indexOf(c) >= 0) r.read.Keep(c, rec.value(c), Label(c));
   for (const QString& c : EditedColumns()) {
     const int i = rec.indexOf(c);
     if (i < 0 || q.isNull(i)) continue;
@@ -120,17 +153,22 @@ void Save(const QSqlDatabase& db, const TPraxadat& record, const TNewPasswords& 
       values << QVariant(QMetaType(QMetaType::QString));
     }
   }
-  // Column names come from the fixed lists above; the table has one row, so no WHERE.
-  QString sql;
+  // Column names come from the fixed lists above.
+  platform::sql::Transaction transaction(db);
+  platform::sql::RowWriter w(db, kTable);
+  for (int i = 0; i < columns.size(); ++i) w.Set(columns[i], values[i]);
   if (record.exists) {
-    QStringList sets;
-    for (const QString& c : columns) sets << c + "=?";
-    sql = "UPDATE praxadat SET " + sets.join(", ");
+    // Only the columns this save writes are compared: a password hashed at another
+    // workstation's login meanwhile refuses no save that leaves it alone.
+    platform::sql::ReadCopy written(kTable, record.read.Key());
+    for (const QString& c : columns) written.Keep(c, record.read.Value(c), Label(c));
+    w.Update(written);
   } else {
-    sql = "INSERT INTO praxadat (" + columns.join(", ") + ") VALUES (" +
-          QStringList(columns.size(), QStringLiteral("?")).join(", ") + ")";
+    // The table holds one row: whichever workstation stores it first, the other is told.
+    const platform::sql::NamedLock first = platform::sql::VerifyAbsent(db, kTable, {});
+    w.Insert();
   }
-  platform::sql::Exec(db, sql, values);
+  transaction.Commit();
 }
 
 }  // namespace praxadatrecord

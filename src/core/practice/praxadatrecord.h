@@ -7,6 +7,8 @@
 #include <array>
 #include <map>
 
+#include "platform/sql/rowguard.h"
+
 namespace praxadatrecord {
 
 // The text columns the dialog edits, in the order of the form.
@@ -21,6 +23,8 @@ struct TPraxadat {
   std::map<QString, QString> fields;  // EditedColumns(); HelyettDatum as "yyyy.mm.dd"
   bool hasPassword = false;           // Jelszo set
   std::array<bool, 3> substituteHasPassword{};
+  // The row as read (its edited and password columns): a save writes only over it.
+  platform::sql::ReadCopy read;
 };
 
 // Throws platform::sql::SqlError.
@@ -49,7 +53,9 @@ bool NewPasswordsClash(const QSqlDatabase& db, const TNewPasswords& passwords);
 inline const char* const kPasswordTaken = "Ilyen jelszó már van a rendszerben. Válasszon mást.";
 
 // Writes the edited fields and the new passwords (hashed); a substitute whose name and stamp
-// number are both emptied loses the password too. Throws SqlError (nothing written then).
+// number are both emptied loses the password too, while the row still holds what `record` was
+// read as; platform::sql::WriteConflict when another workstation changed a column this save
+// writes, or stored the first row meanwhile. Throws SqlError (nothing written then).
 void Save(const QSqlDatabase& db, const TPraxadat& record, const TNewPasswords& passwords);
 
 }  // namespace praxadatrecord

@@ -17,6 +17,7 @@
 #include "core/modal.h"
 #include "core/pickers/mappavaldlg.h"
 #include "core/settings/basicsettings.h"
+#include "platform/sql/rowguard.h"
 #include "platform/ui/guarded.h"
 #include "platform/ui/messages.h"
 #include "ui_alapbealldlg.h"
@@ -59,7 +60,8 @@ void TAlapbeallDlg::ReadSettings() {
       DefaultReferralDevice >= 0 && DefaultReferralDevice < ui_->BeutEszkozCombo->count() ? DefaultReferralDevice : 0);
 
   const QSqlDatabase db = adatok->Adat();
-  const basicsettings::TPracticeSettings practice = basicsettings::ReadPracticeSettings(db);
+  stored_ = basicsettings::ReadStored(db);
+  const basicsettings::TPracticeSettings& practice = stored_.practice;
   ui_->AntszEmailEdit->setText(practice.antszEmail);
   ui_->StartTimePicker->setTime(practice.calendarStart.isValid() ? practice.calendarStart : QTime(0, 0));
   ui_->EndTimePicker->setTime(practice.calendarEnd.isValid() ? practice.calendarEnd : QTime(0, 0));
@@ -67,8 +69,8 @@ void TAlapbeallDlg::ReadSettings() {
   PrintTajBnoOnAllPrescriptions = practice.tajBnoPrint;
   ui_->TajBnoCheck->setChecked(practice.tajBnoPrint);
 
-  ui_->SignatMemo->setPlainText(basicsettings::ReadSigna(db).join(u'\n'));
-  ui_->KorhazMemo->setPlainText(basicsettings::ReadHospitals(db).join(u'\n'));
+  ui_->SignatMemo->setPlainText(stored_.signa.join(u'\n'));
+  ui_->KorhazMemo->setPlainText(stored_.hospitals.join(u'\n'));
 
   ui_->SkinCombo->clear();
   ui_->SkinCombo->addItems(basicsettings::StyleNames());
@@ -117,8 +119,11 @@ bool TAlapbeallDlg::OKbtClick() {
   practice.calendarInterval = ui_->IntervalSpin->value();
   practice.tajBnoPrint = ui_->TajBnoCheck->isChecked();
   try {
-    basicsettings::SaveToDatabase(adatok->Adat(), basicsettings::MemoLines(ui_->SignatMemo->toPlainText()),
+    basicsettings::SaveToDatabase(adatok->Adat(), stored_, basicsettings::MemoLines(ui_->SignatMemo->toPlainText()),
                                   basicsettings::MemoLines(ui_->KorhazMemo->toPlainText()), practice);
+  } catch (const platform::sql::WriteConflict& conflict) {
+    if (platform::ui::OfferReload(conflict)) ReadSettings();
+    return false;
   } catch (const std::exception& e) {
     platform::ui::ShowError(platform::ui::DatabaseErrorText(e), QStringLiteral("Hiba!"));
     return false;

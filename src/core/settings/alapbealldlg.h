@@ -4,6 +4,8 @@
 #include <QDialog>
 #include <memory>
 
+#include "core/settings/basicsettings.h"
+
 class QLineEdit;
 namespace Ui {
 class TAlapbeallDlg;
@@ -34,6 +36,8 @@ class TAlapbeallDlg : public QDialog {
  private:
   // The layout's widgets (alapbealldlg.ui).
   std::unique_ptr<Ui::TAlapbeallDlg> ui_;
+  // What the dialog read: its store writes only over it.
+  basicsettings::TStoredSettings stored_;
 };
 
 namespace alapbealldlg {

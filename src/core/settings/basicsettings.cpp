@@ -10,6 +10,7 @@
 #include "core/merkroutines.h"
 #include "core/merkunit.h"
 #include "platform/inifile.h"
+#include "platform/sql/rowguard.h"
 #include "platform/sql/sql.h"
 #include "platform/ui/messages.h"
 
@@ -75,22 +76,45 @@ bool EmailAcceptable(const QString& address) {
   return address.isEmpty() || merkunit::CheckEmail(address);
 }
 
-void SaveToDatabase(const QSqlDatabase& db, const QStringList& signa, const QStringList& hospitals,
-                    const TPracticeSettings& practice) {
+TStoredSettings ReadStored(const QSqlDatabase& db) {
+  TStoredSettings read;
+  read.practice = ReadPracticeSettings(db);
+  const QVariant id = platform::sql::Scalar(db, QStringLiteral("SELECT PraxadatID FROM praxadat ORDER BY PraxadatID LIMIT 1"));
+  read.row = platform::sql::ReadCopy::Read(db, QStringLiteral("praxadat"), {{QStringLiteral("PraxadatID"), id}},
+                                           {{QStringLiteral("ANTSZmailcim"), QStringLiteral("ÁNTSZ e-mail címe")},
+                                            {QStringLiteral("NaptarStartTime"), QStringLiteral("Kezdő időpont")},
+                                            {QStringLiteral("NaptarEndTime"), QStringLiteral("Utolsó időpont")},
+                                            {QStringLiteral("NaptarInterval"), QStringLiteral("Intervallum")},
+                                            {QStringLiteral("tajbnoprint"), QStringLiteral("TAJ, BNO nyomtatása")}});
+  read.signa = ReadSigna(db);
+  read.hospitals = ReadHospitals(db);
+  return read;
+}
+
+void SaveToDatabase(const QSqlDatabase& db, const TStoredSettings& read, const QStringList& signa,
+                    const QStringList& hospitals, const TPracticeSettings& practice) {
   platform::sql::Transaction transaction(db);
+  platform::sql::RowWriter w(db, QStringLiteral("praxadat"));
+  const QString format = QString::fromLatin1(kTimeFormat);
+  w.Set(QStringLiteral("ANTSZmailcim"), practice.antszEmail)
+      .Set(QStringLiteral("NaptarStartTime"), practice.calendarStart.toString(format))
+      .Set(QStringLiteral("NaptarEndTime"), practice.calendarEnd.toString(format))
+      .Set(QStringLiteral("NaptarInterval"), practice.calendarInterval)
+      .Set(QStringLiteral("tajbnoprint"), practice.tajBnoPrint ? 1 : 0);
+  // The practice row's lock, taken first, keeps two stores of the settings apart; the lists are
+  // compared under it.
+  if (read.row.Exists()) w.Update(read.row);
+  QStringList changed;
+  if (ReadSigna(db) != read.signa) changed << QStringLiteral("Signatura sablonok");
+  if (ReadHospitals(db) != read.hospitals) changed << QStringLiteral("Intézmények");
+  if (!changed.isEmpty())
+    throw platform::sql::WriteConflict(platform::sql::WriteConflict::Kind::Changed, QStringLiteral("signat"), changed);
   Exec(db, QStringLiteral("DELETE FROM signat"));
   for (const QString& line : signa)
     Exec(db, QStringLiteral("INSERT INTO signat (szoveg) VALUES (?)"), {line});
   Exec(db, QStringLiteral("DELETE FROM korhaz"));
   for (const QString& line : hospitals)
     Exec(db, QStringLiteral("INSERT INTO korhaz (korhaznev) VALUES (?)"), {line});
-  const QString format = QString::fromLatin1(kTimeFormat);
-  Exec(db,
-       QStringLiteral("UPDATE praxadat SET ANTSZmailcim = ?, NaptarStartTime = ?, NaptarEndTime = ?, "
-                      "NaptarInterval = ?, tajbnoprint = ?"),
-       {practice.antszEmail, practice.calendarStart.toString(format),
-        practice.calendarEnd.toString(format), practice.calendarInterval,
-        practice.tajBnoPrint ? 1 : 0});
   transaction.Commit();
 }
 

@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <QTime>
 
+#include "platform/sql/rowguard.h"
+
 namespace basicsettings {
 
 // The referral dialog's preset means of referral, by index.
@@ -37,10 +39,22 @@ QStringList MemoLines(const QString& text);
 bool EmailAcceptable(const QString& address);
 inline const char* const kBadEmail = "Hibás e-mail cím!";
 
-// Rewrites both lists and updates the practice row in one transaction: a failure leaves the
-// lists and the row as they were. Throws platform::sql::SqlError.
-void SaveToDatabase(const QSqlDatabase& db, const QStringList& signa, const QStringList& hospitals,
-                    const TPracticeSettings& practice);
+// What the dialog showed, as read: a store writes only over it.
+struct TStoredSettings {
+  TPracticeSettings practice;
+  platform::sql::ReadCopy row;  // the practice row's columns above (Exists() false: no row)
+  QStringList signa;
+  QStringList hospitals;
+};
+// Throws platform::sql::SqlError.
+TStoredSettings ReadStored(const QSqlDatabase& db);
+
+// Rewrites both lists and updates the practice row in one transaction, while the row and the
+// lists still hold what `read` found: platform::sql::WriteConflict when another workstation
+// stored the settings meanwhile. A failure leaves the lists and the row as they were. Throws
+// platform::sql::SqlError.
+void SaveToDatabase(const QSqlDatabase& db, const TStoredSettings& read, const QStringList& signa,
+                    const QStringList& hospitals, const TPracticeSettings& practice);
 
 // The workstation settings the dialog edits.
 struct TWorkstationSettings {

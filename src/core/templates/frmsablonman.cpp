@@ -34,11 +34,8 @@ TfrmSablonMan::TfrmSablonMan(frmsablonman::Mode mode, QWidget* parent) : QDialog
   main->addWidget(Label1);
   main->addWidget(edSzoveg);
   main->addLayout(buttons);
-  connect(btnOK, &QPushButton::clicked, this, [this] {
-    bool written = false;
-    platform::ui::Guarded([&] { written = btnOKClick(); });
-    if (written) accept();
-  });
+  connect(btnOK, &QPushButton::clicked, this,
+          platform::ui::GuardedAccept(this, &TfrmSablonMan::btnOKClick, &TfrmSablonMan::Reload));
   connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
   merkunit::GiveAccelerators({btnOK, btnCancel});
 }
@@ -71,9 +68,14 @@ bool TfrmSablonMan::btnOKClick() {
   const sablonstore::Row* row = frmSablonszerk->CurrentRow();
   if (!row) return false;
   const int id = row->id;
-  sablonstore::Update(adatok->Adat(), id, kind, edSzoveg->text());
+  sablonstore::Update(adatok->Adat(), *row, kind, edSzoveg->text());
   frmSablonszerk->Refresh(id);
   return true;
+}
+
+void TfrmSablonMan::Reload() {
+  if (frmSablonszerk) frmSablonszerk->Refresh();
+  FormShow();
 }
 
 namespace {

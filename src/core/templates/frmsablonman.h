@@ -21,6 +21,8 @@ class TfrmSablonMan : public QDialog {
   void FormShow();
   // Writes the text; false when there is no editor to write for.
   bool btnOKClick();
+  // The list and the edited text as stored now (after another workstation changed the row).
+  void Reload();
 
  private:
   QLabel* Label1;

@@ -231,7 +231,13 @@ void TfrmSablonszerk::LabormentBtnClick() {
   if (ActiveKind() != sablonstore::kLab || !row) return;
   const int testRow = ui_->LaborGrid->currentRow();
   const int id = row->id;
-  sablonstore::SaveLabTests(adatok->Adat(), id, labtests::TickedIds(labRows_));
+  if (!platform::ui::GuardedStore(
+          [&] {
+            sablonstore::SaveLabTests(adatok->Adat(), *row, labtests::TickedIds(labRows_));
+            return true;
+          },
+          [this] { Refresh(); }))
+    return;
   Refresh(id);
   if (testRow >= 0) ui_->LaborGrid->setCurrentCell(testRow, 1);
 }

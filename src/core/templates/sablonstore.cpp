@@ -2,6 +2,7 @@
 
 #include <QSqlQuery>
 
+#include "platform/sql/rowguard.h"
 #include "platform/sql/sql.h"
 
 namespace sablonstore {
@@ -27,18 +28,30 @@ int Insert(const QSqlDatabase& adat, const QString& kind, const QString& text) {
   return static_cast<int>(w.Insert());
 }
 
-void Update(const QSqlDatabase& adat, int id, const QString& kind, const QString& text) {
+void Update(const QSqlDatabase& adat, const Row& read, const QString& kind, const QString& text) {
+  const QString column = IsLab(kind) ? QStringLiteral("sablonnev") : QStringLiteral("Szoveg");
+  platform::sql::ReadCopy copy(QStringLiteral("sablon"), {{QStringLiteral("idSablon"), read.id}});
+  copy.Keep(column, IsLab(kind) ? read.sablonnev : read.szoveg,
+            IsLab(kind) ? QStringLiteral("Sablon név") : QStringLiteral("Sablonszöveg"));
+  platform::sql::Transaction tx(adat);
   platform::sql::RowWriter w(adat, QStringLiteral("sablon"));
-  w.Set(IsLab(kind) ? QStringLiteral("sablonnev") : QStringLiteral("Szoveg"), text);
-  w.Overwrite(QStringLiteral("idSablon"), id);
+  w.Set(column, text);
+  w.Update(copy);
+  tx.Commit();
 }
 
 void Delete(const QSqlDatabase& adat, int id) {
   platform::sql::Run(adat, QStringLiteral("DELETE FROM sablon WHERE idSablon=?"), {id});
 }
 
-void SaveLabTests(const QSqlDatabase& adat, int id, const QString& ids) {
-  platform::sql::Run(adat, QStringLiteral("UPDATE sablon SET Szoveg=? WHERE idSablon=?"), {ids, id});
+void SaveLabTests(const QSqlDatabase& adat, const Row& read, const QString& ids) {
+  platform::sql::ReadCopy copy(QStringLiteral("sablon"), {{QStringLiteral("idSablon"), read.id}});
+  copy.Keep(QStringLiteral("Szoveg"), read.szoveg, QStringLiteral("Vizsgálatok"));
+  platform::sql::Transaction tx(adat);
+  platform::sql::RowWriter w(adat, QStringLiteral("sablon"));
+  w.Set(QStringLiteral("Szoveg"), ids);
+  w.Update(copy);
+  tx.Commit();
 }
 
 int RemoveEmpty(const QSqlDatabase& adat) {

@@ -33,11 +33,14 @@ std::vector<Row> List(const QSqlDatabase& adat, const QString& kind);
 // A new text of kind p, s or t, or a new lab template named `text` (its tests still empty).
 // Returns the new row's id.
 int Insert(const QSqlDatabase& adat, const QString& kind, const QString& text);
-// Changes a text (p, s, t) or a lab template's name (l).
-void Update(const QSqlDatabase& adat, int id, const QString& kind, const QString& text);
+// Changes a text (p, s, t) or a lab template's name (l) of the row `read` (as listed), while the
+// row still holds what was read; platform::sql::WriteConflict (nothing written) when another
+// workstation changed or deleted it meanwhile.
+void Update(const QSqlDatabase& adat, const Row& read, const QString& kind, const QString& text);
 void Delete(const QSqlDatabase& adat, int id);
-// Stores a lab template's tests (the comma-separated ids).
-void SaveLabTests(const QSqlDatabase& adat, int id, const QString& ids);
+// Stores a lab template's tests (the comma-separated ids) over the tests listed in `read`;
+// platform::sql::WriteConflict (nothing written) when another workstation changed them meanwhile.
+void SaveLabTests(const QSqlDatabase& adat, const Row& read, const QString& ids);
 // Removes every row without text: lab templates whose tests were never saved, or saved empty.
 int RemoveEmpty(const QSqlDatabase& adat);
 

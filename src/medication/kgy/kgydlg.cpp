@@ -7,6 +7,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSqlRecord>
+#include <QVector>
 #include <QStyledItemDelegate>
 
 #include "core/adatok.h"
@@ -99,6 +101,13 @@ void SetUpGrid(platform::ui::DataGrid* g, QVector<GridColumn> columns) {
                      QAbstractItemView::AnyKeyPressed);
 }
 
+// The rows a grid holds, as loaded.
+QVector<QSqlRecord> Rows(const platform::ui::GridModel& m) {
+  QVector<QSqlRecord> rows;
+  for (int r = 0; r < m.RowCount(); ++r) rows << m.Record(r);
+  return rows;
+}
+
 bool Inside(const QWidget* area, const QWidget* w) { return w && (w == area || area->isAncestorOf(w)); }
 
 int FieldColumn(const platform::ui::GridModel* m, const char* field) {
@@ -174,6 +183,7 @@ void TKgyDlg::RefreshDrugs(int selectRow) {
   KgyGridExit();
   QSqlQuery q = kgylists::SelectDrugs(adatok->Adat(), currentpatient::Get().CurrentPatientId);
   qKgy()->Load(q);
+  readDrugs_ = kgyform::Rows(*qKgy());
   dirtyDrugs_.clear();
   if (qKgy()->RowCount() > 0)
     ui_->KgyGrid->SetCurrentRow(selectRow < 0 || selectRow >= qKgy()->RowCount() ? qKgy()->RowCount() - 1 : selectRow);
@@ -184,6 +194,7 @@ void TKgyDlg::RefreshAids(int selectRow) {
   KgyGyseGridExit();
   QSqlQuery q = kgylists::SelectAids(adatok->Adat(), currentpatient::Get().CurrentPatientId);
   qKgy_gyse()->Load(q);
+  readAids_ = kgyform::Rows(*qKgy_gyse());
   dirtyAids_.clear();
   if (qKgy_gyse()->RowCount() > 0)
     ui_->KgyGyseGrid->SetCurrentRow(selectRow < 0 || selectRow >= qKgy_gyse()->RowCount() ? qKgy_gyse()->RowCount() - 1
@@ -259,13 +270,19 @@ void TKgyDlg::TorolBtn2Click() {
 
 void TKgyDlg::KgyGridExit() {
   for (int row : std::as_const(dirtyDrugs_))
-    if (row < qKgy()->RowCount()) kgylists::SaveDrugRow(adatok->Adat(), qKgy()->Record(row));
+    if (row < qKgy()->RowCount()) {
+      kgylists::SaveDrugRow(adatok->Adat(), readDrugs_.value(row), qKgy()->Record(row));
+      readDrugs_[row] = qKgy()->Record(row);
+    }
   dirtyDrugs_.clear();
 }
 
 void TKgyDlg::KgyGyseGridExit() {
   for (int row : std::as_const(dirtyAids_))
-    if (row < qKgy_gyse()->RowCount()) kgylists::SaveAidRow(adatok->Adat(), qKgy_gyse()->Record(row));
+    if (row < qKgy_gyse()->RowCount()) {
+      kgylists::SaveAidRow(adatok->Adat(), readAids_.value(row), qKgy_gyse()->Record(row));
+      readAids_[row] = qKgy_gyse()->Record(row);
+    }
   dirtyAids_.clear();
 }
 
@@ -279,9 +296,15 @@ void TKgyDlg::BnoCellDblClick(platform::ui::DataGrid* grid, int row) {
 
 void TKgyDlg::FocusChanged(QWidget* old, QWidget* now) {
   if (kgyform::Inside(ui_->KgyGrid, old) && !kgyform::Inside(ui_->KgyGrid, now))
-    platform::ui::Guarded([this] { KgyGridExit(); });
+    platform::ui::GuardedStore([this] { return KgyGridExit(), true; }, [this] {
+      dirtyDrugs_.clear();
+      RefreshDrugs();
+    });
   if (kgyform::Inside(ui_->KgyGyseGrid, old) && !kgyform::Inside(ui_->KgyGyseGrid, now))
-    platform::ui::Guarded([this] { KgyGyseGridExit(); });
+    platform::ui::GuardedStore([this] { return KgyGyseGridExit(), true; }, [this] {
+      dirtyAids_.clear();
+      RefreshAids();
+    });
 }
 
 bool TKgyDlg::PrintBtnClick() {

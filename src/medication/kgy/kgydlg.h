@@ -5,6 +5,8 @@
 #include <QDialog>
 #include <QSet>
 #include <memory>
+#include <QSqlRecord>
+#include <QVector>
 
 #include "platform/ui/datagrid.h"
 
@@ -57,6 +59,9 @@ class TKgyDlg : public QDialog {
 
   QSet<int> dirtyDrugs_;
   QSet<int> dirtyAids_;
+  // The grids' rows as read: an edited row is written only over them.
+  QVector<QSqlRecord> readDrugs_;
+  QVector<QSqlRecord> readAids_;
 
   QButtonGroup* Cel;  // 0 entitlement, 1 budget review
 

@@ -1,7 +1,9 @@
 #include "medication/kgy/kgylists.h"
 
 #include <QSet>
+#include <vector>
 
+#include "platform/sql/rowguard.h"
 #include "platform/sql/sql.h"
 
 namespace kgylists {
@@ -188,17 +190,38 @@ void DeleteAid(const QSqlDatabase& adat, const QVariant& id) {
 
 namespace {
 
-void SaveRow(const QSqlDatabase& adat, const char* table, const QStringList& columns, const QSqlRecord& row) {
+// The grid's titles of the editable columns, for a conflict's message.
+QString Label(bool aidList, const QString& column) {
+  if (column == QStringLiteral("FORMA")) return QStringLiteral("Forma");
+  if (column == QStringLiteral("JEL")) return QStringLiteral("Jel");
+  if (column == QStringLiteral("MENNYISEG")) return aidList ? QStringLiteral("Havi mennyiség") : QStringLiteral("Napi mennyiség");
+  if (column == QStringLiteral("NAPIADAG")) return QStringLiteral("Napi adagolás");
+  if (column == QStringLiteral("SZAKORVOS")) return QStringLiteral("Szakorvos");
+  if (column == QStringLiteral("MEGJEGYZES")) return QStringLiteral("Megjegyzés");
+  if (column == QStringLiteral("MEGNEVEZES")) return QStringLiteral("Segédeszköz neve");
+  return column;
+}
+
+void SaveRow(const QSqlDatabase& adat, const char* table, bool aidList, const QSqlRecord& read, const QSqlRecord& row) {
+  const QStringList& columns = aidList ? kAidEditableColumns : kDrugEditableColumns;
+  std::vector<platform::sql::GuardedColumn> kept;
+  for (const QString& column : columns) kept.push_back({column, Label(aidList, column)});
+  const platform::sql::ReadCopy copy = platform::sql::ReadCopy::FromRecord(
+      QString::fromLatin1(table), {{QStringLiteral("ID"), read.value(QStringLiteral("ID"))}}, read, kept);
+  platform::sql::Transaction tx(adat);
   platform::sql::RowWriter w(adat, QString::fromLatin1(table));
   for (const QString& column : columns) w.Set(column, NullIfEmpty(row.value(column).toString()));
-  w.Overwrite(QStringLiteral("ID"), row.value(QStringLiteral("ID")));
+  w.Update(copy);
+  tx.Commit();
 }
 
 }  // namespace
 
-void SaveDrugRow(const QSqlDatabase& adat, const QSqlRecord& row) { SaveRow(adat, "kgy", kDrugEditableColumns, row); }
-void SaveAidRow(const QSqlDatabase& adat, const QSqlRecord& row) {
-  SaveRow(adat, "kgy_gyse", kAidEditableColumns, row);
+void SaveDrugRow(const QSqlDatabase& adat, const QSqlRecord& read, const QSqlRecord& row) {
+  SaveRow(adat, "kgy", false, read, row);
+}
+void SaveAidRow(const QSqlDatabase& adat, const QSqlRecord& read, const QSqlRecord& row) {
+  SaveRow(adat, "kgy_gyse", true, read, row);
 }
 
 }  // namespace kgylists

@@ -54,8 +54,10 @@ void DeleteDrug(const QSqlDatabase& adat, const QVariant& id);
 void DeleteAllDrugs(const QSqlDatabase& adat, int betegId);
 void DeleteAid(const QSqlDatabase& adat, const QVariant& id);
 
-// Writes the editable columns of a grid row back by its ID.
-void SaveDrugRow(const QSqlDatabase& adat, const QSqlRecord& row);
-void SaveAidRow(const QSqlDatabase& adat, const QSqlRecord& row);
+// Writes the editable columns of a grid row back by its ID, while the row still holds them as
+// `read` (the grid's row as loaded); platform::sql::WriteConflict (nothing written) when another
+// workstation changed or deleted the row meanwhile.
+void SaveDrugRow(const QSqlDatabase& adat, const QSqlRecord& read, const QSqlRecord& row);
+void SaveAidRow(const QSqlDatabase& adat, const QSqlRecord& read, const QSqlRecord& row);
 
 }  // namespace kgylists

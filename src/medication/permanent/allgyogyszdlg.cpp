@@ -23,6 +23,8 @@
 #include "medication/selection/gyogyvaldlg.h"
 #include "platform/report/output.h"
 #include "platform/report/report.h"
+#include "platform/sql/rowguard.h"
+#include "platform/sql/sql.h"
 #include "platform/ui/guarded.h"
 #include "platform/ui/messages.h"
 
@@ -157,7 +159,8 @@ bool TAllgyogyszDlg::FormShow() {
 
 void TAllgyogyszDlg::Refresh() {
   dirty_.clear();
-  qAllgyogy()->SetRows(permanent::ReadPermanentList(currentpatient::Get().CurrentPatientId));
+  read_ = permanent::ReadPermanentList(currentpatient::Get().CurrentPatientId);
+  qAllgyogy()->SetRows(read_);
   EnableByRows();
   if (qAllgyogy()->RowCount() > 0) DBGrid1->SetCurrentRow(0);
 }
@@ -188,7 +191,7 @@ void TAllgyogyszDlg::TorolBtnClick() {
 
 void TAllgyogyszDlg::DBGrid1Exit() {
   for (int row : dirty_)
-    if (row < qAllgyogy()->RowCount()) permanent::SaveRow(qAllgyogy()->Record(row));
+    if (row < qAllgyogy()->RowCount()) read_[row] = permanent::SaveRow(read_.value(row), qAllgyogy()->Record(row));
   dirty_.clear();
 }
 
@@ -265,7 +268,7 @@ bool TAllgyogyszDlg::FormClose() {
       uzenetdlg::HideWait();
     }
   } restore{this};
-  const closingwalk::Result result = closingwalk::Walk(*qAllgyogy(), gyogyunit::InHand());
+  const closingwalk::Result result = closingwalk::Walk(*qAllgyogy(), read_, gyogyunit::InHand());
   if (result.ok) return true;
   DBGrid1->setFocus();
   const int column = std::max(Column(result.field), 0);
@@ -275,14 +278,25 @@ bool TAllgyogyszDlg::FormClose() {
 
 void TAllgyogyszDlg::done(int result) {
   // A failing row keeps the dialog open; a database error has been shown and does not trap the
-  // user in it.
+  // user in it. A row another workstation changed keeps it open with the edits, unless the
+  // stored rows are read again.
   bool ok = false;
-  if (platform::ui::Guarded([&] { ok = FormClose(); }) && !ok) return;
+  try {
+    ok = FormClose();
+  } catch (const platform::sql::WriteConflict& conflict) {
+    if (platform::ui::OfferReload(conflict)) Refresh();
+    return;
+  } catch (const platform::sql::SqlError& e) {
+    platform::ui::ShowError(e.Message(), platform::ui::ApplicationTitle());
+    ok = true;
+  }
+  if (!ok) return;
   QDialog::done(result);
 }
 
 bool TAllgyogyszDlg::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == DBGrid1 && event->type() == QEvent::FocusOut) platform::ui::Guarded([this] { DBGrid1Exit(); });
+  if (watched == DBGrid1 && event->type() == QEvent::FocusOut)
+    platform::ui::GuardedStore([this] { return DBGrid1Exit(), true; }, [this] { Refresh(); });
   return QDialog::eventFilter(watched, event);
 }
 

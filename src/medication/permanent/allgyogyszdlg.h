@@ -6,6 +6,8 @@
 #include <QDialog>
 #include <QPushButton>
 #include <QSet>
+#include <QSqlRecord>
+#include <QVector>
 
 #include "platform/report/prepared.h"
 #include "platform/ui/datagrid.h"
@@ -55,6 +57,8 @@ class TAllgyogyszDlg : public QDialog {
   void EnableByRows();
   int Column(const QString& field) const;
   QSet<int> dirty_;
+  // The grid's rows as stored: an edited row is written only over them.
+  QVector<QSqlRecord> read_;
 };
 
 inline TAllgyogyszDlg* AllgyogyszDlg = nullptr;

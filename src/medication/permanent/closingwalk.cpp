@@ -36,11 +36,11 @@ void ClearRecommendation(platform::ui::GridModel& rows, int r) {
 
 }  // namespace
 
-Result Walk(platform::ui::GridModel& rows, gyogyunit::Prescription& rx) {
+Result Walk(platform::ui::GridModel& rows, QVector<QSqlRecord>& read, gyogyunit::Prescription& rx) {
   using namespace permanent;
   for (int r = 0; r < rows.RowCount(); ++r) {
     auto value = [&](const char* f) { return rows.Value(r, F(f)); };
-    auto save = [&] { SaveRow(rows.Record(r)); };
+    auto save = [&] { read[r] = SaveRow(read.value(r), rows.Record(r)); };
     const QString gynev = value("GYNEV").toString();
     const int fajta = value("FAJTA").toInt();
     const QString ttt = value("TTT").toString();

@@ -3,7 +3,9 @@
 // diagnosis, one to three months per prescription and an entitlement the product and the doctor
 // allow; the specialist's recommendation is completed with its end date or cleared. The first
 // failing row stops the walk and keeps the dialog open on it.
+#include <QSqlRecord>
 #include <QString>
+#include <QVector>
 
 #include "medication/gyogyunit.h"
 #include "platform/ui/datagrid.h"
@@ -24,7 +26,9 @@ struct Result {
 
 // Walks the rows of the list (the dialog's cached rows): messages and questions go through
 // platform::ui, every changed row is saved at once. The rights check leaves its results in `rx`
-// (the recommendation limit is what adding a prescribed item to the list stores by).
-Result Walk(platform::ui::GridModel& rows, gyogyunit::Prescription& rx);
+// (the recommendation limit is what adding a prescribed item to the list stores by). `read`
+// holds the rows as stored (one for each row), what a save writes over; a row another
+// workstation changed meanwhile ends the walk with platform::sql::WriteConflict.
+Result Walk(platform::ui::GridModel& rows, QVector<QSqlRecord>& read, gyogyunit::Prescription& rx);
 
 }  // namespace closingwalk

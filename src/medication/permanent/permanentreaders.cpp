@@ -1,11 +1,13 @@
 #include "medication/permanent/permanentreaders.h"
 
 #include <QSqlQuery>
+#include <vector>
 
 #include "core/adatok.h"
 #include "core/logger.h"
 #include "core/routines/dates.h"
 #include "medication/prescription/rxformreaders.h"
+#include "platform/sql/rowguard.h"
 #include "platform/sql/sql.h"
 
 namespace permanent {
@@ -51,7 +53,26 @@ QVector<QSqlRecord> ReadPermanentList(int betegId) {
 
 
 
-void SaveRow(const QSqlRecord& row) {
+QSqlRecord SaveRow(const QSqlRecord& read, const QSqlRecord& row) {
+  // The grid's titles of the columns written, for a conflict's message.
+  static const std::vector<platform::sql::GuardedColumn> columns{
+      {QStringLiteral("JOGCIM"), QStringLiteral("Jogcím")},
+      {QStringLiteral("EGYSEG"), QStringLiteral("Egység")},
+      {QStringLiteral("MENNY"), QStringLiteral("No.")},
+      {QStringLiteral("HANYHAVI"), QStringLiteral("Hány havi")},
+      {QStringLiteral("hanyszor"), QStringLiteral("Hányszor")},
+      {QStringLiteral("mennyi"), QStringLiteral("Adag")},
+      {QStringLiteral("adagegyseg"), QStringLiteral("Adag egység")},
+      {QStringLiteral("SIGNAT"), QStringLiteral("Signatura")},
+      {QStringLiteral("BNO"), QStringLiteral("BNO")},
+      {QStringLiteral("JAVKELT"), QStringLiteral("Javaslat kelte")},
+      {QStringLiteral("JAVERV"), QStringLiteral("Jav.érv. (hó)")},
+      {QStringLiteral("JAVPECSET"), QStringLiteral("Jav. pecsét")},
+      {QStringLiteral("JAVDAT"), QStringLiteral("Javaslat dátuma")},
+      {QStringLiteral("Javnaplo"), QStringLiteral("Javaslat naplószáma")}};
+  const platform::sql::ReadCopy copy = platform::sql::ReadCopy::FromRecord(
+      QStringLiteral("allgyogy"), {{QStringLiteral("ID"), read.value(QStringLiteral("ID")).toInt()}}, read, columns);
+  platform::sql::Transaction tx(adatok->Adat());
   platform::sql::RowWriter w(adatok->Adat(), QStringLiteral("allgyogy"));
   w.Set(QStringLiteral("JOGCIM"), Text(row.value(QStringLiteral("JOGCIM"))))
       .Set(QStringLiteral("EGYSEG"), Text(row.value(QStringLiteral("EGYSEG"))))
@@ -67,7 +88,12 @@ void SaveRow(const QSqlRecord& row) {
       .Set(QStringLiteral("JAVPECSET"), Text(row.value(QStringLiteral("JAVPECSET"))))
       .Set(QStringLiteral("JAVDAT"), NullableDate(row.value(QStringLiteral("JAVDAT"))))
       .Set(QStringLiteral("Javnaplo"), Text(row.value(QStringLiteral("Javnaplo"))));
-  w.Overwrite(QStringLiteral("ID"), row.value(QStringLiteral("ID")).toInt());
+  w.Update(copy);
+  QSqlQuery stored = Exec(adatok->Adat(), QStringLiteral("SELECT * FROM allgyogy WHERE ID=?"), {copy.Key()[0].second});
+  stored.next();
+  const QSqlRecord written = stored.record();
+  tx.Commit();
+  return written;
 }
 
 void DeleteRow(int id) { Exec(adatok->Adat(), QStringLiteral("delete from allgyogy where ID=?"), {id}); }

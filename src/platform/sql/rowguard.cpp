@@ -157,7 +157,9 @@ NamedLock VerifyAbsent(const QSqlDatabase& db, const QString& table, const RowKe
                        QString::fromLatin1(QCryptographicHash::hash(text, QCryptographicHash::Sha1).toHex().left(24));
   NamedLock lock(db, name, 10,
                  QStringLiteral("Egy másik munkaállomás éppen ugyanezt a rekordot rögzíti. Próbálja újra!"));
-  if (Scalar(db, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2").arg(table, KeyCondition(key)), KeyValues(key))
+  // No key: a table of one row, which any row there fills.
+  const QString where = key.empty() ? QStringLiteral("TRUE") : KeyCondition(key);
+  if (Scalar(db, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2").arg(table, where), KeyValues(key))
           .toInt() > 0)
     throw WriteConflict(WriteConflict::Kind::StoredFirst, table, {});
   return lock;

@@ -107,7 +107,8 @@ void VerifyUnchanged(const QSqlDatabase& db, const ReadCopy& read);
 // Inside the caller's transaction: throws WriteConflict (StoredFirst) when a row with `key`
 // exists in `table`. Two workstations that both find none are kept apart by a named lock on the
 // key that is held until the caller's transaction ends (or the returned lock ends, whichever is
-// later): hold the returned object until the insert is committed.
+// later): hold the returned object until the insert is committed. An empty key stands for a
+// table of one row (the practice's): any row there was stored first.
 [[nodiscard]] NamedLock VerifyAbsent(const QSqlDatabase& db, const QString& table, const RowKey& key);
 
 // WHERE text and values of a key.

@@ -488,7 +488,7 @@ TEST_F(ReferralDialog, LabTemplatesAddTheirTicks) {
   // The template editor accepts free text; what is no whole number is passed over.
   for (auto [name, ids] : {std::pair{"Cukor", "12,13"}, std::pair{"Pajzsmirigy", "16, x, 2.5"}, std::pair{"Üres", ""}}) {
     const int id = sablonstore::Insert(Db(), sablonstore::kLab, QString::fromUtf8(name));
-    sablonstore::SaveLabTests(Db(), id, QString::fromUtf8(ids));
+    sablonstore::SaveLabTests(Db(), {id, sablonstore::kLab, QString(), QString::fromUtf8(name)}, QString::fromUtf8(ids));
   }
   Tick(1);
   form_->LabSablonbolBtnClick();

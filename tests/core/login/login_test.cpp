@@ -23,6 +23,7 @@
 #include "support/database.h"
 #include "support/messagescript.h"
 #include "support/programdir.h"
+#include "support/workstation.h"
 
 using platform::sql::Exec;
 using platform::sql::Scalar;
@@ -233,6 +234,41 @@ TEST_F(LoginTest, ClearPasswordOfAnOlderDatabaseAdmitsOnceAndIsThenHashed) {
   EXPECT_TRUE(passwords::IsHashed(nurse));
   EXPECT_TRUE(passwords::Matches("anna", nurse));
   testsupport::FreshDatabase(kDbA, "practice");  // the other tests expect the current table
+}
+
+// A clear password admitted, and meanwhile another workstation set a new one (the practice data or
+// the staff dialog): hashing the clear value it read replaces nothing, the new password stays.
+TEST_F(LoginTest, AClearPasswordChangedElsewhereMeanwhileIsNotReplacedByItsHash) {
+  struct Case {
+    const char* who;
+    const char* reset;
+    const char* change;
+    const char* stored;
+  };
+  const Case cases[] = {
+      {"practice", "UPDATE praxadat SET Jelszo='regi'", "UPDATE praxadat SET Jelszo=?", "SELECT Jelszo FROM praxadat"},
+      {"nurse", "UPDATE apolok SET jelszo='regi'", "UPDATE apolok SET jelszo=?", "SELECT jelszo FROM apolok"},
+  };
+  Exec(Admin(), "INSERT INTO apolok (nev, jelszo) VALUES ('Nagy Anna', 'x')");
+  Exec(Admin(), "UPDATE praxadat SET Jelszo='x'");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.who);
+    Exec(Admin(), c.reset);
+    const loginrules::TPracticeLogin practice = loginrules::ReadPracticeLogin(Admin());
+    const QVector<loginrules::TNurseLogin> nurses = loginrules::ReadNurses(Admin());
+    const loginrules::TLoginDecision d = loginrules::Classify("regi", "KOBAL", practice, nurses);
+    ASSERT_TRUE(d.upgradePractice || d.upgradeNurse);
+    const QString fresh = passwords::HashPassword("uj");
+    testsupport::OtherWorkstation<bool> there(QStringLiteral("login_there"), QString::fromLatin1(kDbA),
+                                              [&c, fresh](const QSqlDatabase& db) {
+                                                Exec(db, c.change, {fresh});
+                                                return true;
+                                              });
+    ASSERT_TRUE(there.Result());
+    loginrules::StoreUpgrades(Admin(), "regi", practice, nurses, d);
+    EXPECT_EQ(Scalar(Admin(), c.stored).toString(), fresh);
+    Exec(Admin(), QString::fromLatin1(c.change), {QStringLiteral("x")});
+  }
 }
 
 TEST_F(LoginTest, NurseWinsOverThePracticePasswordAndMustChooseADoctor) {

@@ -20,6 +20,7 @@
 #include "support/child.h"
 #include "support/messagescript.h"
 #include "support/programdir.h"
+#include "support/workstation.h"
 
 using platform::sql::Exec;
 using platform::sql::Scalar;
@@ -311,6 +312,52 @@ TEST_F(PraxadatTest, UnreadableRecordIsReportedAndTheDialogNotOpened) {
   ASSERT_EQ(messages_.Messages().size(), 1u);
   EXPECT_EQ(messages_.Last().icon, platform::ui::Icon::Error);
   EXPECT_EQ(PraxadatDlg, nullptr);
+}
+
+// Another workstation stored the practice's row after this dialog read it (a field changed there;
+// the first row of an empty table there): this save writes nothing, says so and keeps what was
+// typed; asked again, it shows what is stored.
+TEST_F(PraxadatTest, ARowStoredElsewhereMeanwhileIsNotOverwritten) {
+  struct Case {
+    const char* what;
+    bool empty;
+    const char* there;
+    const char* told;
+  };
+  const Case cases[] = {
+      {"changed", false, "UPDATE praxadat SET MukodtetoNev='Ott Bt.'",
+       "A rekordot időközben egy másik munkaállomáson módosították (Szolgáltató neve)."},
+      {"first", true, "INSERT INTO praxadat (MukodtetoNev, Naplokotet) VALUES ('Ott Bt.', '1')",
+       "Ezt a rekordot időközben egy másik munkaállomáson már rögzítették."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    testsupport::FreshAllDatabases(kPraxadatDb);
+    messages_.Clear();
+    if (c.empty) Exec(Db(), "DELETE FROM praxadat");
+    TPraxadatDlg dlg;
+    dlg.FormShow();
+    Edit(dlg, "MukodtetoNev")->setText("Itt Bt.");
+    Edit(dlg, "Naplokotet")->setText("2");
+    testsupport::OtherWorkstation<bool> there(QStringLiteral("praxadat_there"), QString::fromLatin1(kPraxadatDb),
+                                              [&c](const QSqlDatabase& db) {
+                                                Exec(db, QString::fromUtf8(c.there));
+                                                return true;
+                                              });
+    ASSERT_TRUE(there.Result());
+
+    messages_.No();
+    EXPECT_FALSE(dlg.OKBtnClick());
+    ASSERT_EQ(messages_.Messages().size(), 1u);
+    EXPECT_TRUE(messages_.Last().text.startsWith(QString::fromUtf8(c.told))) << messages_.Last().text.toStdString();
+    EXPECT_EQ(Edit(dlg, "MukodtetoNev")->text(), "Itt Bt.");
+    EXPECT_EQ(Scalar(Db(), "SELECT COUNT(*) FROM praxadat").toInt(), 1);
+    EXPECT_EQ(Column("MukodtetoNev"), "Ott Bt.");
+
+    messages_.Yes();
+    EXPECT_FALSE(dlg.OKBtnClick());
+    EXPECT_EQ(Edit(dlg, "MukodtetoNev")->text(), "Ott Bt.");
+  }
 }
 
 TEST_F(PraxadatTest, EmptyTableGetsItsRowOnSave) {

@@ -25,6 +25,7 @@
 #include "support/child.h"
 #include "support/messagescript.h"
 #include "support/programdir.h"
+#include "support/workstation.h"
 
 using platform::sql::Exec;
 using platform::sql::Scalar;
@@ -203,6 +204,47 @@ TEST_F(BasicSettingsTest, AFailedSaveLeavesListsRowStateAndFileAsTheyWere) {
   EXPECT_TRUE(Scalar(db, "SELECT ANTSZmailcim FROM praxadat").isNull());
   EXPECT_EQ(merkunit::LabImportDir, "/adat/labor");
   EXPECT_EQ(dir_.Read("Localsets.ini"), "[Other]\r\nlabordir=/adat/labor\r\n");
+}
+
+// Another workstation stored the settings after this dialog read them (the practice row's
+// calendar, or a list): this store writes nothing, names what changed and keeps what was typed.
+TEST_F(BasicSettingsTest, SettingsStoredElsewhereMeanwhileAreNotOverwritten) {
+  struct Case {
+    const char* what;
+    const char* there;
+    const char* field;
+  };
+  const Case cases[] = {
+      {"row", "UPDATE praxadat SET NaptarInterval=30", "Intervallum"},
+      {"signa", "INSERT INTO signat (szoveg) VALUES ('ott')", "Signatura sablonok"},
+      {"hospitals", "INSERT INTO korhaz (korhaznev) VALUES ('Ott Kórház')", "Intézmények"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    testsupport::FreshAllDatabases(kSettingsDb);
+    messages_.Clear();
+    TAlapbeallDlg dlg;
+    ASSERT_TRUE(dlg.FormShow());
+    TypeNewValues(dlg);
+    testsupport::OtherWorkstation<bool> there(QStringLiteral("settings_there"), QString::fromLatin1(kSettingsDb),
+                                              [&c](const QSqlDatabase& db) {
+                                                Exec(db, QString::fromUtf8(c.there));
+                                                return true;
+                                              });
+    ASSERT_TRUE(there.Result());
+    messages_.No();
+    EXPECT_FALSE(dlg.OKbtClick());
+    ASSERT_EQ(messages_.Messages().size(), 1u);
+    EXPECT_TRUE(messages_.Last().text.startsWith(
+        QStringLiteral("A rekordot időközben egy másik munkaállomáson módosították (%1).").arg(QString::fromUtf8(c.field))))
+        << messages_.Last().text.toStdString();
+    EXPECT_EQ(testsupport::Child<QSpinBox>(dlg, "IntervalSpin")->value(), 20);
+    const QSqlDatabase db = Db();
+    EXPECT_EQ(Scalar(db, "SELECT NaptarInterval FROM praxadat").toInt(), QByteArray(c.what) == "row" ? 30 : 15);
+    EXPECT_EQ(Scalar(db, "SELECT COUNT(*) FROM signat").toInt(), QByteArray(c.what) == "signa" ? 1 : 0);
+    EXPECT_EQ(Rows(db, "SELECT korhaznev FROM korhaz"),
+              QByteArray(c.what) == "hospitals" ? QStringList{"Ott Kórház"} : QStringList{});
+  }
 }
 
 TEST_F(BasicSettingsTest, EmailAddressIsCheckedOnLeavingAndOnOk) {

@@ -5,18 +5,22 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTimer>
+#include <functional>
+#include <vector>
 
 #include "core/adatok.h"
 #include "core/templates/frmsablonman.h"
 #include "core/templates/frmsablonszerk.h"
 #include "core/templates/labtests.h"
 #include "core/templates/sablonstore.h"
+#include "platform/sql/rowguard.h"
 #include "platform/sql/sql.h"
 #include "support/child.h"
 #include "support/screenfit.h"
 #include "support/datamodule.h"
 #include "support/database.h"
 #include "support/messagescript.h"
+#include "support/workstation.h"
 #include "support/programdir.h"
 
 using platform::sql::Exec;
@@ -71,8 +75,8 @@ TEST_F(SablonTest, StoreKeepsKindsApartAndTextsUnchanged) {
   EXPECT_EQ(labs[0].sablonnev, "Rutin");
   EXPECT_TRUE(labs[0].szoveg.isEmpty());
 
-  sablonstore::Update(Db(), p1, "p", "Láz");
-  sablonstore::Update(Db(), lab, "l", "Rutin labor");
+  sablonstore::Update(Db(), sablonstore::List(Db(), "p")[1], "p", "Láz");
+  sablonstore::Update(Db(), sablonstore::List(Db(), "l")[0], "l", "Rutin labor");
   EXPECT_EQ(Scalar(Db(), "SELECT Szoveg FROM sablon WHERE idSablon=?", {p1}).toString(), "Láz");
   EXPECT_EQ(Scalar(Db(), "SELECT sablonnev FROM sablon WHERE idSablon=?", {lab}).toString(), "Rutin labor");
   sablonstore::Delete(Db(), p1);
@@ -80,6 +84,50 @@ TEST_F(SablonTest, StoreKeepsKindsApartAndTextsUnchanged) {
   // The empty lab template goes when the editor closes; the texts stay.
   EXPECT_EQ(sablonstore::RemoveEmpty(Db()), 1);
   EXPECT_EQ(Count(), 2);
+}
+
+// Both workstations listed a template; the other one is storing its change of the row (written,
+// not committed) when this one stores: this store waits, then is refused, and the other's value
+// stays.
+TEST_F(SablonTest, AStoreOverATemplateChangedElsewhereMeanwhileIsRefused) {
+  using Store = std::function<void(const QSqlDatabase&, const sablonstore::Row&)>;
+  struct Case {
+    const char* what;
+    QString kind;
+    QString column;
+    Store store;
+    QString field;
+  };
+  const std::vector<Case> cases{
+      {"text", "p", "Szoveg", [](const QSqlDatabase& db, const sablonstore::Row& r) { sablonstore::Update(db, r, "p", "Itt"); },
+       QString::fromUtf8("Sablonszöveg")},
+      {"lab name", "l", "sablonnev",
+       [](const QSqlDatabase& db, const sablonstore::Row& r) { sablonstore::Update(db, r, "l", "Itt"); },
+       QString::fromUtf8("Sablon név")},
+      {"lab tests", "l", "Szoveg", [](const QSqlDatabase& db, const sablonstore::Row& r) { sablonstore::SaveLabTests(db, r, "Itt"); },
+       QString::fromUtf8("Vizsgálatok")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Exec(Db(), "DELETE FROM sablon");
+    const int id = sablonstore::Insert(Db(), c.kind, "Olvasott");
+    const sablonstore::Row read = sablonstore::List(Db(), c.kind).at(0);
+    platform::sql::Transaction there(Db());
+    Exec(Db(), QStringLiteral("UPDATE sablon SET %1='Ott' WHERE idSablon=?").arg(c.column), {id});
+    testsupport::OtherWorkstation<QString> here(QStringLiteral("sablon_here"), QString::fromLatin1(kDb),
+                                                [&c, read](const QSqlDatabase& db) {
+                                                  try {
+                                                    c.store(db, read);
+                                                    return QStringLiteral("stored");
+                                                  } catch (const platform::sql::WriteConflict& e) {
+                                                    return e.Fields().join(u'|');
+                                                  }
+                                                });
+    ASSERT_TRUE(here.WaitUntilBlocked());
+    there.Commit();
+    EXPECT_EQ(here.Result(), c.field);
+    EXPECT_EQ(Scalar(Db(), QStringLiteral("SELECT %1 FROM sablon WHERE idSablon=?").arg(c.column), {id}).toString(), "Ott");
+  }
 }
 
 TEST_F(SablonTest, LabListHasEachGroupsHeaderAboveItsTestsByName) {

@@ -29,6 +29,7 @@
 #include "support/messagescript.h"
 #include "support/programdir.h"
 #include "support/reportcapture.h"
+#include "support/workstation.h"
 
 namespace kgydlg_test {
 
@@ -448,6 +449,61 @@ TEST_F(KgyDialog, EditsAreWrittenWhenTheGridIsLeftOrTheDialogCloses) {
                                      Qt::EditRole));
   d.reject();
   EXPECT_EQ(V(Rows("kgy_gyse", id_)[0], "MENNYISEG"), "2 db");
+}
+
+// Another workstation changed a row of a list after this dialog read it: the edit made here is
+// not written over it when the grid is left; the message names the column changed there and the
+// edit stays; the next time the stored row is read again.
+TEST_F(KgyDialog, AListRowChangedElsewhereMeanwhileIsNotOverwritten) {
+  platform::sql::RowWriter(Adat(), "kgy").Set("betegID", id_).Set("GYNEV", S("Ramix")).Insert();
+  platform::sql::RowWriter(Adat(), "kgy_gyse").Set("betegID", id_).Set("MEGNEVEZES", S("Járókeret")).Insert();
+  struct Case {
+    const char* grid;
+    const char* table;
+    const char* leaveTo;
+  };
+  TKgyDlg& d = Open();
+  d.show();
+  QApplication::setActiveWindow(&d);
+  struct Close {  // closed whole, before the fixture deletes it, however the test ends
+    TKgyDlg& d;
+    ~Close() { d.reject(); }
+  } close{d};
+  for (const Case& c : {Case{"KgyGrid", "kgy", "UjBtn2"}, Case{"KgyGyseGrid", "kgy_gyse", "UjBtn"}}) {
+    SCOPED_TRACE(c.grid);
+    auto* grid = testsupport::Child<platform::ui::DataGrid>(d, c.grid);
+    platform::ui::GridModel* m = grid->Model();
+    int mennyiseg = -1;
+    for (int col = 0; col < m->Columns().size(); ++col)
+      if (m->Columns()[col].field == QLatin1String("MENNYISEG")) mennyiseg = col;
+    grid->setFocus();
+    QApplication::processEvents();
+    ASSERT_TRUE(m->setData(m->index(0, mennyiseg), "itt", Qt::EditRole));
+    testsupport::OtherWorkstation<bool> there(
+        QStringLiteral("kgy_there"), QString::fromLatin1(testsupport::kPracticeDb), [&c, this](const QSqlDatabase& db) {
+          platform::sql::Exec(db, QStringLiteral("UPDATE %1 SET SZAKORVOS='99999' WHERE betegID=?").arg(c.table), {id_});
+          return true;
+        });
+    ASSERT_TRUE(there.Result());
+    messages_.Clear();
+    messages_.No();
+    testsupport::Child<QPushButton>(d, c.leaveTo)->setFocus();
+    QApplication::processEvents();
+    ASSERT_EQ(messages_.Messages().size(), 1u);
+    EXPECT_TRUE(messages_.Last().text.startsWith(S("A rekordot időközben egy másik munkaállomáson módosították (Szakorvos).")))
+        << messages_.Last().text.toStdString();
+    EXPECT_EQ(m->Value(0, "MENNYISEG").toString(), "itt");
+    EXPECT_TRUE(Rows(c.table, id_)[0].value("MENNYISEG").isNull());
+    EXPECT_EQ(V(Rows(c.table, id_)[0], "SZAKORVOS"), "99999");
+
+    messages_.Yes();
+    grid->setFocus();
+    QApplication::processEvents();
+    testsupport::Child<QPushButton>(d, c.leaveTo)->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(m->Value(0, "SZAKORVOS").toString(), "99999");
+    EXPECT_TRUE(m->Value(0, "MENNYISEG").toString().isEmpty());
+  }
 }
 
 TEST_F(KgyDialog, PrintsTheCertificateOnTwoLandscapePagesWithThePurposeTicked) {

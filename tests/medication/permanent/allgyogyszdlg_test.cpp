@@ -19,9 +19,11 @@
 #include "medication/selection/drugchoice.h"
 #include "medication/selection/drugtabgrids.h"
 #include "medication/selection/gyogyvaldlg.h"
+#include "platform/sql/sql.h"
 #include "support/child.h"
 #include "support/reportcapture.h"
 #include "support/visitcontext.h"
+#include "support/workstation.h"
 
 namespace allgyogyszdlg_test {
 
@@ -146,6 +148,35 @@ TEST_F(PermanentDialog, CloseStaysOpenOnTheFailingRowUntilItIsMended) {
   f.reject();
   EXPECT_FALSE(f.isVisible());
   EXPECT_EQ(Stored(id).value("HANYHAVI").toInt(), 2);
+}
+
+// Another workstation changed a row of the list after this dialog read it: closing writes
+// nothing over it, says what changed there, and the dialog stays open with the edit.
+TEST_F(PermanentDialog, ARowChangedElsewhereMeanwhileIsNotOverwritten) {
+  const int id = Add({1, "Tesztol 10 mg", permanenttest::kPlain, "Ált", "I10H0", 1});
+  TAllgyogyszDlg f;
+  f.FormShow();
+  f.show();
+  const int column = 4;
+  ASSERT_EQ(Rows(f)->Columns()[column].field, "HANYHAVI");
+  Rows(f)->setData(Rows(f)->index(0, column), 2, Qt::EditRole);
+  testsupport::OtherWorkstation<bool> there(QStringLiteral("allgyogy_there"),
+                                            QString::fromLatin1(testsupport::kPracticeDb), [id](const QSqlDatabase& db) {
+                                              platform::sql::Exec(db, "UPDATE allgyogy SET SIGNAT='ott' WHERE ID=?", {id});
+                                              return true;
+                                            });
+  ASSERT_TRUE(there.Result());
+  messages_.No();
+  f.reject();
+  EXPECT_TRUE(f.isVisible());
+  ASSERT_EQ(messages_.Messages().size(), 1u);
+  EXPECT_EQ(messages_.Last().caption, "Figyelem!");
+  EXPECT_TRUE(messages_.Last().text.startsWith(
+      QString::fromUtf8("A rekordot időközben egy másik munkaállomáson módosították (Signatura).")))
+      << messages_.Last().text.toStdString();
+  EXPECT_EQ(Rows(f)->Value(0, "HANYHAVI").toInt(), 2);
+  EXPECT_EQ(Stored(id).value("HANYHAVI").toInt(), 1);
+  EXPECT_EQ(Stored(id).value("SIGNAT").toString(), "ott");
 }
 
 TEST_F(PermanentDialog, LeavingAnUnknownEntitlementPutsTheCursorBack) {

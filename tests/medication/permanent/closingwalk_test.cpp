@@ -47,7 +47,8 @@ TEST_F(ClosingWalk, EachFailingRuleStopsOnItsRowWithItsMessage) {
     if (c.message.isEmpty()) messages_.Yes();
     platform::ui::GridModel rows;
     Load(rows);
-    const closingwalk::Result r = closingwalk::Walk(rows, rx_);
+    QVector<QSqlRecord> read = Read(rows);
+    const closingwalk::Result r = closingwalk::Walk(rows, read, rx_);
     EXPECT_FALSE(r.ok);
     EXPECT_EQ(r.row, 1);
     EXPECT_EQ(r.field, QString::fromLatin1(c.field));
@@ -79,7 +80,8 @@ TEST_F(ClosingWalk, PassingListIsCompletedAndSaved) {
                            "99999", QDate(2026, 2, 1)});
   platform::ui::GridModel rows;
   Load(rows);
-  const closingwalk::Result r = closingwalk::Walk(rows, rx_);
+  QVector<QSqlRecord> read = Read(rows);
+  const closingwalk::Result r = closingwalk::Walk(rows, read, rx_);
   EXPECT_TRUE(r.ok);
   ASSERT_EQ(messages_.Messages().size(), 1u);
   EXPECT_EQ(messages_.Last().text,
@@ -103,7 +105,8 @@ TEST_F(ClosingWalk, AnsweringNoToAMissingRecommendationGoesOn) {
   messages_.No();
   platform::ui::GridModel rows;
   Load(rows);
-  const closingwalk::Result r = closingwalk::Walk(rows, rx_);
+  QVector<QSqlRecord> read = Read(rows);
+  const closingwalk::Result r = closingwalk::Walk(rows, read, rx_);
   EXPECT_FALSE(r.ok);
   EXPECT_EQ(rows.Value(r.row, "ID").toInt(), later);
   EXPECT_EQ(messages_.Last().text, closingwalk::kBadMonths);

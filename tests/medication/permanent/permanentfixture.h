@@ -4,6 +4,7 @@
 // 6 and 12 months, a drug the doctor may prescribe directly, a medical aid and a recipe.
 #include <QDate>
 #include <QSqlRecord>
+#include <QVector>
 
 #include "core/currentpatient.h"
 #include "core/merkunit.h"
@@ -123,6 +124,12 @@ class PermanentFixture : public medtest::MedicationFixture {
   static QSqlRecord Stored(int id) {
     QSqlQuery q = platform::sql::Exec(Adat(), QStringLiteral("SELECT * FROM allgyogy WHERE ID=?"), {id});
     return q.next() ? q.record() : QSqlRecord();
+  }
+  // The rows a model holds, as a dialog keeps them read.
+  static QVector<QSqlRecord> Read(const platform::ui::GridModel& model) {
+    QVector<QSqlRecord> rows;
+    for (int r = 0; r < model.RowCount(); ++r) rows << model.Record(r);
+    return rows;
   }
   static void Load(platform::ui::GridModel& model) {
     model.SetRows(permanent::ReadPermanentList(currentpatient::Get().CurrentPatientId));
