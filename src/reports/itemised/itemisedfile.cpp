@@ -11,6 +11,7 @@
 #include "core/routines/dates.h"
 #include "core/routines/numbers.h"
 #include "platform/sql/sql.h"
+#include "core/bno/nodiagnosis.h"
 
 namespace itemised {
 
@@ -18,7 +19,6 @@ namespace {
 
 using records::FixedRecord;
 
-const QString kNoDiagnosis = QStringLiteral("U9990");
 const QString kNines18 = QStringLiteral("999999999999999999");
 
 // A field taken as stored is fitted to its column's width (FixedRecord::Fitted): a longer value
@@ -28,7 +28,7 @@ QString Field(const char* field, const QString& naploszam) {
 }
 
 // A diagnosis in upper case, or the code of no diagnosis.
-QString DiagnosisOrNone(const QString& code) { return code.trimmed().isEmpty() ? kNoDiagnosis : code.toUpper(); }
+QString DiagnosisOrNone(const QString& code) { return code.trimmed().isEmpty() ? bnocodes::kNoDiagnosis : code.toUpper(); }
 
 // A date column that is missing or holds the zero date of a never-set value.
 bool NoDate(const QDate& d) { return !d.isValid() || d <= merkunit::kZeroDate; }
@@ -225,14 +225,14 @@ void WriteDiagnoses(const QSqlDatabase& db, const reportmonth::Period& period, c
   };
   for (const Visit& v : visits) {
     const QList<QPair<QString, QString>> diagnoses = byVisit.value(v.id);
-    if (diagnoses.isEmpty()) line(v.naploszam, QStringLiteral("0"), kNoDiagnosis);
+    if (diagnoses.isEmpty()) line(v.naploszam, QStringLiteral("0"), bnocodes::kNoDiagnosis);
     for (const auto& [bno, ellOk] : diagnoses) {
       if (bno.trimmed().isEmpty()) {
-        line(v.naploszam, QStringLiteral("0"), kNoDiagnosis);
+        line(v.naploszam, QStringLiteral("0"), bnocodes::kNoDiagnosis);
         continue;
       }
       line(v.naploszam, ellOk, bno);
-      if (bno.startsWith(u'Z')) line(v.naploszam, ellOk, kNoDiagnosis);
+      if (bno.startsWith(u'Z')) line(v.naploszam, ellOk, bnocodes::kNoDiagnosis);
     }
   }
 }

@@ -4,6 +4,7 @@
 #include "core/currentpatient.h"
 #include "core/merkroutines.h"
 #include "core/merkunit.h"
+#include "core/printplace.h"
 #include "patients/betegsql.h"
 #include "platform/filenames.h"
 #include "platform/programdir.h"
@@ -95,9 +96,9 @@ bool SendMailWithAttachment(const QString& to, const QString& subject, const QSt
 bool IssueNotice(const QSqlRecord& dose, bool emailed, merkunit::Thonnan honnan) {
   const Notice notice = NoticeOf(adatok->Adat(), adatok->Torzs(), dose);
   const platform::report::PreparedReport report = PrepareOltlap(
-      notice, emailed, {merkunit::ReferralMarginLeft, merkunit::ReferralMarginTop, merkunit::ReferralLandscape});
+      notice, emailed, printplace::PageFor(printplace::Printout::Referral));
   if (!emailed)
-    return platform::report::Print(report, {merkunit::ReferralPrinterIndex, platform::report::PrinterDialog::WhenCtrlHeld, 0});
+    return platform::report::Print(report, printplace::PrintOptionsFor(printplace::Printout::Referral));
   const QString name = currentpatient::Get().CurrentPatientName;
   const QString path = PdfPath(name);
   if (!platform::report::ExportPdf(report, path)) {

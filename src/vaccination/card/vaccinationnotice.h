@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/merkunit.h"
+#include "core/printplace.h"
 #include "vaccination/card/vaccinereaders.h"
 #include "platform/report/prepared.h"
 
@@ -34,11 +35,7 @@ Notice NoticeFor(const NoticePatient& patient, const QSqlRecord& dose, const std
                  const std::vector<vaccinereaders::Code>& sites);
 
 // How the page sits on the referral blank.
-struct PageSetup {
-  int marginLeft = 0;  // mm
-  int marginTop = 0;
-  bool landscape = false;
-};
+using PageSetup = printplace::PageSetup;
 
 // frxOltlap filled: the printed notice carries the stamp place, the dotted signature line and
 // "aláírás"; the e-mailed one the doctor's name, the stamp number and the closing line.

@@ -3,6 +3,7 @@
 #include <QSqlQuery>
 
 #include "core/merkunit.h"
+#include "core/printplace.h"
 #include "core/records/fixedrecord.h"
 #include "core/routines/dates.h"
 #include "platform/programdir.h"
@@ -40,9 +41,8 @@ int PrintNotices(const QSqlDatabase& torzs, const QVector<QSqlRecord>& doses, in
         dose.value(QStringLiteral("ANYALANYN")).toString()};
     const auto report = vaccinationnotice::PrepareOltlap(
         vaccinationnotice::NoticeFor(patient, dose, routes, sites), false,
-        {merkunit::ReferralMarginLeft, merkunit::ReferralMarginTop, merkunit::ReferralLandscape});
-    if (!platform::report::Print(report, {merkunit::ReferralPrinterIndex, platform::report::PrinterDialog::WhenCtrlHeld,
-                                          copies}))
+        printplace::PageFor(printplace::Printout::Referral));
+    if (!platform::report::Print(report, printplace::PrintOptionsFor(printplace::Printout::Referral, copies)))
       break;
     ++printed;
   }
