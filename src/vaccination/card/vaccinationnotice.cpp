@@ -20,9 +20,13 @@ namespace vaccinationnotice {
 
 Notice NoticeOf(const QSqlDatabase& adat, const QSqlDatabase& torzs, const QSqlRecord& dose) {
   const currentpatient::Patient& p = currentpatient::Get();
-  return NoticeFor({p.CurrentPatientName, p.BirthDateText(), p.CurrentPatientTaj, p.CurrentPatientAddress,
-                    betegsql::MotherMaidenName(adat, p.CurrentPatientId)},
-                   dose, vaccinereaders::ReadRoutes(torzs), vaccinereaders::ReadSites(torzs));
+  return NoticeFor(NoticePatientOf(p, betegsql::MotherMaidenName(adat, p.CurrentPatientId)), dose,
+                   vaccinereaders::ReadRoutes(torzs), vaccinereaders::ReadSites(torzs));
+}
+
+NoticePatient NoticePatientOf(const currentpatient::Patient& patient, const QString& mother) {
+  return {patient.CurrentPatientName, patient.BirthDateText(), patient.CurrentPatientTaj.trimmed(),
+          patient.CurrentPatientAddress, mother};
 }
 
 Notice NoticeFor(const NoticePatient& patient, const QSqlRecord& dose, const std::vector<vaccinereaders::Code>& routes,
