@@ -72,7 +72,8 @@ void Tgyogyadat::SetSupportLabel(QLabel* label, std::function<int()> entitlement
 void Tgyogyadat::qGyogyAfterScroll(const QSqlRecord& row) {
   if (!tamLbl_) return;
   const int index = entitlementIndex_ ? entitlementIndex_() : 0;
-  tamLbl_->setText(gyogyadat_sql::SupportLabelText(row.value(QLatin1String(druglists::Entitlement(index).supportType)).toString()));
+  tamLbl_->setText(
+      gyogyadat_sql::SupportLabelText(row.value(QLatin1String(druglists::Entitlement(index).supportType)).toString()));
 }
 
 void CreateGyogyadat() {

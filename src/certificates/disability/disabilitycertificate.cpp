@@ -81,8 +81,8 @@ bool PrintNew(const disabilitystore::Certificate& c, const QSqlRecord& patient, 
 }
 
 void PreviewStored(const disabilitystore::Certificate& c, const QSqlRecord& patient) {
-  platform::report::Preview(PrepareStored(c, patient),
-                            printplace::PreviewFor(printplace::Printout::List, platform::report::PrinterDialog::Always));
+  platform::report::Preview(PrepareStored(c, patient), printplace::PreviewFor(printplace::Printout::List,
+                                                                              platform::report::PrinterDialog::Always));
 }
 
 }  // namespace disabilitycertificate

@@ -59,8 +59,7 @@ bool PrintOpinion(const QSqlDatabase& adat, const drivingstore::Examination& e) 
   if (!platform::ui::AskYesNo(QStringLiteral("A nyomtatáshoz tegyen lapot a nyomtatóba."),
                               QStringLiteral("Alkalmassági vélemény nyomtatása")))
     return false;
-  return platform::report::Print(PrepareOpinion(h, e),
-                                 printplace::PrintOptionsFor(printplace::Printout::List));
+  return platform::report::Print(PrepareOpinion(h, e), printplace::PrintOptionsFor(printplace::Printout::List));
 }
 
 }  // namespace fitnessopinion

@@ -34,7 +34,8 @@ platform::report::PreparedReport PrepareOpinion(const Header& h, const firearmss
 }
 
 bool PrintOpinion(const Header& h, const firearmsstore::Examination& e, platform::report::PrinterDialog dialog) {
-  return platform::report::Print(PrepareOpinion(h, e), printplace::PrintOptionsFor(printplace::Printout::List, 0, dialog));
+  return platform::report::Print(PrepareOpinion(h, e),
+                                 printplace::PrintOptionsFor(printplace::Printout::List, 0, dialog));
 }
 
 }  // namespace firearmsopinion

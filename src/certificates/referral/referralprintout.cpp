@@ -35,7 +35,8 @@ void SetPatient(platform::report::Report& report, const Patient& p) {
 }  // namespace
 
 PageSetup SetupFor(Size size) {
-  return printplace::PageFor(size == Size::Large ? printplace::Printout::LargeReferral : printplace::Printout::Referral);
+  return printplace::PageFor(size == Size::Large ? printplace::Printout::LargeReferral
+                                                 : printplace::Printout::Referral);
 }
 
 Practice CurrentPractice() {
@@ -106,8 +107,7 @@ platform::report::PreparedReport PrepareIgazolas(const Certificate& certificate,
 }
 
 bool PrintOnReferralPrinter(const platform::report::PreparedReport& report) {
-  return platform::report::Print(report,
-                                 printplace::PrintOptionsFor(printplace::Printout::Referral));
+  return platform::report::Print(report, printplace::PrintOptionsFor(printplace::Printout::Referral));
 }
 
 }  // namespace referralprintout

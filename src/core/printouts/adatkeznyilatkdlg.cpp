@@ -71,7 +71,8 @@ void TAdatkezNyilatkDlg::showEvent(QShowEvent* event) {
 void TAdatkezNyilatkDlg::FormShow() { merkunit::ScaleFormToScreen(this); }
 
 void TAdatkezNyilatkDlg::PrintBtClick() {
-  adatkeznyilatkdlg::PrintAdatkezelNyilatkozat(printplace::PrinterFor(printplace::Printout::List), PeldanyEdit->value());
+  adatkeznyilatkdlg::PrintAdatkezelNyilatkozat(printplace::PrinterFor(printplace::Printout::List),
+                                               PeldanyEdit->value());
   accept();
 }
 

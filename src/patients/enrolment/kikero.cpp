@@ -23,9 +23,9 @@ platform::report::PreparedReport PrepareKikero(const Patient& p) {
 bool KikerotIr(const Patient& patient) {
   ShowKikeroprinttDlg();
   if (merkunit::RecordsRequestCopies <= 0) return false;
-  return platform::report::Print(
-      PrepareKikero(patient), printplace::PrintOptionsFor(printplace::Printout::List, merkunit::RecordsRequestCopies,
-                                                          platform::report::PrinterDialog::Never));
+  return platform::report::Print(PrepareKikero(patient),
+                                 printplace::PrintOptionsFor(printplace::Printout::List, merkunit::RecordsRequestCopies,
+                                                             platform::report::PrinterDialog::Never));
 }
 
 }  // namespace kikero

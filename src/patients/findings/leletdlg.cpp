@@ -482,7 +482,8 @@ void TLeletDlg::Nagyit(const QString& fileName, const QImage& source) {
     const QImage gif(folder_ + fileName);
     if (!gif.isNull()) picture = gif;
   }
-  platform::report::Preview(findingprints::PrepareKepReport(picture), printplace::PreviewFor(printplace::Printout::List));
+  platform::report::Preview(findingprints::PrepareKepReport(picture),
+                            printplace::PreviewFor(printplace::Printout::List));
 }
 
 void TLeletDlg::LeletnagyitBtnClick() { ShowNagyleletDlg(DBMemo1->toPlainText()); }

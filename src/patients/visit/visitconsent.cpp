@@ -36,8 +36,9 @@ platform::report::PreparedReport PrepareAdatkezel(bool consents, const QString& 
 }
 
 bool AdatkezelPrint(bool consents, const QString& name, const QString& taj, const QDate& day) {
-  return platform::report::Print(PrepareAdatkezel(consents, name, taj, day),
-                                 printplace::PrintOptionsFor(printplace::Printout::List, 0, platform::report::PrinterDialog::Never));
+  return platform::report::Print(
+      PrepareAdatkezel(consents, name, taj, day),
+      printplace::PrintOptionsFor(printplace::Printout::List, 0, platform::report::PrinterDialog::Never));
 }
 
 }  // namespace visitconsent

@@ -184,8 +184,7 @@ platform::report::PreparedReport Prepare(const Listing& listing) {
 }
 
 bool Print(const Listing& listing) {
-  return platform::report::Print(Prepare(listing),
-                                 printplace::PrintOptionsFor(printplace::Printout::List));
+  return platform::report::Print(Prepare(listing), printplace::PrintOptionsFor(printplace::Printout::List));
 }
 
 }  // namespace consultationstats

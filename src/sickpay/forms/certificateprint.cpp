@@ -89,8 +89,7 @@ void FillHalf(Report& r, const QString& side, const CertificateCase& c, const st
 bool PrintForm(const platform::report::PreparedReport& prepared, const char* paperMessage) {
   platform::ui::MessageBox(QString::fromUtf8(paperMessage), QStringLiteral("Nyomtatás"), platform::ui::Icon::None,
                            platform::ui::Buttons::Ok);
-  return platform::report::Print(prepared,
-                                 printplace::PrintOptionsFor(printplace::Printout::List));
+  return platform::report::Print(prepared, printplace::PrintOptionsFor(printplace::Printout::List));
 }
 
 }  // namespace

@@ -113,7 +113,8 @@ bool TTappenzesekDlg::MentPrintBtnClick() {
   QVector<QSqlRecord> rows;
   for (int r = 0; r < SMDBGrid1->Model()->RowCount(); ++r) rows << SMDBGrid1->Model()->Record(r);
   return platform::report::Print(sickpaylists::PrepareTappenz(rows, QDate::currentDate()),
-                                 printplace::PrintOptionsFor(printplace::Printout::List, 0, platform::report::PrinterDialog::Never));
+                                 printplace::PrintOptionsFor(printplace::Printout::List, 0,
+                                                             platform::report::PrinterDialog::Never));
 }
 
 void ShowTappenzesekDlg() {

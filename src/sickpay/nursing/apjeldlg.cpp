@@ -92,7 +92,8 @@ bool TApjelDlg::MegnezBtnClick() {
 bool TApjelDlg::PrintBtClick() {
   const auto report = BuildReport();
   if (!report) return false;
-  platform::report::Print(*report, printplace::PrintOptionsFor(printplace::Printout::List, 0, platform::report::PrinterDialog::Never));
+  platform::report::Print(*report, printplace::PrintOptionsFor(printplace::Printout::List, 0,
+                                                              platform::report::PrinterDialog::Never));
   return true;
 }
 

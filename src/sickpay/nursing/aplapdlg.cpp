@@ -277,7 +277,8 @@ bool TAplapDlg::PrintBtClick() {
                                          Indokedit->text(), Vegeedit->text(), Ertekeles->toPlainText(),
                                          Ossz->text()};
   return platform::report::Print(nursingsheet::PrepareAplap(header, visits_.Visits()),
-                                 printplace::PrintOptionsFor(printplace::Printout::List, 0, platform::report::PrinterDialog::Never));
+                                 printplace::PrintOptionsFor(printplace::Printout::List, 0,
+                                                             platform::report::PrinterDialog::Never));
 }
 
 void ShowAplapDlg(const QSqlRecord& nursed) {

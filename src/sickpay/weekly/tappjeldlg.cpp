@@ -105,7 +105,8 @@ bool TTappjelDlg::JelentesBtnClick() {
                                platform::ui::Icon::Warning, platform::ui::Buttons::YesNo,
                                platform::ui::Answer::Yes) == platform::ui::Answer::Yes)
     platform::report::Print(weeklyreport::PrepareReport(adatok->Adat(), weeklyreport::ReadPractice(adatok->Adat()), week_, today),
-                            printplace::PrintOptionsFor(printplace::Printout::List, 0, platform::report::PrinterDialog::Never));
+                            printplace::PrintOptionsFor(printplace::Printout::List, 0,
+                                                        platform::report::PrinterDialog::Never));
   if (copied) platform::ui::ShowWarning(QString::fromUtf8(weeklyreport::kDone), caption);
   return true;
 }

@@ -99,10 +99,9 @@ bool SendMailWithAttachment(const QString& to, const QString& subject, const QSt
 
 bool IssueNotice(const QSqlRecord& dose, bool emailed, merkunit::Thonnan honnan) {
   const Notice notice = NoticeOf(adatok->Adat(), adatok->Torzs(), dose);
-  const platform::report::PreparedReport report = PrepareOltlap(
-      notice, emailed, printplace::PageFor(printplace::Printout::Referral));
-  if (!emailed)
-    return platform::report::Print(report, printplace::PrintOptionsFor(printplace::Printout::Referral));
+  const platform::report::PreparedReport report =
+      PrepareOltlap(notice, emailed, printplace::PageFor(printplace::Printout::Referral));
+  if (!emailed) return platform::report::Print(report, printplace::PrintOptionsFor(printplace::Printout::Referral));
   const QString name = currentpatient::Get().CurrentPatientName;
   const QString path = PdfPath(name);
   if (!platform::report::ExportPdf(report, path)) {

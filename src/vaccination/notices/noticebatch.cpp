@@ -41,11 +41,9 @@ int PrintNotices(const QSqlDatabase& torzs, const QVector<QSqlRecord>& doses, in
     p.CurrentPatientAddress = currentpatient::AddressOf(dose.value(QStringLiteral("Irszam")).toString(),
                                                         dose.value(QStringLiteral("CIM")).toString());
     const auto patient = vaccinationnotice::NoticePatientOf(p, dose.value(QStringLiteral("ANYALANYN")).toString());
-    const auto report = vaccinationnotice::PrepareOltlap(
-        vaccinationnotice::NoticeFor(patient, dose, routes, sites), false,
-        printplace::PageFor(printplace::Printout::Referral));
-    if (!platform::report::Print(report, printplace::PrintOptionsFor(printplace::Printout::Referral, copies)))
-      break;
+    const auto report = vaccinationnotice::PrepareOltlap(vaccinationnotice::NoticeFor(patient, dose, routes, sites),
+                                                         false, printplace::PageFor(printplace::Printout::Referral));
+    if (!platform::report::Print(report, printplace::PrintOptionsFor(printplace::Printout::Referral, copies))) break;
     ++printed;
   }
   return printed;

@@ -146,12 +146,14 @@ bool TInflulistDlg::XlsBtnClick() {
 
 bool TInflulistDlg::OsszPrintBtnClick() {
   return platform::report::Print(freevaccinations::PrepareAgeGroupSummary(ageGroups_, from_, to_),
-                                 printplace::PrintOptionsFor(printplace::Printout::List, 0, platform::report::PrinterDialog::Never));
+                                 printplace::PrintOptionsFor(printplace::Printout::List, 0,
+                                                             platform::report::PrinterDialog::Never));
 }
 
 bool TInflulistDlg::VaxiOsszPrintBtnClick() {
   return platform::report::Print(freevaccinations::PrepareDoseSummary(doses_, from_, to_),
-                                 printplace::PrintOptionsFor(printplace::Printout::List, 0, platform::report::PrinterDialog::Never));
+                                 printplace::PrintOptionsFor(printplace::Printout::List, 0,
+                                                             platform::report::PrinterDialog::Never));
 }
 
 void ShowInflulistDlg(const pickers::Period& period) {

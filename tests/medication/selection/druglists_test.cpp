@@ -180,7 +180,8 @@ TEST_F(DrugListsTest, SearchesMatchInAnyCaseOverTheirOwnListsOnly) {
   ASSERT_FALSE(names.isEmpty());
   for (const QString& n : names) EXPECT_TRUE(n.startsWith("Kelmi")) << n.toStdString();
   QStringList sorted = names;
-  std::sort(sorted.begin(), sorted.end(), [](const QString& a, const QString& b) { return a.localeAwareCompare(b) < 0; });
+  std::sort(sorted.begin(), sorted.end(),
+            [](const QString& a, const QString& b) { return a.localeAwareCompare(b) < 0; });
   EXPECT_EQ(names, sorted);
   // Accented capitals round-trip and match case-insensitively.
   const QStringList accented = Column(All(druglists::DrugSearch(false, "őrmi", false)), "GYNEV");
