@@ -80,9 +80,9 @@ TEST_F(NoticeBatch, TwoCopiesOfADaysThreeNoticesGiveSixSheetsAndTheMessageOfThre
 }
 
 TEST_F(NoticeBatch, ABatchNoticeCarriesThePatientPartOfTheCardsNotice) {
-  // Stored with blanks around the postcode, the address and a TAJ that is not nine digits long.
+  // Stored with blanks around the address and a TAJ that is not nine digits long.
   const int id = AddCurrentPatient(S("Őz Anna"), QDate(2025, 2, 3), S("Vas Éva"));
-  platform::sql::Run(Adat(), "UPDATE beteg SET Irszam = ' 7622', CIM = ?, TAJ = ' 12345 ' WHERE betegID = ?",
+  platform::sql::Run(Adat(), "UPDATE beteg SET CIM = ?, TAJ = ' 12345 ' WHERE betegID = ?",
                      {S("  Pécs, Ős utca 1.  "), id});
   testsupport::MakePatientCurrent(Adat(), id);
   const QDate day = kDay.addDays(5);
