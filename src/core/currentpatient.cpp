@@ -45,6 +45,10 @@ void Clear() {
   Set(p);
 }
 
+QString AddressOf(const QString& postcode, const QString& address) {
+  return postcode.trimmed() + u' ' + address.trimmed();
+}
+
 bool LoadFromRow(const QSqlDatabase& db, int betegId) {
   QSqlQuery q = platform::sql::Exec(
       db, QStringLiteral("SELECT betegid, nev, szuldatum, TAJ, irszam, cim, nem, amb FROM beteg WHERE betegid=?"),
@@ -55,7 +59,7 @@ bool LoadFromRow(const QSqlDatabase& db, int betegId) {
   p.CurrentPatientName = q.value(1).toString();
   p.CurrentPatientBirthDate = q.value(2).toDate();
   p.CurrentPatientTaj = q.value(3).toString().trimmed();
-  p.CurrentPatientAddress = q.value(4).toString().trimmed() + u' ' + q.value(5).toString().trimmed();
+  p.CurrentPatientAddress = AddressOf(q.value(4).toString(), q.value(5).toString());
   p.CurrentPatientSex = q.value(6).toString().trimmed().toInt();
   p.CurrentPatientAmbulant = q.value(7).toString() == QStringLiteral("A");
   Set(p);

@@ -36,6 +36,9 @@ void Set(const Patient& patient);
 // the other values stay.
 void Clear();
 
+// CurrentPatientAddress of a beteg row: the trimmed postcode, one blank, the trimmed address.
+QString AddressOf(const QString& postcode, const QString& address);
+
 // Sets id, name, birth date, TAJ, address, sex and the ambulant flag from the patient's beteg
 // row (the eligibility stays); false, with nothing changed, when there is no such row.
 bool LoadFromRow(const QSqlDatabase& db, int betegId);

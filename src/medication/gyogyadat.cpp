@@ -15,65 +15,9 @@ const QString kDrugSelect = QStringLiteral(
     "oep_fab-OEP_EUB as euem_terdi, oep_fab-OEP_EU100B as eukiem_terdi from Gyinfo");
 const QString kRawMaterialSelect =
     QStringLiteral("SELECT *, concat(gynev,' ',kisz) as gyfullnev, oep_fab-oep_inb as norm_terdi from Gy_alapanyag");
-const QString kOrderByFullName = QStringLiteral(" order by gyfullnev");
 
-QString Prefix(const QString& typed) { return platform::sql::EscapeLike(typed) + u'%'; }
-QString Substring(const QString& typed) { return u'%' + platform::sql::EscapeLike(typed) + u'%'; }
-
-}  // namespace
-
-BoundSql DrugBaseSql(bool hideOutOfCirculation) {
-  BoundSql s{kDrugSelect + QStringLiteral(" WHERE tipus<>? and tipus<>?"), {QStringLiteral("A"), QStringLiteral("T")}};
-  if (hideOutOfCirculation) s.sql += QStringLiteral(" and forgalomba<>0");
-  return s;
-}
-
-BoundSql FormulaBaseSql() { return {kDrugSelect + QStringLiteral(" WHERE tipus=?"), {QStringLiteral("T")}}; }
-
-BoundSql RawMaterialBaseSql() { return {kRawMaterialSelect, {}}; }
-
-BoundSql MedicalAidBaseSql() { return {QStringLiteral("SELECT *, oep_fab-oep_inb as norm_terdi from GYSE"), {}}; }
-
-BoundSql DrugNameSearch(bool hideOutOfCirculation, const QString& typed) {
-  BoundSql s = DrugBaseSql(hideOutOfCirculation);
-  if (!typed.isEmpty()) {
-    s.sql += QStringLiteral(" and gynev like ?");
-    s.values << Prefix(typed);
-  }
-  s.sql += kOrderByFullName;
-  return s;
-}
-
-BoundSql DrugSubstanceSearch(bool hideOutOfCirculation, const QString& typed) {
-  BoundSql s = DrugBaseSql(hideOutOfCirculation);
-  if (!typed.isEmpty()) {
-    s.sql += QStringLiteral(" and hatoanyag like ?");
-    s.values << Substring(typed);
-  }
-  s.sql += kOrderByFullName;
-  return s;
-}
-
-BoundSql FormulaNameSearch(const QString& typed) {
-  BoundSql s = FormulaBaseSql();
-  if (!typed.isEmpty()) {
-    s.sql += QStringLiteral(" and gynev like ?");
-    s.values << Prefix(typed);
-  }
-  s.sql += kOrderByFullName;
-  return s;
-}
-
-BoundSql RawMaterialNameSearch(const QString& typed) {
-  BoundSql s = RawMaterialBaseSql();
-  if (!typed.isEmpty()) {
-    s.sql += QStringLiteral(" where gynev like ?");
-    s.values << Prefix(typed);
-  }
-  s.sql += kOrderByFullName;
-  return s;
-}
-
+// The support-type column the entitlement choice of drug selection reads: 0 "Általános",
+// 1 "Emelt", 2 "Eü.100".
 QString SupportTypeColumn(int entitlementIndex) {
   switch (entitlementIndex) {
     case 1: return QStringLiteral("EUEM_TIP");
@@ -81,6 +25,8 @@ QString SupportTypeColumn(int entitlementIndex) {
     default: return QStringLiteral("NORM_TIP");
   }
 }
+
+}  // namespace
 
 QString SupportLabelText(const QString& supportType) {
   if (supportType == QLatin1String("NOMIN")) return QStringLiteral("Támogatás: nominális");

@@ -2,7 +2,8 @@
 // The drug data module: the queries on the drug master data in Torzsek and on the practice's
 // magistral recipes, shared by every prescription dialog. The module holds their statements
 // and runs them on the data module's connections; users replace the statement with their own
-// filter and order through the list builders below, with every value bound.
+// filter and order through drug selection's list builders (selection/druglists.h), with every
+// value bound.
 #include <QPointer>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -20,25 +21,6 @@ struct BoundSql {
   QVariantList values;
 };
 
-// The base statements of the four searchable lists of drug selection.
-// Drugs: Gyinfo rows whose tipus is neither "A" nor "T"; optionally only those in circulation.
-BoundSql DrugBaseSql(bool hideOutOfCirculation);
-// Formulas: Gyinfo rows whose tipus is "T".
-BoundSql FormulaBaseSql();
-BoundSql RawMaterialBaseSql();
-BoundSql MedicalAidBaseSql();
-
-// Search as you type: names by prefix, active substances by substring, both in the database's
-// case-insensitive collation. The typed text is matched literally (% and _ included). An empty
-// text lists everything.
-BoundSql DrugNameSearch(bool hideOutOfCirculation, const QString& typed);
-BoundSql DrugSubstanceSearch(bool hideOutOfCirculation, const QString& typed);
-BoundSql FormulaNameSearch(const QString& typed);
-BoundSql RawMaterialNameSearch(const QString& typed);
-
-// The support-type column the entitlement choice of drug selection reads: 0 "Általános"
-// NORM_TIP, 1 "Emelt" EUEM_TIP, 2 "Eü.100" EUKIEM_TIP.
-QString SupportTypeColumn(int entitlementIndex);
 // "Támogatás: ..." for a support type ("NOMIN", "HFIX", "TFX"; anything else "nincs").
 QString SupportLabelText(const QString& supportType);
 

@@ -1,6 +1,7 @@
 #include "certificates/disability/disabilitycertificate.h"
 
 #include "core/merkunit.h"
+#include "core/printplace.h"
 #include "core/routines/dates.h"
 #include "platform/report/output.h"
 #include "platform/report/report.h"
@@ -76,12 +77,12 @@ platform::report::PreparedReport PrepareStored(const disabilitystore::Certificat
 
 bool PrintNew(const disabilitystore::Certificate& c, const QSqlRecord& patient, const QDate& today) {
   return platform::report::Print(PrepareNew(c, patient, today),
-                                 {merkunit::ListPrinterIndex, platform::report::PrinterDialog::WhenCtrlHeld, 0});
+                                 printplace::PrintOptionsFor(printplace::Printout::List));
 }
 
 void PreviewStored(const disabilitystore::Certificate& c, const QSqlRecord& patient) {
-  platform::report::Preview(PrepareStored(c, patient),
-                            {true, merkunit::ListPrinterIndex, platform::report::PrinterDialog::Always});
+  platform::report::Preview(PrepareStored(c, patient), printplace::PreviewFor(printplace::Printout::List,
+                                                                              platform::report::PrinterDialog::Always));
 }
 
 }  // namespace disabilitycertificate

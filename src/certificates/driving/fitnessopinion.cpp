@@ -4,6 +4,7 @@
 
 #include "core/currentpatient.h"
 #include "core/merkunit.h"
+#include "core/printplace.h"
 #include "core/routines/dates.h"
 #include "patients/visit/visitreaders.h"
 #include "platform/report/output.h"
@@ -58,8 +59,7 @@ bool PrintOpinion(const QSqlDatabase& adat, const drivingstore::Examination& e) 
   if (!platform::ui::AskYesNo(QStringLiteral("A nyomtatáshoz tegyen lapot a nyomtatóba."),
                               QStringLiteral("Alkalmassági vélemény nyomtatása")))
     return false;
-  return platform::report::Print(PrepareOpinion(h, e),
-                                 {merkunit::ListPrinterIndex, platform::report::PrinterDialog::WhenCtrlHeld, 0});
+  return platform::report::Print(PrepareOpinion(h, e), printplace::PrintOptionsFor(printplace::Printout::List));
 }
 
 }  // namespace fitnessopinion

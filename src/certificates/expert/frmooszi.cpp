@@ -23,6 +23,7 @@
 #include "core/merkroutines.h"
 #include "core/merkunit.h"
 #include "core/modal.h"
+#include "core/printplace.h"
 #include "platform/report/output.h"
 #include "platform/ui/guarded.h"
 #include "platform/ui/messages.h"
@@ -217,7 +218,7 @@ bool TfrmOOSZI::ORSZINyomtat() {
   h.mtel = ui_->lblMtel->text();
   h.pecsetszam = ui_->lblPecsetszam->text();
   return platform::report::Print(expertprintout::PrepareReferral(Shown(), h, expertprintout::Source::Form),
-                                 {merkunit::ListPrinterIndex, platform::report::PrinterDialog::WhenCtrlHeld, 0});
+                                 printplace::PrintOptionsFor(printplace::Printout::List));
 }
 
 bool TfrmOOSZI::PrintBtClick() {

@@ -2,6 +2,7 @@
 
 #include "core/currentpatient.h"
 #include "core/merkunit.h"
+#include "core/printplace.h"
 #include "core/routines/dates.h"
 #include "platform/report/report.h"
 
@@ -33,7 +34,8 @@ platform::report::PreparedReport PrepareOpinion(const Header& h, const firearmss
 }
 
 bool PrintOpinion(const Header& h, const firearmsstore::Examination& e, platform::report::PrinterDialog dialog) {
-  return platform::report::Print(PrepareOpinion(h, e), {merkunit::ListPrinterIndex, dialog, 0});
+  return platform::report::Print(PrepareOpinion(h, e),
+                                 printplace::PrintOptionsFor(printplace::Printout::List, 0, dialog));
 }
 
 }  // namespace firearmsopinion

@@ -21,6 +21,7 @@
 #include "core/merkroutines.h"
 #include "core/merkunit.h"
 #include "core/modal.h"
+#include "core/printplace.h"
 #include "patients/visit/visitreaders.h"
 #include "platform/report/output.h"
 #include "platform/sql/rowguard.h"
@@ -122,7 +123,7 @@ void TOteveslapDlg::Nyomtatas() {
   const fiveyearsheet::Child child{field("Nev"),      p.BirthDateText(), field("SZULHELY"), field("ANYALANYN"),
                                    field("irszam"),   field("Cim"),      p.CurrentPatientTaj};
   platform::report::Print(fiveyearsheet::PrepareOtevesLap(Entered(), child, QDate::currentDate()),
-                          {merkunit::ListPrinterIndex, platform::report::PrinterDialog::WhenCtrlHeld, 0});
+                          printplace::PrintOptionsFor(printplace::Printout::List));
 }
 
 bool TOteveslapDlg::btnPrintClick() {

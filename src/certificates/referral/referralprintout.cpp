@@ -5,6 +5,7 @@
 
 #include "core/merkroutines.h"
 #include "core/merkunit.h"
+#include "core/printplace.h"
 #include "platform/report/output.h"
 #include "platform/report/report.h"
 
@@ -34,9 +35,8 @@ void SetPatient(platform::report::Report& report, const Patient& p) {
 }  // namespace
 
 PageSetup SetupFor(Size size) {
-  if (size == Size::Large)
-    return {merkunit::LargeReferralMarginLeft, merkunit::LargeReferralMarginTop, merkunit::LargeReferralLandscape};
-  return {merkunit::ReferralMarginLeft, merkunit::ReferralMarginTop, merkunit::ReferralLandscape};
+  return printplace::PageFor(size == Size::Large ? printplace::Printout::LargeReferral
+                                                 : printplace::Printout::Referral);
 }
 
 Practice CurrentPractice() {
@@ -107,8 +107,7 @@ platform::report::PreparedReport PrepareIgazolas(const Certificate& certificate,
 }
 
 bool PrintOnReferralPrinter(const platform::report::PreparedReport& report) {
-  return platform::report::Print(report,
-                                 {merkunit::ReferralPrinterIndex, platform::report::PrinterDialog::WhenCtrlHeld, 0});
+  return platform::report::Print(report, printplace::PrintOptionsFor(printplace::Printout::Referral));
 }
 
 }  // namespace referralprintout

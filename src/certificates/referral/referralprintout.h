@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include "certificates/referral/referralrules.h"
+#include "core/printplace.h"
 #include "patients/visit/openvisit.h"
 #include "platform/report/prepared.h"
 
@@ -17,11 +18,7 @@ namespace referralprintout {
 enum class Size { Small = 0, Large = 1 };
 
 // Left and top margin (mm) and orientation of a size, from the workstation's print settings.
-struct PageSetup {
-  int marginLeft = 0;
-  int marginTop = 0;
-  bool landscape = false;
-};
+using PageSetup = printplace::PageSetup;
 PageSetup SetupFor(Size size);
 
 // The practice that signs the form.

@@ -4,6 +4,7 @@
 
 #include "core/merkroutines.h"
 #include "core/merkunit.h"
+#include "core/printplace.h"
 #include "platform/report/output.h"
 #include "platform/report/report.h"
 
@@ -76,7 +77,7 @@ platform::report::PreparedReport Prepare(const Order& o) {
 }
 
 bool PrintOnListPrinter(const platform::report::PreparedReport& report) {
-  return platform::report::Print(report, {merkunit::ListPrinterIndex, platform::report::PrinterDialog::WhenCtrlHeld, 0});
+  return platform::report::Print(report, printplace::PrintOptionsFor(printplace::Printout::List));
 }
 
 }  // namespace transportorder

@@ -10,6 +10,7 @@
 #include "core/dokuprint/mastercardprint.h"
 #include "core/merkunit.h"
 #include "core/modal.h"
+#include "core/printplace.h"
 #include "core/routines/forms.h"
 #include "platform/busy.h"
 #include "platform/report/output.h"
@@ -55,8 +56,7 @@ void TDokuprintDlg::Feltolt() {
 }
 
 void TDokuprintDlg::PrintBtnClick() {
-  const platform::report::PrintOptions printer{merkunit::ListPrinterIndex,
-                                               platform::report::PrinterDialog::WhenCtrlHeld, 0};
+  const platform::report::PrintOptions printer = printplace::PrintOptionsFor(printplace::Printout::List);
   if (ui_->TorzskarCheckBox->isChecked())
     platform::report::Print(
         mastercardprint::PrepareTkarton(adatok->Adat(), currentpatient::Get().CurrentPatientId, QDate::currentDate()),

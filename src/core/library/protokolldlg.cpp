@@ -24,6 +24,7 @@
 #include "core/merkunit.h"
 #include "core/merkroutines.h"
 #include "core/modal.h"
+#include "core/printplace.h"
 #include "platform/busy.h"
 #include "platform/ui/messages.h"
 #include "ui_protokolldlg.h"
@@ -199,7 +200,7 @@ void TProtokollDlg::resizeEvent(QResizeEvent* event) {
 
 void TProtokollDlg::btnNyomtatClick() {
   if (!QFile::exists(localCopy_)) return;
-  protocolprint::PrintDocument(localCopy_, merkunit::ListPrinterIndex);
+  protocolprint::PrintDocument(localCopy_, printplace::PrinterFor(printplace::Printout::List));
 }
 
 void TProtokollDlg::FormClose() {

@@ -8,6 +8,7 @@
 #include "core/printouts/adatokprintouts.h"
 #include "core/merkroutines.h"
 #include "core/merkunit.h"
+#include "core/printplace.h"
 #include "platform/report/output.h"
 
 namespace adatkeznyilatkdlg {
@@ -70,7 +71,8 @@ void TAdatkezNyilatkDlg::showEvent(QShowEvent* event) {
 void TAdatkezNyilatkDlg::FormShow() { merkunit::ScaleFormToScreen(this); }
 
 void TAdatkezNyilatkDlg::PrintBtClick() {
-  adatkeznyilatkdlg::PrintAdatkezelNyilatkozat(merkunit::ListPrinterIndex, PeldanyEdit->value());
+  adatkeznyilatkdlg::PrintAdatkezelNyilatkozat(printplace::PrinterFor(printplace::Printout::List),
+                                               PeldanyEdit->value());
   accept();
 }
 

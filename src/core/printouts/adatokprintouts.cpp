@@ -1,6 +1,7 @@
 #include "core/printouts/adatokprintouts.h"
 
 #include "core/merkunit.h"
+#include "core/printplace.h"
 #include "platform/report/output.h"
 
 namespace adatokprintouts {
@@ -12,11 +13,11 @@ namespace {
 
 
 platform::report::PrintOptions ListPrinter() {
-  return {merkunit::ListPrinterIndex, PrinterDialog::Never, 0};
+  return printplace::PrintOptionsFor(printplace::Printout::List, 0, PrinterDialog::Never);
 }
 
 void ShowPreview(const PreparedReport& report) {
-  platform::report::Preview(report, {true, merkunit::ListPrinterIndex, PrinterDialog::Never});
+  platform::report::Preview(report, printplace::PreviewFor(printplace::Printout::List, PrinterDialog::Never));
 }
 
 }  // namespace

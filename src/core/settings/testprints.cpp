@@ -8,6 +8,7 @@
 #include "core/merkunit.h"
 #include "platform/report/output.h"
 #include "platform/ui/messages.h"
+#include "core/bno/nodiagnosis.h"
 
 namespace testprints {
 
@@ -105,7 +106,7 @@ void FillPrescriptionTest(Report& report, const printsettings::TPrintSettings& s
   report.SetVariable(QStringLiteral("cim"), QStringLiteral("Beteg lakcíme"));
   report.SetVariable(QStringLiteral("szüldátum"), QStringLiteral("1999.01.01"));
   report.SetVariable(QStringLiteral("taj"), QStringLiteral("123 456 789"));
-  report.SetVariable(QStringLiteral("bno"), QStringLiteral("U9990"));
+  report.SetVariable(QStringLiteral("bno"), bnocodes::kNoDiagnosis);
   report.SetVariable(QStringLiteral("kgyig"), 123456789);
   report.SetVariable(QStringLiteral("dátum"), TestPrintDate());
   report.SetVariable(QStringLiteral("kgyérv"), QStringLiteral("2010.01.01"));

@@ -9,6 +9,7 @@
 #include "core/merkroutines.h"
 #include "core/merkunit.h"
 #include "core/modal.h"
+#include "core/printplace.h"
 #include "medication/history/practicedruglist.h"
 #include "platform/busy.h"
 #include "platform/report/output.h"
@@ -76,7 +77,7 @@ void TIrtgylistaablakDlg::FormShow() {
 
 void TIrtgylistaablakDlg::PrintBtClick() {
   platform::report::Print(irtgyszlista::Prepare(listing_, false),
-                          {merkunit::ListPrinterIndex, platform::report::PrinterDialog::WhenCtrlHeld, 0});
+                          printplace::PrintOptionsFor(printplace::Printout::List));
 }
 
 QString TIrtgylistaablakDlg::XlsBtnClick() {

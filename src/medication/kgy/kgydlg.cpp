@@ -17,6 +17,7 @@
 #include "core/merkroutines.h"
 #include "core/merkunit.h"
 #include "core/modal.h"
+#include "core/printplace.h"
 #include "core/routines/identifiers.h"
 #include "medication/druglist/gylistadlg.h"
 #include "medication/gyogyunit.h"
@@ -343,7 +344,7 @@ bool TKgyDlg::PrintBtnClick() {
                                                                 : kgycertificate::kEntitlement;
   c.betegId = id;
   return platform::report::Print(kgycertificate::Prepare(adat, c),
-                                 {merkunit::ListPrinterIndex, platform::report::PrinterDialog::WhenCtrlHeld, 0});
+                                 printplace::PrintOptionsFor(printplace::Printout::List));
 }
 
 void TKgyDlg::done(int result) {

@@ -15,6 +15,7 @@
 #include "core/merkroutines.h"
 #include "core/merkunit.h"
 #include "core/modal.h"
+#include "core/printplace.h"
 #include "medication/druglist/gylistadlg.h"
 #include "platform/report/output.h"
 #include "platform/ui/datagrid.h"
@@ -165,7 +166,7 @@ bool TKabszerertDlg::PrintBtClick() {
   // The notice is stored: a failed printout is said, and the dialog still closes so that it is
   // not stored twice.
   if (!platform::report::Print(kabszer_ert::PrepareErtesito(notice, printout),
-                               {.printerIndex = merkunit::ListPrinterIndex,
+                               {.printerIndex = printplace::PrinterFor(printplace::Printout::List),
                                 .dialog = platform::report::PrinterDialog::WhenCtrlHeld,
                                 .callerSaysFailure = true}))
     platform::ui::ShowWarning(kabszerertform::kPrintFailed, QStringLiteral("Figyelem!"));

@@ -10,6 +10,7 @@
 #include "core/merkroutines.h"
 #include "core/merkunit.h"
 #include "core/modal.h"
+#include "core/printplace.h"
 #include "medication/narcotics/narcoticnotice.h"
 #include "medication/narcotics/narcoticregister.h"
 #include "platform/report/output.h"
@@ -61,7 +62,7 @@ bool TKabszernyilvDlg::PrintBtnClick() {
   return platform::report::Print(
       kabszer_nyilv::PrepareKabszernyilv(rows, merkunit::OperatorName,
                                          kabszer_ert::PracticeAddressLine(merkunit::OperatorAddress, merkunit::OperatorPhone)),
-      {merkunit::ListPrinterIndex, platform::report::PrinterDialog::WhenCtrlHeld, 0});
+      printplace::PrintOptionsFor(printplace::Printout::List));
 }
 
 void ShowKabszernyilvDlg() {

@@ -13,6 +13,7 @@
 #include "core/merkroutines.h"
 #include "core/merkunit.h"
 #include "core/modal.h"
+#include "core/printplace.h"
 #include "core/uzenetdlg.h"
 #include "medication/gyogyunit.h"
 #include "medication/info/kolcsonhatdlg.h"
@@ -242,7 +243,7 @@ void TAllgyogyszDlg::PrintBtClick() {
   DBGrid1->setEnabled(false);
   Refresh();
   platform::report::Preview(PrepareAllgyogy(),
-                            {true, merkunit::ListPrinterIndex, platform::report::PrinterDialog::WhenCtrlHeld});
+                            printplace::PreviewFor(printplace::Printout::List));
 }
 
 void TAllgyogyszDlg::KolcsonhatBtnClick() {

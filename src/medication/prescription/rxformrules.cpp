@@ -1,4 +1,5 @@
 #include "medication/prescription/rxformrules.h"
+#include "core/bno/nodiagnosis.h"
 
 #include <QLocale>
 #include <QSqlRecord>
@@ -259,7 +260,7 @@ DiagnosisDefaults DiagnosisDefaultsFor(const DiagnosisInput& in) {
   if (in.kind == ItemKind::Formula) {
     d.signa = kFormulaSigna;
     if (bno.trimmed().isEmpty()) {
-      d.bno = kFormulaDefaultBno;
+      d.bno = bnocodes::kNoDiagnosis;
       d.lookUp = false;
     }
   }

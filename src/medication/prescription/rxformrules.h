@@ -12,6 +12,7 @@
 #include <optional>
 
 #include "medication/itemkind.h"
+#include "core/bno/nodiagnosis.h"
 
 namespace rxform {
 
@@ -159,7 +160,6 @@ DiagnosisDefaults DiagnosisDefaultsFor(const DiagnosisInput& in);
 inline const QString kChooseEntry = QStringLiteral(" --- válasszon --- ");
 inline const QString kNoChoiceEntry = QStringLiteral(" --- nincs választás --- ");
 inline const QString kFormulaSigna = QStringLiteral("Tápszer");
-inline const QString kFormulaDefaultBno = QStringLiteral("U9990");
 
 // ---- Prescribing right ---------------------------------------------------------------------------
 

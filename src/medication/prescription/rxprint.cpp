@@ -3,6 +3,7 @@
 #include "core/logger.h"
 #include "core/merkroutines.h"
 #include "core/merkunit.h"
+#include "core/printplace.h"
 #include "core/settings/printsettings.h"
 #include "core/settings/testprints.h"
 #include "medication/extravonalkod.h"
@@ -18,11 +19,11 @@ using platform::report::PreparedReport;
 using platform::report::Report;
 
 void SetPrescriptionPage(Page& page, int extraTop) {
-  using namespace merkunit;
-  page.landscape = PrescriptionLandscape;
-  page.SetPaper(210, PrescriptionTwoTrays ? kTwoTrayPaperHeightMm : 297);
-  page.margins.setLeft(PrescriptionMarginLeft);
-  page.margins.setTop(PrescriptionMarginTop + extraTop);
+  const printplace::PageSetup setup = printplace::PageFor(printplace::Printout::Prescription);
+  page.landscape = setup.landscape;
+  page.SetPaper(210, merkunit::PrescriptionTwoTrays ? kTwoTrayPaperHeightMm : 297);
+  page.margins.setLeft(setup.marginLeft);
+  page.margins.setTop(setup.marginTop + extraTop);
 }
 
 void SizeBarcode(Object& barcode) {
@@ -145,7 +146,7 @@ PreparedReport PrepareRpBack() {
 }
 
 bool PrintOnPrescriptionPrinter(const PreparedReport& report) {
-  return platform::report::Print(report, {.printerIndex = merkunit::PrescriptionPrinterIndex,
+  return platform::report::Print(report, {.printerIndex = printplace::PrinterFor(printplace::Printout::Prescription),
                                           .dialog = platform::report::PrinterDialog::Never,
                                           .copies = 1,
                                           .failureText = kPrintFailed});

@@ -8,6 +8,7 @@
 #include "medication/prescription/rxcopies.h"
 #include "platform/programdir.h"
 #include "platform/sql/sql.h"
+#include "core/bno/nodiagnosis.h"
 
 namespace rxstore {
 
@@ -78,12 +79,12 @@ QString ReceptMentes(const QSqlDatabase& adat, const Copy& c) {
              c.item.name.left(kStoredNameLength), c.quantity);
   } else {
     WriteBathPlace(c.bathPlace);
-    if (bno.isEmpty()) bno = kNoDiagnosis;
+    if (bno.isEmpty()) bno = bnocodes::kNoDiagnosis;
     for (const BathRow& row : c.baths)
       if (row.quantity > 0) insert(QStringLiteral("F"), row.ttt, row.name, row.quantity);
   }
   openvisit::MarkPrescriptionWritten();
-  if (!magi && bno != kNoDiagnosis) LearnPair(adat, bath ? QString() : c.item.ttt, bno);
+  if (!magi && bno != bnocodes::kNoDiagnosis) LearnPair(adat, bath ? QString() : c.item.ttt, bno);
   return bno;
 }
 

@@ -49,7 +49,6 @@ struct Copy {
 inline const char* const kBathPlaceFile = "fhely.txt";
 QString ReadBathPlace();
 
-inline const QString kNoDiagnosis = QStringLiteral("U9990");
 inline constexpr int kStoredNameLength = 50;
 
 // Counts one more prescription of the product (empty for a bath) for the diagnosis.

@@ -15,6 +15,7 @@
 #include "core/merkroutines.h"
 #include "core/merkunit.h"
 #include "core/modal.h"
+#include "core/printplace.h"
 #include "core/services.h"
 #include "patients/calendar/appointments.h"
 #include "patients/calendar/datumvaldlg.h"
@@ -249,9 +250,7 @@ void TNaptarDlg::NyomtatBtnClick() {
     platform::ui::ShowWarning(QStringLiteral("Erre a napra nincs előjegyzés."), QStringLiteral("Figyelem!"));
     return;
   }
-  platform::report::PrintOptions options;
-  options.printerIndex = merkunit::ListPrinterIndex;
-  options.dialog = platform::report::PrinterDialog::WhenCtrlHeld;
+  const platform::report::PrintOptions options = printplace::PrintOptionsFor(printplace::Printout::List);
   platform::report::Print(appointments::PrepareNaptar(day, entries), options);
 }
 

@@ -12,6 +12,7 @@
 #include "core/merkunit.h"
 #include "core/modal.h"
 #include "core/currentpatient.h"
+#include "core/printplace.h"
 #include "patients/mastercard/torzskarvaldlg.h"
 #include "platform/busy.h"
 #include "platform/report/output.h"
@@ -102,7 +103,7 @@ void TTorzskarhianyDlg::TorzskartonBtnClick() {
 
 void TTorzskarhianyDlg::NyomtatBtnClick() {
   platform::report::Print(cardrules::PrepareList(rows_, windowTitle()),
-                          {merkunit::ListPrinterIndex, platform::report::PrinterDialog::WhenCtrlHeld, 0});
+                          printplace::PrintOptionsFor(printplace::Printout::List));
 }
 
 void ShowTorzskarhianyDlg() {

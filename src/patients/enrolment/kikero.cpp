@@ -2,6 +2,7 @@
 
 #include "core/merkroutines.h"
 #include "core/merkunit.h"
+#include "core/printplace.h"
 #include "patients/enrolment/kikeroprinttdlg.h"
 #include "platform/report/output.h"
 #include "platform/report/report.h"
@@ -22,11 +23,9 @@ platform::report::PreparedReport PrepareKikero(const Patient& p) {
 bool KikerotIr(const Patient& patient) {
   ShowKikeroprinttDlg();
   if (merkunit::RecordsRequestCopies <= 0) return false;
-  platform::report::PrintOptions options;
-  options.printerIndex = merkunit::ListPrinterIndex;
-  options.dialog = platform::report::PrinterDialog::Never;
-  options.copies = merkunit::RecordsRequestCopies;
-  return platform::report::Print(PrepareKikero(patient), options);
+  return platform::report::Print(PrepareKikero(patient),
+                                 printplace::PrintOptionsFor(printplace::Printout::List, merkunit::RecordsRequestCopies,
+                                                             platform::report::PrinterDialog::Never));
 }
 
 }  // namespace kikero

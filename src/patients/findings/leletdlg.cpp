@@ -21,6 +21,7 @@
 #include "core/merkroutines.h"
 #include "core/merkunit.h"
 #include "core/modal.h"
+#include "core/printplace.h"
 #include "core/servicekeys.h"
 #include "core/services.h"
 #include "patients/findings/documentconvert.h"
@@ -476,10 +477,8 @@ void TLeletDlg::Nagyit(const QString& fileName, const QImage& source) {
     const QImage gif(folder_ + fileName);
     if (!gif.isNull()) picture = gif;
   }
-  platform::report::PreviewRequest request;
-  request.printerIndex = merkunit::ListPrinterIndex;
-  request.printDialog = platform::report::PrinterDialog::WhenCtrlHeld;
-  platform::report::Preview(findingprints::PrepareKepReport(picture), request);
+  platform::report::Preview(findingprints::PrepareKepReport(picture),
+                            printplace::PreviewFor(printplace::Printout::List));
 }
 
 void TLeletDlg::LeletnagyitBtnClick() { ShowNagyleletDlg(ui_->DBMemo1->toPlainText()); }

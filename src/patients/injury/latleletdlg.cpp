@@ -21,6 +21,7 @@
 #include "core/merkroutines.h"
 #include "core/merkunit.h"
 #include "core/modal.h"
+#include "core/printplace.h"
 #include "patients/betegsql.h"
 #include "patients/injury/latlelet.h"
 #include "patients/visit/openvisit.h"
@@ -127,7 +128,7 @@ bool TLatleletDlg::PrintBtClick() {
   c.cegcim = merkunit::OperatorAddress;
   c.orvosneve = merkunit::CurrentDoctorName;
   return platform::report::Print(latlelet::PrepareLatlelet(c),
-                                 {merkunit::ListPrinterIndex, platform::report::PrinterDialog::WhenCtrlHeld, 0});
+                                 printplace::PrintOptionsFor(printplace::Printout::List));
 }
 
 void TLatleletDlg::ApplicationEvents1Message(int angleDelta) { wheel_->Scroll(angleDelta); }

@@ -10,6 +10,7 @@
 #include "core/merkroutines.h"
 #include "core/merkunit.h"
 #include "core/modal.h"
+#include "core/printplace.h"
 #include "platform/busy.h"
 #include "platform/report/output.h"
 #include "platform/ui/guarded.h"
@@ -105,7 +106,7 @@ void TBlistaablak::TitleClick(int column) {
 void TBlistaablak::NyomtatBtnClick() {
   BetegGrid->setUpdatesEnabled(false);
   platform::report::Print(patientlist::Prepare(rows_, feltetel_, false),
-                          {merkunit::ListPrinterIndex, platform::report::PrinterDialog::WhenCtrlHeld, 0});
+                          printplace::PrintOptionsFor(printplace::Printout::List));
   BetegGrid->setUpdatesEnabled(true);
 }
 

@@ -17,6 +17,7 @@
 #include "core/merkroutines.h"
 #include "core/merkunit.h"
 #include "core/modal.h"
+#include "core/printplace.h"
 #include "core/routines/dates.h"
 #include "core/routines/forms.h"
 #include "core/servicekeys.h"
@@ -102,10 +103,7 @@ void TElozmenyDlg::ShowVisit(int row) {
 
 void TElozmenyDlg::NyomtatBtnClick() {
   if (shown_ < 0 || shown_ >= VisitCount()) return;
-  platform::report::PrintOptions options;
-  options.printerIndex = merkunit::ListPrinterIndex;
-  options.dialog = platform::report::PrinterDialog::WhenCtrlHeld;
-  options.copies = 1;
+  const platform::report::PrintOptions options = printplace::PrintOptionsFor(printplace::Printout::List, 1);
   platform::report::Print(visithistory::PrepareRendelesiLap(Visit(shown_), diagnoses_, elozmenyform::GeneralPractice()), options);
   ui_->DatumGrid->setFocus();
 }

@@ -17,6 +17,7 @@
 #include "core/merkroutines.h"
 #include "core/merkunit.h"
 #include "core/modal.h"
+#include "core/printplace.h"
 #include "core/routines/dates.h"
 #include "core/routines/forms.h"
 #include "platform/report/output.h"
@@ -156,9 +157,7 @@ bool TNaploDlg::SaveRow(int row) {
 
 void TNaploDlg::NyomtatBtnClick() {
   KeepEdits();
-  platform::report::PrintOptions options;
-  options.printerIndex = merkunit::ListPrinterIndex;
-  options.dialog = platform::report::PrinterDialog::WhenCtrlHeld;
+  const platform::report::PrintOptions options = printplace::PrintOptionsFor(printplace::Printout::List);
   platform::report::Print(visitjournal::PrepareNaplo(rows_, kind_, period_.from, period_.to), options);
   ui_->NaploGrid->setFocus();
 }

@@ -21,6 +21,7 @@
 #include "core/merkroutines.h"
 #include "core/merkunit.h"
 #include "core/modal.h"
+#include "core/printplace.h"
 #include "core/servicekeys.h"
 #include "core/services.h"
 #include "patients/mastercard/torzskardlg.h"
@@ -406,7 +407,7 @@ bool TStatusDlg::PrintBtClick() {
   v.koldok = RegiLabels.value(QStringLiteral("KOLDOK"))->isVisibleTo(ui_->RegiSheet);
   v.taplal = RegiLabels.value(QStringLiteral("TAPLALAS"))->isVisibleTo(ui_->RegiSheet);
   return platform::report::Print(statusstore::PrepareStatus(v),
-                                 {merkunit::ListPrinterIndex, platform::report::PrinterDialog::WhenCtrlHeld, 0});
+                                 printplace::PrintOptionsFor(printplace::Printout::List));
 }
 
 void TStatusDlg::PageControl1Change() {

@@ -6,6 +6,7 @@
 
 #include "platform/report/report.h"
 #include "platform/sql/sql.h"
+#include "core/bno/nodiagnosis.h"
 
 namespace statusstore {
 
@@ -83,7 +84,7 @@ int InsertStatus(const QSqlDatabase& adat, const NewStatus& s) {
   const QVariant fej = Measure(s.fej, true, "fejkörfogat");
   const QVariant mell = Measure(s.mell, true, "mellkörfogat");
   const statusrules::Findings& f = s.findings;
-  const QString bno = s.bno.trimmed().isEmpty() ? QStringLiteral("U9990") : s.bno.trimmed().toUpper();
+  const QString bno = s.bno.trimmed().isEmpty() ? bnocodes::kNoDiagnosis : s.bno.trimmed().toUpper();
   QSqlQuery q = platform::sql::Exec(
       adat,
       QStringLiteral("INSERT INTO status (betegID, STKOD, SULY, HOSSZ, FK, MK, GBNO, STATUS, STDATUM, RSORSZAM, "

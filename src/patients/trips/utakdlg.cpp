@@ -17,6 +17,7 @@
 #include "core/merkroutines.h"
 #include "core/merkunit.h"
 #include "core/modal.h"
+#include "core/printplace.h"
 #include "core/routines/dates.h"
 #include "core/routines/forms.h"
 #include "patients/monthnames.h"
@@ -189,9 +190,7 @@ void TUtakDlg::LekerdezBtnClick() {
 }
 
 void TUtakDlg::NyomtatBtnClick() {
-  platform::report::PrintOptions options;
-  options.printerIndex = merkunit::ListPrinterIndex;
-  options.dialog = platform::report::PrinterDialog::WhenCtrlHeld;
+  const platform::report::PrintOptions options = printplace::PrintOptionsFor(printplace::Printout::List);
   platform::report::Print(triplog::PrepareUtak(trips_, Year(), Month()), options);
 }
 

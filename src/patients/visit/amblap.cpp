@@ -6,6 +6,7 @@
 
 #include "core/merkunit.h"
 #include "core/adatok.h"
+#include "core/printplace.h"
 #include "patients/visit/amblapdlg.h"
 #include "platform/report/output.h"
 #include "platform/report/report.h"
@@ -63,7 +64,7 @@ platform::report::PreparedReport PrepareAmblap(const Visit& visit, const Patient
 }
 
 int PrinterIndex(int layout) {
-  return layout == kReferralSize ? merkunit::ReferralPrinterIndex : merkunit::ListPrinterIndex;
+  return printplace::PrinterFor(layout == kReferralSize ? printplace::Printout::Referral : printplace::Printout::List);
 }
 
 bool AmblapNyomtatas(const Visit& visit, const Question& ask) {

@@ -4,6 +4,7 @@
 
 #include "core/merkroutines.h"
 #include "core/merkunit.h"
+#include "core/printplace.h"
 #include "platform/report/output.h"
 #include "platform/report/report.h"
 
@@ -35,8 +36,9 @@ platform::report::PreparedReport PrepareAdatkezel(bool consents, const QString& 
 }
 
 bool AdatkezelPrint(bool consents, const QString& name, const QString& taj, const QDate& day) {
-  return platform::report::Print(PrepareAdatkezel(consents, name, taj, day),
-                                 {merkunit::ListPrinterIndex, platform::report::PrinterDialog::Never, 0});
+  return platform::report::Print(
+      PrepareAdatkezel(consents, name, taj, day),
+      printplace::PrintOptionsFor(printplace::Printout::List, 0, platform::report::PrinterDialog::Never));
 }
 
 }  // namespace visitconsent

@@ -3,6 +3,7 @@
 #include <QSqlQuery>
 
 #include "core/merkroutines.h"
+#include "patients/visit/visitcounting.h"
 #include "platform/sql/sql.h"
 
 namespace visitreaders {
@@ -107,7 +108,11 @@ std::vector<VisitDiagnosis> VisitDiagnoses(const QSqlDatabase& db, int rendelId)
 }
 
 bool VisitRowSaved(const QSqlDatabase& db, int rendelId) {
-  return platform::sql::Scalar(db, QStringLiteral("select mentve from rendel WHERE id=?"), {rendelId}).toBool();
+  return platform::sql::Scalar(db,
+                               QStringLiteral("select ") + visitcounting::Condition(visitcounting::Counted::SavedOnce) +
+                                   QStringLiteral(" from rendel WHERE id=?"),
+                               {rendelId})
+      .toBool();
 }
 
 }  // namespace visitreaders

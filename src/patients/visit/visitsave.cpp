@@ -5,6 +5,7 @@
 #include <QVariant>
 
 #include "patients/enrolment/enrolmentrules.h"
+#include "patients/visit/visitcounting.h"
 #include "platform/sql/sql.h"
 
 namespace visitsave {
@@ -93,7 +94,10 @@ void StoreConsent(const QSqlDatabase& adat, int patientId, int nyilatk, const QD
 }
 
 void DiscardNewRow(const QSqlDatabase& rendel, int rendelId) {
-  platform::sql::Run(rendel, QStringLiteral("delete from rendel WHERE id=? and not mentve"), {rendelId});
+  platform::sql::Run(rendel,
+                     QStringLiteral("delete from rendel WHERE id=? and not ") +
+                         visitcounting::Condition(visitcounting::Counted::SavedOnce),
+                     {rendelId});
   platform::sql::Run(rendel, QStringLiteral("delete from bno_has_rendel WHERE rendelID=?"), {rendelId});
 }
 

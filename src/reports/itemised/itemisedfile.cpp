@@ -10,7 +10,9 @@
 #include "core/routines/amounts.h"
 #include "core/routines/dates.h"
 #include "core/routines/numbers.h"
+#include "patients/visit/visitcounting.h"
 #include "platform/sql/sql.h"
+#include "core/bno/nodiagnosis.h"
 
 namespace itemised {
 
@@ -18,7 +20,6 @@ namespace {
 
 using records::FixedRecord;
 
-const QString kNoDiagnosis = QStringLiteral("U9990");
 const QString kNines18 = QStringLiteral("999999999999999999");
 
 // A field taken as stored is fitted to its column's width (FixedRecord::Fitted): a longer value
@@ -28,7 +29,9 @@ QString Field(const char* field, const QString& naploszam) {
 }
 
 // A diagnosis in upper case, or the code of no diagnosis.
-QString DiagnosisOrNone(const QString& code) { return code.trimmed().isEmpty() ? kNoDiagnosis : code.toUpper(); }
+QString DiagnosisOrNone(const QString& code) {
+  return code.trimmed().isEmpty() ? bnocodes::kNoDiagnosis : code.toUpper();
+}
 
 // A date column that is missing or holds the zero date of a never-set value.
 bool NoDate(const QDate& d) { return !d.isValid() || d <= merkunit::kZeroDate; }
@@ -151,8 +154,9 @@ QList<Visit> WriteVisits(const QSqlDatabase& db, const reportmonth::Period& peri
       QStringLiteral("SELECT r.id, r.betegid, r.naploszam, r.rdatum, r.kvazitaj, r.rorvos, r.ell_hely, r.ell_form, "
                      "r.terkat, b.SZEM_AZON, b.TAJ, b.karton, b.AllampolgarsagID, b.KGYIG, b.KGYERV "
                      "FROM rendel r INNER JOIN beteg b ON b.betegID=r.betegid "
-                     "WHERE r.rdatum>=? AND r.rdatum<? AND r.naploszam IS NOT NULL "
-                     "ORDER BY r.rdatum, r.naploszam, r.id"),
+                     "WHERE r.rdatum>=? AND r.rdatum<?") +
+          visitcounting::AndCounted(visitcounting::Counted::WithJournalNumber, u"r") +
+          QStringLiteral(" ORDER BY r.rdatum, r.naploszam, r.id"),
       Range(period));
   QList<Visit> visits;
   const int total = q.size();
@@ -211,8 +215,10 @@ QList<Visit> WriteVisits(const QSqlDatabase& db, const reportmonth::Period& peri
 void WriteDiagnoses(const QSqlDatabase& db, const reportmonth::Period& period, const QList<Visit>& visits,
                     QList<FixedRecord>& out) {
   QSqlQuery q = platform::sql::Exec(
-      db, QStringLiteral("SELECT d.rendelid, d.bno, d.ell_ok FROM bno_has_rendel d INNER JOIN rendel r ON r.id=d.rendelid "
-                         "WHERE r.rdatum>=? AND r.rdatum<? AND r.naploszam IS NOT NULL ORDER BY d.id"),
+      db,
+      QStringLiteral("SELECT d.rendelid, d.bno, d.ell_ok FROM bno_has_rendel d INNER JOIN rendel r ON r.id=d.rendelid "
+                     "WHERE r.rdatum>=? AND r.rdatum<?") +
+          visitcounting::AndCounted(visitcounting::Counted::WithJournalNumber, u"r") + QStringLiteral(" ORDER BY d.id"),
       Range(period));
   QHash<int, QList<QPair<QString, QString>>> byVisit;
   while (q.next()) byVisit[q.value(0).toInt()] << QPair<QString, QString>{Text(q, 1), Text(q, 2)};
@@ -225,14 +231,14 @@ void WriteDiagnoses(const QSqlDatabase& db, const reportmonth::Period& period, c
   };
   for (const Visit& v : visits) {
     const QList<QPair<QString, QString>> diagnoses = byVisit.value(v.id);
-    if (diagnoses.isEmpty()) line(v.naploszam, QStringLiteral("0"), kNoDiagnosis);
+    if (diagnoses.isEmpty()) line(v.naploszam, QStringLiteral("0"), bnocodes::kNoDiagnosis);
     for (const auto& [bno, ellOk] : diagnoses) {
       if (bno.trimmed().isEmpty()) {
-        line(v.naploszam, QStringLiteral("0"), kNoDiagnosis);
+        line(v.naploszam, QStringLiteral("0"), bnocodes::kNoDiagnosis);
         continue;
       }
       line(v.naploszam, ellOk, bno);
-      if (bno.startsWith(u'Z')) line(v.naploszam, ellOk, kNoDiagnosis);
+      if (bno.startsWith(u'Z')) line(v.naploszam, ellOk, bnocodes::kNoDiagnosis);
     }
   }
 }

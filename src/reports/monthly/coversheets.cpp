@@ -3,6 +3,7 @@
 #include <QFile>
 
 #include "core/merkunit.h"
+#include "core/printplace.h"
 #include "core/routines/dates.h"
 #include "platform/codepage.h"
 #include "platform/report/lineprinter.h"
@@ -100,7 +101,7 @@ QStringList FileLines(const QString& path) {
 
 bool Print(const platform::report::PreparedReport& sheet) {
   return platform::report::Print(
-      sheet, {.printerIndex = merkunit::ListPrinterIndex, .dialog = platform::report::PrinterDialog::Never});
+      sheet, printplace::PrintOptionsFor(printplace::Printout::List, 0, platform::report::PrinterDialog::Never));
 }
 
 }  // namespace coversheets

@@ -6,6 +6,7 @@
 
 #include "core/records/drivecopy.h"
 #include "core/records/fixedrecord.h"
+#include "patients/visit/visitcounting.h"
 #include "platform/privatefolder.h"
 #include "platform/programdir.h"
 #include "platform/sql/sql.h"
@@ -19,7 +20,8 @@ bool HasEuCardVisits(const QSqlDatabase& db, int year, int month) {
   return platform::sql::Scalar(db,
                                QStringLiteral("SELECT COUNT(*) FROM rendel r INNER JOIN beteg b ON b.betegID=r.betegid "
                                               "INNER JOIN betegidegen i ON i.BetegID=r.betegid "
-                                              "WHERE r.rdatum>=? AND r.rdatum<? AND r.eu_adatlap='1'"),
+                                              "WHERE r.rdatum>=? AND r.rdatum<? AND r.eu_adatlap='1'") +
+                                   visitcounting::AndCounted(visitcounting::Counted::EveryRow, u"r"),
                                {p.firstDay, p.nextMonthFirstDay})
              .toInt() > 0;
 }

@@ -2,6 +2,7 @@
 
 #include <QSqlQuery>
 
+#include "patients/visit/visitcounting.h"
 #include "platform/sql/sql.h"
 
 namespace osapcounts {
@@ -51,10 +52,11 @@ PeopleTable Table(const People& p) {
 }
 
 Visits VisitsByPlace(const QSqlDatabase& adat, int year) {
-  QSqlQuery q = Exec(adat,
-                     QStringLiteral("SELECT ELL_HELY, COUNT(*) FROM rendel WHERE rdatum>=? AND rdatum<? "
-                                    "GROUP BY ELL_HELY"),
-                     YearBounds(year));
+  QSqlQuery q =
+      Exec(adat,
+           QStringLiteral("SELECT ELL_HELY, COUNT(*) FROM rendel WHERE rdatum>=? AND rdatum<?") +
+               visitcounting::AndCounted(visitcounting::Counted::EveryRow) + QStringLiteral(" GROUP BY ELL_HELY"),
+           YearBounds(year));
   Visits v;
   while (q.next()) {
     const QString place = q.value(0).toString().trimmed();

@@ -3,6 +3,7 @@
 #include "core/logger.h"
 #include "core/records/registerchange.h"
 #include "core/routines/dates.h"
+#include "patients/visit/visitcounting.h"
 #include "platform/filenames.h"
 #include "platform/sql/sql.h"
 
@@ -31,7 +32,10 @@ int Count(const QSqlDatabase& db, const QString& sql, const QVariantList& values
 void CountVisits(const QSqlDatabase& db, const reportmonth::Period& period, const QString& place, int& patients,
                  int& visits) {
   QSqlQuery q = platform::sql::Exec(
-      db, QStringLiteral("SELECT COUNT(*), COUNT(DISTINCT betegid) FROM rendel WHERE rdatum>=? AND rdatum<? AND ell_hely=?"),
+      db,
+      QStringLiteral(
+          "SELECT COUNT(*), COUNT(DISTINCT betegid) FROM rendel WHERE rdatum>=? AND rdatum<? AND ell_hely=?") +
+          visitcounting::AndCounted(visitcounting::Counted::EveryRow),
       Range(period) + QVariantList{place});
   q.next();
   visits = q.value(0).toInt();
@@ -114,10 +118,13 @@ RegisterChange BuildRegisterChange(const QSqlDatabase& db, const reportmonth::Pr
 records::RecordFile BuildAmbulant(const QSqlDatabase& db, const reportmonth::Practice& practice,
                                   const reportmonth::Period& period) {
   QSqlQuery q = platform::sql::Exec(
-      db, QStringLiteral("SELECT r.naploszam, b.TAJ, b.SZEM_AZON, b.SZULDATUM, b.NEV, r.rdatum, r.terkat, "
-                         "b.AllampolgarsagID, r.eu_adatlap, r.vdij, r.vdijmod FROM rendel r "
-                         "INNER JOIN beteg b ON b.betegID=r.betegid WHERE r.rdatum>=? AND r.rdatum<? "
-                         "AND r.ell_form='2' AND r.elljogcim='T' ORDER BY r.rdatum, r.naploszam, r.id"),
+      db,
+      QStringLiteral("SELECT r.naploszam, b.TAJ, b.SZEM_AZON, b.SZULDATUM, b.NEV, r.rdatum, r.terkat, "
+                     "b.AllampolgarsagID, r.eu_adatlap, r.vdij, r.vdijmod FROM rendel r "
+                     "INNER JOIN beteg b ON b.betegID=r.betegid WHERE r.rdatum>=? AND r.rdatum<? "
+                     "AND r.ell_form='2' AND r.elljogcim='T'") +
+          visitcounting::AndCounted(visitcounting::Counted::EveryRow, u"r") +
+          QStringLiteral(" ORDER BY r.rdatum, r.naploszam, r.id"),
       Range(period));
   records::RecordFile file;
   FixedRecord header(QStringLiteral("A_100F  "));
@@ -160,11 +167,14 @@ records::RecordFile BuildAmbulant(const QSqlDatabase& db, const reportmonth::Pra
 records::RecordFile BuildInternational(const QSqlDatabase& db, const reportmonth::Practice& practice,
                                        const reportmonth::Period& period) {
   QSqlQuery q = platform::sql::Exec(
-      db, QStringLiteral("SELECT r.rdatum, r.naploszam, i.NyomtAzon, i.BiztAzon, i.KbiztOrszagID, i.KbiztAzon, "
-                         "i.KartyaAzon, i.KartyaDat, i.KbiztNev, i.KbiztCim, b.NEM, b.SZULDATUM, b.NEV, "
-                         "i.NyomtTolDat, i.NyomtIgDat FROM rendel r INNER JOIN beteg b ON b.betegID=r.betegid "
-                         "INNER JOIN betegidegen i ON i.BetegID=r.betegid "
-                         "WHERE r.rdatum>=? AND r.rdatum<? AND r.eu_adatlap='1' ORDER BY r.rdatum, r.naploszam, r.id"),
+      db,
+      QStringLiteral("SELECT r.rdatum, r.naploszam, i.NyomtAzon, i.BiztAzon, i.KbiztOrszagID, i.KbiztAzon, "
+                     "i.KartyaAzon, i.KartyaDat, i.KbiztNev, i.KbiztCim, b.NEM, b.SZULDATUM, b.NEV, "
+                     "i.NyomtTolDat, i.NyomtIgDat FROM rendel r INNER JOIN beteg b ON b.betegID=r.betegid "
+                     "INNER JOIN betegidegen i ON i.BetegID=r.betegid "
+                     "WHERE r.rdatum>=? AND r.rdatum<? AND r.eu_adatlap='1'") +
+          visitcounting::AndCounted(visitcounting::Counted::EveryRow, u"r") +
+          QStringLiteral(" ORDER BY r.rdatum, r.naploszam, r.id"),
       Range(period));
   records::RecordFile file;
   while (q.next()) {

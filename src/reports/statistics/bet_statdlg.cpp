@@ -11,6 +11,7 @@
 #include "core/merkroutines.h"
 #include "core/merkunit.h"
 #include "core/modal.h"
+#include "core/printplace.h"
 #include "platform/busy.h"
 #include "platform/report/output.h"
 #include "platform/ui/guarded.h"
@@ -58,7 +59,7 @@ void Tbet_statDlg::PrintBtClick() {
     std::vector<diseasestatistics::Row> rows;
     if (platform::ui::Guarded([&] { rows = diseasestatistics::Recount(adatok->Adat(), adatok->Torzs(), group, year); }))
       platform::report::Print(diseasestatistics::PrepareReport(rows, group, year),
-                              {merkunit::ListPrinterIndex, platform::report::PrinterDialog::WhenCtrlHeld, 0});
+                              printplace::PrintOptionsFor(printplace::Printout::List));
   }
   PrintBt->setEnabled(true);
 }

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "core/merkunit.h"
+#include "core/printplace.h"
 #include "core/routines/dates.h"
 #include "patients/lists/patientlist.h"
 #include "patients/visit/visitdiagnoses.h"
@@ -183,8 +184,7 @@ platform::report::PreparedReport Prepare(const Listing& listing) {
 }
 
 bool Print(const Listing& listing) {
-  return platform::report::Print(Prepare(listing),
-                                 {merkunit::ListPrinterIndex, platform::report::PrinterDialog::WhenCtrlHeld, 0});
+  return platform::report::Print(Prepare(listing), printplace::PrintOptionsFor(printplace::Printout::List));
 }
 
 }  // namespace consultationstats

@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QSet>
 
+#include "patients/visit/visitcounting.h"
 #include "platform/sql/sql.h"
 
 namespace trafficcounts {
@@ -33,9 +34,11 @@ Counts Count(const QSqlDatabase& db, int year) {
   // year's visits are read first, by their day key: left to itself the server starts from the
   // patients and reads every visit of every one.
   QSqlQuery visits = platform::sql::Exec(
-      db, QStringLiteral("SELECT r.id, d.tevkod FROM rendel r STRAIGHT_JOIN beteg b ON b.betegID=r.betegid "
-                         "INNER JOIN bno_has_rendel d ON d.rendelid=r.id WHERE r.rdatum>=? AND r.rdatum<? "
-                         "AND DATEDIFF(r.rdatum, b.SZULDATUM)<=? ORDER BY r.id, d.id"),
+      db,
+      QStringLiteral("SELECT r.id, d.tevkod FROM rendel r STRAIGHT_JOIN beteg b ON b.betegID=r.betegid "
+                     "INNER JOIN bno_has_rendel d ON d.rendelid=r.id WHERE r.rdatum>=? AND r.rdatum<? "
+                     "AND DATEDIFF(r.rdatum, b.SZULDATUM)<=?") +
+          visitcounting::AndCounted(visitcounting::Counted::EveryRow, u"r") + QStringLiteral(" ORDER BY r.id, d.id"),
       Year(year) + QVariantList{kChildDays});
   int previous = -1;
   while (visits.next()) {
@@ -51,8 +54,10 @@ Counts Count(const QSqlDatabase& db, int year) {
     }
   }
   QSqlQuery adults = platform::sql::Exec(
-      db, QStringLiteral("SELECT r.ell_hely, COUNT(*) FROM rendel r INNER JOIN beteg b ON b.betegID=r.betegid "
-                         "WHERE r.rdatum>=? AND r.rdatum<? AND DATEDIFF(r.rdatum, b.SZULDATUM)>? GROUP BY r.ell_hely"),
+      db,
+      QStringLiteral("SELECT r.ell_hely, COUNT(*) FROM rendel r INNER JOIN beteg b ON b.betegID=r.betegid "
+                     "WHERE r.rdatum>=? AND r.rdatum<? AND DATEDIFF(r.rdatum, b.SZULDATUM)>?") +
+          visitcounting::AndCounted(visitcounting::Counted::EveryRow, u"r") + QStringLiteral(" GROUP BY r.ell_hely"),
       Year(year) + QVariantList{kChildDays});
   while (adults.next())
     (adults.value(0).toString() == QStringLiteral("2") ? c.adults.home : c.adults.surgery) += adults.value(1).toInt();

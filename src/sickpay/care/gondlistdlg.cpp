@@ -12,6 +12,7 @@
 #include "core/merkroutines.h"
 #include "core/merkunit.h"
 #include "core/modal.h"
+#include "core/printplace.h"
 #include "platform/report/output.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/guarded.h"
@@ -89,7 +90,7 @@ bool TGondlistDlg::PrintBtClick() {
   QVector<QSqlRecord> rows;
   for (int r = 0; r < GondlistGrid->Model()->RowCount(); ++r) rows << GondlistGrid->Model()->Record(r);
   return platform::report::Print(carestore::PrepareGondReport(rows, QDate::currentDate()),
-                                 {merkunit::ListPrinterIndex, platform::report::PrinterDialog::WhenCtrlHeld, 0});
+                                 printplace::PrintOptionsFor(printplace::Printout::List));
 }
 
 void ShowGondlistDlg() {

@@ -3,6 +3,7 @@
 #include <QVariant>
 
 #include "core/merkunit.h"
+#include "core/printplace.h"
 #include "core/routines/dates.h"
 #include "core/routines/numbers.h"
 #include "core/settings/printsettings.h"
@@ -88,8 +89,7 @@ void FillHalf(Report& r, const QString& side, const CertificateCase& c, const st
 bool PrintForm(const platform::report::PreparedReport& prepared, const char* paperMessage) {
   platform::ui::MessageBox(QString::fromUtf8(paperMessage), QStringLiteral("Nyomtatás"), platform::ui::Icon::None,
                            platform::ui::Buttons::Ok);
-  return platform::report::Print(prepared,
-                                 {merkunit::ListPrinterIndex, platform::report::PrinterDialog::WhenCtrlHeld, 0});
+  return platform::report::Print(prepared, printplace::PrintOptionsFor(printplace::Printout::List));
 }
 
 }  // namespace

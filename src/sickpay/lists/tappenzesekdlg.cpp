@@ -9,6 +9,7 @@
 #include "core/currentpatient.h"
 #include "core/merkunit.h"
 #include "core/modal.h"
+#include "core/printplace.h"
 #include "core/routines/forms.h"
 #include "core/servicekeys.h"
 #include "core/services.h"
@@ -112,7 +113,8 @@ bool TTappenzesekDlg::MentPrintBtnClick() {
   QVector<QSqlRecord> rows;
   for (int r = 0; r < SMDBGrid1->Model()->RowCount(); ++r) rows << SMDBGrid1->Model()->Record(r);
   return platform::report::Print(sickpaylists::PrepareTappenz(rows, QDate::currentDate()),
-                                 {merkunit::ListPrinterIndex, platform::report::PrinterDialog::Never, 0});
+                                 printplace::PrintOptionsFor(printplace::Printout::List, 0,
+                                                             platform::report::PrinterDialog::Never));
 }
 
 void ShowTappenzesekDlg() {

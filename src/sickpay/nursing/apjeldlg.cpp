@@ -10,6 +10,7 @@
 #include "core/merkroutines.h"
 #include "core/merkunit.h"
 #include "core/modal.h"
+#include "core/printplace.h"
 #include "platform/report/output.h"
 #include "platform/ui/guarded.h"
 #include "platform/ui/messages.h"
@@ -84,16 +85,15 @@ std::optional<platform::report::PreparedReport> TApjelDlg::BuildReport() {
 bool TApjelDlg::MegnezBtnClick() {
   const auto report = BuildReport();
   if (!report) return false;
-  platform::report::Preview(*report, {.printButton = true,
-                                      .printerIndex = merkunit::ListPrinterIndex,
-                                      .printDialog = platform::report::PrinterDialog::WhenCtrlHeld});
+  platform::report::Preview(*report, printplace::PreviewFor(printplace::Printout::List));
   return true;
 }
 
 bool TApjelDlg::PrintBtClick() {
   const auto report = BuildReport();
   if (!report) return false;
-  platform::report::Print(*report, {merkunit::ListPrinterIndex, platform::report::PrinterDialog::Never, 0});
+  platform::report::Print(*report, printplace::PrintOptionsFor(printplace::Printout::List, 0,
+                                                              platform::report::PrinterDialog::Never));
   return true;
 }
 

@@ -19,6 +19,7 @@
 #include "core/merkroutines.h"
 #include "core/merkunit.h"
 #include "core/modal.h"
+#include "core/printplace.h"
 #include "core/routines/dates.h"
 #include "platform/report/output.h"
 #include "platform/ui/datagrid.h"
@@ -286,7 +287,8 @@ bool TAplapDlg::PrintBtClick() {
                                          Indokedit->text(), Vegeedit->text(), Ertekeles->toPlainText(),
                                          Ossz->text()};
   return platform::report::Print(nursingsheet::PrepareAplap(header, visits_.Visits()),
-                                 {merkunit::ListPrinterIndex, platform::report::PrinterDialog::Never, 0});
+                                 printplace::PrintOptionsFor(printplace::Printout::List, 0,
+                                                             platform::report::PrinterDialog::Never));
 }
 
 void ShowAplapDlg(const QSqlRecord& nursed) {

@@ -12,6 +12,7 @@
 #include "core/adatok.h"
 #include "core/merkunit.h"
 #include "core/modal.h"
+#include "core/printplace.h"
 #include "core/records/drivecopy.h"
 #include "core/records/fixedrecord.h"
 #include "core/routines/forms.h"
@@ -104,7 +105,8 @@ bool TTappjelDlg::JelentesBtnClick() {
                                platform::ui::Icon::Warning, platform::ui::Buttons::YesNo,
                                platform::ui::Answer::Yes) == platform::ui::Answer::Yes)
     platform::report::Print(weeklyreport::PrepareReport(adatok->Adat(), weeklyreport::ReadPractice(adatok->Adat()), week_, today),
-                            {merkunit::ListPrinterIndex, platform::report::PrinterDialog::Never, 0});
+                            printplace::PrintOptionsFor(printplace::Printout::List, 0,
+                                                        platform::report::PrinterDialog::Never));
   if (copied) platform::ui::ShowWarning(QString::fromUtf8(weeklyreport::kDone), caption);
   return true;
 }

@@ -4,6 +4,7 @@
 #include "core/currentpatient.h"
 #include "core/merkroutines.h"
 #include "core/merkunit.h"
+#include "core/printplace.h"
 #include "patients/betegsql.h"
 #include "platform/filenames.h"
 #include "platform/programdir.h"
@@ -19,9 +20,13 @@ namespace vaccinationnotice {
 
 Notice NoticeOf(const QSqlDatabase& adat, const QSqlDatabase& torzs, const QSqlRecord& dose) {
   const currentpatient::Patient& p = currentpatient::Get();
-  return NoticeFor({p.CurrentPatientName, p.BirthDateText(), p.CurrentPatientTaj, p.CurrentPatientAddress,
-                    betegsql::MotherMaidenName(adat, p.CurrentPatientId)},
-                   dose, vaccinereaders::ReadRoutes(torzs), vaccinereaders::ReadSites(torzs));
+  return NoticeFor(NoticePatientOf(p, betegsql::MotherMaidenName(adat, p.CurrentPatientId)), dose,
+                   vaccinereaders::ReadRoutes(torzs), vaccinereaders::ReadSites(torzs));
+}
+
+NoticePatient NoticePatientOf(const currentpatient::Patient& patient, const QString& mother) {
+  return {patient.CurrentPatientName, patient.BirthDateText(), patient.CurrentPatientTaj.trimmed(),
+          patient.CurrentPatientAddress, mother};
 }
 
 Notice NoticeFor(const NoticePatient& patient, const QSqlRecord& dose, const std::vector<vaccinereaders::Code>& routes,
@@ -94,10 +99,9 @@ bool SendMailWithAttachment(const QString& to, const QString& subject, const QSt
 
 bool IssueNotice(const QSqlRecord& dose, bool emailed, merkunit::Thonnan honnan) {
   const Notice notice = NoticeOf(adatok->Adat(), adatok->Torzs(), dose);
-  const platform::report::PreparedReport report = PrepareOltlap(
-      notice, emailed, {merkunit::ReferralMarginLeft, merkunit::ReferralMarginTop, merkunit::ReferralLandscape});
-  if (!emailed)
-    return platform::report::Print(report, {merkunit::ReferralPrinterIndex, platform::report::PrinterDialog::WhenCtrlHeld, 0});
+  const platform::report::PreparedReport report =
+      PrepareOltlap(notice, emailed, printplace::PageFor(printplace::Printout::Referral));
+  if (!emailed) return platform::report::Print(report, printplace::PrintOptionsFor(printplace::Printout::Referral));
   const QString name = currentpatient::Get().CurrentPatientName;
   const QString path = PdfPath(name);
   if (!platform::report::ExportPdf(report, path)) {

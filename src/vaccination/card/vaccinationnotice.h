@@ -7,7 +7,9 @@
 #include <QString>
 #include <vector>
 
+#include "core/currentpatient.h"
 #include "core/merkunit.h"
+#include "core/printplace.h"
 #include "vaccination/card/vaccinereaders.h"
 #include "platform/report/prepared.h"
 
@@ -27,18 +29,18 @@ Notice NoticeOf(const QSqlDatabase& adat, const QSqlDatabase& torzs, const QSqlR
 
 // The patient's part of a notice, as a joined row or the current patient gives it.
 struct NoticePatient {
-  QString neve, szuldatum, taj, lakcim, anyja;  // taj as stored
+  QString neve, szuldatum, taj, lakcim, anyja;  // taj trimmed, not yet formatted
 };
+// The one way a notice's patient part is made, for the card's notice and the batch alike: the
+// name, the birth date as "yyyy.mm.dd", the TAJ trimmed and the address as the current patient
+// carries them (currentpatient::AddressOf), and the mother's maiden name.
+NoticePatient NoticePatientOf(const currentpatient::Patient& patient, const QString& mother);
 // The notice of an oltasok row for the patient, the route and site texts taken from the lists.
 Notice NoticeFor(const NoticePatient& patient, const QSqlRecord& dose, const std::vector<vaccinereaders::Code>& routes,
                  const std::vector<vaccinereaders::Code>& sites);
 
 // How the page sits on the referral blank.
-struct PageSetup {
-  int marginLeft = 0;  // mm
-  int marginTop = 0;
-  bool landscape = false;
-};
+using PageSetup = printplace::PageSetup;
 
 // frxOltlap filled: the printed notice carries the stamp place, the dotted signature line and
 // "aláírás"; the e-mailed one the doctor's name, the stamp number and the closing line.

@@ -9,6 +9,7 @@
 #include "core/merkroutines.h"
 #include "core/merkunit.h"
 #include "core/modal.h"
+#include "core/printplace.h"
 #include "platform/report/output.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/guarded.h"
@@ -71,7 +72,7 @@ void TInflujelentDlg::SzamlalBtnClick() {
 bool TInflujelentDlg::ListaPrintClick() {
   return platform::report::Print(
       influenzacount::PrepareInflu(bands_, {DateTimePicker1->date(), DateTimePicker2->date()}, Osszbeteg->text()),
-      {merkunit::ListPrinterIndex, platform::report::PrinterDialog::WhenCtrlHeld, 0});
+      printplace::PrintOptionsFor(printplace::Printout::List));
 }
 
 void ShowInflujelentDlg() {

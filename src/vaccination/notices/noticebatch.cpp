@@ -2,7 +2,9 @@
 
 #include <QSqlQuery>
 
+#include "core/currentpatient.h"
 #include "core/merkunit.h"
+#include "core/printplace.h"
 #include "core/records/fixedrecord.h"
 #include "core/routines/dates.h"
 #include "platform/programdir.h"
@@ -32,18 +34,16 @@ int PrintNotices(const QSqlDatabase& torzs, const QVector<QSqlRecord>& doses, in
   const auto sites = vaccinereaders::ReadSites(torzs);
   int printed = 0;
   for (const QSqlRecord& dose : doses) {
-    const vaccinationnotice::NoticePatient patient{
-        dose.value(QStringLiteral("NEV")).toString(),
-        merkunit::DisplayDateHu(dose.value(QStringLiteral("SZULDATUM")).toDate()),
-        dose.value(QStringLiteral("TAJ")).toString().trimmed(),
-        dose.value(QStringLiteral("Irszam")).toString() + u' ' + dose.value(QStringLiteral("CIM")).toString(),
-        dose.value(QStringLiteral("ANYALANYN")).toString()};
-    const auto report = vaccinationnotice::PrepareOltlap(
-        vaccinationnotice::NoticeFor(patient, dose, routes, sites), false,
-        {merkunit::ReferralMarginLeft, merkunit::ReferralMarginTop, merkunit::ReferralLandscape});
-    if (!platform::report::Print(report, {merkunit::ReferralPrinterIndex, platform::report::PrinterDialog::WhenCtrlHeld,
-                                          copies}))
-      break;
+    currentpatient::Patient p;
+    p.CurrentPatientName = dose.value(QStringLiteral("NEV")).toString();
+    p.CurrentPatientBirthDate = dose.value(QStringLiteral("SZULDATUM")).toDate();
+    p.CurrentPatientTaj = dose.value(QStringLiteral("TAJ")).toString();
+    p.CurrentPatientAddress = currentpatient::AddressOf(dose.value(QStringLiteral("Irszam")).toString(),
+                                                        dose.value(QStringLiteral("CIM")).toString());
+    const auto patient = vaccinationnotice::NoticePatientOf(p, dose.value(QStringLiteral("ANYALANYN")).toString());
+    const auto report = vaccinationnotice::PrepareOltlap(vaccinationnotice::NoticeFor(patient, dose, routes, sites),
+                                                         false, printplace::PageFor(printplace::Printout::Referral));
+    if (!platform::report::Print(report, printplace::PrintOptionsFor(printplace::Printout::Referral, copies))) break;
     ++printed;
   }
   return printed;

@@ -20,6 +20,7 @@
 #include "core/merkroutines.h"
 #include "core/merkunit.h"
 #include "core/modal.h"
+#include "core/printplace.h"
 #include "patients/betegsql.h"
 #include "platform/report/output.h"
 #include "platform/sql/rowguard.h"
@@ -148,7 +149,7 @@ bool TBolcsodesDlg::btnPrintClick() {
   // A print that did not happen keeps the form open for another try; the sheet is stored.
   return platform::report::Print(
       nurserysheet::PrepareBolcsode(sheet, {lblNev->text(), lblAnyja->text(), lblLakcim->text()}),
-      {merkunit::ListPrinterIndex, platform::report::PrinterDialog::WhenCtrlHeld, 0});
+      printplace::PrintOptionsFor(printplace::Printout::List));
 }
 
 void TBolcsodesDlg::ApplicationEvents1Message(int angleDelta) { wheel_->Scroll(angleDelta); }

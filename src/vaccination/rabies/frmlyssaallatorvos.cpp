@@ -9,6 +9,7 @@
 #include "core/merkroutines.h"
 #include "core/merkunit.h"
 #include "core/modal.h"
+#include "core/printplace.h"
 #include "platform/report/output.h"
 #include "ui_frmlyssaallatorvos.h"
 #include "vaccination/rabies/lyssaallatorvos.h"
@@ -64,7 +65,7 @@ bool TfrmLyssaAllatorvos::btnPrintClick() {
   n.kelt = QDate::currentDate();
   n.copies = spNyPeldany->value();
   return platform::report::Print(lyssaallatorvos::PrepareLyssaAllatorvos(n),
-                                 {merkunit::ListPrinterIndex, platform::report::PrinterDialog::WhenCtrlHeld, n.copies});
+                                 printplace::PrintOptionsFor(printplace::Printout::List, n.copies));
 }
 
 void ShowfrmLyssaAllatorvos() {

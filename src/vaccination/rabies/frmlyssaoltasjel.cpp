@@ -13,6 +13,7 @@
 #include "core/merkroutines.h"
 #include "core/merkunit.h"
 #include "core/modal.h"
+#include "core/printplace.h"
 #include "platform/report/output.h"
 #include "ui_frmlyssaoltasjel.h"
 #include "vaccination/rabies/exclusiveboxes.h"
@@ -82,7 +83,7 @@ bool TfrmLyssaOltasJel::btnPrintClick() {
   r.today = QDate::currentDate();
   r.copies = spNyPeldany->value();
   return platform::report::Print(lyssaoltasjel::PrepareLyssaOltasiJel(r),
-                                 {merkunit::ListPrinterIndex, platform::report::PrinterDialog::WhenCtrlHeld, r.copies});
+                                 printplace::PrintOptionsFor(printplace::Printout::List, r.copies));
 }
 
 void ShowfrmLyssaOltasJel() {

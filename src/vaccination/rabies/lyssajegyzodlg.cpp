@@ -19,6 +19,7 @@
 #include "core/merkroutines.h"
 #include "core/merkunit.h"
 #include "core/modal.h"
+#include "core/printplace.h"
 #include "platform/report/output.h"
 #include "platform/ui/guarded.h"
 #include "platform/ui/messages.h"
@@ -149,7 +150,7 @@ bool TLyssaJegyzoDlg::btnPrintClick() {
     return false;
   }
   return platform::report::Print(lyssajegyzo::PrepareLyssaJegyzo(p),
-                                 {merkunit::ListPrinterIndex, platform::report::PrinterDialog::WhenCtrlHeld, p.copies});
+                                 printplace::PrintOptionsFor(printplace::Printout::List, p.copies));
 }
 
 void TLyssaJegyzoDlg::ApplicationEvents1Message(int angleDelta) { wheel_->Scroll(angleDelta); }

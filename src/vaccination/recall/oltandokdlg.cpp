@@ -11,6 +11,7 @@
 #include "core/merkroutines.h"
 #include "core/merkunit.h"
 #include "core/modal.h"
+#include "core/printplace.h"
 #include "core/settings/beallitprintdlg.h"
 #include "platform/report/output.h"
 #include "platform/ui/datagrid.h"
@@ -101,7 +102,7 @@ void TOltandokDlg::FrissitBtnClick() {
 
 bool TOltandokDlg::PrintBtnClick() {
   return platform::report::Print(recalllist::PrepareOltandok(entries_),
-                                 {merkunit::ListPrinterIndex, platform::report::PrinterDialog::WhenCtrlHeld, 0});
+                                 printplace::PrintOptionsFor(printplace::Printout::List));
 }
 
 void ShowOltandokDlg() {

@@ -11,6 +11,7 @@
 #include "core/merkroutines.h"
 #include "core/merkunit.h"
 #include "core/modal.h"
+#include "core/printplace.h"
 #include "core/settings/beallitprintdlg.h"
 #include "platform/report/output.h"
 #include "platform/ui/datagrid.h"
@@ -134,12 +135,12 @@ vaccinerequest::PrintHeader TOlt_igeny2Dlg::Header() const {
 
 bool TOlt_igeny2Dlg::PrintBtnClick() {
   return platform::report::Print(vaccinerequest::PrepareOltigeny(SheetShown(), Header()),
-                                 {merkunit::ListPrinterIndex, platform::report::PrinterDialog::WhenCtrlHeld, 0});
+                                 printplace::PrintOptionsFor(printplace::Printout::List));
 }
 
 bool TOlt_igeny2Dlg::ListaPrintClick() {
   return platform::report::Print(vaccinerequest::PrepareIgenyLista(list_, Header(), false),
-                                 {merkunit::ListPrinterIndex, platform::report::PrinterDialog::WhenCtrlHeld, 0});
+                                 printplace::PrintOptionsFor(printplace::Printout::List));
 }
 
 bool TOlt_igeny2Dlg::XlsBtnClick() {

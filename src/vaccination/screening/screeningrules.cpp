@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/routines/numbers.h"
+#include "core/bno/nodiagnosis.h"
 
 namespace screeningrules {
 
@@ -47,7 +48,7 @@ bool BaselineProposed(int age) { return age == 21 || age == 22; }
 
 QString StoredBno(const QString& typed) {
   const QString code = typed.trimmed().toUpper();
-  return code.isEmpty() ? QString::fromLatin1(kNoDiagnosis) : code;
+  return code.isEmpty() ? bnocodes::kNoDiagnosis : code;
 }
 
 std::optional<int> WholeNumber(const QString& typed) {

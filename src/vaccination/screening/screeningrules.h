@@ -37,7 +37,6 @@ bool Proposed(const QString& code, int age, double years, const Risks& risks);
 // The adult baseline status is proposed at 21 and 22.
 bool BaselineProposed(int age);
 
-inline const char* const kNoDiagnosis = "U9990";
 inline const char* const kNegativeStatus = "Neg. status.";
 
 // The diagnosis a row stores: the code upper case, "U9990" when blank.

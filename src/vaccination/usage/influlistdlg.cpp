@@ -12,6 +12,7 @@
 #include "core/merkroutines.h"
 #include "core/merkunit.h"
 #include "core/modal.h"
+#include "core/printplace.h"
 #include "core/settings/beallitprintdlg.h"
 #include "platform/report/output.h"
 #include "platform/ui/datagrid.h"
@@ -134,7 +135,7 @@ void TInflulistDlg::VaxigripOsszesit() { doses_ = freevaccinations::DoseSummary(
 
 bool TInflulistDlg::PrintBtnClick() {
   return platform::report::Print(freevaccinations::PrepareList(rows_, item_, from_, to_, true),
-                                 {merkunit::ListPrinterIndex, platform::report::PrinterDialog::WhenCtrlHeld, 0});
+                                 printplace::PrintOptionsFor(printplace::Printout::List));
 }
 
 bool TInflulistDlg::XlsBtnClick() {
@@ -145,12 +146,14 @@ bool TInflulistDlg::XlsBtnClick() {
 
 bool TInflulistDlg::OsszPrintBtnClick() {
   return platform::report::Print(freevaccinations::PrepareAgeGroupSummary(ageGroups_, from_, to_),
-                                 {merkunit::ListPrinterIndex, platform::report::PrinterDialog::Never, 0});
+                                 printplace::PrintOptionsFor(printplace::Printout::List, 0,
+                                                             platform::report::PrinterDialog::Never));
 }
 
 bool TInflulistDlg::VaxiOsszPrintBtnClick() {
   return platform::report::Print(freevaccinations::PrepareDoseSummary(doses_, from_, to_),
-                                 {merkunit::ListPrinterIndex, platform::report::PrinterDialog::Never, 0});
+                                 printplace::PrintOptionsFor(printplace::Printout::List, 0,
+                                                             platform::report::PrinterDialog::Never));
 }
 
 void ShowInflulistDlg(const pickers::Period& period) {

@@ -10,6 +10,7 @@
 #include "core/merkroutines.h"
 #include "core/merkunit.h"
 #include "core/modal.h"
+#include "core/printplace.h"
 #include "platform/report/output.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/guarded.h"
@@ -72,7 +73,7 @@ void TOltasosszDlg::OsszesitBtnClick() {
 
 bool TOltasosszDlg::ListaPrintClick() {
   return platform::report::Print(vaccineusage::PrepareOltOssz(rows_, from_, to_),
-                                 {merkunit::ListPrinterIndex, platform::report::PrinterDialog::WhenCtrlHeld, 0});
+                                 printplace::PrintOptionsFor(printplace::Printout::List));
 }
 
 void ShowOltasosszDlg() {

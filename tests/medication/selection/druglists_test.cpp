@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QSqlField>
+#include <QStringList>
 #include <QVariant>
+#include <algorithm>
 
 #include "medication/medfixture.h"
 #include "medication/selection/druglists.h"
@@ -170,6 +172,37 @@ TEST_F(DrugListsTest, SearchesTakeTypedTextLiterally) {
   EXPECT_EQ(All(druglists::RawMaterialSearch("zincum")).size(), 3);
   // Only those in circulation when asked.
   for (const auto& r : All(druglists::DrugSearch(true, {}, false))) EXPECT_NE(r.value("FORGALOMBA").toInt(), 0);
+}
+
+TEST_F(DrugListsTest, SearchesMatchInAnyCaseOverTheirOwnListsOnly) {
+  const QStringList all = Column(All(druglists::DrugSearch(false, {}, false)), "OEP_TTT");
+  const QStringList names = Column(All(druglists::DrugSearch(false, "kELm", false)), "gyfullnev");
+  ASSERT_FALSE(names.isEmpty());
+  for (const QString& n : names) EXPECT_TRUE(n.startsWith("Kelmi")) << n.toStdString();
+  QStringList sorted = names;
+  std::sort(sorted.begin(), sorted.end(),
+            [](const QString& a, const QString& b) { return a.localeAwareCompare(b) < 0; });
+  EXPECT_EQ(names, sorted);
+  // Accented capitals round-trip and match case-insensitively.
+  const QStringList accented = Column(All(druglists::DrugSearch(false, "őrmi", false)), "GYNEV");
+  ASSERT_FALSE(accented.isEmpty());
+  EXPECT_TRUE(accented.first().startsWith("Őrmi"));
+  const QStringList inCirculation = Column(All(druglists::DrugSearch(true, {}, false)), "FORGALOMBA");
+  EXPECT_LT(inCirculation.size(), all.size());
+  EXPECT_FALSE(inCirculation.contains("0"));
+  // The substance is matched anywhere in the text.
+  const QStringList substances = Column(All(druglists::DrugSearch(false, "AMIDUM", true)), "HATOANYAG");
+  ASSERT_FALSE(substances.isEmpty());
+  for (const QString& h : substances) EXPECT_TRUE(h.contains(" és ") && h.contains("amidum")) << h.toStdString();
+  EXPECT_TRUE(All(druglists::DrugSearch(false, "O'", false)).isEmpty());
+  EXPECT_TRUE(All(druglists::DrugSearch(false, "O'", true)).isEmpty());
+  // Every formula and only formulas; raw materials by name prefix.
+  const QStringList formulas = Column(All(druglists::FormulaSearch({})), "TIPUS");
+  EXPECT_EQ(formulas.size(), 15);
+  EXPECT_EQ(formulas.count("T"), 15);
+  const QStringList raw = Column(All(druglists::RawMaterialSearch("glycer")), "gyfullnev");
+  ASSERT_FALSE(raw.isEmpty());
+  for (const QString& r : raw) EXPECT_TRUE(r.startsWith("Glycerolum")) << r.toStdString();
 }
 
 TEST_F(DrugListsTest, PagesReadTheListInNameOrderWithoutGapsOrRepeats) {

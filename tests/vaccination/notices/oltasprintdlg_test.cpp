@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSpinBox>
+#include <QSqlQuery>
 
 #include "core/adatok.h"
 #include "platform/codepage.h"
@@ -17,6 +18,8 @@
 #include "support/messagescript.h"
 #include "support/reportcapture.h"
 #include "support/text.h"
+#include "support/workcontext.h"
+#include "vaccination/card/vaccinationnotice.h"
 #include "vaccination/notices/oltasprintdlg.h"
 #include "vaccination/vaccfixture.h"
 
@@ -74,6 +77,32 @@ TEST_F(NoticeBatch, TwoCopiesOfADaysThreeNoticesGiveSixSheetsAndTheMessageOfThre
   EXPECT_EQ(products, QStringList({S("Prevenar 13"), "Infanrix", "MMR"}));
   EXPECT_EQ(messages_.Last().text, S("3 oltási értesítő kinyomtatva."));
   EXPECT_EQ(messages_.Last().caption, S("Nyomtatás kész"));
+}
+
+TEST_F(NoticeBatch, ABatchNoticeCarriesThePatientPartOfTheCardsNotice) {
+  // Stored with blanks around the address and a TAJ that is not nine digits long.
+  const int id = AddCurrentPatient(S("Őz Anna"), QDate(2025, 2, 3), S("Vas Éva"));
+  platform::sql::Run(Adat(), "UPDATE beteg SET CIM = ?, TAJ = ' 12345 ' WHERE betegID = ?",
+                     {S("  Pécs, Ős utca 1.  "), id});
+  testsupport::MakePatientCurrent(Adat(), id);
+  const QDate day = kDay.addDays(5);
+  Dose(id, true, day, "Priorix", "R3");
+  QSqlQuery dose = platform::sql::Exec(Adat(), "SELECT * FROM oltasok WHERE betegID = ?", {id});
+  ASSERT_TRUE(dose.next());
+  const vaccinationnotice::Notice card = vaccinationnotice::NoticeOf(Adat(), adatok->Torzs(), dose.record());
+  EXPECT_EQ(card.lakcim, S("7622 Pécs, Ős utca 1."));
+  EXPECT_EQ(card.taj, "12345");
+
+  testsupport::ReportCapture capture;
+  TOltasprintDlg d;
+  d.FormShow();
+  Period(d, day, day);
+  ASSERT_TRUE(d.PrintBtnClick());
+  ASSERT_EQ(capture.Jobs().size(), 1u);
+  QStringList printed;
+  for (const auto& item : capture.LastJob().report.pages.at(0).items) printed << item.text;
+  for (const QString& expected : {card.neve, card.szuldatum, card.taj, card.lakcim, card.anyja})
+    EXPECT_TRUE(printed.contains(expected)) << expected.toStdString();
 }
 
 TEST_F(NoticeBatch, AnEmptyPeriodPrintsAndWritesNothing) {
