@@ -287,8 +287,8 @@ std::vector<Breach> ForeignForm(const Tree& tree) {
           if (!familyMembers.value(s.family).contains(m)) names << Re::escape(m);
         if (names.isEmpty()) continue;
         names.sort();
-        // `ui.X` is the unit's own Designer form taking its widgets, whatever another form names.
-        const Re use(QStringLiteral("(?<!\\bui)(?:->|\\.)\\s*(") + names.join(u'|') + QStringLiteral(")\\b"));
+        // `ui.X` and `ui_->X` are the unit's own Designer form's widgets, whatever another form names.
+        const Re use(QStringLiteral("(?<!\\bui)(?<!\\bui_)(?:->|\\.)\\s*(") + names.join(u'|') + QStringLiteral(")\\b"));
         MatchCode(s, use, [&](const auto& m) { return QStringLiteral("uses ") + m.captured(1) + QStringLiteral(" of ") + f->name + QStringLiteral(" (") + f->family + QStringLiteral(")"); },
                   out);
       }
