@@ -20,37 +20,27 @@
 #include "sickpay/care/carestore.h"
 #include "ui_gondlistdlg.h"
 
-TGondlistDlg::TGondlistDlg(QWidget* parent) : QDialog(parent) {
-  Ui::TGondlistDlg ui;
-  ui.setupUi(this);
-  TakeWidgets(ui);
-  GondlistGrid->Model()->SetColumns({{QStringLiteral("nev"), QStringLiteral("Név"), 270},
-                                     {QStringLiteral("szuldatum"), QStringLiteral("Szül. dátum"), 90},
-                                     {QStringLiteral("KEZDETE"), QStringLiteral("Gond. kezdete"), 90},
-                                     {QStringLiteral("BNO"), QStringLiteral(" BNO"), 60},
-                                     {QStringLiteral("gondcsoport"), QStringLiteral("Gond. csoport"), 150}});
-  GondlistGrid->ApplyColumnWidths();
-  GondlistGrid->horizontalHeader()->setStretchLastSection(true);
-  OkaCombo->addItems(caregroups::FilterItems());
-  merkunit::GiveAccelerators({BnoSzukitBtn, PrintBt, KilepBtn});
-  connect(OkaCombo, &QComboBox::activated, this, [this] { platform::ui::Guarded([this] { OkaComboChange(); }); });
-  connect(BnoSzukitBtn, &QPushButton::clicked, this,
+TGondlistDlg::TGondlistDlg(QWidget* parent) : QDialog(parent), ui_(std::make_unique<Ui::TGondlistDlg>()) {
+  ui_->setupUi(this);
+  countLabels_ = {
+      ui_->ObesitasLabel, ui_->FelnottHypertoniaLabel, ui_->SzivLabel,          ui_->DiabetesLabel, ui_->AsthmaLabel,
+      ui_->MozgasLabel,   ui_->DaganatosLabel,         ui_->PszichiatriaiLabel, ui_->EgyebLabel};
+  ui_->GondlistGrid->Model()->SetColumns({{QStringLiteral("nev"), QStringLiteral("Név"), 270},
+                                          {QStringLiteral("szuldatum"), QStringLiteral("Szül. dátum"), 90},
+                                          {QStringLiteral("KEZDETE"), QStringLiteral("Gond. kezdete"), 90},
+                                          {QStringLiteral("BNO"), QStringLiteral(" BNO"), 60},
+                                          {QStringLiteral("gondcsoport"), QStringLiteral("Gond. csoport"), 150}});
+  ui_->GondlistGrid->ApplyColumnWidths();
+  ui_->GondlistGrid->horizontalHeader()->setStretchLastSection(true);
+  ui_->OkaCombo->addItems(caregroups::FilterItems());
+  merkunit::GiveAccelerators({ui_->BnoSzukitBtn, ui_->PrintBt, ui_->KilepBtn});
+  connect(ui_->OkaCombo, &QComboBox::activated, this, [this] { platform::ui::Guarded([this] { OkaComboChange(); }); });
+  connect(ui_->BnoSzukitBtn, &QPushButton::clicked, this,
           [this] { platform::ui::Guarded([this] { BnoSzukitBtnClick(); }); });
-  connect(Bnomezo, &QLineEdit::returnPressed, this, [this] { platform::ui::Guarded([this] { BnoSzukitBtnClick(); }); });
-  connect(PrintBt, &QPushButton::clicked, this, [this] { platform::ui::Guarded([this] { PrintBtClick(); }); });
-  connect(KilepBtn, &QPushButton::clicked, this, &QDialog::reject);
-}
-
-void TGondlistDlg::TakeWidgets(const Ui::TGondlistDlg& ui) {
-  GondlistGrid = ui.GondlistGrid;
-  Bnomezo = ui.Bnomezo;
-  BnoSzukitBtn = ui.BnoSzukitBtn;
-  GroupBox1 = ui.GroupBox1;
-  countLabels_ = {ui.ObesitasLabel, ui.FelnottHypertoniaLabel, ui.SzivLabel,          ui.DiabetesLabel, ui.AsthmaLabel,
-                  ui.MozgasLabel,   ui.DaganatosLabel,         ui.PszichiatriaiLabel, ui.EgyebLabel};
-  OkaCombo = ui.OkaCombo;
-  PrintBt = ui.PrintBt;
-  KilepBtn = ui.KilepBtn;
+  connect(ui_->Bnomezo, &QLineEdit::returnPressed, this,
+          [this] { platform::ui::Guarded([this] { BnoSzukitBtnClick(); }); });
+  connect(ui_->PrintBt, &QPushButton::clicked, this, [this] { platform::ui::Guarded([this] { PrintBtClick(); }); });
+  connect(ui_->KilepBtn, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 TGondlistDlg::~TGondlistDlg() {
@@ -58,37 +48,38 @@ TGondlistDlg::~TGondlistDlg() {
 }
 
 void TGondlistDlg::FormShow() {
-  OkaCombo->setCurrentIndex(0);
-  Bnomezo->clear();
+  ui_->OkaCombo->setCurrentIndex(0);
+  ui_->Bnomezo->clear();
   const QVector<QSqlRecord> rows = carestore::EveryoneUnderCare(adatok->Adat());
-  GondlistGrid->Model()->SetRows(rows);
+  ui_->GondlistGrid->Model()->SetRows(rows);
   QStringList codes;
   for (const QSqlRecord& r : rows) codes << r.value(QStringLiteral("GONDKOD")).toString();
   const caregroups::Counts counts = caregroups::CountGroups(codes);
-  GroupBox1->setTitle(QStringLiteral("Összesen: ") + QString::number(counts.total));
+  ui_->GroupBox1->setTitle(QStringLiteral("Összesen: ") + QString::number(counts.total));
   const std::vector<caregroups::CountLine>& lines = caregroups::CountLines();
   for (int i = 0; i < countLabels_.size(); ++i)
     countLabels_[i]->setText(lines[i].caption + QString::number(counts.perLine[i]));
   merkunit::ScaleFormToScreen(this);
-  GondlistGrid->setFocus();
+  ui_->GondlistGrid->setFocus();
 }
 
 void TGondlistDlg::OkaComboChange() {
-  Bnomezo->clear();
-  GondlistGrid->Model()->SetRows(carestore::EveryoneUnderCare(adatok->Adat(), {.groupItem = OkaCombo->currentIndex()}));
+  ui_->Bnomezo->clear();
+  ui_->GondlistGrid->Model()->SetRows(
+      carestore::EveryoneUnderCare(adatok->Adat(), {.groupItem = ui_->OkaCombo->currentIndex()}));
 }
 
 void TGondlistDlg::BnoSzukitBtnClick() {
-  GondlistGrid->Model()->SetRows(
-      carestore::EveryoneUnderCare(adatok->Adat(), {.bnoPrefix = Bnomezo->text().trimmed()}));
+  ui_->GondlistGrid->Model()->SetRows(
+      carestore::EveryoneUnderCare(adatok->Adat(), {.bnoPrefix = ui_->Bnomezo->text().trimmed()}));
   // The group filter does not apply to this list: the combo says so rather than show a group.
-  const QSignalBlocker block(OkaCombo);
-  OkaCombo->setCurrentIndex(0);
+  const QSignalBlocker block(ui_->OkaCombo);
+  ui_->OkaCombo->setCurrentIndex(0);
 }
 
 bool TGondlistDlg::PrintBtClick() {
   QVector<QSqlRecord> rows;
-  for (int r = 0; r < GondlistGrid->Model()->RowCount(); ++r) rows << GondlistGrid->Model()->Record(r);
+  for (int r = 0; r < ui_->GondlistGrid->Model()->RowCount(); ++r) rows << ui_->GondlistGrid->Model()->Record(r);
   return platform::report::Print(carestore::PrepareGondReport(rows, QDate::currentDate()),
                                  printplace::PrintOptionsFor(printplace::Printout::List));
 }

@@ -4,15 +4,9 @@
 #include <QDate>
 #include <QDialog>
 #include <QVector>
+#include <memory>
 
-class QComboBox;
-class QGroupBox;
 class QLabel;
-class QLineEdit;
-class QPushButton;
-namespace platform::ui {
-class DataGrid;
-}
 namespace Ui {
 class TGondlistDlg;
 }
@@ -32,15 +26,8 @@ class TGondlistDlg : public QDialog {
   bool PrintBtClick();
 
  private:
-  void TakeWidgets(const Ui::TGondlistDlg& ui);
-  platform::ui::DataGrid* GondlistGrid;
-  QLineEdit* Bnomezo;
-  QPushButton* BnoSzukitBtn;
-  QGroupBox* GroupBox1;
   QVector<QLabel*> countLabels_;  // in the order of caregroups::CountLines()
-  QComboBox* OkaCombo;
-  QPushButton* PrintBt;
-  QPushButton* KilepBtn;
+  std::unique_ptr<Ui::TGondlistDlg> ui_;
 };
 
 inline TGondlistDlg* GondlistDlg = nullptr;

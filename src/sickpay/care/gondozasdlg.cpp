@@ -21,22 +21,22 @@
 #include "ui_gondozasdlg.h"
 
 TGondozasDlg::TGondozasDlg(gondozasdlg::Mode mode, const QSqlRecord& programme, QWidget* parent)
-    : QDialog(parent), mode_(mode), programme_(programme) {
-  Ui::TGondozasDlg ui;
-  ui.setupUi(this);
-  TakeWidgets(ui);
-  ModjaCombo->addItems(caregroups::WayItems());
-  GondvegokaCombo->addItems(caregroups::EndReasonItems());
-  merkunit::GiveAccelerators({DgBtn, GondvetelBtn, GondvegeBtn, KilepBtn});
+    : QDialog(parent), mode_(mode), programme_(programme), ui_(std::make_unique<Ui::TGondozasDlg>()) {
+  ui_->setupUi(this);
+  ui_->ModjaCombo->addItems(caregroups::WayItems());
+  ui_->GondvegokaCombo->addItems(caregroups::EndReasonItems());
+  merkunit::GiveAccelerators({ui_->DgBtn, ui_->GondvetelBtn, ui_->GondvegeBtn, ui_->KilepBtn});
 
-  connect(BNOEdit, &QLineEdit::textEdited, this, [this](const QString& t) {
-    if (t != t.toUpper()) BNOEdit->setText(t.toUpper());
+  connect(ui_->BNOEdit, &QLineEdit::textEdited, this, [this](const QString& t) {
+    if (t != t.toUpper()) ui_->BNOEdit->setText(t.toUpper());
   });
-  connect(BNOEdit, &QLineEdit::textChanged, this, [this] { platform::ui::Guarded([this] { BNOEditChange(); }); });
-  connect(BNOEdit, &QLineEdit::editingFinished, this, [this] { platform::ui::Guarded([this] { BNOEditExit(); }); });
-  connect(DgBtn, &QPushButton::clicked, this, [this] { DgBtnClick(); });
-  connect(GondvetelBtn, &QPushButton::clicked, this, platform::ui::GuardedAccept(this, &TGondozasDlg::GondvetelBtnClick));
-  connect(GondvegeBtn, &QPushButton::clicked, this, [this] {
+  connect(ui_->BNOEdit, &QLineEdit::textChanged, this, [this] { platform::ui::Guarded([this] { BNOEditChange(); }); });
+  connect(ui_->BNOEdit, &QLineEdit::editingFinished, this,
+          [this] { platform::ui::Guarded([this] { BNOEditExit(); }); });
+  connect(ui_->DgBtn, &QPushButton::clicked, this, [this] { DgBtnClick(); });
+  connect(ui_->GondvetelBtn, &QPushButton::clicked, this,
+          platform::ui::GuardedAccept(this, &TGondozasDlg::GondvetelBtnClick));
+  connect(ui_->GondvegeBtn, &QPushButton::clicked, this, [this] {
     bool ended = false;
     // A database error keeps the dialog open; an ending found done meanwhile closes it.
     if (platform::ui::GuardedStore(
@@ -47,25 +47,7 @@ TGondozasDlg::TGondozasDlg(gondozasdlg::Mode mode, const QSqlRecord& programme, 
             [this] { ReloadMiota(); }))
       done(ended ? Accepted : Rejected);
   });
-  connect(KilepBtn, &QPushButton::clicked, this, &QDialog::reject);
-}
-
-void TGondozasDlg::TakeWidgets(const Ui::TGondozasDlg& ui) {
-  NevLabel = ui.NevLabel;
-  Panel1 = ui.Panel1;
-  GondVetelDatum = ui.GondVetelDatum;
-  GondokaCombo = ui.GondokaCombo;
-  ModjaCombo = ui.ModjaCombo;
-  BNOEdit = ui.BNOEdit;
-  BNOText1 = ui.BNOText1;
-  DgBtn = ui.DgBtn;
-  MiotaEdit = ui.MiotaEdit;
-  GondvetelBtn = ui.GondvetelBtn;
-  Panel2 = ui.Panel2;
-  GondvegedatumLabel = ui.GondvegedatumLabel;
-  GondvegokaCombo = ui.GondvegokaCombo;
-  GondvegeBtn = ui.GondvegeBtn;
-  KilepBtn = ui.KilepBtn;
+  connect(ui_->KilepBtn, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 TGondozasDlg::~TGondozasDlg() {
@@ -75,59 +57,59 @@ TGondozasDlg::~TGondozasDlg() {
 void TGondozasDlg::FormShow() {
   const currentpatient::Patient& patient = currentpatient::Get();
   ageClass_ = caregroups::AgeClassOn(patient.CurrentPatientBirthDate, QDate::currentDate());
-  GondokaCombo->clear();
-  GondokaCombo->addItems(caregroups::DialogItems(ageClass_));
-  GondokaCombo->setCurrentIndex(0);
-  ModjaCombo->setCurrentIndex(0);
-  GondvegokaCombo->setCurrentIndex(0);
-  NevLabel->SetCaption(patient.CurrentPatientName);
+  ui_->GondokaCombo->clear();
+  ui_->GondokaCombo->addItems(caregroups::DialogItems(ageClass_));
+  ui_->GondokaCombo->setCurrentIndex(0);
+  ui_->ModjaCombo->setCurrentIndex(0);
+  ui_->GondvegokaCombo->setCurrentIndex(0);
+  ui_->NevLabel->SetCaption(patient.CurrentPatientName);
 
   const QString visitDay = merkunit::FormatDateHu(openvisit::ForDocument().date);
   const bool starting = mode_ == gondozasdlg::Mode::Start;
-  Panel1->setEnabled(starting);
-  GondvetelBtn->setEnabled(starting);
-  Panel2->setEnabled(!starting);
-  GondvegeBtn->setEnabled(!starting);
+  ui_->Panel1->setEnabled(starting);
+  ui_->GondvetelBtn->setEnabled(starting);
+  ui_->Panel2->setEnabled(!starting);
+  ui_->GondvegeBtn->setEnabled(!starting);
   if (starting) {
-    GondVetelDatum->setText(visitDay);
+    ui_->GondVetelDatum->setText(visitDay);
     SetBno({}, {});
-    GondvegedatumLabel->setText(QString(8, u' '));
-    BNOEdit->setFocus();
+    ui_->GondvegedatumLabel->setText(QString(8, u' '));
+    ui_->BNOEdit->setFocus();
   } else {
-    GondVetelDatum->setText(programme_.value(QStringLiteral("KEZDETE")).toString());
+    ui_->GondVetelDatum->setText(programme_.value(QStringLiteral("KEZDETE")).toString());
     if (const auto way = caregroups::WayItemOfCode(programme_.value(QStringLiteral("KEZD_OKA")).toString()))
-      ModjaCombo->setCurrentIndex(*way);
+      ui_->ModjaCombo->setCurrentIndex(*way);
     if (const auto group = caregroups::ItemOfCode(programme_.value(QStringLiteral("GONDKOD")).toString()))
-      GondokaCombo->setCurrentIndex(*group);
+      ui_->GondokaCombo->setCurrentIndex(*group);
     // The list already named a code missing from the master data "-": no warning again.
     const QString bno = programme_.value(QStringLiteral("BNO")).toString();
     SetBno(bno, merkunit::LookupBno(bno, true));
-    GondvegedatumLabel->setText(visitDay);
+    ui_->GondvegedatumLabel->setText(visitDay);
     shownMiota_ = programme_.value(QStringLiteral("Miota")).toString();
-    MiotaEdit->setText(shownMiota_);
-    GondvegokaCombo->setFocus();
+    ui_->MiotaEdit->setText(shownMiota_);
+    ui_->GondvegokaCombo->setFocus();
   }
   merkunit::ScaleFormToScreen(this);
 }
 
 void TGondozasDlg::SetBno(const QString& code, const QString& name) {
-  const QSignalBlocker block(BNOEdit);
-  BNOEdit->setText(code);
-  BNOText1->setText(name);
+  const QSignalBlocker block(ui_->BNOEdit);
+  ui_->BNOEdit->setText(code);
+  ui_->BNOText1->setText(name);
 }
 
 void TGondozasDlg::BNOEditChange() {
-  const QString code = BNOEdit->text();
+  const QString code = ui_->BNOEdit->text();
   if (code.size() >= 5)
-    BNOText1->setText(merkunit::LookupBno(code, false));
+    ui_->BNOText1->setText(merkunit::LookupBno(code, false));
   else
-    BNOText1->clear();
+    ui_->BNOText1->clear();
 }
 
 bool TGondozasDlg::BNOEditExit() {
-  BNOText1->setText(merkunit::LookupBno(BNOEdit->text().trimmed(), false));
-  if (BNOText1->text() == u"-") {
-    BNOEdit->setFocus();
+  ui_->BNOText1->setText(merkunit::LookupBno(ui_->BNOEdit->text().trimmed(), false));
+  if (ui_->BNOText1->text() == u"-") {
+    ui_->BNOEdit->setFocus();
     return false;
   }
   return true;
@@ -136,15 +118,15 @@ bool TGondozasDlg::BNOEditExit() {
 void TGondozasDlg::DgBtnClick() {
   const auto bno = ShowfrmBNO(false);
   if (!bno) return;
-  BNOEdit->setFocus();
+  ui_->BNOEdit->setFocus();
   SetBno(bno->code, bno->name);
 }
 
 bool TGondozasDlg::GondvetelBtnClick() {
-  const QString bno = BNOEdit->text().trimmed();
+  const QString bno = ui_->BNOEdit->text().trimmed();
   if (bno.isEmpty()) {
     platform::ui::ShowWarning(QString::fromUtf8(gondozasdlg::kNoBno), QString::fromUtf8(gondozasdlg::kWarningCaption));
-    BNOEdit->setFocus();
+    ui_->BNOEdit->setFocus();
     return false;
   }
   const currentpatient::Patient& patient = currentpatient::Get();
@@ -153,12 +135,12 @@ bool TGondozasDlg::GondvetelBtnClick() {
   p.betegID = patient.CurrentPatientId;
   p.taj = patient.CurrentPatientTaj;
   p.orvkod = merkunit::CurrentDoctorStamp;
-  p.miota = MiotaEdit->text();
+  p.miota = ui_->MiotaEdit->text();
   p.kezdete = day.date;
   p.naploszam = day.naploszam;
   p.bno = bno;
-  p.gondkod = caregroups::GroupCode(GondokaCombo->currentIndex(), ageClass_);
-  p.kezdOka = caregroups::WayCode(ModjaCombo->currentIndex());
+  p.gondkod = caregroups::GroupCode(ui_->GondokaCombo->currentIndex(), ageClass_);
+  p.kezdOka = caregroups::WayCode(ui_->ModjaCombo->currentIndex());
   carestore::StartProgramme(adatok->Adat(), p);
   return true;
 }
@@ -167,9 +149,9 @@ bool TGondozasDlg::GondvegeBtnClick() {
   const openvisit::DocumentDay day = openvisit::ForDocument();
   carestore::Ending e;
   e.vege = day.date;
-  e.vegoka = caregroups::EndReasonCode(GondvegokaCombo->currentIndex());
+  e.vegoka = caregroups::EndReasonCode(ui_->GondvegokaCombo->currentIndex());
   e.vegenaplo = day.naploszam;
-  if (MiotaEdit->text() != shownMiota_) e.miota = MiotaEdit->text();
+  if (ui_->MiotaEdit->text() != shownMiota_) e.miota = ui_->MiotaEdit->text();
   e.shownMiota = shownMiota_;
   const int id = programme_.value(QStringLiteral("id")).toInt();
   if (!carestore::EndProgramme(adatok->Adat(), id, e)) {
@@ -182,8 +164,8 @@ bool TGondozasDlg::GondvegeBtnClick() {
 }
 
 bool TGondozasDlg::FormClose() {
-  if (mode_ != gondozasdlg::Mode::End || MiotaEdit->text() == shownMiota_) return true;
-  const QString miota = MiotaEdit->text();
+  if (mode_ != gondozasdlg::Mode::End || ui_->MiotaEdit->text() == shownMiota_) return true;
+  const QString miota = ui_->MiotaEdit->text();
   const bool written = platform::ui::GuardedStore(
       [&] {
         carestore::SaveMiota(adatok->Adat(), programme_.value(QStringLiteral("id")).toInt(), miota, shownMiota_);
@@ -196,7 +178,7 @@ bool TGondozasDlg::FormClose() {
 
 void TGondozasDlg::ReloadMiota() {
   shownMiota_ = carestore::StoredMiota(adatok->Adat(), programme_.value(QStringLiteral("id")).toInt());
-  MiotaEdit->setText(shownMiota_);
+  ui_->MiotaEdit->setText(shownMiota_);
 }
 
 void TGondozasDlg::done(int result) {

@@ -4,15 +4,10 @@
 // disease-onset text is written however the dialog closes.
 #include <QDialog>
 #include <QSqlRecord>
+#include <memory>
 
 #include "sickpay/care/caregroups.h"
 
-class QComboBox;
-class QFrame;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class TExtLabel;
 namespace Ui {
 class TGondozasDlg;
 }
@@ -49,7 +44,6 @@ class TGondozasDlg : public QDialog {
   void done(int result) override;
 
  private:
-  void TakeWidgets(const Ui::TGondozasDlg& ui);
   void SetBno(const QString& code, const QString& name);
   // The disease-onset text as stored now, after another workstation's change was found.
   void ReloadMiota();
@@ -58,22 +52,7 @@ class TGondozasDlg : public QDialog {
   QSqlRecord programme_;
   caregroups::AgeClass ageClass_ = caregroups::AgeClass::B;
   QString shownMiota_;  // the text as shown in end mode, before the user changed it
-
-  TExtLabel* NevLabel;
-  QFrame* Panel1;
-  QLabel* GondVetelDatum;
-  QComboBox* GondokaCombo;
-  QComboBox* ModjaCombo;
-  QLineEdit* BNOEdit;
-  QLabel* BNOText1;
-  QPushButton* DgBtn;
-  QLineEdit* MiotaEdit;
-  QPushButton* GondvetelBtn;
-  QFrame* Panel2;
-  QLabel* GondvegedatumLabel;
-  QComboBox* GondvegokaCombo;
-  QPushButton* GondvegeBtn;
-  QPushButton* KilepBtn;
+  std::unique_ptr<Ui::TGondozasDlg> ui_;
 };
 
 inline TGondozasDlg* GondozasDlg = nullptr;

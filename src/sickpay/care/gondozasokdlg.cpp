@@ -16,33 +16,23 @@
 #include "sickpay/care/gondozasdlg.h"
 #include "ui_gondozasokdlg.h"
 
-TGondozasokDlg::TGondozasokDlg(QWidget* parent) : QDialog(parent) {
-  Ui::TGondozasokDlg ui;
-  ui.setupUi(this);
-  TakeWidgets(ui);
-  GondGrid->Model()->SetColumns({{QStringLiteral("KEZDETE"), QStringLiteral("Gond. kezdete"), 90},
-                                 {QStringLiteral("BNO"), QStringLiteral("BNO"), 60},
-                                 {QStringLiteral("bnonev"), QStringLiteral("Dg."), 340},
-                                 {QStringLiteral("gondcsoport"), QStringLiteral("Oka"), 160},
-                                 {QStringLiteral("Miota"), QStringLiteral("Betegség kezdete"), 200}});
-  GondGrid->ApplyColumnWidths();
-  GondGrid->horizontalHeader()->setStretchLastSection(true);
-  merkunit::GiveAccelerators({UjBtn, ValasztBtn, HelpBtn, KilepBtn});
-  connect(UjBtn, &QPushButton::clicked, this, [this] { UjBtnClick(); });
-  connect(ValasztBtn, &QPushButton::clicked, this, [this] { ValasztBtnClick(); });
-  connect(GondGrid, &QAbstractItemView::doubleClicked, this, [this] {
-    if (ValasztBtn->isEnabled()) ValasztBtnClick();
+TGondozasokDlg::TGondozasokDlg(QWidget* parent) : QDialog(parent), ui_(std::make_unique<Ui::TGondozasokDlg>()) {
+  ui_->setupUi(this);
+  ui_->GondGrid->Model()->SetColumns({{QStringLiteral("KEZDETE"), QStringLiteral("Gond. kezdete"), 90},
+                                      {QStringLiteral("BNO"), QStringLiteral("BNO"), 60},
+                                      {QStringLiteral("bnonev"), QStringLiteral("Dg."), 340},
+                                      {QStringLiteral("gondcsoport"), QStringLiteral("Oka"), 160},
+                                      {QStringLiteral("Miota"), QStringLiteral("Betegség kezdete"), 200}});
+  ui_->GondGrid->ApplyColumnWidths();
+  ui_->GondGrid->horizontalHeader()->setStretchLastSection(true);
+  merkunit::GiveAccelerators({ui_->UjBtn, ui_->ValasztBtn, ui_->SugoBtn, ui_->KilepBtn});
+  connect(ui_->UjBtn, &QPushButton::clicked, this, [this] { UjBtnClick(); });
+  connect(ui_->ValasztBtn, &QPushButton::clicked, this, [this] { ValasztBtnClick(); });
+  connect(ui_->GondGrid, &QAbstractItemView::doubleClicked, this, [this] {
+    if (ui_->ValasztBtn->isEnabled()) ValasztBtnClick();
   });
-  connect(KilepBtn, &QPushButton::clicked, this, &QDialog::reject);
+  connect(ui_->KilepBtn, &QPushButton::clicked, this, &QDialog::reject);
   modal::WireHelp(this, gondozasokdlg::kHelpContext);
-}
-
-void TGondozasokDlg::TakeWidgets(const Ui::TGondozasokDlg& ui) {
-  GondGrid = ui.GondGrid;
-  UjBtn = ui.UjBtn;
-  ValasztBtn = ui.ValasztBtn;
-  HelpBtn = ui.SugoBtn;
-  KilepBtn = ui.KilepBtn;
 }
 
 TGondozasokDlg::~TGondozasokDlg() {
@@ -56,14 +46,14 @@ bool TGondozasokDlg::FormShow() {
   }
   Refresh();
   merkunit::ScaleFormToScreen(this);
-  GondGrid->setFocus();
+  ui_->GondGrid->setFocus();
   return true;
 }
 
 void TGondozasokDlg::Refresh() {
-  GondGrid->Model()->SetRows(carestore::OpenProgrammes(adatok->Adat(), currentpatient::Get().CurrentPatientId));
-  if (GondGrid->Model()->RowCount() > 0) GondGrid->SetCurrentRow(0);
-  ValasztBtn->setEnabled(GondGrid->Model()->RowCount() > 0);
+  ui_->GondGrid->Model()->SetRows(carestore::OpenProgrammes(adatok->Adat(), currentpatient::Get().CurrentPatientId));
+  if (ui_->GondGrid->Model()->RowCount() > 0) ui_->GondGrid->SetCurrentRow(0);
+  ui_->ValasztBtn->setEnabled(ui_->GondGrid->Model()->RowCount() > 0);
 }
 
 void TGondozasokDlg::UjBtnClick() {
@@ -72,9 +62,9 @@ void TGondozasokDlg::UjBtnClick() {
 }
 
 void TGondozasokDlg::ValasztBtnClick() {
-  const int row = GondGrid->CurrentRow();
-  if (row < 0 || row >= GondGrid->Model()->RowCount()) return;
-  ShowGondozasDlg(gondozasdlg::Mode::End, GondGrid->Model()->Record(row));
+  const int row = ui_->GondGrid->CurrentRow();
+  if (row < 0 || row >= ui_->GondGrid->Model()->RowCount()) return;
+  ShowGondozasDlg(gondozasdlg::Mode::End, ui_->GondGrid->Model()->Record(row));
   platform::ui::Guarded([this] { Refresh(); });
 }
 

@@ -2,11 +2,8 @@
 // "Gondozási adatok": the current patient's open care programmes, opened from the visit sheet;
 // starts a new one or opens the chosen one to end it, on the open visit.
 #include <QDialog>
+#include <memory>
 
-class QPushButton;
-namespace platform::ui {
-class DataGrid;
-}
 namespace Ui {
 class TGondozasokDlg;
 }
@@ -32,12 +29,7 @@ class TGondozasokDlg : public QDialog {
   void ValasztBtnClick();
 
  private:
-  void TakeWidgets(const Ui::TGondozasokDlg& ui);
-  platform::ui::DataGrid* GondGrid;
-  QPushButton* UjBtn;
-  QPushButton* ValasztBtn;
-  QPushButton* HelpBtn;
-  QPushButton* KilepBtn;
+  std::unique_ptr<Ui::TGondozasokDlg> ui_;
 };
 
 inline TGondozasokDlg* GondozasokDlg = nullptr;

@@ -8,38 +8,30 @@
 #include "core/routines/forms.h"
 #include "ui_idoszakmoddlg.h"
 
-TIdoszakModDlg::TIdoszakModDlg(certificateperiods::Period& period, QWidget* parent) : QDialog(parent), period_(period) {
-  Ui::TIdoszakModDlg ui;
-  ui.setupUi(this);
-  TakeWidgets(ui);
-  connect(BitBtn1, &QPushButton::clicked, this, [this] {
+TIdoszakModDlg::TIdoszakModDlg(certificateperiods::Period& period, QWidget* parent)
+    : QDialog(parent), period_(period), ui_(std::make_unique<Ui::TIdoszakModDlg>()) {
+  ui_->setupUi(this);
+  connect(ui_->BitBtn1, &QPushButton::clicked, this, [this] {
     BitBtn1Click();
     accept();
   });
-  connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
-  merkunit::GiveAccelerators({BitBtn1, BitBtn2});
+  connect(ui_->BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
+  merkunit::GiveAccelerators({ui_->BitBtn1, ui_->BitBtn2});
 }
 
 TIdoszakModDlg::~TIdoszakModDlg() {
   if (IdoszakModDlg == this) IdoszakModDlg = nullptr;
 }
 
-void TIdoszakModDlg::TakeWidgets(const Ui::TIdoszakModDlg& ui) {
-  DateTimePicker1 = ui.DateTimePicker1;
-  DateTimePicker2 = ui.DateTimePicker2;
-  BitBtn1 = ui.BitBtn1;
-  BitBtn2 = ui.BitBtn2;
-}
-
 void TIdoszakModDlg::FormShow() {
-  DateTimePicker1->setDate(period_.datumtol);
-  DateTimePicker2->setDate(period_.datumig);
+  ui_->DateTimePicker1->setDate(period_.datumtol);
+  ui_->DateTimePicker2->setDate(period_.datumig);
   merkunit::ScaleFormToScreen(this);
-  DateTimePicker1->setFocus();
+  ui_->DateTimePicker1->setFocus();
 }
 
 void TIdoszakModDlg::BitBtn1Click() {
-  certificateperiods::SetStretch(period_, DateTimePicker1->date(), DateTimePicker2->date());
+  certificateperiods::SetStretch(period_, ui_->DateTimePicker1->date(), ui_->DateTimePicker2->date());
 }
 
 void ShowIdoszakModDlg(certificateperiods::Period& period) {

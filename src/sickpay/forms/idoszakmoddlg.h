@@ -1,11 +1,10 @@
 #pragma once
 // "Nyomtatandó időszak": moves one certificate period to another stretch before printing.
 #include <QDialog>
+#include <memory>
 
 #include "sickpay/forms/certificateperiods.h"
 
-class QDateEdit;
-class QPushButton;
 namespace Ui {
 class TIdoszakModDlg;
 }
@@ -21,13 +20,8 @@ class TIdoszakModDlg : public QDialog {
   void BitBtn1Click();
 
  private:
-  void TakeWidgets(const Ui::TIdoszakModDlg& ui);
-
   certificateperiods::Period& period_;
-  QDateEdit* DateTimePicker1;
-  QDateEdit* DateTimePicker2;
-  QPushButton* BitBtn1;
-  QPushButton* BitBtn2;
+  std::unique_ptr<Ui::TIdoszakModDlg> ui_;
 };
 
 inline TIdoszakModDlg* IdoszakModDlg = nullptr;

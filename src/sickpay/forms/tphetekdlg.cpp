@@ -23,81 +23,77 @@ enum Column { kJel = 0, kDatumint = 1, kTppapir = 2 };
 
 TTPhetekDlg::TTPhetekDlg(std::vector<Period>& table, certificateprint::CertificateCase certificate, bool closed,
                          QWidget* parent)
-    : QDialog(parent), table_(table), certificate_(std::move(certificate)), closed_(closed) {
-  Ui::TTPhetekDlg ui;
-  ui.setupUi(this);
-  TakeWidgets(ui);
-  TPhetekGridGrid->setColumnCount(3);
-  TPhetekGridGrid->setHorizontalHeaderLabels(
+    : QDialog(parent),
+      table_(table),
+      certificate_(std::move(certificate)),
+      closed_(closed),
+      ui_(std::make_unique<Ui::TTPhetekDlg>()) {
+  ui_->setupUi(this);
+  ui_->TPhetekGridGrid->setColumnCount(3);
+  ui_->TPhetekGridGrid->setHorizontalHeaderLabels(
       {QStringLiteral("Kérem"), QStringLiteral("Táppénzes időszak"), QStringLiteral("Táppénzes papír")});
-  TPhetekGridGrid->verticalHeader()->hide();
-  TPhetekGridGrid->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-  TPhetekGridGrid->horizontalHeader()->setStretchLastSection(true);
+  ui_->TPhetekGridGrid->verticalHeader()->hide();
+  ui_->TPhetekGridGrid->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+  ui_->TPhetekGridGrid->horizontalHeader()->setStretchLastSection(true);
   Printbeall = new QAction(QStringLiteral("Nyomtatási beállítások"), this);
   Printbeall->setObjectName(QStringLiteral("Printbeall"));
   addAction(Printbeall);
   setContextMenuPolicy(Qt::ActionsContextMenu);
 
-  connect(TPhetekGridGrid, &QTableWidget::cellClicked, this,
+  connect(ui_->TPhetekGridGrid, &QTableWidget::cellClicked, this,
           [this](int row, int column) { platform::ui::Guarded([&] { GridCellClick(row, column); }); });
-  connect(TPhetekGridGrid, &QTableWidget::cellChanged, this, &TTPhetekDlg::CheckChanged);
-  connect(btnTPNyomt, &QPushButton::clicked, this, [this] {
+  connect(ui_->TPhetekGridGrid, &QTableWidget::cellChanged, this, &TTPhetekDlg::CheckChanged);
+  connect(ui_->btnTPNyomt, &QPushButton::clicked, this, [this] {
     bool printed = false;
     platform::ui::Guarded([&] { printed = btnTPNyomtClick(); });
     if (printed) accept();
   });
-  connect(BitBtn1, &QPushButton::clicked, this, &QDialog::reject);
+  connect(ui_->BitBtn1, &QPushButton::clicked, this, &QDialog::reject);
   connect(Printbeall, &QAction::triggered, this, [this] { PrintbeallClick(); });
-  merkunit::GiveAccelerators({btnTPNyomt, BitBtn1});
+  merkunit::GiveAccelerators({ui_->btnTPNyomt, ui_->BitBtn1});
 }
 
 TTPhetekDlg::~TTPhetekDlg() {
   if (TPhetekDlg == this) TPhetekDlg = nullptr;
 }
 
-void TTPhetekDlg::TakeWidgets(const Ui::TTPhetekDlg& ui) {
-  TPhetekGridGrid = ui.TPhetekGridGrid;
-  btnTPNyomt = ui.btnTPNyomt;
-  BitBtn1 = ui.BitBtn1;
-}
-
 void TTPhetekDlg::FormShow() {
   if (!table_.empty()) table_.back().Jel = true;
   FillGrid();
-  if (!table_.empty()) TPhetekGridGrid->setCurrentCell(0, kDatumint);
+  if (!table_.empty()) ui_->TPhetekGridGrid->setCurrentCell(0, kDatumint);
   merkunit::ScaleFormToScreen(this);
-  TPhetekGridGrid->setFocus();
+  ui_->TPhetekGridGrid->setFocus();
 }
 
 void TTPhetekDlg::FillGrid() {
-  const QSignalBlocker quiet(TPhetekGridGrid);
-  TPhetekGridGrid->setRowCount(int(table_.size()));
+  const QSignalBlocker quiet(ui_->TPhetekGridGrid);
+  ui_->TPhetekGridGrid->setRowCount(int(table_.size()));
   for (int i = 0; i < int(table_.size()); ++i) {
     const Period& p = table_[size_t(i)];
     auto* tick = new QTableWidgetItem;
     tick->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
     tick->setCheckState(p.Jel ? Qt::Checked : Qt::Unchecked);
-    TPhetekGridGrid->setItem(i, kJel, tick);
+    ui_->TPhetekGridGrid->setItem(i, kJel, tick);
     auto* stretch = new QTableWidgetItem(p.datumint);
     stretch->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
     stretch->setToolTip(p.datumint);
-    TPhetekGridGrid->setItem(i, kDatumint, stretch);
+    ui_->TPhetekGridGrid->setItem(i, kDatumint, stretch);
     auto* paper = new QTableWidgetItem(certificateperiods::PaperText(p.tppapir));
     paper->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-    TPhetekGridGrid->setItem(i, kTppapir, paper);
+    ui_->TPhetekGridGrid->setItem(i, kTppapir, paper);
   }
 }
 
 void TTPhetekDlg::CheckChanged(int row, int column) {
   if (column != kJel || row < 0 || row >= int(table_.size())) return;
-  table_[size_t(row)].Jel = TPhetekGridGrid->item(row, kJel)->checkState() == Qt::Checked;
+  table_[size_t(row)].Jel = ui_->TPhetekGridGrid->item(row, kJel)->checkState() == Qt::Checked;
 }
 
 void TTPhetekDlg::GridCellClick(int row, int column) {
   if (column != kDatumint || row < 0 || row >= int(table_.size())) return;
   ShowIdoszakModDlg(table_[size_t(row)]);
   FillGrid();
-  TPhetekGridGrid->setCurrentCell(row, kDatumint);
+  ui_->TPhetekGridGrid->setCurrentCell(row, kDatumint);
 }
 
 bool TTPhetekDlg::btnTPNyomtClick() {

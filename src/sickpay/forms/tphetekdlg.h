@@ -2,14 +2,13 @@
 // "Táppénzes hetek": the certificate periods of a case, to choose which to print and to move a
 // period before printing it. The case dialog and the sick-pay log open it on their own table.
 #include <QDialog>
+#include <memory>
 #include <vector>
 
 #include "sickpay/forms/certificateperiods.h"
 #include "sickpay/forms/certificateprint.h"
 
 class QAction;
-class QPushButton;
-class QTableWidget;
 namespace Ui {
 class TTPhetekDlg;
 }
@@ -32,17 +31,14 @@ class TTPhetekDlg : public QDialog {
   void PrintbeallClick();
 
  private:
-  void TakeWidgets(const Ui::TTPhetekDlg& ui);
   void FillGrid();
   void CheckChanged(int row, int column);
 
   std::vector<certificateperiods::Period>& table_;
   certificateprint::CertificateCase certificate_;
   bool closed_;
-  QTableWidget* TPhetekGridGrid;
-  QPushButton* btnTPNyomt;
-  QPushButton* BitBtn1;
   QAction* Printbeall;
+  std::unique_ptr<Ui::TTPhetekDlg> ui_;
 };
 
 inline TTPhetekDlg* TPhetekDlg = nullptr;

@@ -13,41 +13,33 @@
 #include "sickpay/lists/sickpaylists.h"
 #include "ui_statkkeptelendlg.h"
 
-TStatKkeptelenDlg::TStatKkeptelenDlg(QWidget* parent) : QDialog(parent) {
-  Ui::TStatKkeptelenDlg ui;
-  ui.setupUi(this);
-  TakeWidgets(ui);
-  connect(SzamlalBtn, &QPushButton::clicked, this, [this] { platform::ui::Guarded([this] { SzamlalBtnClick(); }); });
-  connect(btnKilep, &QPushButton::clicked, this, &QDialog::reject);
-  merkunit::GiveAccelerators({SzamlalBtn, btnKilep});
+TStatKkeptelenDlg::TStatKkeptelenDlg(QWidget* parent)
+    : QDialog(parent), ui_(std::make_unique<Ui::TStatKkeptelenDlg>()) {
+  ui_->setupUi(this);
+  connect(ui_->SzamlalBtn, &QPushButton::clicked, this,
+          [this] { platform::ui::Guarded([this] { SzamlalBtnClick(); }); });
+  connect(ui_->btnKilep, &QPushButton::clicked, this, &QDialog::reject);
+  merkunit::GiveAccelerators({ui_->SzamlalBtn, ui_->btnKilep});
 }
 
 TStatKkeptelenDlg::~TStatKkeptelenDlg() {
   if (StatKkeptelenDlg == this) StatKkeptelenDlg = nullptr;
 }
 
-void TStatKkeptelenDlg::TakeWidgets(const Ui::TStatKkeptelenDlg& ui) {
-  Evszam = ui.Evszam;
-  SzamlalBtn = ui.SzamlalBtn;
-  ossztp = ui.ossztp;
-  ossznap = ui.ossznap;
-  btnKilep = ui.btnKilep;
-}
-
 void TStatKkeptelenDlg::FormShow() {
   const int year = QDate::currentDate().year();
-  Evszam->setRange(sickpaylists::kFirstYear, year);
-  Evszam->setValue(year);
-  ossztp->clear();
-  ossznap->clear();
+  ui_->Evszam->setRange(sickpaylists::kFirstYear, year);
+  ui_->Evszam->setValue(year);
+  ui_->ossztp->clear();
+  ui_->ossznap->clear();
   merkunit::ScaleFormToScreen(this);
-  Evszam->setFocus();
+  ui_->Evszam->setFocus();
 }
 
 void TStatKkeptelenDlg::SzamlalBtnClick() {
-  const sickpaylists::YearCount c = sickpaylists::CountYear(adatok->Adat(), Evszam->value(), QDate::currentDate());
-  ossztp->setText(QString::number(c.cases));
-  ossznap->setText(QString::number(c.days));
+  const sickpaylists::YearCount c = sickpaylists::CountYear(adatok->Adat(), ui_->Evszam->value(), QDate::currentDate());
+  ui_->ossztp->setText(QString::number(c.cases));
+  ui_->ossznap->setText(QString::number(c.days));
 }
 
 void ShowStatKkeptelenDlg() {

@@ -1,10 +1,8 @@
 #pragma once
 // "Keresőképtelenségi statisztika": the sick-pay cases of a year and their days of incapacity.
 #include <QDialog>
+#include <memory>
 
-class QLineEdit;
-class QPushButton;
-class QSpinBox;
 namespace Ui {
 class TStatKkeptelenDlg;
 }
@@ -19,13 +17,7 @@ class TStatKkeptelenDlg : public QDialog {
   void SzamlalBtnClick();
 
  private:
-  void TakeWidgets(const Ui::TStatKkeptelenDlg& ui);
-
-  QSpinBox* Evszam;
-  QPushButton* SzamlalBtn;
-  QLineEdit* ossztp;
-  QLineEdit* ossznap;
-  QPushButton* btnKilep;
+  std::unique_ptr<Ui::TStatKkeptelenDlg> ui_;
 };
 
 inline TStatKkeptelenDlg* StatKkeptelenDlg = nullptr;

@@ -26,30 +26,29 @@ const QColor kListTitleBlue(0, 0, 255);
 
 using namespace tappenzesekdlg;
 
-TTappenzesekDlg::TTappenzesekDlg(QWidget* parent) : QDialog(parent) {
-  Ui::TTappenzesekDlg ui;
-  ui.setupUi(this);
-  TakeWidgets(ui);
-  SMDBGrid1->Model()->SetColumns({{QStringLiteral("tnaploszam"), QStringLiteral("Napló"), 50},
-                                  {QStringLiteral("tnev"), QStringLiteral("Táppénzes"), 170},
-                                  {QStringLiteral("nev"), QStringLiteral("Beteg neve"), 170},
-                                  {QStringLiteral("tvdatum"), QStringLiteral("Tp. kezdete"), 85},
-                                  {QStringLiteral("tptaj"), QStringLiteral("TAJ"), 85},
-                                  {QStringLiteral("tdg"), QStringLiteral("BNO"), 50},
-                                  {QStringLiteral("felvmodja"), QStringLiteral("Felv."), 40},
-                                  {QStringLiteral("tnapokeddig"), QStringLiteral("Napok"), 50},
-                                  {QStringLiteral("enaplo"), QStringLiteral("Előző napló"), 75},
-                                  {QStringLiteral("ossznap"), QStringLiteral("Össz nap"), 65},
-                                  {QStringLiteral("elozmeny"), QStringLiteral(">"), 25}});
-  SMDBGrid1->ApplyColumnWidths();
-  SMDBGrid1->onTitleClick = [this](int) { TitleClick(); };
-  connect(SMDBGrid1, &QAbstractItemView::clicked, this, [this](const QModelIndex& index) {
+TTappenzesekDlg::TTappenzesekDlg(QWidget* parent) : QDialog(parent), ui_(std::make_unique<Ui::TTappenzesekDlg>()) {
+  ui_->setupUi(this);
+  ui_->SMDBGrid1->Model()->SetColumns({{QStringLiteral("tnaploszam"), QStringLiteral("Napló"), 50},
+                                       {QStringLiteral("tnev"), QStringLiteral("Táppénzes"), 170},
+                                       {QStringLiteral("nev"), QStringLiteral("Beteg neve"), 170},
+                                       {QStringLiteral("tvdatum"), QStringLiteral("Tp. kezdete"), 85},
+                                       {QStringLiteral("tptaj"), QStringLiteral("TAJ"), 85},
+                                       {QStringLiteral("tdg"), QStringLiteral("BNO"), 50},
+                                       {QStringLiteral("felvmodja"), QStringLiteral("Felv."), 40},
+                                       {QStringLiteral("tnapokeddig"), QStringLiteral("Napok"), 50},
+                                       {QStringLiteral("enaplo"), QStringLiteral("Előző napló"), 75},
+                                       {QStringLiteral("ossznap"), QStringLiteral("Össz nap"), 65},
+                                       {QStringLiteral("elozmeny"), QStringLiteral(">"), 25}});
+  ui_->SMDBGrid1->ApplyColumnWidths();
+  ui_->SMDBGrid1->onTitleClick = [this](int) { TitleClick(); };
+  connect(ui_->SMDBGrid1, &QAbstractItemView::clicked, this, [this](const QModelIndex& index) {
     if (index.column() == kListPrevious) platform::ui::Guarded([&] { PreviousVisits(index.row()); });
   });
-  connect(RegiekChk, &QCheckBox::clicked, this, [this] { RegiekChkClick(); });
-  connect(MentPrintBtn, &QPushButton::clicked, this, [this] { platform::ui::Guarded([this] { MentPrintBtnClick(); }); });
-  connect(btnKilep, &QPushButton::clicked, this, &QDialog::reject);
-  merkunit::GiveAccelerators({MentPrintBtn, HelpBtn, btnKilep});
+  connect(ui_->RegiekChk, &QCheckBox::clicked, this, [this] { RegiekChkClick(); });
+  connect(ui_->MentPrintBtn, &QPushButton::clicked, this,
+          [this] { platform::ui::Guarded([this] { MentPrintBtnClick(); }); });
+  connect(ui_->btnKilep, &QPushButton::clicked, this, &QDialog::reject);
+  merkunit::GiveAccelerators({ui_->MentPrintBtn, ui_->SugoBtn, ui_->btnKilep});
   modal::WireHelp(this, tappenzesekdlg::kHelpContext);
 }
 
@@ -57,51 +56,43 @@ TTappenzesekDlg::~TTappenzesekDlg() {
   if (TappenzesekDlg == this) TappenzesekDlg = nullptr;
 }
 
-void TTappenzesekDlg::TakeWidgets(const Ui::TTappenzesekDlg& ui) {
-  SMDBGrid1 = ui.SMDBGrid1;
-  RegiekChk = ui.RegiekChk;
-  MentPrintBtn = ui.MentPrintBtn;
-  HelpBtn = ui.SugoBtn;
-  btnKilep = ui.btnKilep;
-}
-
 void TTappenzesekDlg::FormShow() {
   all_ = sickpaylists::OpenCases(adatok->Adat(), QDate::currentDate());
-  RegiekChk->setChecked(false);
+  ui_->RegiekChk->setChecked(false);
   ShowRows();
-  SMDBGrid1->Model()->ResetTitleTexts(Qt::black);
-  SMDBGrid1->Model()->SetTitleText(kListNaplo, kListTitleBlue);
+  ui_->SMDBGrid1->Model()->ResetTitleTexts(Qt::black);
+  ui_->SMDBGrid1->Model()->SetTitleText(kListNaplo, kListTitleBlue);
   merkunit::ScaleFormToScreen(this);
-  SMDBGrid1->setFocus();
+  ui_->SMDBGrid1->setFocus();
 }
 
 void TTappenzesekDlg::ShowRows() {
   QVector<QSqlRecord> shown;
   for (const QSqlRecord& r : all_)
-    if (!RegiekChk->isChecked() || sickpaylists::LongerThan30Days(r)) shown << r;
-  SMDBGrid1->Model()->SetRows(shown);
+    if (!ui_->RegiekChk->isChecked() || sickpaylists::LongerThan30Days(r)) shown << r;
+  ui_->SMDBGrid1->Model()->SetRows(shown);
   setWindowTitle(sickpaylists::Caption(int(shown.size())));
-  if (!shown.isEmpty()) SMDBGrid1->SetCurrentRow(0);
+  if (!shown.isEmpty()) ui_->SMDBGrid1->SetCurrentRow(0);
 }
 
 void TTappenzesekDlg::RegiekChkClick() { ShowRows(); }
 
 void TTappenzesekDlg::TitleClick() {
-  const int column = SMDBGrid1->currentIndex().isValid() ? SMDBGrid1->currentIndex().column() : -1;
+  const int column = ui_->SMDBGrid1->currentIndex().isValid() ? ui_->SMDBGrid1->currentIndex().column() : -1;
   if (column != kListNaplo && column != kListTpKezdete) return;
   // The rows arrive by year and log number; the sort keeps that order among equal days.
   if (column == kListNaplo) {
     ShowRows();
   } else {
-    SMDBGrid1->Model()->SortBy(kListTpKezdete, QColor());
+    ui_->SMDBGrid1->Model()->SortBy(kListTpKezdete, QColor());
   }
-  SMDBGrid1->Model()->ResetTitleTexts(Qt::black);
-  SMDBGrid1->Model()->SetTitleText(column, kListTitleBlue);
+  ui_->SMDBGrid1->Model()->ResetTitleTexts(Qt::black);
+  ui_->SMDBGrid1->Model()->SetTitleText(column, kListTitleBlue);
 }
 
 void TTappenzesekDlg::PreviousVisits(int row) {
-  if (row < 0 || row >= SMDBGrid1->Model()->RowCount()) return;
-  const int patient = SMDBGrid1->Model()->Value(row, QStringLiteral("betegid")).toInt();
+  if (row < 0 || row >= ui_->SMDBGrid1->Model()->RowCount()) return;
+  const int patient = ui_->SMDBGrid1->Model()->Value(row, QStringLiteral("betegid")).toInt();
   // The whole patient of the row is current meanwhile (its own sex and flags too), and the one in
   // hand comes back however the window ends.
   currentpatient::Keep keep;
@@ -111,7 +102,7 @@ void TTappenzesekDlg::PreviousVisits(int row) {
 
 bool TTappenzesekDlg::MentPrintBtnClick() {
   QVector<QSqlRecord> rows;
-  for (int r = 0; r < SMDBGrid1->Model()->RowCount(); ++r) rows << SMDBGrid1->Model()->Record(r);
+  for (int r = 0; r < ui_->SMDBGrid1->Model()->RowCount(); ++r) rows << ui_->SMDBGrid1->Model()->Record(r);
   return platform::report::Print(sickpaylists::PrepareTappenz(rows, QDate::currentDate()),
                                  printplace::PrintOptionsFor(printplace::Printout::List, 0,
                                                              platform::report::PrinterDialog::Never));

@@ -4,12 +4,8 @@
 #include <QDialog>
 #include <QSqlRecord>
 #include <QVector>
+#include <memory>
 
-class QCheckBox;
-class QPushButton;
-namespace platform::ui {
-class DataGrid;
-}
 namespace Ui {
 class TTappenzesekDlg;
 }
@@ -33,15 +29,10 @@ class TTappenzesekDlg : public QDialog {
   bool MentPrintBtnClick();
 
  private:
-  void TakeWidgets(const Ui::TTappenzesekDlg& ui);
   void ShowRows();
 
   QVector<QSqlRecord> all_;
-  platform::ui::DataGrid* SMDBGrid1;
-  QCheckBox* RegiekChk;
-  QPushButton* MentPrintBtn;
-  QPushButton* HelpBtn;
-  QPushButton* btnKilep;
+  std::unique_ptr<Ui::TTappenzesekDlg> ui_;
 };
 
 inline TTappenzesekDlg* TappenzesekDlg = nullptr;

@@ -24,70 +24,54 @@
 #include "ui_tpmodositdlg.h"
 
 TTpmodositDlg::TTpmodositDlg(const QSqlRecord& row, QWidget* parent)
-    : QDialog(parent), row_(row), before_(casecorrection::FromRow(row)), read_(casecorrection::ShownCopy(row)) {
-  Ui::TTpmodositDlg ui;
-  ui.setupUi(this);
-  TakeWidgets(ui);
-  RokonCombo->addItems(sickcaserules::Relatives());
-  JellegeCombo->addItems(sickcaserules::Kinds());
-  FelvmodCombo->addItems(sickcaserules::AdmissionModes());
-  KiirmodComboBox->addItems(sickcaserules::ClosingModes());
-  connect(RogzitBtn, &QPushButton::clicked, this, platform::ui::GuardedAccept(this, &TTpmodositDlg::RogzitBtnClick, &TTpmodositDlg::Reload));
-  connect(BitBtn1, &QPushButton::clicked, this, &QDialog::reject);
-  connect(TpreDatum, &QDateEdit::dateChanged, this, platform::ui::GuardedSlot(this, &TTpmodositDlg::TpreDatumChange));
-  connect(BNOEdit, &QLineEdit::editingFinished, this, platform::ui::GuardedSlot(this, &TTpmodositDlg::BNOEditExit));
-  sickcaserules::KeepUpperCase(BNOEdit);
-  connect(DgBtn, &QPushButton::clicked, this, platform::ui::GuardedSlot(this, &TTpmodositDlg::DgBtnClick));
-  connect(TajEdit, &QLineEdit::editingFinished, this, platform::ui::GuardedSlot(this, &TTpmodositDlg::TajEditExit));
-  connect(KkepesCheck, &QCheckBox::toggled, KkepesDatum, &QWidget::setEnabled);
-  merkunit::GiveAccelerators({RogzitBtn, BitBtn1, DgBtn});
+    : QDialog(parent),
+      row_(row),
+      before_(casecorrection::FromRow(row)),
+      read_(casecorrection::ShownCopy(row)),
+      ui_(std::make_unique<Ui::TTpmodositDlg>()) {
+  ui_->setupUi(this);
+  ui_->RokonCombo->addItems(sickcaserules::Relatives());
+  ui_->JellegeCombo->addItems(sickcaserules::Kinds());
+  ui_->FelvmodCombo->addItems(sickcaserules::AdmissionModes());
+  ui_->KiirmodComboBox->addItems(sickcaserules::ClosingModes());
+  connect(ui_->RogzitBtn, &QPushButton::clicked, this,
+          platform::ui::GuardedAccept(this, &TTpmodositDlg::RogzitBtnClick, &TTpmodositDlg::Reload));
+  connect(ui_->BitBtn1, &QPushButton::clicked, this, &QDialog::reject);
+  connect(ui_->TpreDatum, &QDateEdit::dateChanged, this,
+          platform::ui::GuardedSlot(this, &TTpmodositDlg::TpreDatumChange));
+  connect(ui_->BNOEdit, &QLineEdit::editingFinished, this,
+          platform::ui::GuardedSlot(this, &TTpmodositDlg::BNOEditExit));
+  sickcaserules::KeepUpperCase(ui_->BNOEdit);
+  connect(ui_->DgBtn, &QPushButton::clicked, this, platform::ui::GuardedSlot(this, &TTpmodositDlg::DgBtnClick));
+  connect(ui_->TajEdit, &QLineEdit::editingFinished, this,
+          platform::ui::GuardedSlot(this, &TTpmodositDlg::TajEditExit));
+  connect(ui_->KkepesCheck, &QCheckBox::toggled, ui_->KkepesDatum, &QWidget::setEnabled);
+  merkunit::GiveAccelerators({ui_->RogzitBtn, ui_->BitBtn1, ui_->DgBtn});
 }
 
 TTpmodositDlg::~TTpmodositDlg() {
   if (TpmodositDlg == this) TpmodositDlg = nullptr;
 }
 
-void TTpmodositDlg::TakeWidgets(const Ui::TTpmodositDlg& ui) {
-  BetegneveLbl = ui.BetegneveLbl;
-  NevEdit = ui.NevEdit;
-  RokonCombo = ui.RokonCombo;
-  TajEdit = ui.TajEdit;
-  NemEdit = ui.NemEdit;
-  KoraEdit = ui.KoraEdit;
-  TpreDatum = ui.TpreDatum;
-  JellegeCombo = ui.JellegeCombo;
-  FelvmodCombo = ui.FelvmodCombo;
-  DgBtn = ui.DgBtn;
-  BNOEdit = ui.BNOEdit;
-  BNOText1 = ui.BNOText1;
-  NaploszamEdit = ui.NaploszamEdit;
-  EnaploszamEdit = ui.EnaploszamEdit;
-  KkepesCheck = ui.KkepesCheck;
-  KkepesDatum = ui.KkepesDatum;
-  KiirmodComboBox = ui.KiirmodComboBox;
-  RogzitBtn = ui.RogzitBtn;
-  BitBtn1 = ui.BitBtn1;
-}
-
 void TTpmodositDlg::FormShow() {
-  const QSignalBlocker quietDate(TpreDatum);
+  const QSignalBlocker quietDate(ui_->TpreDatum);
   const casecorrection::Values& v = before_;
-  BetegneveLbl->setText(row_.value(QStringLiteral("nev")).toString());
-  NevEdit->setText(v.tnev);
-  RokonCombo->setCurrentIndex(std::max(0, sickcaserules::ItemOfCode(v.tkio, RokonCombo->count())));
-  NemEdit->setText(v.betegneme);
-  KoraEdit->setText(v.betegkora);
-  TpreDatum->setDate(v.tvdatum);
-  TajEdit->setText(v.tptaj);
-  JellegeCombo->setCurrentIndex(std::max(0, sickcaserules::ItemOfCode(v.tpjellege, JellegeCombo->count())));
-  FelvmodCombo->setCurrentIndex(std::max(0, sickcaserules::AdmissionModeIndex(v.felvmodja)));
-  BNOEdit->setText(v.tdg);
-  NaploszamEdit->setText(v.tnaploszam);
-  EnaploszamEdit->setText(v.enaploszam);
-  KkepesCheck->setChecked(v.tkidatum.has_value());
-  KkepesDatum->setDate(v.tkidatum.value_or(QDate::currentDate().addDays(1)));
-  KkepesDatum->setEnabled(v.tkidatum.has_value());
-  KiirmodComboBox->setCurrentIndex(v.tkidatum ? std::max(0, sickcaserules::ClosingModeIndex(v.kiirmodja)) : 0);
+  ui_->BetegneveLbl->setText(row_.value(QStringLiteral("nev")).toString());
+  ui_->NevEdit->setText(v.tnev);
+  ui_->RokonCombo->setCurrentIndex(std::max(0, sickcaserules::ItemOfCode(v.tkio, ui_->RokonCombo->count())));
+  ui_->NemEdit->setText(v.betegneme);
+  ui_->KoraEdit->setText(v.betegkora);
+  ui_->TpreDatum->setDate(v.tvdatum);
+  ui_->TajEdit->setText(v.tptaj);
+  ui_->JellegeCombo->setCurrentIndex(std::max(0, sickcaserules::ItemOfCode(v.tpjellege, ui_->JellegeCombo->count())));
+  ui_->FelvmodCombo->setCurrentIndex(std::max(0, sickcaserules::AdmissionModeIndex(v.felvmodja)));
+  ui_->BNOEdit->setText(v.tdg);
+  ui_->NaploszamEdit->setText(v.tnaploszam);
+  ui_->EnaploszamEdit->setText(v.enaploszam);
+  ui_->KkepesCheck->setChecked(v.tkidatum.has_value());
+  ui_->KkepesDatum->setDate(v.tkidatum.value_or(QDate::currentDate().addDays(1)));
+  ui_->KkepesDatum->setEnabled(v.tkidatum.has_value());
+  ui_->KiirmodComboBox->setCurrentIndex(v.tkidatum ? std::max(0, sickcaserules::ClosingModeIndex(v.kiirmodja)) : 0);
   ev_ = v.ev;
   BNOEditExit();
   merkunit::ScaleFormToScreen(this);
@@ -102,45 +86,45 @@ void TTpmodositDlg::Reload() {
   FormShow();
 }
 
-void TTpmodositDlg::TpreDatumChange() { ev_ = sickcaserules::LogYear(TpreDatum->date()); }
+void TTpmodositDlg::TpreDatumChange() { ev_ = sickcaserules::LogYear(ui_->TpreDatum->date()); }
 
-bool TTpmodositDlg::Cancelling() const { return QApplication::focusWidget() == BitBtn1; }
+bool TTpmodositDlg::Cancelling() const { return QApplication::focusWidget() == ui_->BitBtn1; }
 
 void TTpmodositDlg::BNOEditExit() {
   if (Cancelling()) return;
-  const QString name = merkunit::LookupBno(BNOEdit->text(), false);
-  BNOText1->setText(name);
-  if (name == QLatin1String("-")) BNOEdit->setFocus();
+  const QString name = merkunit::LookupBno(ui_->BNOEdit->text(), false);
+  ui_->BNOText1->setText(name);
+  if (name == QLatin1String("-")) ui_->BNOEdit->setFocus();
 }
 
 void TTpmodositDlg::DgBtnClick() {
   const auto bno = ShowfrmBNO(false);
   if (!bno) return;
-  BNOEdit->setText(bno->code);
-  BNOText1->setText(bno->name);
+  ui_->BNOEdit->setText(bno->code);
+  ui_->BNOText1->setText(bno->name);
 }
 
 void TTpmodositDlg::TajEditExit() {
   if (Cancelling() || merkunit::CheckTaj(CurrentValues().tptaj)) return;
   platform::ui::ShowWarning(QStringLiteral("Érvénytelen TAJ szám!"), sickcaserules::kWarningCaption);
-  TajEdit->setFocus();
+  ui_->TajEdit->setFocus();
 }
 
 casecorrection::Values TTpmodositDlg::CurrentValues() const {
   casecorrection::Values v;
-  v.tnev = NevEdit->text();
-  v.tkio = QString::number(RokonCombo->currentIndex() + 1);
-  v.betegneme = NemEdit->text();
-  v.betegkora = KoraEdit->text();
-  v.tvdatum = TpreDatum->date();
-  v.tptaj = TajEdit->text().remove(u' ');
-  v.tpjellege = QString::number(JellegeCombo->currentIndex() + 1);
-  v.felvmodja = sickcaserules::ModeLetter(FelvmodCombo->currentText());
-  v.tdg = BNOEdit->text();
-  v.tnaploszam = NaploszamEdit->text();
-  v.enaploszam = EnaploszamEdit->text();
-  if (KkepesCheck->isChecked()) v.tkidatum = KkepesDatum->date();
-  v.kiirmodja = sickcaserules::ModeLetter(KiirmodComboBox->currentText());
+  v.tnev = ui_->NevEdit->text();
+  v.tkio = QString::number(ui_->RokonCombo->currentIndex() + 1);
+  v.betegneme = ui_->NemEdit->text();
+  v.betegkora = ui_->KoraEdit->text();
+  v.tvdatum = ui_->TpreDatum->date();
+  v.tptaj = ui_->TajEdit->text().remove(u' ');
+  v.tpjellege = QString::number(ui_->JellegeCombo->currentIndex() + 1);
+  v.felvmodja = sickcaserules::ModeLetter(ui_->FelvmodCombo->currentText());
+  v.tdg = ui_->BNOEdit->text();
+  v.tnaploszam = ui_->NaploszamEdit->text();
+  v.enaploszam = ui_->EnaploszamEdit->text();
+  if (ui_->KkepesCheck->isChecked()) v.tkidatum = ui_->KkepesDatum->date();
+  v.kiirmodja = sickcaserules::ModeLetter(ui_->KiirmodComboBox->currentText());
   v.ev = ev_;
   return v;
 }
@@ -149,11 +133,11 @@ void TTpmodositDlg::Focus(casecorrection::Field field) {
   QWidget* target = nullptr;
   switch (field) {
     case casecorrection::Field::None: return;
-    case casecorrection::Field::ClosingDate: target = KkepesDatum; break;
-    case casecorrection::Field::Sex: target = NemEdit; break;
-    case casecorrection::Field::Age: target = KoraEdit; break;
-    case casecorrection::Field::LogNumber: target = NaploszamEdit; break;
-    case casecorrection::Field::Bno: target = BNOEdit; break;
+    case casecorrection::Field::ClosingDate: target = ui_->KkepesDatum; break;
+    case casecorrection::Field::Sex: target = ui_->NemEdit; break;
+    case casecorrection::Field::Age: target = ui_->KoraEdit; break;
+    case casecorrection::Field::LogNumber: target = ui_->NaploszamEdit; break;
+    case casecorrection::Field::Bno: target = ui_->BNOEdit; break;
   }
   target->setFocus();
 }

@@ -3,16 +3,11 @@
 // the save decides what the next weekly report owes the insurer for the change.
 #include <QDialog>
 #include <QSqlRecord>
+#include <memory>
 
 #include "platform/sql/rowguard.h"
 #include "sickpay/log/casecorrection.h"
 
-class QCheckBox;
-class QComboBox;
-class QDateEdit;
-class QLabel;
-class QLineEdit;
-class QPushButton;
 namespace Ui {
 class TTpmodositDlg;
 }
@@ -38,7 +33,6 @@ class TTpmodositDlg : public QDialog {
   casecorrection::Values CurrentValues() const;
 
  private:
-  void TakeWidgets(const Ui::TTpmodositDlg& ui);
   void Focus(casecorrection::Field field);
   bool Cancelling() const;
 
@@ -46,26 +40,7 @@ class TTpmodositDlg : public QDialog {
   casecorrection::Values before_;
   platform::sql::ReadCopy read_;
   int ev_ = 0;
-
-  QLabel* BetegneveLbl;
-  QLineEdit* NevEdit;
-  QComboBox* RokonCombo;
-  QLineEdit* TajEdit;
-  QLineEdit* NemEdit;
-  QLineEdit* KoraEdit;
-  QDateEdit* TpreDatum;
-  QComboBox* JellegeCombo;
-  QComboBox* FelvmodCombo;
-  QPushButton* DgBtn;
-  QLineEdit* BNOEdit;
-  QLabel* BNOText1;
-  QLineEdit* NaploszamEdit;
-  QLineEdit* EnaploszamEdit;
-  QCheckBox* KkepesCheck;
-  QDateEdit* KkepesDatum;
-  QComboBox* KiirmodComboBox;
-  QPushButton* RogzitBtn;
-  QPushButton* BitBtn1;
+  std::unique_ptr<Ui::TTpmodositDlg> ui_;
 };
 
 inline TTpmodositDlg* TpmodositDlg = nullptr;

@@ -40,48 +40,47 @@ bool Ask(const QString& text, const QString& caption) {
 
 using namespace tpnaplodlg;
 
-TTpnaploDlg::TTpnaploDlg(QWidget* parent) : QDialog(parent) {
-  Ui::TTpnaploDlg ui;
-  ui.setupUi(this);
-  TakeWidgets(ui);
-  TPgrid->Model()->SetColumns({{QStringLiteral("TNAPLOSZAM"), QStringLiteral("Napló"), 50},
-                               {QStringLiteral("TNEV"), QStringLiteral("Táppénzes"), 150},
-                               {QStringLiteral("TPTAJ"), QStringLiteral("Tp. TAJ"), 80},
-                               {QStringLiteral("nev"), QStringLiteral("Beteg neve"), 150},
-                               {QStringLiteral("TDG"), QStringLiteral("BNO"), 50},
-                               {QStringLiteral("TVDATUM"), QStringLiteral("Tp. kezdet"), 80},
-                               {QStringLiteral("TPJELLEGE"), QStringLiteral("Jelleg"), 45},
-                               {QStringLiteral("F_JELENTVE"), QStringLiteral("Felv. jel."), 65, true},
-                               {QStringLiteral("TKIDATUM"), QStringLiteral("K. képes"), 80},
-                               {QStringLiteral("KIIRMODJA"), QStringLiteral("Mód"), 40},
-                               {QStringLiteral("M_JELENTVE"), QStringLiteral("Kiír. jel."), 65, true}});
-  TPgrid->ApplyColumnWidths();
-  TPgrid->verticalHeader()->hide();
-  TPgrid->horizontalHeader()->setStretchLastSection(true);
+TTpnaploDlg::TTpnaploDlg(QWidget* parent) : QDialog(parent), ui_(std::make_unique<Ui::TTpnaploDlg>()) {
+  ui_->setupUi(this);
+  ui_->TPgrid->Model()->SetColumns({{QStringLiteral("TNAPLOSZAM"), QStringLiteral("Napló"), 50},
+                                    {QStringLiteral("TNEV"), QStringLiteral("Táppénzes"), 150},
+                                    {QStringLiteral("TPTAJ"), QStringLiteral("Tp. TAJ"), 80},
+                                    {QStringLiteral("nev"), QStringLiteral("Beteg neve"), 150},
+                                    {QStringLiteral("TDG"), QStringLiteral("BNO"), 50},
+                                    {QStringLiteral("TVDATUM"), QStringLiteral("Tp. kezdet"), 80},
+                                    {QStringLiteral("TPJELLEGE"), QStringLiteral("Jelleg"), 45},
+                                    {QStringLiteral("F_JELENTVE"), QStringLiteral("Felv. jel."), 65, true},
+                                    {QStringLiteral("TKIDATUM"), QStringLiteral("K. képes"), 80},
+                                    {QStringLiteral("KIIRMODJA"), QStringLiteral("Mód"), 40},
+                                    {QStringLiteral("M_JELENTVE"), QStringLiteral("Kiír. jel."), 65, true}});
+  ui_->TPgrid->ApplyColumnWidths();
+  ui_->TPgrid->verticalHeader()->hide();
+  ui_->TPgrid->horizontalHeader()->setStretchLastSection(true);
   // Alternating cream and white rows; a deleted case in red while its deletion is owed, in grey
   // once reported.
-  TPgrid->setAlternatingRowColors(true);
-  QPalette palette = TPgrid->palette();
+  ui_->TPgrid->setAlternatingRowColors(true);
+  QPalette palette = ui_->TPgrid->palette();
   palette.setColor(QPalette::Base, Qt::white);
   palette.setColor(QPalette::AlternateBase, kCream);
-  TPgrid->setPalette(palette);
-  TPgrid->Model()->SetCellStyler([](const QSqlRecord& row, int, bool) {
+  ui_->TPgrid->setPalette(palette);
+  ui_->TPgrid->Model()->SetCellStyler([](const QSqlRecord& row, int, bool) {
     platform::ui::CellStyle style;
     const reportingstate::Flag flag = FlagOfRow(row);
     if (flag == reportingstate::Flag::DeletionOwed) style.foreground = Qt::red;
     if (flag == reportingstate::Flag::DeletionReported) style.foreground = Qt::gray;
     return style;
   });
-  TPgrid->onTypeSearch = [this](QChar key) { platform::ui::Guarded([&] { TypeSearch(key); }); };
-  TPgrid->onTitleClick = [this](int) { platform::ui::Guarded([&] { TitleClick(); }); };
-  TPgrid->onRowChanged = [this](int) { RowChanged(); };
+  ui_->TPgrid->onTypeSearch = [this](QChar key) { platform::ui::Guarded([&] { TypeSearch(key); }); };
+  ui_->TPgrid->onTitleClick = [this](int) { platform::ui::Guarded([&] { TitleClick(); }); };
+  ui_->TPgrid->onRowChanged = [this](int) { RowChanged(); };
 
-  connect(TorlesBtn, &QPushButton::clicked, this, platform::ui::GuardedSlot(this, &TTpnaploDlg::TorlesBtnClick));
-  connect(UjraBtn, &QPushButton::clicked, this, platform::ui::GuardedSlot(this, &TTpnaploDlg::UjraBtnClick));
-  connect(ModositBtn, &QPushButton::clicked, this, platform::ui::GuardedSlot(this, &TTpnaploDlg::ModositBtnClick));
-  connect(TPNyomtatBtn, &QPushButton::clicked, this, platform::ui::GuardedSlot(this, &TTpnaploDlg::TPNyomtat2));
-  connect(btnKilep, &QPushButton::clicked, this, &QDialog::reject);
-  merkunit::GiveAccelerators({TorlesBtn, UjraBtn, ModositBtn, TPNyomtatBtn, HelpBtn, btnKilep});
+  connect(ui_->TorlesBtn, &QPushButton::clicked, this, platform::ui::GuardedSlot(this, &TTpnaploDlg::TorlesBtnClick));
+  connect(ui_->UjraBtn, &QPushButton::clicked, this, platform::ui::GuardedSlot(this, &TTpnaploDlg::UjraBtnClick));
+  connect(ui_->ModositBtn, &QPushButton::clicked, this, platform::ui::GuardedSlot(this, &TTpnaploDlg::ModositBtnClick));
+  connect(ui_->TPNyomtatBtn, &QPushButton::clicked, this, platform::ui::GuardedSlot(this, &TTpnaploDlg::TPNyomtat2));
+  connect(ui_->btnKilep, &QPushButton::clicked, this, &QDialog::reject);
+  merkunit::GiveAccelerators(
+      {ui_->TorlesBtn, ui_->UjraBtn, ui_->ModositBtn, ui_->TPNyomtatBtn, ui_->SugoBtn, ui_->btnKilep});
   modal::WireHelp(this, tpnaplodlg::kHelpContext);
 }
 
@@ -89,67 +88,55 @@ TTpnaploDlg::~TTpnaploDlg() {
   if (TpnaploDlg == this) TpnaploDlg = nullptr;
 }
 
-void TTpnaploDlg::TakeWidgets(const Ui::TTpnaploDlg& ui) {
-  TPgrid = ui.TPgrid;
-  Keresomezo = ui.Keresomezo;
-  TorlesBtn = ui.TorlesBtn;
-  UjraBtn = ui.UjraBtn;
-  ModositBtn = ui.ModositBtn;
-  TPNyomtatBtn = ui.TPNyomtatBtn;
-  HelpBtn = ui.SugoBtn;
-  btnKilep = ui.btnKilep;
-  TPStatusBar = ui.TPStatusBar;
-}
-
 void TTpnaploDlg::FormShow() {
   order_ = sickpaylog::Order::LogNumber;
   search_.clear();
-  Keresomezo->clear();
+  ui_->Keresomezo->clear();
   merkunit::ScaleFormToScreen(this);
   TitleClick();
-  TPgrid->setFocus();
+  ui_->TPgrid->setFocus();
 }
 
 void TTpnaploDlg::Reload(int id) {
-  TPgrid->Model()->SetRows(sickpaylog::LogRows(adatok->Adat(), search_, order_));
-  TPgrid->Model()->ResetTitleTexts(Qt::black);
-  TPgrid->Model()->SetTitleText(order_ == sickpaylog::Order::LogNumber ? kNaplo : kTpKezdet, kTitleBlue, true);
-  const int found = id > 0 ? TPgrid->Model()->Find(QStringLiteral("ID"), id) : -1;
-  TPgrid->SetCurrentRow(found >= 0 ? found : TPgrid->Model()->RowCount() - 1);
+  ui_->TPgrid->Model()->SetRows(sickpaylog::LogRows(adatok->Adat(), search_, order_));
+  ui_->TPgrid->Model()->ResetTitleTexts(Qt::black);
+  ui_->TPgrid->Model()->SetTitleText(order_ == sickpaylog::Order::LogNumber ? kNaplo : kTpKezdet, kTitleBlue, true);
+  const int found = id > 0 ? ui_->TPgrid->Model()->Find(QStringLiteral("ID"), id) : -1;
+  ui_->TPgrid->SetCurrentRow(found >= 0 ? found : ui_->TPgrid->Model()->RowCount() - 1);
   RowChanged();
 }
 
 void TTpnaploDlg::RowChanged() {
-  TPStatusBar->clearMessage();
-  const int row = TPgrid->CurrentRow();
-  if (row < 0 || row >= TPgrid->Model()->RowCount()) return;
-  const QString text = reportingstate::StatusText(FlagOfRow(TPgrid->Model()->Record(row)));
-  if (!text.isEmpty()) TPStatusBar->showMessage(text);
+  ui_->TPStatusBar->clearMessage();
+  const int row = ui_->TPgrid->CurrentRow();
+  if (row < 0 || row >= ui_->TPgrid->Model()->RowCount()) return;
+  const QString text = reportingstate::StatusText(FlagOfRow(ui_->TPgrid->Model()->Record(row)));
+  if (!text.isEmpty()) ui_->TPStatusBar->showMessage(text);
 }
 
 QSqlRecord TTpnaploDlg::CurrentCase() const {
-  const int row = TPgrid->CurrentRow();
-  return row >= 0 && row < TPgrid->Model()->RowCount() ? TPgrid->Model()->Record(row) : QSqlRecord();
+  const int row = ui_->TPgrid->CurrentRow();
+  return row >= 0 && row < ui_->TPgrid->Model()->RowCount() ? ui_->TPgrid->Model()->Record(row) : QSqlRecord();
 }
 
 int TTpnaploDlg::CurrentId() const { return IdOf(CurrentCase()); }
 
 void TTpnaploDlg::TypeSearch(QChar key) {
   if (!platform::ui::ApplySearchKey(search_, key)) return;
-  Keresomezo->setText(search_);
+  ui_->Keresomezo->setText(search_);
   Reload();
 }
 
 void TTpnaploDlg::TitleClick() {
-  const int column = TPgrid->currentIndex().isValid() ? TPgrid->currentIndex().column() : kNaplo;
+  const int column = ui_->TPgrid->currentIndex().isValid() ? ui_->TPgrid->currentIndex().column() : kNaplo;
   if (column == kNaplo || column == kTpKezdet) {
     order_ = column == kNaplo ? sickpaylog::Order::LogNumber : sickpaylog::Order::AdmissionDate;
     // Sorting shows the whole log again.
     search_.clear();
-    Keresomezo->clear();
+    ui_->Keresomezo->clear();
     Reload();
   } else {
-    TPgrid->SetCurrentRow(TPgrid->Model()->RowCount() - 1);
+    ui_->TPgrid->SetCurrentRow(ui_->TPgrid->Model()->RowCount() - 1);
   }
 }
 
@@ -165,9 +152,10 @@ void TTpnaploDlg::TorlesBtnClick() {
   if (Ask(question, caption)) {
     const sickpaylog::Outcome outcome = sickpaylog::DeleteCase(adatok->Adat(), IdOf(row));
     Reload(outcome == sickpaylog::Outcome::MarkedDeleted ? IdOf(row) : 0);
-    if (outcome != sickpaylog::Outcome::MarkedDeleted) TPgrid->SetCurrentRow(TPgrid->Model()->RowCount() > 0 ? 0 : -1);
+    if (outcome != sickpaylog::Outcome::MarkedDeleted)
+      ui_->TPgrid->SetCurrentRow(ui_->TPgrid->Model()->RowCount() > 0 ? 0 : -1);
   }
-  TPgrid->setFocus();
+  ui_->TPgrid->setFocus();
 }
 
 void TTpnaploDlg::UjraBtnClick() {
@@ -179,7 +167,7 @@ void TTpnaploDlg::UjraBtnClick() {
     sickpaylog::ResendCase(adatok->Adat(), IdOf(row));
     Reload(IdOf(row));
   }
-  TPgrid->setFocus();
+  ui_->TPgrid->setFocus();
 }
 
 void TTpnaploDlg::ModositBtnClick() {
@@ -187,7 +175,7 @@ void TTpnaploDlg::ModositBtnClick() {
   if (row.isEmpty()) return;
   ShowTpmodositDlg(row);
   Reload(IdOf(row));
-  TPgrid->setFocus();
+  ui_->TPgrid->setFocus();
 }
 
 void TTpnaploDlg::TPNyomtat2() {
@@ -203,7 +191,7 @@ void TTpnaploDlg::TPNyomtat2() {
       QDate::currentDate());
   if (vtTphetek.empty()) platform::ui::ShowWarning(QString::fromUtf8(certificateperiods::kNoPeriod), QStringLiteral("Figyelem!"));
   else ShowTPhetekDlg(vtTphetek, certificate, closed);
-  TPgrid->setFocus();
+  ui_->TPgrid->setFocus();
 }
 
 void ShowTpnaploDlg() {

@@ -4,17 +4,12 @@
 #include <QDialog>
 #include <QSqlRecord>
 #include <QString>
+#include <memory>
 #include <vector>
 
 #include "sickpay/forms/certificateperiods.h"
 #include "sickpay/log/sickpaylog.h"
 
-class QLabel;
-class QPushButton;
-class QStatusBar;
-namespace platform::ui {
-class DataGrid;
-}
 namespace Ui {
 class TTpnaploDlg;
 }
@@ -45,7 +40,6 @@ class TTpnaploDlg : public QDialog {
   QString SearchText() const { return search_; }
 
  private:
-  void TakeWidgets(const Ui::TTpnaploDlg& ui);
   // Reads the log again in the order and search now chosen, then stands on the case `id` (the
   // last row when it is gone or none is given).
   void Reload(int id = 0);
@@ -55,16 +49,7 @@ class TTpnaploDlg : public QDialog {
   sickpaylog::Order order_ = sickpaylog::Order::LogNumber;
   QString search_;
   std::vector<certificateperiods::Period> vtTphetek;  // rebuilt at every print
-
-  platform::ui::DataGrid* TPgrid;
-  QLabel* Keresomezo;
-  QPushButton* TorlesBtn;
-  QPushButton* UjraBtn;
-  QPushButton* ModositBtn;
-  QPushButton* TPNyomtatBtn;
-  QPushButton* HelpBtn;
-  QPushButton* btnKilep;
-  QStatusBar* TPStatusBar;
+  std::unique_ptr<Ui::TTpnaploDlg> ui_;
 };
 
 inline TTpnaploDlg* TpnaploDlg = nullptr;

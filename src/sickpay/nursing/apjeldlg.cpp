@@ -16,33 +16,22 @@
 #include "platform/ui/messages.h"
 #include "ui_apjeldlg.h"
 
-TApjelDlg::TApjelDlg(QWidget* parent) : QDialog(parent) {
-  Ui::TApjelDlg ui;
-  ui.setupUi(this);
-  TakeWidgets(ui);
-  HonapCombo->addItems(nursingreport::MonthItems());
-  EvEdit->setValidator(new QIntValidator(1900, 9999, EvEdit));
-  merkunit::GiveAccelerators({MegnezBtn, PrintBt, MegsemBtn});
-  connect(MegnezBtn, &QPushButton::clicked, this, [this] {
+TApjelDlg::TApjelDlg(QWidget* parent) : QDialog(parent), ui_(std::make_unique<Ui::TApjelDlg>()) {
+  ui_->setupUi(this);
+  ui_->HonapCombo->addItems(nursingreport::MonthItems());
+  ui_->EvEdit->setValidator(new QIntValidator(1900, 9999, ui_->EvEdit));
+  merkunit::GiveAccelerators({ui_->MegnezBtn, ui_->PrintBt, ui_->MegsemBtn});
+  connect(ui_->MegnezBtn, &QPushButton::clicked, this, [this] {
     bool built = false;
     platform::ui::Guarded([&] { built = MegnezBtnClick(); });
     if (built) accept();
   });
-  connect(PrintBt, &QPushButton::clicked, this, [this] {
+  connect(ui_->PrintBt, &QPushButton::clicked, this, [this] {
     bool built = false;
     platform::ui::Guarded([&] { built = PrintBtClick(); });
     if (built) accept();
   });
-  connect(MegsemBtn, &QPushButton::clicked, this, &QDialog::reject);
-}
-
-void TApjelDlg::TakeWidgets(const Ui::TApjelDlg& ui) {
-  EvEdit = ui.EvEdit;
-  HonapCombo = ui.HonapCombo;
-  DBLookupComboBox1 = ui.DBLookupComboBox1;
-  MegnezBtn = ui.MegnezBtn;
-  PrintBt = ui.PrintBt;
-  MegsemBtn = ui.MegsemBtn;
+  connect(ui_->MegsemBtn, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 TApjelDlg::~TApjelDlg() {
@@ -51,33 +40,34 @@ TApjelDlg::~TApjelDlg() {
 
 void TApjelDlg::FormShow(const QDate& today) {
   const nursingreport::Period period = nursingreport::DefaultPeriod(today);
-  EvEdit->setText(QString::number(period.year));
-  HonapCombo->setCurrentIndex(period.monthItem);
+  ui_->EvEdit->setText(QString::number(period.year));
+  ui_->HonapCombo->setCurrentIndex(period.monthItem);
   nurses_ = nursingstore::Nurses(adatok->Adat());
-  DBLookupComboBox1->clear();
-  for (const nursingstore::Nurse& n : nurses_) DBLookupComboBox1->addItem(n.nev);
-  DBLookupComboBox1->setCurrentIndex(nurses_.empty() ? -1 : 0);
+  ui_->DBLookupComboBox1->clear();
+  for (const nursingstore::Nurse& n : nurses_) ui_->DBLookupComboBox1->addItem(n.nev);
+  ui_->DBLookupComboBox1->setCurrentIndex(nurses_.empty() ? -1 : 0);
   merkunit::ScaleFormToScreen(this);
-  EvEdit->setFocus();
+  ui_->EvEdit->setFocus();
 }
 
 std::optional<platform::report::PreparedReport> TApjelDlg::BuildReport() {
   bool ok = false;
-  const int year = EvEdit->text().trimmed().toInt(&ok);
+  const int year = ui_->EvEdit->text().trimmed().toInt(&ok);
   if (!ok || year < 1900 || year > 9999) {
     platform::ui::ShowError(QString::fromUtf8(apjeldlg::kBadYear), QString::fromUtf8(apjeldlg::kBadYearCaption));
-    EvEdit->setFocus();
+    ui_->EvEdit->setFocus();
     return std::nullopt;
   }
-  const int monthItem = HonapCombo->currentIndex();
-  const int nurse = DBLookupComboBox1->currentIndex();
+  const int monthItem = ui_->HonapCombo->currentIndex();
+  const int nurse = ui_->DBLookupComboBox1->currentIndex();
   // Without a nurse chosen no visit is anybody's: -1 matches no nurse, not even a doctor's 0.
   const nursingstore::Nurse chosen = nurse >= 0 && nurse < static_cast<int>(nurses_.size())
                                          ? nurses_[nurse]
                                          : nursingstore::Nurse{.apid = -1, .nev = {}};
   const nursingreport::Summary summary = nursingreport::Build(adatok->Adat(), {year, monthItem}, chosen.apid);
-  const nursingreport::Heading heading{merkunit::OperatorName, merkunit::OperatorAddress, chosen.nev,
-                                       EvEdit->text().trimmed() + QStringLiteral(" év ") + HonapCombo->currentText()};
+  const nursingreport::Heading heading{
+      merkunit::OperatorName, merkunit::OperatorAddress, chosen.nev,
+      ui_->EvEdit->text().trimmed() + QStringLiteral(" év ") + ui_->HonapCombo->currentText()};
   return nursingreport::PrepareApjel(summary, heading, monthItem == nursingreport::kWholeYearItem,
                                      QDate::currentDate());
 }

@@ -2,15 +2,13 @@
 // "Ápolási jelentés": one nurse's visits of a month or a whole year counted per nursed patient,
 // shown in the preview or printed; the dialog closes after either.
 #include <QDialog>
+#include <memory>
 #include <optional>
 #include <vector>
 
 #include "sickpay/nursing/nursingreport.h"
 #include "sickpay/nursing/nursingstore.h"
 
-class QComboBox;
-class QLineEdit;
-class QPushButton;
 namespace Ui {
 class TApjelDlg;
 }
@@ -32,18 +30,11 @@ class TApjelDlg : public QDialog {
   bool PrintBtClick();
 
  private:
-  void TakeWidgets(const Ui::TApjelDlg& ui);
   // Builds the report of the period and nurse chosen; none when the year is not a number.
   std::optional<platform::report::PreparedReport> BuildReport();
 
   std::vector<nursingstore::Nurse> nurses_;
-
-  QLineEdit* EvEdit;
-  QComboBox* HonapCombo;
-  QComboBox* DBLookupComboBox1;
-  QPushButton* MegnezBtn;
-  QPushButton* PrintBt;
-  QPushButton* MegsemBtn;
+  std::unique_ptr<Ui::TApjelDlg> ui_;
 };
 
 inline TApjelDlg* ApjelDlg = nullptr;

@@ -4,22 +4,13 @@
 // deleted visits are written at once; edits of the visits are kept until OK.
 #include <QDialog>
 #include <QSqlRecord>
+#include <memory>
 #include <vector>
 
 #include "platform/sql/rowguard.h"
 #include "sickpay/nursing/nursingsheet.h"
 #include "sickpay/nursing/nursingstore.h"
 
-class QCheckBox;
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPlainTextEdit;
-class QPushButton;
-class QTimeEdit;
-namespace platform::ui {
-class DataGrid;
-}
 namespace Ui {
 class TAplapDlg;
 }
@@ -49,7 +40,6 @@ class TAplapDlg : public QDialog {
   bool PrintBtClick();
 
  private:
-  void TakeWidgets(const Ui::TAplapDlg& ui);
   void ShowRows(int current);
   void ShowVisit(int row);
   // The place and the times shown go into the visit the panel stands on.
@@ -66,31 +56,7 @@ class TAplapDlg : public QDialog {
   std::vector<nursingstore::Nurse> nurses_;
   int current_ = -1;
   bool showing_ = false;
-
-  QLineEdit* Nevedit;
-  QLineEdit* Tajedit;
-  QLineEdit* DgEdit;
-  QLineEdit* Indokedit;
-  QLineEdit* Vegeedit;
-  QPlainTextEdit* Ertekeles;
-  QLabel* Ossz;
-  platform::ui::DataGrid* SMDBGrid1;
-  QLineEdit* DBEdit1;
-  QComboBox* DBLookupComboBox1;
-  QTimeEdit* TimeEdit1;
-  QTimeEdit* TimeEdit2;
-  QLineEdit* IdoEdit;
-  QComboBox* HelyCombo;
-  QLineEdit* DBEdit5;
-  QCheckBox* ACheck;
-  QCheckBox* KCheck;
-  QCheckBox* GCheck;
-  QCheckBox* ECheck;
-  QLineEdit* DBEdit6;
-  QPushButton* UjapolasBtn;
-  QPushButton* TorlesBtn;
-  QPushButton* PrintBt;
-  QPushButton* OKBtn;
+  std::unique_ptr<Ui::TAplapDlg> ui_;
 };
 
 inline TAplapDlg* AplapDlg = nullptr;

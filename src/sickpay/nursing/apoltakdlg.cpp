@@ -19,30 +19,19 @@
 #include "sickpay/nursing/nursingstore.h"
 #include "ui_apoltakdlg.h"
 
-TApoltakDlg::TApoltakDlg(QWidget* parent) : QDialog(parent) {
-  Ui::TApoltakDlg ui;
-  ui.setupUi(this);
-  TakeWidgets(ui);
-  SMDBGrid1->Model()->SetColumns(
-      {{QStringLiteral("NEV"), QStringLiteral("Név"), 300}, {QStringLiteral("VEGE"), QStringLiteral("Ápolás vége"), 150}});
-  SMDBGrid1->ApplyColumnWidths();
-  SMDBGrid1->horizontalHeader()->setStretchLastSection(true);
-  SMDBGrid1->onTypeSearch = [this](QChar key) { platform::ui::Guarded([this, key] { GridKeyPress(key); }); };
-  merkunit::GiveAccelerators({UjBtn, AplapBtn, OKBtn, HelpBtn});
-  connect(UjBtn, &QPushButton::clicked, this, [this] { platform::ui::Guarded([this] { UjBtnClick(); }); });
-  connect(AplapBtn, &QPushButton::clicked, this, [this] { AplapBtnClick(); });
-  connect(SMDBGrid1, &QAbstractItemView::doubleClicked, this, [this] { AplapBtnClick(); });
-  connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
+TApoltakDlg::TApoltakDlg(QWidget* parent) : QDialog(parent), ui_(std::make_unique<Ui::TApoltakDlg>()) {
+  ui_->setupUi(this);
+  ui_->SMDBGrid1->Model()->SetColumns({{QStringLiteral("NEV"), QStringLiteral("Név"), 300},
+                                       {QStringLiteral("VEGE"), QStringLiteral("Ápolás vége"), 150}});
+  ui_->SMDBGrid1->ApplyColumnWidths();
+  ui_->SMDBGrid1->horizontalHeader()->setStretchLastSection(true);
+  ui_->SMDBGrid1->onTypeSearch = [this](QChar key) { platform::ui::Guarded([this, key] { GridKeyPress(key); }); };
+  merkunit::GiveAccelerators({ui_->UjBtn, ui_->AplapBtn, ui_->OKBtn, ui_->SugoBtn});
+  connect(ui_->UjBtn, &QPushButton::clicked, this, [this] { platform::ui::Guarded([this] { UjBtnClick(); }); });
+  connect(ui_->AplapBtn, &QPushButton::clicked, this, [this] { AplapBtnClick(); });
+  connect(ui_->SMDBGrid1, &QAbstractItemView::doubleClicked, this, [this] { AplapBtnClick(); });
+  connect(ui_->OKBtn, &QPushButton::clicked, this, &QDialog::accept);
   modal::WireHelp(this, apoltakdlg::kHelpContext);
-}
-
-void TApoltakDlg::TakeWidgets(const Ui::TApoltakDlg& ui) {
-  SMDBGrid1 = ui.SMDBGrid1;
-  Keresomezo = ui.Keresomezo;
-  UjBtn = ui.UjBtn;
-  AplapBtn = ui.AplapBtn;
-  OKBtn = ui.OKBtn;
-  HelpBtn = ui.SugoBtn;
 }
 
 TApoltakDlg::~TApoltakDlg() {
@@ -50,23 +39,23 @@ TApoltakDlg::~TApoltakDlg() {
 }
 
 void TApoltakDlg::FormShow() {
-  Keresomezo->clear();
+  ui_->Keresomezo->clear();
   Reload();
   merkunit::ScaleFormToScreen(this);
-  SMDBGrid1->setFocus();
+  ui_->SMDBGrid1->setFocus();
 }
 
 void TApoltakDlg::Reload() {
-  SMDBGrid1->Model()->SetRows(nursingstore::NursedPatients(adatok->Adat(), Keresomezo->text()));
-  const int rows = SMDBGrid1->Model()->RowCount();
-  if (rows > 0) SMDBGrid1->SetCurrentRow(rows - 1);
-  AplapBtn->setEnabled(rows > 0);
+  ui_->SMDBGrid1->Model()->SetRows(nursingstore::NursedPatients(adatok->Adat(), ui_->Keresomezo->text()));
+  const int rows = ui_->SMDBGrid1->Model()->RowCount();
+  if (rows > 0) ui_->SMDBGrid1->SetCurrentRow(rows - 1);
+  ui_->AplapBtn->setEnabled(rows > 0);
 }
 
 void TApoltakDlg::GridKeyPress(QChar key) {
-  QString text = Keresomezo->text();
+  QString text = ui_->Keresomezo->text();
   if (!platform::ui::ApplySearchKey(text, key)) return;
-  Keresomezo->setText(text);
+  ui_->Keresomezo->setText(text);
   Reload();
 }
 
@@ -79,23 +68,23 @@ void TApoltakDlg::UjBtnClick() {
   const currentpatient::Patient& chosen = currentpatient::Get();
   const int apid = nursingstore::AddNursedPatient(adatok->Adat(), chosen.CurrentPatientId, chosen.CurrentPatientName,
                                                   chosen.CurrentPatientTaj);
-  Keresomezo->clear();
+  ui_->Keresomezo->clear();
   Reload();
-  const int row = SMDBGrid1->Model()->Find(QStringLiteral("APID"), apid);
-  if (row >= 0) SMDBGrid1->SetCurrentRow(row);
-  SMDBGrid1->setFocus();
+  const int row = ui_->SMDBGrid1->Model()->Find(QStringLiteral("APID"), apid);
+  if (row >= 0) ui_->SMDBGrid1->SetCurrentRow(row);
+  ui_->SMDBGrid1->setFocus();
 }
 
 void TApoltakDlg::AplapBtnClick() {
-  const int row = SMDBGrid1->CurrentRow();
-  if (row < 0 || row >= SMDBGrid1->Model()->RowCount()) return;
-  ShowAplapDlg(SMDBGrid1->Model()->Record(row));
+  const int row = ui_->SMDBGrid1->CurrentRow();
+  if (row < 0 || row >= ui_->SMDBGrid1->Model()->RowCount()) return;
+  ShowAplapDlg(ui_->SMDBGrid1->Model()->Record(row));
   // The sheet may have changed the end of nursing the list shows.
   platform::ui::Guarded([this, row] {
     Reload();
-    if (row < SMDBGrid1->Model()->RowCount()) SMDBGrid1->SetCurrentRow(row);
+    if (row < ui_->SMDBGrid1->Model()->RowCount()) ui_->SMDBGrid1->SetCurrentRow(row);
   });
-  SMDBGrid1->setFocus();
+  ui_->SMDBGrid1->setFocus();
 }
 
 void ShowApoltakDlg() {

@@ -3,12 +3,8 @@
 // list; registers a new nursed patient chosen in the patient picker and opens the nursing sheet
 // of the chosen one.
 #include <QDialog>
+#include <memory>
 
-class QLabel;
-class QPushButton;
-namespace platform::ui {
-class DataGrid;
-}
 namespace Ui {
 class TApoltakDlg;
 }
@@ -32,16 +28,9 @@ class TApoltakDlg : public QDialog {
   void AplapBtnClick();
 
  private:
-  void TakeWidgets(const Ui::TApoltakDlg& ui);
   // Reads the list for the search text again, standing on its last row.
   void Reload();
-
-  platform::ui::DataGrid* SMDBGrid1;
-  QLabel* Keresomezo;
-  QPushButton* UjBtn;
-  QPushButton* AplapBtn;
-  QPushButton* OKBtn;
-  QPushButton* HelpBtn;
+  std::unique_ptr<Ui::TApoltakDlg> ui_;
 };
 
 inline TApoltakDlg* ApoltakDlg = nullptr;

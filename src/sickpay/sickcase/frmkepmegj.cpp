@@ -13,12 +13,11 @@
 #include "sickpay/sickcase/tablepictures.h"
 #include "ui_frmkepmegj.h"
 
-TfrmKepmegj::TfrmKepmegj(const QString& pictureName, QWidget* parent) : QDialog(parent) {
-  Ui::TfrmKepmegj ui;
-  ui.setupUi(this);
-  TakeWidgets(ui);
-  sbKep->verticalScrollBar()->setSingleStep(50);
-  sbKep->verticalScrollBar()->setTracking(true);
+TfrmKepmegj::TfrmKepmegj(const QString& pictureName, QWidget* parent)
+    : QDialog(parent), ui_(std::make_unique<Ui::TfrmKepmegj>()) {
+  ui_->setupUi(this);
+  ui_->sbKep->verticalScrollBar()->setSingleStep(50);
+  ui_->sbKep->verticalScrollBar()->setTracking(true);
   const tablepictures::Picture picture = tablepictures::CurrentSource().Load(pictureName);
   const QString caption = QStringLiteral("Figyelem!");
   switch (picture.status) {
@@ -29,24 +28,19 @@ TfrmKepmegj::TfrmKepmegj(const QString& pictureName, QWidget* parent) : QDialog(
       platform::ui::ShowError(QStringLiteral("Nem találom a képet!"), caption);
       break;
     case tablepictures::Status::Found:
-      iTPkep->setPixmap(QPixmap::fromImage(picture.image));
-      iTPkep->resize(picture.image.size());
+      ui_->iTPkep->setPixmap(QPixmap::fromImage(picture.image));
+      ui_->iTPkep->resize(picture.image.size());
       break;
   }
   // While the window is active every wheel turn scrolls the picture.
-  wheel_ = new TWheelScroll(this, sbKep, frmkepmegj::kWheelStep);
+  wheel_ = new TWheelScroll(this, ui_->sbKep, frmkepmegj::kWheelStep);
 }
 
 TfrmKepmegj::~TfrmKepmegj() {
   if (frmKepmegj == this) frmKepmegj = nullptr;
 }
 
-void TfrmKepmegj::TakeWidgets(const Ui::TfrmKepmegj& ui) {
-  sbKep = ui.sbKep;
-  iTPkep = ui.iTPkep;
-}
-
-bool TfrmKepmegj::HasPicture() const { return !iTPkep->pixmap().isNull(); }
+bool TfrmKepmegj::HasPicture() const { return !ui_->iTPkep->pixmap().isNull(); }
 
 void TfrmKepmegj::FormShow() {
   // Not scaled: a fixed width at the top of the work area, as tall as the work area allows. The

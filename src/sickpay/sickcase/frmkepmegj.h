@@ -2,9 +2,8 @@
 // "OEP táblázat": the insurer's sick-pay table for a diagnosis, shown as a picture that scrolls
 // by the mouse wheel.
 #include <QDialog>
+#include <memory>
 
-class QLabel;
-class QScrollArea;
 class TWheelScroll;
 namespace Ui {
 class TfrmKepmegj;
@@ -32,10 +31,8 @@ class TfrmKepmegj : public QDialog {
   void showEvent(QShowEvent* event) override;
 
  private:
-  void TakeWidgets(const Ui::TfrmKepmegj& ui);
-  QScrollArea* sbKep;
-  QLabel* iTPkep;
   TWheelScroll* wheel_;
+  std::unique_ptr<Ui::TfrmKepmegj> ui_;
 };
 
 inline TfrmKepmegj* frmKepmegj = nullptr;

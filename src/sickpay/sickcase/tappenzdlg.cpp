@@ -44,69 +44,43 @@ QString Text(const QSqlRecord& row, const char* field) { return row.value(QStrin
 
 }  // namespace
 
-TTappenzDlg::TTappenzDlg(QWidget* parent) : QDialog(parent) {
-  Ui::TTappenzDlg ui;
-  ui.setupUi(this);
-  TakeWidgets(ui);
-  RokonCombo->addItems(Relatives());
-  JellegeCombo->addItems(Kinds());
-  FelvmodCombo->addItems(AdmissionModes());
-  KiirmodComboBox->addItems(ClosingModes());
-  TappenzGrid->setColumnCount(5);
-  TappenzGrid->setHorizontalHeaderLabels({QStringLiteral("Napló"), QStringLiteral("Tp-re vétel"),
-                                          QStringLiteral("K.képes"), QStringLiteral("Napok"), QStringLiteral("BNO")});
-  TappenzGrid->verticalHeader()->hide();
-  TappenzGrid->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-  TappenzGrid->horizontalHeader()->setStretchLastSection(true);
-  pTPlimit->hide();
+TTappenzDlg::TTappenzDlg(QWidget* parent) : QDialog(parent), ui_(std::make_unique<Ui::TTappenzDlg>()) {
+  ui_->setupUi(this);
+  ui_->RokonCombo->addItems(Relatives());
+  ui_->JellegeCombo->addItems(Kinds());
+  ui_->FelvmodCombo->addItems(AdmissionModes());
+  ui_->KiirmodComboBox->addItems(ClosingModes());
+  ui_->TappenzGrid->setColumnCount(5);
+  ui_->TappenzGrid->setHorizontalHeaderLabels({QStringLiteral("Napló"), QStringLiteral("Tp-re vétel"),
+                                               QStringLiteral("K.képes"), QStringLiteral("Napok"),
+                                               QStringLiteral("BNO")});
+  ui_->TappenzGrid->verticalHeader()->hide();
+  ui_->TappenzGrid->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+  ui_->TappenzGrid->horizontalHeader()->setStretchLastSection(true);
+  ui_->pTPlimit->hide();
 
-  connect(RogzitBtn, &QPushButton::clicked, this, platform::ui::GuardedAccept(this, &TTappenzDlg::RogzitBtnClick, &TTappenzDlg::Reload));
-  connect(BitBtn1, &QPushButton::clicked, this, &QDialog::reject);
-  connect(TpreDatum, &QDateEdit::dateChanged, this, platform::ui::GuardedSlot(this, &TTappenzDlg::TpreDatumChange));
-  connect(RokonCombo, &QComboBox::activated, this, platform::ui::GuardedSlot(this, &TTappenzDlg::RokonComboChange));
-  connect(JellegeCombo, &QComboBox::activated, this, platform::ui::GuardedSlot(this, &TTappenzDlg::JellegeComboChange));
-  connect(TajEdit, &QLineEdit::editingFinished, this, platform::ui::GuardedSlot(this, &TTappenzDlg::TajEditExit));
-  connect(BNOEdit, &QLineEdit::editingFinished, this, platform::ui::GuardedSlot(this, &TTappenzDlg::BNOEditExit));
-  sickcaserules::KeepUpperCase(BNOEdit);
-  connect(DgBtn, &QPushButton::clicked, this, platform::ui::GuardedSlot(this, &TTappenzDlg::DgBtnClick));
-  connect(InfoBtn, &QPushButton::clicked, this, platform::ui::GuardedSlot(this, &TTappenzDlg::InfoBtnClick));
-  connect(TPNyomtatBtn, &QPushButton::clicked, this, platform::ui::GuardedSlot(this, &TTappenzDlg::TPNyomtat));
-  connect(KkepesCheck, &QCheckBox::toggled, KkepesDatum, &QWidget::setEnabled);
-  merkunit::GiveAccelerators({RogzitBtn, BitBtn1, TPNyomtatBtn, HelpBtn, DgBtn, InfoBtn});
+  connect(ui_->RogzitBtn, &QPushButton::clicked, this,
+          platform::ui::GuardedAccept(this, &TTappenzDlg::RogzitBtnClick, &TTappenzDlg::Reload));
+  connect(ui_->BitBtn1, &QPushButton::clicked, this, &QDialog::reject);
+  connect(ui_->TpreDatum, &QDateEdit::dateChanged, this,
+          platform::ui::GuardedSlot(this, &TTappenzDlg::TpreDatumChange));
+  connect(ui_->RokonCombo, &QComboBox::activated, this,
+          platform::ui::GuardedSlot(this, &TTappenzDlg::RokonComboChange));
+  connect(ui_->JellegeCombo, &QComboBox::activated, this,
+          platform::ui::GuardedSlot(this, &TTappenzDlg::JellegeComboChange));
+  connect(ui_->TajEdit, &QLineEdit::editingFinished, this, platform::ui::GuardedSlot(this, &TTappenzDlg::TajEditExit));
+  connect(ui_->BNOEdit, &QLineEdit::editingFinished, this, platform::ui::GuardedSlot(this, &TTappenzDlg::BNOEditExit));
+  sickcaserules::KeepUpperCase(ui_->BNOEdit);
+  connect(ui_->DgBtn, &QPushButton::clicked, this, platform::ui::GuardedSlot(this, &TTappenzDlg::DgBtnClick));
+  connect(ui_->InfoBtn, &QPushButton::clicked, this, platform::ui::GuardedSlot(this, &TTappenzDlg::InfoBtnClick));
+  connect(ui_->TPNyomtatBtn, &QPushButton::clicked, this, platform::ui::GuardedSlot(this, &TTappenzDlg::TPNyomtat));
+  connect(ui_->KkepesCheck, &QCheckBox::toggled, ui_->KkepesDatum, &QWidget::setEnabled);
+  merkunit::GiveAccelerators({ui_->RogzitBtn, ui_->BitBtn1, ui_->TPNyomtatBtn, ui_->SugoBtn, ui_->DgBtn, ui_->InfoBtn});
   modal::WireHelp(this, tappenzdlg::kHelpContext);
 }
 
 TTappenzDlg::~TTappenzDlg() {
   if (TappenzDlg == this) TappenzDlg = nullptr;
-}
-
-void TTappenzDlg::TakeWidgets(const Ui::TTappenzDlg& ui) {
-  FelvetelBox = ui.FelvetelBox;
-  NevEdit = ui.NevEdit;
-  RokonCombo = ui.RokonCombo;
-  TajEdit = ui.TajEdit;
-  TpreDatum = ui.TpreDatum;
-  JellegeCombo = ui.JellegeCombo;
-  FelvmodCombo = ui.FelvmodCombo;
-  DgBtn = ui.DgBtn;
-  BNOEdit = ui.BNOEdit;
-  BNOText1 = ui.BNOText1;
-  NaploszamEdit = ui.NaploszamEdit;
-  EnaploszamEdit = ui.EnaploszamEdit;
-  KiirasBox = ui.KiirasBox;
-  KkepesCheck = ui.KkepesCheck;
-  KkepesDatum = ui.KkepesDatum;
-  KiirmodComboBox = ui.KiirmodComboBox;
-  Napokszama = ui.Napokszama;
-  pTPlimit = ui.pTPlimit;
-  lblTPLimit = ui.lblTPLimit;
-  InfoBtn = ui.InfoBtn;
-  TappenzGrid = ui.TappenzGrid;
-  RogzitBtn = ui.RogzitBtn;
-  BitBtn1 = ui.BitBtn1;
-  TPNyomtatBtn = ui.TPNyomtatBtn;
-  HelpBtn = ui.SugoBtn;
-  StatusBar1 = ui.StatusBar1;
 }
 
 void TTappenzDlg::FormShow() {
@@ -123,31 +97,31 @@ void TTappenzDlg::FormShow() {
   limits_.clear();
   platform::ui::Guarded([this] { limits_ = sickcasereaders::LimitRows(adatok->Torzs()); });
 
-  const QSignalBlocker quietDate(TpreDatum);
+  const QSignalBlocker quietDate(ui_->TpreDatum);
   const visitdiagnoses::Diagnosis* diagnosis = visit.CurrentDiagnosis();
-  BNOEdit->setText(openvisit::SheetOpen() && diagnosis ? diagnosis->Bno : QString());
-  Napokszama->setText(QStringLiteral("0"));
+  ui_->BNOEdit->setText(openvisit::SheetOpen() && diagnosis ? diagnosis->Bno : QString());
+  ui_->Napokszama->setText(QStringLiteral("0"));
   patient_ = visitreaders::PatientRow(adatok->Adat(), patient.CurrentPatientId);
 
   if (!IsChild(birth_, today)) {
-    NevEdit->setText(patient.CurrentPatientName);
-    RokonCombo->setCurrentIndex(int(sickcaserules::Relative::Self));
-    TajEdit->setText(patient.CurrentPatientTaj);
-    JellegeCombo->setCurrentIndex(kOtherKind);
+    ui_->NevEdit->setText(patient.CurrentPatientName);
+    ui_->RokonCombo->setCurrentIndex(int(sickcaserules::Relative::Self));
+    ui_->TajEdit->setText(patient.CurrentPatientTaj);
+    ui_->JellegeCombo->setCurrentIndex(kOtherKind);
   } else {
-    NevEdit->setText(Text(patient_, "ANYANEV"));
-    RokonCombo->setCurrentIndex(int(sickcaserules::Relative::Mother));
-    TajEdit->setText(Text(patient_, "ANYATAJ"));
-    JellegeCombo->setCurrentIndex(kChildCareKind);
-    StatusBar1->showMessage(sickpaylimits::StatusText(
+    ui_->NevEdit->setText(Text(patient_, "ANYANEV"));
+    ui_->RokonCombo->setCurrentIndex(int(sickcaserules::Relative::Mother));
+    ui_->TajEdit->setText(Text(patient_, "ANYATAJ"));
+    ui_->JellegeCombo->setCurrentIndex(kChildCareKind);
+    ui_->StatusBar1->showMessage(sickpaylimits::StatusText(
         birth_, today, sickcasereaders::AllowanceCases(adatok->Adat(), patient.CurrentPatientId)));
   }
-  FelvmodCombo->setCurrentIndex(0);
-  KiirmodComboBox->setCurrentIndex(0);
-  TpreDatum->setDate(visitDate_);
-  KkepesDatum->setDate(visitDate_.addDays(1));
-  KkepesCheck->setChecked(false);
-  KkepesDatum->setEnabled(false);
+  ui_->FelvmodCombo->setCurrentIndex(0);
+  ui_->KiirmodComboBox->setCurrentIndex(0);
+  ui_->TpreDatum->setDate(visitDate_);
+  ui_->KkepesDatum->setDate(visitDate_.addDays(1));
+  ui_->KkepesCheck->setChecked(false);
+  ui_->KkepesDatum->setEnabled(false);
 
   const int highest = sickcasereaders::HighestLogNumber(adatok->Adat(), logYear_);
   rows_.clear();
@@ -164,8 +138,8 @@ void TTappenzDlg::FormShow() {
   } else {
     setWindowTitle(kCaption);
     offeredLogNumber_ = highest + 1;
-    NaploszamEdit->setText(QString::number(highest + 1));
-    EnaploszamEdit->clear();
+    ui_->NaploszamEdit->setText(QString::number(highest + 1));
+    ui_->EnaploszamEdit->clear();
   }
   LockParts();
   BNOEditExit();
@@ -177,44 +151,45 @@ void TTappenzDlg::Reload() { FormShow(); }
 void TTappenzDlg::LoadOpenCase(const CaseRow& row) {
   const QDate today = QDate::currentDate();
   setWindowTitle(kOpenCaption);
-  NevEdit->setText(row.tnev);
-  RokonCombo->setCurrentIndex(sickcaserules::ItemOfCode(row.tkio, RokonCombo->count()));
-  TpreDatum->setDate(row.tvdatum);
+  ui_->NevEdit->setText(row.tnev);
+  ui_->RokonCombo->setCurrentIndex(sickcaserules::ItemOfCode(row.tkio, ui_->RokonCombo->count()));
+  ui_->TpreDatum->setDate(row.tvdatum);
   logYear_ = row.ev;
-  Napokszama->setText(QString::number(row.tvdatum.daysTo(today)));
-  BNOEdit->setText(row.tdg);
+  ui_->Napokszama->setText(QString::number(row.tvdatum.daysTo(today)));
+  ui_->BNOEdit->setText(row.tdg);
   if (row.tkidatum.isValid()) {
-    KkepesDatum->setDate(row.tkidatum);
-    KkepesCheck->setChecked(true);
-    KkepesDatum->setEnabled(true);
-    KiirmodComboBox->setCurrentIndex(ClosingModeIndex(row.kiirmodja));
+    ui_->KkepesDatum->setDate(row.tkidatum);
+    ui_->KkepesCheck->setChecked(true);
+    ui_->KkepesDatum->setEnabled(true);
+    ui_->KiirmodComboBox->setCurrentIndex(ClosingModeIndex(row.kiirmodja));
   }
-  TajEdit->setText(row.tptaj);
-  JellegeCombo->setCurrentIndex(sickcaserules::ItemOfCode(row.tpjellege, JellegeCombo->count()));
-  FelvmodCombo->setCurrentIndex(AdmissionModeIndex(row.felvmodja));
-  NaploszamEdit->setText(QString::number(row.tnaploszam));
-  EnaploszamEdit->setText(row.enaploszam > 0 ? QString::number(row.enaploszam) : QString());
+  ui_->TajEdit->setText(row.tptaj);
+  ui_->JellegeCombo->setCurrentIndex(sickcaserules::ItemOfCode(row.tpjellege, ui_->JellegeCombo->count()));
+  ui_->FelvmodCombo->setCurrentIndex(AdmissionModeIndex(row.felvmodja));
+  ui_->NaploszamEdit->setText(QString::number(row.tnaploszam));
+  ui_->EnaploszamEdit->setText(row.enaploszam > 0 ? QString::number(row.enaploszam) : QString());
   admissionReported_ = row.fJelentve;
   closingReported_ = row.mJelentve;
 }
 
 void TTappenzDlg::LockParts() {
-  for (QWidget* w : std::initializer_list<QWidget*>{NevEdit, TajEdit, RokonCombo, TpreDatum, JellegeCombo,
-                                                    FelvmodCombo, BNOEdit, NaploszamEdit, EnaploszamEdit})
+  for (QWidget* w :
+       std::initializer_list<QWidget*>{ui_->NevEdit, ui_->TajEdit, ui_->RokonCombo, ui_->TpreDatum, ui_->JellegeCombo,
+                                       ui_->FelvmodCombo, ui_->BNOEdit, ui_->NaploszamEdit, ui_->EnaploszamEdit})
     w->setEnabled(!admissionReported_);
   // A reported admission is shown greyed as a whole, so the doctor sees at once what is fixed.
-  FelvetelBox->setAutoFillBackground(admissionReported_);
-  QPalette palette = FelvetelBox->palette();
+  ui_->FelvetelBox->setAutoFillBackground(admissionReported_);
+  QPalette palette = ui_->FelvetelBox->palette();
   palette.setColor(QPalette::Window, admissionReported_ ? QColor(249, 249, 249) : QApplication::palette().color(QPalette::Button));
-  FelvetelBox->setPalette(palette);
-  KkepesCheck->setEnabled(!closingReported_);
-  KkepesDatum->setEnabled(!closingReported_ && KkepesCheck->isChecked());
-  KiirmodComboBox->setEnabled(!closingReported_);
-  RogzitBtn->setEnabled(!closingReported_);
+  ui_->FelvetelBox->setPalette(palette);
+  ui_->KkepesCheck->setEnabled(!closingReported_);
+  ui_->KkepesDatum->setEnabled(!closingReported_ && ui_->KkepesCheck->isChecked());
+  ui_->KiirmodComboBox->setEnabled(!closingReported_);
+  ui_->RogzitBtn->setEnabled(!closingReported_);
 }
 
 void TTappenzDlg::FillGrid() {
-  TappenzGrid->setRowCount(int(rows_.size()));
+  ui_->TappenzGrid->setRowCount(int(rows_.size()));
   for (int i = 0; i < int(rows_.size()); ++i) {
     const CaseRow& r = rows_[size_t(i)];
     const QStringList cells{QString::number(r.tnaploszam), merkunit::DisplayDateHu(r.tvdatum),
@@ -226,7 +201,7 @@ void TTappenzDlg::FillGrid() {
     for (int c = 0; c < cells.size(); ++c) {
       auto* cell = new QTableWidgetItem(cells[c]);
       if (colour.isValid()) cell->setForeground(colour);
-      TappenzGrid->setItem(i, c, cell);
+      ui_->TappenzGrid->setItem(i, c, cell);
     }
   }
 }
@@ -244,19 +219,19 @@ std::optional<int> TTappenzDlg::OpenCaseId() const {
 }
 
 sickcaserules::Relative TTappenzDlg::Relative() const {
-  return static_cast<sickcaserules::Relative>(std::max(0, RokonCombo->currentIndex()));
+  return static_cast<sickcaserules::Relative>(std::max(0, ui_->RokonCombo->currentIndex()));
 }
 
 void TTappenzDlg::TpreDatumChange() {
   std::optional<StoredLog> stored;
   if (open_ >= 0) stored = StoredLog{rows_[size_t(open_)].ev, rows_[size_t(open_)].tnaploszam};
-  const QDate admission = TpreDatum->date();
+  const QDate admission = ui_->TpreDatum->date();
   logYear_ = LogYear(admission);
   const int proposed = ProposedLogNumber(
       admission, stored, [](int year) { return sickcasereaders::HighestLogNumber(adatok->Adat(), year); });
   // The open case's own number is no offer: it stays the case's whoever else numbers meanwhile.
   offeredLogNumber_ = stored && stored->ev == logYear_ ? 0 : proposed;
-  NaploszamEdit->setText(QString::number(proposed));
+  ui_->NaploszamEdit->setText(QString::number(proposed));
 }
 
 void TTappenzDlg::RokonComboChange() {
@@ -264,49 +239,49 @@ void TTappenzDlg::RokonComboChange() {
   const RelativeDefaults d = ForRelative(Relative(), {Text(patient_, "ANYANEV"), Text(patient_, "ANYATAJ")},
                                          {Text(patient_, "Apanev"), Text(patient_, "Apataj")},
                                          {p.CurrentPatientName, p.CurrentPatientTaj});
-  NevEdit->setText(d.name);
-  TajEdit->setText(d.taj);
-  if (d.kind) JellegeCombo->setCurrentIndex(*d.kind);
+  ui_->NevEdit->setText(d.name);
+  ui_->TajEdit->setText(d.taj);
+  if (d.kind) ui_->JellegeCombo->setCurrentIndex(*d.kind);
 }
 
 void TTappenzDlg::JellegeComboChange() {
-  if (JellegeCombo->currentIndex() != kChildCareKind || IsChild(birth_, QDate::currentDate())) return;
+  if (ui_->JellegeCombo->currentIndex() != kChildCareKind || IsChild(birth_, QDate::currentDate())) return;
   const platform::ui::Message q = OlderChildQuestion();
   if (platform::ui::MessageBox(q.text, q.caption, q.icon, q.buttons, q.defaultAnswer) != platform::ui::Answer::Yes)
-    JellegeCombo->setCurrentIndex(kOtherKind);
+    ui_->JellegeCombo->setCurrentIndex(kOtherKind);
 }
 
-bool TTappenzDlg::Cancelling() const { return QApplication::focusWidget() == BitBtn1; }
+bool TTappenzDlg::Cancelling() const { return QApplication::focusWidget() == ui_->BitBtn1; }
 
 void TTappenzDlg::TajEditExit() {
-  if (Cancelling() || merkunit::CheckTaj(TajEdit->text())) return;
+  if (Cancelling() || merkunit::CheckTaj(ui_->TajEdit->text())) return;
   platform::ui::ShowWarning(QStringLiteral("Érvénytelen TAJ szám!"), kWarningCaption);
-  TajEdit->setFocus();
+  ui_->TajEdit->setFocus();
 }
 
 void TTappenzDlg::BNOEditExit() {
   if (Cancelling()) return;
-  const QString name = merkunit::LookupBno(BNOEdit->text(), false);
-  BNOText1->setText(name);
-  if (name == QLatin1String("-")) BNOEdit->setFocus();
+  const QString name = merkunit::LookupBno(ui_->BNOEdit->text(), false);
+  ui_->BNOText1->setText(name);
+  if (name == QLatin1String("-")) ui_->BNOEdit->setFocus();
   ShowLimit();
 }
 
 void TTappenzDlg::ShowLimit() {
   // A code without a row keeps the row of the last hit, so the picture always belongs to the
   // limit that was last shown.
-  const std::optional<sickpaylimits::LimitRow> row = sickpaylimits::LimitOf(limits_, BNOEdit->text());
+  const std::optional<sickpaylimits::LimitRow> row = sickpaylimits::LimitOf(limits_, ui_->BNOEdit->text());
   if (row) limitRow_ = row;
   const QString text = sickpaylimits::LimitText(row);
-  lblTPLimit->setText(text);
-  pTPlimit->setVisible(!text.isEmpty());
+  ui_->lblTPLimit->setText(text);
+  ui_->pTPlimit->setVisible(!text.isEmpty());
 }
 
 void TTappenzDlg::DgBtnClick() {
   const auto bno = ShowfrmBNO(false);
   if (!bno) return;
-  BNOEdit->setText(bno->code);
-  BNOText1->setText(bno->name);
+  ui_->BNOEdit->setText(bno->code);
+  ui_->BNOText1->setText(bno->name);
   ShowLimit();
 }
 
@@ -316,24 +291,24 @@ void TTappenzDlg::InfoBtnClick() {
 
 certificateprint::CertificateCase TTappenzDlg::Certificate() const {
   certificateprint::CertificateCase c;
-  c.person = NevEdit->text();
-  c.taj = TajEdit->text();
-  c.kind = QString::number(JellegeCombo->currentIndex() + 1);
+  c.person = ui_->NevEdit->text();
+  c.taj = ui_->TajEdit->text();
+  c.kind = QString::number(ui_->JellegeCombo->currentIndex() + 1);
   c.relative = QString::number(int(Relative()) + 1);
-  c.admission = TpreDatum->date();
-  c.closing = KkepesDatum->date();
-  c.closingMode = ModeLetter(KiirmodComboBox->currentText());
-  c.logNumber = NaploszamEdit->text();
+  c.admission = ui_->TpreDatum->date();
+  c.closing = ui_->KkepesDatum->date();
+  c.closingMode = ModeLetter(ui_->KiirmodComboBox->currentText());
+  c.logNumber = ui_->NaploszamEdit->text();
   certificateprint::TakePatient(c, patient_, QStringLiteral("TAJ"));
   return c;
 }
 
 void TTappenzDlg::TPNyomtat() {
-  const bool closed = KkepesCheck->isChecked();
+  const bool closed = ui_->KkepesCheck->isChecked();
   vtTphetek = certificateperiods::Periods(
-      {.admission = TpreDatum->date(),
-       .closing = closed ? std::optional<QDate>(KkepesDatum->date()) : std::nullopt,
-       .largeFirst = certificateperiods::LargeFirstForm(ModeLetter(FelvmodCombo->currentText()),
+      {.admission = ui_->TpreDatum->date(),
+       .closing = closed ? std::optional<QDate>(ui_->KkepesDatum->date()) : std::nullopt,
+       .largeFirst = certificateperiods::LargeFirstForm(ModeLetter(ui_->FelvmodCombo->currentText()),
                                                         certificateperiods::Caller::CaseDialog)},
       QDate::currentDate());
   if (vtTphetek.empty()) {
@@ -347,13 +322,13 @@ void TTappenzDlg::Focus(Field field) {
   QWidget* target = nullptr;
   switch (field) {
     case Field::None: return;
-    case Field::Name: target = NevEdit; break;
-    case Field::Taj: target = TajEdit; break;
-    case Field::Bno: target = BNOEdit; break;
-    case Field::ClosingDate: target = KkepesDatum; break;
-    case Field::PreviousLogNumber: target = EnaploszamEdit; break;
-    case Field::LogNumber: target = NaploszamEdit; break;
-    case Field::Relative: target = RokonCombo; break;
+    case Field::Name: target = ui_->NevEdit; break;
+    case Field::Taj: target = ui_->TajEdit; break;
+    case Field::Bno: target = ui_->BNOEdit; break;
+    case Field::ClosingDate: target = ui_->KkepesDatum; break;
+    case Field::PreviousLogNumber: target = ui_->EnaploszamEdit; break;
+    case Field::LogNumber: target = ui_->NaploszamEdit; break;
+    case Field::Relative: target = ui_->RokonCombo; break;
   }
   target->setFocus();
 }
@@ -361,16 +336,16 @@ void TTappenzDlg::Focus(Field field) {
 Entry TTappenzDlg::CurrentEntry() const {
   Entry e;
   e.openCase = open_ >= 0;
-  e.closingTicked = KkepesCheck->isChecked();
-  e.name = NevEdit->text();
-  e.taj = TajEdit->text();
-  e.bno = BNOEdit->text();
-  e.admission = TpreDatum->date();
-  e.closing = KkepesDatum->date();
-  e.admissionMode = ModeLetter(FelvmodCombo->currentText());
-  e.logNumber = NaploszamEdit->text();
-  e.previousLogNumber = EnaploszamEdit->text();
-  e.kind = JellegeCombo->currentIndex();
+  e.closingTicked = ui_->KkepesCheck->isChecked();
+  e.name = ui_->NevEdit->text();
+  e.taj = ui_->TajEdit->text();
+  e.bno = ui_->BNOEdit->text();
+  e.admission = ui_->TpreDatum->date();
+  e.closing = ui_->KkepesDatum->date();
+  e.admissionMode = ModeLetter(ui_->FelvmodCombo->currentText());
+  e.logNumber = ui_->NaploszamEdit->text();
+  e.previousLogNumber = ui_->EnaploszamEdit->text();
+  e.kind = ui_->JellegeCombo->currentIndex();
   e.relative = Relative();
   e.admissionReported = admissionReported_;
   e.birth = birth_;
@@ -401,7 +376,8 @@ bool TTappenzDlg::RogzitBtnClick() {
   a.tpjellege = QString::number(entry.kind + 1);
   a.betegkora = AgeCode(patient_.value(QStringLiteral("SZULDATUM")).toDate(), today);
   std::optional<sickcasestore::Closing> closing;
-  if (entry.closingTicked) closing = sickcasestore::Closing{entry.closing, ModeLetter(KiirmodComboBox->currentText())};
+  if (entry.closingTicked)
+    closing = sickcasestore::Closing{entry.closing, ModeLetter(ui_->KiirmodComboBox->currentText())};
 
   const sickcasestore::NumberOffer offer{offeredLogNumber_};
   sickcasestore::Numbered numbered;
@@ -416,7 +392,7 @@ bool TTappenzDlg::RogzitBtnClick() {
     return false;
   }
   if (numbered.renumbered) {
-    NaploszamEdit->setText(QString::number(numbered.tnaploszam));
+    ui_->NaploszamEdit->setText(QString::number(numbered.tnaploszam));
     platform::ui::ShowInfo(sickcasestore::RenumberedText(a.tnaploszam, numbered.tnaploszam), kCaption);
   }
   return true;

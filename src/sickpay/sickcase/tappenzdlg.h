@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QDialog>
 #include <QSqlRecord>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -14,16 +15,6 @@
 #include "sickpay/sickcase/sickcaserules.h"
 #include "sickpay/sickcase/sickpaylimits.h"
 
-class QCheckBox;
-class QComboBox;
-class QDateEdit;
-class QFrame;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QStatusBar;
-class QTableWidget;
 namespace Ui {
 class TTappenzDlg;
 }
@@ -67,7 +58,6 @@ class TTappenzDlg : public QDialog {
   certificateprint::CertificateCase Certificate() const;
 
  private:
-  void TakeWidgets(const Ui::TTappenzDlg& ui);
   void FillGrid();
   void LoadOpenCase(const sickcaserules::CaseRow& row);
   void LockParts();
@@ -94,32 +84,7 @@ class TTappenzDlg : public QDialog {
   std::vector<certificateperiods::Period> vtTphetek;  // rebuilt at every print
 
   // The layout's widgets (tappenzdlg.ui).
-  QGroupBox* FelvetelBox;
-  QLineEdit* NevEdit;
-  QComboBox* RokonCombo;
-  QLineEdit* TajEdit;
-  QDateEdit* TpreDatum;
-  QComboBox* JellegeCombo;
-  QComboBox* FelvmodCombo;
-  QPushButton* DgBtn;
-  QLineEdit* BNOEdit;
-  QLabel* BNOText1;
-  QLineEdit* NaploszamEdit;
-  QLineEdit* EnaploszamEdit;
-  QGroupBox* KiirasBox;
-  QCheckBox* KkepesCheck;  // the closing date is given only while ticked
-  QDateEdit* KkepesDatum;
-  QComboBox* KiirmodComboBox;
-  QLabel* Napokszama;
-  QFrame* pTPlimit;
-  QLabel* lblTPLimit;
-  QPushButton* InfoBtn;
-  QTableWidget* TappenzGrid;
-  QPushButton* RogzitBtn;
-  QPushButton* BitBtn1;
-  QPushButton* TPNyomtatBtn;
-  QPushButton* HelpBtn;
-  QStatusBar* StatusBar1;
+  std::unique_ptr<Ui::TTappenzDlg> ui_;
 };
 
 inline TTappenzDlg* TappenzDlg = nullptr;

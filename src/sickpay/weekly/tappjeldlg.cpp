@@ -22,21 +22,19 @@
 #include "platform/ui/messages.h"
 #include "ui_tappjeldlg.h"
 
-TTappjelDlg::TTappjelDlg(QWidget* parent) : QDialog(parent) {
-  Ui::TTappjelDlg ui;
-  ui.setupUi(this);
-  TakeWidgets(ui);
+TTappjelDlg::TTappjelDlg(QWidget* parent) : QDialog(parent), ui_(std::make_unique<Ui::TTappjelDlg>()) {
+  ui_->setupUi(this);
   // Either click chooses the whole week, so the records, the file name and the header always
   // cover the week shown.
-  connect(MonthCalendar1, &QCalendarWidget::clicked, this, &TTappjelDlg::ChooseDay);
-  connect(MonthCalendar1, &QCalendarWidget::activated, this, &TTappjelDlg::ChooseDay);
-  connect(JelentesBtn, &QPushButton::clicked, this, [this] {
+  connect(ui_->MonthCalendar1, &QCalendarWidget::clicked, this, &TTappjelDlg::ChooseDay);
+  connect(ui_->MonthCalendar1, &QCalendarWidget::activated, this, &TTappjelDlg::ChooseDay);
+  connect(ui_->JelentesBtn, &QPushButton::clicked, this, [this] {
     bool written = false;
     platform::ui::Guarded([&] { written = JelentesBtnClick(); });
     if (written) accept();
   });
-  connect(BitBtn1, &QPushButton::clicked, this, &QDialog::reject);
-  merkunit::GiveAccelerators({JelentesBtn, BitBtn1, HelpBtn});
+  connect(ui_->BitBtn1, &QPushButton::clicked, this, &QDialog::reject);
+  merkunit::GiveAccelerators({ui_->JelentesBtn, ui_->BitBtn1, ui_->SugoBtn});
   modal::WireHelp(this, tappjeldlg::kHelpContext);
 }
 
@@ -44,37 +42,26 @@ TTappjelDlg::~TTappjelDlg() {
   if (TappjelDlg == this) TappjelDlg = nullptr;
 }
 
-void TTappjelDlg::TakeWidgets(const Ui::TTappjelDlg& ui) {
-  MonthCalendar1 = ui.MonthCalendar1;
-  EvEdit = ui.EvEdit;
-  HetEdit = ui.HetEdit;
-  LemezNo = ui.LemezNo;
-  DriveComboBox1 = ui.DriveComboBox1;
-  JelentesBtn = ui.JelentesBtn;
-  BitBtn1 = ui.BitBtn1;
-  HelpBtn = ui.SugoBtn;
-}
-
 void TTappjelDlg::FormShow() {
   merkunit::ScaleFormToScreen(this);
   ChooseDay(weeklyreport::PreviousWeek(QDate::currentDate()).monday);
-  LemezNo->setValue(0);
-  merkunit::FillDriveCombo(DriveComboBox1);
-  merkunit::CollectCdDriveLetters(DriveComboBox1);
-  merkunit::RemoveCdAndNetworkDrives(DriveComboBox1);
+  ui_->LemezNo->setValue(0);
+  merkunit::FillDriveCombo(ui_->DriveComboBox1);
+  merkunit::CollectCdDriveLetters(ui_->DriveComboBox1);
+  merkunit::RemoveCdAndNetworkDrives(ui_->DriveComboBox1);
 }
 
 void TTappjelDlg::ChooseDay(const QDate& day) {
-  MonthCalendar1->setDateTextFormat(QDate(), QTextCharFormat());
+  ui_->MonthCalendar1->setDateTextFormat(QDate(), QTextCharFormat());
   week_ = weeklyreport::WeekOf(day);
   QTextCharFormat chosen;
-  chosen.setBackground(MonthCalendar1->palette().highlight());
-  chosen.setForeground(MonthCalendar1->palette().highlightedText());
-  for (int i = 0; i < 7; ++i) MonthCalendar1->setDateTextFormat(week_.monday.addDays(i), chosen);
-  const QSignalBlocker quiet(MonthCalendar1);
-  MonthCalendar1->setSelectedDate(week_.monday);
-  EvEdit->setText(QString::number(week_.year));
-  HetEdit->setText(QString::number(week_.number));
+  chosen.setBackground(ui_->MonthCalendar1->palette().highlight());
+  chosen.setForeground(ui_->MonthCalendar1->palette().highlightedText());
+  for (int i = 0; i < 7; ++i) ui_->MonthCalendar1->setDateTextFormat(week_.monday.addDays(i), chosen);
+  const QSignalBlocker quiet(ui_->MonthCalendar1);
+  ui_->MonthCalendar1->setSelectedDate(week_.monday);
+  ui_->EvEdit->setText(QString::number(week_.year));
+  ui_->HetEdit->setText(QString::number(week_.number));
 }
 
 bool TTappjelDlg::JelentesBtnClick() {
@@ -82,7 +69,7 @@ bool TTappjelDlg::JelentesBtnClick() {
   const QString caption = QString::fromUtf8(weeklyreport::kCaption);
   weeklyreport::Result result;
   try {
-    result = weeklyreport::Run(adatok->Adat(), LemezNo->value(), week_, today);
+    result = weeklyreport::Run(adatok->Adat(), ui_->LemezNo->value(), week_, today);
   } catch (const records::FieldWidthError& e) {
     platform::ui::ShowError(e.Message(), caption);
     return false;
@@ -94,7 +81,7 @@ bool TTappjelDlg::JelentesBtnClick() {
   bool copied = false;
   if (platform::ui::MessageBox(QString::fromUtf8(weeklyreport::kInsertMedium), caption, platform::ui::Icon::Warning,
                                platform::ui::Buttons::YesNo, platform::ui::Answer::Yes) == platform::ui::Answer::Yes) {
-    const QString root = merkunit::DriveRoot(DriveComboBox1, DriveComboBox1->currentIndex());
+    const QString root = merkunit::DriveRoot(ui_->DriveComboBox1, ui_->DriveComboBox1->currentIndex());
     copied = !root.isEmpty() && records::CopyToDrive(result.path, root);
     if (!copied)
       platform::ui::ShowError(QString::fromUtf8(weeklyreport::kCopyFailed) +

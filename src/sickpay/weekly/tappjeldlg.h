@@ -2,14 +2,10 @@
 // "Táppénzes jelentés": chooses the week, writes the weekly sick-pay file, copies it to a drive
 // and prints the report.
 #include <QDialog>
+#include <memory>
 
 #include "sickpay/weekly/weeklyreport.h"
 
-class QCalendarWidget;
-class QComboBox;
-class QLabel;
-class QPushButton;
-class QSpinBox;
 namespace Ui {
 class TTappjelDlg;
 }
@@ -33,17 +29,8 @@ class TTappjelDlg : public QDialog {
   const weeklyreport::Week& ChosenWeek() const { return week_; }
 
  private:
-  void TakeWidgets(const Ui::TTappjelDlg& ui);
-
   weeklyreport::Week week_;
-  QCalendarWidget* MonthCalendar1;
-  QLabel* EvEdit;
-  QLabel* HetEdit;
-  QSpinBox* LemezNo;
-  QComboBox* DriveComboBox1;
-  QPushButton* JelentesBtn;
-  QPushButton* BitBtn1;
-  QPushButton* HelpBtn;
+  std::unique_ptr<Ui::TTappjelDlg> ui_;
 };
 
 inline TTappjelDlg* TappjelDlg = nullptr;
