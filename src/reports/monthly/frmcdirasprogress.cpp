@@ -15,16 +15,15 @@
 #include "ui_frmcdirasprogress.h"
 
 TfrmCdirasProgress::TfrmCdirasProgress(const QString& stagingFolder, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), staging_(stagingFolder) {
-  Ui::TfrmCdirasProgress ui;
-  ui.setupUi(this);
-  ProgressBar1 = ui.ProgressBar1;
-  LeallitBtn = ui.LeallitBtn;
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      staging_(stagingFolder),
+      ui_(std::make_unique<Ui::TfrmCdirasProgress>()) {
+  ui_->setupUi(this);
   Timer1 = new QTimer(this);
   Timer1->setInterval(1000);
-  merkunit::GiveAccelerators({LeallitBtn});
+  merkunit::GiveAccelerators({ui_->LeallitBtn});
   connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
-  connect(LeallitBtn, &QPushButton::clicked, this, [this] { LeallitBtnClick(); });
+  connect(ui_->LeallitBtn, &QPushButton::clicked, this, [this] { LeallitBtnClick(); });
 }
 
 TfrmCdirasProgress::~TfrmCdirasProgress() {
@@ -34,7 +33,7 @@ TfrmCdirasProgress::~TfrmCdirasProgress() {
 }
 
 bool TfrmCdirasProgress::FormShow() {
-  ProgressBar1->setValue(0);
+  ui_->ProgressBar1->setValue(0);
   if (!cdburner::CurrentBurner().Start(staging_)) {
     finished_ = true;
     platform::ui::ShowWarning(QString::fromUtf8(kCdFailed), QString::fromUtf8(kCdFailedCaption));
@@ -46,14 +45,14 @@ bool TfrmCdirasProgress::FormShow() {
 
 void TfrmCdirasProgress::Timer1Timer() {
   if (finished_) return;
-  if (ProgressBar1->value() % 5 == 0) {
+  if (ui_->ProgressBar1->value() % 5 == 0) {
     if (const std::optional<bool> ended = cdburner::CurrentBurner().Finished()) {
       Finish(*ended && cdburner::DiscHolds(staging_, merkunit::CdDriveRoots));
       return;
     }
   }
-  if (ProgressBar1->value() == 100) ProgressBar1->setValue(1);
-  ProgressBar1->setValue(ProgressBar1->value() + 1);
+  if (ui_->ProgressBar1->value() == 100) ui_->ProgressBar1->setValue(1);
+  ui_->ProgressBar1->setValue(ui_->ProgressBar1->value() + 1);
 }
 
 void TfrmCdirasProgress::LeallitBtnClick() {
@@ -67,7 +66,7 @@ void TfrmCdirasProgress::Finish(bool written) {
   written_ = written;
   Timer1->stop();
   if (written) {
-    ProgressBar1->setValue(100);
+    ui_->ProgressBar1->setValue(100);
     platform::ui::ShowInfo(QString::fromUtf8(kCdWritten), QString::fromUtf8(kCdWrittenCaption));
   } else {
     platform::ui::ShowWarning(QString::fromUtf8(kCdFailed), QString::fromUtf8(kCdFailedCaption));

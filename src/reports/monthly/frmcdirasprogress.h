@@ -3,9 +3,8 @@
 // says whether the disc was written and opens the tray. A burner that hangs can be stopped.
 #include <QDialog>
 #include <QString>
+#include <memory>
 
-class QProgressBar;
-class QPushButton;
 class QTimer;
 namespace Ui {
 class TfrmCdirasProgress;
@@ -27,12 +26,13 @@ class TfrmCdirasProgress : public QDialog {
  private:
   void Finish(bool written);
 
-  QProgressBar* ProgressBar1;
-  QPushButton* LeallitBtn;
   QTimer* Timer1;
   QString staging_;
   bool written_ = false;
   bool finished_ = false;
+
+  // The layout's widgets (frmcdirasprogress.ui).
+  std::unique_ptr<Ui::TfrmCdirasProgress> ui_;
 };
 
 inline TfrmCdirasProgress* frmCdirasProgress = nullptr;

@@ -28,33 +28,18 @@ namespace {
 QString Utf8(const char* text) { return QString::fromUtf8(text); }
 }  // namespace
 
-THavijelentDlg::THavijelentDlg(QWidget* parent) : QDialog(parent) {
-  Ui::THavijelentDlg ui;
-  ui.setupUi(this);
-  TakeWidgets(ui);
-  merkunit::GiveAccelerators({JelentesBtn, MegsemBtn, HelpBtn});
+THavijelentDlg::THavijelentDlg(QWidget* parent) : QDialog(parent), ui_(std::make_unique<Ui::THavijelentDlg>()) {
+  ui_->setupUi(this);
+  RadioJelhelye = radiogroup::Make(this, QStringLiteral("RadioJelhelye"), 2);
+  merkunit::GiveAccelerators({ui_->JelentesBtn, ui_->MegsemBtn, ui_->SugoBtn});
   modal::WireHelp(this, kHelpContext);
-  connect(HonapCombo, &QComboBox::currentIndexChanged, this, [this] { platform::ui::Guarded([this] { SetNemzetkozi(); }); });
-  connect(EvEdit, &QSpinBox::valueChanged, this, [this] { platform::ui::Guarded([this] { SetNemzetkozi(); }); });
-  connect(JelentesBtn, &QPushButton::clicked, this, [this] {
+  connect(ui_->HonapCombo, &QComboBox::currentIndexChanged, this,
+          [this] { platform::ui::Guarded([this] { SetNemzetkozi(); }); });
+  connect(ui_->EvEdit, &QSpinBox::valueChanged, this, [this] { platform::ui::Guarded([this] { SetNemzetkozi(); }); });
+  connect(ui_->JelentesBtn, &QPushButton::clicked, this, [this] {
     if (JelentesBtnClick()) accept();
   });
-  connect(MegsemBtn, &QPushButton::clicked, this, &QDialog::reject);
-}
-
-void THavijelentDlg::TakeWidgets(const Ui::THavijelentDlg& ui) {
-  EvEdit = ui.EvEdit;
-  HonapCombo = ui.HonapCombo;
-  TetCheck = ui.TetCheck;
-  ValtjelCheck = ui.ValtjelCheck;
-  AmbjelCheck = ui.AmbjelCheck;
-  chkNemzetkozi = ui.chkNemzetkozi;
-  RadioJelhelye = radiogroup::Make(this, QStringLiteral("RadioJelhelye"), 2);
-  DriveComboBox1 = ui.DriveComboBox1;
-  Gauge1 = ui.Gauge1;
-  JelentesBtn = ui.JelentesBtn;
-  MegsemBtn = ui.MegsemBtn;
-  HelpBtn = ui.SugoBtn;
+  connect(ui_->MegsemBtn, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 THavijelentDlg::~THavijelentDlg() {
@@ -62,28 +47,29 @@ THavijelentDlg::~THavijelentDlg() {
 }
 
 void THavijelentDlg::FormShow(const QDate& today) {
-  Gauge1->hide();
+  ui_->Gauge1->hide();
   const reportmonth::Period proposed = monthlyrun::ProposedMonth(today);
   {
-    const QSignalBlocker year(EvEdit), month(HonapCombo);
-    EvEdit->setValue(proposed.year);
-    HonapCombo->setCurrentIndex(proposed.month - 1);
+    const QSignalBlocker year(ui_->EvEdit), month(ui_->HonapCombo);
+    ui_->EvEdit->setValue(proposed.year);
+    ui_->HonapCombo->setCurrentIndex(proposed.month - 1);
   }
   merkunit::ScaleFormToScreen(this);
   // Local drives only: a CD is written through the CD delivery, a network drive is no medium.
-  merkunit::FillDriveCombo(DriveComboBox1);
-  merkunit::CollectCdDriveLetters(DriveComboBox1);
-  merkunit::RemoveCdAndNetworkDrives(DriveComboBox1);
+  merkunit::FillDriveCombo(ui_->DriveComboBox1);
+  merkunit::CollectCdDriveLetters(ui_->DriveComboBox1);
+  merkunit::RemoveCdAndNetworkDrives(ui_->DriveComboBox1);
   radiogroup::Choose(RadioJelhelye, 0);
   practice_ = reportmonth::ReadPractice(adatok->Adat());
   merkunit::ProviderCode = practice_.providerCode;
   SetNemzetkozi();
-  HonapCombo->setFocus();
+  ui_->HonapCombo->setFocus();
 }
 
 void THavijelentDlg::SetNemzetkozi() {
   platform::BusyCursor busy;
-  chkNemzetkozi->setChecked(monthlyrun::HasEuCardVisits(adatok->Adat(), EvEdit->value(), HonapCombo->currentIndex() + 1));
+  ui_->chkNemzetkozi->setChecked(
+      monthlyrun::HasEuCardVisits(adatok->Adat(), ui_->EvEdit->value(), ui_->HonapCombo->currentIndex() + 1));
 }
 
 bool THavijelentDlg::Guard(const std::function<void()>& step) {
@@ -105,24 +91,24 @@ bool THavijelentDlg::WriteFiles() {
   const QSqlDatabase db = adatok->Adat();
   platform::BusyCursor busy;
   QCoreApplication::processEvents();
-  if (TetCheck->isChecked()) {
+  if (ui_->TetCheck->isChecked()) {
     itemised::Written w;
-    Gauge1->setValue(0);
-    Gauge1->show();
+    ui_->Gauge1->setValue(0);
+    ui_->Gauge1->show();
     const bool ran = Guard([&] {
       w = itemised::TetjelMake2(db, practice_, period_, QDateTime::currentDateTime(), [this](int done, int total) {
-        Gauge1->setMaximum(total);
-        Gauge1->setValue(done);
+        ui_->Gauge1->setMaximum(total);
+        ui_->Gauge1->setValue(done);
         if (done % 50 == 0) QCoreApplication::processEvents();
       });
     });
-    Gauge1->hide();
+    ui_->Gauge1->hide();
     if (!ran) return false;
     if (!w.written) return failed(w.path);
     files_.itemised = w.path;
     counts_ = w.counts;
   }
-  if (ValtjelCheck->isChecked()) {
+  if (ui_->ValtjelCheck->isChecked()) {
     registerfiles::Written w;
     if (!Guard([&] { w = registerfiles::Valtozasjelentes2(db, practice_, period_); })) return false;
     if (!w.written) return failed(w.path);
@@ -130,13 +116,13 @@ bool THavijelentDlg::WriteFiles() {
     enrolled_ = w.enrolled;
     departed_ = w.departed;
   }
-  if (AmbjelCheck->isChecked()) {
+  if (ui_->AmbjelCheck->isChecked()) {
     registerfiles::Written w;
     if (!Guard([&] { w = registerfiles::Ambjelentes(db, practice_, period_); })) return false;
     if (!w.written) return failed(w.path);
     files_.ambulant = w.path;
   }
-  if (chkNemzetkozi->isChecked()) {
+  if (ui_->chkNemzetkozi->isChecked()) {
     registerfiles::Written w;
     if (!Guard([&] { w = registerfiles::Nemzetkozi(db, practice_, period_); })) return false;
     if (!w.written) return failed(w.path);
@@ -163,7 +149,8 @@ void THavijelentDlg::Deliver() {
   QStringList failed;
   {
     platform::BusyCursor busy;
-    failed = monthlyrun::CopyToDrive(paths, merkunit::DriveRoot(DriveComboBox1, DriveComboBox1->currentIndex()));
+    failed =
+        monthlyrun::CopyToDrive(paths, merkunit::DriveRoot(ui_->DriveComboBox1, ui_->DriveComboBox1->currentIndex()));
   }
   // Success is said only when every file reached the medium.
   if (!failed.isEmpty()) {
@@ -177,7 +164,7 @@ void THavijelentDlg::PrintCoverSheets(const QDate& today) {
   if (!platform::ui::AskYesNo(Utf8(monthlyrun::kCoverQuestion), Utf8(monthlyrun::kCoverCaption),
                               platform::ui::Icon::Warning))
     return;
-  const coversheets::Heading heading{period_, HonapCombo->currentText(), practice_, today};
+  const coversheets::Heading heading{period_, ui_->HonapCombo->currentText(), practice_, today};
   // The sheet names the files on this run's medium: an ambulant file of an earlier run is not.
   const QString ambulantName = files_.ambulant.isEmpty() ? QString() : QFileInfo(files_.ambulant).fileName();
   if (!files_.registerChange.isEmpty() &&
@@ -194,13 +181,13 @@ void THavijelentDlg::PrintCoverSheets(const QDate& today) {
 }
 
 bool THavijelentDlg::JelentesBtnClick(const QDate& today) {
-  period_ = reportmonth::MakePeriod(EvEdit->value(), HonapCombo->currentIndex() + 1);
+  period_ = reportmonth::MakePeriod(ui_->EvEdit->value(), ui_->HonapCombo->currentIndex() + 1);
   // The writers keep events flowing: no second run may start meanwhile.
-  JelentesBtn->setEnabled(false);
-  MegsemBtn->setEnabled(false);
+  ui_->JelentesBtn->setEnabled(false);
+  ui_->MegsemBtn->setEnabled(false);
   const bool written = WriteFiles();
-  JelentesBtn->setEnabled(true);
-  MegsemBtn->setEnabled(true);
+  ui_->JelentesBtn->setEnabled(true);
+  ui_->MegsemBtn->setEnabled(true);
   if (!written) return false;
   if (files_.InDeliveryOrder().isEmpty()) return true;
   Deliver();

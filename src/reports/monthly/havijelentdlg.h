@@ -5,17 +5,13 @@
 #include <QDate>
 #include <QDialog>
 #include <functional>
+#include <memory>
 
 #include "reports/itemised/itemisedfile.h"
 #include "reports/monthly/monthlyrun.h"
 #include "reports/reportmonth.h"
 
 class QButtonGroup;
-class QCheckBox;
-class QComboBox;
-class QProgressBar;
-class QPushButton;
-class QSpinBox;
 namespace Ui {
 class THavijelentDlg;
 }
@@ -36,25 +32,13 @@ class THavijelentDlg : public QDialog {
   bool JelentesBtnClick(const QDate& today = QDate::currentDate());
 
  private:
-  void TakeWidgets(const Ui::THavijelentDlg& ui);
   // The ticked writers in their fixed order; false (said) when one failed.
   bool WriteFiles();
   void Deliver();
   void PrintCoverSheets(const QDate& today);
   bool Guard(const std::function<void()>& step);
 
-  QSpinBox* EvEdit;
-  QComboBox* HonapCombo;
-  QCheckBox* TetCheck;
-  QCheckBox* ValtjelCheck;
-  QCheckBox* AmbjelCheck;
-  QCheckBox* chkNemzetkozi;
   QButtonGroup* RadioJelhelye;
-  QComboBox* DriveComboBox1;
-  QProgressBar* Gauge1;
-  QPushButton* JelentesBtn;
-  QPushButton* MegsemBtn;
-  QPushButton* HelpBtn;
 
   reportmonth::Practice practice_;
   reportmonth::Period period_;
@@ -62,6 +46,9 @@ class THavijelentDlg : public QDialog {
   itemised::Counts counts_;
   int enrolled_ = 0;
   int departed_ = 0;
+
+  // The layout's widgets (havijelentdlg.ui).
+  std::unique_ptr<Ui::THavijelentDlg> ui_;
 };
 
 inline THavijelentDlg* HavijelentDlg = nullptr;

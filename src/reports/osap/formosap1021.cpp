@@ -74,18 +74,39 @@ void PaintRed(QLineEdit* edit, bool red) {
 
 }  // namespace
 
-TFormOSAP1021::TFormOSAP1021(QWidget* parent) : QDialog(parent) {
-  Ui::TFormOSAP1021 ui;
-  ui.setupUi(this);
-  TakeWidgets(ui);
-  merkunit::GiveAccelerators({ButtonXMLExport, KshBtn, BitBtn1});
-  new TWheelScroll(this, ScrollBoxService, formosap1021::kWheelStep);
+TFormOSAP1021::TFormOSAP1021(QWidget* parent) : QDialog(parent), ui_(std::make_unique<Ui::TFormOSAP1021>()) {
+  ui_->setupUi(this);
+  MF028 = {ui_->RadioButtonMF028_1, ui_->RadioButtonMF028_2, ui_->RadioButtonMF028_3};
+  MF289 = {ui_->RadioButtonMF289_1, ui_->RadioButtonMF289_2};
+  MF026 = {ui_->RadioButtonMF026_1, ui_->RadioButtonMF026_2, ui_->RadioButtonMF026_3};
+  MF288 = {ui_->RadioButtonMF288_1, ui_->RadioButtonMF288_2, ui_->RadioButtonMF288_3, ui_->RadioButtonMF288_4,
+           ui_->RadioButtonMF288_5, ui_->RadioButtonMF288_6, ui_->RadioButtonMF288_7, ui_->RadioButtonMF288_8};
+  MF084 = {ui_->RadioButtonMF084_1, ui_->RadioButtonMF084_2};
+  MF287 = {ui_->RadioButtonMF287_1, ui_->RadioButtonMF287_2, ui_->RadioButtonMF287_3};
+  MF173 = {ui_->RadioButtonMF173_11, ui_->RadioButtonMF173_12, ui_->RadioButtonMF173_20};
+  MF174 = {ui_->RadioButtonMF174_11, ui_->RadioButtonMF174_12, ui_->RadioButtonMF174_20};
+  people_ = {{{ui_->EditPeopleBabyMen, ui_->EditPeopleBabyWomen, ui_->EditPeopleBabyTotal},
+              {ui_->EditPeople1_4Men, ui_->EditPeople1_4Women, ui_->EditPeople1_4Total},
+              {ui_->EditPeople5_14Men, ui_->EditPeople5_14Women, ui_->EditPeople5_14Total},
+              {ui_->EditPeople15_18Men, ui_->EditPeople15_18Women, ui_->EditPeople15_18Total},
+              {ui_->EditPeopleChildMen, ui_->EditPeopleChildWomen, ui_->EditPeopleChildTotal},
+              {ui_->EditPeople19_24Men, ui_->EditPeople19_24Women, ui_->EditPeople19_24Total},
+              {ui_->EditPeople25_34Men, ui_->EditPeople25_34Women, ui_->EditPeople25_34Total},
+              {ui_->EditPeople35_44Men, ui_->EditPeople35_44Women, ui_->EditPeople35_44Total},
+              {ui_->EditPeople45_54Men, ui_->EditPeople45_54Women, ui_->EditPeople45_54Total},
+              {ui_->EditPeople55_64Men, ui_->EditPeople55_64Women, ui_->EditPeople55_64Total},
+              {ui_->EditPeople65_74Men, ui_->EditPeople65_74Women, ui_->EditPeople65_74Total},
+              {ui_->EditPeople75Men, ui_->EditPeople75Women, ui_->EditPeople75Total},
+              {ui_->EditPeopleAdultMen, ui_->EditPeopleAdultWomen, ui_->EditPeopleAdultTotal},
+              {ui_->EditPeopleMenTotal, ui_->EditPeopleWomenTotal, ui_->EditPeopleGrandTotal}}};
+  merkunit::GiveAccelerators({ui_->ButtonXMLExport, ui_->KshBtn, ui_->BitBtn1});
+  new TWheelScroll(this, ui_->ScrollBoxService, formosap1021::kWheelStep);
   timer_ = new QTimer(this);
   timer_->setInterval(1000);
   connect(timer_, &QTimer::timeout, this, &TFormOSAP1021::TimerTimer);
 
-  for (QLineEdit* e : {EditM005, EditIRSZ, EditMF265, EditMF101, EditMF283, EditMF080, EditFECA230, EditFECA231,
-                       EditFECA232, EditFECA233, EditFECA234})
+  for (QLineEdit* e : {ui_->EditM005, ui_->EditIRSZ, ui_->EditMF265, ui_->EditMF101, ui_->EditMF283, ui_->EditMF080,
+                       ui_->EditFECA230, ui_->EditFECA231, ui_->EditFECA232, ui_->EditFECA233, ui_->EditFECA234})
     DigitsOnly(e);
   for (int b = 0; b < osapcounts::kBands; ++b)
     for (int c = 0; c < 2; ++c) {
@@ -94,95 +115,23 @@ TFormOSAP1021::TFormOSAP1021(QWidget* parent) : QDialog(parent) {
       ZeroWhenLeftEmpty(e);
       connect(e, &QLineEdit::textChanged, this, &TFormOSAP1021::EditPeopleChange);
     }
-  DigitsOnly(EditFECA219);
-  for (QLineEdit* e : {EditFECA222, EditFECA223, EditFECA224, EditFECA225, EditFECA237, EditFECA236}) {
+  DigitsOnly(ui_->EditFECA219);
+  for (QLineEdit* e :
+       {ui_->EditFECA222, ui_->EditFECA223, ui_->EditFECA224, ui_->EditFECA225, ui_->EditFECA237, ui_->EditFECA236}) {
     DigitsOnly(e);
     ZeroWhenLeftEmpty(e);
     connect(e, &QLineEdit::textChanged, this, &TFormOSAP1021::EditNursesChange);
   }
-  connect(PageControl, &QTabWidget::currentChanged, this, &TFormOSAP1021::PageControlChange);
+  connect(ui_->PageControl, &QTabWidget::currentChanged, this, &TFormOSAP1021::PageControlChange);
   for (QRadioButton* r : MF026) connect(r, &QRadioButton::clicked, this, &TFormOSAP1021::RadioButtonMF026Change);
   for (QRadioButton* r : MF028) connect(r, &QRadioButton::clicked, this, &TFormOSAP1021::RadioButtonMF028Change);
   for (QRadioButton* r : MF084) connect(r, &QRadioButton::clicked, this, &TFormOSAP1021::RadioButtonMF084Change);
-  connect(EditMF283, &QLineEdit::textChanged, this, platform::ui::GuardedSlot(this, &TFormOSAP1021::EditMF283Change));
-  connect(ButtonTEK_Add, &QPushButton::clicked, this, &TFormOSAP1021::ButtonTEK_AddClick);
-  connect(KshBtn, &QPushButton::clicked, this, &TFormOSAP1021::KshBtnClick);
-  connect(ButtonXMLExport, &QPushButton::clicked, this, [this] { ButtonXMLExportClick(); });
-  connect(BitBtn1, &QPushButton::clicked, this, &QDialog::reject);
-}
-
-void TFormOSAP1021::TakeWidgets(const Ui::TFormOSAP1021& ui) {
-  PageControl = ui.PageControl;
-  TabSheetNurses = ui.TabSheetNurses;
-  LabelSeconds = ui.LabelSeconds;
-  ButtonXMLExport = ui.ButtonXMLExport;
-  KshBtn = ui.KshBtn;
-  BitBtn1 = ui.BitBtn1;
-  EditM003_G = ui.EditM003_G;
-  EditM005 = ui.EditM005;
-  EditNEV_G = ui.EditNEV_G;
-  EditIRSZ = ui.EditIRSZ;
-  EditSZCIM = ui.EditSZCIM;
-  EditMF265 = ui.EditMF265;
-  DateTimePickerHATARIDO = ui.DateTimePickerHATARIDO;
-  EditJHNEV = ui.EditJHNEV;
-  EditJBEOSZTAS = ui.EditJBEOSZTAS;
-  EditJTELEFON = ui.EditJTELEFON;
-  EditJEMAIL = ui.EditJEMAIL;
-  EditKNEV = ui.EditKNEV;
-  EditKTELEFON = ui.EditKTELEFON;
-  EditKEMAIL = ui.EditKEMAIL;
-  MemoMEGJEGYZES = ui.MemoMEGJEGYZES;
-  ScrollBoxService = ui.ScrollBoxService;
-  EditMF282 = ui.EditMF282;
-  RadioButtonMF082_1 = ui.RadioButtonMF082_1;
-  EditMF101 = ui.EditMF101;
-  EditMF283 = ui.EditMF283;
-  EditMF284 = ui.EditMF284;
-  EditMF285 = ui.EditMF285;
-  EditMF291 = ui.EditMF291;
-  EditMF080 = ui.EditMF080;
-  MF028 = {ui.RadioButtonMF028_1, ui.RadioButtonMF028_2, ui.RadioButtonMF028_3};
-  DateTimePickerPR = ui.DateTimePickerPR;
-  MF289 = {ui.RadioButtonMF289_1, ui.RadioButtonMF289_2};
-  MF026 = {ui.RadioButtonMF026_1, ui.RadioButtonMF026_2, ui.RadioButtonMF026_3};
-  MF288 = {ui.RadioButtonMF288_1, ui.RadioButtonMF288_2, ui.RadioButtonMF288_3, ui.RadioButtonMF288_4,
-           ui.RadioButtonMF288_5, ui.RadioButtonMF288_6, ui.RadioButtonMF288_7, ui.RadioButtonMF288_8};
-  MF084 = {ui.RadioButtonMF084_1, ui.RadioButtonMF084_2};
-  MF287 = {ui.RadioButtonMF287_1, ui.RadioButtonMF287_2, ui.RadioButtonMF287_3};
-  GroupBoxService10 = ui.GroupBoxService10;
-  SettlementLayout = ui.SettlementLayout;
-  ButtonTEK_Add = ui.ButtonTEK_Add;
-  MF173 = {ui.RadioButtonMF173_11, ui.RadioButtonMF173_12, ui.RadioButtonMF173_20};
-  MF174 = {ui.RadioButtonMF174_11, ui.RadioButtonMF174_12, ui.RadioButtonMF174_20};
-  people_ = {{{ui.EditPeopleBabyMen, ui.EditPeopleBabyWomen, ui.EditPeopleBabyTotal},
-              {ui.EditPeople1_4Men, ui.EditPeople1_4Women, ui.EditPeople1_4Total},
-              {ui.EditPeople5_14Men, ui.EditPeople5_14Women, ui.EditPeople5_14Total},
-              {ui.EditPeople15_18Men, ui.EditPeople15_18Women, ui.EditPeople15_18Total},
-              {ui.EditPeopleChildMen, ui.EditPeopleChildWomen, ui.EditPeopleChildTotal},
-              {ui.EditPeople19_24Men, ui.EditPeople19_24Women, ui.EditPeople19_24Total},
-              {ui.EditPeople25_34Men, ui.EditPeople25_34Women, ui.EditPeople25_34Total},
-              {ui.EditPeople35_44Men, ui.EditPeople35_44Women, ui.EditPeople35_44Total},
-              {ui.EditPeople45_54Men, ui.EditPeople45_54Women, ui.EditPeople45_54Total},
-              {ui.EditPeople55_64Men, ui.EditPeople55_64Women, ui.EditPeople55_64Total},
-              {ui.EditPeople65_74Men, ui.EditPeople65_74Women, ui.EditPeople65_74Total},
-              {ui.EditPeople75Men, ui.EditPeople75Women, ui.EditPeople75Total},
-              {ui.EditPeopleAdultMen, ui.EditPeopleAdultWomen, ui.EditPeopleAdultTotal},
-              {ui.EditPeopleMenTotal, ui.EditPeopleWomenTotal, ui.EditPeopleGrandTotal}}};
-  EditFECA230 = ui.EditFECA230;
-  EditFECA231 = ui.EditFECA231;
-  EditFECA232 = ui.EditFECA232;
-  EditFECA233 = ui.EditFECA233;
-  EditFECA234 = ui.EditFECA234;
-  EditFECA219 = ui.EditFECA219;
-  EditFECA222 = ui.EditFECA222;
-  EditFECA223 = ui.EditFECA223;
-  EditFECA224 = ui.EditFECA224;
-  EditFECA225 = ui.EditFECA225;
-  EditFECA226 = ui.EditFECA226;
-  EditFECA237 = ui.EditFECA237;
-  EditFECA236 = ui.EditFECA236;
-  EditFECA235 = ui.EditFECA235;
+  connect(ui_->EditMF283, &QLineEdit::textChanged, this,
+          platform::ui::GuardedSlot(this, &TFormOSAP1021::EditMF283Change));
+  connect(ui_->ButtonTEK_Add, &QPushButton::clicked, this, &TFormOSAP1021::ButtonTEK_AddClick);
+  connect(ui_->KshBtn, &QPushButton::clicked, this, &TFormOSAP1021::KshBtnClick);
+  connect(ui_->ButtonXMLExport, &QPushButton::clicked, this, [this] { ButtonXMLExportClick(); });
+  connect(ui_->BitBtn1, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 TFormOSAP1021::~TFormOSAP1021() {
@@ -204,28 +153,28 @@ void TFormOSAP1021::FormShow(const QDate& today) {
   } hide;
   const bool paediatric = merkunit::EditionCode == u"GY";
   softwareCode_ = paediatric ? QStringLiteral("35") : QStringLiteral("36");
-  PageControl->setTabVisible(PageControl->indexOf(TabSheetNurses), !paediatric);
+  ui_->PageControl->setTabVisible(ui_->PageControl->indexOf(ui_->TabSheetNurses), !paediatric);
   referenceYear_ = today.year() - 1;
   setWindowTitle(QString::fromUtf8(formosap1021::kCaption) + QStringLiteral(" - ") + QString::number(referenceYear_));
   seconds_ = 0;
   settlements_ = 0;
-  PageControl->setCurrentIndex(0);
+  ui_->PageControl->setCurrentIndex(0);
 
-  EditM005->setText(merkunit::ProviderCode.left(2));
-  EditNEV_G->setText(merkunit::OperatorName);
-  EditSZCIM->setText(merkunit::OperatorAddress);
-  EditMF265->setText(merkunit::ProviderCode.left(9));
-  DateTimePickerHATARIDO->setDate(osapfile::kDeadline);
-  EditJHNEV->setText(merkunit::CurrentDoctorName);
-  EditJBEOSZTAS->setText(QStringLiteral("háziorvos"));
-  EditJTELEFON->setText(merkunit::OperatorPhone);
-  EditJEMAIL->setText(merkunit::PracticeEmail);
-  EditMF282->setText(merkunit::CurrentDoctorName.left(40));
-  EditMF101->setText(merkunit::CurrentDoctorStamp.left(5));
-  EditMF080->setText(merkunit::ProviderCode.left(9));
+  ui_->EditM005->setText(merkunit::ProviderCode.left(2));
+  ui_->EditNEV_G->setText(merkunit::OperatorName);
+  ui_->EditSZCIM->setText(merkunit::OperatorAddress);
+  ui_->EditMF265->setText(merkunit::ProviderCode.left(9));
+  ui_->DateTimePickerHATARIDO->setDate(osapfile::kDeadline);
+  ui_->EditJHNEV->setText(merkunit::CurrentDoctorName);
+  ui_->EditJBEOSZTAS->setText(QStringLiteral("háziorvos"));
+  ui_->EditJTELEFON->setText(merkunit::OperatorPhone);
+  ui_->EditJEMAIL->setText(merkunit::PracticeEmail);
+  ui_->EditMF282->setText(merkunit::CurrentDoctorName.left(40));
+  ui_->EditMF101->setText(merkunit::CurrentDoctorStamp.left(5));
+  ui_->EditMF080->setText(merkunit::ProviderCode.left(9));
   const QDate referenceDate(referenceYear_, 12, 31);
-  DateTimePickerPR->setDateRange(QDate(1990, 1, 1), referenceDate);
-  DateTimePickerPR->setDate(referenceDate);
+  ui_->DateTimePickerPR->setDateRange(QDate(1990, 1, 1), referenceDate);
+  ui_->DateTimePickerPR->setDate(referenceDate);
   if (paediatric) {
     MF026[2]->setChecked(true);
     RadioButtonMF026Change();
@@ -244,20 +193,20 @@ void TFormOSAP1021::ShowCounts(const QDate& referenceDate) {
   }
   EditPeopleChange();
   const osapcounts::Visits visits = osapcounts::VisitsByPlace(adat, referenceYear_);
-  EditFECA230->setText(QString::number(visits.surgery));
-  EditFECA231->setText(QString::number(visits.elsewhere));
+  ui_->EditFECA230->setText(QString::number(visits.surgery));
+  ui_->EditFECA231->setText(QString::number(visits.elsewhere));
   const osapcounts::Referrals referrals = osapcounts::ReferralsOf(adat, referenceYear_);
-  EditFECA233->setText(QString::number(referrals.diagnostics));
-  EditFECA234->setText(QString::number(referrals.other));
-  EditFECA232->setText(QString::number(referrals.hospital));
+  ui_->EditFECA233->setText(QString::number(referrals.diagnostics));
+  ui_->EditFECA234->setText(QString::number(referrals.other));
+  ui_->EditFECA232->setText(QString::number(referrals.hospital));
   if (merkunit::EditionCode == u"PR") {
     const osapcounts::Nursing n = osapcounts::NursingOf(adat, referenceYear_);
-    EditFECA222->setText(QString::number(n.basic));
-    EditFECA223->setText(QString::number(n.treatment));
-    EditFECA224->setText(QString::number(n.care));
-    EditFECA225->setText(QString::number(n.other));
-    EditFECA237->setText(QString::number(n.surgery));
-    EditFECA236->setText(QString::number(n.home));
+    ui_->EditFECA222->setText(QString::number(n.basic));
+    ui_->EditFECA223->setText(QString::number(n.treatment));
+    ui_->EditFECA224->setText(QString::number(n.care));
+    ui_->EditFECA225->setText(QString::number(n.other));
+    ui_->EditFECA237->setText(QString::number(n.surgery));
+    ui_->EditFECA236->setText(QString::number(n.home));
   }
   EditNursesChange();
 }
@@ -269,13 +218,14 @@ void TFormOSAP1021::FormActivate() {
 }
 
 void TFormOSAP1021::PageControlChange() {
-  const int tab = PageControl->currentIndex();
+  const int tab = ui_->PageControl->currentIndex();
   if (tab >= 0 && tab < static_cast<int>(std::size(formosap1021::kTabHeights)))
     resize(width(), formosap1021::kTabHeights[tab]);
 }
 
 std::vector<QLineEdit*> TFormOSAP1021::NursingInputs() const {
-  return {EditFECA219, EditFECA222, EditFECA223, EditFECA224, EditFECA225, EditFECA237, EditFECA236};
+  return {ui_->EditFECA219, ui_->EditFECA222, ui_->EditFECA223, ui_->EditFECA224,
+          ui_->EditFECA225, ui_->EditFECA237, ui_->EditFECA236};
 }
 
 void TFormOSAP1021::RadioButtonMF026Change() {
@@ -292,26 +242,26 @@ void TFormOSAP1021::RadioButtonMF026Change() {
 void TFormOSAP1021::RadioButtonMF028Change() {
   const int type = CheckedNumber(MF028);
   const bool vacant = type == 3;
-  DateTimePickerPR->setEnabled(vacant);
+  ui_->DateTimePickerPR->setEnabled(vacant);
   for (QRadioButton* r : MF289) r->setEnabled(type >= 2);
   // A vacant practice has no stamp number; choosing another type again gives the stamp back.
-  if (vacant && !EditMF101->isReadOnly()) {
-    stampBeforeVacant_ = EditMF101->text();
-    EditMF101->setText(QStringLiteral("00000"));
-  } else if (!vacant && EditMF101->isReadOnly()) {
-    EditMF101->setText(stampBeforeVacant_);
+  if (vacant && !ui_->EditMF101->isReadOnly()) {
+    stampBeforeVacant_ = ui_->EditMF101->text();
+    ui_->EditMF101->setText(QStringLiteral("00000"));
+  } else if (!vacant && ui_->EditMF101->isReadOnly()) {
+    ui_->EditMF101->setText(stampBeforeVacant_);
   }
-  EditMF101->setReadOnly(vacant);
+  ui_->EditMF101->setReadOnly(vacant);
 }
 
 void TFormOSAP1021::RadioButtonMF084Change() {
   const bool territorial = MF084[0]->isChecked();
   for (QRadioButton* r : MF287) r->setEnabled(territorial);
-  ButtonTEK_Add->setEnabled(territorial);
-  GroupBoxService10->setEnabled(territorial);
+  ui_->ButtonTEK_Add->setEnabled(territorial);
+  ui_->GroupBoxService10->setEnabled(territorial);
 }
 
-void TFormOSAP1021::EditMF283Change() { EditZipCodeChange(EditMF283, EditMF284); }
+void TFormOSAP1021::EditMF283Change() { EditZipCodeChange(ui_->EditMF283, ui_->EditMF284); }
 
 void TFormOSAP1021::EditZipCodeChange(QLineEdit* zip, QLineEdit* town) {
   const QString postcode = zip->text().trimmed();
@@ -328,7 +278,7 @@ void TFormOSAP1021::EditZipCodeChange(QLineEdit* zip, QLineEdit* town) {
 void TFormOSAP1021::ButtonTEK_AddClick() {
   ++settlements_;
   const QString n = QString::number(settlements_);
-  auto* panel = new QWidget(GroupBoxService10);
+  auto* panel = new QWidget(ui_->GroupBoxService10);
   panel->setObjectName(QStringLiteral("PanelTEK_") + n);
   panel->setFixedHeight(42);
   auto* label = new QLabel(QStringLiteral("Ir.szám"), panel);
@@ -354,14 +304,14 @@ void TFormOSAP1021::ButtonTEK_AddClick() {
   connect(postcode, &QLineEdit::textChanged, this,
           [this, postcode, town] { platform::ui::Guarded([=, this] { EditZipCodeChange(postcode, town); }); });
   connect(remove, &QPushButton::clicked, this, [this, panel] { ButtonTEK_RemoveClick(panel); });
-  SettlementLayout->addWidget(panel);
+  ui_->SettlementLayout->addWidget(panel);
   settlementRows_.push_back({panel, postcode, town, surgery});
   postcode->setFocus();
 }
 
 void TFormOSAP1021::ButtonTEK_RemoveClick(QWidget* row) {
   std::erase_if(settlementRows_, [row](const SettlementRow& r) { return r.panel == row; });
-  SettlementLayout->removeWidget(row);
+  ui_->SettlementLayout->removeWidget(row);
   row->hide();
   // Its own button is still being clicked: the row goes once the click is over.
   row->deleteLater();
@@ -383,17 +333,17 @@ void TFormOSAP1021::EditPeopleChange() {
 }
 
 void TFormOSAP1021::EditNursesChange() {
-  EditFECA226->setText(
-      QString::number(CountIn(EditFECA222) + CountIn(EditFECA223) + CountIn(EditFECA224) + CountIn(EditFECA225)));
-  EditFECA235->setText(QString::number(CountIn(EditFECA236) + CountIn(EditFECA237)));
-  const bool differ = EditFECA226->text() != EditFECA235->text();
-  PaintRed(EditFECA226, differ);
-  PaintRed(EditFECA235, differ);
+  ui_->EditFECA226->setText(QString::number(CountIn(ui_->EditFECA222) + CountIn(ui_->EditFECA223) +
+                                            CountIn(ui_->EditFECA224) + CountIn(ui_->EditFECA225)));
+  ui_->EditFECA235->setText(QString::number(CountIn(ui_->EditFECA236) + CountIn(ui_->EditFECA237)));
+  const bool differ = ui_->EditFECA226->text() != ui_->EditFECA235->text();
+  PaintRed(ui_->EditFECA226, differ);
+  PaintRed(ui_->EditFECA235, differ);
 }
 
 void TFormOSAP1021::TimerTimer() {
   ++seconds_;
-  LabelSeconds->setText(QStringLiteral("%1:%2 perc").arg(seconds_ / 60).arg(seconds_ % 60, 2, 10, QChar(u'0')));
+  ui_->LabelSeconds->setText(QStringLiteral("%1:%2 perc").arg(seconds_ / 60).arg(seconds_ % 60, 2, 10, QChar(u'0')));
 }
 
 void TFormOSAP1021::KshBtnClick() {
@@ -403,35 +353,35 @@ void TFormOSAP1021::KshBtnClick() {
 
 osapfile::Questionnaire TFormOSAP1021::Answers() const {
   osapfile::Questionnaire q;
-  q.m003g = EditM003_G->text();
-  q.m005 = EditM005->text();
-  q.nevG = EditNEV_G->text();
-  q.irsz = EditIRSZ->text();
-  q.szcim = EditSZCIM->text();
-  q.mf265 = EditMF265->text();
-  q.jhnev = EditJHNEV->text();
-  q.jbeosztas = EditJBEOSZTAS->text();
-  q.jtelefon = EditJTELEFON->text();
-  q.jemail = EditJEMAIL->text();
-  q.knev = EditKNEV->text();
-  q.ktelefon = EditKTELEFON->text();
-  q.kemail = EditKEMAIL->text();
-  q.megjegyzes = MemoMEGJEGYZES->toPlainText();
+  q.m003g = ui_->EditM003_G->text();
+  q.m005 = ui_->EditM005->text();
+  q.nevG = ui_->EditNEV_G->text();
+  q.irsz = ui_->EditIRSZ->text();
+  q.szcim = ui_->EditSZCIM->text();
+  q.mf265 = ui_->EditMF265->text();
+  q.jhnev = ui_->EditJHNEV->text();
+  q.jbeosztas = ui_->EditJBEOSZTAS->text();
+  q.jtelefon = ui_->EditJTELEFON->text();
+  q.jemail = ui_->EditJEMAIL->text();
+  q.knev = ui_->EditKNEV->text();
+  q.ktelefon = ui_->EditKTELEFON->text();
+  q.kemail = ui_->EditKEMAIL->text();
+  q.megjegyzes = ui_->MemoMEGJEGYZES->toPlainText();
   q.seconds = seconds_;
   q.referenceYear = referenceYear_;
-  q.mf282 = EditMF282->text();
-  q.male = RadioButtonMF082_1->isChecked();
+  q.mf282 = ui_->EditMF282->text();
+  q.male = ui_->RadioButtonMF082_1->isChecked();
   const int type = CheckedNumber(MF028);
   q.practiceType = type == 1 ? osapfile::PracticeType::Own
                    : type == 2 ? osapfile::PracticeType::Substituted
                                : osapfile::PracticeType::Vacant;
-  q.mf101 = EditMF101->text();
-  q.mf283 = EditMF283->text();
-  q.mf284 = EditMF284->text();
-  q.mf285 = EditMF285->text();
-  q.mf291 = EditMF291->text();
-  q.mf080 = EditMF080->text();
-  q.vacantSince = DateTimePickerPR->date();
+  q.mf101 = ui_->EditMF101->text();
+  q.mf283 = ui_->EditMF283->text();
+  q.mf284 = ui_->EditMF284->text();
+  q.mf285 = ui_->EditMF285->text();
+  q.mf291 = ui_->EditMF291->text();
+  q.mf080 = ui_->EditMF080->text();
+  q.vacantSince = ui_->DateTimePickerPR->date();
   q.substituteFullTime = MF289[0]->isChecked();
   const int served = CheckedNumber(MF026);
   q.servedFor = served == 1 ? osapfile::ServedFor::Adults
@@ -452,20 +402,20 @@ osapfile::Questionnaire TFormOSAP1021::Answers() const {
   q.versionText = merkunit::VersionText;
   for (const SettlementRow& r : settlementRows_)
     q.settlements.push_back({r.postcode->text(), r.town->text(), r.surgery->isChecked()});
-  q.feca230 = EditFECA230->text();
-  q.feca231 = EditFECA231->text();
-  q.feca232 = EditFECA232->text();
-  q.feca233 = EditFECA233->text();
-  q.feca234 = EditFECA234->text();
-  q.feca219 = EditFECA219->text();
-  q.feca222 = EditFECA222->text();
-  q.feca223 = EditFECA223->text();
-  q.feca224 = EditFECA224->text();
-  q.feca225 = EditFECA225->text();
-  q.feca226 = EditFECA226->text();
-  q.feca237 = EditFECA237->text();
-  q.feca236 = EditFECA236->text();
-  q.feca235 = EditFECA235->text();
+  q.feca230 = ui_->EditFECA230->text();
+  q.feca231 = ui_->EditFECA231->text();
+  q.feca232 = ui_->EditFECA232->text();
+  q.feca233 = ui_->EditFECA233->text();
+  q.feca234 = ui_->EditFECA234->text();
+  q.feca219 = ui_->EditFECA219->text();
+  q.feca222 = ui_->EditFECA222->text();
+  q.feca223 = ui_->EditFECA223->text();
+  q.feca224 = ui_->EditFECA224->text();
+  q.feca225 = ui_->EditFECA225->text();
+  q.feca226 = ui_->EditFECA226->text();
+  q.feca237 = ui_->EditFECA237->text();
+  q.feca236 = ui_->EditFECA236->text();
+  q.feca235 = ui_->EditFECA235->text();
   for (int row = 0; row < osapcounts::kTableRows; ++row)
     for (int c = 0; c < 3; ++c) q.people[row][c] = PeopleEdit(row, c)->text();
   return q;

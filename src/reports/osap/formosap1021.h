@@ -5,23 +5,16 @@
 #include <QDate>
 #include <QDialog>
 #include <array>
+#include <memory>
 #include <vector>
 
 #include "reports/osap/osapcounts.h"
 #include "reports/osap/osapfile.h"
 
 class QCheckBox;
-class QDateEdit;
-class QGroupBox;
-class QLabel;
 class QLineEdit;
-class QPlainTextEdit;
-class QPushButton;
 class QRadioButton;
-class QScrollArea;
-class QTabWidget;
 class QTimer;
-class QVBoxLayout;
 namespace Ui {
 class TFormOSAP1021;
 }
@@ -85,7 +78,6 @@ class TFormOSAP1021 : public QDialog {
   bool event(QEvent* e) override;
 
  private:
-  void TakeWidgets(const Ui::TFormOSAP1021& ui);
   void ShowCounts(const QDate& referenceDate);
   QLineEdit* PeopleEdit(int row, int column) const { return people_[row][column]; }
   std::vector<QLineEdit*> NursingInputs() const;
@@ -106,67 +98,20 @@ class TFormOSAP1021 : public QDialog {
   };
   std::vector<SettlementRow> settlementRows_;
 
-  QTabWidget* PageControl;
-  QWidget* TabSheetNurses;
-  QLabel* LabelSeconds;
-  QPushButton* ButtonXMLExport;
-  QPushButton* KshBtn;
-  QPushButton* BitBtn1;
-  // Tab 1
-  QLineEdit* EditM003_G;
-  QLineEdit* EditM005;
-  QLineEdit* EditNEV_G;
-  QLineEdit* EditIRSZ;
-  QLineEdit* EditSZCIM;
-  QLineEdit* EditMF265;
-  QDateEdit* DateTimePickerHATARIDO;
-  QLineEdit* EditJHNEV;
-  QLineEdit* EditJBEOSZTAS;
-  QLineEdit* EditJTELEFON;
-  QLineEdit* EditJEMAIL;
-  QLineEdit* EditKNEV;
-  QLineEdit* EditKTELEFON;
-  QLineEdit* EditKEMAIL;
-  QPlainTextEdit* MemoMEGJEGYZES;
-  // Tab 2
-  QScrollArea* ScrollBoxService;
-  QLineEdit* EditMF282;
-  QRadioButton* RadioButtonMF082_1;
-  QLineEdit* EditMF101;
-  QLineEdit* EditMF283;
-  QLineEdit* EditMF284;
-  QLineEdit* EditMF285;
-  QLineEdit* EditMF291;
-  QLineEdit* EditMF080;
+  // Tab 2: the radio buttons of each multiple choice.
   std::array<QRadioButton*, 3> MF028;
-  QDateEdit* DateTimePickerPR;
   std::array<QRadioButton*, 2> MF289;
   std::array<QRadioButton*, 3> MF026;
   std::array<QRadioButton*, 8> MF288;
   std::array<QRadioButton*, 2> MF084;
   std::array<QRadioButton*, 3> MF287;
-  QGroupBox* GroupBoxService10;
-  QVBoxLayout* SettlementLayout;
-  QPushButton* ButtonTEK_Add;
   std::array<QRadioButton*, 3> MF173;
   std::array<QRadioButton*, 3> MF174;
   // Tab 3: the fourteen rows, men, women, total.
   std::array<std::array<QLineEdit*, 3>, osapcounts::kTableRows> people_;
-  // Tabs 4 and 5
-  QLineEdit* EditFECA230;
-  QLineEdit* EditFECA231;
-  QLineEdit* EditFECA232;
-  QLineEdit* EditFECA233;
-  QLineEdit* EditFECA234;
-  QLineEdit* EditFECA219;
-  QLineEdit* EditFECA222;
-  QLineEdit* EditFECA223;
-  QLineEdit* EditFECA224;
-  QLineEdit* EditFECA225;
-  QLineEdit* EditFECA226;
-  QLineEdit* EditFECA237;
-  QLineEdit* EditFECA236;
-  QLineEdit* EditFECA235;
+
+  // The layout's widgets (formosap1021.ui).
+  std::unique_ptr<Ui::TFormOSAP1021> ui_;
 };
 
 inline TFormOSAP1021* FormOSAP1021 = nullptr;

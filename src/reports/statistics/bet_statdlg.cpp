@@ -18,21 +18,12 @@
 #include "reports/statistics/diseasestatistics.h"
 #include "ui_bet_statdlg.h"
 
-Tbet_statDlg::Tbet_statDlg(QWidget* parent) : QDialog(parent) {
-  Ui::Tbet_statDlg ui;
-  ui.setupUi(this);
-  TakeWidgets(ui);
+Tbet_statDlg::Tbet_statDlg(QWidget* parent) : QDialog(parent), ui_(std::make_unique<Ui::Tbet_statDlg>()) {
+  ui_->setupUi(this);
   KorcsopGroup = radiogroup::Make(this, QStringLiteral("KorcsopGroup"), 2);
-  merkunit::GiveAccelerators({PrintBt, BitBtn1});
-  connect(PrintBt, &QPushButton::clicked, this, [this] { PrintBtClick(); });
-  connect(BitBtn1, &QPushButton::clicked, this, &QDialog::reject);
-}
-
-void Tbet_statDlg::TakeWidgets(const Ui::Tbet_statDlg& ui) {
-  Evszam = ui.Evszam;
-  KorcsopGroup1 = ui.KorcsopGroup1;
-  PrintBt = ui.PrintBt;
-  BitBtn1 = ui.BitBtn1;
+  merkunit::GiveAccelerators({ui_->PrintBt, ui_->BitBtn1});
+  connect(ui_->PrintBt, &QPushButton::clicked, this, [this] { PrintBtClick(); });
+  connect(ui_->BitBtn1, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 Tbet_statDlg::~Tbet_statDlg() {
@@ -40,20 +31,20 @@ Tbet_statDlg::~Tbet_statDlg() {
 }
 
 void Tbet_statDlg::FormShow(const QDate& today) {
-  Evszam->setRange(1900, today.year());
-  Evszam->setValue(today.year() - 1);
+  ui_->Evszam->setRange(1900, today.year());
+  ui_->Evszam->setValue(today.year() - 1);
   const bool generalPractice = merkunit::EditionCode == QStringLiteral("PR");
-  KorcsopGroup1->setVisible(generalPractice);
+  ui_->KorcsopGroup1->setVisible(generalPractice);
   radiogroup::Choose(KorcsopGroup, generalPractice ? 1 : 0);
   merkunit::ScaleFormToScreen(this);
-  Evszam->setFocus();
+  ui_->Evszam->setFocus();
 }
 
 void Tbet_statDlg::PrintBtClick() {
   const auto group = KorcsopGroup->checkedId() == 0 ? diseasestatistics::AgeGroup::Children
                                                     : diseasestatistics::AgeGroup::Adults;
-  const int year = Evszam->value();
-  PrintBt->setEnabled(false);
+  const int year = ui_->Evszam->value();
+  ui_->PrintBt->setEnabled(false);
   {
     platform::BusyCursor busy;
     std::vector<diseasestatistics::Row> rows;
@@ -61,7 +52,7 @@ void Tbet_statDlg::PrintBtClick() {
       platform::report::Print(diseasestatistics::PrepareReport(rows, group, year),
                               printplace::PrintOptionsFor(printplace::Printout::List));
   }
-  PrintBt->setEnabled(true);
+  ui_->PrintBt->setEnabled(true);
 }
 
 void Showbet_statDlg() {

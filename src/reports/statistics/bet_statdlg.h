@@ -3,11 +3,9 @@
 // disease group, age band and sex, counted into the master tables and printed.
 #include <QDate>
 #include <QDialog>
+#include <memory>
 
 class QButtonGroup;
-class QPushButton;
-class QRadioButton;
-class QSpinBox;
 namespace Ui {
 class Tbet_statDlg;
 }
@@ -25,13 +23,10 @@ class Tbet_statDlg : public QDialog {
   void PrintBtClick();
 
  private:
-  void TakeWidgets(const Ui::Tbet_statDlg& ui);
-
-  QSpinBox* Evszam;
   QButtonGroup* KorcsopGroup;
-  QRadioButton* KorcsopGroup1;
-  QPushButton* PrintBt;
-  QPushButton* BitBtn1;
+
+  // The layout's widgets (bet_statdlg.ui).
+  std::unique_ptr<Ui::Tbet_statDlg> ui_;
 };
 
 inline Tbet_statDlg* bet_statDlg = nullptr;

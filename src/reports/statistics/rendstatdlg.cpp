@@ -42,51 +42,26 @@ void KeepUpperCase(QLineEdit* edit) {
 
 }  // namespace
 
-TRendStatDlg::TRendStatDlg(QWidget* parent) : QDialog(parent) {
-  Ui::TRendStatDlg ui;
-  ui.setupUi(this);
-  TakeWidgets(ui);
-  EllhelyCombo->addItems(consultationstats::PlaceItems());
-  KeepUpperCase(BNOEdit1);
-  KeepUpperCase(BNOEdit2);
-  KeepUpperCase(IrszamEdit);
-  merkunit::GiveAccelerators({ListazBt, MegsemBt, HelpBtn});
+TRendStatDlg::TRendStatDlg(QWidget* parent) : QDialog(parent), ui_(std::make_unique<Ui::TRendStatDlg>()) {
+  ui_->setupUi(this);
+  ui_->EllhelyCombo->addItems(consultationstats::PlaceItems());
+  KeepUpperCase(ui_->BNOEdit1);
+  KeepUpperCase(ui_->BNOEdit2);
+  KeepUpperCase(ui_->IrszamEdit);
+  merkunit::GiveAccelerators({ui_->ListazBt, ui_->MegsemBt, ui_->SugoBtn});
   modal::WireHelp(this, kHelpContext);
-  connect(BnoBtn1, &QPushButton::clicked, this, [this] { PickBno(BNOEdit1); });
-  connect(BnoBtn2, &QPushButton::clicked, this, [this] { PickBno(BNOEdit2); });
-  connect(chkPraxisbeli, &QCheckBox::toggled, this, [this] { CareFormClick(chkPraxisbeli); });
-  connect(chkAmb, &QCheckBox::toggled, this, [this] { CareFormClick(chkAmb); });
-  connect(ListazBt, &QPushButton::clicked, this, [this] { ListazBtClick(); });
-  connect(MegsemBt, &QPushButton::clicked, this, &QDialog::reject);
+  connect(ui_->BnoBtn1, &QPushButton::clicked, this, [this] { PickBno(ui_->BNOEdit1); });
+  connect(ui_->BnoBtn2, &QPushButton::clicked, this, [this] { PickBno(ui_->BNOEdit2); });
+  connect(ui_->chkPraxisbeli, &QCheckBox::toggled, this, [this] { CareFormClick(ui_->chkPraxisbeli); });
+  connect(ui_->chkAmb, &QCheckBox::toggled, this, [this] { CareFormClick(ui_->chkAmb); });
+  connect(ui_->ListazBt, &QPushButton::clicked, this, [this] { ListazBtClick(); });
+  connect(ui_->MegsemBt, &QPushButton::clicked, this, &QDialog::reject);
   birthDates_ = new TDateExitCheck(
-      this, {Szuledit1, Szuledit2},
+      this, {ui_->Szuledit1, ui_->Szuledit2},
       controls::EmptyOrDate,
       [](TMaskedDatum&) {
         platform::ui::ShowWarning(QString::fromUtf8(consultationstats::kBadDate), QStringLiteral("Hiba!"));
       });
-}
-
-void TRendStatDlg::TakeWidgets(const Ui::TRendStatDlg& ui) {
-  DateTimePicker1 = ui.DateTimePicker1;
-  DateTimePicker2 = ui.DateTimePicker2;
-  BNOEdit1 = ui.BNOEdit1;
-  BNOEdit2 = ui.BNOEdit2;
-  BnoBtn1 = ui.BnoBtn1;
-  BnoBtn2 = ui.BnoBtn2;
-  EllhelyCombo = ui.EllhelyCombo;
-  chkPraxisbeli = ui.chkPraxisbeli;
-  chkAmb = ui.chkAmb;
-  Szuledit1 = ui.Szuledit1;
-  Szuledit2 = ui.Szuledit2;
-  NemCombo = ui.NemCombo;
-  IrszamEdit = ui.IrszamEdit;
-  raReszletes = ui.raReszletes;
-  raBno = ui.raBno;
-  raBeteg = ui.raBeteg;
-  MezoCombo = ui.MezoCombo;
-  ListazBt = ui.ListazBt;
-  MegsemBt = ui.MegsemBt;
-  HelpBtn = ui.SugoBtn;
 }
 
 TRendStatDlg::~TRendStatDlg() {
@@ -94,19 +69,19 @@ TRendStatDlg::~TRendStatDlg() {
 }
 
 void TRendStatDlg::FormShow(const QDate& today) {
-  NemCombo->clear();
-  NemCombo->addItems(consultationstats::SexItems(merkunit::EditionCode));
-  NemCombo->setCurrentIndex(0);
-  MezoCombo->clear();
-  MezoCombo->addItems(consultationstats::ExtraItems(merkunit::EditionCode));
-  MezoCombo->setCurrentIndex(0);
-  EllhelyCombo->setCurrentIndex(0);
-  Szuledit1->SetText(TMaskedDatum::kClearText);
-  Szuledit2->SetText(TMaskedDatum::kClearText);
-  DateTimePicker1->setDate(today);
-  DateTimePicker2->setDate(today);
+  ui_->NemCombo->clear();
+  ui_->NemCombo->addItems(consultationstats::SexItems(merkunit::EditionCode));
+  ui_->NemCombo->setCurrentIndex(0);
+  ui_->MezoCombo->clear();
+  ui_->MezoCombo->addItems(consultationstats::ExtraItems(merkunit::EditionCode));
+  ui_->MezoCombo->setCurrentIndex(0);
+  ui_->EllhelyCombo->setCurrentIndex(0);
+  ui_->Szuledit1->SetText(TMaskedDatum::kClearText);
+  ui_->Szuledit2->SetText(TMaskedDatum::kClearText);
+  ui_->DateTimePicker1->setDate(today);
+  ui_->DateTimePicker2->setDate(today);
   merkunit::ScaleFormToScreen(this);
-  DateTimePicker1->setFocus();
+  ui_->DateTimePicker1->setFocus();
 }
 
 void TRendStatDlg::PickBno(QLineEdit* target) {
@@ -114,7 +89,7 @@ void TRendStatDlg::PickBno(QLineEdit* target) {
 }
 
 void TRendStatDlg::CareFormClick(QCheckBox* changed) {
-  QCheckBox* other = changed == chkPraxisbeli ? chkAmb : chkPraxisbeli;
+  QCheckBox* other = changed == ui_->chkPraxisbeli ? ui_->chkAmb : ui_->chkPraxisbeli;
   if (!changed->isChecked() && !other->isChecked()) other->setChecked(true);
 }
 
@@ -122,26 +97,26 @@ bool TRendStatDlg::BirthDateExit(TMaskedDatum* field) { return birthDates_->Exit
 
 consultationstats::Criteria TRendStatDlg::CurrentCriteria() const {
   consultationstats::Criteria c;
-  c.from = DateTimePicker1->date();
-  c.to = DateTimePicker2->date();
-  c.bno1 = BNOEdit1->text();
-  c.bno2 = BNOEdit2->text();
-  c.inPractice = chkPraxisbeli->isChecked();
-  c.ambulant = chkAmb->isChecked();
-  c.place = EllhelyCombo->currentIndex();
-  c.bornFrom = BirthDateOf(Szuledit1);
-  c.bornTo = BirthDateOf(Szuledit2);
-  c.sex = NemCombo->currentIndex();
-  c.postcode = IrszamEdit->text();
-  c.mode = raBno->isChecked()     ? consultationstats::Mode::PerDiagnosis
-           : raBeteg->isChecked() ? consultationstats::Mode::PerPatient
+  c.from = ui_->DateTimePicker1->date();
+  c.to = ui_->DateTimePicker2->date();
+  c.bno1 = ui_->BNOEdit1->text();
+  c.bno2 = ui_->BNOEdit2->text();
+  c.inPractice = ui_->chkPraxisbeli->isChecked();
+  c.ambulant = ui_->chkAmb->isChecked();
+  c.place = ui_->EllhelyCombo->currentIndex();
+  c.bornFrom = BirthDateOf(ui_->Szuledit1);
+  c.bornTo = BirthDateOf(ui_->Szuledit2);
+  c.sex = ui_->NemCombo->currentIndex();
+  c.postcode = ui_->IrszamEdit->text();
+  c.mode = ui_->raBno->isChecked()     ? consultationstats::Mode::PerDiagnosis
+           : ui_->raBeteg->isChecked() ? consultationstats::Mode::PerPatient
                                   : consultationstats::Mode::Detailed;
-  c.extra = static_cast<consultationstats::Extra>(std::max(0, MezoCombo->currentIndex()));
+  c.extra = static_cast<consultationstats::Extra>(std::max(0, ui_->MezoCombo->currentIndex()));
   return c;
 }
 
 void TRendStatDlg::SetButtonsEnabled(bool enabled) {
-  for (QPushButton* button : {ListazBt, MegsemBt, BnoBtn1, BnoBtn2}) button->setEnabled(enabled);
+  for (QPushButton* button : {ui_->ListazBt, ui_->MegsemBt, ui_->BnoBtn1, ui_->BnoBtn2}) button->setEnabled(enabled);
 }
 
 void TRendStatDlg::ListazBtClick() {
@@ -162,7 +137,7 @@ void TRendStatDlg::ListazBtClick() {
     return;
   }
   ShowRendStatlistaDlg(
-      {criteria.mode, criteria.from, criteria.to, statement.extraColumn, MezoCombo->currentText(), rows});
+      {criteria.mode, criteria.from, criteria.to, statement.extraColumn, ui_->MezoCombo->currentText(), rows});
 }
 
 void ShowRendStatDlg() {

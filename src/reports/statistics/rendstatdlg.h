@@ -3,15 +3,12 @@
 // patients and the listing mode; "Listáz" opens the result window on the rows found.
 #include <QDate>
 #include <QDialog>
+#include <memory>
 
 #include "reports/statistics/consultationstats.h"
 
 class QCheckBox;
-class QComboBox;
-class QDateEdit;
 class QLineEdit;
-class QPushButton;
-class QRadioButton;
 class TDateExitCheck;
 class TMaskedDatum;
 namespace Ui {
@@ -36,7 +33,6 @@ class TRendStatDlg : public QDialog {
   consultationstats::Criteria CurrentCriteria() const;
 
  private:
-  void TakeWidgets(const Ui::TRendStatDlg& ui);
   void PickBno(QLineEdit* target);
   // At least one form of care stays ticked.
   void CareFormClick(QCheckBox* changed);
@@ -44,26 +40,8 @@ class TRendStatDlg : public QDialog {
 
   TDateExitCheck* birthDates_;
 
-  QDateEdit* DateTimePicker1;
-  QDateEdit* DateTimePicker2;
-  QLineEdit* BNOEdit1;
-  QLineEdit* BNOEdit2;
-  QPushButton* BnoBtn1;
-  QPushButton* BnoBtn2;
-  QComboBox* EllhelyCombo;
-  QCheckBox* chkPraxisbeli;
-  QCheckBox* chkAmb;
-  TMaskedDatum* Szuledit1;
-  TMaskedDatum* Szuledit2;
-  QComboBox* NemCombo;
-  QLineEdit* IrszamEdit;
-  QRadioButton* raReszletes;
-  QRadioButton* raBno;
-  QRadioButton* raBeteg;
-  QComboBox* MezoCombo;
-  QPushButton* ListazBt;
-  QPushButton* MegsemBt;
-  QPushButton* HelpBtn;
+  // The layout's widgets (rendstatdlg.ui).
+  std::unique_ptr<Ui::TRendStatDlg> ui_;
 };
 
 inline TRendStatDlg* RendStatDlg = nullptr;

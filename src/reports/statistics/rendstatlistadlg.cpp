@@ -10,21 +10,13 @@
 #include "ui_rendstatlistadlg.h"
 
 TRendStatlistaDlg::TRendStatlistaDlg(consultationstats::Listing listing, QWidget* parent)
-    : QDialog(parent), listing_(std::move(listing)) {
-  Ui::TRendStatlistaDlg ui;
-  ui.setupUi(this);
-  TakeWidgets(ui);
-  StatGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
-  StatGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  merkunit::GiveAccelerators({OsszPrintBtn, KilepBtn});
-  connect(OsszPrintBtn, &QPushButton::clicked, this, [this] { OsszPrintBtnClick(); });
-  connect(KilepBtn, &QPushButton::clicked, this, &QDialog::reject);
-}
-
-void TRendStatlistaDlg::TakeWidgets(const Ui::TRendStatlistaDlg& ui) {
-  StatGrid = ui.StatGrid;
-  OsszPrintBtn = ui.OsszPrintBtn;
-  KilepBtn = ui.KilepBtn;
+    : QDialog(parent), listing_(std::move(listing)), ui_(std::make_unique<Ui::TRendStatlistaDlg>()) {
+  ui_->setupUi(this);
+  ui_->StatGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
+  ui_->StatGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  merkunit::GiveAccelerators({ui_->OsszPrintBtn, ui_->KilepBtn});
+  connect(ui_->OsszPrintBtn, &QPushButton::clicked, this, [this] { OsszPrintBtnClick(); });
+  connect(ui_->KilepBtn, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 TRendStatlistaDlg::~TRendStatlistaDlg() {
@@ -43,21 +35,21 @@ void TRendStatlistaDlg::FormShow() {
     columns[0].width = 80;
     columns[1].width = 450;
   }
-  StatGrid->Model()->SetColumns(columns);
-  StatGrid->Model()->SetRows(listing.rows);
-  StatGrid->ApplyColumnWidths();
-  if (!listing.rows.isEmpty()) StatGrid->SetCurrentRow(0);
+  ui_->StatGrid->Model()->SetColumns(columns);
+  ui_->StatGrid->Model()->SetRows(listing.rows);
+  ui_->StatGrid->ApplyColumnWidths();
+  if (!listing.rows.isEmpty()) ui_->StatGrid->SetCurrentRow(0);
   setWindowTitle(consultationstats::ResultCaption(static_cast<int>(listing.rows.size())));
   merkunit::ScaleFormToScreen(this);
-  StatGrid->setFocus();
+  ui_->StatGrid->setFocus();
 }
 
 void TRendStatlistaDlg::OsszPrintBtnClick() {
-  StatGrid->setEnabled(false);
-  OsszPrintBtn->setEnabled(false);
+  ui_->StatGrid->setEnabled(false);
+  ui_->OsszPrintBtn->setEnabled(false);
   consultationstats::Print(listing_);
-  OsszPrintBtn->setEnabled(true);
-  StatGrid->setEnabled(true);
+  ui_->OsszPrintBtn->setEnabled(true);
+  ui_->StatGrid->setEnabled(true);
 }
 
 void ShowRendStatlistaDlg(const consultationstats::Listing& listing) {

@@ -2,13 +2,10 @@
 // "Rendelési statisztika   (listázva: n)": the rows of the consultation statistics listing the
 // criteria form made, in a grid, printed with the layout of their mode.
 #include <QDialog>
+#include <memory>
 
 #include "reports/statistics/consultationstats.h"
 
-class QPushButton;
-namespace platform::ui {
-class DataGrid;
-}
 namespace Ui {
 class TRendStatlistaDlg;
 }
@@ -24,10 +21,9 @@ class TRendStatlistaDlg : public QDialog {
 
  private:
   const consultationstats::Listing listing_;
-  void TakeWidgets(const Ui::TRendStatlistaDlg& ui);
-  platform::ui::DataGrid* StatGrid;
-  QPushButton* OsszPrintBtn;
-  QPushButton* KilepBtn;
+
+  // The layout's widgets (rendstatlistadlg.ui).
+  std::unique_ptr<Ui::TRendStatlistaDlg> ui_;
 };
 
 inline TRendStatlistaDlg* RendStatlistaDlg = nullptr;

@@ -20,25 +20,15 @@ const char* const kFields[] = {"Rend",  "Tanacs", "Hivas",        "Eglat", "Vesz
                                "Szakrenddg2", "Szakrendegyeb2"};
 }  // namespace
 
-TStatforgDlg::TStatforgDlg(QWidget* parent) : QDialog(parent) {
-  Ui::TStatforgDlg ui;
-  ui.setupUi(this);
-  TakeWidgets(ui);
-  // The sheet in front stands out, as the practice's other tabbed windows do.
-  PageControl1->setStyleSheet(QStringLiteral("QTabBar::tab:selected { background: aqua; color: black; }"));
-  merkunit::GiveAccelerators({SzamlalBtn, BitBtn1, HelpBtn});
-  modal::WireHelp(this, kHelpContext);
-  connect(SzamlalBtn, &QPushButton::clicked, this, [this] { SzamlalBtnClick(); });
-  connect(BitBtn1, &QPushButton::clicked, this, &QDialog::reject);
-}
-
-void TStatforgDlg::TakeWidgets(const Ui::TStatforgDlg& ui) {
-  Evszam = ui.Evszam;
-  PageControl1 = ui.PageControl1;
-  SzamlalBtn = ui.SzamlalBtn;
-  BitBtn1 = ui.BitBtn1;
-  HelpBtn = ui.SugoBtn;
+TStatforgDlg::TStatforgDlg(QWidget* parent) : QDialog(parent), ui_(std::make_unique<Ui::TStatforgDlg>()) {
+  ui_->setupUi(this);
   for (const char* name : kFields) fields_.insert(QString::fromLatin1(name), findChild<QLabel*>(QString::fromLatin1(name)));
+  // The sheet in front stands out, as the practice's other tabbed windows do.
+  ui_->PageControl1->setStyleSheet(QStringLiteral("QTabBar::tab:selected { background: aqua; color: black; }"));
+  merkunit::GiveAccelerators({ui_->SzamlalBtn, ui_->BitBtn1, ui_->SugoBtn});
+  modal::WireHelp(this, kHelpContext);
+  connect(ui_->SzamlalBtn, &QPushButton::clicked, this, [this] { SzamlalBtnClick(); });
+  connect(ui_->BitBtn1, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 TStatforgDlg::~TStatforgDlg() {
@@ -46,12 +36,12 @@ TStatforgDlg::~TStatforgDlg() {
 }
 
 void TStatforgDlg::FormShow(const QDate& today) {
-  Evszam->setRange(1900, today.year());
-  Evszam->setValue(today.year() - 1);
-  PageControl1->setCurrentIndex(merkunit::EditionCode == QStringLiteral("PR") ? 1 : 0);
+  ui_->Evszam->setRange(1900, today.year());
+  ui_->Evszam->setValue(today.year() - 1);
+  ui_->PageControl1->setCurrentIndex(merkunit::EditionCode == QStringLiteral("PR") ? 1 : 0);
   for (QLabel* field : fields_) field->setText(QStringLiteral("0"));
   merkunit::ScaleFormToScreen(this);
-  Evszam->setFocus();
+  ui_->Evszam->setFocus();
 }
 
 void TStatforgDlg::Show(const trafficcounts::Counts& c) {
@@ -70,13 +60,14 @@ void TStatforgDlg::Show(const trafficcounts::Counts& c) {
 }
 
 void TStatforgDlg::SzamlalBtnClick() {
-  SzamlalBtn->setEnabled(false);
+  ui_->SzamlalBtn->setEnabled(false);
   {
     platform::BusyCursor busy;
     trafficcounts::Counts counts;
-    if (platform::ui::Guarded([&] { counts = trafficcounts::Count(adatok->Adat(), Evszam->value()); })) Show(counts);
+    if (platform::ui::Guarded([&] { counts = trafficcounts::Count(adatok->Adat(), ui_->Evszam->value()); }))
+      Show(counts);
   }
-  SzamlalBtn->setEnabled(true);
+  ui_->SzamlalBtn->setEnabled(true);
 }
 
 void ShowStatforgDlg() {

@@ -4,13 +4,11 @@
 #include <QDate>
 #include <QDialog>
 #include <QMap>
+#include <memory>
 
 #include "reports/statistics/trafficcounts.h"
 
 class QLabel;
-class QPushButton;
-class QSpinBox;
-class QTabWidget;
 namespace Ui {
 class TStatforgDlg;
 }
@@ -28,15 +26,12 @@ class TStatforgDlg : public QDialog {
   void SzamlalBtnClick();
 
  private:
-  void TakeWidgets(const Ui::TStatforgDlg& ui);
   void Show(const trafficcounts::Counts& c);
 
-  QSpinBox* Evszam;
-  QTabWidget* PageControl1;
-  QPushButton* SzamlalBtn;
-  QPushButton* BitBtn1;
-  QPushButton* HelpBtn;
   QMap<QString, QLabel*> fields_;
+
+  // The layout's widgets (statforgdlg.ui).
+  std::unique_ptr<Ui::TStatforgDlg> ui_;
 };
 
 inline TStatforgDlg* StatforgDlg = nullptr;

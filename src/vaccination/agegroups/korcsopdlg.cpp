@@ -18,30 +18,8 @@ namespace {
 QString CaredText(int count) { return QStringLiteral("(%1)").arg(count); }
 }  // namespace
 
-TKorcsopDlg::TKorcsopDlg(QWidget* parent) : QDialog(parent) {
-  Ui::TKorcsopDlg ui;
-  ui.setupUi(this);
-  TakeWidgets(ui);
-  // Any year up to the current one can be counted.
-  Evszam->setRange(1900, QDate::currentDate().year());
-  AntszGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
-  AntszGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  AntszGrid->Model()->SetColumns(
-      {{QStringLiteral("korcsop"), QStringLiteral("Korcsoport"), 160}, {QStringLiteral("fo"), QStringLiteral("Fő"), 80}});
-  AntszGrid->ApplyColumnWidths();
-  connect(SzamlalBtn, &QPushButton::clicked, this, [this] { platform::ui::Guarded([this] { SzamlalBtnClick(); }); });
-  connect(KilepBtn, &QPushButton::clicked, this, &QDialog::reject);
-  merkunit::GiveAccelerators({SzamlalBtn, KilepBtn});
-}
-
-void TKorcsopDlg::TakeWidgets(const Ui::TKorcsopDlg& ui) {
-  Evszam = ui.Evszam;
-  SzamlalBtn = ui.SzamlalBtn;
-  KilepBtn = ui.KilepBtn;
-  AntszGrid = ui.AntszGrid;
-  Beossz = ui.Beossz;
-  Ossz = ui.Ossz;
-  GOO = ui.GOO;
+TKorcsopDlg::TKorcsopDlg(QWidget* parent) : QDialog(parent), ui_(std::make_unique<Ui::TKorcsopDlg>()) {
+  ui_->setupUi(this);
   // The count texts are many and alike: taken by the names the rows give them.
   for (int i = 0; i < yearendbands::kBands; ++i) {
     const QString n = QString::number(i + 1);
@@ -51,6 +29,17 @@ void TKorcsopDlg::TakeWidgets(const Ui::TKorcsopDlg& ui) {
                 take(i == 2 ? QStringLiteral("No3") : QStringLiteral("NO") + n),
                 take(QStringLiteral("GNO") + n), take(QStringLiteral("GO") + n)};
   }
+  // Any year up to the current one can be counted.
+  ui_->Evszam->setRange(1900, QDate::currentDate().year());
+  ui_->AntszGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
+  ui_->AntszGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  ui_->AntszGrid->Model()->SetColumns(
+      {{QStringLiteral("korcsop"), QStringLiteral("Korcsoport"), 160}, {QStringLiteral("fo"), QStringLiteral("Fő"), 80}});
+  ui_->AntszGrid->ApplyColumnWidths();
+  connect(ui_->SzamlalBtn, &QPushButton::clicked, this,
+          [this] { platform::ui::Guarded([this] { SzamlalBtnClick(); }); });
+  connect(ui_->KilepBtn, &QPushButton::clicked, this, &QDialog::reject);
+  merkunit::GiveAccelerators({ui_->SzamlalBtn, ui_->KilepBtn});
 }
 
 TKorcsopDlg::~TKorcsopDlg() {
@@ -59,9 +48,9 @@ TKorcsopDlg::~TKorcsopDlg() {
 
 void TKorcsopDlg::FormShow() {
   findChild<QTabWidget*>(QStringLiteral("PageControl1"))->setCurrentIndex(0);
-  Evszam->setValue(QDate::currentDate().year() - 1);
+  ui_->Evszam->setValue(QDate::currentDate().year() - 1);
   ShowCount({}, false);
-  AntszGrid->Model()->SetRows(
+  ui_->AntszGrid->Model()->SetRows(
       publichealthbands::Records(publichealthbands::RegisteredToday(adatok->Adat(), QDate::currentDate())));
   merkunit::ScaleFormToScreen(this);
 }
@@ -79,12 +68,12 @@ void TKorcsopDlg::ShowCount(const yearendbands::YearCount& count, bool counted) 
     r.gno->setText(counted ? CaredText(b.caredWomen) : QString());
     r.go->setText(counted ? CaredText(b.Cared()) : QString());
   }
-  Beossz->setText(QString::number(count.Enrolled()));
-  Ossz->setText(QString::number(count.Total()));
-  GOO->setText(counted ? CaredText(count.Cared()) : QString());
+  ui_->Beossz->setText(QString::number(count.Enrolled()));
+  ui_->Ossz->setText(QString::number(count.Total()));
+  ui_->GOO->setText(counted ? CaredText(count.Cared()) : QString());
 }
 
-void TKorcsopDlg::SzamlalBtnClick() { ShowCount(yearendbands::CountYear(adatok->Adat(), Evszam->value()), true); }
+void TKorcsopDlg::SzamlalBtnClick() { ShowCount(yearendbands::CountYear(adatok->Adat(), ui_->Evszam->value()), true); }
 
 void ShowKorcsopDlg() {
   modal::Run<TKorcsopDlg>(KorcsopDlg, [] { return new TKorcsopDlg(QApplication::activeWindow()); },

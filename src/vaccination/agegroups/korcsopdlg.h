@@ -2,15 +2,11 @@
 // "Bejelentkezettek korcsoportosan": the registered patients by the insurer's birth-year bands
 // at a chosen year's end, and today's by the public-health service's age bands. Writes nothing.
 #include <QDialog>
+#include <memory>
 
 #include "vaccination/agegroups/yearendbands.h"
 
 class QLabel;
-class QPushButton;
-class QSpinBox;
-namespace platform::ui {
-class DataGrid;
-}
 namespace Ui {
 class TKorcsopDlg;
 }
@@ -24,21 +20,15 @@ class TKorcsopDlg : public QDialog {
   void SzamlalBtnClick();
 
  private:
-  // The layout's widgets (korcsopdlg.ui).
-  void TakeWidgets(const Ui::TKorcsopDlg& ui);
   void ShowCount(const yearendbands::YearCount& count, bool counted);
 
-  QSpinBox* Evszam;
-  QPushButton* SzamlalBtn;
-  QPushButton* KilepBtn;
-  platform::ui::DataGrid* AntszGrid;
   struct Row {
     QLabel *be, *ossz, *ff, *gff, *no, *gno, *go;
   };
   std::array<Row, yearendbands::kBands> rows_{};
-  QLabel* Beossz;
-  QLabel* Ossz;
-  QLabel* GOO;
+
+  // The layout's widgets (korcsopdlg.ui).
+  std::unique_ptr<Ui::TKorcsopDlg> ui_;
 };
 
 inline TKorcsopDlg* KorcsopDlg = nullptr;

@@ -50,43 +50,25 @@ QString ChosenCode(const QComboBox* box) {
 }  // namespace
 
 TOltasDlg::TOltasDlg(bool mandatory, int rowId, merkunit::Thonnan honnan, QWidget* parent)
-    : QDialog(parent), mandatory_(mandatory), rowId_(rowId), honnan_(honnan) {
-  Ui::TOltasDlg ui;
-  ui.setupUi(this);
-  TakeWidgets(ui);
+    : QDialog(parent), mandatory_(mandatory), rowId_(rowId), honnan_(honnan), ui_(std::make_unique<Ui::TOltasDlg>()) {
+  ui_->setupUi(this);
   layout()->setSizeConstraint(QLayout::SetFixedSize);
-  QFont narrow = IndokaCombo->font();
+  QFont narrow = ui_->IndokaCombo->font();
   narrow.setStretch(QFont::Condensed);
-  IndokaCombo->setFont(narrow);
-  IndokaCombo->view()->setFont(narrow);
+  ui_->IndokaCombo->setFont(narrow);
+  ui_->IndokaCombo->view()->setFont(narrow);
 
-  connect(EletkorCombo, &QComboBox::activated, this, [this] { platform::ui::Guarded([this] { EletkorComboCloseUp(); }); });
-  connect(OltoanyagCombo, &QComboBox::editTextChanged, this,
+  connect(ui_->EletkorCombo, &QComboBox::activated, this,
+          [this] { platform::ui::Guarded([this] { EletkorComboCloseUp(); }); });
+  connect(ui_->OltoanyagCombo, &QComboBox::editTextChanged, this,
           [this] { platform::ui::Guarded([this] { OltoanyagComboChange(); }); });
-  connect(IngyenesChk, &QCheckBox::clicked, this, [this] { platform::ui::Guarded([this] { IngyenesChkClick(); }); });
-  connect(RogzitBtn, &QPushButton::clicked, this, platform::ui::GuardedAccept(this, &TOltasDlg::RogzitBtnClick, &TOltasDlg::Reload));
-  connect(MegsemBtn, &QPushButton::clicked, this, &QDialog::reject);
-  OltdatumEdit->installEventFilter(this);
+  connect(ui_->IngyenesChk, &QCheckBox::clicked, this,
+          [this] { platform::ui::Guarded([this] { IngyenesChkClick(); }); });
+  connect(ui_->RogzitBtn, &QPushButton::clicked, this,
+          platform::ui::GuardedAccept(this, &TOltasDlg::RogzitBtnClick, &TOltasDlg::Reload));
+  connect(ui_->MegsemBtn, &QPushButton::clicked, this, &QDialog::reject);
+  ui_->OltdatumEdit->installEventFilter(this);
   modal::WireHelp(this, oltasdlg::kHelpContext);
-}
-
-void TOltasDlg::TakeWidgets(const Ui::TOltasDlg& ui) {
-  EletkorLbl = ui.EletkorLbl;
-  EletkorCombo = ui.EletkorCombo;
-  OltdatumEdit = ui.OltdatumEdit;
-  OltoanyagCombo = ui.OltoanyagCombo;
-  IngyenesChk = ui.IngyenesChk;
-  IndokaLbl = ui.IndokaLbl;
-  IndokaCombo = ui.IndokaCombo;
-  GyszamEdit = ui.GyszamEdit;
-  EllenorizzeLbl = ui.EllenorizzeLbl;
-  OrvosEdit = ui.OrvosEdit;
-  OltasmodPanel = ui.OltasmodPanel;
-  ModjaCombo = ui.ModjaCombo;
-  HelyeCombo = ui.HelyeCombo;
-  RogzitBtn = ui.RogzitBtn;
-  MegsemBtn = ui.MegsemBtn;
-  HelpBtn = ui.SugoBtn;
 }
 
 TOltasDlg::~TOltasDlg() {
@@ -94,20 +76,21 @@ TOltasDlg::~TOltasDlg() {
 }
 
 void TOltasDlg::FormShow() {
-  EllenorizzeLbl->hide();
-  IngyenesChk->hide();
-  IndokaLbl->hide();
-  IndokaCombo->hide();
-  const QSignalBlocker blockProduct(OltoanyagCombo);
-  OltdatumEdit->SetText(merkunit::FormatDateHu(QDate::currentDate()));
-  OrvosEdit->setText(merkunit::CurrentDoctorStamp);
-  OltoanyagCombo->clear();
-  OltoanyagCombo->setEditText({});
-  EletkorCombo->clear();
-  for (const vaccinereaders::Slot& s : vaccinereaders::ReadSlots(adatok->Torzs())) EletkorCombo->addItem(s.name, s.code);
-  EletkorCombo->setCurrentIndex(-1);
-  FillCodes(ModjaCombo, vaccinereaders::ReadRoutes(adatok->Torzs()));
-  FillCodes(HelyeCombo, vaccinereaders::ReadSites(adatok->Torzs()));
+  ui_->EllenorizzeLbl->hide();
+  ui_->IngyenesChk->hide();
+  ui_->IndokaLbl->hide();
+  ui_->IndokaCombo->hide();
+  const QSignalBlocker blockProduct(ui_->OltoanyagCombo);
+  ui_->OltdatumEdit->SetText(merkunit::FormatDateHu(QDate::currentDate()));
+  ui_->OrvosEdit->setText(merkunit::CurrentDoctorStamp);
+  ui_->OltoanyagCombo->clear();
+  ui_->OltoanyagCombo->setEditText({});
+  ui_->EletkorCombo->clear();
+  for (const vaccinereaders::Slot& s : vaccinereaders::ReadSlots(adatok->Torzs()))
+    ui_->EletkorCombo->addItem(s.name, s.code);
+  ui_->EletkorCombo->setCurrentIndex(-1);
+  FillCodes(ui_->ModjaCombo, vaccinereaders::ReadRoutes(adatok->Torzs()));
+  FillCodes(ui_->HelyeCombo, vaccinereaders::ReadSites(adatok->Torzs()));
   lastBatches_ = vaccinereaders::ReadLastBatches(adatok->Adat());
   products_ = vaccinereaders::ReadProducts(adatok->Torzs(), mandatory_);
 
@@ -115,60 +98,60 @@ void TOltasDlg::FormShow() {
   if (rowId_ != 0) dose = vaccinereaders::ReadDose(adatok->Adat(), rowId_);
   read_ = dose ? dose->shown : platform::sql::ReadCopy();
   if (!mandatory_) {
-    EletkorLbl->hide();
-    EletkorCombo->hide();
-    IngyenesChk->show();
-    for (const vaccinereaders::Product& p : products_) OltoanyagCombo->addItem(p.name);
-    OltoanyagCombo->setCurrentIndex(-1);
-    OltoanyagCombo->setEditText({});
+    ui_->EletkorLbl->hide();
+    ui_->EletkorCombo->hide();
+    ui_->IngyenesChk->show();
+    for (const vaccinereaders::Product& p : products_) ui_->OltoanyagCombo->addItem(p.name);
+    ui_->OltoanyagCombo->setCurrentIndex(-1);
+    ui_->OltoanyagCombo->setEditText({});
   }
   if (dose) {
     if (mandatory_ && dose->slot) {
-      const int index = EletkorCombo->findData(*dose->slot);
-      EletkorCombo->setCurrentIndex(index);
+      const int index = ui_->EletkorCombo->findData(*dose->slot);
+      ui_->EletkorCombo->setCurrentIndex(index);
     }
-    OltdatumEdit->SetText(merkunit::FormatDateHu(dose->date));
-    OltoanyagCombo->setEditText(dose->product);
-    GyszamEdit->setText(dose->batch);
-    if (!mandatory_) IngyenesChk->setChecked(dose->free);
-    OrvosEdit->setText(dose->doctor);
-    SelectByData(ModjaCombo, dose->route);
-    SelectByData(HelyeCombo, dose->site);
+    ui_->OltdatumEdit->SetText(merkunit::FormatDateHu(dose->date));
+    ui_->OltoanyagCombo->setEditText(dose->product);
+    ui_->GyszamEdit->setText(dose->batch);
+    if (!mandatory_) ui_->IngyenesChk->setChecked(dose->free);
+    ui_->OrvosEdit->setText(dose->doctor);
+    SelectByData(ui_->ModjaCombo, dose->route);
+    SelectByData(ui_->HelyeCombo, dose->site);
     if (!mandatory_ && dose->free) {
       ShowProductIndications(dose->indication);
-      IndokaLbl->show();
-      IndokaCombo->show();
+      ui_->IndokaLbl->show();
+      ui_->IndokaCombo->show();
     }
   }
   merkunit::ScaleFormToScreen(this);
-  IndokaCombo->view()->setMinimumWidth(IndokaCombo->sizeHint().width() + 120);
+  ui_->IndokaCombo->view()->setMinimumWidth(ui_->IndokaCombo->sizeHint().width() + 120);
 }
 
-void TOltasDlg::SetBeadasmod(const QString& code) { SelectByData(ModjaCombo, code); }
+void TOltasDlg::SetBeadasmod(const QString& code) { SelectByData(ui_->ModjaCombo, code); }
 
 void TOltasDlg::SetProduct(const QString& text) {
-  const QSignalBlocker block(OltoanyagCombo);
-  OltoanyagCombo->setEditText(text);
+  const QSignalBlocker block(ui_->OltoanyagCombo);
+  ui_->OltoanyagCombo->setEditText(text);
 }
 
 void TOltasDlg::OfferLastBatch(const vaccinereaders::Product* product) {
   if (!product) return;
   const auto batch = lastBatches_.constFind(product->id);
   if (batch == lastBatches_.constEnd()) return;
-  GyszamEdit->setText(*batch);
-  EllenorizzeLbl->show();
+  ui_->GyszamEdit->setText(*batch);
+  ui_->EllenorizzeLbl->show();
 }
 
 void TOltasDlg::EletkorComboCloseUp() {
-  if (!mandatory_ || EletkorCombo->currentIndex() < 0) return;
-  GyszamEdit->clear();
-  EllenorizzeLbl->hide();
-  const SlotPreset preset = PresetForSlot(EletkorCombo->currentData().toInt(), products_);
+  if (!mandatory_ || ui_->EletkorCombo->currentIndex() < 0) return;
+  ui_->GyszamEdit->clear();
+  ui_->EllenorizzeLbl->hide();
+  const SlotPreset preset = PresetForSlot(ui_->EletkorCombo->currentData().toInt(), products_);
   {
-    const QSignalBlocker block(OltoanyagCombo);
-    OltoanyagCombo->clear();
-    OltoanyagCombo->addItems(preset.items);
-    OltoanyagCombo->setCurrentIndex(preset.items.indexOf(preset.text));
+    const QSignalBlocker block(ui_->OltoanyagCombo);
+    ui_->OltoanyagCombo->clear();
+    ui_->OltoanyagCombo->addItems(preset.items);
+    ui_->OltoanyagCombo->setCurrentIndex(preset.items.indexOf(preset.text));
   }
   SetProduct(preset.text);
   if (!preset.route.isEmpty()) SetBeadasmod(preset.route);
@@ -176,9 +159,9 @@ void TOltasDlg::EletkorComboCloseUp() {
 }
 
 void TOltasDlg::OltoanyagComboChange() {
-  GyszamEdit->clear();
-  EllenorizzeLbl->hide();
-  const QString text = OltoanyagCombo->currentText();
+  ui_->GyszamEdit->clear();
+  ui_->EllenorizzeLbl->hide();
+  const QString text = ui_->OltoanyagCombo->currentText();
   if (const vaccinereaders::Product* p = FindProduct(products_, text, false)) {
     SetBeadasmod(p->route);
     OfferLastBatch(p);
@@ -188,69 +171,70 @@ void TOltasDlg::OltoanyagComboChange() {
 }
 
 void TOltasDlg::ShowIndications(const std::vector<vaccinereaders::Indication>& list, const QString& preselect) {
-  IndokaCombo->clear();
-  for (const vaccinereaders::Indication& i : list) IndokaCombo->addItem(i.text, i.id);
-  IndokaCombo->setCurrentIndex(preselect.isEmpty() ? -1 : IndokaCombo->findData(preselect));
+  ui_->IndokaCombo->clear();
+  for (const vaccinereaders::Indication& i : list) ui_->IndokaCombo->addItem(i.text, i.id);
+  ui_->IndokaCombo->setCurrentIndex(preselect.isEmpty() ? -1 : ui_->IndokaCombo->findData(preselect));
 }
 
 void TOltasDlg::ShowProductIndications(const QString& preselect) {
-  ShowIndications(vaccinereaders::ReadIndicationsFor(adatok->Torzs(), OltoanyagCombo->currentText()), preselect);
+  ShowIndications(vaccinereaders::ReadIndicationsFor(adatok->Torzs(), ui_->OltoanyagCombo->currentText()), preselect);
 }
 
 QDate TOltasDlg::ParsedDate() const {
   QDate date;
-  return merkunit::TryParseDateHu(OltdatumEdit->Text(), date) ? date : QDate();
+  return merkunit::TryParseDateHu(ui_->OltdatumEdit->Text(), date) ? date : QDate();
 }
 
 void TOltasDlg::IngyenesChkClick() {
-  if (!IngyenesChk->isChecked()) {
-    IndokaLbl->hide();
-    IndokaCombo->hide();
+  if (!ui_->IngyenesChk->isChecked()) {
+    ui_->IndokaLbl->hide();
+    ui_->IndokaCombo->hide();
     return;
   }
   // Without a valid date nobody counts as elderly: the product's own indications are offered.
   if (ElderlyOn(ParsedDate(), currentpatient::Get().CurrentPatientBirthDate)) {
     ShowIndications(vaccinereaders::ReadElderIndications(adatok->Torzs()), QStringLiteral("12"));
-    if (IndokaCombo->currentIndex() < 0 && IndokaCombo->count() > 0) IndokaCombo->setCurrentIndex(0);
+    if (ui_->IndokaCombo->currentIndex() < 0 && ui_->IndokaCombo->count() > 0) ui_->IndokaCombo->setCurrentIndex(0);
   } else {
     ShowProductIndications();
   }
-  IndokaLbl->show();
-  IndokaCombo->show();
+  ui_->IndokaLbl->show();
+  ui_->IndokaCombo->show();
 }
 
 bool TOltasDlg::OltdatumEditExit() {
-  if (OltdatumEdit->EditText() == TMaskedDatum::kEmptyEditText || ParsedDate().isValid()) return true;
+  if (ui_->OltdatumEdit->EditText() == TMaskedDatum::kEmptyEditText || ParsedDate().isValid()) return true;
   platform::ui::ShowWarning(Utf8(kBadDate), Utf8(kErrorCaption));
-  OltdatumEdit->setFocus();
+  ui_->OltdatumEdit->setFocus();
   return false;
 }
 
 bool TOltasDlg::eventFilter(QObject* watched, QEvent* event) {
   // Leaving the date for another field checks it; the buttons check or ignore it themselves.
-  if (watched == OltdatumEdit && event->type() == QEvent::FocusOut && isVisible()) {
+  if (watched == ui_->OltdatumEdit && event->type() == QEvent::FocusOut && isVisible()) {
     QWidget* next = QApplication::focusWidget();
-    if (next && next != RogzitBtn && next != MegsemBtn && next != HelpBtn && isAncestorOf(next)) OltdatumEditExit();
+    if (next && next != ui_->RogzitBtn && next != ui_->MegsemBtn && next != ui_->SugoBtn && isAncestorOf(next))
+      OltdatumEditExit();
   }
   return QDialog::eventFilter(watched, event);
 }
 
 bool TOltasDlg::RogzitBtnClick() {
-  if (OltdatumEdit->EditText() == TMaskedDatum::kEmptyEditText) {
+  if (ui_->OltdatumEdit->EditText() == TMaskedDatum::kEmptyEditText) {
     platform::ui::ShowWarning(Utf8(kDateRequired), Utf8(kErrorCaption));
-    OltdatumEdit->setFocus();
+    ui_->OltdatumEdit->setFocus();
     return false;
   }
-  const QString product = OltoanyagCombo->currentText();
+  const QString product = ui_->OltoanyagCombo->currentText();
   if (product.isEmpty()) {
     platform::ui::ShowWarning(Utf8(kProductRequired), Utf8(kErrorCaption));
-    OltoanyagCombo->setFocus();
+    ui_->OltoanyagCombo->setFocus();
     return false;
   }
   const QDate date = ParsedDate();
   if (!date.isValid()) {
     platform::ui::ShowWarning(Utf8(kBadDate), Utf8(kErrorCaption));
-    OltdatumEdit->setFocus();
+    ui_->OltdatumEdit->setFocus();
     return false;
   }
   vaccinationstore::DoseEntry e;
@@ -258,18 +242,18 @@ bool TOltasDlg::RogzitBtnClick() {
   e.mandatory = mandatory_;
   if (mandatory_) {
     // A new dose stored without a slot chosen takes the first slot of the list.
-    const int slotIndex = EletkorCombo->currentIndex() >= 0 ? EletkorCombo->currentIndex() : 0;
-    e.slot = EletkorCombo->itemData(slotIndex).toInt();
+    const int slotIndex = ui_->EletkorCombo->currentIndex() >= 0 ? ui_->EletkorCombo->currentIndex() : 0;
+    e.slot = ui_->EletkorCombo->itemData(slotIndex).toInt();
   }
   e.date = date;
   e.product = product;
-  e.batch = GyszamEdit->text();
-  e.doctor = OrvosEdit->text();
-  e.route = ChosenCode(ModjaCombo);
-  e.site = ChosenCode(HelyeCombo);
+  e.batch = ui_->GyszamEdit->text();
+  e.doctor = ui_->OrvosEdit->text();
+  e.route = ChosenCode(ui_->ModjaCombo);
+  e.site = ChosenCode(ui_->HelyeCombo);
   if (!mandatory_) {
-    e.free = IngyenesChk->isChecked();
-    if (e.free) e.indication = ChosenCode(IndokaCombo);
+    e.free = ui_->IngyenesChk->isChecked();
+    if (e.free) e.indication = ChosenCode(ui_->IndokaCombo);
   }
   e.oeno = OenoOf(FindProduct(products_, product, false));
   if (!e.oeno.isEmpty() && ReportWarningDue(honnan_, date, QDateTime::currentDateTime()))

@@ -4,19 +4,13 @@
 // route and batch from the slot or product and remembers each product's last batch.
 #include <QDialog>
 #include <QHash>
+#include <memory>
 #include <vector>
 
 #include "core/merkunit.h"
 #include "platform/sql/rowguard.h"
 #include "vaccination/card/vaccinereaders.h"
 
-class QCheckBox;
-class QComboBox;
-class QFrame;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class TMaskedDatum;
 namespace Ui {
 class TOltasDlg;
 }
@@ -64,24 +58,9 @@ class TOltasDlg : public QDialog {
   QHash<int, QString> lastBatches_;
   QString storedIndication_;
 
-  // The layout's widgets (oltasdlg.ui).
-  void TakeWidgets(const Ui::TOltasDlg& ui);
-  QLabel* EletkorLbl;
-  QComboBox* EletkorCombo;  // the slots, code as item data
-  TMaskedDatum* OltdatumEdit;
-  QComboBox* OltoanyagCombo;
-  QCheckBox* IngyenesChk;
-  QLabel* IndokaLbl;
-  QComboBox* IndokaCombo;  // indikacioAzon as item data
-  QLineEdit* GyszamEdit;
-  QLabel* EllenorizzeLbl;
-  QLineEdit* OrvosEdit;
-  QFrame* OltasmodPanel;
-  QComboBox* ModjaCombo;  // kod as item data
-  QComboBox* HelyeCombo;
-  QPushButton* RogzitBtn;
-  QPushButton* MegsemBtn;
-  QPushButton* HelpBtn;
+  // The layout's widgets (oltasdlg.ui). Item data: the slot's code in EletkorCombo, indikacioAzon in
+  // IndokaCombo, kod in ModjaCombo.
+  std::unique_ptr<Ui::TOltasDlg> ui_;
 };
 
 inline TOltasDlg* OltasDlg = nullptr;

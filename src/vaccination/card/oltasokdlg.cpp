@@ -21,60 +21,40 @@
 
 using platform::ui::GridColumn;
 
-TOltasokDlg::TOltasokDlg(merkunit::Thonnan honnan, QWidget* parent) : QDialog(parent), honnan_(honnan) {
-  Ui::TOltasokDlg ui;
-  ui.setupUi(this);
-  TakeWidgets(ui);
-  KotelezoGrid->Model()->SetColumns({GridColumn{QStringLiteral("megnevezes"), QStringLiteral("Oltás"), 140},
-                                     GridColumn{QStringLiteral("datum"), QStringLiteral("Dátum"), 80},
-                                     GridColumn{QStringLiteral("oltoanyag"), QStringLiteral("Oltóanyag"), 150},
-                                     GridColumn{QStringLiteral("gyariszam"), QStringLiteral("Gyárt.szám"), 90}});
-  EgyebGrid->Model()->SetColumns({GridColumn{QStringLiteral("datum"), QStringLiteral("Dátum"), 80},
-                                  GridColumn{QStringLiteral("oltoanyag"), QStringLiteral("Oltóanyag"), 150},
-                                  GridColumn{QStringLiteral("gyariszam"), QStringLiteral("Gyárt.szám"), 90},
-                                  GridColumn{QStringLiteral("ingyenes"), QStringLiteral("Ingyenes"), 60, true}});
-  for (platform::ui::DataGrid* grid : {KotelezoGrid, EgyebGrid}) {
+TOltasokDlg::TOltasokDlg(merkunit::Thonnan honnan, QWidget* parent)
+    : QDialog(parent), honnan_(honnan), ui_(std::make_unique<Ui::TOltasokDlg>()) {
+  ui_->setupUi(this);
+  ui_->KotelezoGrid->Model()->SetColumns({GridColumn{QStringLiteral("megnevezes"), QStringLiteral("Oltás"), 140},
+                                          GridColumn{QStringLiteral("datum"), QStringLiteral("Dátum"), 80},
+                                          GridColumn{QStringLiteral("oltoanyag"), QStringLiteral("Oltóanyag"), 150},
+                                          GridColumn{QStringLiteral("gyariszam"), QStringLiteral("Gyárt.szám"), 90}});
+  ui_->EgyebGrid->Model()->SetColumns({GridColumn{QStringLiteral("datum"), QStringLiteral("Dátum"), 80},
+                                       GridColumn{QStringLiteral("oltoanyag"), QStringLiteral("Oltóanyag"), 150},
+                                       GridColumn{QStringLiteral("gyariszam"), QStringLiteral("Gyárt.szám"), 90},
+                                       GridColumn{QStringLiteral("ingyenes"), QStringLiteral("Ingyenes"), 60, true}});
+  for (platform::ui::DataGrid* grid : {ui_->KotelezoGrid, ui_->EgyebGrid}) {
     grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid->setSelectionMode(QAbstractItemView::SingleSelection);
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid->ApplyColumnWidths();
   }
-  EgyebGrid->onTitleClick = [this](int column) { EgyebGridTitleClick(column); };
+  ui_->EgyebGrid->onTitleClick = [this](int column) { EgyebGridTitleClick(column); };
 
   auto wire = [this](QPushButton* button, void (TOltasokDlg::*handler)()) {
     connect(button, &QPushButton::clicked, this, [this, handler] { platform::ui::Guarded([&] { (this->*handler)(); }); });
   };
-  wire(UjkotelezoBtn, &TOltasokDlg::UjkotelezoBtnClick);
-  wire(Kot_modositBtn, &TOltasokDlg::Kot_modositBtnClick);
-  wire(Kot_torolBtn, &TOltasokDlg::Kot_torolBtnClick);
-  wire(Print_kotBtn, &TOltasokDlg::Print_kotBtnClick);
-  wire(MailbeKotBtn, &TOltasokDlg::MailbeKotBtnClick);
-  wire(Egyeb_UjBtn, &TOltasokDlg::Egyeb_UjBtnClick);
-  wire(Egyeb_ModositBtn, &TOltasokDlg::Egyeb_ModositBtnClick);
-  wire(Egyeb_TorolBtn, &TOltasokDlg::Egyeb_TorolBtnClick);
-  wire(Print_egyebBtn, &TOltasokDlg::Print_egyebBtnClick);
-  wire(MailbeEgyebBtn, &TOltasokDlg::MailbeEgyebBtnClick);
-  connect(KilepBtn, &QPushButton::clicked, this, &QDialog::reject);
+  wire(ui_->UjkotelezoBtn, &TOltasokDlg::UjkotelezoBtnClick);
+  wire(ui_->Kot_modositBtn, &TOltasokDlg::Kot_modositBtnClick);
+  wire(ui_->Kot_torolBtn, &TOltasokDlg::Kot_torolBtnClick);
+  wire(ui_->Print_kotBtn, &TOltasokDlg::Print_kotBtnClick);
+  wire(ui_->MailbeKotBtn, &TOltasokDlg::MailbeKotBtnClick);
+  wire(ui_->Egyeb_UjBtn, &TOltasokDlg::Egyeb_UjBtnClick);
+  wire(ui_->Egyeb_ModositBtn, &TOltasokDlg::Egyeb_ModositBtnClick);
+  wire(ui_->Egyeb_TorolBtn, &TOltasokDlg::Egyeb_TorolBtnClick);
+  wire(ui_->Print_egyebBtn, &TOltasokDlg::Print_egyebBtnClick);
+  wire(ui_->MailbeEgyebBtn, &TOltasokDlg::MailbeEgyebBtnClick);
+  connect(ui_->KilepBtn, &QPushButton::clicked, this, &QDialog::reject);
   modal::WireHelp(this, oltasokdlg::kHelpContext);
-}
-
-void TOltasokDlg::TakeWidgets(const Ui::TOltasokDlg& ui) {
-  KotelezoPanel = ui.KotelezoPanel;
-  KotelezoGrid = ui.KotelezoGrid;
-  UjkotelezoBtn = ui.UjkotelezoBtn;
-  Kot_modositBtn = ui.Kot_modositBtn;
-  Kot_torolBtn = ui.Kot_torolBtn;
-  Print_kotBtn = ui.Print_kotBtn;
-  MailbeKotBtn = ui.MailbeKotBtn;
-  EgyebPanel = ui.EgyebPanel;
-  EgyebGrid = ui.EgyebGrid;
-  Egyeb_UjBtn = ui.Egyeb_UjBtn;
-  Egyeb_ModositBtn = ui.Egyeb_ModositBtn;
-  Egyeb_TorolBtn = ui.Egyeb_TorolBtn;
-  Print_egyebBtn = ui.Print_egyebBtn;
-  MailbeEgyebBtn = ui.MailbeEgyebBtn;
-  KilepBtn = ui.KilepBtn;
-  HelpBtn = ui.SugoBtn;
 }
 
 TOltasokDlg::~TOltasokDlg() {
@@ -89,20 +69,20 @@ void TOltasokDlg::FormShow() {
   Refresh(Panel::Optional);
   setWindowTitle(QStringLiteral("Oltási lap      ") + p.CurrentPatientName + QStringLiteral("     Szül.: ") +
                  p.BirthDateText());
-  EgyebGrid->Model()->ResetTitleTexts(Qt::black);
-  EgyebGrid->Model()->SetTitleText(0, Qt::blue);
+  ui_->EgyebGrid->Model()->ResetTitleTexts(Qt::black);
+  ui_->EgyebGrid->Model()->SetTitleText(0, Qt::blue);
   // A departed patient is judged at the departure day.
   const QDate at = readOnly_ && departedchoice::DepartureDate().isValid() ? departedchoice::DepartureDate()
                                                                         : QDate::currentDate();
   if (visitmarkers::AgeYears(p.CurrentPatientBirthDate, at) > oltasokdlg::kAdultYears) {
-    KotelezoPanel->hide();
+    ui_->KotelezoPanel->hide();
     adjustSize();
   }
   merkunit::ScaleFormToScreen(this);
 }
 
 platform::ui::DataGrid* TOltasokDlg::GridOf(Panel panel) const {
-  return panel == Panel::Mandatory ? KotelezoGrid : EgyebGrid;
+  return panel == Panel::Mandatory ? ui_->KotelezoGrid : ui_->EgyebGrid;
 }
 
 void TOltasokDlg::Refresh(Panel panel) {
@@ -113,10 +93,10 @@ void TOltasokDlg::Refresh(Panel panel) {
   const int rows = grid->Model()->RowCount();
   if (rows > 0) grid->SetCurrentRow(rows - 1);
   const bool editable = rows > 0 && !readOnly_;
-  for (QPushButton* b : panel == Panel::Mandatory ? QList<QPushButton*>{Kot_modositBtn, Kot_torolBtn}
-                                                  : QList<QPushButton*>{Egyeb_ModositBtn, Egyeb_TorolBtn})
+  for (QPushButton* b : panel == Panel::Mandatory ? QList<QPushButton*>{ui_->Kot_modositBtn, ui_->Kot_torolBtn}
+                                                  : QList<QPushButton*>{ui_->Egyeb_ModositBtn, ui_->Egyeb_TorolBtn})
     b->setEnabled(editable);
-  (panel == Panel::Mandatory ? UjkotelezoBtn : Egyeb_UjBtn)->setEnabled(!readOnly_);
+  (panel == Panel::Mandatory ? ui_->UjkotelezoBtn : ui_->Egyeb_UjBtn)->setEnabled(!readOnly_);
 }
 
 void TOltasokDlg::Edit(Panel panel, bool isNew) {
@@ -170,8 +150,8 @@ void TOltasokDlg::EgyebGridTitleClick(int column) {
   if (column != 0 && column != 1) return;
   order_ = column == 0 ? vaccinereaders::OptionalOrder::ByDate : vaccinereaders::OptionalOrder::ByProduct;
   Refresh(Panel::Optional);
-  EgyebGrid->Model()->SetTitleText(column, Qt::blue);
-  EgyebGrid->Model()->SetTitleText(1 - column, Qt::black);
+  ui_->EgyebGrid->Model()->SetTitleText(column, Qt::blue);
+  ui_->EgyebGrid->Model()->SetTitleText(1 - column, Qt::black);
 }
 
 void ShowOltasokDlg(merkunit::Thonnan honnan) {

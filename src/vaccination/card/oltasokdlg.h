@@ -3,12 +3,11 @@
 // only the optional one), with adding, editing and deleting, and the vaccination notice of the
 // chosen dose printed or e-mailed. Read-only while the departed-patients browser is open.
 #include <QDialog>
+#include <memory>
 
 #include "core/merkunit.h"
 #include "vaccination/card/vaccinereaders.h"
 
-class QGroupBox;
-class QPushButton;
 namespace platform::ui {
 class DataGrid;
 }
@@ -57,23 +56,7 @@ class TOltasokDlg : public QDialog {
   vaccinereaders::OptionalOrder order_ = vaccinereaders::OptionalOrder::ByDate;
 
   // The layout's widgets (oltasokdlg.ui).
-  void TakeWidgets(const Ui::TOltasokDlg& ui);
-  QGroupBox* KotelezoPanel;
-  platform::ui::DataGrid* KotelezoGrid;
-  QPushButton* UjkotelezoBtn;
-  QPushButton* Kot_modositBtn;
-  QPushButton* Kot_torolBtn;
-  QPushButton* Print_kotBtn;
-  QPushButton* MailbeKotBtn;
-  QGroupBox* EgyebPanel;
-  platform::ui::DataGrid* EgyebGrid;
-  QPushButton* Egyeb_UjBtn;
-  QPushButton* Egyeb_ModositBtn;
-  QPushButton* Egyeb_TorolBtn;
-  QPushButton* Print_egyebBtn;
-  QPushButton* MailbeEgyebBtn;
-  QPushButton* KilepBtn;
-  QPushButton* HelpBtn;
+  std::unique_ptr<Ui::TOltasokDlg> ui_;
 };
 
 inline TOltasokDlg* OltasokDlg = nullptr;

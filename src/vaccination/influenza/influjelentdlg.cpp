@@ -16,35 +16,22 @@
 #include "ui_influjelentdlg.h"
 #include "vaccination/influenza/influenzacount.h"
 
-TInflujelentDlg::TInflujelentDlg(QWidget* parent) : QDialog(parent) {
-  Ui::TInflujelentDlg ui;
-  ui.setupUi(this);
-  TakeWidgets(ui);
-  AntszGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
-  AntszGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  AntszGrid->Model()->SetColumns(
+TInflujelentDlg::TInflujelentDlg(QWidget* parent) : QDialog(parent), ui_(std::make_unique<Ui::TInflujelentDlg>()) {
+  ui_->setupUi(this);
+  ui_->AntszGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
+  ui_->AntszGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  ui_->AntszGrid->Model()->SetColumns(
       {{QStringLiteral("korcsop"), QStringLiteral("Korcsoport"), 160}, {QStringLiteral("fo"), QStringLiteral("Fő"), 80}});
-  AntszGrid->ApplyColumnWidths();
-  connect(SzamlalBtn, &QPushButton::clicked, this, [this] {
+  ui_->AntszGrid->ApplyColumnWidths();
+  connect(ui_->SzamlalBtn, &QPushButton::clicked, this, [this] {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     platform::ui::Guarded([this] { SzamlalBtnClick(); });
     QApplication::restoreOverrideCursor();
   });
-  connect(ListaPrint, &QPushButton::clicked, this, [this] { ListaPrintClick(); });
-  connect(BitBtn1, &QPushButton::clicked, this, &QDialog::reject);
+  connect(ui_->ListaPrint, &QPushButton::clicked, this, [this] { ListaPrintClick(); });
+  connect(ui_->BitBtn1, &QPushButton::clicked, this, &QDialog::reject);
   modal::WireHelp(this, influjelentdlg::kHelpContext);
-  merkunit::GiveAccelerators({SzamlalBtn, ListaPrint, HelpBtn, BitBtn1});
-}
-
-void TInflujelentDlg::TakeWidgets(const Ui::TInflujelentDlg& ui) {
-  DateTimePicker1 = ui.DateTimePicker1;
-  DateTimePicker2 = ui.DateTimePicker2;
-  SzamlalBtn = ui.SzamlalBtn;
-  AntszGrid = ui.AntszGrid;
-  Osszbeteg = ui.Osszbeteg;
-  ListaPrint = ui.ListaPrint;
-  HelpBtn = ui.SugoBtn;
-  BitBtn1 = ui.BitBtn1;
+  merkunit::GiveAccelerators({ui_->SzamlalBtn, ui_->ListaPrint, ui_->SugoBtn, ui_->BitBtn1});
 }
 
 TInflujelentDlg::~TInflujelentDlg() {
@@ -53,25 +40,26 @@ TInflujelentDlg::~TInflujelentDlg() {
 
 void TInflujelentDlg::FormShow() {
   const influenzacount::Period week = influenzacount::DefaultWeek(QDate::currentDate());
-  DateTimePicker1->setDate(week.from);
-  DateTimePicker2->setDate(week.to);
+  ui_->DateTimePicker1->setDate(week.from);
+  ui_->DateTimePicker2->setDate(week.to);
   bands_ = publichealthbands::FromCounts({});
   ShowBands();
   merkunit::ScaleFormToScreen(this);
 }
 
-void TInflujelentDlg::ShowBands() { AntszGrid->Model()->SetRows(publichealthbands::Records(bands_)); }
+void TInflujelentDlg::ShowBands() { ui_->AntszGrid->Model()->SetRows(publichealthbands::Records(bands_)); }
 
 void TInflujelentDlg::SzamlalBtnClick() {
-  const influenzacount::Period period{DateTimePicker1->date(), DateTimePicker2->date()};
+  const influenzacount::Period period{ui_->DateTimePicker1->date(), ui_->DateTimePicker2->date()};
   bands_ = influenzacount::CountCases(adatok->Adat(), period, QDate::currentDate());
   ShowBands();
-  Osszbeteg->setText(QString::number(influenzacount::CountVisits(adatok->Adat(), period)));
+  ui_->Osszbeteg->setText(QString::number(influenzacount::CountVisits(adatok->Adat(), period)));
 }
 
 bool TInflujelentDlg::ListaPrintClick() {
   return platform::report::Print(
-      influenzacount::PrepareInflu(bands_, {DateTimePicker1->date(), DateTimePicker2->date()}, Osszbeteg->text()),
+      influenzacount::PrepareInflu(bands_, {ui_->DateTimePicker1->date(), ui_->DateTimePicker2->date()},
+                                   ui_->Osszbeteg->text()),
       printplace::PrintOptionsFor(printplace::Printout::List));
 }
 

@@ -2,16 +2,11 @@
 // "Influenza figyelőszolgálat": the influenza-like cases of a period (by default last week) by
 // the public-health age bands, with all visits of the period, and its printout. Writes nothing.
 #include <QDialog>
+#include <memory>
 #include <vector>
 
 #include "vaccination/agegroups/publichealthbands.h"
 
-class QDateEdit;
-class QLabel;
-class QPushButton;
-namespace platform::ui {
-class DataGrid;
-}
 namespace Ui {
 class TInflujelentDlg;
 }
@@ -31,19 +26,12 @@ class TInflujelentDlg : public QDialog {
   bool ListaPrintClick();
 
  private:
-  // The layout's widgets (influjelentdlg.ui).
-  void TakeWidgets(const Ui::TInflujelentDlg& ui);
   void ShowBands();
 
-  QDateEdit* DateTimePicker1;
-  QDateEdit* DateTimePicker2;
-  QPushButton* SzamlalBtn;
-  platform::ui::DataGrid* AntszGrid;
-  QLabel* Osszbeteg;
-  QPushButton* ListaPrint;
-  QPushButton* HelpBtn;
-  QPushButton* BitBtn1;
   std::vector<publichealthbands::Band> bands_;
+
+  // The layout's widgets (influjelentdlg.ui).
+  std::unique_ptr<Ui::TInflujelentDlg> ui_;
 };
 
 inline TInflujelentDlg* InflujelentDlg = nullptr;

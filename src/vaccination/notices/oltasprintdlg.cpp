@@ -14,27 +14,16 @@
 #include "ui_oltasprintdlg.h"
 #include "vaccination/notices/noticebatch.h"
 
-TOltasprintDlg::TOltasprintDlg(QWidget* parent) : QDialog(parent) {
-  Ui::TOltasprintDlg ui;
-  ui.setupUi(this);
-  TakeWidgets(ui);
-  connect(PrintBtn, &QPushButton::clicked, this, [this] {
+TOltasprintDlg::TOltasprintDlg(QWidget* parent) : QDialog(parent), ui_(std::make_unique<Ui::TOltasprintDlg>()) {
+  ui_->setupUi(this);
+  connect(ui_->PrintBtn, &QPushButton::clicked, this, [this] {
     bool printed = false;
     platform::ui::Guarded([&] { printed = PrintBtnClick(); });
     if (printed) accept();
   });
-  connect(XlsBtn, &QPushButton::clicked, this, [this] { platform::ui::Guarded([this] { XlsBtnClick(); }); });
-  connect(KilepBtn, &QPushButton::clicked, this, &QDialog::reject);
-  merkunit::GiveAccelerators({PrintBtn, XlsBtn, KilepBtn});
-}
-
-void TOltasprintDlg::TakeWidgets(const Ui::TOltasprintDlg& ui) {
-  DateTimePicker1 = ui.DateTimePicker1;
-  DateTimePicker2 = ui.DateTimePicker2;
-  Pldszam = ui.Pldszam;
-  PrintBtn = ui.PrintBtn;
-  XlsBtn = ui.XlsBtn;
-  KilepBtn = ui.KilepBtn;
+  connect(ui_->XlsBtn, &QPushButton::clicked, this, [this] { platform::ui::Guarded([this] { XlsBtnClick(); }); });
+  connect(ui_->KilepBtn, &QPushButton::clicked, this, &QDialog::reject);
+  merkunit::GiveAccelerators({ui_->PrintBtn, ui_->XlsBtn, ui_->KilepBtn});
 }
 
 TOltasprintDlg::~TOltasprintDlg() {
@@ -42,20 +31,21 @@ TOltasprintDlg::~TOltasprintDlg() {
 }
 
 void TOltasprintDlg::FormShow() {
-  DateTimePicker1->setDate(QDate::currentDate());
-  DateTimePicker2->setDate(QDate::currentDate());
-  Pldszam->setValue(1);
+  ui_->DateTimePicker1->setDate(QDate::currentDate());
+  ui_->DateTimePicker2->setDate(QDate::currentDate());
+  ui_->Pldszam->setValue(1);
   merkunit::ScaleFormToScreen(this);
-  Pldszam->setFocus();
+  ui_->Pldszam->setFocus();
 }
 
 bool TOltasprintDlg::PrintBtnClick() {
-  const QVector<QSqlRecord> doses = noticebatch::ReadDoses(adatok->Adat(), DateTimePicker1->date(), DateTimePicker2->date());
+  const QVector<QSqlRecord> doses =
+      noticebatch::ReadDoses(adatok->Adat(), ui_->DateTimePicker1->date(), ui_->DateTimePicker2->date());
   if (doses.isEmpty()) {
     platform::ui::ShowInfo(QString::fromUtf8(noticebatch::kNothingToPrint), QString::fromUtf8(noticebatch::kEmptyCaption));
     return false;
   }
-  const int printed = noticebatch::PrintNotices(adatok->Torzs(), doses, Pldszam->value());
+  const int printed = noticebatch::PrintNotices(adatok->Torzs(), doses, ui_->Pldszam->value());
   // A notice no printer took was said by the printing; the dialog stays open for another try.
   if (printed < doses.size()) return false;
   platform::ui::ShowInfo(QString::number(printed) + QString::fromUtf8(noticebatch::kPrinted),
@@ -64,13 +54,14 @@ bool TOltasprintDlg::PrintBtnClick() {
 }
 
 bool TOltasprintDlg::XlsBtnClick() {
-  const QVector<QSqlRecord> doses = noticebatch::ReadDoses(adatok->Adat(), DateTimePicker1->date(), DateTimePicker2->date());
+  const QVector<QSqlRecord> doses =
+      noticebatch::ReadDoses(adatok->Adat(), ui_->DateTimePicker1->date(), ui_->DateTimePicker2->date());
   if (doses.isEmpty()) {
     platform::ui::ShowInfo(QString::fromUtf8(noticebatch::kNothingToList), QString::fromUtf8(noticebatch::kEmptyCaption));
     return false;
   }
   return csvexport::Export(
-      doses.size(), noticebatch::CsvPath(DateTimePicker1->date()),
+      doses.size(), noticebatch::CsvPath(ui_->DateTimePicker1->date()),
       [&doses](const QString& path) { return noticebatch::ExportList(doses, path); }, csvexport::Open::WithDesktop);
 }
 

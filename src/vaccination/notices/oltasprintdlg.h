@@ -2,10 +2,8 @@
 // "Oltási értesítők nyomtatása": the notices of the mandatory vaccinations of a period in 1 to
 // 3 copies, or their list as a CSV file.
 #include <QDialog>
+#include <memory>
 
-class QDateEdit;
-class QPushButton;
-class QSpinBox;
 namespace Ui {
 class TOltasprintDlg;
 }
@@ -23,14 +21,7 @@ class TOltasprintDlg : public QDialog {
 
  private:
   // The layout's widgets (oltasprintdlg.ui).
-  void TakeWidgets(const Ui::TOltasprintDlg& ui);
-
-  QDateEdit* DateTimePicker1;
-  QDateEdit* DateTimePicker2;
-  QSpinBox* Pldszam;
-  QPushButton* PrintBtn;
-  QPushButton* XlsBtn;
-  QPushButton* KilepBtn;
+  std::unique_ptr<Ui::TOltasprintDlg> ui_;
 };
 
 inline TOltasprintDlg* OltasprintDlg = nullptr;

@@ -31,41 +31,8 @@
 
 using nurserysheet::Jaw;
 
-TBolcsodesDlg::TBolcsodesDlg(QWidget* parent) : QDialog(parent) {
-  Ui::TBolcsodesDlg ui;
-  ui.setupUi(this);
-  TakeWidgets(ui);
-  for (const nurserysheet::Choice& c : nurserysheet::Choices()) {
-    groups_.insert(QString::fromLatin1(c.column), radiogroup::Make(this, QString::fromLatin1(c.control), c.words.size()));
-  }
-  for (int row = 0; row < 2; ++row)
-    for (int column = 0; column < nurserysheet::kTeeth; ++column) {
-      auto* cell = new QTableWidgetItem;
-      cell->setTextAlignment(Qt::AlignCenter);
-      smFogak->setItem(row, column, cell);
-    }
-  wheel_ = new TWheelScroll(this, ScrollBox1, bolcsodesdlg::kWheelStep);
-
-  connect(smFogak, &QTableWidget::cellClicked, this, [this](int row, int column) { smFogakCellClick(row, column); });
-  connect(btnPrint, &QPushButton::clicked, this, [this] {
-    bool printed = false;
-    platform::ui::Guarded([&] { printed = btnPrintClick(); });
-    if (printed) accept();
-  });
-  connect(btnKilep, &QPushButton::clicked, this, &QDialog::reject);
-  merkunit::GiveAccelerators({btnPrint, btnKilep});
-}
-
-void TBolcsodesDlg::TakeWidgets(const Ui::TBolcsodesDlg& ui) {
-  ScrollBox1 = ui.ScrollBox1;
-  lblNev = ui.lblNev;
-  lblAnyja = ui.lblAnyja;
-  lblLakcim = ui.lblLakcim;
-  DateTimePicker1 = ui.DateTimePicker1;
-  memEpikrizis = ui.memEpikrizis;
-  smFogak = ui.smFogak;
-  btnPrint = ui.btnPrint;
-  btnKilep = ui.btnKilep;
+TBolcsodesDlg::TBolcsodesDlg(QWidget* parent) : QDialog(parent), ui_(std::make_unique<Ui::TBolcsodesDlg>()) {
+  ui_->setupUi(this);
   // The text fields are many and alike: they are taken by the names the sheet's table gives.
   for (const nurserysheet::TextField& f : nurserysheet::TextFields()) {
     if (f.maxLength == 0) continue;
@@ -73,6 +40,26 @@ void TBolcsodesDlg::TakeWidgets(const Ui::TBolcsodesDlg& ui) {
     numberfield::Take(edit, f.kind);
     edits_.insert(QString::fromLatin1(f.column), edit);
   }
+  for (const nurserysheet::Choice& c : nurserysheet::Choices()) {
+    groups_.insert(QString::fromLatin1(c.column), radiogroup::Make(this, QString::fromLatin1(c.control), c.words.size()));
+  }
+  for (int row = 0; row < 2; ++row)
+    for (int column = 0; column < nurserysheet::kTeeth; ++column) {
+      auto* cell = new QTableWidgetItem;
+      cell->setTextAlignment(Qt::AlignCenter);
+      ui_->smFogak->setItem(row, column, cell);
+    }
+  wheel_ = new TWheelScroll(this, ui_->ScrollBox1, bolcsodesdlg::kWheelStep);
+
+  connect(ui_->smFogak, &QTableWidget::cellClicked, this,
+          [this](int row, int column) { smFogakCellClick(row, column); });
+  connect(ui_->btnPrint, &QPushButton::clicked, this, [this] {
+    bool printed = false;
+    platform::ui::Guarded([&] { printed = btnPrintClick(); });
+    if (printed) accept();
+  });
+  connect(ui_->btnKilep, &QPushButton::clicked, this, &QDialog::reject);
+  merkunit::GiveAccelerators({ui_->btnPrint, ui_->btnKilep});
 }
 
 TBolcsodesDlg::~TBolcsodesDlg() {
@@ -81,11 +68,11 @@ TBolcsodesDlg::~TBolcsodesDlg() {
 
 void TBolcsodesDlg::FormShow() {
   const currentpatient::Patient& patient = currentpatient::Get();
-  lblNev->setText(patient.CurrentPatientName);
-  lblAnyja->setText(betegsql::MotherMaidenName(adatok->Adat(), patient.CurrentPatientId));
-  lblLakcim->setText(patient.CurrentPatientAddress);
+  ui_->lblNev->setText(patient.CurrentPatientName);
+  ui_->lblAnyja->setText(betegsql::MotherMaidenName(adatok->Adat(), patient.CurrentPatientId));
+  ui_->lblLakcim->setText(patient.CurrentPatientAddress);
   LoadSheet();
-  ScrollBox1->verticalScrollBar()->setValue(0);
+  ui_->ScrollBox1->verticalScrollBar()->setValue(0);
   merkunit::ScaleFormToScreen(this);
 }
 
@@ -99,9 +86,9 @@ void TBolcsodesDlg::LoadSheet() {
 
 void TBolcsodesDlg::ShowSheet(const nurserysheet::Sheet& sheet) {
   // A sheet stored without its date shows today rather than the picker's first day.
-  DateTimePicker1->setDate(sheet.datum.isValid() ? sheet.datum : QDate::currentDate());
+  ui_->DateTimePicker1->setDate(sheet.datum.isValid() ? sheet.datum : QDate::currentDate());
   for (auto it = edits_.cbegin(); it != edits_.cend(); ++it) it.value()->setText(sheet.texts.value(it.key()));
-  memEpikrizis->setPlainText(sheet.Text("Epikrizis"));
+  ui_->memEpikrizis->setPlainText(sheet.Text("Epikrizis"));
   for (auto it = groups_.cbegin(); it != groups_.cend(); ++it) radiogroup::Choose(it.value(), sheet.choices.value(it.key(), -1));
   teeth_ = sheet.teeth;
   ShowTeeth();
@@ -110,14 +97,14 @@ void TBolcsodesDlg::ShowSheet(const nurserysheet::Sheet& sheet) {
 void TBolcsodesDlg::ShowTeeth() {
   for (int row = 0; row < 2; ++row)
     for (int column = 0; column < nurserysheet::kTeeth; ++column)
-      smFogak->item(row, column)->setText(nurserysheet::ToothMark(teeth_[row][column]));
+      ui_->smFogak->item(row, column)->setText(nurserysheet::ToothMark(teeth_[row][column]));
 }
 
 nurserysheet::Sheet TBolcsodesDlg::SheetShown() const {
   nurserysheet::Sheet sheet;
-  sheet.datum = DateTimePicker1->date();
+  sheet.datum = ui_->DateTimePicker1->date();
   for (auto it = edits_.cbegin(); it != edits_.cend(); ++it) sheet.texts.insert(it.key(), it.value()->text());
-  sheet.texts.insert(QStringLiteral("Epikrizis"), memEpikrizis->toPlainText());
+  sheet.texts.insert(QStringLiteral("Epikrizis"), ui_->memEpikrizis->toPlainText());
   for (auto it = groups_.cbegin(); it != groups_.cend(); ++it) sheet.choices.insert(it.key(), it.value()->checkedId());
   sheet.teeth = teeth_;
   return sheet;
@@ -134,7 +121,7 @@ bool TBolcsodesDlg::btnPrintClick() {
   if (const auto missing = nurserysheet::FirstUnanswered(sheet)) {
     const nurserysheet::Choice& c = nurserysheet::Choices()[*missing];
     platform::ui::ShowWarning(QString::fromUtf8(c.unanswered), QStringLiteral("Figyelem!"));
-    ScrollBox1->ensureWidgetVisible(findChild<QGroupBox*>(QString::fromLatin1(c.control)));
+    ui_->ScrollBox1->ensureWidgetVisible(findChild<QGroupBox*>(QString::fromLatin1(c.control)));
     groups_.value(QString::fromLatin1(c.column))->button(0)->setFocus();
     return false;
   }
@@ -148,7 +135,7 @@ bool TBolcsodesDlg::btnPrintClick() {
   mode_ = bolcsodesdlg::Mode::Existing;
   // A print that did not happen keeps the form open for another try; the sheet is stored.
   return platform::report::Print(
-      nurserysheet::PrepareBolcsode(sheet, {lblNev->text(), lblAnyja->text(), lblLakcim->text()}),
+      nurserysheet::PrepareBolcsode(sheet, {ui_->lblNev->text(), ui_->lblAnyja->text(), ui_->lblLakcim->text()}),
       printplace::PrintOptionsFor(printplace::Printout::List));
 }
 

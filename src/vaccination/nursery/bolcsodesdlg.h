@@ -4,18 +4,13 @@
 // sheet and prints it on the list printer.
 #include <QDialog>
 #include <QHash>
+#include <memory>
 
 #include "platform/sql/rowguard.h"
 #include "vaccination/nursery/nurserysheet.h"
 
 class QButtonGroup;
-class QDateEdit;
-class QLabel;
 class QLineEdit;
-class QPlainTextEdit;
-class QPushButton;
-class QScrollArea;
-class QTableWidget;
 namespace Ui {
 class TBolcsodesDlg;
 }
@@ -43,29 +38,21 @@ class TBolcsodesDlg : public QDialog {
   bolcsodesdlg::Mode Mode() const { return mode_; }
 
  private:
-  // The layout's widgets (bolcsodesdlg.ui).
-  void TakeWidgets(const Ui::TBolcsodesDlg& ui);
   // The child's stored sheet, or a first one prefilled.
   void LoadSheet();
   void ShowSheet(const nurserysheet::Sheet& sheet);
   void ShowTeeth();
   nurserysheet::Sheet SheetShown() const;
 
-  QScrollArea* ScrollBox1;
-  QLabel* lblNev;
-  QLabel* lblAnyja;
-  QLabel* lblLakcim;
-  QDateEdit* DateTimePicker1;
-  QPlainTextEdit* memEpikrizis;
-  QTableWidget* smFogak;
-  QPushButton* btnPrint;
-  QPushButton* btnKilep;
   QHash<QString, QLineEdit*> edits_;      // the text fields by column
   QHash<QString, QButtonGroup*> groups_;  // the choices by column; ids are the word indexes
   std::array<std::array<bool, nurserysheet::kTeeth>, 2> teeth_{};
   TWheelScroll* wheel_ = nullptr;
   bolcsodesdlg::Mode mode_ = bolcsodesdlg::Mode::New;
   platform::sql::ReadCopy read_;  // the row as read, which a store writes over
+
+  // The layout's widgets (bolcsodesdlg.ui).
+  std::unique_ptr<Ui::TBolcsodesDlg> ui_;
 };
 
 inline TBolcsodesDlg* BolcsodesDlg = nullptr;

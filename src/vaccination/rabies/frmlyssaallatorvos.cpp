@@ -14,30 +14,14 @@
 #include "ui_frmlyssaallatorvos.h"
 #include "vaccination/rabies/lyssaallatorvos.h"
 
-TfrmLyssaAllatorvos::TfrmLyssaAllatorvos(QWidget* parent) : QDialog(parent) {
-  Ui::TfrmLyssaAllatorvos ui;
-  ui.setupUi(this);
-  TakeWidgets(ui);
-  connect(btnPrint, &QPushButton::clicked, this, [this] {
+TfrmLyssaAllatorvos::TfrmLyssaAllatorvos(QWidget* parent)
+    : QDialog(parent), ui_(std::make_unique<Ui::TfrmLyssaAllatorvos>()) {
+  ui_->setupUi(this);
+  connect(ui_->btnPrint, &QPushButton::clicked, this, [this] {
     if (btnPrintClick()) accept();
   });
-  connect(btnKilep, &QPushButton::clicked, this, &QDialog::reject);
-  merkunit::GiveAccelerators({btnPrint, btnKilep});
-}
-
-void TfrmLyssaAllatorvos::TakeWidgets(const Ui::TfrmLyssaAllatorvos& ui) {
-  edAllatorvos = ui.edAllatorvos;
-  edGazdanev = ui.edGazdanev;
-  edGazdacim = ui.edGazdacim;
-  dtpDatum = ui.dtpDatum;
-  edAllatfajtaja = ui.edAllatfajtaja;
-  edAllatfaja = ui.edAllatfaja;
-  edAllatszine = ui.edAllatszine;
-  edAllatneve = ui.edAllatneve;
-  edSerultNevCimTel = ui.edSerultNevCimTel;
-  spNyPeldany = ui.spNyPeldany;
-  btnPrint = ui.btnPrint;
-  btnKilep = ui.btnKilep;
+  connect(ui_->btnKilep, &QPushButton::clicked, this, &QDialog::reject);
+  merkunit::GiveAccelerators({ui_->btnPrint, ui_->btnKilep});
 }
 
 TfrmLyssaAllatorvos::~TfrmLyssaAllatorvos() {
@@ -45,25 +29,25 @@ TfrmLyssaAllatorvos::~TfrmLyssaAllatorvos() {
 }
 
 void TfrmLyssaAllatorvos::FormShow() {
-  dtpDatum->setDate(QDate::currentDate());
+  ui_->dtpDatum->setDate(QDate::currentDate());
   merkunit::ScaleFormToScreen(this);
 }
 
 bool TfrmLyssaAllatorvos::btnPrintClick() {
   lyssaallatorvos::Notice n;
-  n.allatorvos = edAllatorvos->text();
-  n.datum = dtpDatum->date();
-  n.gazdanev = edGazdanev->text();
-  n.gazdacim = edGazdacim->text();
-  n.szin = edAllatszine->text();
-  n.faj = edAllatfaja->text();
-  n.fajta = edAllatfajtaja->text();
-  n.allatnev = edAllatneve->text();
-  n.serult = edSerultNevCimTel->text();
+  n.allatorvos = ui_->edAllatorvos->text();
+  n.datum = ui_->dtpDatum->date();
+  n.gazdanev = ui_->edGazdanev->text();
+  n.gazdacim = ui_->edGazdacim->text();
+  n.szin = ui_->edAllatszine->text();
+  n.faj = ui_->edAllatfaja->text();
+  n.fajta = ui_->edAllatfajtaja->text();
+  n.allatnev = ui_->edAllatneve->text();
+  n.serult = ui_->edSerultNevCimTel->text();
   n.tel = merkunit::OperatorPhone;
   n.levcim = merkunit::OperatorAddress;
   n.kelt = QDate::currentDate();
-  n.copies = spNyPeldany->value();
+  n.copies = ui_->spNyPeldany->value();
   return platform::report::Print(lyssaallatorvos::PrepareLyssaAllatorvos(n),
                                  printplace::PrintOptionsFor(printplace::Printout::List, n.copies));
 }

@@ -2,11 +2,8 @@
 // "Értesítés veszettség szempontjából aggályosnak tekinthető állatról": the notice to the official
 // veterinarian, typed in and printed in one or two copies on the list printer.
 #include <QDialog>
+#include <memory>
 
-class QDateEdit;
-class QLineEdit;
-class QPushButton;
-class QSpinBox;
 namespace Ui {
 class TfrmLyssaAllatorvos;
 }
@@ -22,20 +19,7 @@ class TfrmLyssaAllatorvos : public QDialog {
 
  private:
   // The layout's widgets (frmlyssaallatorvos.ui).
-  void TakeWidgets(const Ui::TfrmLyssaAllatorvos& ui);
-
-  QLineEdit* edAllatorvos;
-  QLineEdit* edGazdanev;
-  QLineEdit* edGazdacim;
-  QDateEdit* dtpDatum;
-  QLineEdit* edAllatfajtaja;
-  QLineEdit* edAllatfaja;
-  QLineEdit* edAllatszine;
-  QLineEdit* edAllatneve;
-  QLineEdit* edSerultNevCimTel;
-  QSpinBox* spNyPeldany;
-  QPushButton* btnPrint;
-  QPushButton* btnKilep;
+  std::unique_ptr<Ui::TfrmLyssaAllatorvos> ui_;
 };
 
 inline TfrmLyssaAllatorvos* frmLyssaAllatorvos = nullptr;

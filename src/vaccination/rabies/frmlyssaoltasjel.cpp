@@ -19,35 +19,23 @@
 #include "vaccination/rabies/exclusiveboxes.h"
 #include "vaccination/rabies/lyssaoltasjel.h"
 
-TfrmLyssaOltasJel::TfrmLyssaOltasJel(QWidget* parent) : QDialog(parent) {
-  Ui::TfrmLyssaOltasJel ui;
-  ui.setupUi(this);
-  TakeWidgets(ui);
+TfrmLyssaOltasJel::TfrmLyssaOltasJel(QWidget* parent)
+    : QDialog(parent), ui_(std::make_unique<Ui::TfrmLyssaOltasJel>()) {
+  ui_->setupUi(this);
+  given_ = {ui_->chk1, ui_->chk2, ui_->chk3, ui_->chk4, ui_->chk5};
+  dates_ = {ui_->dtpOltido1, ui_->dtpOltido2, ui_->dtpOltido3, ui_->dtpOltido4, ui_->dtpOltido5};
+  doctors_ = {ui_->edOltorvos1, ui_->edOltorvos2, ui_->edOltorvos3, ui_->edOltorvos4, ui_->edOltorvos5};
+  reasons_ = {ui_->chkOltasisor1, ui_->chkOltasisor2, ui_->chkOltasisor3};
+  numberfield::Take(ui_->edAdag, numberfield::Kind::Digits);  // a number of doses
   // A dose's date is typed only once the dose is ticked as given.
   for (int i = 0; i < lyssaoltasjel::kDoses; ++i)
     connect(given_[i], &QCheckBox::toggled, dates_[i], &QWidget::setEnabled);
   exclusiveboxes::MakeExclusive(reasons_);
-  connect(btnPrint, &QPushButton::clicked, this, [this] {
+  connect(ui_->btnPrint, &QPushButton::clicked, this, [this] {
     if (btnPrintClick()) accept();
   });
-  connect(btnKilep, &QPushButton::clicked, this, &QDialog::reject);
-  merkunit::GiveAccelerators({btnPrint, btnKilep});
-}
-
-void TfrmLyssaOltasJel::TakeWidgets(const Ui::TfrmLyssaOltasJel& ui) {
-  lblNev = ui.lblNev;
-  edOltoanyag = ui.edOltoanyag;
-  edGysz = ui.edGysz;
-  given_ = {ui.chk1, ui.chk2, ui.chk3, ui.chk4, ui.chk5};
-  dates_ = {ui.dtpOltido1, ui.dtpOltido2, ui.dtpOltido3, ui.dtpOltido4, ui.dtpOltido5};
-  doctors_ = {ui.edOltorvos1, ui.edOltorvos2, ui.edOltorvos3, ui.edOltorvos4, ui.edOltorvos5};
-  reasons_ = {ui.chkOltasisor1, ui.chkOltasisor2, ui.chkOltasisor3};
-  edOltsorEgyeb = ui.edOltsorEgyeb;
-  edAdag = ui.edAdag;
-  numberfield::Take(edAdag, numberfield::Kind::Digits);  // a number of doses
-  spNyPeldany = ui.spNyPeldany;
-  btnPrint = ui.btnPrint;
-  btnKilep = ui.btnKilep;
+  connect(ui_->btnKilep, &QPushButton::clicked, this, &QDialog::reject);
+  merkunit::GiveAccelerators({ui_->btnPrint, ui_->btnKilep});
 }
 
 TfrmLyssaOltasJel::~TfrmLyssaOltasJel() {
@@ -55,7 +43,7 @@ TfrmLyssaOltasJel::~TfrmLyssaOltasJel() {
 }
 
 void TfrmLyssaOltasJel::FormShow() {
-  lblNev->setText(currentpatient::Get().CurrentPatientName);
+  ui_->lblNev->setText(currentpatient::Get().CurrentPatientName);
   for (int i = 0; i < lyssaoltasjel::kDoses; ++i) {
     dates_[i]->setDate(QDate::currentDate());
     dates_[i]->setEnabled(given_[i]->isChecked());
@@ -72,16 +60,16 @@ bool TfrmLyssaOltasJel::btnPrintClick() {
   r.lakcim = patient.CurrentPatientAddress;
   r.orvosneve = merkunit::CurrentDoctorName;
   r.rendelocime = merkunit::OperatorAddress;
-  r.oltoanyag = edOltoanyag->text();
-  r.gysz = edGysz->text();
-  r.adag = edAdag->text();
+  r.oltoanyag = ui_->edOltoanyag->text();
+  r.gysz = ui_->edGysz->text();
+  r.adag = ui_->edAdag->text();
   for (int i = 0; i < lyssaoltasjel::kDoses; ++i)
     r.doses[i] = {given_[i]->isChecked(), dates_[i]->date(), doctors_[i]->text()};
   for (int i = 0; i < reasons_.size(); ++i)
     if (reasons_[i]->isChecked()) r.reason = i;
-  r.egyeb = edOltsorEgyeb->text();
+  r.egyeb = ui_->edOltsorEgyeb->text();
   r.today = QDate::currentDate();
-  r.copies = spNyPeldany->value();
+  r.copies = ui_->spNyPeldany->value();
   return platform::report::Print(lyssaoltasjel::PrepareLyssaOltasiJel(r),
                                  printplace::PrintOptionsFor(printplace::Printout::List, r.copies));
 }

@@ -3,13 +3,11 @@
 // vaccination, printed in one or two copies on the list printer.
 #include <QDialog>
 #include <QList>
+#include <memory>
 
 class QCheckBox;
 class QDateEdit;
-class QLabel;
 class QLineEdit;
-class QPushButton;
-class QSpinBox;
 namespace Ui {
 class TfrmLyssaOltasJel;
 }
@@ -24,21 +22,13 @@ class TfrmLyssaOltasJel : public QDialog {
   bool btnPrintClick();
 
  private:
-  // The layout's widgets (frmlyssaoltasjel.ui).
-  void TakeWidgets(const Ui::TfrmLyssaOltasJel& ui);
-
-  QLabel* lblNev;
-  QLineEdit* edOltoanyag;
-  QLineEdit* edGysz;
   QList<QCheckBox*> given_;     // chk1 to chk5
   QList<QDateEdit*> dates_;     // dtpOltido1 to dtpOltido5
   QList<QLineEdit*> doctors_;   // edOltorvos1 to edOltorvos5
   QList<QCheckBox*> reasons_;   // chkOltasisor1 to chkOltasisor3
-  QLineEdit* edOltsorEgyeb;
-  QLineEdit* edAdag;
-  QSpinBox* spNyPeldany;
-  QPushButton* btnPrint;
-  QPushButton* btnKilep;
+
+  // The layout's widgets (frmlyssaoltasjel.ui).
+  std::unique_ptr<Ui::TfrmLyssaOltasJel> ui_;
 };
 
 inline TfrmLyssaOltasJel* frmLyssaOltasJel = nullptr;

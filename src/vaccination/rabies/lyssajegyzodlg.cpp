@@ -26,10 +26,12 @@
 #include "ui_lyssajegyzodlg.h"
 #include "vaccination/rabies/exclusiveboxes.h"
 
-TLyssaJegyzoDlg::TLyssaJegyzoDlg(QWidget* parent) : QDialog(parent) {
-  Ui::TLyssaJegyzoDlg ui;
-  ui.setupUi(this);
-  TakeWidgets(ui);
+TLyssaJegyzoDlg::TLyssaJegyzoDlg(QWidget* parent) : QDialog(parent), ui_(std::make_unique<Ui::TLyssaJegyzoDlg>()) {
+  ui_->setupUi(this);
+  bodyParts_ = {ui_->chkFej, ui_->chkVall, ui_->chkkar, ui_->chkkez, ui_->chktorzs, ui_->chkalsovegtag};
+  wound_ = {ui_->chkFeluletes,  ui_->chkMelyrehato, ui_->chkEgyszeres,
+            ui_->chkTobbszoros, ui_->chkKisKiterj,  ui_->chkKiterjedt};
+  numberfield::Take(ui_->edAdag, numberfield::Kind::Digits);  // a number of doses
   raExpModja = radiogroup::Make(this, QStringLiteral("raExpModja"), lyssajegyzo::kExposureModes.size());
   raBorfelulet = radiogroup::Make(this, QStringLiteral("raBorfelulet"), lyssajegyzo::kSkinStates.size());
   raAllatMegf = radiogroup::Make(this, QStringLiteral("raAllatMegf"), lyssajegyzo::kYesNo.size());
@@ -37,42 +39,16 @@ TLyssaJegyzoDlg::TLyssaJegyzoDlg(QWidget* parent) : QDialog(parent) {
   raAllatNemFigy = radiogroup::Make(this, QStringLiteral("raAllatNemFigy"), lyssajegyzo::kNotObservableReasons.size());
   raTetem = radiogroup::Make(this, QStringLiteral("raTetem"), lyssajegyzo::kYesNo.size());
   // Each pair of opposite answers holds one of its two at most; the body parts are independent.
-  exclusiveboxes::MakeExclusive({chkApont, chkBpont});
+  exclusiveboxes::MakeExclusive({ui_->chkApont, ui_->chkBpont});
   for (int pair = 0; pair < 3; ++pair) exclusiveboxes::MakeExclusive({wound_[2 * pair], wound_[2 * pair + 1]});
-  wheel_ = new TWheelScroll(this, ScrollBox1, lyssajegyzodlg::kWheelStep);
+  wheel_ = new TWheelScroll(this, ui_->ScrollBox1, lyssajegyzodlg::kWheelStep);
 
   connect(raAllatMegf, &QButtonGroup::idClicked, this, [this] { raAllatMegfClick(); });
-  connect(btnPrint, &QPushButton::clicked, this, [this] {
+  connect(ui_->btnPrint, &QPushButton::clicked, this, [this] {
     if (btnPrintClick()) accept();
   });
-  connect(btnKilep, &QPushButton::clicked, this, &QDialog::reject);
-  merkunit::GiveAccelerators({btnPrint, btnKilep});
-}
-
-void TLyssaJegyzoDlg::TakeWidgets(const Ui::TLyssaJegyzoDlg& ui) {
-  ScrollBox1 = ui.ScrollBox1;
-  dtpKeszult = ui.dtpKeszult;
-  edJelen = ui.edJelen;
-  lblNev = ui.lblNev;
-  edExpHely = ui.edExpHely;
-  dtpExpIdo = ui.dtpExpIdo;
-  edExpEgyeb = ui.edExpEgyeb;
-  memExpKorulmeny = ui.memExpKorulmeny;
-  bodyParts_ = {ui.chkFej, ui.chkVall, ui.chkkar, ui.chkkez, ui.chktorzs, ui.chkalsovegtag};
-  wound_ = {ui.chkFeluletes, ui.chkMelyrehato, ui.chkEgyszeres, ui.chkTobbszoros, ui.chkKisKiterj, ui.chkKiterjedt};
-  dtpSebIdeje = ui.dtpSebIdeje;
-  edAllatFaja = ui.edAllatFaja;
-  edAllatGazdaja = ui.edAllatGazdaja;
-  edAllatorvos = ui.edAllatorvos;
-  edAOmeghiusult = ui.edAOmeghiusult;
-  edErintettHO = ui.edErintettHO;
-  chkApont = ui.chkApont;
-  chkBpont = ui.chkBpont;
-  edAdag = ui.edAdag;
-  numberfield::Take(edAdag, numberfield::Kind::Digits);  // a number of doses
-  spNyPeldany = ui.spNyPeldany;
-  btnPrint = ui.btnPrint;
-  btnKilep = ui.btnKilep;
+  connect(ui_->btnKilep, &QPushButton::clicked, this, &QDialog::reject);
+  merkunit::GiveAccelerators({ui_->btnPrint, ui_->btnKilep});
 }
 
 TLyssaJegyzoDlg::~TLyssaJegyzoDlg() {
@@ -80,9 +56,9 @@ TLyssaJegyzoDlg::~TLyssaJegyzoDlg() {
 }
 
 void TLyssaJegyzoDlg::FormShow() {
-  lblNev->setText(currentpatient::Get().CurrentPatientName);
+  ui_->lblNev->setText(currentpatient::Get().CurrentPatientName);
   const QDate today = QDate::currentDate();
-  for (QDateEdit* d : {dtpKeszult, dtpExpIdo, dtpSebIdeje}) d->setDate(today);
+  for (QDateEdit* d : {ui_->dtpKeszult, ui_->dtpExpIdo, ui_->dtpSebIdeje}) d->setDate(today);
   merkunit::ScaleFormToScreen(this);
 }
 
@@ -96,22 +72,22 @@ lyssajegyzo::Protocol TLyssaJegyzoDlg::ProtocolShown() const {
   const currentpatient::Patient& patient = currentpatient::Get();
   lyssajegyzo::Protocol p;
   p.intezmeny = merkunit::OperatorName;
-  p.nev = lblNev->text();
+  p.nev = ui_->lblNev->text();
   p.szulido = patient.BirthDateText();
   p.cim = patient.CurrentPatientAddress;
-  p.keszult = dtpKeszult->date();
-  p.expIdo = dtpExpIdo->date();
-  p.sebIdeje = dtpSebIdeje->date();
-  p.jelen = edJelen->text();
-  p.expHely = edExpHely->text();
-  p.expEgyeb = edExpEgyeb->text();
-  p.korulmeny = memExpKorulmeny->toPlainText();
-  p.allatFaja = edAllatFaja->text();
-  p.allatGazdaja = edAllatGazdaja->text();
-  p.allatorvos = edAllatorvos->text();
-  p.aoMeghiusult = edAOmeghiusult->text();
-  p.erintettHo = edErintettHO->text();
-  p.adag = edAdag->text();
+  p.keszult = ui_->dtpKeszult->date();
+  p.expIdo = ui_->dtpExpIdo->date();
+  p.sebIdeje = ui_->dtpSebIdeje->date();
+  p.jelen = ui_->edJelen->text();
+  p.expHely = ui_->edExpHely->text();
+  p.expEgyeb = ui_->edExpEgyeb->text();
+  p.korulmeny = ui_->memExpKorulmeny->toPlainText();
+  p.allatFaja = ui_->edAllatFaja->text();
+  p.allatGazdaja = ui_->edAllatGazdaja->text();
+  p.allatorvos = ui_->edAllatorvos->text();
+  p.aoMeghiusult = ui_->edAOmeghiusult->text();
+  p.erintettHo = ui_->edErintettHO->text();
+  p.adag = ui_->edAdag->text();
   p.expModja = raExpModja->checkedId();
   for (int i = 0; i < bodyParts_.size(); ++i) p.bodyParts[i] = bodyParts_[i]->isChecked();
   p.borfelulet = raBorfelulet->checkedId();
@@ -120,9 +96,9 @@ lyssajegyzo::Protocol TLyssaJegyzoDlg::ProtocolShown() const {
   p.hatAllatorvos = raHatAllatorvos->checkedId();
   p.allatNemFigy = raAllatNemFigy->checkedId();
   p.tetem = raTetem->checkedId();
-  p.aPont = chkApont->isChecked();
-  p.bPont = chkBpont->isChecked();
-  p.copies = spNyPeldany->value();
+  p.aPont = ui_->chkApont->isChecked();
+  p.bPont = ui_->chkBpont->isChecked();
+  p.copies = ui_->spNyPeldany->value();
   return p;
 }
 
@@ -135,7 +111,7 @@ QWidget* TLyssaJegyzoDlg::FocusOf(lyssajegyzo::Answer answer) const {
     case Answer::VetNotified: return raHatAllatorvos->button(0);
     case Answer::NotObservableReason: return raAllatNemFigy->button(0);
     case Answer::Carcass: return raTetem->button(0);
-    case Answer::Vaccination: return chkApont;
+    case Answer::Vaccination: return ui_->chkApont;
   }
   return nullptr;
 }
@@ -145,7 +121,7 @@ bool TLyssaJegyzoDlg::btnPrintClick() {
   if (const auto missing = lyssajegyzo::FirstMissing(p)) {
     platform::ui::ShowWarning(missing->message, QStringLiteral("Figyelem!"));
     QWidget* focus = FocusOf(missing->answer);
-    ScrollBox1->ensureWidgetVisible(focus);
+    ui_->ScrollBox1->ensureWidgetVisible(focus);
     focus->setFocus();
     return false;
   }

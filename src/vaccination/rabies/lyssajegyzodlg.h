@@ -2,18 +2,12 @@
 // "Jegyzőkönyv Lyssa-fertőzésre gyanús sérülésről": the protocol of the current patient's injury
 // by an animal suspected of rabies, checked and printed in one or two copies on the list printer.
 #include <QDialog>
+#include <memory>
 
 #include "vaccination/rabies/lyssajegyzo.h"
 
 class QButtonGroup;
 class QCheckBox;
-class QDateEdit;
-class QLabel;
-class QLineEdit;
-class QPlainTextEdit;
-class QPushButton;
-class QScrollArea;
-class QSpinBox;
 namespace Ui {
 class TLyssaJegyzoDlg;
 }
@@ -37,40 +31,21 @@ class TLyssaJegyzoDlg : public QDialog {
   void ApplicationEvents1Message(int angleDelta);
 
  private:
-  // The layout's widgets (lyssajegyzodlg.ui).
-  void TakeWidgets(const Ui::TLyssaJegyzoDlg& ui);
   lyssajegyzo::Protocol ProtocolShown() const;
   QWidget* FocusOf(lyssajegyzo::Answer answer) const;
 
-  QScrollArea* ScrollBox1;
-  QDateEdit* dtpKeszult;
-  QLineEdit* edJelen;
-  QLabel* lblNev;
-  QLineEdit* edExpHely;
-  QDateEdit* dtpExpIdo;
   QButtonGroup* raExpModja;  // ids are the items of lyssajegyzo::kExposureModes
-  QLineEdit* edExpEgyeb;
-  QPlainTextEdit* memExpKorulmeny;
   QList<QCheckBox*> bodyParts_;  // in the order of lyssajegyzo::kBodyParts
   QButtonGroup* raBorfelulet;
   QList<QCheckBox*> wound_;  // in the order of lyssajegyzo::kWoundProperties
-  QDateEdit* dtpSebIdeje;
-  QLineEdit* edAllatFaja;
   QButtonGroup* raAllatMegf;
-  QLineEdit* edAllatGazdaja;
   QButtonGroup* raHatAllatorvos;
-  QLineEdit* edAllatorvos;
-  QLineEdit* edAOmeghiusult;
   QButtonGroup* raAllatNemFigy;
   QButtonGroup* raTetem;
-  QLineEdit* edErintettHO;
-  QCheckBox* chkApont;
-  QCheckBox* chkBpont;
-  QLineEdit* edAdag;
-  QSpinBox* spNyPeldany;
-  QPushButton* btnPrint;
-  QPushButton* btnKilep;
   TWheelScroll* wheel_ = nullptr;
+
+  // The layout's widgets (lyssajegyzodlg.ui).
+  std::unique_ptr<Ui::TLyssaJegyzoDlg> ui_;
 };
 
 inline TLyssaJegyzoDlg* LyssaJegyzoDlg = nullptr;

@@ -37,38 +37,28 @@ QSqlRecord RecallRecord(const recalllist::Entry& e) {
 
 }  // namespace
 
-TOltandokDlg::TOltandokDlg(QWidget* parent) : QDialog(parent) {
-  Ui::TOltandokDlg ui;
-  ui.setupUi(this);
-  TakeWidgets(ui);
-  ListaGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
-  ListaGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  ListaGrid->setAlternatingRowColors(true);
-  ListaGrid->setStyleSheet(QStringLiteral("alternate-background-color: #FFFBF0;"));  // cream
-  ListaGrid->Model()->SetColumns({{QStringLiteral("Oltas"), QStringLiteral("Oltás"), 60},
-                                  {QStringLiteral("esedekes"), QStringLiteral("Esedékes"), 90},
-                                  {QStringLiteral("Nev"), QStringLiteral("Név"), 220},
-                                  {QStringLiteral("Szuldatum"), QStringLiteral("Szül.dátum"), 90},
-                                  {QStringLiteral("cim"), QStringLiteral("Lakcím"), 280}});
-  ListaGrid->ApplyColumnWidths();
+TOltandokDlg::TOltandokDlg(QWidget* parent) : QDialog(parent), ui_(std::make_unique<Ui::TOltandokDlg>()) {
+  ui_->setupUi(this);
+  ui_->ListaGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
+  ui_->ListaGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  ui_->ListaGrid->setAlternatingRowColors(true);
+  ui_->ListaGrid->setStyleSheet(QStringLiteral("alternate-background-color: #FFFBF0;"));  // cream
+  ui_->ListaGrid->Model()->SetColumns({{QStringLiteral("Oltas"), QStringLiteral("Oltás"), 60},
+                                       {QStringLiteral("esedekes"), QStringLiteral("Esedékes"), 90},
+                                       {QStringLiteral("Nev"), QStringLiteral("Név"), 220},
+                                       {QStringLiteral("Szuldatum"), QStringLiteral("Szül.dátum"), 90},
+                                       {QStringLiteral("cim"), QStringLiteral("Lakcím"), 280}});
+  ui_->ListaGrid->ApplyColumnWidths();
   Printbeall = new QAction(QStringLiteral("Nyomtatási beállítások"), this);
   Printbeall->setObjectName(QStringLiteral("Printbeall"));
   addAction(Printbeall);
   setContextMenuPolicy(Qt::ActionsContextMenu);
   connect(Printbeall, &QAction::triggered, this, [] { ShowBeallitPrintDlg(); });
-  connect(FrissitBtn, &QPushButton::clicked, this, [this] { platform::ui::Guarded([this] { FrissitBtnClick(); }); });
-  connect(PrintBtn, &QPushButton::clicked, this, [this] { PrintBtnClick(); });
-  connect(KilepBtn, &QPushButton::clicked, this, &QDialog::reject);
-  merkunit::GiveAccelerators({FrissitBtn, PrintBtn, KilepBtn});
-}
-
-void TOltandokDlg::TakeWidgets(const Ui::TOltandokDlg& ui) {
-  DeltaElore = ui.DeltaElore;
-  DeltaVissza = ui.DeltaVissza;
-  FrissitBtn = ui.FrissitBtn;
-  ListaGrid = ui.ListaGrid;
-  PrintBtn = ui.PrintBtn;
-  KilepBtn = ui.KilepBtn;
+  connect(ui_->FrissitBtn, &QPushButton::clicked, this,
+          [this] { platform::ui::Guarded([this] { FrissitBtnClick(); }); });
+  connect(ui_->PrintBtn, &QPushButton::clicked, this, [this] { PrintBtnClick(); });
+  connect(ui_->KilepBtn, &QPushButton::clicked, this, &QDialog::reject);
+  merkunit::GiveAccelerators({ui_->FrissitBtn, ui_->PrintBtn, ui_->KilepBtn});
 }
 
 TOltandokDlg::~TOltandokDlg() {
@@ -81,7 +71,7 @@ void TOltandokDlg::FormShow() {
 }
 
 void TOltandokDlg::FrissitBtnClick() {
-  ListaGrid->hide();
+  ui_->ListaGrid->hide();
   QApplication::setOverrideCursor(Qt::WaitCursor);
   // The grid and the cursor come back also when the database fails.
   struct Restore {
@@ -91,13 +81,13 @@ void TOltandokDlg::FrissitBtnClick() {
       grid->show();
       grid->setFocus();
     }
-  } restore{ListaGrid};
+  } restore{ui_->ListaGrid};
   entries_ = recalllist::Build(schedule::ReadRegisteredPatients(adatok->Adat()), schedule::Doses::Read(adatok->Adat()),
-                               QDate::currentDate(), DeltaElore->value(), DeltaVissza->value());
+                               QDate::currentDate(), ui_->DeltaElore->value(), ui_->DeltaVissza->value());
   QVector<QSqlRecord> rows;
   for (const recalllist::Entry& e : entries_) rows.push_back(RecallRecord(e));
-  ListaGrid->Model()->SetRows(rows);
-  if (!rows.isEmpty()) ListaGrid->SetCurrentRow(0);
+  ui_->ListaGrid->Model()->SetRows(rows);
+  if (!rows.isEmpty()) ui_->ListaGrid->SetCurrentRow(0);
 }
 
 bool TOltandokDlg::PrintBtnClick() {

@@ -2,16 +2,12 @@
 // "Kötelező oltásra behívandók": the registered children due for a mandatory vaccination within
 // the days ahead or missed within the days back, and its printout on the list printer.
 #include <QDialog>
+#include <memory>
 #include <vector>
 
 #include "vaccination/recall/recalllist.h"
 
 class QAction;
-class QPushButton;
-class QSpinBox;
-namespace platform::ui {
-class DataGrid;
-}
 namespace Ui {
 class TOltandokDlg;
 }
@@ -29,17 +25,11 @@ class TOltandokDlg : public QDialog {
   const std::vector<recalllist::Entry>& Entries() const { return entries_; }
 
  private:
-  // The layout's widgets (oltandokdlg.ui).
-  void TakeWidgets(const Ui::TOltandokDlg& ui);
-
-  QSpinBox* DeltaElore;
-  QSpinBox* DeltaVissza;
-  QPushButton* FrissitBtn;
-  platform::ui::DataGrid* ListaGrid;
-  QPushButton* PrintBtn;
-  QPushButton* KilepBtn;
   QAction* Printbeall;
   std::vector<recalllist::Entry> entries_;
+
+  // The layout's widgets (oltandokdlg.ui).
+  std::unique_ptr<Ui::TOltandokDlg> ui_;
 };
 
 inline TOltandokDlg* OltandokDlg = nullptr;

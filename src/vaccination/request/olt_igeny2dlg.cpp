@@ -48,44 +48,36 @@ QString CountTitle(const QString& column) {
 
 TOlt_igeny2Dlg::TOlt_igeny2Dlg(const vaccinerequest::Quarter& period, const vaccinerequest::Worksheet& sheet,
                                std::vector<vaccinerequest::ListEntry> list, QWidget* parent)
-    : QDialog(parent), period_(period), sheet_(sheet), list_(std::move(list)) {
-  Ui::TOlt_igeny2Dlg ui;
-  ui.setupUi(this);
-  TakeWidgets(ui);
+    : QDialog(parent),
+      period_(period),
+      sheet_(sheet),
+      list_(std::move(list)),
+      ui_(std::make_unique<Ui::TOlt_igeny2Dlg>()) {
+  ui_->setupUi(this);
   QVector<platform::ui::GridColumn> columns = {{QStringLiteral("OLTOANYAG"), QStringLiteral("Oltóanyag"), 110}};
   for (const QString& c : vaccinerequest::CountColumns()) columns.push_back({c, CountTitle(c), 48, false, true});
   columns.push_back({QStringLiteral("SZUKSEGLET"), QStringLiteral("Szükséglet"), 70, false, true});
-  SMDBGrid1->Model()->SetColumns(columns);
-  SMDBGrid1->ApplyColumnWidths();
-  SMDBGrid2->setSelectionBehavior(QAbstractItemView::SelectRows);
-  SMDBGrid2->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  SMDBGrid2->Model()->SetColumns({{QStringLiteral("honap"), QStringLiteral("Hónap"), 90},
-                                  {QStringLiteral("oltaskor"), QStringLiteral("Kor"), 50},
-                                  {QStringLiteral("oltoanyag"), QStringLiteral("Oltóanyag"), 150},
-                                  {QStringLiteral("nev"), QStringLiteral("Név"), 220},
-                                  {QStringLiteral("szuldatum"), QStringLiteral("Szül.dátum"), 90},
-                                  {QStringLiteral("taj"), QStringLiteral("TAJ"), 90}});
-  SMDBGrid2->ApplyColumnWidths();
+  ui_->SMDBGrid1->Model()->SetColumns(columns);
+  ui_->SMDBGrid1->ApplyColumnWidths();
+  ui_->SMDBGrid2->setSelectionBehavior(QAbstractItemView::SelectRows);
+  ui_->SMDBGrid2->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  ui_->SMDBGrid2->Model()->SetColumns({{QStringLiteral("honap"), QStringLiteral("Hónap"), 90},
+                                       {QStringLiteral("oltaskor"), QStringLiteral("Kor"), 50},
+                                       {QStringLiteral("oltoanyag"), QStringLiteral("Oltóanyag"), 150},
+                                       {QStringLiteral("nev"), QStringLiteral("Név"), 220},
+                                       {QStringLiteral("szuldatum"), QStringLiteral("Szül.dátum"), 90},
+                                       {QStringLiteral("taj"), QStringLiteral("TAJ"), 90}});
+  ui_->SMDBGrid2->ApplyColumnWidths();
   Printbeall = new QAction(QStringLiteral("Nyomtatási beállítások"), this);
   Printbeall->setObjectName(QStringLiteral("Printbeall"));
   addAction(Printbeall);
   setContextMenuPolicy(Qt::ActionsContextMenu);
   connect(Printbeall, &QAction::triggered, this, [] { ShowBeallitPrintDlg(); });
-  connect(PrintBtn, &QPushButton::clicked, this, [this] { PrintBtnClick(); });
-  connect(ListaPrint, &QPushButton::clicked, this, [this] { ListaPrintClick(); });
-  connect(XlsBtn, &QPushButton::clicked, this, [this] { XlsBtnClick(); });
-  connect(KilepBtn, &QPushButton::clicked, this, &QDialog::reject);
-  merkunit::GiveAccelerators({PrintBtn, ListaPrint, XlsBtn, KilepBtn});
-}
-
-void TOlt_igeny2Dlg::TakeWidgets(const Ui::TOlt_igeny2Dlg& ui) {
-  Label1 = ui.Label1;
-  SMDBGrid1 = ui.SMDBGrid1;
-  SMDBGrid2 = ui.SMDBGrid2;
-  PrintBtn = ui.PrintBtn;
-  ListaPrint = ui.ListaPrint;
-  XlsBtn = ui.XlsBtn;
-  KilepBtn = ui.KilepBtn;
+  connect(ui_->PrintBtn, &QPushButton::clicked, this, [this] { PrintBtnClick(); });
+  connect(ui_->ListaPrint, &QPushButton::clicked, this, [this] { ListaPrintClick(); });
+  connect(ui_->XlsBtn, &QPushButton::clicked, this, [this] { XlsBtnClick(); });
+  connect(ui_->KilepBtn, &QPushButton::clicked, this, &QDialog::reject);
+  merkunit::GiveAccelerators({ui_->PrintBtn, ui_->ListaPrint, ui_->XlsBtn, ui_->KilepBtn});
 }
 
 TOlt_igeny2Dlg::~TOlt_igeny2Dlg() {
@@ -93,7 +85,7 @@ TOlt_igeny2Dlg::~TOlt_igeny2Dlg() {
 }
 
 void TOlt_igeny2Dlg::FormShow() {
-  Label1->setText(vaccinerequest::PeriodText(period_));
+  ui_->Label1->setText(vaccinerequest::PeriodText(period_));
   QVector<QSqlRecord> rows;
   for (const vaccinerequest::WorksheetRow& row : sheet_) {
     QSqlRecord r;
@@ -103,7 +95,7 @@ void TOlt_igeny2Dlg::FormShow() {
     AddRequestField(r, QStringLiteral("SZUKSEGLET"), QMetaType::Int, WorksheetValue(row.szukseglet));
     rows.push_back(r);
   }
-  SMDBGrid1->Model()->SetRows(rows);
+  ui_->SMDBGrid1->Model()->SetRows(rows);
   QVector<QSqlRecord> children;
   for (const vaccinerequest::ListEntry& e : list_) {
     QSqlRecord r;
@@ -115,22 +107,22 @@ void TOlt_igeny2Dlg::FormShow() {
     AddRequestField(r, QStringLiteral("taj"), QMetaType::QString, e.taj);
     children.push_back(r);
   }
-  SMDBGrid2->Model()->SetRows(children);
+  ui_->SMDBGrid2->Model()->SetRows(children);
   merkunit::ScaleFormToScreen(this);
 }
 
 vaccinerequest::Worksheet TOlt_igeny2Dlg::SheetShown() const {
   vaccinerequest::Worksheet sheet = sheet_;
-  for (int r = 0; r < vaccinerequest::kWorksheetRows && r < SMDBGrid1->Model()->RowCount(); ++r) {
+  for (int r = 0; r < vaccinerequest::kWorksheetRows && r < ui_->SMDBGrid1->Model()->RowCount(); ++r) {
     for (int i = 0; i < 21; ++i)
-      sheet[r].counts[i] = TypedCount(SMDBGrid1->Model()->Value(r, vaccinerequest::CountColumns()[i]));
-    sheet[r].szukseglet = TypedCount(SMDBGrid1->Model()->Value(r, QStringLiteral("SZUKSEGLET")));
+      sheet[r].counts[i] = TypedCount(ui_->SMDBGrid1->Model()->Value(r, vaccinerequest::CountColumns()[i]));
+    sheet[r].szukseglet = TypedCount(ui_->SMDBGrid1->Model()->Value(r, QStringLiteral("SZUKSEGLET")));
   }
   return sheet;
 }
 
 vaccinerequest::PrintHeader TOlt_igeny2Dlg::Header() const {
-  return {merkunit::OperatorName, merkunit::OperatorAddress, Label1->text(), merkunit::CurrentDoctorName};
+  return {merkunit::OperatorName, merkunit::OperatorAddress, ui_->Label1->text(), merkunit::CurrentDoctorName};
 }
 
 bool TOlt_igeny2Dlg::PrintBtnClick() {

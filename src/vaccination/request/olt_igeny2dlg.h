@@ -2,16 +2,12 @@
 // The vaccine request's result: the worksheet (its counts can be corrected for the printout,
 // which are not stored), the children behind it, their printouts and the list's CSV file.
 #include <QDialog>
+#include <memory>
 #include <vector>
 
 #include "vaccination/request/vaccinerequest.h"
 
 class QAction;
-class QLabel;
-class QPushButton;
-namespace platform::ui {
-class DataGrid;
-}
 namespace Ui {
 class TOlt_igeny2Dlg;
 }
@@ -32,21 +28,15 @@ class TOlt_igeny2Dlg : public QDialog {
   vaccinerequest::Worksheet SheetShown() const;
 
  private:
-  // The layout's widgets (olt_igeny2dlg.ui).
-  void TakeWidgets(const Ui::TOlt_igeny2Dlg& ui);
   vaccinerequest::PrintHeader Header() const;
 
-  QLabel* Label1;
-  platform::ui::DataGrid* SMDBGrid1;
-  platform::ui::DataGrid* SMDBGrid2;
-  QPushButton* PrintBtn;
-  QPushButton* ListaPrint;
-  QPushButton* XlsBtn;
-  QPushButton* KilepBtn;
   QAction* Printbeall;
   vaccinerequest::Quarter period_;
   vaccinerequest::Worksheet sheet_;
   std::vector<vaccinerequest::ListEntry> list_;
+
+  // The layout's widgets (olt_igeny2dlg.ui).
+  std::unique_ptr<Ui::TOlt_igeny2Dlg> ui_;
 };
 
 inline TOlt_igeny2Dlg* Olt_igeny2Dlg = nullptr;

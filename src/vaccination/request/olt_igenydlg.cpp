@@ -14,28 +14,17 @@
 #include "ui_olt_igenydlg.h"
 #include "vaccination/request/olt_igeny2dlg.h"
 
-TOlt_igenyDlg::TOlt_igenyDlg(QWidget* parent) : QDialog(parent) {
-  Ui::TOlt_igenyDlg ui;
-  ui.setupUi(this);
-  TakeWidgets(ui);
-  connect(OsszesitBtn, &QPushButton::clicked, this, [this] {
+TOlt_igenyDlg::TOlt_igenyDlg(QWidget* parent) : QDialog(parent), ui_(std::make_unique<Ui::TOlt_igenyDlg>()) {
+  ui_->setupUi(this);
+  connect(ui_->OsszesitBtn, &QPushButton::clicked, this, [this] {
     bool counted = false;
     platform::ui::Guarded([&] { counted = OsszesitBtnClick(); });
     if (!counted) return;
     ShowOlt_igeny2Dlg(Period(), sheet_, result_.list);
     accept();
   });
-  connect(MegsemBtn, &QPushButton::clicked, this, &QDialog::reject);
-  merkunit::GiveAccelerators({OsszesitBtn, MegsemBtn});
-}
-
-void TOlt_igenyDlg::TakeWidgets(const Ui::TOlt_igenyDlg& ui) {
-  EvEdit = ui.EvEdit;
-  NegyedevEdit = ui.NegyedevEdit;
-  OsszesitBtn = ui.OsszesitBtn;
-  MegsemBtn = ui.MegsemBtn;
-  Gauge1 = ui.Gauge1;
-  Glabel = ui.Glabel;
+  connect(ui_->MegsemBtn, &QPushButton::clicked, this, &QDialog::reject);
+  merkunit::GiveAccelerators({ui_->OsszesitBtn, ui_->MegsemBtn});
 }
 
 TOlt_igenyDlg::~TOlt_igenyDlg() {
@@ -44,14 +33,14 @@ TOlt_igenyDlg::~TOlt_igenyDlg() {
 
 void TOlt_igenyDlg::FormShow() {
   const vaccinerequest::Quarter q = vaccinerequest::DefaultQuarter(QDate::currentDate());
-  EvEdit->setValue(q.year);
-  NegyedevEdit->setValue(q.quarter);
-  Gauge1->hide();
-  Glabel->hide();
+  ui_->EvEdit->setValue(q.year);
+  ui_->NegyedevEdit->setValue(q.quarter);
+  ui_->Gauge1->hide();
+  ui_->Glabel->hide();
   merkunit::ScaleFormToScreen(this);
 }
 
-vaccinerequest::Quarter TOlt_igenyDlg::Period() const { return {EvEdit->value(), NegyedevEdit->value()}; }
+vaccinerequest::Quarter TOlt_igenyDlg::Period() const { return {ui_->EvEdit->value(), ui_->NegyedevEdit->value()}; }
 
 bool TOlt_igenyDlg::OsszesitBtnClick() {
   const std::optional<vaccinerequest::Worksheet> read = vaccinerequest::ReadWorksheet(adatok->Torzs());
@@ -61,11 +50,12 @@ bool TOlt_igenyDlg::OsszesitBtnClick() {
   }
   const std::vector<schedule::Child> children = schedule::ReadRegisteredPatients(adatok->Adat());
   const schedule::Doses doses = schedule::Doses::Read(adatok->Adat());
-  Gauge1->setRange(0, 3 * static_cast<int>(children.size()));
-  Gauge1->setValue(0);
-  Gauge1->show();
-  Glabel->show();
-  result_ = vaccinerequest::Compute(children, doses, Period(), [this] { Gauge1->setValue(Gauge1->value() + 1); });
+  ui_->Gauge1->setRange(0, 3 * static_cast<int>(children.size()));
+  ui_->Gauge1->setValue(0);
+  ui_->Gauge1->show();
+  ui_->Glabel->show();
+  result_ =
+      vaccinerequest::Compute(children, doses, Period(), [this] { ui_->Gauge1->setValue(ui_->Gauge1->value() + 1); });
   sheet_ = vaccinerequest::Fill(*read, result_);
   vaccinerequest::WriteWorksheet(adatok->Torzs(), sheet_);
   return true;

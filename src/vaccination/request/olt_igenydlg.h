@@ -2,13 +2,10 @@
 // "Oltóanyag igénylés": takes the year and quarter, counts the children due for each slot of
 // the mandatory schedule in each month of it, writes the worksheet and shows the result.
 #include <QDialog>
+#include <memory>
 
 #include "vaccination/request/vaccinerequest.h"
 
-class QLabel;
-class QProgressBar;
-class QPushButton;
-class QSpinBox;
 namespace Ui {
 class TOlt_igenyDlg;
 }
@@ -27,17 +24,11 @@ class TOlt_igenyDlg : public QDialog {
   const vaccinerequest::Computation& Result() const { return result_; }
 
  private:
-  // The layout's widgets (olt_igenydlg.ui).
-  void TakeWidgets(const Ui::TOlt_igenyDlg& ui);
-
-  QSpinBox* EvEdit;
-  QSpinBox* NegyedevEdit;
-  QPushButton* OsszesitBtn;
-  QPushButton* MegsemBtn;
-  QProgressBar* Gauge1;
-  QLabel* Glabel;
   vaccinerequest::Worksheet sheet_{};
   vaccinerequest::Computation result_;
+
+  // The layout's widgets (olt_igenydlg.ui).
+  std::unique_ptr<Ui::TOlt_igenyDlg> ui_;
 };
 
 inline TOlt_igenyDlg* Olt_igenyDlg = nullptr;

@@ -51,86 +51,49 @@ TSzuresPageControl::TSzuresPageControl(QWidget* parent) : QTabWidget(parent) {
   setTabBar(new platform::ui::ColouredTabBar(this));
 }
 
-TSzuresDlg::TSzuresDlg(QWidget* parent) : QDialog(parent) {
-  Ui::TSzuresDlg ui;
-  ui.setupUi(this);
-  TakeWidgets(ui);
-  SzuresGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
-  SzuresGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  SzuresGrid->Model()->SetColumns({{QStringLiteral("DATUM"), QStringLiteral("Dátum"), 100}});
-  SzuresGrid->ApplyColumnWidths();
-  SzuresGrid->onRowChanged = [this](int row) { ShowEarlier(row); };
+TSzuresDlg::TSzuresDlg(QWidget* parent) : QDialog(parent), ui_(std::make_unique<Ui::TSzuresDlg>()) {
+  ui_->setupUi(this);
+  ui_->SzuresGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
+  ui_->SzuresGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  ui_->SzuresGrid->Model()->SetColumns({{QStringLiteral("DATUM"), QStringLiteral("Dátum"), 100}});
+  ui_->SzuresGrid->ApplyColumnWidths();
+  ui_->SzuresGrid->onRowChanged = [this](int row) { ShowEarlier(row); };
 
   // Measurements are stored as whole numbers.
-  for (QLineEdit* e : {SulyEdit, HosszEdit, HasEdit, RRsyst, RRdiast, GSulyEdit, GMagassagEdit, GRRsyst, GRRdiast, GHasEdit})
+  for (QLineEdit* e : {ui_->SulyEdit, ui_->HosszEdit, ui_->HasEdit, ui_->RRsyst, ui_->RRdiast, ui_->GSulyEdit,
+                       ui_->GMagassagEdit, ui_->GRRsyst, ui_->GRRdiast, ui_->GHasEdit})
     numberfield::Take(e, numberfield::Kind::Digits);
   auto* selectAll = new SelectAllOnClick(this);
-  for (QLineEdit* e : {SulyEdit, HosszEdit, HasEdit, RRsyst, RRdiast}) e->installEventFilter(selectAll);
-  for (QLineEdit* e : {GSulyEdit, GMagassagEdit, GRRsyst, GRRdiast, GHasEdit, GBNOEdit})
+  for (QLineEdit* e : {ui_->SulyEdit, ui_->HosszEdit, ui_->HasEdit, ui_->RRsyst, ui_->RRdiast})
+    e->installEventFilter(selectAll);
+  for (QLineEdit* e : {ui_->GSulyEdit, ui_->GMagassagEdit, ui_->GRRsyst, ui_->GRRdiast, ui_->GHasEdit, ui_->GBNOEdit})
     connect(e, &QLineEdit::textEdited, this, [this] { KeepEdits(); });
-  connect(GStatusEdit, &QPlainTextEdit::textChanged, this, [this] { KeepEdits(); });
-  connect(ST21EVCheck, &QCheckBox::toggled, this, [this] { KeepEdits(); });
-  for (QLineEdit* e : {BNOEdit, GBNOEdit})
+  connect(ui_->GStatusEdit, &QPlainTextEdit::textChanged, this, [this] { KeepEdits(); });
+  connect(ui_->ST21EVCheck, &QCheckBox::toggled, this, [this] { KeepEdits(); });
+  for (QLineEdit* e : {ui_->BNOEdit, ui_->GBNOEdit})
     connect(e, &QLineEdit::textEdited, e, [e](const QString& text) {
       const int at = e->cursorPosition();
       e->setText(text.toUpper());
       e->setCursorPosition(at);
     });
-  connect(GBNOEdit, &QLineEdit::editingFinished, this, [this] {
-    BnoText2->setText(merkunit::LookupBno(GBNOEdit->text(), false));
-    if (BnoText2->text() == QLatin1String("-")) GBNOEdit->setFocus();
+  connect(ui_->GBNOEdit, &QLineEdit::editingFinished, this, [this] {
+    ui_->BnoText2->setText(merkunit::LookupBno(ui_->GBNOEdit->text(), false));
+    if (ui_->BnoText2->text() == QLatin1String("-")) ui_->GBNOEdit->setFocus();
   });
-  connect(BNOEdit, &QLineEdit::editingFinished, this, [this] {
-    Bnotext1->setText(merkunit::LookupBno(BNOEdit->text(), false));
-    if (Bnotext1->text() == QLatin1String("-")) BNOEdit->setFocus();
+  connect(ui_->BNOEdit, &QLineEdit::editingFinished, this, [this] {
+    ui_->Bnotext1->setText(merkunit::LookupBno(ui_->BNOEdit->text(), false));
+    if (ui_->Bnotext1->text() == QLatin1String("-")) ui_->BNOEdit->setFocus();
   });
-  connect(SulyEdit, &QLineEdit::editingFinished, this, [this] { ShowLiveBmi(); });
-  connect(HosszEdit, &QLineEdit::editingFinished, this, [this] { ShowLiveBmi(); });
-  connect(BNOBtn, &QPushButton::clicked, this, [this] { BNOBtnClick(); });
-  connect(PageControl1, &QTabWidget::currentChanged, this, [this] {
-    if (PageControl1->currentWidget() == ElozoSheet) SzuresGrid->setFocus();
+  connect(ui_->SulyEdit, &QLineEdit::editingFinished, this, [this] { ShowLiveBmi(); });
+  connect(ui_->HosszEdit, &QLineEdit::editingFinished, this, [this] { ShowLiveBmi(); });
+  connect(ui_->BNOBtn, &QPushButton::clicked, this, [this] { BNOBtnClick(); });
+  connect(ui_->PageControl1, &QTabWidget::currentChanged, this, [this] {
+    if (ui_->PageControl1->currentWidget() == ui_->ElozoSheet) ui_->SzuresGrid->setFocus();
   });
-  connect(RogzitBtn, &QPushButton::clicked, this, [this] { platform::ui::Guarded([this] { RogzitBtnClick(); }); });
-  connect(KilepBtn, &QPushButton::clicked, this, &QDialog::reject);
+  connect(ui_->RogzitBtn, &QPushButton::clicked, this, [this] { platform::ui::Guarded([this] { RogzitBtnClick(); }); });
+  connect(ui_->KilepBtn, &QPushButton::clicked, this, &QDialog::reject);
   modal::WireHelp(this, szuresdlg::kHelpContext);
-  merkunit::GiveAccelerators({RogzitBtn, BNOBtn, HelpBtn, KilepBtn});
-}
-
-void TSzuresDlg::TakeWidgets(const Ui::TSzuresDlg& ui) {
-  PageControl1 = ui.PageControl1;
-  ElozoSheet = ui.ElozoSheet;
-  UjSheet = ui.UjSheet;
-  NevLabel = ui.NevLabel;
-  SzulLabel = ui.SzulLabel;
-  KorLabel = ui.KorLabel;
-  KilepBtn = ui.KilepBtn;
-  HelpBtn = ui.SugoBtn;
-  SzuresGrid = ui.SzuresGrid;
-  GStatusEdit = ui.GStatusEdit;
-  GSulyEdit = ui.GSulyEdit;
-  GMagassagEdit = ui.GMagassagEdit;
-  GRRsyst = ui.GRRsyst;
-  GRRdiast = ui.GRRdiast;
-  GHasEdit = ui.GHasEdit;
-  GBNOEdit = ui.GBNOEdit;
-  BnoText2 = ui.BnoText2;
-  ST21EVCheck = ui.ST21EVCheck;
-  BMItext = ui.BMItext;
-  Szurbox = ui.Szurbox;
-  DatumText = ui.DatumText;
-  StatusEdit = ui.StatusEdit;
-  SulyEdit = ui.SulyEdit;
-  HosszEdit = ui.HosszEdit;
-  HasEdit = ui.HasEdit;
-  RRsyst = ui.RRsyst;
-  RRdiast = ui.RRdiast;
-  BMIertekLbl = ui.BMIertekLbl;
-  BNOEdit = ui.BNOEdit;
-  BNOBtn = ui.BNOBtn;
-  Bnotext1 = ui.Bnotext1;
-  SzurListBox = ui.SzurListBox;
-  Alapstatus = ui.Alapstatus;
-  RogzitBtn = ui.RogzitBtn;
+  merkunit::GiveAccelerators({ui_->RogzitBtn, ui_->BNOBtn, ui_->SugoBtn, ui_->KilepBtn});
 }
 
 TSzuresDlg::~TSzuresDlg() {
@@ -145,39 +108,40 @@ void TSzuresDlg::FormShow() {
   ShowEarlierList(-1);
   const double years = screeningrules::YearsSince(previous_, today);
 
-  NevLabel->setText(patient.CurrentPatientName);
-  SzulLabel->setText(patient.BirthDateText());
-  KorLabel->setText(merkunit::AgeText(patient.CurrentPatientBirthDate, today));
+  ui_->NevLabel->setText(patient.CurrentPatientName);
+  ui_->SzulLabel->setText(patient.BirthDateText());
+  ui_->KorLabel->setText(merkunit::AgeText(patient.CurrentPatientBirthDate, today));
   const int age = screeningrules::RuleAge(patient.CurrentPatientBirthDate, today);
-  Alapstatus->setChecked(screeningrules::BaselineProposed(age));
+  ui_->Alapstatus->setChecked(screeningrules::BaselineProposed(age));
   ShowNewFields();
-  SzurListBox->clear();
+  ui_->SzurListBox->clear();
   for (const screeningstore::Code& c : codes_) {
-    auto* item = new QListWidgetItem(c.text, SzurListBox);
+    auto* item = new QListWidgetItem(c.text, ui_->SzurListBox);
     item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
     item->setCheckState(screeningrules::Proposed(c.code, age, years, risks) ? Qt::Checked : Qt::Unchecked);
   }
 
   // A new screening belongs to an open visit, and never to a departed patient.
   const bool canRecord = !merkunit::BrowsingDepartedPatients && openvisit::SheetOpen();
-  PageControl1->setTabVisible(PageControl1->indexOf(UjSheet), canRecord);
-  if (merkunit::BrowsingDepartedPatients) KorLabel->clear();
-  if (canRecord) DatumText->setText(merkunit::FormatDateHu(openvisit::ForDocument().date));
+  ui_->PageControl1->setTabVisible(ui_->PageControl1->indexOf(ui_->UjSheet), canRecord);
+  if (merkunit::BrowsingDepartedPatients) ui_->KorLabel->clear();
+  if (canRecord) ui_->DatumText->setText(merkunit::FormatDateHu(openvisit::ForDocument().date));
   if (!canRecord || screeningrules::OpensOnEarlier(years)) {
-    PageControl1->setCurrentWidget(ElozoSheet);
-    SzuresGrid->setFocus();
+    ui_->PageControl1->setCurrentWidget(ui_->ElozoSheet);
+    ui_->SzuresGrid->setFocus();
   } else {
-    PageControl1->setCurrentWidget(UjSheet);
-    StatusEdit->setFocus();
+    ui_->PageControl1->setCurrentWidget(ui_->UjSheet);
+    ui_->StatusEdit->setFocus();
   }
   merkunit::ScaleFormToScreen(this);
 }
 
 void TSzuresDlg::ShowNewFields() {
-  for (QLineEdit* e : {SulyEdit, HosszEdit, HasEdit, RRsyst, RRdiast, BNOEdit}) e->clear();
-  Bnotext1->clear();
-  BMIertekLbl->clear();
-  StatusEdit->setPlainText(QString::fromLatin1(screeningrules::kNegativeStatus));
+  for (QLineEdit* e : {ui_->SulyEdit, ui_->HosszEdit, ui_->HasEdit, ui_->RRsyst, ui_->RRdiast, ui_->BNOEdit})
+    e->clear();
+  ui_->Bnotext1->clear();
+  ui_->BMIertekLbl->clear();
+  ui_->StatusEdit->setPlainText(QString::fromLatin1(screeningrules::kNegativeStatus));
 }
 
 void TSzuresDlg::ShowEarlierList(int selectRow) {
@@ -193,10 +157,10 @@ void TSzuresDlg::ShowEarlierList(int selectRow) {
     records.push_back(r);
   }
   current_ = -1;
-  SzuresGrid->Model()->SetRows(records);
+  ui_->SzuresGrid->Model()->SetRows(records);
   const int row = selectRow >= 0 ? selectRow : static_cast<int>(rows_.size()) - 1;
   ShowEarlier(row);
-  if (row >= 0) SzuresGrid->SetCurrentRow(row);
+  if (row >= 0) ui_->SzuresGrid->SetCurrentRow(row);
 }
 
 void TSzuresDlg::ShowEarlier(int row) {
@@ -204,55 +168,55 @@ void TSzuresDlg::ShowEarlier(int row) {
   current_ = row;
   const Screening& s = rows_[row];
   loading_ = true;
-  GStatusEdit->setPlainText(s.status);
-  GSulyEdit->setText(MeasureText(s.weight));
-  GMagassagEdit->setText(MeasureText(s.height));
-  GRRsyst->setText(MeasureText(s.systolic));
-  GRRdiast->setText(MeasureText(s.diastolic));
-  GHasEdit->setText(MeasureText(s.waist));
-  GBNOEdit->setText(s.bno);
-  ST21EVCheck->setChecked(s.baseline);
+  ui_->GStatusEdit->setPlainText(s.status);
+  ui_->GSulyEdit->setText(MeasureText(s.weight));
+  ui_->GMagassagEdit->setText(MeasureText(s.height));
+  ui_->GRRsyst->setText(MeasureText(s.systolic));
+  ui_->GRRdiast->setText(MeasureText(s.diastolic));
+  ui_->GHasEdit->setText(MeasureText(s.waist));
+  ui_->GBNOEdit->setText(s.bno);
+  ui_->ST21EVCheck->setChecked(s.baseline);
   loading_ = false;
-  BnoText2->setText(merkunit::LookupBno(s.bno, false));
-  if (BnoText2->text() == QLatin1String("-")) GBNOEdit->setFocus();
-  BMItext->setText(screeningrules::StoredBmi(s.weight.value_or(0), s.height.value_or(0)));
-  Szurbox->clear();
+  ui_->BnoText2->setText(merkunit::LookupBno(s.bno, false));
+  if (ui_->BnoText2->text() == QLatin1String("-")) ui_->GBNOEdit->setFocus();
+  ui_->BMItext->setText(screeningrules::StoredBmi(s.weight.value_or(0), s.height.value_or(0)));
+  ui_->Szurbox->clear();
   for (const QString& code : screeningrules::CodesOf(s.codes))
-    Szurbox->addItem(screeningstore::TextOf(codes_, code));
+    ui_->Szurbox->addItem(screeningstore::TextOf(codes_, code));
 }
 
 void TSzuresDlg::KeepEdits() {
   if (loading_ || current_ < 0) return;
   Screening& s = rows_[current_];
-  s.status = GStatusEdit->toPlainText();
+  s.status = ui_->GStatusEdit->toPlainText();
   // A measurement that is not a whole number is kept empty, as in a new screening.
-  s.weight = screeningrules::WholeNumber(GSulyEdit->text());
-  s.height = screeningrules::WholeNumber(GMagassagEdit->text());
-  s.systolic = screeningrules::WholeNumber(GRRsyst->text());
-  s.diastolic = screeningrules::WholeNumber(GRRdiast->text());
-  s.waist = screeningrules::WholeNumber(GHasEdit->text());
-  s.bno = GBNOEdit->text().trimmed().toUpper();
-  s.baseline = ST21EVCheck->isChecked();
+  s.weight = screeningrules::WholeNumber(ui_->GSulyEdit->text());
+  s.height = screeningrules::WholeNumber(ui_->GMagassagEdit->text());
+  s.systolic = screeningrules::WholeNumber(ui_->GRRsyst->text());
+  s.diastolic = screeningrules::WholeNumber(ui_->GRRdiast->text());
+  s.waist = screeningrules::WholeNumber(ui_->GHasEdit->text());
+  s.bno = ui_->GBNOEdit->text().trimmed().toUpper();
+  s.baseline = ui_->ST21EVCheck->isChecked();
   if (std::find(changed_.begin(), changed_.end(), s.id) == changed_.end()) changed_.push_back(s.id);
-  BMItext->setText(screeningrules::StoredBmi(s.weight.value_or(0), s.height.value_or(0)));
+  ui_->BMItext->setText(screeningrules::StoredBmi(s.weight.value_or(0), s.height.value_or(0)));
 }
 
 void TSzuresDlg::ShowLiveBmi() {
-  const QString bmi = screeningrules::LiveBmi(SulyEdit->text(), HosszEdit->text());
-  if (!bmi.isEmpty()) BMIertekLbl->setText(bmi);
+  const QString bmi = screeningrules::LiveBmi(ui_->SulyEdit->text(), ui_->HosszEdit->text());
+  if (!bmi.isEmpty()) ui_->BMIertekLbl->setText(bmi);
 }
 
 void TSzuresDlg::BNOBtnClick() {
   const auto bno = ShowfrmBNO(false);
   if (!bno) return;
-  BNOEdit->setText(bno->code);
-  Bnotext1->setText(bno->name);
+  ui_->BNOEdit->setText(bno->code);
+  ui_->Bnotext1->setText(bno->name);
 }
 
 QString TSzuresDlg::CheckedCodes() const {
   QString codes;
-  for (int i = 0; i < SzurListBox->count() && i < static_cast<int>(codes_.size()); ++i)
-    if (SzurListBox->item(i)->checkState() == Qt::Checked) codes += codes_[i].code;
+  for (int i = 0; i < ui_->SzurListBox->count() && i < static_cast<int>(codes_.size()); ++i)
+    if (ui_->SzurListBox->item(i)->checkState() == Qt::Checked) codes += codes_[i].code;
   return codes;
 }
 
@@ -275,15 +239,15 @@ bool TSzuresDlg::RogzitBtnClick() {
   Screening s;
   s.patientId = currentpatient::Get().CurrentPatientId;
   s.date = day.date;
-  s.baseline = Alapstatus->isChecked();
+  s.baseline = ui_->Alapstatus->isChecked();
   s.serial = *serial;
-  s.weight = screeningrules::WholeNumber(SulyEdit->text());
-  s.height = screeningrules::WholeNumber(HosszEdit->text());
-  s.waist = screeningrules::WholeNumber(HasEdit->text());
-  s.systolic = screeningrules::WholeNumber(RRsyst->text());
-  s.diastolic = screeningrules::WholeNumber(RRdiast->text());
-  s.bno = screeningrules::StoredBno(BNOEdit->text());
-  s.status = StatusEdit->toPlainText();
+  s.weight = screeningrules::WholeNumber(ui_->SulyEdit->text());
+  s.height = screeningrules::WholeNumber(ui_->HosszEdit->text());
+  s.waist = screeningrules::WholeNumber(ui_->HasEdit->text());
+  s.systolic = screeningrules::WholeNumber(ui_->RRsyst->text());
+  s.diastolic = screeningrules::WholeNumber(ui_->RRdiast->text());
+  s.bno = screeningrules::StoredBno(ui_->BNOEdit->text());
+  s.status = ui_->StatusEdit->toPlainText();
   s.codes = CheckedCodes();
   // Corrections of earlier rows typed so far are kept across the reload.
   const std::vector<Screening> edited = rows_;
@@ -303,8 +267,8 @@ bool TSzuresDlg::RogzitBtnClick() {
   changed_ = changed;
   ShowEarlier(current_);
   ShowNewFields();
-  PageControl1->setCurrentWidget(ElozoSheet);
-  SzuresGrid->setFocus();
+  ui_->PageControl1->setCurrentWidget(ui_->ElozoSheet);
+  ui_->SzuresGrid->setFocus();
   return true;
 }
 

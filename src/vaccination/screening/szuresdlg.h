@@ -4,19 +4,11 @@
 // proposed, at most once a year. From the departed-patients browser only the earlier ones show.
 #include <QDialog>
 #include <QTabWidget>
+#include <memory>
 #include <vector>
 
 #include "vaccination/screening/screeningstore.h"
 
-class QCheckBox;
-class QLabel;
-class QLineEdit;
-class QListWidget;
-class QPlainTextEdit;
-class QPushButton;
-namespace platform::ui {
-class DataGrid;
-}
 namespace Ui {
 class TSzuresDlg;
 }
@@ -46,8 +38,6 @@ class TSzuresDlg : public QDialog {
   bool ApplyEdits();
 
  private:
-  // The layout's widgets (szuresdlg.ui).
-  void TakeWidgets(const Ui::TSzuresDlg& ui);
   void ShowEarlier(int row);
   void KeepEdits();
   void ShowLiveBmi();
@@ -56,47 +46,15 @@ class TSzuresDlg : public QDialog {
   void ShowNewFields();
   QString CheckedCodes() const;
 
-  TSzuresPageControl* PageControl1;
-  QWidget* ElozoSheet;
-  QWidget* UjSheet;
-  QLabel* NevLabel;
-  QLabel* SzulLabel;
-  QLabel* KorLabel;
-  QPushButton* KilepBtn;
-  QPushButton* HelpBtn;
-  platform::ui::DataGrid* SzuresGrid;
-  QPlainTextEdit* GStatusEdit;
-  QLineEdit* GSulyEdit;
-  QLineEdit* GMagassagEdit;
-  QLineEdit* GRRsyst;
-  QLineEdit* GRRdiast;
-  QLineEdit* GHasEdit;
-  QLineEdit* GBNOEdit;
-  QLabel* BnoText2;
-  QCheckBox* ST21EVCheck;
-  QLabel* BMItext;
-  QListWidget* Szurbox;
-  QLabel* DatumText;
-  QPlainTextEdit* StatusEdit;
-  QLineEdit* SulyEdit;
-  QLineEdit* HosszEdit;
-  QLineEdit* HasEdit;
-  QLineEdit* RRsyst;
-  QLineEdit* RRdiast;
-  QLabel* BMIertekLbl;
-  QLineEdit* BNOEdit;
-  QPushButton* BNOBtn;
-  QLabel* Bnotext1;
-  QListWidget* SzurListBox;
-  QCheckBox* Alapstatus;
-  QPushButton* RogzitBtn;
-
   std::vector<screeningstore::Code> codes_;
   std::vector<screeningstore::Screening> rows_;
   std::vector<int> changed_;  // ids of the earlier screenings corrected
   int current_ = -1;          // the earlier screening shown
   bool loading_ = false;
   QDate previous_;            // the last screening's day; null when none
+
+  // The layout's widgets (szuresdlg.ui).
+  std::unique_ptr<Ui::TSzuresDlg> ui_;
 };
 
 inline TSzuresDlg* SzuresDlg = nullptr;

@@ -47,54 +47,38 @@ void ReadOnlyRows(platform::ui::DataGrid* grid, QVector<GridColumn> columns) {
 }  // namespace
 
 TInflulistDlg::TInflulistDlg(const QDate& from, const QDate& to, QWidget* parent)
-    : QDialog(parent), from_(from), to_(to) {
-  Ui::TInflulistDlg ui;
-  ui.setupUi(this);
-  TakeWidgets(ui);
+    : QDialog(parent), from_(from), to_(to), ui_(std::make_unique<Ui::TInflulistDlg>()) {
+  ui_->setupUi(this);
   FluRadio = radiogroup::Make(this, QStringLiteral("FluRadio"), freevaccinations::kProductCount);
-  ReadOnlyRows(SMDBGrid1, {{QStringLiteral("datum"), QStringLiteral("Dátum"), 90},
-                           {QStringLiteral("nev"), QStringLiteral("Név"), 240},
-                           {QStringLiteral("szuldatum"), QStringLiteral("Szül.dátum"), 90},
-                           {QStringLiteral("taj"), QStringLiteral("TAJ"), 100}});
-  SMDBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
-  ReadOnlyRows(OsszABgrid, {{QStringLiteral("Csoport"), QStringLiteral("Csoport"), 260},
-                            {QStringLiteral("Kor65feletti"), QStringLiteral("65 év feletti"), 90},
-                            {QStringLiteral("Kor60_64"), QStringLiteral("60-64 éves"), 80},
-                            {QStringLiteral("Kor19_59"), QStringLiteral("19-59 éves"), 80},
-                            {QStringLiteral("Kor3_18"), QStringLiteral("3-18 éves"), 80},
-                            {QStringLiteral("SorOsszeg"), QStringLiteral("Összesen"), 80}});
-  ReadOnlyRows(SMDBGrid2, {{QStringLiteral("Csoport"), QStringLiteral("Csoport"), 260},
-                           {QStringLiteral("Oltas1"), QStringLiteral("1. oltás"), 80},
-                           {QStringLiteral("Oltas2"), QStringLiteral("2. oltás"), 80},
-                           {QStringLiteral("SorOsszeg"), QStringLiteral("Összesen"), 80}});
-  OsszABgrid->Model()->SetCellStyler(SummaryCellStyle);
-  SMDBGrid2->Model()->SetCellStyler(SummaryCellStyle);
+  ReadOnlyRows(ui_->SMDBGrid1, {{QStringLiteral("datum"), QStringLiteral("Dátum"), 90},
+                                {QStringLiteral("nev"), QStringLiteral("Név"), 240},
+                                {QStringLiteral("szuldatum"), QStringLiteral("Szül.dátum"), 90},
+                                {QStringLiteral("taj"), QStringLiteral("TAJ"), 100}});
+  ui_->SMDBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
+  ReadOnlyRows(ui_->OsszABgrid, {{QStringLiteral("Csoport"), QStringLiteral("Csoport"), 260},
+                                 {QStringLiteral("Kor65feletti"), QStringLiteral("65 év feletti"), 90},
+                                 {QStringLiteral("Kor60_64"), QStringLiteral("60-64 éves"), 80},
+                                 {QStringLiteral("Kor19_59"), QStringLiteral("19-59 éves"), 80},
+                                 {QStringLiteral("Kor3_18"), QStringLiteral("3-18 éves"), 80},
+                                 {QStringLiteral("SorOsszeg"), QStringLiteral("Összesen"), 80}});
+  ReadOnlyRows(ui_->SMDBGrid2, {{QStringLiteral("Csoport"), QStringLiteral("Csoport"), 260},
+                                {QStringLiteral("Oltas1"), QStringLiteral("1. oltás"), 80},
+                                {QStringLiteral("Oltas2"), QStringLiteral("2. oltás"), 80},
+                                {QStringLiteral("SorOsszeg"), QStringLiteral("Összesen"), 80}});
+  ui_->OsszABgrid->Model()->SetCellStyler(SummaryCellStyle);
+  ui_->SMDBGrid2->Model()->SetCellStyler(SummaryCellStyle);
   Printbeall = new QAction(QStringLiteral("Nyomtatási beállítások"), this);
   Printbeall->setObjectName(QStringLiteral("Printbeall"));
   addAction(Printbeall);
   setContextMenuPolicy(Qt::ActionsContextMenu);
   connect(Printbeall, &QAction::triggered, this, [] { ShowBeallitPrintDlg(); });
   connect(FluRadio, &QButtonGroup::idClicked, this, platform::ui::GuardedSlot(this, &TInflulistDlg::FluRadioClick));
-  connect(PrintBtn, &QPushButton::clicked, this, [this] { PrintBtnClick(); });
-  connect(XlsBtn, &QPushButton::clicked, this, [this] { XlsBtnClick(); });
-  connect(OsszPrintBtn, &QPushButton::clicked, this, [this] { OsszPrintBtnClick(); });
-  connect(VaxiOsszPrintBtn, &QPushButton::clicked, this, [this] { VaxiOsszPrintBtnClick(); });
-  connect(KilepBtn, &QPushButton::clicked, this, &QDialog::reject);
-  merkunit::GiveAccelerators({PrintBtn, XlsBtn, OsszPrintBtn, VaxiOsszPrintBtn, KilepBtn});
-}
-
-void TInflulistDlg::TakeWidgets(const Ui::TInflulistDlg& ui) {
-  PageControl1 = ui.PageControl1;
-  OsszABLap = ui.OsszABLap;
-  VaxiOsszLap = ui.VaxiOsszLap;
-  SMDBGrid1 = ui.SMDBGrid1;
-  PrintBtn = ui.PrintBtn;
-  XlsBtn = ui.XlsBtn;
-  OsszABgrid = ui.OsszABgrid;
-  OsszPrintBtn = ui.OsszPrintBtn;
-  SMDBGrid2 = ui.SMDBGrid2;
-  VaxiOsszPrintBtn = ui.VaxiOsszPrintBtn;
-  KilepBtn = ui.KilepBtn;
+  connect(ui_->PrintBtn, &QPushButton::clicked, this, [this] { PrintBtnClick(); });
+  connect(ui_->XlsBtn, &QPushButton::clicked, this, [this] { XlsBtnClick(); });
+  connect(ui_->OsszPrintBtn, &QPushButton::clicked, this, [this] { OsszPrintBtnClick(); });
+  connect(ui_->VaxiOsszPrintBtn, &QPushButton::clicked, this, [this] { VaxiOsszPrintBtnClick(); });
+  connect(ui_->KilepBtn, &QPushButton::clicked, this, &QDialog::reject);
+  merkunit::GiveAccelerators({ui_->PrintBtn, ui_->XlsBtn, ui_->OsszPrintBtn, ui_->VaxiOsszPrintBtn, ui_->KilepBtn});
 }
 
 TInflulistDlg::~TInflulistDlg() {
@@ -105,25 +89,27 @@ void TInflulistDlg::FormShow() {
   setWindowTitle(QStringLiteral("Ingyenes oltások     ") + freevaccinations::PeriodText(from_, to_));
   radiogroup::Choose(FluRadio, 0);
   FluRadioClick();
-  PageControl1->setCurrentIndex(0);
+  ui_->PageControl1->setCurrentIndex(0);
   merkunit::ScaleFormToScreen(this);
 }
 
 void TInflulistDlg::FluRadioClick() {
   item_ = FluRadio->checkedId() < 0 ? 0 : FluRadio->checkedId();
   rows_ = freevaccinations::ReadList(adatok->Adat(), item_, from_, to_);
-  SMDBGrid1->Model()->SetRows(freevaccinations::ListRecords(rows_));
+  ui_->SMDBGrid1->Model()->SetRows(freevaccinations::ListRecords(rows_));
   const freevaccinations::Summary summary = freevaccinations::ProductAt(item_).summary;
-  PageControl1->setTabVisible(PageControl1->indexOf(OsszABLap), summary == freevaccinations::Summary::AgeGroups);
-  PageControl1->setTabVisible(PageControl1->indexOf(VaxiOsszLap), summary == freevaccinations::Summary::Doses);
-  if (!PageControl1->isTabVisible(PageControl1->currentIndex())) PageControl1->setCurrentIndex(0);
+  ui_->PageControl1->setTabVisible(ui_->PageControl1->indexOf(ui_->OsszABLap),
+                                   summary == freevaccinations::Summary::AgeGroups);
+  ui_->PageControl1->setTabVisible(ui_->PageControl1->indexOf(ui_->VaxiOsszLap),
+                                   summary == freevaccinations::Summary::Doses);
+  if (!ui_->PageControl1->isTabVisible(ui_->PageControl1->currentIndex())) ui_->PageControl1->setCurrentIndex(0);
   // A summary the product has not is emptied, so no earlier product's counts can be printed.
   ageGroups_.clear();
   doses_.clear();
   if (summary == freevaccinations::Summary::AgeGroups) FluvalABOsszesit();
   if (summary == freevaccinations::Summary::Doses) VaxigripOsszesit();
-  OsszABgrid->Model()->SetRows(freevaccinations::SummaryRecords(ageGroups_, freevaccinations::Summary::AgeGroups));
-  SMDBGrid2->Model()->SetRows(freevaccinations::SummaryRecords(doses_, freevaccinations::Summary::Doses));
+  ui_->OsszABgrid->Model()->SetRows(freevaccinations::SummaryRecords(ageGroups_, freevaccinations::Summary::AgeGroups));
+  ui_->SMDBGrid2->Model()->SetRows(freevaccinations::SummaryRecords(doses_, freevaccinations::Summary::Doses));
 }
 
 void TInflulistDlg::FluvalABOsszesit() {

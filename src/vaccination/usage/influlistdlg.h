@@ -4,6 +4,7 @@
 // usage statement by indication and age group or by indication and dose.
 #include <QDate>
 #include <QDialog>
+#include <memory>
 #include <vector>
 
 #include "core/pickers/period.h"
@@ -11,11 +12,6 @@
 
 class QAction;
 class QButtonGroup;
-class QPushButton;
-class QTabWidget;
-namespace platform::ui {
-class DataGrid;
-}
 namespace Ui {
 class TInflulistDlg;
 }
@@ -37,23 +33,10 @@ class TInflulistDlg : public QDialog {
   bool VaxiOsszPrintBtnClick();
 
  private:
-  // The layout's widgets (influlistdlg.ui).
-  void TakeWidgets(const Ui::TInflulistDlg& ui);
   void FluvalABOsszesit();
   void VaxigripOsszesit();
 
   QButtonGroup* FluRadio;
-  QTabWidget* PageControl1;
-  QWidget* OsszABLap;
-  QWidget* VaxiOsszLap;
-  platform::ui::DataGrid* SMDBGrid1;
-  QPushButton* PrintBtn;
-  QPushButton* XlsBtn;
-  platform::ui::DataGrid* OsszABgrid;
-  QPushButton* OsszPrintBtn;
-  platform::ui::DataGrid* SMDBGrid2;
-  QPushButton* VaxiOsszPrintBtn;
-  QPushButton* KilepBtn;
   QAction* Printbeall;
 
   const QDate from_, to_;
@@ -61,6 +44,9 @@ class TInflulistDlg : public QDialog {
   std::vector<freevaccinations::ListRow> rows_;
   std::vector<freevaccinations::SummaryRow> ageGroups_;
   std::vector<freevaccinations::SummaryRow> doses_;
+
+  // The layout's widgets (influlistdlg.ui).
+  std::unique_ptr<Ui::TInflulistDlg> ui_;
 };
 
 inline TInflulistDlg* InflulistDlg = nullptr;

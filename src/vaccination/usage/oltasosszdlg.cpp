@@ -16,29 +16,19 @@
 #include "platform/ui/guarded.h"
 #include "ui_oltasosszdlg.h"
 
-TOltasosszDlg::TOltasosszDlg(QWidget* parent) : QDialog(parent) {
-  Ui::TOltasosszDlg ui;
-  ui.setupUi(this);
-  TakeWidgets(ui);
-  SMDBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
-  SMDBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  SMDBGrid1->Model()->SetColumns({{QStringLiteral("oltoanyag"), QStringLiteral("Oltóanyag"), 200},
-                                  {QStringLiteral("gyariszam"), QStringLiteral("Gyári szám"), 140},
-                                  {QStringLiteral("ossz"), QStringLiteral("Összesen"), 80}});
-  SMDBGrid1->ApplyColumnWidths();
-  connect(OsszesitBtn, &QPushButton::clicked, this, [this] { platform::ui::Guarded([this] { OsszesitBtnClick(); }); });
-  connect(ListaPrint, &QPushButton::clicked, this, [this] { ListaPrintClick(); });
-  connect(KilepBtn, &QPushButton::clicked, this, &QDialog::reject);
-  merkunit::GiveAccelerators({OsszesitBtn, ListaPrint, KilepBtn});
-}
-
-void TOltasosszDlg::TakeWidgets(const Ui::TOltasosszDlg& ui) {
-  DateTimePicker1 = ui.DateTimePicker1;
-  DateTimePicker2 = ui.DateTimePicker2;
-  OsszesitBtn = ui.OsszesitBtn;
-  SMDBGrid1 = ui.SMDBGrid1;
-  ListaPrint = ui.ListaPrint;
-  KilepBtn = ui.KilepBtn;
+TOltasosszDlg::TOltasosszDlg(QWidget* parent) : QDialog(parent), ui_(std::make_unique<Ui::TOltasosszDlg>()) {
+  ui_->setupUi(this);
+  ui_->SMDBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
+  ui_->SMDBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  ui_->SMDBGrid1->Model()->SetColumns({{QStringLiteral("oltoanyag"), QStringLiteral("Oltóanyag"), 200},
+                                       {QStringLiteral("gyariszam"), QStringLiteral("Gyári szám"), 140},
+                                       {QStringLiteral("ossz"), QStringLiteral("Összesen"), 80}});
+  ui_->SMDBGrid1->ApplyColumnWidths();
+  connect(ui_->OsszesitBtn, &QPushButton::clicked, this,
+          [this] { platform::ui::Guarded([this] { OsszesitBtnClick(); }); });
+  connect(ui_->ListaPrint, &QPushButton::clicked, this, [this] { ListaPrintClick(); });
+  connect(ui_->KilepBtn, &QPushButton::clicked, this, &QDialog::reject);
+  merkunit::GiveAccelerators({ui_->OsszesitBtn, ui_->ListaPrint, ui_->KilepBtn});
 }
 
 TOltasosszDlg::~TOltasosszDlg() {
@@ -46,16 +36,16 @@ TOltasosszDlg::~TOltasosszDlg() {
 }
 
 void TOltasosszDlg::FormShow() {
-  DateTimePicker1->setDate(QDate::currentDate().addDays(-30));
-  DateTimePicker2->setDate(QDate::currentDate());
-  from_ = DateTimePicker1->date();
-  to_ = DateTimePicker2->date();
+  ui_->DateTimePicker1->setDate(QDate::currentDate().addDays(-30));
+  ui_->DateTimePicker2->setDate(QDate::currentDate());
+  from_ = ui_->DateTimePicker1->date();
+  to_ = ui_->DateTimePicker2->date();
   merkunit::ScaleFormToScreen(this);
 }
 
 void TOltasosszDlg::OsszesitBtnClick() {
-  from_ = DateTimePicker1->date();
-  to_ = DateTimePicker2->date();
+  from_ = ui_->DateTimePicker1->date();
+  to_ = ui_->DateTimePicker2->date();
   rows_ = vaccineusage::ReadUsage(adatok->Adat(), from_, to_);
   QVector<QSqlRecord> records;
   for (const vaccineusage::Usage& u : rows_) {
@@ -68,7 +58,7 @@ void TOltasosszDlg::OsszesitBtnClick() {
     }
     records.push_back(r);
   }
-  SMDBGrid1->Model()->SetRows(records);
+  ui_->SMDBGrid1->Model()->SetRows(records);
 }
 
 bool TOltasosszDlg::ListaPrintClick() {

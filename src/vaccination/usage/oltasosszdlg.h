@@ -2,15 +2,11 @@
 // "Beadott kötelező oltások összesítése": the vaccine usage of a period per product and batch,
 // and its printout on the list printer.
 #include <QDialog>
+#include <memory>
 #include <vector>
 
 #include "vaccination/usage/vaccineusage.h"
 
-class QDateEdit;
-class QPushButton;
-namespace platform::ui {
-class DataGrid;
-}
 namespace Ui {
 class TOltasosszDlg;
 }
@@ -26,17 +22,11 @@ class TOltasosszDlg : public QDialog {
   bool ListaPrintClick();
 
  private:
-  // The layout's widgets (oltasosszdlg.ui).
-  void TakeWidgets(const Ui::TOltasosszDlg& ui);
-
-  QDateEdit* DateTimePicker1;
-  QDateEdit* DateTimePicker2;
-  QPushButton* OsszesitBtn;
-  platform::ui::DataGrid* SMDBGrid1;
-  QPushButton* ListaPrint;
-  QPushButton* KilepBtn;
   std::vector<vaccineusage::Usage> rows_;
   QDate from_, to_;
+
+  // The layout's widgets (oltasosszdlg.ui).
+  std::unique_ptr<Ui::TOltasosszDlg> ui_;
 };
 
 inline TOltasosszDlg* OltasosszDlg = nullptr;
