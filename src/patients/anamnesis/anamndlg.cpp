@@ -23,6 +23,7 @@
 #include "core/servicekeys.h"
 #include "core/services.h"
 #include "patients/anamnesis/anamnesisdata.h"
+#include "platform/sql/rowguard.h"
 #include "platform/sql/sql.h"
 #include "platform/ui/guarded.h"
 #include "platform/ui/messages.h"
@@ -85,23 +86,7 @@ bool TAnamnDlg::FormShow() {
   ui_->Lapok->setTabVisible(ui_->Lapok->indexOf(ui_->GyermekLap), !adult_);
   ui_->Lapok->setCurrentWidget(adult_ ? ui_->FelnottLap : ui_->GyermekLap);
 
-  if (adult_) {
-    const std::optional<anamnesis::Row> row = anamnesis::ReadAdult(db, currentpatient::Get().CurrentPatientId);
-    for (const QString& column : anamnesis::AdultTextColumns() + anamnesis::AdultNumberColumns())
-      SetFieldText(column, row ? row->value(column).toString() : QString());
-    const std::pair<QCheckBox*, QString> flags[] = {{ui_->CVrizikoBox, QStringLiteral("CVriziko")},
-                                                    {ui_->DiabrizikoBox, QStringLiteral("Diabriziko")},
-                                                    {ui_->VeserizikoBox, QStringLiteral("Veseriziko")}};
-    for (const auto& [box, column] : flags) box->setChecked(row && row->value(column).toBool());
-  } else {
-    const std::optional<anamnesis::Row> row = anamnesis::ReadChild(db, currentpatient::Get().CurrentPatientId);
-    for (const QString& column : anamnesis::ChildTextColumns())
-      SetFieldText(column, row ? row->value(column).toString() : QString());
-    // Stored 1-based; 0 (or nothing) shows no choice.
-    ui_->SzulmodCombo->setCurrentIndex(row ? row->value(QStringLiteral("SZULMOD")).toInt() - 1 : -1);
-    // The risk category is the patient row's own: shown also before a first anamnesis is saved.
-    ui_->VeszelyCombo->setCurrentIndex(patient->risk - 1);
-  }
+  ShowStored(patient->risk);
   merkunit::ScaleFormToScreen(this);
   for (QLineEdit* e : findChildren<QLineEdit*>()) {
     const QString sample = e->property("sample").toString();
@@ -111,6 +96,35 @@ bool TAnamnDlg::FormShow() {
     e->setMaximumWidth(width);
   }
   return true;
+}
+
+void TAnamnDlg::ShowStored(int risk) {
+  const QSqlDatabase db = adatok->Adat();
+  if (adult_) {
+    read_ = anamnesis::ReadAdult(db, currentpatient::Get().CurrentPatientId);
+    const std::optional<anamnesis::Row>& row = read_;
+    for (const QString& column : anamnesis::AdultTextColumns() + anamnesis::AdultNumberColumns())
+      SetFieldText(column, row ? row->value(column).toString() : QString());
+    const std::pair<QCheckBox*, QString> flags[] = {{ui_->CVrizikoBox, QStringLiteral("CVriziko")},
+                                                    {ui_->DiabrizikoBox, QStringLiteral("Diabriziko")},
+                                                    {ui_->VeserizikoBox, QStringLiteral("Veseriziko")}};
+    for (const auto& [box, column] : flags) box->setChecked(row && row->value(column).toBool());
+  } else {
+    read_ = anamnesis::ReadChild(db, currentpatient::Get().CurrentPatientId);
+    const std::optional<anamnesis::Row>& row = read_;
+    for (const QString& column : anamnesis::ChildTextColumns())
+      SetFieldText(column, row ? row->value(column).toString() : QString());
+    // Stored 1-based; 0 (or nothing) shows no choice.
+    ui_->SzulmodCombo->setCurrentIndex(row ? row->value(QStringLiteral("SZULMOD")).toInt() - 1 : -1);
+    // The risk category is the patient row's own: shown also before a first anamnesis is saved.
+    ui_->VeszelyCombo->setCurrentIndex(risk - 1);
+  }
+}
+
+void TAnamnDlg::Reload() {
+  const std::optional<anamnesis::PatientFacts> patient =
+      anamnesis::ReadPatient(adatok->Adat(), currentpatient::Get().CurrentPatientId);
+  ShowStored(patient ? patient->risk : ui_->VeszelyCombo->currentIndex() + 1);
 }
 
 bool TAnamnDlg::RogzitBtnClick() {
@@ -133,14 +147,18 @@ bool TAnamnDlg::RogzitBtnClick() {
       row[QStringLiteral("CVriziko")] = ui_->CVrizikoBox->isChecked();
       row[QStringLiteral("Diabriziko")] = ui_->DiabrizikoBox->isChecked();
       row[QStringLiteral("Veseriziko")] = ui_->VeserizikoBox->isChecked();
-      anamnesis::SaveAdult(adatok->Adat(), currentpatient::Get().CurrentPatientId, row);
+      anamnesis::SaveAdult(adatok->Adat(), currentpatient::Get().CurrentPatientId, read_, row);
     } else {
       for (const QString& column : anamnesis::ChildTextColumns())
         row[column] = platform::sql::NullIfEmpty(FieldText(column));
       row[QStringLiteral("SZULMOD")] = ui_->SzulmodCombo->currentIndex() + 1;
-      anamnesis::SaveChild(adatok->Adat(), currentpatient::Get().CurrentPatientId, row,
+      anamnesis::SaveChild(adatok->Adat(), currentpatient::Get().CurrentPatientId, read_, row,
                            ui_->VeszelyCombo->currentIndex() + 1);
     }
+  } catch (const platform::sql::WriteConflict& conflict) {
+    // The typed anamnesis stays unless the user asks for the stored one.
+    if (platform::ui::OfferReload(conflict)) Reload();
+    return false;
   } catch (const platform::sql::SqlError& e) {
     platform::ui::ShowError(e.Message(), platform::ui::ApplicationTitle());
     return false;

@@ -4,6 +4,9 @@
 #include <QDialog>
 #include <QMap>
 #include <memory>
+#include <optional>
+
+#include "patients/anamnesis/anamnesisdata.h"
 
 class QLineEdit;
 class QPlainTextEdit;
@@ -34,8 +37,13 @@ class TAnamnDlg : public QDialog {
  private:
   // The edit of a text column of either table (QLineEdit or QPlainTextEdit).
   QWidget* Field(const QString& column) const { return fields_.value(column); }
+  // Fills the page of the stored row (read again) and the risk category.
+  void ShowStored(int risk);
+  // Shows the stored anamnesis again (after another workstation stored it).
+  void Reload();
   QMap<QString, QWidget*> fields_;
   bool adult_ = false;
+  std::optional<anamnesis::Row> read_;  // the row as read; none when there was none
 
   // The layout (anamndlg.ui).
   std::unique_ptr<Ui::TAnamnDlg> ui_;

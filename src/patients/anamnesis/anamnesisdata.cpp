@@ -2,6 +2,7 @@
 
 #include <QSqlQuery>
 
+#include "platform/sql/rowguard.h"
 #include "platform/sql/sql.h"
 
 namespace anamnesis {
@@ -19,16 +20,26 @@ std::optional<Row> ReadRow(const QSqlDatabase& db, const QString& table, const Q
   return row;
 }
 
-// Updates the patient's row, or inserts it when there is none yet.
-void WriteRow(const QSqlDatabase& db, const QString& table, const QStringList& columns, int patientId, const Row& row) {
+// Inside the caller's transaction: updates the patient's row over the copy read, or inserts the
+// first one when none was read and there is still none.
+void WriteRow(const QSqlDatabase& db, const QString& table, const QStringList& columns, int patientId,
+              const std::optional<Row>& read, const Row& row) {
   platform::sql::RowWriter writer(db, table);
   for (const QString& column : columns)
     if (row.contains(column)) writer.Set(column, row.value(column));
   writer.Set(QStringLiteral("betegID"), patientId);
+  if (!read) {
+    const platform::sql::NamedLock lock =
+        platform::sql::VerifyAbsent(db, table, {{QStringLiteral("betegID"), patientId}});
+    writer.Insert();
+    return;
+  }
   const QVariant id = platform::sql::Scalar(
       db, QStringLiteral("SELECT id FROM %1 WHERE betegID=? ORDER BY id LIMIT 1 FOR UPDATE").arg(table), {patientId});
-  if (id.isValid()) writer.Overwrite(QStringLiteral("id"), id);
-  else writer.Insert();
+  if (!id.isValid()) throw platform::sql::WriteConflict(platform::sql::WriteConflict::Kind::Gone, table, {});
+  platform::sql::ReadCopy copy(table, {{QStringLiteral("id"), id}});
+  for (const QString& column : columns) copy.Keep(column, read->value(column), column);
+  writer.Update(copy);
 }
 
 QStringList ChildColumns() { return QStringList{QStringLiteral("SZULMOD")} + ChildTextColumns(); }
@@ -103,18 +114,18 @@ std::optional<Row> ReadAdult(const QSqlDatabase& db, int patientId) {
   return ReadRow(db, QStringLiteral("anamnf"), AdultColumns(), patientId);
 }
 
-void SaveChild(const QSqlDatabase& db, int patientId, const Row& anamn, int risk) {
+void SaveChild(const QSqlDatabase& db, int patientId, const std::optional<Row>& read, const Row& anamn, int risk) {
   platform::sql::Transaction transaction(db);
-  WriteRow(db, QStringLiteral("anamn"), ChildColumns(), patientId, anamn);
+  WriteRow(db, QStringLiteral("anamn"), ChildColumns(), patientId, read, anamn);
   if (platform::sql::Run(db, QStringLiteral("UPDATE beteg SET VESZELY=? WHERE betegID=?"), {risk, patientId}) == 0 &&
       !platform::sql::Scalar(db, QStringLiteral("SELECT betegID FROM beteg WHERE betegID=?"), {patientId}).isValid())
     throw platform::sql::SqlError(QStringLiteral("A beteg nem található."), 0, QString());
   transaction.Commit();
 }
 
-void SaveAdult(const QSqlDatabase& db, int patientId, const Row& anamnf) {
+void SaveAdult(const QSqlDatabase& db, int patientId, const std::optional<Row>& read, const Row& anamnf) {
   platform::sql::Transaction transaction(db);
-  WriteRow(db, QStringLiteral("anamnf"), AdultColumns(), patientId, anamnf);
+  WriteRow(db, QStringLiteral("anamnf"), AdultColumns(), patientId, read, anamnf);
   transaction.Commit();
 }
 

@@ -39,7 +39,10 @@ std::optional<Row> ReadChild(const QSqlDatabase& db, int patientId);
 std::optional<Row> ReadAdult(const QSqlDatabase& db, int patientId);
 
 // The child anamnesis and the patient's risk category, in one transaction: both or neither.
-void SaveChild(const QSqlDatabase& db, int patientId, const Row& anamn, int risk);
-void SaveAdult(const QSqlDatabase& db, int patientId, const Row& anamnf);
+// `read` is the row as the dialog read it (none: there was none). The row is written only while
+// it still holds what was read, and a first row only while there is still none: otherwise
+// platform::sql::WriteConflict and nothing is written.
+void SaveChild(const QSqlDatabase& db, int patientId, const std::optional<Row>& read, const Row& anamn, int risk);
+void SaveAdult(const QSqlDatabase& db, int patientId, const std::optional<Row>& read, const Row& anamnf);
 
 }  // namespace anamnesis

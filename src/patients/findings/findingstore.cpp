@@ -9,6 +9,7 @@
 #include "platform/filenames.h"
 #include "platform/privatefile.h"
 #include "platform/privatefolder.h"
+#include "platform/sql/rowguard.h"
 #include "platform/sql/sql.h"
 
 namespace findingstore {
@@ -152,13 +153,21 @@ QStringList DeleteFinding(const QSqlDatabase& db, const QString& folder, const F
   return failed;
 }
 
-void UpdateFinding(const QSqlDatabase& db, const FindingRow& row) {
+void UpdateFinding(const QSqlDatabase& db, const FindingRow& read, const FindingRow& row) {
+  const auto date = [](const QDate& d) { return d.isValid() ? QVariant(d) : QVariant(); };
+  platform::sql::ReadCopy copy(QStringLiteral("leletek"), {{QStringLiteral("Rekid"), read.rekid}});
+  copy.Keep(QStringLiteral("DATUM1"), date(read.datum1), QStringLiteral("dátum"))
+      .Keep(QStringLiteral("DATUM2"), date(read.datum2), QStringLiteral("távozás"))
+      .Keep(QStringLiteral("HELYE"), NullIfEmpty(read.helye), QStringLiteral("helye"))
+      .Keep(QStringLiteral("SZOVEG"), read.szoveg, QStringLiteral("lelet"));
+  platform::sql::Transaction tx(db);
   platform::sql::RowWriter w(db, QStringLiteral("leletek"));
   w.Set(QStringLiteral("DATUM1"), row.datum1.isValid() ? QVariant(row.datum1) : QVariant())
       .Set(QStringLiteral("DATUM2"), row.datum2.isValid() ? QVariant(row.datum2) : QVariant())
       .Set(QStringLiteral("HELYE"), NullIfEmpty(row.helye))
       .Set(QStringLiteral("SZOVEG"), row.szoveg);
-  w.Overwrite(QStringLiteral("Rekid"), row.rekid);
+  w.Update(copy);
+  tx.Commit();
 }
 
 }  // namespace findingstore

@@ -74,7 +74,9 @@ FindingRow SaveFinding(const QSqlDatabase& db, const QString& folder, const QStr
 // never followed). Database errors throw before any file is touched.
 QStringList DeleteFinding(const QSqlDatabase& db, const QString& folder, const FindingRow& row);
 
-// Stores the edits made in the list (text, dates, place) of one row.
-void UpdateFinding(const QSqlDatabase& db, const FindingRow& row);
+// Stores the edits made in the list (text, dates, place) of one row over `read`, the row as the
+// list read it: platform::sql::WriteConflict, and nothing written, when another workstation
+// changed those columns or deleted the row meanwhile.
+void UpdateFinding(const QSqlDatabase& db, const FindingRow& read, const FindingRow& row);
 
 }  // namespace findingstore

@@ -34,6 +34,7 @@
 #include "platform/busy.h"
 #include "platform/privatefolder.h"
 #include "platform/report/output.h"
+#include "platform/sql/rowguard.h"
 #include "platform/ui/guarded.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/desktop.h"
@@ -197,6 +198,7 @@ void TLeletDlg::LelettipusClick() {
 void TLeletDlg::ReloadList(bool toLast) {
   listReady_ = false;
   rows_ = findingstore::ReadFindings(adatok->Adat(), patientId_);
+  read_ = rows_;
   edited_.clear();
   {
     const QSignalBlocker block(ui_->LeletekGrid);
@@ -292,8 +294,17 @@ void TLeletDlg::RefreshList() {
 }
 
 void TLeletDlg::FormClose() {
-  for (int r : edited_)
-    if (r < int(rows_.size())) findingstore::UpdateFinding(adatok->Adat(), rows_[std::size_t(r)]);
+  for (int r : edited_) {
+    if (r >= int(rows_.size())) continue;
+    // A row another workstation changed keeps its stored values (the list is read again after);
+    // the other edits are still written.
+    try {
+      findingstore::UpdateFinding(adatok->Adat(), read_[std::size_t(r)], rows_[std::size_t(r)]);
+      read_[std::size_t(r)] = rows_[std::size_t(r)];
+    } catch (const platform::sql::WriteConflict& conflict) {
+      platform::ui::ShowWarning(conflict.Message(), platform::ui::ConflictCaption());
+    }
+  }
   edited_.clear();
 }
 

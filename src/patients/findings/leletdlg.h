@@ -89,6 +89,7 @@ class TLeletDlg : public QDialog {
   const int patientId_;
   const bool readOnly_;
   std::vector<findingstore::FindingRow> rows_;
+  std::vector<findingstore::FindingRow> read_;  // rows_ as read, for storing the list's edits over
   std::set<int> edited_;  // rows changed in the list
   bool listReady_ = false;
   findingstore::SlotDocuments pending_;

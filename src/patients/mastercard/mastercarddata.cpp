@@ -4,6 +4,7 @@
 #include <QSqlRecord>
 
 #include "patients/mastercard/mastercardrules.h"
+#include "platform/sql/rowguard.h"
 #include "platform/sql/sql.h"
 
 namespace mastercard {
@@ -33,16 +34,23 @@ std::optional<QVariantMap> NewestCard(const QSqlDatabase& db, int patientId) {
   return ReadCard(db, cards.last().id);
 }
 
-int SaveCard(const QSqlDatabase& db, int cardId, int patientId, const QDate& date, const QVariantMap& values) {
+platform::sql::ReadCopy CardCopy(int cardId, const QVariantMap& row) {
+  platform::sql::ReadCopy copy(QStringLiteral("torzskarton"), {{QStringLiteral("id"), cardId}});
+  for (const QString& column : EditedColumns()) copy.Keep(column, row.value(column), column);
+  return copy;
+}
+
+int SaveCard(const QSqlDatabase& db, const platform::sql::ReadCopy& read, int patientId, const QDate& date,
+             const QVariantMap& values) {
   platform::sql::RowWriter writer(db, QStringLiteral("torzskarton"));
   for (const QString& column : EditedColumns())
     if (values.contains(column)) writer.Set(column, values.value(column));
   writer.Set(QStringLiteral("betegID"), patientId).Set(QStringLiteral("DATUM"), date);
-  if (cardId == 0) return int(writer.Insert());
-  if (writer.Overwrite(QStringLiteral("id"), cardId) == 0 &&
-      !platform::sql::Scalar(db, QStringLiteral("SELECT id FROM torzskarton WHERE id=?"), {cardId}).isValid())
-    throw platform::sql::SqlError(QStringLiteral("A törzskarton időközben törlődött."), 0, QString());
-  return cardId;
+  if (read.IsEmpty()) return int(writer.Insert());
+  platform::sql::Transaction tx(db);
+  writer.Update(read);
+  tx.Commit();
+  return read.Key().front().second.toInt();
 }
 
 }  // namespace mastercard

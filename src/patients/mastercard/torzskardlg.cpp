@@ -85,6 +85,7 @@ bool TTorzskarDlg::FormShow() {
     if (mode_ == torzskardlg::CardMode::FromStatus) mastercard::ApplyStatusExamination(texts, merkunit::StatusDefaults);
     ShowTexts(texts);
     cardId_ = 0;
+    read_ = {};
     ui_->DatumPicker->setDate(today);
     ui_->DatumPicker->setEnabled(true);
   } else {
@@ -99,6 +100,7 @@ bool TTorzskarDlg::FormShow() {
       return false;
     }
     cardId_ = cards[index].id;
+    read_ = mastercard::CardCopy(cardId_, *card);
     ShowTexts(mastercard::TextsOfRow(*card));
     ui_->DatumPicker->setDate(cards[index].date);
     ui_->DatumPicker->setEnabled(false);
@@ -195,16 +197,28 @@ bool TTorzskarDlg::RogzitBtnClick() {
     if (!EditMUTETEVEExit(n)) return false;
   for (int n = 1; n <= 5; ++n)
     if (!EditCHR_BNO[n - 1]->text().trimmed().isEmpty() && !EditCHR_BNOExit(n)) return false;
-  try {
-    cardId_ = mastercard::SaveCard(adatok->Adat(), cardId_, currentpatient::Get().CurrentPatientId,
-                                   ui_->DatumPicker->date(), mastercard::ValuesOfTexts(texts));
-  } catch (const platform::sql::SqlError& e) {
-    // The typed card stays for another try.
-    platform::ui::ShowError(e.Message(), platform::ui::ApplicationTitle());
-    return false;
-  }
+  // A refused or failed store leaves the typed card for another try.
+  const bool stored = platform::ui::GuardedStore(
+      [&] {
+        cardId_ = mastercard::SaveCard(adatok->Adat(), read_, currentpatient::Get().CurrentPatientId,
+                                       ui_->DatumPicker->date(), mastercard::ValuesOfTexts(texts));
+        return true;
+      },
+      [this] { Reload(); });
+  if (!stored) return false;
   accept();
   return true;
+}
+
+void TTorzskarDlg::Reload() {
+  const std::optional<QVariantMap> card = mastercard::ReadCard(adatok->Adat(), cardId_);
+  if (!card) {
+    reject();  // the card is gone: nothing left to show
+    return;
+  }
+  read_ = mastercard::CardCopy(cardId_, *card);
+  ShowTexts(mastercard::TextsOfRow(*card));
+  for (int i = 0; i < 5; ++i) BNONevLabel[i]->setText(merkunit::LookupBno(EditCHR_BNO[i]->text(), true));
 }
 
 void TTorzskarDlg::MegsemBtnClick() { reject(); }

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "patients/mastercard/mastercardrules.h"
+#include "platform/sql/rowguard.h"
 
 class QLabel;
 class QLineEdit;
@@ -59,6 +60,8 @@ class TTorzskarDlg : public QDialog {
   std::array<QLineEdit*, 5> EditMUTETEVE{};  // MUTETEVE, MUTET2EVE ... MUTET5EVE
 
   void ShowTexts(const mastercard::Texts& texts);
+  // Shows the stored card again (after another workstation changed it).
+  void Reload();
   void SizeShortEdits();
   void Refocus(QWidget* w);
   // The edit of a column.
@@ -67,6 +70,7 @@ class TTorzskarDlg : public QDialog {
   const torzskardlg::CardMode mode_;
   const int selectedCardId_;
   int cardId_ = 0;  // the card edited; 0 for a new card
+  platform::sql::ReadCopy read_;  // the edited card as read; empty for a new card
   bool closing_ = false;
 
   // The layout (torzskardlg.ui).

@@ -179,6 +179,7 @@ void TStatusDlg::FormShow() {
 void TStatusDlg::Reload(int selectRow) {
   Rows = statusstore::ReadStatuses(adatok->Adat(), currentpatient::Get().CurrentPatientId);
   pending_.clear();
+  readById_.clear();
   ui_->StatusGrid->blockSignals(true);
   ui_->StatusGrid->setRowCount(int(Rows.size()));
   for (int i = 0; i < int(Rows.size()); ++i) {
@@ -313,7 +314,9 @@ void TStatusDlg::ListEditChanged(const QString& column) {
       value = text;
     }
   }
-  pending_[Rows[row].value(QStringLiteral("ID")).toInt()].insert(column, value);
+  const int id = Rows[row].value(QStringLiteral("ID")).toInt();
+  if (!pending_.contains(id)) readById_[id] = Rows[row];  // what the edit is stored over
+  pending_[id].insert(column, value);
 }
 
 bool TStatusDlg::RogzitBtnClick() {
@@ -365,8 +368,10 @@ bool TStatusDlg::RogzitBtnClick() {
   }
   // Edits made on the list page before the save are kept for the close.
   const QMap<int, QVariantMap> pending = pending_;
+  const QMap<int, statusstore::StatusRow> read = readById_;
   Reload(-1);
   pending_ = pending;
+  readById_ = read;
   StatusComboUpdate();
   ApplyEntryLayout({});
   SetMezoDefault();
@@ -380,8 +385,10 @@ void TStatusDlg::TorlesBtnClick() {
     const int id = Rows[row].value(QStringLiteral("ID")).toInt();
     statusstore::DeleteStatus(adatok->Adat(), id);
     const QMap<int, QVariantMap> pending = pending_;
+    const QMap<int, statusstore::StatusRow> read = readById_;
     Reload(row);
     pending_ = pending;
+    readById_ = read;
     pending_.remove(id);
     StatusComboUpdate();
     ApplyEntryLayout({});
@@ -462,9 +469,16 @@ void TStatusDlg::OtevesStatusBtnClick() { services::Run(servicekeys::dialog::kFi
 
 bool TStatusDlg::FormClose() {
   if (pending_.isEmpty()) return true;
-  const bool written = platform::ui::Guarded([this] { statusstore::UpdateStatuses(adatok->Adat(), pending_); });
-  if (written) pending_.clear();
-  return written;
+  // A row another workstation changed meanwhile: nothing is written; the list may be read again
+  // (the list's edits go), else they stay for another try.
+  return platform::ui::GuardedStore(
+      [this] {
+        statusstore::UpdateStatuses(adatok->Adat(), readById_, pending_);
+        pending_.clear();
+        readById_.clear();
+        return true;
+      },
+      [this] { Reload(CurrentRow()); });
 }
 
 void TStatusDlg::reject() {

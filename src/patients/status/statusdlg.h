@@ -62,6 +62,7 @@ class TStatusDlg : public QDialog {
   void ApplyListLayout(const QString& code);
   void ListEditChanged(const QString& column);
   QMap<int, QVariantMap> pending_;  // list-page edits by row key
+  QMap<int, statusstore::StatusRow> readById_;  // the edited rows as read
   bool showing_ = false;            // filling the list page's edits from a row
   std::vector<statusstore::StatusRow> Rows;  // the list, in the grid's order
   statuscurrent::Publication shown_;         // the row on show, for the five-year sheet

@@ -5,6 +5,7 @@
 #include <QSqlRecord>
 
 #include "platform/report/report.h"
+#include "platform/sql/rowguard.h"
 #include "platform/sql/sql.h"
 #include "core/bno/nodiagnosis.h"
 
@@ -98,16 +99,22 @@ int InsertStatus(const QSqlDatabase& adat, const NewStatus& s) {
   return q.lastInsertId().toInt();
 }
 
-void UpdateStatus(const QSqlDatabase& adat, int id, const QVariantMap& changes) {
+void UpdateStatus(const QSqlDatabase& adat, int id, const StatusRow& read, const QVariantMap& changes) {
   platform::sql::RowWriter w(adat, QStringLiteral("status"));
+  platform::sql::ReadCopy copy(QStringLiteral("status"), {{QStringLiteral("id"), id}});
   for (const QString& column : EditableColumns())
-    if (changes.contains(column)) w.Set(column, changes.value(column));
-  if (!w.IsEmpty()) w.Overwrite(QStringLiteral("id"), id);
+    if (changes.contains(column)) {
+      w.Set(column, changes.value(column));
+      copy.Keep(column, read.value(column.toUpper()), column);
+    }
+  if (!w.IsEmpty()) w.Update(copy);
 }
 
-void UpdateStatuses(const QSqlDatabase& adat, const QMap<int, QVariantMap>& changesById) {
+void UpdateStatuses(const QSqlDatabase& adat, const QMap<int, StatusRow>& readById,
+                    const QMap<int, QVariantMap>& changesById) {
   platform::sql::Transaction t(adat);
-  for (auto it = changesById.begin(); it != changesById.end(); ++it) UpdateStatus(adat, it.key(), it.value());
+  for (auto it = changesById.begin(); it != changesById.end(); ++it)
+    UpdateStatus(adat, it.key(), readById.value(it.key()), it.value());
   t.Commit();
 }
 

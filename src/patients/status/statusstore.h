@@ -42,10 +42,14 @@ struct NewStatus {
 // Inserts the row; throws platform::sql::SqlError (also for a serial or measure that is not a
 // number), storing nothing then. Returns the new row's key.
 int InsertStatus(const QSqlDatabase& adat, const NewStatus& s);
-// Writes the changed columns (only those of EditableColumns) of one row.
-void UpdateStatus(const QSqlDatabase& adat, int id, const QVariantMap& changes);
-// Every row's changes in one transaction: all of them or none.
-void UpdateStatuses(const QSqlDatabase& adat, const QMap<int, QVariantMap>& changesById);
+// Writes the changed columns (only those of EditableColumns) of one row, inside the caller's
+// transaction, only while they still hold their values in `read` (the row as the list showed
+// it): platform::sql::WriteConflict otherwise.
+void UpdateStatus(const QSqlDatabase& adat, int id, const StatusRow& read, const QVariantMap& changes);
+// Every row's changes in one transaction: all of them or none. `readById` holds each changed
+// row as read.
+void UpdateStatuses(const QSqlDatabase& adat, const QMap<int, StatusRow>& readById,
+                    const QMap<int, QVariantMap>& changesById);
 void DeleteStatus(const QSqlDatabase& adat, int id);
 
 // A decimal number typed with the system's format (or with a point); nullopt when not one.

@@ -22,6 +22,7 @@
 #include "support/child.h"
 #include "support/messagescript.h"
 #include "support/text.h"
+#include "support/workstation.h"
 
 using namespace patienttest;
 using platform::sql::Exec;
@@ -164,6 +165,47 @@ TEST_F(AnamnesisFormTest, ChildSaveThatFailsOnThePatientRowLeavesNoAnamnesis) {
   EXPECT_TRUE(f.RogzitBtnClick());
   EXPECT_EQ(Scalar(Db(), "SELECT GESTHET FROM anamn WHERE betegID=?", {child}).toString(), "40");
   EXPECT_EQ(Scalar(Db(), "SELECT VESZELY FROM beteg WHERE betegID=?", {child}).toInt(), 2);
+}
+
+// Two workstations on one anamnesis: the other stores between this dialog's reading and its
+// store, over a row both read or as the first row of a patient who had none. This store is
+// refused, the other's row stays, and the typed values stay on screen when the reload is declined.
+TEST_F(AnamnesisFormTest, AnAnamnesisAnotherWorkstationStoredIsNotOverwritten) {
+  const int adult = Choose(S("Nagy Éva"), QDate::currentDate().addYears(-52));
+  Exec(Db(), "INSERT INTO anamnf (betegID, MATER) VALUES (?, ?)", {adult, S("régi")});
+  QSqlDatabase other = testsupport::OpenConnection("anamn_other", testsupport::kPracticeDb);
+  {
+    TAnamnDlg f;
+    ASSERT_TRUE(f.FormShow());
+    Exec(other, "UPDATE anamnf SET MATER=? WHERE betegID=?", {S("másik gép"), adult});
+    f.SetFieldText("MATER", S("ez a gép"));
+    messages_.No();
+    EXPECT_FALSE(f.RogzitBtnClick());
+    EXPECT_TRUE(messages_.Last().text.contains(S("másik munkaállomáson módosították (MATER)")))
+        << messages_.Last().text.toStdString();
+    EXPECT_EQ(f.FieldText("MATER"), S("ez a gép"));
+    EXPECT_EQ(Scalar(Db(), "SELECT MATER FROM anamnf WHERE betegID=?", {adult}).toString(), S("másik gép"));
+    messages_.Yes();
+    EXPECT_FALSE(f.RogzitBtnClick());
+    EXPECT_EQ(f.FieldText("MATER"), S("másik gép"));
+    f.SetFieldText("PATER", S("tudatosan"));
+    EXPECT_TRUE(f.RogzitBtnClick());
+    EXPECT_EQ(Scalar(Db(), "SELECT PATER FROM anamnf WHERE betegID=?", {adult}).toString(), S("tudatosan"));
+  }
+  const int child = Choose(S("Kis Ödön"), QDate::currentDate().addYears(-4));
+  {
+    TAnamnDlg f;
+    ASSERT_TRUE(f.FormShow());
+    Exec(other, "INSERT INTO anamn (betegID, GESTHET) VALUES (?, '39')", {child});
+    f.SetFieldText("GESTHET", "40");
+    messages_.No();
+    EXPECT_FALSE(f.RogzitBtnClick());
+    EXPECT_TRUE(messages_.Last().text.contains(S("már rögzítették"))) << messages_.Last().text.toStdString();
+    EXPECT_EQ(f.FieldText("GESTHET"), "40");
+  }
+  EXPECT_EQ(Scalar(Db(), "SELECT COUNT(*) FROM anamn WHERE betegID=?", {child}).toInt(), 1);
+  EXPECT_EQ(Scalar(Db(), "SELECT GESTHET FROM anamn WHERE betegID=?", {child}).toString(), "39");
+  testsupport::CloseConnection("anamn_other");
 }
 
 TEST_F(AnamnesisFormTest, AdultAnamnesisStartsWithoutRisksAndOpensTheScoreChart) {

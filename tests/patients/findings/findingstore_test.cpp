@@ -6,7 +6,9 @@
 
 #include "patients/findings/findingstore.h"
 #include "patients/findings/findingsfixture.h"
+#include "platform/sql/rowguard.h"
 #include "support/text.h"
+#include "support/workstation.h"
 
 using namespace findingrules;
 using namespace findingstore;
@@ -155,16 +157,37 @@ TEST_F(FindingStore, HospitalListGrowsOnceWithTypedNames) {
 }
 
 TEST_F(FindingStore, ListEditsAreStored) {
-  FindingRow row = SaveFinding(Db(), folder_, "2", patientId_, Specialist(), {});
+  const FindingRow read = SaveFinding(Db(), folder_, "2", patientId_, Specialist(), {});
+  FindingRow row = read;
   row.szoveg = "Javított szöveg ő ű";
   row.datum1 = QDate(2023, 12, 31);
   row.helye = "Belgyógyászat";
-  UpdateFinding(Db(), row);
+  UpdateFinding(Db(), read, row);
   const FindingRow stored = ReadFindings(Db(), patientId_).at(0);
   EXPECT_EQ(stored.szoveg, row.szoveg);
   EXPECT_EQ(stored.datum1, row.datum1);
   EXPECT_EQ(stored.helye, row.helye);
   EXPECT_EQ(stored.osztaly, "Rendelőintézet");
+}
+
+// Another workstation changes the finding between this list's reading and its store: the edit
+// is refused and the other's text stays.
+TEST_F(FindingStore, AListEditIsNotStoredOverAnotherWorkstationsChange) {
+  const FindingRow read = SaveFinding(Db(), folder_, "2", patientId_, Specialist(), {});
+  QSqlDatabase other = testsupport::OpenConnection("finding_other", testsupport::kPracticeDb);
+  platform::sql::Exec(other, "UPDATE leletek SET SZOVEG='a másik gépé' WHERE Rekid=?", {read.rekid});
+  testsupport::CloseConnection("finding_other");
+  FindingRow row = read;
+  row.helye = "Belgyógyászat";
+  try {
+    UpdateFinding(Db(), read, row);
+    ADD_FAILURE() << "stored over the other workstation's change";
+  } catch (const platform::sql::WriteConflict& e) {
+    EXPECT_EQ(e.Fields(), QStringList{"lelet"});
+  }
+  const FindingRow stored = ReadFindings(Db(), patientId_).at(0);
+  EXPECT_EQ(stored.szoveg, "a másik gépé");
+  EXPECT_EQ(stored.helye, read.helye);
 }
 
 }  // namespace findingstoretest

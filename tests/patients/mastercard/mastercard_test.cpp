@@ -24,9 +24,11 @@
 #include "patients/mastercard/torzskarvaldlg.h"
 #include "patients/patientfixture.h"
 #include "patients/visit/rendelesdlg.h"
+#include "platform/sql/rowguard.h"
 #include "support/child.h"
 #include "support/messagescript.h"
 #include "support/text.h"
+#include "support/workstation.h"
 
 using namespace patienttest;
 using platform::sql::Exec;
@@ -236,6 +238,43 @@ TEST_F(MasterCardFormTest, NewCardFromTheListCopiesTheNewestAndAViewedCardIsUpda
   EXPECT_EQ(Card("EGYEB", first).toString(), S("átnézve"));
   EXPECT_EQ(Card("DATUM", first).toDate(), old);
   EXPECT_EQ(list.SelectedCardId(), first);
+}
+
+// Two workstations on one card: the other stores its change between this card's reading and its
+// store. The store is refused with the changed column named, the other's value stays, the typed
+// value stays on screen when the reload is declined and the stored card shows when accepted.
+TEST_F(MasterCardFormTest, ACardAnotherWorkstationChangedIsNotOverwritten) {
+  const int id = AddCard(QDate::currentDate().addDays(-10), {{"EGYEB", S("első")}, {"SULY", 80.0}});
+  const platform::sql::ReadCopy read = mastercard::CardCopy(id, *mastercard::ReadCard(Db(), id));
+  QSqlDatabase other = testsupport::OpenConnection("card_other", testsupport::kPracticeDb);
+  Exec(other, "UPDATE torzskarton SET EGYEB=? WHERE id=?", {S("másik gép"), id});
+  try {
+    mastercard::SaveCard(Db(), read, patient_, QDate::currentDate(), {{"EGYEB", S("ez a gép")}});
+    ADD_FAILURE() << "stored over the other workstation's card";
+  } catch (const platform::sql::WriteConflict& e) {
+    EXPECT_EQ(e.ConflictKind(), platform::sql::WriteConflict::Kind::Changed);
+    EXPECT_EQ(e.Fields(), QStringList{"EGYEB"});
+  }
+  EXPECT_EQ(Card("EGYEB", id).toString(), S("másik gép"));
+
+  TTorzskarDlg card(torzskardlg::CardMode::ViewEdit, id);
+  ASSERT_TRUE(card.FormShow());
+  Exec(other, "UPDATE torzskarton SET SULY=91 WHERE id=?", {id});
+  testsupport::Child<QLineEdit>(card, "EditEGYEB")->setText(S("beírt"));
+  messages_.No();
+  EXPECT_FALSE(card.RogzitBtnClick());
+  EXPECT_TRUE(messages_.Last().text.contains(S("másik munkaállomáson módosították"))) << messages_.Last().text.toStdString();
+  EXPECT_EQ(testsupport::Child<QLineEdit>(card, "EditEGYEB")->text(), S("beírt"));
+  EXPECT_DOUBLE_EQ(Card("SULY", id).toDouble(), 91.0);
+  EXPECT_EQ(Card("EGYEB", id).toString(), S("másik gép"));
+  messages_.Yes();
+  EXPECT_FALSE(card.RogzitBtnClick());
+  EXPECT_EQ(testsupport::Child<QLineEdit>(card, "EditEGYEB")->text(), S("másik gép"));
+  testsupport::Child<QLineEdit>(card, "EditEGYEB")->setText(S("tudatosan"));
+  EXPECT_TRUE(card.RogzitBtnClick());
+  EXPECT_EQ(Card("EGYEB", id).toString(), S("tudatosan"));
+  EXPECT_DOUBLE_EQ(Card("SULY", id).toDouble(), 91.0);
+  testsupport::CloseConnection("card_other");
 }
 
 TEST_F(MasterCardFormTest, ACardUnderHalfAYearOldIsQuestionedFirst) {

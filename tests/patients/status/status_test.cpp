@@ -26,6 +26,7 @@
 #include "support/messagescript.h"
 #include "support/reportcapture.h"
 #include "support/text.h"
+#include "support/workstation.h"
 
 using namespace patienttest;
 using testsupport::S;
@@ -437,6 +438,30 @@ TEST_F(StatusDialogTest, EditsOnTheListPageAreWrittenAtClose) {
   EXPECT_DOUBLE_EQ(Column("SULY", id).toDouble(), 16.5);
   EXPECT_EQ(Column("BOR", id).toString(), S("száraz"));
   EXPECT_EQ(Column("MOZGAS", id).toString(), S("jó"));
+}
+
+// Another workstation changes an edited row between the list's reading and the close: nothing
+// is written, the close waits with the edits kept, and reading the list again lets it close.
+TEST_F(StatusDialogTest, ListEditsAreNotWrittenOverAnotherWorkstationsChange) {
+  const int child = Child(QDate::currentDate().addYears(-4).addDays(-10));
+  const int id = AddStatus(child, "7", QDate::currentDate().addDays(-3), 16.0, 100.0);
+  TStatusDlg d;
+  d.FormShow();
+  QLineEdit* skin = testsupport::Child<QLineEdit>(d, "RegiBOR");
+  skin->setText(S("száraz"));
+  emit skin->textEdited(skin->text());
+  QSqlDatabase other = testsupport::OpenConnection("status_other", testsupport::kPracticeDb);
+  platform::sql::Exec(other, "UPDATE status SET BOR=? WHERE id=?", {S("kipirult"), id});
+  testsupport::CloseConnection("status_other");
+  messages_.No();
+  EXPECT_FALSE(d.FormClose());
+  EXPECT_TRUE(messages_.Last().text.contains(S("másik munkaállomáson módosították (BOR)")))
+      << messages_.Last().text.toStdString();
+  EXPECT_EQ(Column("BOR", id).toString(), S("kipirult"));
+  messages_.Yes();
+  EXPECT_FALSE(d.FormClose());
+  EXPECT_EQ(Column("BOR", id).toString(), S("kipirult"));
+  EXPECT_TRUE(d.FormClose());
 }
 
 }  // namespace statustest
