@@ -68,6 +68,8 @@ TBetegvalDlg::TBetegvalDlg(QWidget* parent) : QDialog(parent), ui_(std::make_uni
   connect(ui_->BetegGrid, &QTableView::doubleClicked, this, [this](const QModelIndex&) { OKBtnClick(); });
   const int widths[betegvaldlg::kColumnCount] = {220, 40, 90, 250, 90, 70};
   for (int c = 0; c < betegvaldlg::kColumnCount; ++c) ui_->BetegGrid->setColumnWidth(c, widths[c]);
+  // The last column takes what the window leaves, so no scroll bar shows for a few pixels.
+  ui_->BetegGrid->horizontalHeader()->setStretchLastSection(true);
 
   for (const ModeDef& m : kModes) {
     auto* b = ui_->ModePanel->findChild<QPushButton*>(QString::fromLatin1(m.name));

@@ -93,6 +93,8 @@ TStatusDlg::TStatusDlg(QWidget* parent) : QDialog(parent), ui_(std::make_unique<
                      "QTabBar::tab:selected { background: rgb(166, 202, 240); }"));
   ui_->StatusGrid->setColumnWidth(0, 80);
   ui_->StatusGrid->setColumnWidth(1, 175);
+  // The status column takes what the page leaves, so no scroll bar shows for a few pixels.
+  ui_->StatusGrid->horizontalHeader()->setStretchLastSection(true);
   // The epicrises show three lines of the form's font.
   for (QPlainTextEdit* e : {ui_->RegiStatusEdit, ui_->StatusEdit})
     e->setFixedHeight(e->fontMetrics().lineSpacing() * 3 + 12);
