@@ -6,6 +6,7 @@
 
 #include "core/currentpatient.h"
 #include "core/routines/dates.h"
+#include "platform/sql/rowguard.h"
 #include "platform/sql/sql.h"
 
 namespace enrolmentdata {
@@ -30,29 +31,13 @@ Row RowOf(const QSqlRecord& record) {
   return row;
 }
 
-// Whether two values of a column mean the same: NULL and an empty text alike, dates as dates,
-// flags as flags, numbers as numbers, texts exactly (the collation would hide a case change).
-bool SameValue(const QVariant& a, const QVariant& b) {
-  auto blank = [](const QVariant& v) { return v.isNull() || (v.typeId() == QMetaType::QString && v.toString().isEmpty()); };
-  if (blank(a) || blank(b)) return blank(a) && blank(b);
-  auto is = [&](int type) { return a.typeId() == type || b.typeId() == type; };
-  if (is(QMetaType::QDate) || is(QMetaType::QDateTime)) return a.toDate() == b.toDate();
-  if (is(QMetaType::Bool)) return a.toBool() == b.toBool();
-  if (is(QMetaType::Int) || is(QMetaType::LongLong) || is(QMetaType::UInt) || is(QMetaType::ULongLong) ||
-      is(QMetaType::Double)) {
-    bool aNumber = false, bNumber = false;
-    const double x = a.toDouble(&aNumber), y = b.toDouble(&bNumber);
-    if (aNumber && bNumber) return x == y;
-  }
-  return a.toString() == b.toString();
-}
-
 // The writable columns of `row` to store: all of them for a new row (or a read row not known),
 // else those that differ from the row as read.
 QStringList ColumnsToWrite(const Row& row, const Row& read, bool update) {
   QStringList columns;
   for (const QString& column : kWritable)
-    if (row.contains(column) && (!update || read.isEmpty() || !SameValue(row.value(column), read.value(column))))
+    if (row.contains(column) &&
+        (!update || read.isEmpty() || !platform::sql::SameStoredValue(row.value(column), read.value(column))))
       columns << column;
   return columns;
 }
@@ -72,7 +57,7 @@ int WritePatient(const QSqlDatabase& db, const Row& row, const Row& read) {
       QStringList both;
       Row current;
       for (int i = 0; i < columns.size(); ++i)
-        if (!SameValue(q.value(i), read.value(columns[i]))) {
+        if (!platform::sql::SameStoredValue(q.value(i), read.value(columns[i]))) {
           both << columns[i];
           current.insert(columns[i], q.value(i));
         }

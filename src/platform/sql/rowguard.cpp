@@ -165,4 +165,21 @@ NamedLock VerifyAbsent(const QSqlDatabase& db, const QString& table, const RowKe
   return lock;
 }
 
+ReadCopy StoreKeyedRow(const QSqlDatabase& db, const QString& table, const RowKey& key, const QStringList& columns,
+                       const QVariantList& values, const ReadCopy& read, const std::vector<GuardedColumn>& guarded) {
+  Transaction tx(db);
+  RowWriter w(db, table);
+  for (int i = 0; i < columns.size(); ++i) w.Set(columns[i], values.value(i));
+  if (read.Exists()) {
+    w.Update(read);
+  } else {
+    // The unique key finds a first row another workstation stored meanwhile.
+    for (const auto& [column, value] : key) w.Set(column, value);
+    w.InsertFirst();
+  }
+  ReadCopy stored = ReadCopy::Read(db, table, key, guarded);
+  tx.Commit();
+  return stored;
+}
+
 }  // namespace platform::sql

@@ -111,6 +111,12 @@ void VerifyUnchanged(const QSqlDatabase& db, const ReadCopy& read);
 // table of one row (the practice's): any row there was stored first.
 [[nodiscard]] NamedLock VerifyAbsent(const QSqlDatabase& db, const QString& table, const RowKey& key);
 
+// Stores a row keyed uniquely (one per `key`) that a dialog read or found missing, in one
+// transaction: Update(read) over the row as read, or a first store with InsertFirst and the key's
+// columns. Returns the `guarded` columns as now stored: the copy the next store writes over.
+ReadCopy StoreKeyedRow(const QSqlDatabase& db, const QString& table, const RowKey& key, const QStringList& columns,
+                       const QVariantList& values, const ReadCopy& read, const std::vector<GuardedColumn>& guarded);
+
 // WHERE text and values of a key.
 QString KeyCondition(const RowKey& key);
 QVariantList KeyValues(const RowKey& key);

@@ -109,19 +109,7 @@ platform::sql::ReadCopy StoreSheet(const QSqlDatabase& adat, int betegId, const 
                                    const platform::sql::ReadCopy& read) {
   const QStringList columns = SheetColumns();
   const QVariantList values = SheetValues(sheet);
-  platform::sql::Transaction tx(adat);
-  platform::sql::RowWriter w(adat, kTable);
-  for (int i = 0; i < columns.size(); ++i) w.Set(columns[i], values[i]);
-  if (read.Exists()) {
-    w.Update(read);
-  } else {
-    // The unique key on Betegid finds a first sheet another workstation stored meanwhile.
-    w.Set(QStringLiteral("Betegid"), betegId);
-    w.InsertFirst();
-  }
-  platform::sql::ReadCopy stored = platform::sql::ReadCopy::Read(adat, kTable, Key(betegId), GuardedColumns());
-  tx.Commit();
-  return stored;
+  return platform::sql::StoreKeyedRow(adat, kTable, Key(betegId), columns, values, read, GuardedColumns());
 }
 
 }  // namespace nurserystore
