@@ -129,7 +129,8 @@ void TAnamnDlg::Reload() {
 
 bool TAnamnDlg::RogzitBtnClick() {
   anamnesis::Row row;
-  try {
+  // The typed anamnesis stays on a conflict unless the user asks for the stored one.
+  const bool stored = platform::ui::GuardedStore([&] {
     if (adult_) {
       for (const QString& column : anamnesis::AdultTextColumns())
         row[column] = platform::sql::NullIfEmpty(FieldText(column));
@@ -155,14 +156,9 @@ bool TAnamnDlg::RogzitBtnClick() {
       anamnesis::SaveChild(adatok->Adat(), currentpatient::Get().CurrentPatientId, read_, row,
                            ui_->VeszelyCombo->currentIndex() + 1);
     }
-  } catch (const platform::sql::WriteConflict& conflict) {
-    // The typed anamnesis stays unless the user asks for the stored one.
-    if (platform::ui::OfferReload(conflict)) Reload();
-    return false;
-  } catch (const platform::sql::SqlError& e) {
-    platform::ui::ShowError(e.Message(), platform::ui::ApplicationTitle());
-    return false;
-  }
+    return true;
+  }, [this] { Reload(); });
+  if (!stored) return false;
   accept();
   return true;
 }
