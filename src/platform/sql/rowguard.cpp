@@ -148,15 +148,19 @@ void VerifyUnchanged(const QSqlDatabase& db, const ReadCopy& read) {
   if (!changed.isEmpty()) throw WriteConflict(WriteConflict::Kind::Changed, read.Table(), changed);
 }
 
-NamedLock VerifyAbsent(const QSqlDatabase& db, const QString& table, const RowKey& key) {
+NamedLock FirstStoreLock(const QSqlDatabase& db, const QString& table, const RowKey& key) {
   RequireTransaction(db);
   // GET_LOCK names are short: the key is hashed into the name.
   QByteArray text = table.toUtf8();
   for (const auto& [column, value] : key) text += '\x1f' + column.toUtf8() + '=' + value.toString().toUtf8();
   const QString name = QStringLiteral("first:") +
                        QString::fromLatin1(QCryptographicHash::hash(text, QCryptographicHash::Sha1).toHex().left(24));
-  NamedLock lock(db, name, 10,
-                 QStringLiteral("Egy másik munkaállomás éppen ugyanezt a rekordot rögzíti. Próbálja újra!"));
+  return NamedLock(db, name, 10,
+                   QStringLiteral("Egy másik munkaállomás éppen ugyanezt a rekordot rögzíti. Próbálja újra!"));
+}
+
+NamedLock VerifyAbsent(const QSqlDatabase& db, const QString& table, const RowKey& key) {
+  NamedLock lock = FirstStoreLock(db, table, key);
   // No key: a table of one row, which any row there fills.
   const QString where = key.empty() ? QStringLiteral("TRUE") : KeyCondition(key);
   if (Scalar(db, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2").arg(table, where), KeyValues(key))

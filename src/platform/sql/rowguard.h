@@ -110,6 +110,10 @@ void VerifyUnchanged(const QSqlDatabase& db, const ReadCopy& read);
 // later): hold the returned object until the insert is committed. An empty key stands for a
 // table of one row (the practice's): any row there was stored first.
 [[nodiscard]] NamedLock VerifyAbsent(const QSqlDatabase& db, const QString& table, const RowKey& key);
+// The named lock VerifyAbsent takes, alone, for a first store whose "already there" is more than
+// a row with the key (a patient's open case among closed ones): the caller looks for it itself,
+// inside its transaction, while it holds the returned lock.
+[[nodiscard]] NamedLock FirstStoreLock(const QSqlDatabase& db, const QString& table, const RowKey& key);
 
 // Stores a row keyed uniquely (one per `key`) that a dialog read or found missing, in one
 // transaction: Update(read) over the row as read, or a first store with InsertFirst and the key's

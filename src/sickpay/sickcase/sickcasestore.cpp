@@ -5,12 +5,16 @@
 #include <utility>
 
 #include "platform/sql/sql.h"
+#include "sickpay/sickcase/sickcasereaders.h"
+#include "sickpay/sickcase/sickcaserules.h"
 
 namespace sickcasestore {
 
 using platform::sql::RowWriter;
 
 namespace {
+
+const QString kTable = QStringLiteral("tappenz");
 
 void SetAdmission(RowWriter& w, const Admission& a) {
   w.Set(QStringLiteral("TNEV"), a.tnev)
@@ -63,8 +67,17 @@ QString RenumberedText(int offered, int stored) {
 
 Numbered StoreNew(const QSqlDatabase& adat, const Opening& opening, const Admission& given,
                   const std::optional<Closing>& closing, NumberOffer offer) {
-  // The lock is held until the row is committed, so the next workstation sees its number.
+  // Locks are taken in one order by every store of a case: the numbering, then the patient, then
+  // rows. Both named locks are held until the row is committed, so the next workstation sees its
+  // number and its case.
   const std::optional<platform::sql::NamedLock> lock = NumberLock(adat, given, offer);
+  platform::sql::Transaction tx(adat);
+  const platform::sql::NamedLock patient =
+      platform::sql::FirstStoreLock(adat, kTable, {{QStringLiteral("betegID"), opening.betegId}});
+  // The dialog found no open case when it opened; one there now was admitted on another
+  // workstation meanwhile, and a second admission would owe the insurer a case nobody means.
+  if (sickcaserules::OpenCase(sickcasereaders::PatientCases(adat, opening.betegId), QDate::currentDate()) >= 0)
+    throw platform::sql::WriteConflict(platform::sql::WriteConflict::Kind::StoredFirst, kTable, {});
   Admission admission = given;
   if (lock) admission.tnaploszam = FreeLogNumber(adat, admission.ev, offer.offered);
   RowWriter w(adat, QStringLiteral("tappenz"));
@@ -77,6 +90,7 @@ Numbered StoreNew(const QSqlDatabase& adat, const Opening& opening, const Admiss
   SetAdmission(w, admission);
   if (closing) SetClosing(w, *closing, admission.tvdatum);
   const int id = int(w.Insert());
+  tx.Commit();
   return {id, admission.tnaploszam, admission.tnaploszam != given.tnaploszam};
 }
 

@@ -58,7 +58,9 @@ struct Numbered {
 };
 
 // A new case: one row with nothing owed to the insurer beyond its dates (FLAG the empty text,
-// both reported flags false).
+// both reported flags false). The dialog opened on a patient without an open case: when one is
+// there now, another workstation admitted the patient meanwhile, and WriteConflict (StoredFirst)
+// is thrown with nothing written.
 Numbered StoreNew(const QSqlDatabase& adat, const Opening& opening, const Admission& admission,
                   const std::optional<Closing>& closing, NumberOffer offer = {});
 

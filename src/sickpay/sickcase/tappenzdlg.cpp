@@ -101,7 +101,8 @@ void TTappenzDlg::FormShow() {
   const visitdiagnoses::Diagnosis* diagnosis = visit.CurrentDiagnosis();
   ui_->BNOEdit->setText(openvisit::SheetOpen() && diagnosis ? diagnosis->Bno : QString());
   ui_->Napokszama->setText(QStringLiteral("0"));
-  patient_ = visitreaders::PatientRow(adatok->Adat(), patient.CurrentPatientId);
+  patientId_ = patient.CurrentPatientId;
+  patient_ = visitreaders::PatientRow(adatok->Adat(), patientId_);
 
   if (!IsChild(birth_, today)) {
     ui_->NevEdit->setText(patient.CurrentPatientName);
@@ -114,7 +115,7 @@ void TTappenzDlg::FormShow() {
     ui_->TajEdit->setText(Text(patient_, "ANYATAJ"));
     ui_->JellegeCombo->setCurrentIndex(kChildCareKind);
     ui_->StatusBar1->showMessage(sickpaylimits::StatusText(
-        birth_, today, sickcasereaders::AllowanceCases(adatok->Adat(), patient.CurrentPatientId)));
+        birth_, today, sickcasereaders::AllowanceCases(adatok->Adat(), patientId_)));
   }
   ui_->FelvmodCombo->setCurrentIndex(0);
   ui_->KiirmodComboBox->setCurrentIndex(0);
@@ -126,7 +127,7 @@ void TTappenzDlg::FormShow() {
   const int highest = sickcasereaders::HighestLogNumber(adatok->Adat(), logYear_);
   rows_.clear();
   shown_.clear();
-  for (sickcasereaders::ReadCase& c : sickcasereaders::PatientCasesRead(adatok->Adat(), patient.CurrentPatientId)) {
+  for (sickcasereaders::ReadCase& c : sickcasereaders::PatientCasesRead(adatok->Adat(), patientId_)) {
     rows_.push_back(std::move(c.row));
     shown_.push_back(std::move(c.shown));
   }
@@ -383,7 +384,7 @@ bool TTappenzDlg::RogzitBtnClick() {
   sickcasestore::Numbered numbered;
   if (open_ < 0) {
     numbered = sickcasestore::StoreNew(
-        adatok->Adat(), {currentpatient::Get().CurrentPatientId, visitDate_, merkunit::CurrentDoctorStamp}, a, closing,
+        adatok->Adat(), {patientId_, visitDate_, merkunit::CurrentDoctorStamp}, a, closing,
         offer);
     openvisit::MarkSickPayStarted();
   } else if (sickcasestore::StoreOpen(adatok->Adat(), shown_[size_t(open_)], a, closing, offer, &numbered) ==

@@ -69,6 +69,7 @@ class TTappenzDlg : public QDialog {
   // Whether the focus is leaving the field for "Mégsem" (the field's check is then skipped).
   bool Cancelling() const;
 
+  int patientId_ = 0;  // the patient whose cases were read
   QSqlRecord patient_;
   QDate birth_;
   QDate visitDate_;

@@ -71,15 +71,15 @@ TEST_F(SickCaseStoreTest, CasesStoredAtOnceWithTheSameOfferedNumberGetNumbersOfT
   constexpr int kStations = 3;
   const QDate today = QDate::currentDate();
   const int year = sickcaserules::LogYear(today);
-  const int patient = AddPatient(Db());
-  AddCase(Db(), patient, {.ev = year, .tnaploszam = 41});
+  AddCase(Db(), AddPatient(Db()), {.ev = year, .tnaploszam = 41});
   sickcasestore::Admission a;
   a.tnev = QStringLiteral("Kovács Anna");
   a.ev = year;
   a.tnaploszam = sickcasereaders::HighestLogNumber(Db(), year) + 1;
   a.tvdatum = today;
   ASSERT_EQ(a.tnaploszam, 42);
-  const sickcasestore::Opening opening{patient, today, QStringLiteral("54321")};
+  // Each dialog admits a patient of its own.
+  const auto opening = [&] { return sickcasestore::Opening{AddPatient(Db()), today, QStringLiteral("54321")}; };
 
   std::vector<std::unique_ptr<testsupport::OtherWorkstation<int>>> stations;
   {
@@ -90,7 +90,9 @@ TEST_F(SickCaseStoreTest, CasesStoredAtOnceWithTheSameOfferedNumberGetNumbersOfT
     for (int i = 0; i < kStations; ++i)
       stations.push_back(std::make_unique<testsupport::OtherWorkstation<int>>(
           QStringLiteral("sickcase_ws%1").arg(i), QString::fromLatin1(testsupport::kPracticeDb),
-          [&](const QSqlDatabase& db) { return sickcasestore::StoreNew(db, opening, a, std::nullopt, {42}).tnaploszam; }));
+          [&, opened = opening()](const QSqlDatabase& db) {
+            return sickcasestore::StoreNew(db, opened, a, std::nullopt, {42}).tnaploszam;
+          }));
     for (auto& s : stations) EXPECT_TRUE(s->WaitUntilBlocked());
   }
   std::multiset<int> numbers;
@@ -101,9 +103,69 @@ TEST_F(SickCaseStoreTest, CasesStoredAtOnceWithTheSameOfferedNumberGetNumbersOfT
 
   sickcasestore::Admission typed = a;
   typed.tnaploszam = 41;
-  const sickcasestore::Numbered stored = sickcasestore::StoreNew(Db(), opening, typed, std::nullopt, {45});
+  const sickcasestore::Numbered stored = sickcasestore::StoreNew(Db(), opening(), typed, std::nullopt, {45});
   EXPECT_EQ(stored.tnaploszam, 41);
   EXPECT_FALSE(stored.renumbered);
+}
+
+// Two workstations admit one patient at once: both dialogs opened on "no open case" and both
+// stores reach the server together. The first stores the admission; the second is refused as
+// stored first, writes nothing, and the patient keeps one open case. Alike whether the dialog
+// offered the year's next number (the numbering lock is taken before the patient's) or the
+// number was typed.
+TEST_F(SickCaseStoreTest, ASecondAdmissionOfOnePatientAtOnceIsRefusedAsStoredFirst) {
+  const QDate today = QDate::currentDate();
+  const int year = sickcaserules::LogYear(today);
+  for (const bool offered : {true, false}) {
+    SCOPED_TRACE(offered ? "offered number" : "typed number");
+    platform::sql::Exec(Db(), QStringLiteral("DELETE FROM tappenz"));
+    const int patient = AddPatient(Db());
+    AddCase(Db(), patient, {.ev = year, .tnaploszam = 3, .tvdatum = today.addDays(-20), .tkidatum = today.addDays(-10)});
+    const sickcasestore::Opening opening{patient, today, QStringLiteral("54321")};
+    const sickcasestore::NumberOffer offer{offered ? 4 : 0};
+    const auto admission = [&](const char* name, const char* bno) {
+      sickcasestore::Admission a;
+      a.tnev = QString::fromUtf8(name);
+      a.ev = year;
+      a.tnaploszam = 4;
+      a.tvdatum = today;
+      a.tdg = QString::fromLatin1(bno);
+      return a;
+    };
+    // 1: stored; 0: refused as stored first.
+    const auto store = [&](const sickcasestore::Admission& a) {
+      return [&opening, &offer, a](const QSqlDatabase& db) {
+        try {
+          sickcasestore::StoreNew(db, opening, a, std::nullopt, offer);
+          return 1;
+        } catch (const platform::sql::WriteConflict& conflict) {
+          EXPECT_EQ(conflict.ConflictKind(), platform::sql::WriteConflict::Kind::StoredFirst);
+          return 0;
+        }
+      };
+    };
+    std::unique_ptr<testsupport::OtherWorkstation<int>> first, second;
+    {
+      // Both stores are held until each is seen waiting: the first on the patient, the second
+      // behind it.
+      QSqlDatabase observer =
+          testsupport::Connect(QStringLiteral("sickcase_admitting"), QString::fromLatin1(testsupport::kPracticeDb));
+      platform::sql::Transaction held(observer);
+      const platform::sql::NamedLock hold =
+          platform::sql::FirstStoreLock(observer, QStringLiteral("tappenz"), {{QStringLiteral("betegID"), patient}});
+      first = std::make_unique<testsupport::OtherWorkstation<int>>(
+          QStringLiteral("sickcase_first"), QString::fromLatin1(testsupport::kPracticeDb), store(admission("Kovács Anna", "J0690")));
+      EXPECT_TRUE(first->WaitUntilBlocked());
+      second = std::make_unique<testsupport::OtherWorkstation<int>>(
+          QStringLiteral("sickcase_second"), QString::fromLatin1(testsupport::kPracticeDb), store(admission("Kovács Éva", "M5450")));
+      EXPECT_TRUE(second->WaitUntilBlocked());
+    }
+    EXPECT_EQ(first->Result() + second->Result(), 1);
+    EXPECT_EQ(platform::sql::Scalar(Db(), QStringLiteral("SELECT COUNT(*) FROM tappenz WHERE betegID=? AND TKIDATUM IS NULL"),
+                                    {patient})
+                  .toInt(),
+              1);
+  }
 }
 
 }  // namespace

@@ -23,12 +23,14 @@
 #include "platform/programdir.h"
 #include "sickpay/sickcase/frmkepmegj.h"
 #include "sickpay/sickcase/sickcaserules.h"
+#include "sickpay/sickcase/sickcasestore.h"
 #include "sickpay/sickcase/tablepictures.h"
 #include "sickpay/sickcase/tappenzdlg.h"
 #include "sickpay/sickpayfixture.h"
 #include "support/child.h"
 #include "support/messagescript.h"
 #include "support/visitcontext.h"
+#include "support/workstation.h"
 
 namespace {
 
@@ -123,14 +125,15 @@ TEST_F(TappenzDlgTest, DigitsTypedAfterAClickIntoAnEmptyLogNumberAreKeptAndStore
   EXPECT_EQ(Column(LastId(), "ENAPLOSZAM").toInt(), 12);
 }
 
-// Two case dialogs offered the same number; the one stored second gets the year's next number,
-// shows it and says so.
+// Two case dialogs, for two patients, offered the same number; the one stored second gets the
+// year's next number, shows it and says so.
 TEST_F(TappenzDlgTest, AnOfferedNumberStoredElsewhereMeanwhileGivesTheNextAndSaysSo) {
   CurrentPatient();
   const int year = sickcaserules::LogYear(today_);
   AddCase(Db(), AddPatient(Db()), {.ev = year, .tnaploszam = 41, .tvdatum = today_.addDays(-40), .tkidatum = today_.addDays(-30)});
   testsupport::OpenVisitContext visit({.diagnoses = {{QStringLiteral("J0690"), QString(), QString(), 0}}});
   auto first = Open();
+  CurrentPatient();
   auto second = Open();
   EXPECT_EQ(Text(second, "NaploszamEdit"), "42");
   messages_.Yes();
@@ -144,6 +147,59 @@ TEST_F(TappenzDlgTest, AnOfferedNumberStoredElsewhereMeanwhileGivesTheNextAndSay
   EXPECT_EQ(Text(second, "NaploszamEdit"), "43");
   EXPECT_EQ(testsupport::RowTexts(Db(), QStringLiteral("SELECT TNAPLOSZAM FROM tappenz ORDER BY ID")),
             QStringList({"41", "42", "43"}));
+}
+
+// Two workstations admit one patient: this dialog opened on no open case, and the other stored
+// its admission first. Storing here is refused as stored first, nothing is written and the typed
+// name stays; the reload shows the case the other stored, which a store then continues.
+TEST_F(TappenzDlgTest, AnAdmissionStoredElsewhereMeanwhileIsNotStoredTwiceAndTheReloadShowsIt) {
+  const int patient = CurrentPatient();
+  const int year = sickcaserules::LogYear(today_);
+  testsupport::OpenVisitContext visit({.diagnoses = {{QStringLiteral("J0690"), QString(), QString(), 0}}});
+  auto form = Open();
+  ASSERT_EQ(form->State(), CaseState::New);
+  testsupport::OtherWorkstation<int> other(
+      QStringLiteral("tappenz_other"), QString::fromLatin1(testsupport::kPracticeDb), [&](const QSqlDatabase& db) {
+        sickcasestore::Admission a;
+        a.tnev = S("Kovács Anna");
+        a.tptaj = QStringLiteral("111111110");
+        a.ev = year;
+        a.tnaploszam = 1;
+        a.tvdatum = today_.addDays(-1);
+        a.tdg = QStringLiteral("M5450");
+        return sickcasestore::StoreNew(db, {patient, today_, QStringLiteral("54321")}, a, std::nullopt).id;
+      });
+  const int stored = other.Result();
+  const QString cases = QStringLiteral("SELECT ID, TNEV, TDG FROM tappenz ORDER BY ID");
+  const QStringList before = testsupport::RowTexts(Db(), cases);
+
+  Get<QLineEdit>(form, "NevEdit")->setText(S("Kiss Éva"));
+  messages_.Yes().No();  // the new-case question, then the reload
+  Get<QPushButton>(form, "RogzitBtn")->click();
+  ASSERT_EQ(messages_.Messages().size(), 2u);
+  EXPECT_EQ(messages_.Last().text,
+            platform::sql::ConflictText(platform::sql::WriteConflict::Kind::StoredFirst, {}) +
+                S("\r\rBetölti a tárolt adatokat? (A beírt adatok elvesznek.)"));
+  EXPECT_EQ(testsupport::RowTexts(Db(), cases), before);
+  EXPECT_NE(form->result(), QDialog::Accepted);
+  EXPECT_EQ(Text(form, "NevEdit"), S("Kiss Éva"));
+  EXPECT_FALSE(openvisit::Current().sickPayStarted);
+
+  messages_.Clear();
+  messages_.Yes().Yes();
+  Get<QPushButton>(form, "RogzitBtn")->click();
+  EXPECT_EQ(form->State(), CaseState::Open);
+  EXPECT_EQ(form->OpenCaseId(), stored);
+  EXPECT_EQ(Text(form, "NevEdit"), S("Kovács Anna"));
+  EXPECT_EQ(Text(form, "BNOEdit"), "M5450");
+  EXPECT_EQ(testsupport::RowTexts(Db(), cases), before);
+
+  messages_.Clear();
+  Get<QLineEdit>(form, "BNOEdit")->setText(QStringLiteral("M5460"));
+  ASSERT_TRUE(form->RogzitBtnClick()) << messages_.Last().text.toStdString();
+  EXPECT_TRUE(messages_.Messages().empty());
+  EXPECT_EQ(CaseCount(), 1);
+  EXPECT_EQ(Column(stored, "TDG").toString(), "M5460");
 }
 
 TEST_F(TappenzDlgTest, AChildOfSevenTakesItsMothersDefaultsAndAParentStoresTheChildsTaj) {
