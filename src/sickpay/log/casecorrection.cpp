@@ -47,22 +47,10 @@ bool PregnancyNumber(const QString& code) {
 
 Values FromRow(const QSqlRecord& row) {
   Values v;
-  v.tnev = Text(row, "TNEV");
-  v.tkio = Text(row, "TKIO");
-  v.betegneme = Text(row, "BETEGNEME");
-  v.betegkora = Text(row, "BETEGKORA");
-  v.tvdatum = row.value(QStringLiteral("TVDATUM")).toDate();
-  v.tptaj = Text(row, "TPTAJ");
-  v.tpjellege = Text(row, "TPJELLEGE");
-  v.felvmodja = Text(row, "FELVMODJA");
-  v.tdg = Text(row, "TDG");
-  v.tnaploszam = Text(row, "TNAPLOSZAM");
-  const int previous = row.value(QStringLiteral("ENAPLOSZAM")).toInt();
-  v.enaploszam = previous >= 1 ? QString::number(previous) : QString();
-  const QDate closing = row.value(QStringLiteral("TKIDATUM")).toDate();
-  if (closing.isValid()) v.tkidatum = closing;
-  v.kiirmodja = Text(row, "KIIRMODJA");
-  v.ev = row.value(QStringLiteral("Ev")).toInt();
+  v.row = caserow::FromRecord(row);
+  v.logNumber = Text(row, "TNAPLOSZAM");
+  v.previousLogNumber = v.row.enaploszam >= 1 ? QString::number(v.row.enaploszam) : QString();
+  v.age = v.row.betegkora;
   return v;
 }
 
@@ -74,7 +62,7 @@ platform::sql::ReadCopy ShownCopy(const QSqlRecord& row) {
                                              row, columns);
 }
 
-QString AgeCode(const QString& typed) {
+QString PaddedAgeCode(const QString& typed) {
   const QString t = typed.trimmed();
   return t.size() < 2 ? (QStringLiteral("00") + t).right(2) : t;
 }
@@ -84,27 +72,28 @@ bool AgeDigits(const QString& typed) {
   return digits.match(typed.trimmed()).hasMatch();
 }
 
-std::vector<Check> Checks(const Values& v) {
+std::vector<Check> Checks(const Values& values) {
+  const caserow::CaseRow& v = values.row;
   std::vector<Check> checks;
   const auto refuse = [&](bool failed, const char* text, Field focus) {
     if (failed) checks.push_back({false, Warning(text), focus});
     return failed;
   };
-  if (refuse(v.tkidatum && v.tvdatum >= *v.tkidatum,
+  if (refuse(v.tkidatum.isValid() && v.tvdatum >= v.tkidatum,
              "A keresőképesség dátuma nem lehet a táppénzre vételnél korábbi sem azzal megegyező!", Field::ClosingDate))
     return checks;
   if (refuse(v.betegneme != QLatin1String("1") && v.betegneme != QLatin1String("2"), "A nem értéke 1 vagy 2 lehet!",
              Field::Sex))
     return checks;
   bool whole = false;
-  v.betegkora.trimmed().toInt(&whole);
+  values.age.trimmed().toInt(&whole);
   if (refuse(!whole, "A megadott kor nem egész szám!", Field::Age)) return checks;
-  if (!AgeDigits(v.betegkora)) {
+  if (!AgeDigits(values.age)) {
     checks.push_back({false, Warning(kAgeDigitsOnly), Field::Age});
     return checks;
   }
   // An empty or broken log number would leave the row half-edited: refused before anything.
-  if (refuse(!sickcaserules::WholeNumber(v.tnaploszam), "A naplószám csak egész szám lehet!", Field::LogNumber))
+  if (refuse(!sickcaserules::WholeNumber(values.logNumber), "A naplószám csak egész szám lehet!", Field::LogNumber))
     return checks;
   const int kind = v.tpjellege.toInt();
   const QString code = v.tdg.trimmed().toUpper();
@@ -119,15 +108,18 @@ std::vector<Check> Checks(const Values& v) {
   return checks;
 }
 
-reportingstate::Change ChangeOf(const Values& before, const Values& after) {
+reportingstate::Change ChangeOf(const Values& beforeValues, const Values& afterValues) {
+  const caserow::CaseRow& before = beforeValues.row;
+  const caserow::CaseRow& after = afterValues.row;
   reportingstate::Change c;
   c.taj = after.tptaj != before.tptaj;
-  c.logNumber = sickcaserules::WholeNumber(after.tnaploszam) != sickcaserules::WholeNumber(before.tnaploszam);
+  c.logNumber =
+      sickcaserules::WholeNumber(afterValues.logNumber) != sickcaserules::WholeNumber(beforeValues.logNumber);
   c.admission = after.tvdatum != before.tvdatum || after.tdg != before.tdg || after.felvmodja != before.felvmodja ||
                 after.tpjellege != before.tpjellege || c.taj || c.logNumber || after.betegneme != before.betegneme ||
-                AgeCode(after.betegkora) != before.betegkora;
-  c.closing = after.tkidatum &&
-              (!before.tkidatum || *after.tkidatum != *before.tkidatum ||
+                PaddedAgeCode(afterValues.age) != beforeValues.age;
+  c.closing = after.tkidatum.isValid() &&
+              (!before.tkidatum.isValid() || after.tkidatum != before.tkidatum ||
                sickcaserules::ClosingModeIndex(after.kiirmodja) != sickcaserules::ClosingModeIndex(before.kiirmodja));
   return c;
 }
@@ -135,7 +127,7 @@ reportingstate::Change ChangeOf(const Values& before, const Values& after) {
 Stored StoreCorrection(const QSqlDatabase& adat, const platform::sql::ReadCopy& read, const Values& after,
                        const reportingstate::Change& change) {
   using reportingstate::Flag;
-  if (!AgeDigits(after.betegkora)) throw std::invalid_argument(kAgeDigitsOnly.toStdString());
+  if (!AgeDigits(after.age)) throw std::invalid_argument(kAgeDigitsOnly.toStdString());
   Stored stored;
   const QVariant id = platform::sql::KeyValues(read.Key()).value(0);
   platform::sql::Transaction tx(adat);
@@ -161,28 +153,14 @@ Stored StoreCorrection(const QSqlDatabase& adat, const platform::sql::ReadCopy& 
     copy.Set(QStringLiteral("FLAG"), reportingstate::Code(Flag::DeletionOwed));
     copy.Insert();
   }
-  platform::sql::RowWriter w(adat, QStringLiteral("tappenz"));
-  w.Set(QStringLiteral("TNEV"), after.tnev)
-      .Set(QStringLiteral("TKIO"), after.tkio)
-      .Set(QStringLiteral("BETEGNEME"), after.betegneme)
-      .Set(QStringLiteral("BETEGKORA"), AgeCode(after.betegkora))
-      .Set(QStringLiteral("TVDATUM"), after.tvdatum)
-      .Set(QStringLiteral("TPTAJ"), after.tptaj)
-      .Set(QStringLiteral("TPJELLEGE"), after.tpjellege)
-      .Set(QStringLiteral("FELVMODJA"), after.felvmodja)
-      .Set(QStringLiteral("TDG"), after.tdg)
-      .Set(QStringLiteral("TNAPLOSZAM"), *sickcaserules::WholeNumber(after.tnaploszam))
-      .Set(QStringLiteral("ENAPLOSZAM"), sickcaserules::WholeNumber(after.enaploszam).value_or(0))
-      .Set(QStringLiteral("Ev"), after.ev);
-  if (after.tkidatum) {
-    w.Set(QStringLiteral("TKIDATUM"), *after.tkidatum)
-        .Set(QStringLiteral("TNAPOK"), after.tvdatum.daysTo(*after.tkidatum))
-        .Set(QStringLiteral("KIIRMODJA"), after.kiirmodja);
-  } else {
-    w.Set(QStringLiteral("TKIDATUM"), QVariant(QMetaType(QMetaType::QDate)))
-        .Set(QStringLiteral("TNAPOK"), 0)
-        .Set(QStringLiteral("KIIRMODJA"), QStringLiteral(" "));
-  }
+  // The typed numbers and age as the row takes them; the cared child's TAJ is not shown here.
+  caserow::CaseRow corrected = after.row;
+  corrected.tnaploszam = *sickcaserules::WholeNumber(after.logNumber);
+  corrected.enaploszam = sickcaserules::WholeNumber(after.previousLogNumber).value_or(0);
+  corrected.betegkora = PaddedAgeCode(after.age);
+  platform::sql::RowWriter w(adat, caserow::kTable);
+  caserow::SetAdmission(w, corrected, caserow::CaredChild::Keep);
+  caserow::SetClosing(w, corrected, corrected.tvdatum);
   // A letter this program never writes is left as it stands.
   if (stored.result.rowFlag != Flag::Other) w.Set(QStringLiteral("FLAG"), reportingstate::Code(stored.result.rowFlag));
   w.Update(read);

@@ -6,31 +6,24 @@
 #include <QSqlDatabase>
 #include <QSqlRecord>
 #include <QString>
-#include <optional>
 #include <vector>
 
 #include "platform/sql/rowguard.h"
 #include "platform/ui/messages.h"
+#include "sickpay/sickcase/caserow.h"
 #include "sickpay/log/reportingstate.h"
 
 namespace casecorrection {
 
-// The items as the dialog shows and writes them.
+// The items as the dialog shows and writes them: the case as its row holds them, and the three
+// fields typed as text that are checked before they become the row's (the log numbers and the
+// age). `row`'s TNAPLOSZAM, ENAPLOSZAM and BETEGKORA are the stored ones; the store takes the
+// typed ones.
 struct Values {
-  QString tnev;
-  QString tkio;       // "1".."4"
-  QString betegneme;  // as typed: "1" or "2"
-  QString betegkora;  // as typed; two characters once stored
-  QDate tvdatum;
-  QString tptaj;      // nine characters, no blanks
-  QString tpjellege;  // "1".."9"
-  QString felvmodja;  // letter
-  QString tdg;
-  QString tnaploszam;  // the log number as typed
-  QString enaploszam;  // empty when none
-  std::optional<QDate> tkidatum;
-  QString kiirmodja;  // letter (the first mode while there is no closing)
-  int ev = 0;         // the year the case is numbered in
+  caserow::CaseRow row;       // TKIDATUM invalid: no closing; KIIRMODJA the first mode then
+  QString logNumber;          // TNAPLOSZAM as typed
+  QString previousLogNumber;  // ENAPLOSZAM as typed, empty when none
+  QString age;                // BETEGKORA as typed; two characters once stored
 };
 
 Values FromRow(const QSqlRecord& row);
@@ -46,8 +39,9 @@ struct Check {
 // The checks that apply, in order; the first refusal ends the list.
 std::vector<Check> Checks(const Values& v);
 
-// An age of one character gets its leading zero.
-QString AgeCode(const QString& typed);
+// BETEGKORA as a correction stores the typed age: one character gets its leading zero. (The case
+// dialog computes it from the birth date: sickcaserules::AgeCodeFromBirth.)
+QString PaddedAgeCode(const QString& typed);
 // The age is one or two digits, no sign: the weekly record carries the column as it stands.
 bool AgeDigits(const QString& typed);
 

@@ -20,6 +20,7 @@
 #include "platform/ui/guarded.h"
 #include "platform/ui/messages.h"
 #include "sickpay/log/sickpaylog.h"
+#include "sickpay/sickcase/caserow.h"
 #include "sickpay/sickcase/sickcaserules.h"
 #include "ui_tpmodositdlg.h"
 
@@ -55,23 +56,24 @@ TTpmodositDlg::~TTpmodositDlg() {
 
 void TTpmodositDlg::FormShow() {
   const QSignalBlocker quietDate(ui_->TpreDatum);
-  const casecorrection::Values& v = before_;
+  const caserow::CaseRow& v = before_.row;
   ui_->BetegneveLbl->setText(row_.value(QStringLiteral("nev")).toString());
   ui_->NevEdit->setText(v.tnev);
   ui_->RokonCombo->setCurrentIndex(std::max(0, sickcaserules::ItemOfCode(v.tkio, ui_->RokonCombo->count())));
   ui_->NemEdit->setText(v.betegneme);
-  ui_->KoraEdit->setText(v.betegkora);
+  ui_->KoraEdit->setText(before_.age);
   ui_->TpreDatum->setDate(v.tvdatum);
   ui_->TajEdit->setText(v.tptaj);
   ui_->JellegeCombo->setCurrentIndex(std::max(0, sickcaserules::ItemOfCode(v.tpjellege, ui_->JellegeCombo->count())));
   ui_->FelvmodCombo->setCurrentIndex(std::max(0, sickcaserules::AdmissionModeIndex(v.felvmodja)));
   ui_->BNOEdit->setText(v.tdg);
-  ui_->NaploszamEdit->setText(v.tnaploszam);
-  ui_->EnaploszamEdit->setText(v.enaploszam);
-  ui_->KkepesCheck->setChecked(v.tkidatum.has_value());
-  ui_->KkepesDatum->setDate(v.tkidatum.value_or(QDate::currentDate().addDays(1)));
-  ui_->KkepesDatum->setEnabled(v.tkidatum.has_value());
-  ui_->KiirmodComboBox->setCurrentIndex(v.tkidatum ? std::max(0, sickcaserules::ClosingModeIndex(v.kiirmodja)) : 0);
+  ui_->NaploszamEdit->setText(before_.logNumber);
+  ui_->EnaploszamEdit->setText(before_.previousLogNumber);
+  const bool closed = v.tkidatum.isValid();
+  ui_->KkepesCheck->setChecked(closed);
+  ui_->KkepesDatum->setDate(closed ? v.tkidatum : QDate::currentDate().addDays(1));
+  ui_->KkepesDatum->setEnabled(closed);
+  ui_->KiirmodComboBox->setCurrentIndex(closed ? std::max(0, sickcaserules::ClosingModeIndex(v.kiirmodja)) : 0);
   ev_ = v.ev;
   BNOEditExit();
   merkunit::ScaleFormToScreen(this);
@@ -105,27 +107,29 @@ void TTpmodositDlg::DgBtnClick() {
 }
 
 void TTpmodositDlg::TajEditExit() {
-  if (Cancelling() || merkunit::CheckTaj(CurrentValues().tptaj)) return;
+  if (Cancelling() || merkunit::CheckTaj(CurrentValues().row.tptaj)) return;
   platform::ui::ShowWarning(QStringLiteral("Érvénytelen TAJ szám!"), sickcaserules::kWarningCaption);
   ui_->TajEdit->setFocus();
 }
 
 casecorrection::Values TTpmodositDlg::CurrentValues() const {
-  casecorrection::Values v;
-  v.tnev = ui_->NevEdit->text();
-  v.tkio = QString::number(ui_->RokonCombo->currentIndex() + 1);
-  v.betegneme = ui_->NemEdit->text();
-  v.betegkora = ui_->KoraEdit->text();
-  v.tvdatum = ui_->TpreDatum->date();
-  v.tptaj = ui_->TajEdit->text().remove(u' ');
-  v.tpjellege = QString::number(ui_->JellegeCombo->currentIndex() + 1);
-  v.felvmodja = sickcaserules::ModeLetter(ui_->FelvmodCombo->currentText());
-  v.tdg = ui_->BNOEdit->text();
-  v.tnaploszam = ui_->NaploszamEdit->text();
-  v.enaploszam = ui_->EnaploszamEdit->text();
-  if (ui_->KkepesCheck->isChecked()) v.tkidatum = ui_->KkepesDatum->date();
-  v.kiirmodja = sickcaserules::ModeLetter(ui_->KiirmodComboBox->currentText());
-  v.ev = ev_;
+  // What the dialog does not show stays as read.
+  casecorrection::Values v = before_;
+  caserow::CaseRow& r = v.row;
+  r.tnev = ui_->NevEdit->text();
+  r.tkio = QString::number(ui_->RokonCombo->currentIndex() + 1);
+  r.betegneme = ui_->NemEdit->text();
+  v.age = ui_->KoraEdit->text();
+  r.tvdatum = ui_->TpreDatum->date();
+  r.tptaj = ui_->TajEdit->text().remove(u' ');
+  r.tpjellege = QString::number(ui_->JellegeCombo->currentIndex() + 1);
+  r.felvmodja = sickcaserules::ModeLetter(ui_->FelvmodCombo->currentText());
+  r.tdg = ui_->BNOEdit->text();
+  v.logNumber = ui_->NaploszamEdit->text();
+  v.previousLogNumber = ui_->EnaploszamEdit->text();
+  r.tkidatum = ui_->KkepesCheck->isChecked() ? ui_->KkepesDatum->date() : QDate();
+  r.kiirmodja = sickcaserules::ModeLetter(ui_->KiirmodComboBox->currentText());
+  r.ev = ev_;
   return v;
 }
 

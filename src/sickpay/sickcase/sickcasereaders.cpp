@@ -10,40 +10,8 @@ namespace sickcasereaders {
 
 using platform::sql::Exec;
 
-namespace {
-
-sickcaserules::CaseRow FromRecord(const QSqlRecord& r) {
-  sickcaserules::CaseRow c;
-  c.id = r.value(QStringLiteral("ID")).toInt();
-  c.betegId = r.value(QStringLiteral("betegID")).toInt();
-  c.ev = r.value(QStringLiteral("Ev")).toInt();
-  c.tnaploszam = r.value(QStringLiteral("TNAPLOSZAM")).toInt();
-  c.enaploszam = r.value(QStringLiteral("ENAPLOSZAM")).toInt();
-  c.rdatum = r.value(QStringLiteral("Rdatum")).toDate();
-  c.torvos = r.value(QStringLiteral("TORVOS")).toString();
-  c.flag = r.value(QStringLiteral("FLAG")).toString();
-  c.tnev = r.value(QStringLiteral("TNEV")).toString();
-  c.tkio = r.value(QStringLiteral("TKIO")).toString();
-  c.tvdatum = r.value(QStringLiteral("TVDATUM")).toDate();
-  c.tdg = r.value(QStringLiteral("TDG")).toString();
-  c.gyerektaj = r.value(QStringLiteral("GYEREKTAJ")).toString();
-  c.betegneme = r.value(QStringLiteral("BETEGNEME")).toString();
-  c.tptaj = r.value(QStringLiteral("TPTAJ")).toString();
-  c.felvmodja = r.value(QStringLiteral("FELVMODJA")).toString();
-  c.tpjellege = r.value(QStringLiteral("TPJELLEGE")).toString();
-  c.betegkora = r.value(QStringLiteral("BETEGKORA")).toString();
-  c.tkidatum = r.value(QStringLiteral("TKIDATUM")).toDate();
-  c.tnapok = r.value(QStringLiteral("TNAPOK")).toInt();
-  c.kiirmodja = r.value(QStringLiteral("KIIRMODJA")).toString();
-  c.fJelentve = r.value(QStringLiteral("F_JELENTVE")).toBool();
-  c.mJelentve = r.value(QStringLiteral("M_JELENTVE")).toBool();
-  return c;
-}
-
-}  // namespace
-
-std::vector<sickcaserules::CaseRow> PatientCases(const QSqlDatabase& adat, int patientId) {
-  std::vector<sickcaserules::CaseRow> rows;
+std::vector<caserow::CaseRow> PatientCases(const QSqlDatabase& adat, int patientId) {
+  std::vector<caserow::CaseRow> rows;
   for (ReadCase& c : PatientCasesRead(adat, patientId)) rows.push_back(std::move(c.row));
   return rows;
 }
@@ -69,7 +37,7 @@ std::vector<ReadCase> PatientCasesRead(const QSqlDatabase& adat, int patientId) 
   QSqlQuery q = Exec(adat, QStringLiteral("SELECT * FROM tappenz WHERE betegID=? ORDER BY TVDATUM, ID"), {patientId});
   while (q.next()) {
     const QSqlRecord r = q.record();
-    cases.push_back({FromRecord(r), platform::sql::ReadCopy::FromRecord(QStringLiteral("tappenz"),
+    cases.push_back({caserow::FromRecord(r), platform::sql::ReadCopy::FromRecord(caserow::kTable,
                                                                         {{QStringLiteral("ID"), r.value(QStringLiteral("ID"))}},
                                                                         r, ShownCaseColumns())});
   }

@@ -6,13 +6,13 @@
 
 #include "platform/sql/rowguard.h"
 
-#include "sickpay/sickcase/sickcaserules.h"
+#include "sickpay/sickcase/caserow.h"
 #include "sickpay/sickcase/sickpaylimits.h"
 
 namespace sickcasereaders {
 
 // Every case of the patient, deleted ones too, by admission date.
-std::vector<sickcaserules::CaseRow> PatientCases(const QSqlDatabase& adat, int patientId);
+std::vector<caserow::CaseRow> PatientCases(const QSqlDatabase& adat, int patientId);
 
 // The columns of a case that the case dialog shows and writes back, with the names the user
 // knows them by. The reporting state is not among them: the weekly report moves it under the
@@ -21,7 +21,7 @@ std::vector<platform::sql::GuardedColumn> ShownCaseColumns();
 // A case as PatientCases reads it, with the copy of its shown columns as read (a store writes
 // only while the row still holds them).
 struct ReadCase {
-  sickcaserules::CaseRow row;
+  caserow::CaseRow row;
   platform::sql::ReadCopy shown;
 };
 std::vector<ReadCase> PatientCasesRead(const QSqlDatabase& adat, int patientId);

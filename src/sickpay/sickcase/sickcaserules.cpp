@@ -64,7 +64,7 @@ QString ModeLetter(const QString& item) { return item.left(1); }
 
 bool IsChild(const QDate& birth, const QDate& today) { return !(today > birth.addMonths(144)); }
 
-QString AgeCode(const QDate& birth, const QDate& today) {
+QString AgeCodeFromBirth(const QDate& birth, const QDate& today) {
   const int years = int(std::floor(double(birth.daysTo(today)) / 365.25));
   return merkunit::ZeroPad(years, 2);
 }
@@ -85,11 +85,11 @@ RelativeDefaults ForRelative(Relative relative, const Person& mother, const Pers
 
 bool Deleted(const QString& flag) { return flag == QLatin1String("t") || flag == QLatin1String("T"); }
 
-int OpenCase(const std::vector<CaseRow>& rows, const QDate& today) {
+int OpenCase(const std::vector<caserow::CaseRow>& rows, const QDate& today) {
   // The visit sheet decides by the same rule; only the order of the rows is the dialog's own.
   std::vector<visitmarkers::SickPayCase> cases;
   cases.reserve(rows.size());
-  for (const CaseRow& r : rows) cases.push_back({r.tnaploszam, r.tvdatum, r.tkidatum, r.tdg, r.flag});
+  for (const caserow::CaseRow& r : rows) cases.push_back({r.tnaploszam, r.tvdatum, r.tkidatum, r.tdg, r.flag});
   return visitmarkers::FirstOpenSickPay(cases, today);
 }
 

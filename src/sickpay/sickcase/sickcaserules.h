@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/ui/messages.h"
+#include "sickpay/sickcase/caserow.h"
 
 class QLineEdit;
 
@@ -45,8 +46,10 @@ QString ModeLetter(const QString& item);
 
 // A child up to and including its twelfth birthday (the birth date plus 144 months).
 bool IsChild(const QDate& birth, const QDate& today);
-// BETEGKORA: whole years of 365.25 days, the last two digits ("07"; 101 years give "01").
-QString AgeCode(const QDate& birth, const QDate& today);
+// BETEGKORA as the case dialog computes it from the birth date: whole years of 365.25 days, the
+// last two digits ("07"; 101 years give "01"). (A correction stores the age as typed:
+// casecorrection::PaddedAgeCode.)
+QString AgeCodeFromBirth(const QDate& birth, const QDate& today);
 // GYEREKTAJ: the child's TAJ when someone else is on sick pay, nine zeros for the patient.
 QString CaredChildTaj(Relative relative, const QString& patientTaj);
 
@@ -64,36 +67,9 @@ RelativeDefaults ForRelative(Relative relative, const Person& mother, const Pers
 
 // ---- Cases and numbering -----------------------------------------------------------------
 
-// A row of tappenz as the dialog reads and writes it.
-struct CaseRow {
-  int id = 0;
-  int betegId = 0;
-  int ev = 0;
-  int tnaploszam = 0;
-  int enaploszam = 0;
-  QDate rdatum;
-  QString torvos;
-  QString flag;  // NULL reads as empty
-  QString tnev;
-  QString tkio;
-  QDate tvdatum;
-  QString tdg;
-  QString gyerektaj;
-  QString betegneme;
-  QString tptaj;
-  QString felvmodja;
-  QString tpjellege;
-  QString betegkora;
-  QDate tkidatum;  // invalid: not given
-  int tnapok = 0;
-  QString kiirmodja;
-  bool fJelentve = false;
-  bool mJelentve = false;
-};
-
 // Index of the open case among rows in admission-date order (a closing date after today or none,
 // not deleted); -1 when none.
-int OpenCase(const std::vector<CaseRow>& rows, const QDate& today);
+int OpenCase(const std::vector<caserow::CaseRow>& rows, const QDate& today);
 // Deleted: its FLAG is "t" (deletion owed) or "T" (deletion reported), letter case exact.
 bool Deleted(const QString& flag);
 

@@ -4,41 +4,11 @@
 #include <QDate>
 #include <QSqlDatabase>
 #include <QString>
-#include <optional>
 
 #include "platform/sql/rowguard.h"
+#include "sickpay/sickcase/caserow.h"
 
 namespace sickcasestore {
-
-// The admission part: written while the admission is not reported.
-struct Admission {
-  QString tnev;
-  int ev = 0;
-  int tnaploszam = 0;
-  int enaploszam = 0;
-  QString tkio;
-  QDate tvdatum;
-  QString tdg;
-  QString gyerektaj;
-  QString betegneme;
-  QString tptaj;
-  QString felvmodja;
-  QString tpjellege;
-  QString betegkora;
-};
-
-// The closing part: written while the closing is not reported.
-struct Closing {
-  QDate tkidatum;
-  QString kiirmodja;
-};
-
-// Who opened a new case and in which visit.
-struct Opening {
-  int betegId = 0;
-  QDate rdatum;
-  QString torvos;
-};
 
 // Log numbers are handed out one workstation at a time under this named lock.
 inline const QString kLogNumberLock = QStringLiteral("halvenor.tpnaplo");
@@ -57,22 +27,23 @@ struct Numbered {
   bool renumbered = false;  // the offered number was taken meanwhile
 };
 
-// A new case: one row with nothing owed to the insurer beyond its dates (FLAG the empty text,
-// both reported flags false). The dialog opened on a patient without an open case: when one is
+// A new case: `row` as the dialog filled it (the patient, the visit's day and the doctor's stamp
+// that open it, the admission, and the closing when TKIDATUM is a date), with nothing owed to the
+// insurer beyond its dates. The dialog opened on a patient without an open case: when one is
 // there now, another workstation admitted the patient meanwhile, and WriteConflict (StoredFirst)
 // is thrown with nothing written.
-Numbered StoreNew(const QSqlDatabase& adat, const Opening& opening, const Admission& admission,
-                  const std::optional<Closing>& closing, NumberOffer offer = {});
+Numbered StoreNew(const QSqlDatabase& adat, const caserow::CaseRow& row, NumberOffer offer = {});
 
 enum class Outcome { Stored, Gone };
-// The open case read as `read` (sickcasereaders::PatientCasesRead): its reporting state is read
-// again under a row lock, so a report written meanwhile by another workstation is never
-// overwritten; the admission goes in only while it is unreported, the closing only while that
-// is. TNAPOK counts from the row's admission date. Gone when the row no longer exists;
-// WriteConflict when another workstation changed a shown column meanwhile. The reporting
-// columns are never changed.
-Outcome StoreOpen(const QSqlDatabase& adat, const platform::sql::ReadCopy& read, const Admission& admission,
-                  const std::optional<Closing>& closing, NumberOffer offer = {}, Numbered* numbered = nullptr);
+// The open case read as `read` (sickcasereaders::PatientCasesRead), written from `row`: its
+// reporting state is read again under a row lock, so a report written meanwhile by another
+// workstation is never overwritten; the admission goes in only while it is unreported, the
+// closing (when TKIDATUM is a date; otherwise the stored closing stays) only while that is.
+// TNAPOK counts from the row's admission date. Gone when the row no longer exists;
+// WriteConflict when another workstation changed a shown column meanwhile. The opening and the
+// reporting columns are never changed.
+Outcome StoreOpen(const QSqlDatabase& adat, const platform::sql::ReadCopy& read, const caserow::CaseRow& row,
+                  NumberOffer offer = {}, Numbered* numbered = nullptr);
 
 // The text that tells the user the offered number went to another case.
 QString RenumberedText(int offered, int stored);

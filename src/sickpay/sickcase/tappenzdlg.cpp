@@ -149,7 +149,7 @@ void TTappenzDlg::FormShow() {
 
 void TTappenzDlg::Reload() { FormShow(); }
 
-void TTappenzDlg::LoadOpenCase(const CaseRow& row) {
+void TTappenzDlg::LoadOpenCase(const caserow::CaseRow& row) {
   const QDate today = QDate::currentDate();
   setWindowTitle(kOpenCaption);
   ui_->NevEdit->setText(row.tnev);
@@ -192,7 +192,7 @@ void TTappenzDlg::LockParts() {
 void TTappenzDlg::FillGrid() {
   ui_->TappenzGrid->setRowCount(int(rows_.size()));
   for (int i = 0; i < int(rows_.size()); ++i) {
-    const CaseRow& r = rows_[size_t(i)];
+    const caserow::CaseRow& r = rows_[size_t(i)];
     const QStringList cells{QString::number(r.tnaploszam), merkunit::DisplayDateHu(r.tvdatum),
                             merkunit::DisplayDateHu(r.tkidatum), QString::number(r.tnapok), r.tdg};
     // A deleted case in red while its deletion is owed to the insurer, in grey once reported.
@@ -362,39 +362,41 @@ bool TTappenzDlg::RogzitBtnClick() {
     return false;
   }
 
-  sickcasestore::Admission a;
-  a.tnev = entry.name;
-  a.ev = logYear_;
-  a.tnaploszam = WholeNumber(entry.logNumber).value_or(0);
-  a.enaploszam = entry.previousLogNumber.trimmed().isEmpty() ? 0 : WholeNumber(entry.previousLogNumber).value_or(0);
-  a.tkio = QString::number(int(entry.relative) + 1);
-  a.tvdatum = entry.admission;
-  a.tdg = entry.bno;
-  a.gyerektaj = CaredChildTaj(entry.relative, Text(patient_, "TAJ"));
-  a.betegneme = Text(patient_, "NEM");
-  a.tptaj = entry.taj;
-  a.felvmodja = entry.admissionMode;
-  a.tpjellege = QString::number(entry.kind + 1);
-  a.betegkora = AgeCode(patient_.value(QStringLiteral("SZULDATUM")).toDate(), today);
-  std::optional<sickcasestore::Closing> closing;
-  if (entry.closingTicked)
-    closing = sickcasestore::Closing{entry.closing, ModeLetter(ui_->KiirmodComboBox->currentText())};
+  caserow::CaseRow row;
+  row.betegId = patientId_;
+  row.rdatum = visitDate_;
+  row.torvos = merkunit::CurrentDoctorStamp;
+  row.tnev = entry.name;
+  row.ev = logYear_;
+  row.tnaploszam = WholeNumber(entry.logNumber).value_or(0);
+  row.enaploszam = entry.previousLogNumber.trimmed().isEmpty() ? 0 : WholeNumber(entry.previousLogNumber).value_or(0);
+  row.tkio = QString::number(int(entry.relative) + 1);
+  row.tvdatum = entry.admission;
+  row.tdg = entry.bno;
+  row.gyerektaj = CaredChildTaj(entry.relative, Text(patient_, "TAJ"));
+  row.betegneme = Text(patient_, "NEM");
+  row.tptaj = entry.taj;
+  row.felvmodja = entry.admissionMode;
+  row.tpjellege = QString::number(entry.kind + 1);
+  row.betegkora = AgeCodeFromBirth(patient_.value(QStringLiteral("SZULDATUM")).toDate(), today);
+  if (entry.closingTicked) {
+    row.tkidatum = entry.closing;
+    row.kiirmodja = ModeLetter(ui_->KiirmodComboBox->currentText());
+  }
 
   const sickcasestore::NumberOffer offer{offeredLogNumber_};
   sickcasestore::Numbered numbered;
   if (open_ < 0) {
-    numbered = sickcasestore::StoreNew(
-        adatok->Adat(), {patientId_, visitDate_, merkunit::CurrentDoctorStamp}, a, closing,
-        offer);
+    numbered = sickcasestore::StoreNew(adatok->Adat(), row, offer);
     openvisit::MarkSickPayStarted();
-  } else if (sickcasestore::StoreOpen(adatok->Adat(), shown_[size_t(open_)], a, closing, offer, &numbered) ==
+  } else if (sickcasestore::StoreOpen(adatok->Adat(), shown_[size_t(open_)], row, offer, &numbered) ==
              sickcasestore::Outcome::Gone) {
     platform::ui::ShowError(QStringLiteral("A táppénzt időközben törölték, ezért nem rögzíthető."), kWarningCaption);
     return false;
   }
   if (numbered.renumbered) {
     ui_->NaploszamEdit->setText(QString::number(numbered.tnaploszam));
-    platform::ui::ShowInfo(sickcasestore::RenumberedText(a.tnaploszam, numbered.tnaploszam), kCaption);
+    platform::ui::ShowInfo(sickcasestore::RenumberedText(row.tnaploszam, numbered.tnaploszam), kCaption);
   }
   return true;
 }

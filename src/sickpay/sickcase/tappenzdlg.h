@@ -12,6 +12,7 @@
 #include "platform/sql/rowguard.h"
 #include "sickpay/forms/certificateperiods.h"
 #include "sickpay/forms/certificateprint.h"
+#include "sickpay/sickcase/caserow.h"
 #include "sickpay/sickcase/sickcaserules.h"
 #include "sickpay/sickcase/sickpaylimits.h"
 
@@ -59,7 +60,7 @@ class TTappenzDlg : public QDialog {
 
  private:
   void FillGrid();
-  void LoadOpenCase(const sickcaserules::CaseRow& row);
+  void LoadOpenCase(const caserow::CaseRow& row);
   void LockParts();
   void ShowLimit();
   void Focus(sickcaserules::Field field);
@@ -73,7 +74,7 @@ class TTappenzDlg : public QDialog {
   QSqlRecord patient_;
   QDate birth_;
   QDate visitDate_;
-  std::vector<sickcaserules::CaseRow> rows_;
+  std::vector<caserow::CaseRow> rows_;
   std::vector<platform::sql::ReadCopy> shown_;  // each row's shown columns as read
   int offeredLogNumber_ = 0;                    // the year's next number as offered; 0 for none
   int open_ = -1;  // index of the open case in rows_

@@ -41,7 +41,7 @@ TEST_F(LogRaceTest, ACorrectionOfACaseReportedMeanwhileOwesTheCorrection) {
   const QSqlRecord row = sickpaylog::LogRows(Db(), {}, sickpaylog::Order::LogNumber).value(0);
   const casecorrection::Values before = casecorrection::FromRow(row);
   casecorrection::Values after = before;
-  after.tdg = QStringLiteral("J0600");
+  after.row.tdg = QStringLiteral("J0600");
   QSqlDatabase report = ReportHolding(id);
   testsupport::OtherWorkstation<casecorrection::Outcome> log(
       QStringLiteral("sickpaylog_correct"), QString::fromLatin1(testsupport::kPracticeDb), [&](const QSqlDatabase& db) {

@@ -151,7 +151,7 @@ TEST_F(TpmodositDlgTest, ACorrectionStoredElsewhereMeanwhileIsNotOverwritten) {
       QStringLiteral("tpmodosit_other"), QString::fromLatin1(testsupport::kPracticeDb), [&](const QSqlDatabase& db) {
         const casecorrection::Values before = casecorrection::FromRow(row);
         casecorrection::Values after = before;
-        after.tptaj = QStringLiteral("222222220");
+        after.row.tptaj = QStringLiteral("222222220");
         return casecorrection::StoreCorrection(db, casecorrection::ShownCopy(row), after,
                                                casecorrection::ChangeOf(before, after))
             .outcome;
@@ -262,13 +262,13 @@ TEST_F(TpmodositDlgTest, TheStoreRefusesAnAgeThatIsNotDigitsEvenWithoutTheChecks
   const casecorrection::Values before = casecorrection::FromRow(LogRow(id));
   for (const char* age : {"-5", "+5", "123"}) {
     casecorrection::Values after = before;
-    after.tnev = S("Más Név");
-    after.betegkora = QString::fromLatin1(age);
+    after.row.tnev = S("Más Név");
+    after.age = QString::fromLatin1(age);
     EXPECT_THROW(casecorrection::StoreCorrection(Db(), casecorrection::ShownCopy(LogRow(id)), after, casecorrection::ChangeOf(before, after)),
                  std::invalid_argument)
         << age;
     EXPECT_EQ(Column(id, "TNEV").toString(), S("Kovács Anna")) << age;
-    EXPECT_EQ(Column(id, "BETEGKORA").toString(), before.betegkora) << age;
+    EXPECT_EQ(Column(id, "BETEGKORA").toString(), before.row.betegkora) << age;
   }
 }
 

@@ -2,6 +2,7 @@
 // messages in order, the log year by the ISO week-year, the admission values and the open case.
 #include <gtest/gtest.h>
 
+#include "sickpay/sickcase/caserow.h"
 #include "sickpay/sickcase/sickcaserules.h"
 #include "support/text.h"
 
@@ -197,9 +198,9 @@ TEST(SickCaseNumbering, TheLogYearIsTheIsoWeekYear) {
 }
 
 TEST(SickCaseValues, AgeCodeTajOfTheChildAndTheRelativesDefaults) {
-  EXPECT_EQ(AgeCode(QDate(2019, 6, 15), kToday), "07");
-  EXPECT_EQ(AgeCode(QDate(1925, 6, 14), kToday), "01");  // 101 years
-  EXPECT_EQ(AgeCode(QDate(2026, 1, 1), kToday), "00");
+  EXPECT_EQ(AgeCodeFromBirth(QDate(2019, 6, 15), kToday), "07");
+  EXPECT_EQ(AgeCodeFromBirth(QDate(1925, 6, 14), kToday), "01");  // 101 years
+  EXPECT_EQ(AgeCodeFromBirth(QDate(2026, 1, 1), kToday), "00");
   EXPECT_EQ(CaredChildTaj(Relative::Self, "123456788"), "000000000");
   EXPECT_EQ(CaredChildTaj(Relative::Other, "123456788"), "123456788");
 
@@ -220,7 +221,7 @@ TEST(SickCaseValues, AgeCodeTajOfTheChildAndTheRelativesDefaults) {
 
 TEST(SickCaseOpen, TheFirstLiveCaseInAdmissionOrderIsOpen) {
   auto row = [](QDate start, QDate end, const char* flag) {
-    CaseRow r;
+    caserow::CaseRow r;
     r.tvdatum = start;
     r.tkidatum = end;
     r.flag = QString::fromLatin1(flag);

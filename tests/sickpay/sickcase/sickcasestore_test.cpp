@@ -6,6 +6,7 @@
 #include <set>
 #include <vector>
 
+#include "sickpay/sickcase/caserow.h"
 #include "sickpay/sickcase/sickcasereaders.h"
 #include "sickpay/sickcase/sickcaserules.h"
 #include "sickpay/sickcase/sickcasestore.h"
@@ -37,13 +38,15 @@ TEST_F(SickCaseStoreTest, AnAdmissionReportedMeanwhileIsNotOverwritten) {
   platform::sql::Exec(report, QStringLiteral("UPDATE tappenz SET F_JELENTVE=1 WHERE ID=?"), {id});
 
   // The case dialog on another workstation, opened before the report, stores a new name and a closing.
-  sickcasestore::Admission changed;
+  caserow::CaseRow changed;
   changed.tnev = QStringLiteral("Valaki Más");
   changed.tvdatum = today.addDays(-2);
   changed.tnaploszam = 99;
+  changed.tkidatum = today;
+  changed.kiirmodja = QStringLiteral("K");
   testsupport::OtherWorkstation<sickcasestore::Outcome> dialog(
       QStringLiteral("sickcase_dialog"), QString::fromLatin1(testsupport::kPracticeDb), [&](const QSqlDatabase& db) {
-        return sickcasestore::StoreOpen(db, read, changed, sickcasestore::Closing{today, QStringLiteral("K")});
+        return sickcasestore::StoreOpen(db, read, changed);
       });
   ASSERT_TRUE(dialog.WaitUntilBlocked());
   platform::sql::Exec(report, QStringLiteral("COMMIT"));
@@ -60,7 +63,7 @@ TEST_F(SickCaseStoreTest, ACaseDeletedMeanwhileIsGone) {
   const int id = AddCase(Db(), AddPatient(Db()), {});
   const platform::sql::ReadCopy read = ShownCase(id);
   platform::sql::Exec(Db(), QStringLiteral("DELETE FROM tappenz WHERE ID=?"), {id});
-  EXPECT_EQ(sickcasestore::StoreOpen(Db(), read, {}, std::nullopt), sickcasestore::Outcome::Gone);
+  EXPECT_EQ(sickcasestore::StoreOpen(Db(), read, {}), sickcasestore::Outcome::Gone);
   EXPECT_EQ(platform::sql::Scalar(Db(), QStringLiteral("SELECT COUNT(*) FROM tappenz")).toInt(), 0);
 }
 
@@ -72,14 +75,19 @@ TEST_F(SickCaseStoreTest, CasesStoredAtOnceWithTheSameOfferedNumberGetNumbersOfT
   const QDate today = QDate::currentDate();
   const int year = sickcaserules::LogYear(today);
   AddCase(Db(), AddPatient(Db()), {.ev = year, .tnaploszam = 41});
-  sickcasestore::Admission a;
+  caserow::CaseRow a;
   a.tnev = QStringLiteral("Kovács Anna");
   a.ev = year;
   a.tnaploszam = sickcasereaders::HighestLogNumber(Db(), year) + 1;
   a.tvdatum = today;
+  a.rdatum = today;
+  a.torvos = QStringLiteral("54321");
   ASSERT_EQ(a.tnaploszam, 42);
   // Each dialog admits a patient of its own.
-  const auto opening = [&] { return sickcasestore::Opening{AddPatient(Db()), today, QStringLiteral("54321")}; };
+  const auto admitting = [&](caserow::CaseRow row) {
+    row.betegId = AddPatient(Db());
+    return row;
+  };
 
   std::vector<std::unique_ptr<testsupport::OtherWorkstation<int>>> stations;
   {
@@ -90,9 +98,7 @@ TEST_F(SickCaseStoreTest, CasesStoredAtOnceWithTheSameOfferedNumberGetNumbersOfT
     for (int i = 0; i < kStations; ++i)
       stations.push_back(std::make_unique<testsupport::OtherWorkstation<int>>(
           QStringLiteral("sickcase_ws%1").arg(i), QString::fromLatin1(testsupport::kPracticeDb),
-          [&, opened = opening()](const QSqlDatabase& db) {
-            return sickcasestore::StoreNew(db, opened, a, std::nullopt, {42}).tnaploszam;
-          }));
+          [row = admitting(a)](const QSqlDatabase& db) { return sickcasestore::StoreNew(db, row, {42}).tnaploszam; }));
     for (auto& s : stations) EXPECT_TRUE(s->WaitUntilBlocked());
   }
   std::multiset<int> numbers;
@@ -101,9 +107,9 @@ TEST_F(SickCaseStoreTest, CasesStoredAtOnceWithTheSameOfferedNumberGetNumbersOfT
   const QString sql = QStringLiteral("SELECT TNAPLOSZAM FROM tappenz WHERE Ev=%1 ORDER BY TNAPLOSZAM").arg(year);
   EXPECT_EQ(testsupport::RowTexts(Db(), sql), QStringList({"41", "42", "43", "44"}));
 
-  sickcasestore::Admission typed = a;
+  caserow::CaseRow typed = admitting(a);
   typed.tnaploszam = 41;
-  const sickcasestore::Numbered stored = sickcasestore::StoreNew(Db(), opening(), typed, std::nullopt, {45});
+  const sickcasestore::Numbered stored = sickcasestore::StoreNew(Db(), typed, {45});
   EXPECT_EQ(stored.tnaploszam, 41);
   EXPECT_FALSE(stored.renumbered);
 }
@@ -121,10 +127,11 @@ TEST_F(SickCaseStoreTest, ASecondAdmissionOfOnePatientAtOnceIsRefusedAsStoredFir
     platform::sql::Exec(Db(), QStringLiteral("DELETE FROM tappenz"));
     const int patient = AddPatient(Db());
     AddCase(Db(), patient, {.ev = year, .tnaploszam = 3, .tvdatum = today.addDays(-20), .tkidatum = today.addDays(-10)});
-    const sickcasestore::Opening opening{patient, today, QStringLiteral("54321")};
     const sickcasestore::NumberOffer offer{offered ? 4 : 0};
     const auto admission = [&](const char* name, const char* bno) {
-      sickcasestore::Admission a;
+      caserow::CaseRow a;
+      a.betegId = patient;
+      a.rdatum = today;
       a.tnev = QString::fromUtf8(name);
       a.ev = year;
       a.tnaploszam = 4;
@@ -133,10 +140,10 @@ TEST_F(SickCaseStoreTest, ASecondAdmissionOfOnePatientAtOnceIsRefusedAsStoredFir
       return a;
     };
     // 1: stored; 0: refused as stored first.
-    const auto store = [&](const sickcasestore::Admission& a) {
-      return [&opening, &offer, a](const QSqlDatabase& db) {
+    const auto store = [&](const caserow::CaseRow& a) {
+      return [&offer, a](const QSqlDatabase& db) {
         try {
-          sickcasestore::StoreNew(db, opening, a, std::nullopt, offer);
+          sickcasestore::StoreNew(db, a, offer);
           return 1;
         } catch (const platform::sql::WriteConflict& conflict) {
           EXPECT_EQ(conflict.ConflictKind(), platform::sql::WriteConflict::Kind::StoredFirst);
@@ -160,11 +167,12 @@ TEST_F(SickCaseStoreTest, ASecondAdmissionOfOnePatientAtOnceIsRefusedAsStoredFir
           QStringLiteral("sickcase_second"), QString::fromLatin1(testsupport::kPracticeDb), store(admission("Kovács Éva", "M5450")));
       EXPECT_TRUE(second->WaitUntilBlocked());
     }
-    EXPECT_EQ(first->Result() + second->Result(), 1);
-    EXPECT_EQ(platform::sql::Scalar(Db(), QStringLiteral("SELECT COUNT(*) FROM tappenz WHERE betegID=? AND TKIDATUM IS NULL"),
-                                    {patient})
-                  .toInt(),
-              1);
+    const int firstStored = first->Result();
+    EXPECT_EQ(firstStored + second->Result(), 1);
+    // The open case is the one stored, whole; nothing of the refused one is written.
+    EXPECT_EQ(testsupport::RowTexts(Db(), QStringLiteral("SELECT TNEV, TDG FROM tappenz WHERE betegID=%1 AND TKIDATUM IS NULL")
+                                              .arg(patient)),
+              QStringList{firstStored ? testsupport::S("Kovács Anna|J0690") : testsupport::S("Kovács Éva|M5450")});
   }
 }
 

@@ -22,6 +22,7 @@
 #include "patients/visit/openvisit.h"
 #include "platform/programdir.h"
 #include "sickpay/sickcase/frmkepmegj.h"
+#include "sickpay/sickcase/caserow.h"
 #include "sickpay/sickcase/sickcaserules.h"
 #include "sickpay/sickcase/sickcasestore.h"
 #include "sickpay/sickcase/tablepictures.h"
@@ -160,14 +161,15 @@ TEST_F(TappenzDlgTest, AnAdmissionStoredElsewhereMeanwhileIsNotStoredTwiceAndThe
   ASSERT_EQ(form->State(), CaseState::New);
   testsupport::OtherWorkstation<int> other(
       QStringLiteral("tappenz_other"), QString::fromLatin1(testsupport::kPracticeDb), [&](const QSqlDatabase& db) {
-        sickcasestore::Admission a;
-        a.tnev = S("Kovács Anna");
-        a.tptaj = QStringLiteral("111111110");
-        a.ev = year;
-        a.tnaploszam = 1;
-        a.tvdatum = today_.addDays(-1);
-        a.tdg = QStringLiteral("M5450");
-        return sickcasestore::StoreNew(db, {patient, today_, QStringLiteral("54321")}, a, std::nullopt).id;
+        caserow::CaseRow row;
+        row.betegId = patient;
+        row.tnev = S("Kovács Anna");
+        row.tptaj = QStringLiteral("111111110");
+        row.ev = year;
+        row.tnaploszam = 1;
+        row.tvdatum = today_.addDays(-1);
+        row.tdg = QStringLiteral("M5450");
+        return sickcasestore::StoreNew(db, row).id;
       });
   const int stored = other.Result();
   const QString cases = QStringLiteral("SELECT ID, TNEV, TDG FROM tappenz ORDER BY ID");
