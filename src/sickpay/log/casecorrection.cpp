@@ -58,7 +58,7 @@ platform::sql::ReadCopy ShownCopy(const QSqlRecord& row) {
   std::vector<platform::sql::GuardedColumn> columns = sickcasereaders::ShownCaseColumns();
   columns.push_back({QStringLiteral("BETEGNEME"), QStringLiteral("Beteg neme")});
   columns.push_back({QStringLiteral("BETEGKORA"), QStringLiteral("Beteg kora")});
-  return platform::sql::ReadCopy::FromRecord(QStringLiteral("tappenz"), {{QStringLiteral("ID"), row.value(QStringLiteral("ID"))}},
+  return platform::sql::ReadCopy::FromRecord(caserow::kTable, {{QStringLiteral("ID"), row.value(QStringLiteral("ID"))}},
                                              row, columns);
 }
 
@@ -148,7 +148,7 @@ Stored StoreCorrection(const QSqlDatabase& adat, const platform::sql::ReadCopy& 
     return stored;
   }
   if (stored.result.deletionCopy) {
-    platform::sql::RowWriter copy(adat, QStringLiteral("tappenz"));
+    platform::sql::RowWriter copy(adat, caserow::kTable);
     for (const char* column : kCopiedColumns) copy.Set(QString::fromLatin1(column), row.value(QString::fromLatin1(column)));
     copy.Set(QStringLiteral("FLAG"), reportingstate::Code(Flag::DeletionOwed));
     copy.Insert();
