@@ -2,30 +2,16 @@
 
 #include <QApplication>
 #include <QDateEdit>
-#include <QHBoxLayout>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 #include "core/merkroutines.h"
 #include "core/modal.h"
+#include "ui_datumvaldlg.h"
 
-TDatumvalDlg::TDatumvalDlg(QWidget* parent) : QDialog(parent) {
-  setObjectName(QStringLiteral("DatumvalDlg"));
-  setWindowTitle(QStringLiteral("Dátum választás"));
-  DatumEdit = new QDateEdit(QDate::currentDate(), this);
-  DatumEdit->setObjectName(QStringLiteral("DatumEdit"));
-  DatumEdit->setDisplayFormat(QStringLiteral("yyyy.MM.dd"));
-  DatumEdit->setCalendarPopup(true);
-  OKBtn = new QPushButton(QStringLiteral("OK"), this);
-  OKBtn->setObjectName(QStringLiteral("OKBtn"));
-  OKBtn->setDefault(true);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch(1);
-  buttons->addWidget(OKBtn);
-  auto* main = new QVBoxLayout(this);
-  main->addWidget(DatumEdit);
-  main->addLayout(buttons);
-  connect(OKBtn, &QPushButton::clicked, this, [this] { OKBtnClick(); });
+TDatumvalDlg::TDatumvalDlg(QWidget* parent) : QDialog(parent), ui_(std::make_unique<Ui::TDatumvalDlg>()) {
+  ui_->setupUi(this);
+  ui_->DatumEdit->setDate(QDate::currentDate());
+  connect(ui_->OKBtn, &QPushButton::clicked, this, [this] { OKBtnClick(); });
 }
 
 TDatumvalDlg::~TDatumvalDlg() {
@@ -34,11 +20,11 @@ TDatumvalDlg::~TDatumvalDlg() {
 
 void TDatumvalDlg::FormShow() {
   merkunit::ScaleFormToScreen(this);
-  DatumEdit->setFocus();
+  ui_->DatumEdit->setFocus();
 }
 
 void TDatumvalDlg::OKBtnClick() {
-  chosen_ = DatumEdit->date();
+  chosen_ = ui_->DatumEdit->date();
   accept();
 }
 

@@ -2,10 +2,12 @@
 // "Dátum választás": picks one day.
 #include <QDate>
 #include <QDialog>
+#include <memory>
 #include <optional>
 
-class QDateEdit;
-class QPushButton;
+namespace Ui {
+class TDatumvalDlg;
+}
 
 class TDatumvalDlg : public QDialog {
  public:
@@ -18,10 +20,10 @@ class TDatumvalDlg : public QDialog {
   std::optional<QDate> Chosen() const { return chosen_; }
 
  private:
-  QDateEdit* DatumEdit;
-  QPushButton* OKBtn;
-
   std::optional<QDate> chosen_;
+
+  // The layout (datumvaldlg.ui).
+  std::unique_ptr<Ui::TDatumvalDlg> ui_;
 };
 
 inline TDatumvalDlg* DatumvalDlg = nullptr;

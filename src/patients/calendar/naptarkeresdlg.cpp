@@ -1,11 +1,8 @@
 #include "patients/calendar/naptarkeresdlg.h"
 
 #include <QApplication>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 #include "core/adatok.h"
 #include "core/currentpatient.h"
@@ -16,36 +13,15 @@
 #include "patients/calendar/appointments.h"
 #include "platform/ui/guarded.h"
 #include "platform/ui/messages.h"
+#include "ui_naptarkeresdlg.h"
 
-TNaptarKeresDlg::TNaptarKeresDlg(QWidget* parent) : QDialog(parent) {
-  setObjectName(QStringLiteral("NaptarKeresDlg"));
-  setWindowTitle(QStringLiteral("Keresés a naptárban"));
-  Label1 = new QLabel(QStringLiteral("Keresett bejegyzés:"), this);
-  KeresEdit = new QLineEdit(this);
-  KeresEdit->setObjectName(QStringLiteral("KeresEdit"));
-  Label1->setBuddy(KeresEdit);
-  KeressBtn = new QPushButton(QStringLiteral("Keress"), this);
-  KeressBtn->setObjectName(QStringLiteral("KeressBtn"));
-  KeressBtn->setDefault(true);
-  BetegKeresBtn = new QPushButton(QStringLiteral("Beteg keresése"), this);
-  BetegKeresBtn->setObjectName(QStringLiteral("BetegKeresBtn"));
-  BetegKeresBtn->setAutoDefault(false);
-  KilepBtn = new QPushButton(QStringLiteral("Kilép"), this);
-  KilepBtn->setObjectName(QStringLiteral("KilepBtn"));
-  KilepBtn->setAutoDefault(false);
-  merkunit::GiveAccelerators({KeressBtn, BetegKeresBtn, KilepBtn});
-  auto* buttons = new QHBoxLayout;
-  buttons->addWidget(KeressBtn);
-  buttons->addWidget(BetegKeresBtn);
-  buttons->addStretch(1);
-  buttons->addWidget(KilepBtn);
-  auto* main = new QVBoxLayout(this);
-  main->addWidget(Label1);
-  main->addWidget(KeresEdit);
-  main->addLayout(buttons);
-  connect(KeressBtn, &QPushButton::clicked, this, [this] { KeressBtnClick(); });
-  connect(BetegKeresBtn, &QPushButton::clicked, this, [this] { BetegKeresBtnClick(); });
-  connect(KilepBtn, &QPushButton::clicked, this, &QDialog::reject);
+TNaptarKeresDlg::TNaptarKeresDlg(QWidget* parent)
+    : QDialog(parent), ui_(std::make_unique<Ui::TNaptarKeresDlg>()) {
+  ui_->setupUi(this);
+  merkunit::GiveAccelerators({ui_->KeressBtn, ui_->BetegKeresBtn, ui_->KilepBtn});
+  connect(ui_->KeressBtn, &QPushButton::clicked, this, [this] { KeressBtnClick(); });
+  connect(ui_->BetegKeresBtn, &QPushButton::clicked, this, [this] { BetegKeresBtnClick(); });
+  connect(ui_->KilepBtn, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 TNaptarKeresDlg::~TNaptarKeresDlg() {
@@ -54,12 +30,13 @@ TNaptarKeresDlg::~TNaptarKeresDlg() {
 
 void TNaptarKeresDlg::FormShow() {
   merkunit::ScaleFormToScreen(this);
-  KeresEdit->setFocus();
+  ui_->KeresEdit->setFocus();
 }
 
 void TNaptarKeresDlg::KeressBtnClick() {
   std::optional<appointments::Entry> hit;
-  if (!platform::ui::Guarded([&] { hit = appointments::LastEntryStartingWith(adatok->Adat(), KeresEdit->text()); }))
+  if (!platform::ui::Guarded(
+          [&] { hit = appointments::LastEntryStartingWith(adatok->Adat(), ui_->KeresEdit->text()); }))
     return;
   if (!hit) {
     platform::ui::ShowWarning(QStringLiteral("Ilyen naptárbejegyzést nem találtam."), QStringLiteral("Figyelem"));

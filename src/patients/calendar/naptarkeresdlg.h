@@ -2,13 +2,14 @@
 // "Keresés a naptárban": finds the last entry that starts with a text, or the last entry of a
 // chosen patient, for the calendar to move to.
 #include <QDialog>
+#include <memory>
 #include <optional>
 
 #include "patients/calendar/appointments.h"
 
-class QLabel;
-class QLineEdit;
-class QPushButton;
+namespace Ui {
+class TNaptarKeresDlg;
+}
 
 class TNaptarKeresDlg : public QDialog {
  public:
@@ -22,13 +23,10 @@ class TNaptarKeresDlg : public QDialog {
   const std::optional<appointments::Entry>& Hit() const { return hit_; }
 
  private:
-  QLabel* Label1;
-  QLineEdit* KeresEdit;
-  QPushButton* KeressBtn;
-  QPushButton* BetegKeresBtn;
-  QPushButton* KilepBtn;
-
   std::optional<appointments::Entry> hit_;
+
+  // The layout (naptarkeresdlg.ui).
+  std::unique_ptr<Ui::TNaptarKeresDlg> ui_;
 };
 
 inline TNaptarKeresDlg* NaptarKeresDlg = nullptr;

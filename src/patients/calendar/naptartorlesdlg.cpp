@@ -2,41 +2,23 @@
 
 #include <QApplication>
 #include <QDateEdit>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 #include "core/adatok.h"
 #include "core/merkroutines.h"
 #include "core/modal.h"
 #include "patients/calendar/appointments.h"
 #include "platform/ui/guarded.h"
+#include "ui_naptartorlesdlg.h"
 
-TNaptarTorlesDlg::TNaptarTorlesDlg(QWidget* parent) : QDialog(parent) {
-  setObjectName(QStringLiteral("NaptarTorlesDlg"));
-  setWindowTitle(QStringLiteral("Naptár törlése"));
-  Label1 = new QLabel(QStringLiteral("Töröljük a az alábbi dátumnál régebbi bejegyzéseket:"), this);
-  DatumEdit = new QDateEdit(appointments::PurgePresetDate(QDate::currentDate()), this);
-  DatumEdit->setObjectName(QStringLiteral("DatumEdit"));
-  DatumEdit->setDisplayFormat(QStringLiteral("yyyy.MM.dd"));
-  DatumEdit->setCalendarPopup(true);
-  TorlesBtn = new QPushButton(QStringLiteral("Törlés"), this);
-  TorlesBtn->setObjectName(QStringLiteral("TorlesBtn"));
-  MegsemBtn = new QPushButton(QStringLiteral("Mégsem"), this);
-  MegsemBtn->setObjectName(QStringLiteral("MegsemBtn"));
-  MegsemBtn->setDefault(true);  // deleting is never what Enter does by accident
-  merkunit::GiveAccelerators({TorlesBtn, MegsemBtn});
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch(1);
-  buttons->addWidget(TorlesBtn);
-  buttons->addWidget(MegsemBtn);
-  auto* main = new QVBoxLayout(this);
-  main->addWidget(Label1);
-  main->addWidget(DatumEdit);
-  main->addLayout(buttons);
-  connect(TorlesBtn, &QPushButton::clicked, this, [this] { TorlesBtnClick(); });
-  connect(MegsemBtn, &QPushButton::clicked, this, &QDialog::reject);
+TNaptarTorlesDlg::TNaptarTorlesDlg(QWidget* parent)
+    : QDialog(parent), ui_(std::make_unique<Ui::TNaptarTorlesDlg>()) {
+  ui_->setupUi(this);
+  ui_->DatumEdit->setDate(appointments::PurgePresetDate(QDate::currentDate()));
+  // Mégsem is the default button: deleting is never what Enter does by accident.
+  merkunit::GiveAccelerators({ui_->TorlesBtn, ui_->MegsemBtn});
+  connect(ui_->TorlesBtn, &QPushButton::clicked, this, [this] { TorlesBtnClick(); });
+  connect(ui_->MegsemBtn, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 TNaptarTorlesDlg::~TNaptarTorlesDlg() {
@@ -45,12 +27,12 @@ TNaptarTorlesDlg::~TNaptarTorlesDlg() {
 
 void TNaptarTorlesDlg::FormShow() {
   merkunit::ScaleFormToScreen(this);
-  DatumEdit->setFocus();
+  ui_->DatumEdit->setFocus();
 }
 
 void TNaptarTorlesDlg::TorlesBtnClick() {
   // A failed delete leaves the dialog open with the error shown.
-  if (platform::ui::Guarded([this] { appointments::PurgeBefore(adatok->Adat(), DatumEdit->date()); })) accept();
+  if (platform::ui::Guarded([this] { appointments::PurgeBefore(adatok->Adat(), ui_->DatumEdit->date()); })) accept();
 }
 
 void ShowNaptarTorlesDlg() {

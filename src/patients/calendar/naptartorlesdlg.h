@@ -1,10 +1,11 @@
 #pragma once
 // "Naptár törlése": deletes the appointment book's entries older than a chosen day.
 #include <QDialog>
+#include <memory>
 
-class QDateEdit;
-class QLabel;
-class QPushButton;
+namespace Ui {
+class TNaptarTorlesDlg;
+}
 
 class TNaptarTorlesDlg : public QDialog {
  public:
@@ -15,10 +16,8 @@ class TNaptarTorlesDlg : public QDialog {
   void TorlesBtnClick();
 
  private:
-  QLabel* Label1;
-  QDateEdit* DatumEdit;
-  QPushButton* TorlesBtn;
-  QPushButton* MegsemBtn;
+  // The layout (naptartorlesdlg.ui).
+  std::unique_ptr<Ui::TNaptarTorlesDlg> ui_;
 };
 
 inline TNaptarTorlesDlg* NaptarTorlesDlg = nullptr;

@@ -5,10 +5,11 @@
 #include <QDate>
 #include <QDialog>
 #include <QSqlRecord>
+#include <memory>
 
-class QLabel;
-class QProgressBar;
-class QPushButton;
+namespace Ui {
+class TOjoteCsoportosDlg;
+}
 
 class TOjoteCsoportosDlg : public QDialog {
  public:
@@ -22,11 +23,8 @@ class TOjoteCsoportosDlg : public QDialog {
   bool Ojote_kell(const QSqlRecord& qOjotekell) const;
 
  private:
-  QLabel* InfoLabel;
-  QProgressBar* ProgressBar1;
-  QLabel* KeszLabel;        // "Kész."
-  QPushButton* InditBtn;    // "Indít"
-  QPushButton* KilepBtn;    // "Kilép"
+  // The layout (ojotecsoportosdlg.ui).
+  std::unique_ptr<Ui::TOjoteCsoportosDlg> ui_;
 };
 
 inline TOjoteCsoportosDlg* OjoteCsoportosDlg = nullptr;

@@ -1,42 +1,20 @@
 #include "patients/enrolment/kikeroprinttdlg.h"
 
 #include <QApplication>
-#include <QHBoxLayout>
-#include <QVBoxLayout>
+#include <QPushButton>
+#include <QSpinBox>
 
 #include "core/modal.h"
 #include "core/merkroutines.h"
 #include "core/merkunit.h"
 #include "platform/inifile.h"
+#include "ui_kikeroprinttdlg.h"
 
-TKikeroprinttDlg::TKikeroprinttDlg(QWidget* parent) : QDialog(parent) {
-  setObjectName(QStringLiteral("KikeroprinttDlg"));
-  setWindowTitle(QStringLiteral("Kikérő nyomtatása"));
-  Label1 = new QLabel(QStringLiteral("Nyomtassunk kikérőt?"), this);
-  PeldanyEdit = new QSpinBox(this);
-  PeldanyEdit->setObjectName(QStringLiteral("PeldanyEdit"));
-  PeldanyEdit->setRange(1, 2);
-  Label2 = new QLabel(QStringLiteral("példány"), this);
-  IgenBtn = new QPushButton(QStringLiteral("Igen"), this);
-  IgenBtn->setObjectName(QStringLiteral("IgenBtn"));
-  IgenBtn->setDefault(true);
-  NemBtn = new QPushButton(QStringLiteral("Nem"), this);
-  NemBtn->setObjectName(QStringLiteral("NemBtn"));
-  connect(IgenBtn, &QPushButton::clicked, this, [this] { IgenBtnClick(); });
-  connect(NemBtn, &QPushButton::clicked, this, [this] { NemBtnClick(); });
-
-  auto* copies = new QHBoxLayout;
-  copies->addWidget(PeldanyEdit);
-  copies->addWidget(Label2);
-  copies->addStretch(1);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch(1);
-  buttons->addWidget(IgenBtn);
-  buttons->addWidget(NemBtn);
-  auto* main = new QVBoxLayout(this);
-  main->addWidget(Label1);
-  main->addLayout(copies);
-  main->addLayout(buttons);
+TKikeroprinttDlg::TKikeroprinttDlg(QWidget* parent)
+    : QDialog(parent), ui_(std::make_unique<Ui::TKikeroprinttDlg>()) {
+  ui_->setupUi(this);
+  connect(ui_->IgenBtn, &QPushButton::clicked, this, [this] { IgenBtnClick(); });
+  connect(ui_->NemBtn, &QPushButton::clicked, this, [this] { NemBtnClick(); });
 }
 
 TKikeroprinttDlg::~TKikeroprinttDlg() {
@@ -50,13 +28,14 @@ void TKikeroprinttDlg::showEvent(QShowEvent* event) {
 
 void TKikeroprinttDlg::FormShow() {
   merkunit::ScaleFormToScreen(this);
-  PeldanyEdit->setValue(merkunit::RecordsRequestCopies);  // the field keeps it within 1 to 2
+  ui_->PeldanyEdit->setValue(merkunit::RecordsRequestCopies);  // the field keeps it within 1 to 2
 }
 
 void TKikeroprinttDlg::IgenBtnClick() {
-  merkunit::RecordsRequestCopies = PeldanyEdit->value();
+  merkunit::RecordsRequestCopies = ui_->PeldanyEdit->value();
   platform::IniFile ini(merkunit::LocalSettingsPath());
-  if (ini.Exists()) ini.WriteInteger(QStringLiteral("Printing"), QStringLiteral("kikeropld"), PeldanyEdit->value());
+  if (ini.Exists())
+    ini.WriteInteger(QStringLiteral("Printing"), QStringLiteral("kikeropld"), ui_->PeldanyEdit->value());
   accept();
 }
 

@@ -2,9 +2,11 @@
 // "Kikérő nyomtatása": whether to print the records request and in how many copies. The
 // answer is left in merkunit::RecordsRequestCopies (0 when declined).
 #include <QDialog>
-#include <QLabel>
-#include <QPushButton>
-#include <QSpinBox>
+#include <memory>
+
+namespace Ui {
+class TKikeroprinttDlg;
+}
 
 class TKikeroprinttDlg : public QDialog {
  public:
@@ -22,11 +24,8 @@ class TKikeroprinttDlg : public QDialog {
   void showEvent(QShowEvent* event) override;
 
  private:
-  QLabel* Label1;         // "Nyomtassunk kikérőt?"
-  QSpinBox* PeldanyEdit;  // 1 to 2
-  QLabel* Label2;         // "példány"
-  QPushButton* IgenBtn;
-  QPushButton* NemBtn;
+  // The layout (kikeroprinttdlg.ui).
+  std::unique_ptr<Ui::TKikeroprinttDlg> ui_;
 };
 
 inline TKikeroprinttDlg* KikeroprinttDlg = nullptr;

@@ -1,30 +1,25 @@
 #include "patients/findings/nagyleletdlg.h"
 
 #include <QPlainTextEdit>
-#include <QVBoxLayout>
 
 #include "core/merkroutines.h"
 #include "core/modal.h"
+#include "ui_nagyleletdlg.h"
 
-TNagyleletDlg::TNagyleletDlg(const QString& text, QWidget* parent) : QDialog(parent), text_(text) {
-  setObjectName(QStringLiteral("NagyleletDlg"));
-  setWindowTitle(QStringLiteral("Lelet szöveg"));
-  Memo1 = new QPlainTextEdit(this);
-  Memo1->setObjectName(QStringLiteral("Memo1"));
-  Memo1->setReadOnly(true);
-  Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+TNagyleletDlg::TNagyleletDlg(const QString& text, QWidget* parent)
+    : QDialog(parent), text_(text), ui_(std::make_unique<Ui::TNagyleletDlg>()) {
+  ui_->setupUi(this);
+  // A .ui font has no pixel size nor fallback family: a fixed-width face wherever Courier is missing.
   QFont font(QStringLiteral("Courier"));
   font.setStyleHint(QFont::Monospace);
   font.setPixelSize(13);
-  Memo1->setFont(font);
-  auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(Memo1);
-  resize(700, 560);
+  ui_->Memo1->setFont(font);
 }
 
+TNagyleletDlg::~TNagyleletDlg() = default;
+
 void TNagyleletDlg::FormShow() {
-  Memo1->setPlainText(text_);
+  ui_->Memo1->setPlainText(text_);
   merkunit::ScaleFormToScreen(this);
 }
 

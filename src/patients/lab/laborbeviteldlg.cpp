@@ -1,36 +1,26 @@
 #include "patients/lab/laborbeviteldlg.h"
 
 #include <QApplication>
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableWidget>
-#include <QVBoxLayout>
 
 #include "core/adatok.h"
 #include "core/merkroutines.h"
 #include "core/modal.h"
 #include "patients/findings/openfinding.h"
 #include "platform/ui/datagrid.h"
+#include "ui_laborbeviteldlg.h"
 
 using labentry::LabValue;
 
 namespace laborbevitelgrids {
-QTableWidget* ValueGrid(QWidget* parent, const char* name) {
-  auto* g = new QTableWidget(0, 3, parent);
-  g->setObjectName(QString::fromLatin1(name));
-  g->setHorizontalHeaderLabels({QStringLiteral("Vizsgálat"), QStringLiteral("Érték"), QStringLiteral("Egység")});
-  g->verticalHeader()->hide();
-  g->setSelectionMode(QAbstractItemView::SingleSelection);
-  g->setEditTriggers(QAbstractItemView::AllEditTriggers);
-  g->setColumnWidth(0, 220);
-  g->setColumnWidth(1, 110);
-  g->horizontalHeader()->setStretchLastSection(true);
-  return g;
+void SizeColumns(QTableWidget* grid) {
+  grid->setColumnWidth(0, 220);
+  grid->setColumnWidth(1, 110);
 }
 
 QTableWidgetItem* Fixed(const QString& text) {
@@ -76,91 +66,62 @@ void ReadValues(const QTableWidget* grid, std::vector<LabValue>& rows) {
 
 using namespace laborbevitelgrids;
 
-TLaborbevitelDlg::TLaborbevitelDlg(QWidget* parent) : QDialog(parent) {
-  setObjectName(QStringLiteral("LaborbevitelDlg"));
-  setWindowTitle(QStringLiteral("Labor bevitel"));
-  VerkepGrid = ValueGrid(this, "VerkepGrid");
-  LaborbevitelGrid = ValueGrid(this, "LaborbevitelGrid");
-  LaborbevitelGrid->installEventFilter(this);
-  Keresomezo = new QLineEdit(this);
-  Keresomezo->setObjectName(QStringLiteral("Keresomezo"));
-  Keresomezo->setReadOnly(true);
-  Keresomezo->setFocusPolicy(Qt::NoFocus);
-  BemasolBtn = new QPushButton(QStringLiteral("Bemásolom"), this);
-  BemasolBtn->setObjectName(QStringLiteral("BemasolBtn"));
-  BemasolBtn->setDefault(false);
-  BemasolBtn->setAutoDefault(false);
-  MegsemBtn = new QPushButton(QStringLiteral("Mégsem"), this);
-  MegsemBtn->setObjectName(QStringLiteral("MegsemBtn"));
-  MegsemBtn->setAutoDefault(false);
+TLaborbevitelDlg::TLaborbevitelDlg(QWidget* parent)
+    : QDialog(parent), ui_(std::make_unique<Ui::TLaborbevitelDlg>()) {
+  ui_->setupUi(this);
+  // The .ui gives each list half the width: its name, value and unit columns whole on a 1280 x 1024 screen.
+  SizeColumns(ui_->VerkepGrid);
+  SizeColumns(ui_->LaborbevitelGrid);
+  ui_->LaborbevitelGrid->installEventFilter(this);
 
-  auto* left = new QVBoxLayout;
-  left->addWidget(new QLabel(QStringLiteral("Vérkép:"), this));
-  left->addWidget(VerkepGrid, 1);
-  auto* right = new QVBoxLayout;
-  auto* search = new QHBoxLayout;
-  search->addWidget(new QLabel(QStringLiteral("Keresés:"), this));
-  search->addWidget(Keresomezo, 1);
-  right->addLayout(search);
-  right->addWidget(LaborbevitelGrid, 1);
-  auto* grids = new QHBoxLayout;
-  // Halves: each list's name, value and unit columns whole on a 1280 x 1024 screen.
-  grids->addLayout(left, 1);
-  grids->addLayout(right, 1);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch(1);
-  buttons->addWidget(BemasolBtn);
-  buttons->addWidget(MegsemBtn);
-  auto* layout = new QVBoxLayout(this);
-  layout->addLayout(grids, 1);
-  layout->addLayout(buttons);
-  resize(900, 650);
-
-  connect(BemasolBtn, &QPushButton::clicked, this, [this] { BemasolBtnClick(); });
-  connect(MegsemBtn, &QPushButton::clicked, this, &QDialog::reject);
-  connect(LaborbevitelGrid, &QTableWidget::currentCellChanged, this, [this](int, int column) {
+  connect(ui_->BemasolBtn, &QPushButton::clicked, this, [this] { BemasolBtnClick(); });
+  connect(ui_->MegsemBtn, &QPushButton::clicked, this, &QDialog::reject);
+  connect(ui_->LaborbevitelGrid, &QTableWidget::currentCellChanged, this, [this](int, int column) {
     if (column != column_) {
       column_ = column;
       LaborbevitelGridColEnter();
     }
   });
-  merkunit::GiveAccelerators({BemasolBtn, MegsemBtn});
+  merkunit::GiveAccelerators({ui_->BemasolBtn, ui_->MegsemBtn});
 }
+
+TLaborbevitelDlg::~TLaborbevitelDlg() = default;
 
 void TLaborbevitelDlg::FormShow() {
   vtLabor_ = labentry::ReadLabor(adatok->Torzs());
   vtVerkep_ = labentry::ReadVerkep(adatok->Torzs());
   FillGrids();
   merkunit::ScaleFormToScreen(this);
-  Keresomezo->setFixedHeight(LaborbevitelGrid->horizontalHeader()->sizeHint().height());
-  LaborbevitelGrid->setFocus();
+  ui_->Keresomezo->setFixedHeight(ui_->LaborbevitelGrid->horizontalHeader()->sizeHint().height());
+  ui_->LaborbevitelGrid->setFocus();
 }
 
 void TLaborbevitelDlg::FillGrids() {
-  FillRows(VerkepGrid, vtVerkep_);
-  FillRows(LaborbevitelGrid, vtLabor_);
-  if (!vtVerkep_.empty()) VerkepGrid->setCurrentCell(0, 1);
-  if (!vtLabor_.empty()) LaborbevitelGrid->setCurrentCell(0, 0);
+  FillRows(ui_->VerkepGrid, vtVerkep_);
+  FillRows(ui_->LaborbevitelGrid, vtLabor_);
+  if (!vtVerkep_.empty()) ui_->VerkepGrid->setCurrentCell(0, 1);
+  if (!vtLabor_.empty()) ui_->LaborbevitelGrid->setCurrentCell(0, 0);
   column_ = 0;
 }
 
 void TLaborbevitelDlg::LaborbevitelGridColEnter() {
   search_.clear();
-  Keresomezo->clear();
+  ui_->Keresomezo->clear();
 }
 
 void TLaborbevitelDlg::LaborbevitelGridKeyPress(QChar key) {
   const labentry::SearchStep step = labentry::SearchKey(search_, key, vtLabor_);
-  Keresomezo->setText(search_);
+  ui_->Keresomezo->setText(search_);
   if (step.row >= 0) {
-    const QSignalBlocker block(LaborbevitelGrid);  // moving is not entering another column
-    LaborbevitelGrid->setCurrentCell(step.row, 0);
+    const QSignalBlocker block(ui_->LaborbevitelGrid);  // moving is not entering another column
+    ui_->LaborbevitelGrid->setCurrentCell(step.row, 0);
   }
   if (step.beep) platform::ui::Beep();
 }
 
 bool TLaborbevitelDlg::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == LaborbevitelGrid && event->type() == QEvent::KeyPress && LaborbevitelGrid->currentColumn() == 0) {
+  if (watched == ui_->LaborbevitelGrid && event->type() == QEvent::KeyPress &&
+      ui_->LaborbevitelGrid->currentColumn() == 0) {
     auto* key = static_cast<QKeyEvent*>(event);
     const QString text = key->text();
     if (key->key() == Qt::Key_Backspace) {
@@ -178,14 +139,14 @@ bool TLaborbevitelDlg::eventFilter(QObject* watched, QEvent* event) {
 
 QStringList TLaborbevitelDlg::Lines() const {
   std::vector<LabValue> labor = vtLabor_, verkep = vtVerkep_;
-  ReadValues(VerkepGrid, verkep);
-  ReadValues(LaborbevitelGrid, labor);
+  ReadValues(ui_->VerkepGrid, verkep);
+  ReadValues(ui_->LaborbevitelGrid, labor);
   return labentry::EntryLines(verkep, labor);
 }
 
 void TLaborbevitelDlg::BemasolBtnClick() {
   // A value still being typed counts.
-  for (QTableWidget* g : {VerkepGrid, LaborbevitelGrid})
+  for (QTableWidget* g : {ui_->VerkepGrid, ui_->LaborbevitelGrid})
     if (QWidget* editor = g->focusWidget(); editor && editor != g) g->setFocus();
   const QStringList lines = Lines();
   openfinding::AppendLines(lines);

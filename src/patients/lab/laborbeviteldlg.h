@@ -2,17 +2,19 @@
 // "Labor bevitel": lab values typed against the blood count and the test list; the filled ones
 // go into the open findings dialog's new finding as "name: value unit" lines.
 #include <QDialog>
+#include <memory>
 #include <vector>
 
 #include "patients/lab/labentry.h"
 
-class QLineEdit;
-class QPushButton;
-class QTableWidget;
+namespace Ui {
+class TLaborbevitelDlg;
+}
 
 class TLaborbevitelDlg : public QDialog {
  public:
   explicit TLaborbevitelDlg(QWidget* parent = nullptr);
+  ~TLaborbevitelDlg() override;
 
   void FormShow();
   void LaborbevitelGridColEnter();
@@ -28,17 +30,14 @@ class TLaborbevitelDlg : public QDialog {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  QTableWidget* VerkepGrid;
-  QTableWidget* LaborbevitelGrid;
-  QLineEdit* Keresomezo;
-  QPushButton* BemasolBtn;
-  QPushButton* MegsemBtn;
-
   void FillGrids();
   std::vector<labentry::LabValue> vtLabor_;
   std::vector<labentry::LabValue> vtVerkep_;
   QString search_;
   int column_ = 0;
+
+  // The layout (laborbeviteldlg.ui); the grids' rows come from the test lists.
+  std::unique_ptr<Ui::TLaborbevitelDlg> ui_;
 };
 
 inline TLaborbevitelDlg* LaborbevitelDlg = nullptr;

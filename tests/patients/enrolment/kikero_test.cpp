@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QPushButton>
+#include <QSpinBox>
 #include <QTimer>
 
 #include "core/merkunit.h"
