@@ -186,6 +186,12 @@ TEST_F(FindingsDialog, RefusedSaveStoresNothing) {
 }
 
 TEST_F(FindingsDialog, LabImportAndLabEntryOpenFromHereOnceTheLabRegistersThem) {
+  // Another suite of this program may have registered the lab's services already.
+  const auto unregisterLab = [] {
+    for (const QString& key : {servicekeys::dialog::kLabImport, servicekeys::dialog::kLabEntry, servicekeys::menu::GPCMenu})
+      services::Unregister(key);
+  };
+  unregisterLab();
   {
     TLeletDlg dlg(patientId_);
     EXPECT_FALSE(Child<QPushButton>(dlg, "AdataBtn")->isEnabled());
@@ -195,8 +201,7 @@ TEST_F(FindingsDialog, LabImportAndLabEntryOpenFromHereOnceTheLabRegistersThem) 
   TLeletDlg dlg(patientId_);
   EXPECT_TRUE(Child<QPushButton>(dlg, "AdataBtn")->isEnabled());
   EXPECT_TRUE(Child<QPushButton>(dlg, "LaborbevitelBtn")->isEnabled());
-  for (const QString& key : {servicekeys::dialog::kLabImport, servicekeys::dialog::kLabEntry, servicekeys::menu::GPCMenu})
-    services::Unregister(key);
+  unregisterLab();
 }
 
 TEST_F(FindingsDialog, TextGoesIntoTheOpenVisitSheetWhenAsked) {
