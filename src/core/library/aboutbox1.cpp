@@ -1,17 +1,15 @@
 #include "core/library/aboutbox1.h"
 
 #include <QApplication>
-#include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QStyle>
-#include <QVBoxLayout>
 
 #include "core/library/libraryreaders.h"
 #include "core/merkroutines.h"
 #include "core/merkunit.h"
 #include "core/modal.h"
+#include "ui_aboutbox1.h"
 
 namespace aboutbox1 {
 
@@ -23,53 +21,21 @@ QString ProductDescription(const QString& editionCode) {
 
 }  // namespace aboutbox1
 
-TAboutBox1::TAboutBox1(QWidget* parent) : QDialog(parent) {
-  setWindowTitle(QStringLiteral("Névjegy"));
-  auto* layout = new QVBoxLayout(this);
-  auto* grid = new QGridLayout;
-  ProgramIcon = new QLabel(this);
-  ProgramIcon->setObjectName(QStringLiteral("ProgramIcon"));
-  grid->addWidget(ProgramIcon, 0, 0, 3, 1, Qt::AlignTop);
-  auto label = [this](const char* name) {
-    auto* l = new QLabel(this);
-    l->setObjectName(QString::fromLatin1(name));
-    return l;
-  };
-  ProductName = label("ProductName");
-  Edition = label("Edition");
-  QFont big = Edition->font();
+TAboutBox1::TAboutBox1(QWidget* parent) : QDialog(parent), ui_(std::make_unique<Ui::TAboutBox1>()) {
+  ui_->setupUi(this);
+  // The edition's name is larger than the desktop's font, whatever size that is.
+  QFont big = ui_->Edition->font();
   big.setPointSizeF(big.pointSizeF() * 1.4);
-  big.setBold(true);
-  Edition->setFont(big);
-  Version = label("Version");
-  grid->addWidget(Edition, 0, 1);
-  grid->addWidget(ProductName, 1, 1);
-  grid->addWidget(Version, 2, 1);
-  layout->addLayout(grid);
+  ui_->Edition->setFont(big);
 
   const libraryreaders::TVendor vendor = libraryreaders::Vendor();
-  VendorName = label("VendorName");
-  VendorName->setText(vendor.name);
-  VendorPhone = label("VendorPhone");
-  VendorPhone->setText(vendor.phone);
-  VendorEmail = label("VendorEmail");
-  VendorEmail->setText(vendor.email);
-  VendorWeb = label("VendorWeb");
-  VendorWeb->setText(QStringLiteral("<a href=\"%1\">%1</a>").arg(vendor.web.toHtmlEscaped()));
-  VendorWeb->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
-  connect(VendorWeb, &QLabel::linkActivated, this,
+  ui_->VendorName->setText(vendor.name);
+  ui_->VendorPhone->setText(vendor.phone);
+  ui_->VendorEmail->setText(vendor.email);
+  ui_->VendorWeb->setText(QStringLiteral("<a href=\"%1\">%1</a>").arg(vendor.web.toHtmlEscaped()));
+  connect(ui_->VendorWeb, &QLabel::linkActivated, this,
           [](const QString& link) { libraryreaders::OpenInBrowser(QUrl(link)); });
-  for (QLabel* l : {VendorName, VendorPhone, VendorEmail, VendorWeb}) layout->addWidget(l);
-
-  auto* buttons = new QHBoxLayout;
-  OKButton = new QPushButton(QStringLiteral("OK"), this);
-  OKButton->setObjectName(QStringLiteral("OKButton"));
-  OKButton->setDefault(true);
-  buttons->addStretch();
-  buttons->addWidget(OKButton);
-  buttons->addStretch();
-  layout->addLayout(buttons);
-  connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);
+  connect(ui_->OKButton, &QPushButton::clicked, this, &QDialog::accept);
 }
 
 TAboutBox1::~TAboutBox1() {
@@ -77,17 +43,18 @@ TAboutBox1::~TAboutBox1() {
 }
 
 void TAboutBox1::FormShow() {
-  Version->setText(QStringLiteral("Verzió: ") + merkunit::VersionText);
-  Edition->setText(merkunit::EditionName);
-  ProductName->setText(aboutbox1::ProductDescription(merkunit::EditionCode));
+  ui_->Version->setText(QStringLiteral("Verzió: ") + merkunit::VersionText);
+  ui_->Edition->setText(merkunit::EditionName);
+  ui_->ProductName->setText(aboutbox1::ProductDescription(merkunit::EditionCode));
   // The paediatric and the general edition each have their own picture.
   const bool paediatric = merkunit::EditionCode == QLatin1String("GY");
   const bool general = merkunit::EditionCode == QLatin1String("PR");
-  ProgramIcon->setProperty("resource", paediatric ? QStringLiteral("i2") : general ? QStringLiteral("i5") : QString());
+  ui_->ProgramIcon->setProperty("resource",
+                                paediatric ? QStringLiteral("i2") : general ? QStringLiteral("i5") : QString());
   const QIcon icon = !QApplication::windowIcon().isNull()
                          ? QApplication::windowIcon()
                          : style()->standardIcon(paediatric ? QStyle::SP_DirHomeIcon : QStyle::SP_ComputerIcon);
-  ProgramIcon->setPixmap(icon.pixmap(64, 64));
+  ui_->ProgramIcon->setPixmap(icon.pixmap(64, 64));
   adjustSize();
 }
 

@@ -1,9 +1,11 @@
 #pragma once
 // Which edition and version of the program is running, and who supplies it.
 #include <QDialog>
+#include <memory>
 
-class QLabel;
-class QPushButton;
+namespace Ui {
+class TAboutBox1;
+}
 
 class TAboutBox1 : public QDialog {
  public:
@@ -13,15 +15,9 @@ class TAboutBox1 : public QDialog {
   void FormShow();
 
  private:
-  QLabel* ProgramIcon;
-  QLabel* ProductName;   // the description of the edition
-  QLabel* Edition;
-  QLabel* Version;
-  QLabel* VendorName;
-  QLabel* VendorPhone;
-  QLabel* VendorEmail;
-  QLabel* VendorWeb;     // link to the vendor's web site
-  QPushButton* OKButton;
+  // The layout's widgets (aboutbox1.ui): ProductName is the description of the edition,
+  // VendorWeb the link to the vendor's web site.
+  std::unique_ptr<Ui::TAboutBox1> ui_;
 };
 
 inline TAboutBox1* AboutBox1 = nullptr;

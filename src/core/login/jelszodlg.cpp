@@ -2,11 +2,9 @@
 
 #include <QComboBox>
 #include <QFileInfo>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 #include <stdexcept>
 
 #include "core/modal.h"
@@ -20,44 +18,14 @@
 #include "platform/programdir.h"
 #include "platform/ui/guarded.h"
 #include "platform/ui/messages.h"
+#include "ui_jelszodlg.h"
 
-TJelszoDlg::TJelszoDlg(QWidget* parent) : QDialog(parent) {
-  setWindowTitle(QStringLiteral("Belépés a programba"));
+TJelszoDlg::TJelszoDlg(QWidget* parent) : QDialog(parent), ui_(std::make_unique<Ui::TJelszoDlg>()) {
+  ui_->setupUi(this);
   // No window buttons; stays on top of the main window.
-  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                 Qt::WindowStaysOnTopHint);
-  IntLbl = new QLabel(QStringLiteral("Praxis:"), this);
-  IntLbl->setObjectName(QStringLiteral("IntLbl"));
-  PraxisCombo = new QComboBox(this);
-  PraxisCombo->setObjectName(QStringLiteral("PraxisCombo"));
-  IntLbl->setBuddy(PraxisCombo);
-  auto* prompt = new QLabel(QStringLiteral("Jelszó:"), this);
-  Edit1 = new QLineEdit(this);
-  Edit1->setObjectName(QStringLiteral("Edit1"));
-  Edit1->setMaxLength(10);
-  Edit1->setEchoMode(QLineEdit::Password);
-  prompt->setBuddy(Edit1);
-  BitBtn1 = new QPushButton(QStringLiteral("OK"), this);
-  BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-  BitBtn1->setDefault(true);
-
-  IntLbl->setText(QStringLiteral("&Praxis:"));
-  prompt->setText(QStringLiteral("&Jelszó:"));
-  merkunit::GiveAccelerators({BitBtn1});
-  auto* layout = new QVBoxLayout(this);
-  auto* practice = new QHBoxLayout;
-  practice->addWidget(IntLbl);
-  practice->addWidget(PraxisCombo, 1);
-  layout->addLayout(practice);
-  auto* password = new QHBoxLayout;
-  password->addWidget(prompt);
-  password->addWidget(Edit1, 1);
-  layout->addLayout(password);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  buttons->addWidget(BitBtn1);
-  layout->addLayout(buttons);
-  connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
+  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint);
+  merkunit::GiveAccelerators({ui_->BitBtn1});
+  connect(ui_->BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
 }
 
 TJelszoDlg::~TJelszoDlg() {
@@ -71,14 +39,14 @@ bool TJelszoDlg::FormShow() {
     End();
     return false;
   }
-  PraxisCombo->clear();
+  ui_->PraxisCombo->clear();
   for (const QString& line : merkunit::ConnectionList)
-    PraxisCombo->addItem(connlist::ParseConnectionLine(line).DisplayName, line);
-  if (PraxisCombo->count() > 0) PraxisCombo->setCurrentIndex(0);
+    ui_->PraxisCombo->addItem(connlist::ParseConnectionLine(line).DisplayName, line);
+  if (ui_->PraxisCombo->count() > 0) ui_->PraxisCombo->setCurrentIndex(0);
   // Without multiuser.dat the first practice is used without asking.
   const bool multi = QFileInfo::exists(platform::ProgramFile(QStringLiteral("multiuser.dat")));
-  PraxisCombo->setVisible(multi);
-  IntLbl->setVisible(multi);
+  ui_->PraxisCombo->setVisible(multi);
+  ui_->IntLbl->setVisible(multi);
   merkunit::ScaleFormToScreen(this, -1, -1);
   return true;
 }
@@ -95,10 +63,10 @@ void TJelszoDlg::BitBtn1Click() {
   ServiceLogin = false;
 
   try {
-    if (PraxisCombo->currentIndex() < 0)
+    if (ui_->PraxisCombo->currentIndex() < 0)
       throw std::runtime_error("Nincs kiválasztható praxis.");
     const praxisvaltas::TLoginTargets targets =
-        praxisvaltas::LoginTargets(praxisvaltas::EntryOfLine(PraxisCombo->currentData().toString()));
+        praxisvaltas::LoginTargets(praxisvaltas::EntryOfLine(ui_->PraxisCombo->currentData().toString()));
     adatok->Disconnect(Tadatok::TorzsConnection);
     adatok->SetTarget(Tadatok::TorzsConnection, targets.torzs);
     adatok->SetTarget(Tadatok::AdatConnection, targets.adat);
@@ -126,7 +94,7 @@ void TJelszoDlg::BitBtn1Click() {
     return;
   }
 
-  const QString typed = Edit1->text();
+  const QString typed = ui_->Edit1->text();
   const loginrules::TLoginDecision d =
       loginrules::Classify(typed, loginrules::ServiceCode(), practice, nurses);
   bool accepted = d.accepted;

@@ -3,11 +3,11 @@
 // the practice record read and the typed password matched (main doctor or service code,
 // substitutes, nurses; a nurse then chooses the doctor).
 #include <QDialog>
+#include <memory>
 
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
+namespace Ui {
+class TJelszoDlg;
+}
 
 class TJelszoDlg : public QDialog {
  public:
@@ -31,13 +31,11 @@ class TJelszoDlg : public QDialog {
   void reject() override {}
 
  private:
-  QLineEdit* Edit1;  // the password, at most 10 characters
-  QPushButton* BitBtn1;
-  QComboBox* PraxisCombo;  // item data: the whole connection-list line
-  QLabel* IntLbl;
-
   void End();
   TOutcome outcome_ = TOutcome::Open;
+  // The layout's widgets (jelszodlg.ui): Edit1 is the password, PraxisCombo's item data the whole
+  // connection-list line.
+  std::unique_ptr<Ui::TJelszoDlg> ui_;
 };
 
 inline TJelszoDlg* JelszoDlg = nullptr;

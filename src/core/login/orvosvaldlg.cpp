@@ -1,44 +1,25 @@
 #include "core/login/orvosvaldlg.h"
 
 #include <QComboBox>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 #include "core/modal.h"
 #include "core/merkroutines.h"
 #include "core/merkunit.h"
 #include "platform/ui/messages.h"
+#include "ui_orvosvaldlg.h"
 
 TOrvosvalDlg::TOrvosvalDlg(QVector<orvosvaldlg::TDoctor> doctors, QWidget* parent)
-    : QDialog(parent), doctors_(std::move(doctors)) {
-  setWindowTitle(QStringLiteral("Ápolói belépés"));
+    : QDialog(parent), doctors_(std::move(doctors)), ui_(std::make_unique<Ui::TOrvosvalDlg>()) {
+  ui_->setupUi(this);
   setWindowFlags(windowFlags() | Qt::WindowStaysOnTopHint);
-  Label1 = new QLabel(QStringLiteral("Válassza ki a rendelő orvost:"), this);
-  Label1->setObjectName(QStringLiteral("Label1"));
-  OrvosCombo = new QComboBox(this);
-  OrvosCombo->setObjectName(QStringLiteral("OrvosCombo"));
-  for (const auto& d : doctors_) OrvosCombo->addItem(d.name);
-  OKBtn = new QPushButton(QStringLiteral("OK"), this);
-  OKBtn->setObjectName(QStringLiteral("OKBtn"));
-  OKBtn->setDefault(true);
-  CancelBtn = new QPushButton(QStringLiteral("Mégsem"), this);
-  CancelBtn->setObjectName(QStringLiteral("CancelBtn"));
-  merkunit::GiveAccelerators({OKBtn, CancelBtn});
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  buttons->addWidget(OKBtn);
-  buttons->addWidget(CancelBtn);
-  auto* layout = new QVBoxLayout(this);
-  layout->addWidget(Label1);
-  layout->addWidget(OrvosCombo);
-  layout->addLayout(buttons);
-  connect(OKBtn, &QPushButton::clicked, this, [this] {
+  for (const auto& d : doctors_) ui_->OrvosCombo->addItem(d.name);
+  merkunit::GiveAccelerators({ui_->OKBtn, ui_->CancelBtn});
+  connect(ui_->OKBtn, &QPushButton::clicked, this, [this] {
     OKBtnClick();
     accept();
   });
-  connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
+  connect(ui_->CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 TOrvosvalDlg::~TOrvosvalDlg() {
@@ -46,7 +27,7 @@ TOrvosvalDlg::~TOrvosvalDlg() {
 }
 
 void TOrvosvalDlg::FormShow() {
-  if (!doctors_.isEmpty()) OrvosCombo->setCurrentIndex(0);
+  if (!doctors_.isEmpty()) ui_->OrvosCombo->setCurrentIndex(0);
   merkunit::ScaleFormToScreen(this, -1, -1);
 }
 
@@ -58,7 +39,7 @@ bool TOrvosvalDlg::FormActivate() {
 
 void TOrvosvalDlg::OKBtnClick() {
   // By position, so two doctors of the same name stay distinguishable.
-  const int i = OrvosCombo->currentIndex();
+  const int i = ui_->OrvosCombo->currentIndex();
   if (i < 0 || i >= doctors_.size()) return;
   merkunit::CurrentDoctorStamp = doctors_[i].stamp;
   merkunit::CurrentDoctorName = doctors_[i].name;

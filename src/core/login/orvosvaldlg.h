@@ -3,12 +3,13 @@
 #include <QDialog>
 #include <QString>
 #include <QVector>
+#include <memory>
 
 #include "core/login/logindoctors.h"
 
-class QComboBox;
-class QLabel;
-class QPushButton;
+namespace Ui {
+class TOrvosvalDlg;
+}
 
 namespace orvosvaldlg {
 using TDoctor = logindoctors::TDoctor;
@@ -30,12 +31,9 @@ class TOrvosvalDlg : public QDialog {
   void OKBtnClick();
 
  private:
-  QLabel* Label1;
-  QComboBox* OrvosCombo;
-  QPushButton* OKBtn;
-  QPushButton* CancelBtn;
-
   QVector<orvosvaldlg::TDoctor> doctors_;
+  // The layout's widgets (orvosvaldlg.ui); OrvosCombo lists doctors_ in their order.
+  std::unique_ptr<Ui::TOrvosvalDlg> ui_;
 };
 
 inline TOrvosvalDlg* OrvosvalDlg = nullptr;

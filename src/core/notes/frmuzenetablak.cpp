@@ -1,27 +1,18 @@
 #include "core/notes/frmuzenetablak.h"
 
-#include <QHBoxLayout>
 #include <QPushButton>
 #include <QTextEdit>
-#include <QVBoxLayout>
 
 #include "core/adatok.h"
 #include "core/merkroutines.h"
 #include "core/modal.h"
 #include "core/notes/rtftext.h"
+#include "ui_frmuzenetablak.h"
 
-TfrmUzenetAblak::TfrmUzenetAblak(QWidget* parent) : QDialog(parent) {
-  setWindowTitle(QStringLiteral("Új frissítési üzenet"));
-  resize(760, 560);
-  auto* layout = new QVBoxLayout(this);
-  DBRichEdit1 = new QTextEdit(this);
-  DBRichEdit1->setObjectName(QStringLiteral("DBRichEdit1"));
-  DBRichEdit1->setReadOnly(true);
-  layout->addWidget(DBRichEdit1, 1);
-  KilepBtn = new QPushButton(QStringLiteral("Kilép"), this);
-  KilepBtn->setObjectName(QStringLiteral("KilepBtn"));
-  layout->addLayout(merkunit::ButtonRow({KilepBtn}));
-  connect(KilepBtn, &QPushButton::clicked, this, &QDialog::accept);
+TfrmUzenetAblak::TfrmUzenetAblak(QWidget* parent) : QDialog(parent), ui_(std::make_unique<Ui::TfrmUzenetAblak>()) {
+  ui_->setupUi(this);
+  merkunit::GiveAccelerators({ui_->KilepBtn});
+  connect(ui_->KilepBtn, &QPushButton::clicked, this, &QDialog::accept);
 }
 
 TfrmUzenetAblak::~TfrmUzenetAblak() {
@@ -33,8 +24,8 @@ bool TfrmUzenetAblak::FormShow() {
   const std::vector<notesreader::TNote> unread = notesreader::ReadUnreadNotes(adatok->Adat());
   if (unread.empty()) return false;
   shown_ = unread.back();
-  DBRichEdit1->setHtml(rtftext::NoteHtml(shown_.Szoveg));
-  DBRichEdit1->setFocus();
+  ui_->DBRichEdit1->setHtml(rtftext::NoteHtml(shown_.Szoveg));
+  ui_->DBRichEdit1->setFocus();
   return true;
 }
 

@@ -2,11 +2,13 @@
 // The new-note window shown at start-up: the last unread update note, marked read when the
 // window closes, so each start shows at most one note.
 #include <QDialog>
+#include <memory>
 
 #include "core/notes/notesreader.h"
 
-class QPushButton;
-class QTextEdit;
+namespace Ui {
+class TfrmUzenetAblak;
+}
 
 class TfrmUzenetAblak : public QDialog {
  public:
@@ -21,10 +23,9 @@ class TfrmUzenetAblak : public QDialog {
   int ShownNoteId() const { return shown_.idUzenet; }
 
  private:
-  QTextEdit* DBRichEdit1;
-  QPushButton* KilepBtn;
-
   notesreader::TNote shown_;
+  // The layout's widgets (frmuzenetablak.ui).
+  std::unique_ptr<Ui::TfrmUzenetAblak> ui_;
 };
 
 inline TfrmUzenetAblak* frmUzenetAblak = nullptr;

@@ -2,14 +2,14 @@
 // The list of every update note by date, with the date of the installed drug master data.
 // Nothing is marked read here.
 #include <QDialog>
+#include <memory>
 #include <vector>
 
 #include "core/notes/notesreader.h"
 
-class QLabel;
-class QPushButton;
-class QTableWidget;
-class QTextEdit;
+namespace Ui {
+class TfrmUzenetekListaja;
+}
 
 class TfrmUzenetekListaja : public QDialog {
  public:
@@ -21,13 +21,10 @@ class TfrmUzenetekListaja : public QDialog {
   const std::vector<notesreader::TNote>& Notes() const { return notes_; }
 
  private:
-  QTableWidget* DBGrid1;  // one column, "Dátum"
-  QTextEdit* DBRichEdit1;
-  QLabel* Panel1;
-  QPushButton* KilepBtn;
-
   void ShowRow(int row);
   std::vector<notesreader::TNote> notes_;
+  // The layout's widgets (frmuzeneteklistaja.ui): DBGrid1 has one column, "Dátum", a row per note.
+  std::unique_ptr<Ui::TfrmUzenetekListaja> ui_;
 };
 
 inline TfrmUzenetekListaja* frmUzenetekListaja = nullptr;

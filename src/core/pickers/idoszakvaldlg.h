@@ -1,16 +1,20 @@
 #pragma once
 // The period dialog: created once at start-up and reused through ChoosePeriod, which returns
 // the chosen days for the list opened next.
-#include <QDateEdit>
 #include <QDialog>
-#include <QPushButton>
+#include <memory>
 #include <optional>
 
 #include "core/pickers/period.h"
 
+namespace Ui {
+class TidoszakvalDlg;
+}
+
 class TidoszakvalDlg : public QDialog {
  public:
   explicit TidoszakvalDlg(QWidget* parent = nullptr);
+  ~TidoszakvalDlg() override;
 
   void FormShow();
   void BitBtn1Click();
@@ -21,12 +25,9 @@ class TidoszakvalDlg : public QDialog {
   void showEvent(QShowEvent* event) override;
 
  private:
-  QDateEdit* DateTimePicker1;
-  QDateEdit* DateTimePicker2;
-  QPushButton* BitBtn1;  // OK
-  QPushButton* BitBtn2;  // Mégsem
-
   std::optional<pickers::Period> period_;
+  // The layout's widgets (idoszakvaldlg.ui): BitBtn1 is OK, BitBtn2 "Mégsem".
+  std::unique_ptr<Ui::TidoszakvalDlg> ui_;
 };
 
 inline TidoszakvalDlg* idoszakvalDlg = nullptr;

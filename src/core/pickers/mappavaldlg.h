@@ -1,16 +1,20 @@
 #pragma once
 // The folder picker of the basic settings dialog: a drive (mounted volume) list coupled to a
 // folder tree. "Kiválaszt" hands the chosen folder back to the caller.
-#include <QComboBox>
 #include <QDialog>
-#include <QFileSystemModel>
-#include <QPushButton>
-#include <QTreeView>
+#include <memory>
 #include <optional>
+
+class QFileSystemModel;
+
+namespace Ui {
+class TMappaValDlg;
+}
 
 class TMappaValDlg : public QDialog {
  public:
   explicit TMappaValDlg(QWidget* parent = nullptr);
+  ~TMappaValDlg() override;
 
   void DriveComboBox1Change();
   void ValasztBtnClick();
@@ -21,13 +25,11 @@ class TMappaValDlg : public QDialog {
   const std::optional<QString>& Chosen() const { return chosen_; }
 
  private:
-  QComboBox* DriveComboBox1;
-  QTreeView* DirectoryListBox1;
-  QPushButton* ValasztBtn;
-  QPushButton* BitBtn2;
-
   QFileSystemModel* model_;
   std::optional<QString> chosen_;
+  // The layout's widgets (mappavaldlg.ui): DriveComboBox1 lists the mounted volumes,
+  // DirectoryListBox1 shows model_'s folders.
+  std::unique_ptr<Ui::TMappaValDlg> ui_;
 };
 
 inline TMappaValDlg* MappaValDlg = nullptr;
