@@ -72,11 +72,8 @@ TUjutDlg::TUjutDlg(QWidget* parent) : QDialog(parent) {
   resize(560, 240);
 
   connect(LekerdezBtn, &QPushButton::clicked, this, [this] { LekerdezBtnClick(); });
-  connect(RogzitBtn, &QPushButton::clicked, this, [this] {
-    bool saved = false;
-    platform::ui::Guarded([this, &saved] { saved = RogzitBtnClick(); });
-    if (saved) accept();
-  });
+  connect(RogzitBtn, &QPushButton::clicked, this,
+          platform::ui::GuardedAccept(this, &TUjutDlg::RogzitBtnClick, &TUjutDlg::Reload));
   connect(MegsemBtn, &QPushButton::clicked, this, &QDialog::reject);
 }
 
@@ -99,18 +96,34 @@ void TUjutDlg::FormShow(const std::optional<triplog::Trip>& trip) {
     HonnanEdit->setText(merkunit::OperatorAddress);
   } else {
     setWindowTitle(QStringLiteral("Út módosítása"));
-    DatumPicker->setDate(trip_->datum);
-    HonnanEdit->setText(trip_->honnan);
-    HovaEdit->setText(trip_->hova);
-    KmEdit->setText(trip_->km && *trip_->km > 0 ? QString::number(*trip_->km) : QString());
-    MegjEdit->setText(trip_->megjegyzes);
-    // A generated trip is rebuilt from its visit and the practice's address: only its note and
-    // distance are stored, so the other fields are not offered for editing.
-    DatumPicker->setEnabled(!trip_->Generated());
-    HonnanEdit->setEnabled(!trip_->Generated());
-    HovaEdit->setEnabled(!trip_->Generated());
+    ShowTrip();
   }
   merkunit::ScaleFormToScreen(this);
+}
+
+void TUjutDlg::ShowTrip() {
+  DatumPicker->setDate(trip_->datum);
+  HonnanEdit->setText(trip_->honnan);
+  HovaEdit->setText(trip_->hova);
+  KmEdit->setText(trip_->km && *trip_->km > 0 ? QString::number(*trip_->km) : QString());
+  MegjEdit->setText(trip_->megjegyzes);
+  // A generated trip is rebuilt from its visit and the practice's address: only its note and
+  // distance are stored, so the other fields are not offered for editing.
+  DatumPicker->setEnabled(!trip_->Generated());
+  HonnanEdit->setEnabled(!trip_->Generated());
+  HovaEdit->setEnabled(!trip_->Generated());
+}
+
+void TUjutDlg::Reload() {
+  if (!trip_) return;
+  std::optional<triplog::Trip> stored;
+  if (!platform::ui::Guarded([&] { stored = triplog::ReadTrip(adatok->Adat(), *trip_); })) return;
+  if (!stored) {
+    reject();  // nothing left to edit; the trip window shows the month without it
+    return;
+  }
+  trip_ = stored;
+  ShowTrip();
 }
 
 void TUjutDlg::LekerdezBtnClick() {
@@ -135,8 +148,7 @@ bool TUjutDlg::RogzitBtnClick() {
   else if (trip_->Generated())
     triplog::UpdateGeneratedTrip(adat, *trip_, MegjEdit->text(), km);
   else
-    triplog::UpdateManualTrip(adat, trip_->id, DatumPicker->date(), origin, HovaEdit->text(), km,
-                              MegjEdit->text());
+    triplog::UpdateManualTrip(adat, *trip_, DatumPicker->date(), origin, HovaEdit->text(), km, MegjEdit->text());
   return true;
 }
 

@@ -18,13 +18,17 @@ class TUjutDlg : public QDialog {
   // its date and destination.
   void FormShow(const std::optional<triplog::Trip>& trip);
   void LekerdezBtnClick();
-  // Stores the trip; false (the dialog stays open) when that failed.
+  // Stores the trip; false (the dialog stays open) when that failed. An edit another workstation
+  // overtook throws platform::sql::WriteConflict, with nothing stored.
   bool RogzitBtnClick();
+  // After a conflict: shows the trip as stored now; closes the dialog when the trip is gone.
+  void Reload();
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  void ShowTrip();
   QDateEdit* DatumPicker;   // "Dátum: "
   QLineEdit* HonnanEdit;    // "Honnan:"
   QLineEdit* HovaEdit;      // "Hová:"
