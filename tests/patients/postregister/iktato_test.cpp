@@ -145,6 +145,9 @@ TEST_F(PostRegisterTest, ClosingClearsOnlyTheUndatedRowsOfTheViewShown) {
   EXPECT_EQ(messages_.Messages().size(), 1u);
 }
 
+// Texts as gtest prints them readably.
+std::string Str(const QString& text) { return text.toStdString(); }
+
 // Both workstations listed the register. While B's change of the row is not yet committed, A's
 // edit of the same row waits for it (seen by the server); then A is refused, says which of the
 // fields its view shows changed (or that the row went), and the row keeps what B stored. A
@@ -190,10 +193,10 @@ TEST_F(PostRegisterTest, AnEditOvertakenByAnotherWorkstationIsRefused) {
       });
       ASSERT_TRUE(a.WaitUntilBlocked());
       tx.Commit();
-      EXPECT_EQ(a.Result(), c.refused ? platform::sql::ConflictText(*c.refused, c.fields) : QStringLiteral("stored"));
+      EXPECT_EQ(Str(a.Result()), c.refused ? Str(platform::sql::ConflictText(*c.refused, c.fields)) : "stored");
     }
     if (c.hovaAfter)
-      EXPECT_EQ(Scalar(Db(), "SELECT HOVA FROM iktato WHERE id=?", {listedByA.id}).toString(), S(c.hovaAfter));
+      EXPECT_EQ(Str(Scalar(Db(), "SELECT HOVA FROM iktato WHERE id=?", {listedByA.id}).toString()), c.hovaAfter);
     else
       EXPECT_EQ(Count("IKT_SZAM='2/2025'"), 0);
   }
@@ -216,27 +219,27 @@ TEST_F(PostRegisterTest, TheWindowKeepsARefusedEditAndOffersToReadTheViewAgain) 
   messages_.No();
   Edit(form, row, ColHova, S("Megyei Kórház, Sebészet"));
   QCoreApplication::processEvents();
-  EXPECT_EQ(messages_.Last().text, asked);
+  EXPECT_EQ(Str(messages_.Last().text), Str(asked));
   EXPECT_EQ(messages_.Last().caption, S("Figyelem!"));
-  EXPECT_EQ(form.Model().data(form.Model().index(row, ColHova), Qt::DisplayRole).toString(),
-            S("Megyei Kórház, Sebészet"));
+  EXPECT_EQ(Str(form.Model().data(form.Model().index(row, ColHova), Qt::DisplayRole).toString()),
+            "Megyei Kórház, Sebészet");
   messages_.No();
   Edit(form, row, ColIktSzam, QStringLiteral("2/2025/a"));
   EXPECT_EQ(messages_.Messages().size(), 2u);
-  EXPECT_EQ(Scalar(Db(), "SELECT CONCAT(IKT_SZAM, '|', HOVA) FROM iktato WHERE TARGY=?",
-                   {S("Zárójelentés kérése, sürgős")})
-                .toString(),
-            S("2/2025|Városi Rendelő"));
+  EXPECT_EQ(Str(Scalar(Db(), "SELECT CONCAT(IKT_SZAM, '|', HOVA) FROM iktato WHERE TARGY=?",
+                       {S("Zárójelentés kérése, sürgős")})
+                    .toString()),
+            "2/2025|Városi Rendelő");
 
   messages_.Yes();
   Edit(form, row, ColHova, S("Megyei Kórház, Sebészet"));
   QCoreApplication::processEvents();
   ASSERT_EQ(form.Model().rowCount(), 4);
-  EXPECT_EQ(form.Model().Rows()[row].hova, S("Városi Rendelő"));
-  EXPECT_EQ(form.Model().Rows()[row].iktSzam, QStringLiteral("2/2025"));
+  EXPECT_EQ(Str(form.Model().Rows()[row].hova), "Városi Rendelő");
+  EXPECT_EQ(Str(form.Model().Rows()[row].iktSzam), "2/2025");
   EXPECT_EQ(testsupport::Child<QTableView>(form, "DBGrid1")->currentIndex().row(), row);
   EXPECT_TRUE(form.Model().setData(form.Model().index(row, ColHova), S("Városi Rendelő, labor"), Qt::EditRole));
-  EXPECT_EQ(Scalar(Db(), "SELECT HOVA FROM iktato WHERE IKT_SZAM='2/2025'").toString(), S("Városi Rendelő, labor"));
+  EXPECT_EQ(Str(Scalar(Db(), "SELECT HOVA FROM iktato WHERE IKT_SZAM='2/2025'").toString()), "Városi Rendelő, labor");
   EXPECT_EQ(messages_.Messages().size(), 3u);
 }
 

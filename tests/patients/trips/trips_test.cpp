@@ -412,6 +412,10 @@ TEST_F(TripLogTest, TripDialogAddsAndEditsTrips) {
   EXPECT_TRUE(script.Messages().empty());
 }
 
+// Texts as gtest prints them readably.
+std::string Str(const QString& text) { return text.toStdString(); }
+std::string Str(const QStringList& lines) { return lines.join(u'\n').toStdString(); }
+
 // Both workstations opened the same trip. While B's change of it is not yet committed, A's edit
 // waits for it (seen by the server); then A is refused naming the field B changed (or saying the
 // trip went), and the trip (and the patient's distance) keep what B left.
@@ -464,12 +468,12 @@ TEST_F(TripLogTest, ATripEditOvertakenByAnotherWorkstationIsRefused) {
       });
       ASSERT_TRUE(a.WaitUntilBlocked());
       tx.Commit();
-      EXPECT_EQ(a.Result(), platform::sql::ConflictText(c.kind, c.fields));
+      EXPECT_EQ(Str(a.Result()), Str(platform::sql::ConflictText(c.kind, c.fields)));
     }
     QStringList after;
     for (const QString& line : Listed(triplog::ReadMonth(Db(), 2024, 3)))
       if (line.endsWith(c.generated ? QStringLiteral("|gen") : S("|kézi"))) after << line;
-    EXPECT_EQ(after, *c.after ? QStringList{S(c.after)} : QStringList{});
+    EXPECT_EQ(Str(after), *c.after ? Str(S(c.after)) : std::string());
     EXPECT_EQ(Tavolsag(bela), 5);
   }
 }
@@ -485,8 +489,8 @@ TEST_F(TripLogTest, AGeneratedTripRebuiltElsewhereMeanwhileIsStillEdited) {
                            merkunit::OperatorAddress);
   ASSERT_NE(triplog::ReadMonth(Db(), 2024, 3).at(0).id, readByA.id);
   triplog::UpdateGeneratedTrip(Db(), readByA, S("Szűcs Béla, kontroll"), 14);
-  EXPECT_EQ(Listed(triplog::ReadMonth(Db(), 2024, 3)),
-            QStringList{S("03.10|1011 Budapest, Fő utca 2.|Hegy út 5.|14|Szűcs Béla, kontroll|gen")});
+  EXPECT_EQ(Str(Listed(triplog::ReadMonth(Db(), 2024, 3))),
+            Str(S("03.10|1011 Budapest, Fő utca 2.|Hegy út 5.|14|Szűcs Béla, kontroll|gen")));
   EXPECT_EQ(Tavolsag(bela), 7);
 }
 
@@ -511,10 +515,10 @@ TEST_F(TripLogTest, FillingKeepsWhatAnotherWorkstationStoredWhileItAsked) {
     return distance::Result{distance::Outcome::Km, 20};
   };
   EXPECT_EQ(triplog::FillMissingDistances(Db(), 2024, 3, query), 1);
-  EXPECT_EQ(asked, (QStringList{S("Tó utca 1."), S("Patika"), S("Posta")}));
-  EXPECT_EQ(Listed(triplog::ReadMonth(Db(), 2024, 3)),
-            (QStringList{S("03.05|1011 Budapest, Fő utca 2.|Tó utca 1.|20|Kovács Anna|gen"),
-                         S("03.07|Rendelő|Patika|9||kézi"), S("03.08|Rendelő|Kórház|-||kézi")}));
+  EXPECT_EQ(Str(asked), Str({S("Tó utca 1."), S("Patika"), S("Posta")}));
+  EXPECT_EQ(Str(Listed(triplog::ReadMonth(Db(), 2024, 3))),
+            Str({S("03.05|1011 Budapest, Fő utca 2.|Tó utca 1.|20|Kovács Anna|gen"), S("03.07|Rendelő|Patika|9||kézi"),
+                 S("03.08|Rendelő|Kórház|-||kézi")}));
   EXPECT_EQ(Tavolsag(anna), 10);
 }
 
@@ -533,24 +537,24 @@ TEST_F(TripLogTest, TheTripDialogKeepsARefusedEditAndOffersToReadTheTripAgain) {
   edit("KmEdit")->setText("8");
   script.No();
   testsupport::Child<QPushButton>(dlg, "RogzitBtn")->click();
-  EXPECT_EQ(script.Last().text,
-            platform::sql::ConflictText(platform::sql::WriteConflict::Kind::Changed, {S("Hová"), S("Megjegyzés")}) +
-                S("\r\rBetölti a tárolt adatokat? (A beírt adatok elvesznek.)"));
+  EXPECT_EQ(Str(script.Last().text),
+            Str(platform::sql::ConflictText(platform::sql::WriteConflict::Kind::Changed, {S("Hová"), S("Megjegyzés")}) +
+                S("\r\rBetölti a tárolt adatokat? (A beírt adatok elvesznek.)")));
   EXPECT_TRUE(dlg.isVisible());
-  EXPECT_EQ(edit("MegjEdit")->text(), S("Gyógyszerért"));
-  EXPECT_EQ(edit("KmEdit")->text(), "8");
-  EXPECT_EQ(edit("HovaEdit")->text(), S("Patika"));
-  EXPECT_EQ(Listed(triplog::ReadMonth(Db(), 2024, 3)), QStringList{S("03.07|Rendelő|Posta|6|Recept|kézi")});
+  EXPECT_EQ(Str(edit("MegjEdit")->text()), "Gyógyszerért");
+  EXPECT_EQ(Str(edit("KmEdit")->text()), "8");
+  EXPECT_EQ(Str(edit("HovaEdit")->text()), "Patika");
+  EXPECT_EQ(Str(Listed(triplog::ReadMonth(Db(), 2024, 3))), "03.07|Rendelő|Posta|6|Recept|kézi");
 
   script.Yes();
   testsupport::Child<QPushButton>(dlg, "RogzitBtn")->click();
-  EXPECT_EQ(edit("HovaEdit")->text(), S("Posta"));
-  EXPECT_EQ(edit("MegjEdit")->text(), S("Recept"));
-  EXPECT_EQ(edit("KmEdit")->text(), "6");
+  EXPECT_EQ(Str(edit("HovaEdit")->text()), "Posta");
+  EXPECT_EQ(Str(edit("MegjEdit")->text()), "Recept");
+  EXPECT_EQ(Str(edit("KmEdit")->text()), "6");
   edit("MegjEdit")->setText(S("Recept, sürgős"));
   testsupport::Child<QPushButton>(dlg, "RogzitBtn")->click();
   EXPECT_EQ(dlg.result(), int(QDialog::Accepted));
-  EXPECT_EQ(Listed(triplog::ReadMonth(Db(), 2024, 3)), QStringList{S("03.07|Rendelő|Posta|6|Recept, sürgős|kézi")});
+  EXPECT_EQ(Str(Listed(triplog::ReadMonth(Db(), 2024, 3))), "03.07|Rendelő|Posta|6|Recept, sürgős|kézi");
   EXPECT_EQ(script.Messages().size(), 2u);
 
   TUjutDlg gone;
@@ -559,8 +563,8 @@ TEST_F(TripLogTest, TheTripDialogKeepsARefusedEditAndOffersToReadTheTripAgain) {
   Exec(Db(), "DELETE FROM utak WHERE id=?", {id});
   script.Yes();
   testsupport::Child<QPushButton>(gone, "RogzitBtn")->click();
-  EXPECT_EQ(script.Last().text, platform::sql::ConflictText(platform::sql::WriteConflict::Kind::Gone, {}) +
-                                    S("\r\rBetölti a tárolt adatokat? (A beírt adatok elvesznek.)"));
+  EXPECT_EQ(Str(script.Last().text), Str(platform::sql::ConflictText(platform::sql::WriteConflict::Kind::Gone, {}) +
+                                            S("\r\rBetölti a tárolt adatokat? (A beírt adatok elvesznek.)")));
   EXPECT_FALSE(gone.isVisible());
   EXPECT_EQ(gone.result(), int(QDialog::Rejected));
   EXPECT_TRUE(triplog::ReadMonth(Db(), 2024, 3).empty());
