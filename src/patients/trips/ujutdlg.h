@@ -1,13 +1,14 @@
 #pragma once
 // "Út": adds a manual trip or edits the trip window's current trip.
 #include <QDialog>
+#include <memory>
 #include <optional>
 
 #include "patients/trips/triplog.h"
 
-class QDateEdit;
-class QLineEdit;
-class QPushButton;
+namespace Ui {
+class TUjutDlg;
+}
 
 class TUjutDlg : public QDialog {
  public:
@@ -29,16 +30,11 @@ class TUjutDlg : public QDialog {
 
  private:
   void ShowTrip();
-  QDateEdit* DatumPicker;   // "Dátum: "
-  QLineEdit* HonnanEdit;    // "Honnan:"
-  QLineEdit* HovaEdit;      // "Hová:"
-  QLineEdit* KmEdit;        // "Megtett út oda-vissza (km):", at most 4 digits
-  QLineEdit* MegjEdit;      // "Megjegyzés:"
-  QPushButton* LekerdezBtn; // "lekérdezés"
-  QPushButton* RogzitBtn;
-  QPushButton* MegsemBtn;
 
   std::optional<triplog::Trip> trip_;
+
+  // The layout (ujutdlg.ui).
+  std::unique_ptr<Ui::TUjutDlg> ui_;
 };
 
 inline TUjutDlg* UjutDlg = nullptr;
