@@ -24,6 +24,7 @@
 #include "patients/trips/tripsservices.h"
 #include "patients/trips/ujutdlg.h"
 #include "patients/trips/utakdlg.h"
+#include "platform/sql/rowguard.h"
 #include "platform/ui/inputquery.h"
 #include "support/child.h"
 #include "support/messagescript.h"
