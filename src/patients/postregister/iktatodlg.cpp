@@ -40,10 +40,19 @@ class DirectionDelegate : public QStyledItemDelegate {
 };
 }  // namespace
 
-void IktatoModel::SetRows(std::vector<Entry> rows) {
+void IktatoModel::SetRows(std::vector<Entry> rows, View view) {
   beginResetModel();
   rows_ = std::move(rows);
+  view_ = view;
+  listed_.clear();
+  for (const Entry& e : rows_) listed_[e.id] = e;
   endResetModel();
+}
+
+void IktatoModel::Stored(int row, int id) {
+  Entry& e = rows_[row];
+  e.id = id;
+  listed_[id] = e;
 }
 
 void IktatoModel::Append(const Entry& entry) {
@@ -92,10 +101,25 @@ bool IktatoModel::setData(const QModelIndex& index, const QVariant& value, int r
     probe.Set(column, value);
     stored = probe.Value(column);
   }
-  if (e.id > 0 && !platform::ui::Guarded([&] { Update(adatok->Adat(), e.id, column, stored); })) return false;
+  bool written = true;
+  if (e.id > 0) {
+    Entry& listed = listed_.at(e.id);
+    written = platform::ui::GuardedStore(
+        [&] {
+          Update(adatok->Adat(), Listed(view_, listed), column, stored);
+          listed.Set(column, stored);
+          return true;
+        },
+        [this] {
+          // The view is read again once the editor has handed over its text.
+          if (reload_) QMetaObject::invokeMethod(this, reload_, Qt::QueuedConnection);
+        });
+    // Refused: what was typed stays on the screen; the row as listed is still what a next edit
+    // is written over.
+  }
   e.Set(column, stored);
   emit dataChanged(index, index);
-  return true;
+  return written;
 }
 
 Qt::ItemFlags IktatoModel::flags(const QModelIndex& index) const {
@@ -118,6 +142,11 @@ TIktatoDlg::TIktatoDlg(QWidget* parent) : QDialog(parent), ui_(std::make_unique<
   group->addButton(ui_->KimenoRadio, int(postregister::View::Outgoing));
   group->addButton(ui_->BeerkezoRadio, int(postregister::View::Incoming));
   model_ = new iktatodlg::IktatoModel(this);
+  model_->SetReload([this] {
+    const QModelIndex current = ui_->DBGrid1->currentIndex();
+    const int row = current.row();
+    Load(row >= 0 && row < model_->rowCount() ? model_->Rows()[row].id : 0);
+  });
   ui_->DBGrid1->setModel(model_);
   ui_->DBGrid1->setItemDelegateForColumn(ColJel, new iktatodlg::DirectionDelegate(ui_->DBGrid1));
   ui_->DBGrid1->setColumnWidth(ColIktSzam, 90);
@@ -148,13 +177,16 @@ void TIktatoDlg::FormShow() {
   ui_->DBGrid1->setFocus();
 }
 
-void TIktatoDlg::Load() {
+void TIktatoDlg::Load(int keepId) {
   std::vector<Entry> rows;
   platform::ui::Guarded([&] { rows = Read(adatok->Adat(), view_); });
+  int current = int(rows.size()) - 1;
+  for (int i = 0; keepId > 0 && i < int(rows.size()); ++i)
+    if (rows[i].id == keepId) current = i;
   moving_ = true;
-  model_->SetRows(std::move(rows));
+  model_->SetRows(std::move(rows), view_);
   for (int c = 0; c < kColumnCount; ++c) ui_->DBGrid1->setColumnHidden(c, !Shown(view_, c));
-  if (model_->rowCount() > 0) ui_->DBGrid1->setCurrentIndex(model_->index(model_->rowCount() - 1, ColIktSzam));
+  if (current >= 0) ui_->DBGrid1->setCurrentIndex(model_->index(current, ColIktSzam));
   moving_ = false;
 }
 
@@ -204,7 +236,7 @@ bool TIktatoDlg::PostRow(int row) {
   }
   int id = 0;
   if (!platform::ui::Guarded([&] { id = Insert(adatok->Adat(), e); })) return false;
-  e.id = id;
+  model_->Stored(row, id);
   return true;
 }
 

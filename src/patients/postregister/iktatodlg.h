@@ -5,6 +5,7 @@
 #include <QAbstractTableModel>
 #include <QDialog>
 #include <functional>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -16,13 +17,19 @@ class TIktatoDlg;
 
 namespace iktatodlg {
 
+// The rows of a view. An edit of a stored row is written over the row as listed (or as this
+// window last stored it); refused because another workstation changed the row, the typed value
+// stays on the screen and reading the view again is offered (`reload`, run once the edit is over).
 class IktatoModel : public QAbstractTableModel {
  public:
   using QAbstractTableModel::QAbstractTableModel;
-  void SetRows(std::vector<postregister::Entry> rows);
+  void SetRows(std::vector<postregister::Entry> rows, postregister::View view);
   std::vector<postregister::Entry>& Rows() { return rows_; }
   void Append(const postregister::Entry& entry);
   void RemoveRow(int row);
+  // A typed row has been stored with `id`: it is now listed as typed.
+  void Stored(int row, int id);
+  void SetReload(std::function<void()> reload) { reload_ = std::move(reload); }
 
   int rowCount(const QModelIndex& parent = {}) const override;
   int columnCount(const QModelIndex& parent = {}) const override;
@@ -33,6 +40,10 @@ class IktatoModel : public QAbstractTableModel {
 
  private:
   std::vector<postregister::Entry> rows_;
+  // The stored rows by id, as listed or as last stored here: what an edit is written over.
+  std::map<int, postregister::Entry> listed_;
+  postregister::View view_ = postregister::View::All;
+  std::function<void()> reload_;
 };
 
 }  // namespace iktatodlg
@@ -56,7 +67,8 @@ class TIktatoDlg : public QDialog {
   void done(int result) override;
 
  private:
-  void Load();
+  // Lists the view; the row `keepId` stays current when it is still there, else the last row.
+  void Load(int keepId = 0);
   void FocusDate(int row);
   iktatodlg::IktatoModel* model_;
   postregister::View view_ = postregister::View::All;

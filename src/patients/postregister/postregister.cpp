@@ -88,10 +88,19 @@ int Insert(const QSqlDatabase& db, const Entry& entry) {
   return int(w.Insert());
 }
 
-void Update(const QSqlDatabase& db, int id, int column, const QVariant& value) {
+platform::sql::ReadCopy Listed(View view, const Entry& entry) {
+  platform::sql::ReadCopy copy(QStringLiteral("iktato"), {{QStringLiteral("id"), entry.id}});
+  for (int c = 0; c < kColumnCount; ++c)
+    if (Shown(view, c)) copy.Keep(ColumnName(c), entry.Value(c), Title(c));
+  return copy;
+}
+
+void Update(const QSqlDatabase& db, const platform::sql::ReadCopy& listed, int column, const QVariant& value) {
+  platform::sql::Transaction transaction(db);
   platform::sql::RowWriter w(db, QStringLiteral("iktato"));
   w.Set(ColumnName(column), value);
-  w.Overwrite(QStringLiteral("id"), id);
+  w.Update(listed);
+  transaction.Commit();
 }
 
 int DeleteUndated(const QSqlDatabase& db, View view) {

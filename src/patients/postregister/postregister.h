@@ -7,6 +7,8 @@
 #include <QVariant>
 #include <vector>
 
+#include "platform/sql/rowguard.h"
+
 namespace postregister {
 
 enum class View { All = 0, Outgoing = 1, Incoming = 2 };  // "Mind", "Kimenő", "Beérkező"
@@ -41,8 +43,13 @@ struct Entry {
 std::vector<Entry> Read(const QSqlDatabase& db, View view);
 // Stores a typed row; returns its id.
 int Insert(const QSqlDatabase& db, const Entry& entry);
-// Writes one column of a stored row.
-void Update(const QSqlDatabase& db, int id, int column, const QVariant& value);
+// A stored row as a view listed it: the copy an edit of the grid is written over, keeping the
+// columns the view shows under their titles.
+platform::sql::ReadCopy Listed(View view, const Entry& entry);
+// Writes one column of a stored row while the row still holds what was listed; another
+// workstation's change or deletion in between throws platform::sql::WriteConflict and nothing
+// is written.
+void Update(const QSqlDatabase& db, const platform::sql::ReadCopy& listed, int column, const QVariant& value);
 // Deletes the view's rows without a date; returns how many went.
 int DeleteUndated(const QSqlDatabase& db, View view);
 

@@ -8,6 +8,7 @@
 #include "core/routines/numbers.h"
 #include "patients/monthnames.h"
 #include "platform/report/report.h"
+#include "platform/sql/rowguard.h"
 #include "platform/sql/sql.h"
 
 namespace triplog {
@@ -21,6 +22,42 @@ QVariant TripKmValue(std::optional<int> km) { return km ? QVariant(*km) : QVaria
 
 // The patient's one-way distance from a there-and-back one.
 int TripOneWayKm(int roundTripKm) { return static_cast<int>(merkunit::RoundHalfEven(roundTripKm / 2.0)); }
+
+const char* const kTripColumns = "id, kezi, betegID, rendelID, datum, honnan, hova, km, megjegyzes";
+
+Trip TripFrom(const QSqlQuery& q) {
+  Trip t;
+  t.id = q.value(0).toInt();
+  t.manual = q.value(1).toInt() != 0;
+  t.betegId = q.value(2).toInt();
+  t.rendelId = q.value(3).toInt();
+  t.datum = q.value(4).toDate();
+  t.honnan = q.value(5).toString();
+  t.hova = q.value(6).toString();
+  if (!q.value(7).isNull()) t.km = q.value(7).toInt();
+  t.megjegyzes = q.value(8).toString();
+  return t;
+}
+
+// A generated trip is found by its visit: a rebuild of the month deletes it and makes it again.
+platform::sql::RowKey TripKey(const Trip& trip) {
+  if (trip.Generated()) return {{QStringLiteral("rendelID"), trip.rendelId}};
+  return {{QStringLiteral("id"), trip.id}};
+}
+
+// The trip as the dialog showed it, under the dialog's field names: a generated trip's note and
+// distance (the rest is rebuilt from its visit), a manual trip's every field.
+platform::sql::ReadCopy ShownCopy(const Trip& trip) {
+  platform::sql::ReadCopy copy(QStringLiteral("utak"), TripKey(trip));
+  if (!trip.Generated()) {
+    copy.Keep(QStringLiteral("datum"), trip.datum, QStringLiteral("Dátum"))
+        .Keep(QStringLiteral("honnan"), trip.honnan, QStringLiteral("Honnan"))
+        .Keep(QStringLiteral("hova"), trip.hova, QStringLiteral("Hová"));
+  }
+  copy.Keep(QStringLiteral("km"), TripKmValue(trip.km), QStringLiteral("Megtett út oda-vissza (km)"))
+      .Keep(QStringLiteral("megjegyzes"), trip.megjegyzes, QStringLiteral("Megjegyzés"));
+  return copy;
+}
 }  // namespace
 
 void RegenerateMonth(const QSqlDatabase& adat, int year, int month, const QString& origin) {
@@ -41,24 +78,22 @@ void RegenerateMonth(const QSqlDatabase& adat, int year, int month, const QStrin
 std::vector<Trip> ReadMonth(const QSqlDatabase& adat, int year, int month) {
   const QDate first = TripMonthFirst(year, month);
   QSqlQuery q = Exec(adat,
-                     QStringLiteral("SELECT id, kezi, betegID, rendelID, datum, honnan, hova, km, megjegyzes "
-                                    "FROM utak WHERE datum >= ? AND datum < ? ORDER BY datum, id"),
+                     QStringLiteral("SELECT %1 FROM utak WHERE datum >= ? AND datum < ? ORDER BY datum, id")
+                         .arg(QString::fromLatin1(kTripColumns)),
                      {first, first.addMonths(1)});
   std::vector<Trip> trips;
-  while (q.next()) {
-    Trip t;
-    t.id = q.value(0).toInt();
-    t.manual = q.value(1).toInt() != 0;
-    t.betegId = q.value(2).toInt();
-    t.rendelId = q.value(3).toInt();
-    t.datum = q.value(4).toDate();
-    t.honnan = q.value(5).toString();
-    t.hova = q.value(6).toString();
-    if (!q.value(7).isNull()) t.km = q.value(7).toInt();
-    t.megjegyzes = q.value(8).toString();
-    trips.push_back(t);
-  }
+  while (q.next()) trips.push_back(TripFrom(q));
   return trips;
+}
+
+std::optional<Trip> ReadTrip(const QSqlDatabase& adat, const Trip& trip) {
+  const platform::sql::RowKey key = TripKey(trip);
+  QSqlQuery q = Exec(adat,
+                     QStringLiteral("SELECT %1 FROM utak WHERE %2 ORDER BY id")
+                         .arg(QString::fromLatin1(kTripColumns), platform::sql::KeyCondition(key)),
+                     platform::sql::KeyValues(key));
+  if (!q.next()) return std::nullopt;
+  return TripFrom(q);
 }
 
 int MonthTotal(const QSqlDatabase& adat, int year, int month) {
@@ -78,8 +113,18 @@ int FillMissingDistances(const QSqlDatabase& adat, int year, int month, const Di
     if (found == asked.end()) found = asked.insert(key, query(trip.honnan, trip.hova));
     if (found->outcome != distance::Outcome::Km) continue;
     const int km = found->km;
+    // The question may take long (a person may answer it): the trip is written only while it
+    // still has the addresses asked about and no distance.
+    platform::sql::ReadCopy missing(QStringLiteral("utak"), {{QStringLiteral("id"), trip.id}});
+    missing.Keep(QStringLiteral("honnan"), trip.honnan)
+        .Keep(QStringLiteral("hova"), trip.hova)
+        .Keep(QStringLiteral("km"), TripKmValue(trip.km));
     platform::sql::Transaction transaction(adat);
-    Run(adat, QStringLiteral("UPDATE utak SET km = ? WHERE id = ?"), {km, trip.id});
+    try {
+      platform::sql::RowWriter(adat, QStringLiteral("utak")).Set(QStringLiteral("km"), km).Update(missing);
+    } catch (const platform::sql::WriteConflict&) {
+      continue;  // another workstation's distance or addresses stay
+    }
     if (trip.betegId != 0)
       Run(adat, QStringLiteral("UPDATE beteg SET Tavolsag = ? WHERE betegID = ?"), {TripOneWayKm(km), trip.betegId});
     transaction.Commit();
@@ -109,28 +154,30 @@ qint64 InsertManualTrip(const QSqlDatabase& adat, const QDate& datum, const QStr
   return w.Insert();
 }
 
-void UpdateGeneratedTrip(const QSqlDatabase& adat, const Trip& trip, const QString& megjegyzes,
+void UpdateGeneratedTrip(const QSqlDatabase& adat, const Trip& read, const QString& megjegyzes,
                          std::optional<int> km) {
   platform::sql::Transaction transaction(adat);
-  if (km) {
-    Run(adat, QStringLiteral("UPDATE utak SET megjegyzes = ?, km = ? WHERE id = ?"), {megjegyzes, *km, trip.id});
-    // The next regeneration takes the distance from the patient.
-    if (trip.betegId != 0)
-      Run(adat, QStringLiteral("UPDATE beteg SET Tavolsag = ? WHERE betegID = ?"), {TripOneWayKm(*km), trip.betegId});
-  } else {
-    Run(adat, QStringLiteral("UPDATE utak SET megjegyzes = ? WHERE id = ?"), {megjegyzes, trip.id});
-  }
+  platform::sql::RowWriter w(adat, QStringLiteral("utak"));
+  w.Set(QStringLiteral("megjegyzes"), megjegyzes);
+  if (km) w.Set(QStringLiteral("km"), *km);
+  w.Update(ShownCopy(read));
+  // The next regeneration takes the distance from the patient.
+  if (km && read.betegId != 0)
+    Run(adat, QStringLiteral("UPDATE beteg SET Tavolsag = ? WHERE betegID = ?"), {TripOneWayKm(*km), read.betegId});
   transaction.Commit();
 }
 
-void UpdateManualTrip(const QSqlDatabase& adat, int id, const QDate& datum, const QString& honnan,
+void UpdateManualTrip(const QSqlDatabase& adat, const Trip& read, const QDate& datum, const QString& honnan,
                       const QString& hova, std::optional<int> km, const QString& megjegyzes) {
-  if (km)
-    Run(adat, QStringLiteral("UPDATE utak SET megjegyzes = ?, datum = ?, honnan = ?, hova = ?, km = ? WHERE id = ?"),
-        {megjegyzes, datum, honnan, hova, *km, id});
-  else
-    Run(adat, QStringLiteral("UPDATE utak SET megjegyzes = ?, datum = ?, honnan = ?, hova = ? WHERE id = ?"),
-        {megjegyzes, datum, honnan, hova, id});
+  platform::sql::Transaction transaction(adat);
+  platform::sql::RowWriter w(adat, QStringLiteral("utak"));
+  w.Set(QStringLiteral("megjegyzes"), megjegyzes)
+      .Set(QStringLiteral("datum"), datum)
+      .Set(QStringLiteral("honnan"), honnan)
+      .Set(QStringLiteral("hova"), hova);
+  if (km) w.Set(QStringLiteral("km"), *km);
+  w.Update(ShownCopy(read));
+  transaction.Commit();
 }
 
 bool DeleteManualTrip(const QSqlDatabase& adat, int id) {

@@ -3,13 +3,10 @@
 #include <QApplication>
 #include <QDateEdit>
 #include <QEvent>
-#include <QFormLayout>
-#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QTimer>
-#include <QVBoxLayout>
 
 #include "core/adatok.h"
 #include "core/merkroutines.h"
@@ -20,64 +17,19 @@
 #include "patients/trips/utakdlg.h"
 #include "platform/busy.h"
 #include "platform/ui/guarded.h"
+#include "ui_ujutdlg.h"
 
-TUjutDlg::TUjutDlg(QWidget* parent) : QDialog(parent) {
-  setObjectName(QStringLiteral("UjutDlg"));
-  setWindowTitle(QStringLiteral("Út"));
-  DatumPicker = new QDateEdit(this);
-  DatumPicker->setObjectName(QStringLiteral("DatumPicker"));
-  DatumPicker->setCalendarPopup(true);
-  DatumPicker->setDisplayFormat(QStringLiteral("yyyy.MM.dd"));
-  HonnanEdit = new QLineEdit(this);
-  HonnanEdit->setObjectName(QStringLiteral("HonnanEdit"));
-  HonnanEdit->setMaxLength(150);
-  HovaEdit = new QLineEdit(this);
-  HovaEdit->setObjectName(QStringLiteral("HovaEdit"));
-  HovaEdit->setMaxLength(150);
-  KmEdit = new QLineEdit(this);
-  KmEdit->setObjectName(QStringLiteral("KmEdit"));
-  KmEdit->setMaxLength(4);
-  KmEdit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,4}")), KmEdit));
-  KmEdit->setFixedWidth(70);
-  KmEdit->installEventFilter(this);
-  MegjEdit = new QLineEdit(this);
-  MegjEdit->setObjectName(QStringLiteral("MegjEdit"));
-  MegjEdit->setMaxLength(100);
-  LekerdezBtn = new QPushButton(QStringLiteral("lekérdezés"), this);
-  LekerdezBtn->setObjectName(QStringLiteral("LekerdezBtn"));
-  RogzitBtn = new QPushButton(QStringLiteral("Rögzít"), this);
-  RogzitBtn->setObjectName(QStringLiteral("RogzitBtn"));
-  RogzitBtn->setDefault(true);
-  MegsemBtn = new QPushButton(QStringLiteral("Mégsem"), this);
-  MegsemBtn->setObjectName(QStringLiteral("MegsemBtn"));
-  merkunit::GiveAccelerators({LekerdezBtn, RogzitBtn, MegsemBtn});
+TUjutDlg::TUjutDlg(QWidget* parent) : QDialog(parent), ui_(std::make_unique<Ui::TUjutDlg>()) {
+  ui_->setupUi(this);
+  ui_->KmEdit->setValidator(
+      new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,4}")), ui_->KmEdit));
+  ui_->KmEdit->installEventFilter(this);
+  merkunit::GiveAccelerators({ui_->LekerdezBtn, ui_->RogzitBtn, ui_->MegsemBtn});
 
-  auto* km = new QHBoxLayout;
-  km->addWidget(KmEdit);
-  km->addWidget(LekerdezBtn);
-  km->addStretch(1);
-  auto* form = new QFormLayout;
-  form->addRow(QStringLiteral("Dátum: "), DatumPicker);
-  form->addRow(QStringLiteral("Honnan:"), HonnanEdit);
-  form->addRow(QStringLiteral("Hová:"), HovaEdit);
-  form->addRow(QStringLiteral("Megtett út oda-vissza (km):"), km);
-  form->addRow(QStringLiteral("Megjegyzés:"), MegjEdit);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch(1);
-  buttons->addWidget(RogzitBtn);
-  buttons->addWidget(MegsemBtn);
-  auto* main = new QVBoxLayout(this);
-  main->addLayout(form);
-  main->addLayout(buttons);
-  resize(560, 240);
-
-  connect(LekerdezBtn, &QPushButton::clicked, this, [this] { LekerdezBtnClick(); });
-  connect(RogzitBtn, &QPushButton::clicked, this, [this] {
-    bool saved = false;
-    platform::ui::Guarded([this, &saved] { saved = RogzitBtnClick(); });
-    if (saved) accept();
-  });
-  connect(MegsemBtn, &QPushButton::clicked, this, &QDialog::reject);
+  connect(ui_->LekerdezBtn, &QPushButton::clicked, this, [this] { LekerdezBtnClick(); });
+  connect(ui_->RogzitBtn, &QPushButton::clicked, this,
+          platform::ui::GuardedAccept(this, &TUjutDlg::RogzitBtnClick, &TUjutDlg::Reload));
+  connect(ui_->MegsemBtn, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 TUjutDlg::~TUjutDlg() {
@@ -86,8 +38,8 @@ TUjutDlg::~TUjutDlg() {
 
 bool TUjutDlg::eventFilter(QObject* watched, QEvent* event) {
   // A click into the km field selects it, so a new distance replaces the old one.
-  if (watched == KmEdit && event->type() == QEvent::MouseButtonPress)
-    QTimer::singleShot(0, KmEdit, [edit = KmEdit] { edit->selectAll(); });
+  if (watched == ui_->KmEdit && event->type() == QEvent::MouseButtonPress)
+    QTimer::singleShot(0, ui_->KmEdit, [edit = ui_->KmEdit] { edit->selectAll(); });
   return QDialog::eventFilter(watched, event);
 }
 
@@ -95,48 +47,65 @@ void TUjutDlg::FormShow(const std::optional<triplog::Trip>& trip) {
   trip_ = trip;
   if (!trip_) {
     setWindowTitle(QStringLiteral("Új út bevitele"));
-    DatumPicker->setDate(QDate::currentDate());
-    HonnanEdit->setText(merkunit::OperatorAddress);
+    ui_->DatumPicker->setDate(QDate::currentDate());
+    ui_->HonnanEdit->setText(merkunit::OperatorAddress);
   } else {
     setWindowTitle(QStringLiteral("Út módosítása"));
-    DatumPicker->setDate(trip_->datum);
-    HonnanEdit->setText(trip_->honnan);
-    HovaEdit->setText(trip_->hova);
-    KmEdit->setText(trip_->km && *trip_->km > 0 ? QString::number(*trip_->km) : QString());
-    MegjEdit->setText(trip_->megjegyzes);
-    // A generated trip is rebuilt from its visit and the practice's address: only its note and
-    // distance are stored, so the other fields are not offered for editing.
-    DatumPicker->setEnabled(!trip_->Generated());
-    HonnanEdit->setEnabled(!trip_->Generated());
-    HovaEdit->setEnabled(!trip_->Generated());
+    ShowTrip();
   }
   merkunit::ScaleFormToScreen(this);
+}
+
+void TUjutDlg::ShowTrip() {
+  ui_->DatumPicker->setDate(trip_->datum);
+  ui_->HonnanEdit->setText(trip_->honnan);
+  ui_->HovaEdit->setText(trip_->hova);
+  ui_->KmEdit->setText(trip_->km && *trip_->km > 0 ? QString::number(*trip_->km) : QString());
+  ui_->MegjEdit->setText(trip_->megjegyzes);
+  // A generated trip is rebuilt from its visit and the practice's address: only its note and
+  // distance are stored, so the other fields are not offered for editing.
+  ui_->DatumPicker->setEnabled(!trip_->Generated());
+  ui_->HonnanEdit->setEnabled(!trip_->Generated());
+  ui_->HovaEdit->setEnabled(!trip_->Generated());
+}
+
+void TUjutDlg::Reload() {
+  if (!trip_) return;
+  std::optional<triplog::Trip> stored;
+  if (!platform::ui::Guarded([&] { stored = triplog::ReadTrip(adatok->Adat(), *trip_); })) return;
+  if (!stored) {
+    reject();  // nothing left to edit; the trip window shows the month without it
+    return;
+  }
+  trip_ = stored;
+  ShowTrip();
 }
 
 void TUjutDlg::LekerdezBtnClick() {
   distance::Result result;
   {
     platform::BusyCursor busy;
-    result = distance::QueryTripDistance(HonnanEdit->text(), HovaEdit->text());
+    result = distance::QueryTripDistance(ui_->HonnanEdit->text(), ui_->HovaEdit->text());
   }
   switch (result.outcome) {
-    case distance::Outcome::Failed: KmEdit->setText(QStringLiteral("hiba")); break;
-    case distance::Outcome::NoDistance: KmEdit->setText(QStringLiteral("?")); break;
-    case distance::Outcome::Km: KmEdit->setText(QString::number(result.km)); break;
+    case distance::Outcome::Failed: ui_->KmEdit->setText(QStringLiteral("hiba")); break;
+    case distance::Outcome::NoDistance: ui_->KmEdit->setText(QStringLiteral("?")); break;
+    case distance::Outcome::Km: ui_->KmEdit->setText(QString::number(result.km)); break;
   }
 }
 
 bool TUjutDlg::RogzitBtnClick() {
-  const QString origin = HonnanEdit->text();
-  const std::optional<int> km = triplog::KmFieldValue(KmEdit->text());
+  const QString origin = ui_->HonnanEdit->text();
+  const std::optional<int> km = triplog::KmFieldValue(ui_->KmEdit->text());
   const QSqlDatabase& adat = adatok->Adat();
   if (!trip_)
-    triplog::InsertManualTrip(adat, DatumPicker->date(), origin, HovaEdit->text(), km, MegjEdit->text());
+    triplog::InsertManualTrip(adat, ui_->DatumPicker->date(), origin, ui_->HovaEdit->text(), km,
+                              ui_->MegjEdit->text());
   else if (trip_->Generated())
-    triplog::UpdateGeneratedTrip(adat, *trip_, MegjEdit->text(), km);
+    triplog::UpdateGeneratedTrip(adat, *trip_, ui_->MegjEdit->text(), km);
   else
-    triplog::UpdateManualTrip(adat, trip_->id, DatumPicker->date(), origin, HovaEdit->text(), km,
-                              MegjEdit->text());
+    triplog::UpdateManualTrip(adat, *trip_, ui_->DatumPicker->date(), origin, ui_->HovaEdit->text(), km,
+                              ui_->MegjEdit->text());
   return true;
 }
 

@@ -1,13 +1,14 @@
 #pragma once
 // "Út": adds a manual trip or edits the trip window's current trip.
 #include <QDialog>
+#include <memory>
 #include <optional>
 
 #include "patients/trips/triplog.h"
 
-class QDateEdit;
-class QLineEdit;
-class QPushButton;
+namespace Ui {
+class TUjutDlg;
+}
 
 class TUjutDlg : public QDialog {
  public:
@@ -18,23 +19,22 @@ class TUjutDlg : public QDialog {
   // its date and destination.
   void FormShow(const std::optional<triplog::Trip>& trip);
   void LekerdezBtnClick();
-  // Stores the trip; false (the dialog stays open) when that failed.
+  // Stores the trip; false (the dialog stays open) when that failed. An edit another workstation
+  // overtook throws platform::sql::WriteConflict, with nothing stored.
   bool RogzitBtnClick();
+  // After a conflict: shows the trip as stored now; closes the dialog when the trip is gone.
+  void Reload();
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  QDateEdit* DatumPicker;   // "Dátum: "
-  QLineEdit* HonnanEdit;    // "Honnan:"
-  QLineEdit* HovaEdit;      // "Hová:"
-  QLineEdit* KmEdit;        // "Megtett út oda-vissza (km):", at most 4 digits
-  QLineEdit* MegjEdit;      // "Megjegyzés:"
-  QPushButton* LekerdezBtn; // "lekérdezés"
-  QPushButton* RogzitBtn;
-  QPushButton* MegsemBtn;
+  void ShowTrip();
 
   std::optional<triplog::Trip> trip_;
+
+  // The layout (ujutdlg.ui).
+  std::unique_ptr<Ui::TUjutDlg> ui_;
 };
 
 inline TUjutDlg* UjutDlg = nullptr;

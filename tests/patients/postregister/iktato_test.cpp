@@ -1,11 +1,14 @@
 // The post register: views and their columns, edits written at once, the direction upper-cased,
-// a typed row stored only with its date (asked for, never dropped unasked), and the closing
-// clean-up of undated rows limited to the view shown.
+// a typed row stored only with its date (asked for, never dropped unasked), the closing
+// clean-up of undated rows limited to the view shown, and an edit that another workstation's
+// change of the same row overtook.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
+#include <optional>
 
 #include "patients/patientfixture.h"
 #include "patients/postregister/iktatodlg.h"
@@ -13,6 +16,7 @@
 #include "support/child.h"
 #include "support/messagescript.h"
 #include "support/text.h"
+#include "support/workstation.h"
 
 namespace iktatotest {
 
@@ -26,6 +30,9 @@ class PostRegisterTest : public DatabaseFixture {
  protected:
   void SetUp() override {
     DatabaseFixture::SetUp();
+    FillRegister();
+  }
+  static void FillRegister() {
     Exec(Db(), "DELETE FROM iktato");
     Exec(Db(), "INSERT INTO iktato (IKT_SZAM, DATUM, JEL, HONNAN, HOVA, TARGY) VALUES "
                "('1/2025', '2025-01-10', 'BE', 'MÁK Pécs', NULL, 'Értesítés'),"
@@ -136,6 +143,104 @@ TEST_F(PostRegisterTest, ClosingClearsOnlyTheUndatedRowsOfTheViewShown) {
   EXPECT_EQ(Count("DATUM IS NULL"), 0);
   EXPECT_EQ(Count(), 2);
   EXPECT_EQ(messages_.Messages().size(), 1u);
+}
+
+// Texts as gtest prints them readably.
+std::string Str(const QString& text) { return text.toStdString(); }
+
+// Both workstations listed the register. While B's change of the row is not yet committed, A's
+// edit of the same row waits for it (seen by the server); then A is refused, says which of the
+// fields its view shows changed (or that the row went), and the row keeps what B stored. A
+// change to a field A's view hides does not stop A's edit.
+TEST_F(PostRegisterTest, AnEditOvertakenByAnotherWorkstationIsRefused) {
+  using Kind = platform::sql::WriteConflict::Kind;
+  struct Case {
+    const char* name;
+    const char* otherWork;  // B's statement on the row '2/2025'
+    View view;              // A's view
+    std::optional<Kind> refused;
+    QStringList fields;
+    const char* hovaAfter;  // NULL: the row is gone
+  } cases[] = {
+      {"the same field", "UPDATE iktato SET HOVA='Városi Rendelő' WHERE IKT_SZAM='2/2025'", View::All,
+       Kind::Changed, {S("Hova")}, "Városi Rendelő"},
+      {"other fields shown", "UPDATE iktato SET TARGY='Lelet', DATUM='2025-01-13' WHERE IKT_SZAM='2/2025'",
+       View::Outgoing, Kind::Changed, {S("Dátum"), S("Levél tárgya")}, "Megyei Kórház"},
+      {"deleted", "DELETE FROM iktato WHERE IKT_SZAM='2/2025'", View::All, Kind::Gone, {}, nullptr},
+      {"a field the view hides", "UPDATE iktato SET HONNAN='Posta' WHERE IKT_SZAM='2/2025'", View::Outgoing,
+       std::nullopt, {}, "Megyei Kórház, Sebészet"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FillRegister();
+    Entry listedByA;
+    for (const Entry& e : Read(Db(), c.view))
+      if (e.iktSzam == QStringLiteral("2/2025")) listedByA = e;
+    ASSERT_GT(listedByA.id, 0);
+    QSqlDatabase b = testsupport::Connect("iktato_b", testsupport::kPracticeDb);
+    {
+      platform::sql::Transaction tx(b);
+      Exec(b, S(c.otherWork));
+      testsupport::OtherWorkstation<QString> a("iktato_a", testsupport::kPracticeDb, [&](const QSqlDatabase& db) {
+        try {
+          Update(db, Listed(c.view, listedByA), ColHova, S("Megyei Kórház, Sebészet"));
+        } catch (const platform::sql::WriteConflict& conflict) {
+          EXPECT_EQ(conflict.ConflictKind(), c.refused);
+          EXPECT_EQ(conflict.Fields(), c.fields);
+          return conflict.Message();
+        }
+        return QStringLiteral("stored");
+      });
+      ASSERT_TRUE(a.WaitUntilBlocked());
+      tx.Commit();
+      EXPECT_EQ(Str(a.Result()), c.refused ? Str(platform::sql::ConflictText(*c.refused, c.fields)) : "stored");
+    }
+    if (c.hovaAfter)
+      EXPECT_EQ(Str(Scalar(Db(), "SELECT HOVA FROM iktato WHERE id=?", {listedByA.id}).toString()), c.hovaAfter);
+    else
+      EXPECT_EQ(Count("IKT_SZAM='2/2025'"), 0);
+  }
+}
+
+// In the window: a refused edit keeps the typed value on the screen and offers to read the view
+// again; "Nem" leaves it typed (a next edit is still refused), "Igen" shows what is stored, over
+// which the edit is then written. An edit after the window's own one is written over its own.
+TEST_F(PostRegisterTest, TheWindowKeepsARefusedEditAndOffersToReadTheViewAgain) {
+  TIktatoDlg form;
+  form.FormShow();
+  const int row = 1;
+  ASSERT_EQ(form.Model().Rows()[row].iktSzam, QStringLiteral("2/2025"));
+  testsupport::Child<QTableView>(form, "DBGrid1")->setCurrentIndex(form.Model().index(row, ColHova));
+  Edit(form, row, ColTargy, S("Zárójelentés kérése, sürgős"));
+  Exec(Db(), "UPDATE iktato SET HOVA=? WHERE IKT_SZAM='2/2025'", {S("Városi Rendelő")});
+
+  const QString asked = platform::sql::ConflictText(platform::sql::WriteConflict::Kind::Changed, {S("Hova")}) +
+                        S("\r\rBetölti a tárolt adatokat? (A beírt adatok elvesznek.)");
+  messages_.No();
+  Edit(form, row, ColHova, S("Megyei Kórház, Sebészet"));
+  QCoreApplication::processEvents();
+  EXPECT_EQ(Str(messages_.Last().text), Str(asked));
+  EXPECT_EQ(messages_.Last().caption, S("Figyelem!"));
+  EXPECT_EQ(Str(form.Model().data(form.Model().index(row, ColHova), Qt::DisplayRole).toString()),
+            "Megyei Kórház, Sebészet");
+  messages_.No();
+  Edit(form, row, ColIktSzam, QStringLiteral("2/2025/a"));
+  EXPECT_EQ(messages_.Messages().size(), 2u);
+  EXPECT_EQ(Str(Scalar(Db(), "SELECT CONCAT(IKT_SZAM, '|', HOVA) FROM iktato WHERE TARGY=?",
+                       {S("Zárójelentés kérése, sürgős")})
+                    .toString()),
+            "2/2025|Városi Rendelő");
+
+  messages_.Yes();
+  Edit(form, row, ColHova, S("Megyei Kórház, Sebészet"));
+  QCoreApplication::processEvents();
+  ASSERT_EQ(form.Model().rowCount(), 4);
+  EXPECT_EQ(Str(form.Model().Rows()[row].hova), "Városi Rendelő");
+  EXPECT_EQ(Str(form.Model().Rows()[row].iktSzam), "2/2025");
+  EXPECT_EQ(testsupport::Child<QTableView>(form, "DBGrid1")->currentIndex().row(), row);
+  EXPECT_TRUE(form.Model().setData(form.Model().index(row, ColHova), S("Városi Rendelő, labor"), Qt::EditRole));
+  EXPECT_EQ(Str(Scalar(Db(), "SELECT HOVA FROM iktato WHERE IKT_SZAM='2/2025'").toString()), "Városi Rendelő, labor");
+  EXPECT_EQ(messages_.Messages().size(), 3u);
 }
 
 TEST(PostRegisterRulesTest, DirectionAndContent) {

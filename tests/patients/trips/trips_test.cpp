@@ -1,6 +1,7 @@
 // The trip log: trips generated from a month's home visits, manual trips kept across the
 // regeneration, distances from the lookup (or typed in) with halves rounded to the even number,
-// the trip dialog, deleting, the printout and the visit of a trip.
+// the trip dialog, deleting, the printout, the visit of a trip, and edits and distances that
+// another workstation's change of the same trip overtook.
 #include <gtest/gtest.h>
 
 #include <QComboBox>
@@ -23,11 +24,13 @@
 #include "patients/trips/tripsservices.h"
 #include "patients/trips/ujutdlg.h"
 #include "patients/trips/utakdlg.h"
+#include "platform/sql/rowguard.h"
 #include "platform/ui/inputquery.h"
 #include "support/child.h"
 #include "support/messagescript.h"
 #include "support/reportcapture.h"
 #include "support/text.h"
+#include "support/workstation.h"
 
 using namespace patienttest;
 using platform::sql::Exec;
@@ -244,7 +247,8 @@ TEST_F(TripLogTest, EditingAGeneratedTripWithoutDistanceKeepsIt) {
             S("03.10|1011 Budapest, Fő utca 2.|Hegy út 5.|10|Sürgős|gen"));
   EXPECT_EQ(Tavolsag(bela), 5);
 
-  triplog::UpdateGeneratedTrip(Db(), trip, S("Sürgős"), triplog::KmFieldValue("14"));
+  triplog::UpdateGeneratedTrip(Db(), triplog::ReadMonth(Db(), 2024, 3).at(0), S("Sürgős"),
+                               triplog::KmFieldValue("14"));
   EXPECT_EQ(Tavolsag(bela), 7);
   triplog::RegenerateMonth(Db(), 2024, 3, merkunit::OperatorAddress);
   EXPECT_EQ(triplog::ReadMonth(Db(), 2024, 3).at(0).km, 14);
@@ -407,6 +411,164 @@ TEST_F(TripLogTest, TripDialogAddsAndEditsTrips) {
   ASSERT_TRUE(checked);
   EXPECT_EQ(Listed(trips.Trips()).at(0), S("03.02|1011 Budapest, Fő utca 2.|Kórház|8|Gyógyszerért|kézi"));
   EXPECT_TRUE(script.Messages().empty());
+}
+
+// Texts as gtest prints them readably.
+std::string Str(const QString& text) { return text.toStdString(); }
+std::string Str(const QStringList& lines) { return lines.join(u'\n').toStdString(); }
+
+// Both workstations opened the same trip. While B's change of it is not yet committed, A's edit
+// waits for it (seen by the server); then A is refused naming the field B changed (or saying the
+// trip went), and the trip (and the patient's distance) keep what B left.
+TEST_F(TripLogTest, ATripEditOvertakenByAnotherWorkstationIsRefused) {
+  using Kind = platform::sql::WriteConflict::Kind;
+  struct Case {
+    const char* name;
+    const char* otherWork;  // B's statement on the trip, ? its key
+    bool generated;
+    Kind kind;
+    QStringList fields;
+    const char* after;  // the trip as listed afterwards; empty: gone
+  } cases[] = {
+      {"manual, another field", "UPDATE utak SET hova='Posta' WHERE id=?", false, Kind::Changed, {S("Hová")},
+       "03.07|Rendelő|Posta|6|Gyógyszer|kézi"},
+      {"manual, the same field", "UPDATE utak SET megjegyzes='Recept' WHERE id=?", false, Kind::Changed,
+       {S("Megjegyzés")}, "03.07|Rendelő|Patika|6|Recept|kézi"},
+      {"manual, deleted", "DELETE FROM utak WHERE id=?", false, Kind::Gone, {}, ""},
+      {"generated, distance", "UPDATE utak SET km=12 WHERE rendelID=?", true, Kind::Changed,
+       {S("Megtett út oda-vissza (km)")}, "03.10|1011 Budapest, Fő utca 2.|Hegy út 5.|12|Szűcs Béla|gen"},
+  };
+  const int bela = AddHomePatient("Szűcs Béla", "Hegy út 5.", nullptr, 5);
+  const int visit = Visit(bela, {2024, 3, 10}, "2");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Exec(Db(), "DELETE FROM utak");
+    Exec(Db(), "UPDATE beteg SET Tavolsag=5 WHERE betegID=?", {bela});
+    const int manual =
+        int(triplog::InsertManualTrip(Db(), {2024, 3, 7}, S("Rendelő"), S("Patika"), 6, S("Gyógyszer")));
+    triplog::RegenerateMonth(Db(), 2024, 3, merkunit::OperatorAddress);
+    triplog::Trip readByA;
+    for (const triplog::Trip& t : triplog::ReadMonth(Db(), 2024, 3))
+      if (t.Generated() == c.generated) readByA = t;
+    QSqlDatabase b = testsupport::Connect("utak_b", testsupport::kPracticeDb);
+    {
+      platform::sql::Transaction tx(b);
+      Exec(b, S(c.otherWork), {c.generated ? visit : manual});
+      testsupport::OtherWorkstation<QString> a("utak_a", testsupport::kPracticeDb, [&](const QSqlDatabase& db) {
+        try {
+          if (c.generated)
+            triplog::UpdateGeneratedTrip(db, readByA, S("Szűcs Béla, kontroll"), 14);
+          else
+            triplog::UpdateManualTrip(db, readByA, readByA.datum, readByA.honnan, readByA.hova, std::nullopt,
+                                      S("Gyógyszerért"));
+        } catch (const platform::sql::WriteConflict& conflict) {
+          EXPECT_EQ(conflict.Fields(), c.fields);
+          return conflict.Message();
+        }
+        return QStringLiteral("stored");
+      });
+      ASSERT_TRUE(a.WaitUntilBlocked());
+      tx.Commit();
+      EXPECT_EQ(Str(a.Result()), Str(platform::sql::ConflictText(c.kind, c.fields)));
+    }
+    QStringList after;
+    for (const QString& line : Listed(triplog::ReadMonth(Db(), 2024, 3)))
+      if (line.endsWith(c.generated ? QStringLiteral("|gen") : S("|kézi"))) after << line;
+    EXPECT_EQ(Str(after), *c.after ? Str(S(c.after)) : std::string());
+    EXPECT_EQ(Tavolsag(bela), 5);
+  }
+}
+
+// A rebuild of the month on another workstation makes the generated trips again with new ids:
+// an edit of a generated trip opened before it is written to the trip of the same visit.
+TEST_F(TripLogTest, AGeneratedTripRebuiltElsewhereMeanwhileIsStillEdited) {
+  const int bela = AddHomePatient("Szűcs Béla", "Hegy út 5.", nullptr, 5);
+  Visit(bela, {2024, 3, 10}, "2");
+  triplog::RegenerateMonth(Db(), 2024, 3, merkunit::OperatorAddress);
+  const triplog::Trip readByA = triplog::ReadMonth(Db(), 2024, 3).at(0);
+  triplog::RegenerateMonth(testsupport::Connect("utak_b", testsupport::kPracticeDb), 2024, 3,
+                           merkunit::OperatorAddress);
+  ASSERT_NE(triplog::ReadMonth(Db(), 2024, 3).at(0).id, readByA.id);
+  triplog::UpdateGeneratedTrip(Db(), readByA, S("Szűcs Béla, kontroll"), 14);
+  EXPECT_EQ(Str(Listed(triplog::ReadMonth(Db(), 2024, 3))),
+            Str(S("03.10|1011 Budapest, Fő utca 2.|Hegy út 5.|14|Szűcs Béla, kontroll|gen")));
+  EXPECT_EQ(Tavolsag(bela), 7);
+}
+
+// While the distances are asked (a person may be answering), another workstation types a
+// distance for one trip and moves another: the filling keeps both and fills only the trip that
+// still misses its distance.
+TEST_F(TripLogTest, FillingKeepsWhatAnotherWorkstationStoredWhileItAsked) {
+  const int anna = AddHomePatient("Kovács Anna", "Tó utca 1.", nullptr, 0);
+  Visit(anna, {2024, 3, 5}, "2");
+  const int typed = int(triplog::InsertManualTrip(Db(), {2024, 3, 7}, S("Rendelő"), S("Patika"), std::nullopt, ""));
+  const int moved = int(triplog::InsertManualTrip(Db(), {2024, 3, 8}, S("Rendelő"), S("Posta"), std::nullopt, ""));
+  triplog::RegenerateMonth(Db(), 2024, 3, merkunit::OperatorAddress);
+  QSqlDatabase b = testsupport::Connect("utak_b", testsupport::kPracticeDb);
+  QStringList asked;
+  auto query = [&](const QString& from, const QString& to) {
+    asked << to;
+    if (asked.size() == 1) {
+      Exec(b, "UPDATE utak SET km=9 WHERE id=?", {typed});
+      Exec(b, "UPDATE utak SET hova=? WHERE id=?", {S("Kórház"), moved});
+    }
+    (void)from;
+    return distance::Result{distance::Outcome::Km, 20};
+  };
+  EXPECT_EQ(triplog::FillMissingDistances(Db(), 2024, 3, query), 1);
+  EXPECT_EQ(Str(asked), Str({S("Tó utca 1."), S("Patika"), S("Posta")}));
+  EXPECT_EQ(Str(Listed(triplog::ReadMonth(Db(), 2024, 3))),
+            Str({S("03.05|1011 Budapest, Fő utca 2.|Tó utca 1.|20|Kovács Anna|gen"), S("03.07|Rendelő|Patika|9||kézi"),
+                 S("03.08|Rendelő|Kórház|-||kézi")}));
+  EXPECT_EQ(Tavolsag(anna), 10);
+}
+
+// The trip dialog refused: the typed values stay and reading the trip again is offered; "Igen"
+// shows the trip as stored, a trip deleted elsewhere closes the dialog.
+TEST_F(TripLogTest, TheTripDialogKeepsARefusedEditAndOffersToReadTheTripAgain) {
+  testsupport::MessageScript script;
+  const int id = int(triplog::InsertManualTrip(Db(), {2024, 3, 7}, S("Rendelő"), S("Patika"), 6, S("Gyógyszer")));
+  TUjutDlg dlg;
+  dlg.FormShow(triplog::ReadMonth(Db(), 2024, 3).at(0));
+  dlg.show();
+  auto edit = [&](const char* name) { return testsupport::Child<QLineEdit>(dlg, name); };
+  Exec(Db(), "UPDATE utak SET hova='Posta', megjegyzes='Recept' WHERE id=?", {id});
+
+  edit("MegjEdit")->setText(S("Gyógyszerért"));
+  edit("KmEdit")->setText("8");
+  script.No();
+  testsupport::Child<QPushButton>(dlg, "RogzitBtn")->click();
+  EXPECT_EQ(Str(script.Last().text),
+            Str(platform::sql::ConflictText(platform::sql::WriteConflict::Kind::Changed, {S("Hová"), S("Megjegyzés")}) +
+                S("\r\rBetölti a tárolt adatokat? (A beírt adatok elvesznek.)")));
+  EXPECT_TRUE(dlg.isVisible());
+  EXPECT_EQ(Str(edit("MegjEdit")->text()), "Gyógyszerért");
+  EXPECT_EQ(Str(edit("KmEdit")->text()), "8");
+  EXPECT_EQ(Str(edit("HovaEdit")->text()), "Patika");
+  EXPECT_EQ(Str(Listed(triplog::ReadMonth(Db(), 2024, 3))), "03.07|Rendelő|Posta|6|Recept|kézi");
+
+  script.Yes();
+  testsupport::Child<QPushButton>(dlg, "RogzitBtn")->click();
+  EXPECT_EQ(Str(edit("HovaEdit")->text()), "Posta");
+  EXPECT_EQ(Str(edit("MegjEdit")->text()), "Recept");
+  EXPECT_EQ(Str(edit("KmEdit")->text()), "6");
+  edit("MegjEdit")->setText(S("Recept, sürgős"));
+  testsupport::Child<QPushButton>(dlg, "RogzitBtn")->click();
+  EXPECT_EQ(dlg.result(), int(QDialog::Accepted));
+  EXPECT_EQ(Str(Listed(triplog::ReadMonth(Db(), 2024, 3))), "03.07|Rendelő|Posta|6|Recept, sürgős|kézi");
+  EXPECT_EQ(script.Messages().size(), 2u);
+
+  TUjutDlg gone;
+  gone.FormShow(triplog::ReadMonth(Db(), 2024, 3).at(0));
+  gone.show();
+  Exec(Db(), "DELETE FROM utak WHERE id=?", {id});
+  script.Yes();
+  testsupport::Child<QPushButton>(gone, "RogzitBtn")->click();
+  EXPECT_EQ(Str(script.Last().text), Str(platform::sql::ConflictText(platform::sql::WriteConflict::Kind::Gone, {}) +
+                                            S("\r\rBetölti a tárolt adatokat? (A beírt adatok elvesznek.)")));
+  EXPECT_FALSE(gone.isVisible());
+  EXPECT_EQ(gone.result(), int(QDialog::Rejected));
+  EXPECT_TRUE(triplog::ReadMonth(Db(), 2024, 3).empty());
 }
 
 TEST_F(TripLogTest, TheVisitOfATripOpensForItsPatientAndTheCurrentPatientComesBack) {
