@@ -4,26 +4,16 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QScreen>
-#include <QVBoxLayout>
 
 #include "installer/infoablakdlg.h"
 #include "installer/installrun.h"
+#include "ui_frmmain.h"
 
 TfrmMain::TfrmMain(QStringList params, QWidget* parent)
-    : QWidget(parent), params_(std::move(params)) {
-  setWindowTitle(QStringLiteral("Kestrane"));
-  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                 Qt::WindowStaysOnTopHint);
-  auto* layout = new QVBoxLayout(this);
-  lblFelirat = new QLabel(QStringLiteral("Adatbázis struktúra létrehozása..."), this);
-  Gauge1 = new QProgressBar(this);
-  Gauge1->setRange(0, 100);
-  Gauge1->setValue(0);
-  layout->addWidget(lblFelirat);
-  layout->addWidget(Gauge1);
-  lblFelirat->setObjectName(QStringLiteral("lblFelirat"));
-  Gauge1->setObjectName(QStringLiteral("Gauge1"));
-  setFixedSize(400, 90);
+    : QWidget(parent), params_(std::move(params)), ui_(std::make_unique<Ui::TfrmMain>()) {
+  // A caption without a close button, above every other window, while the run works.
+  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint);
+  ui_->setupUi(this);
   if (QScreen* screen = QGuiApplication::primaryScreen())
     move(screen->availableGeometry().center() - rect().center());
 }
@@ -42,7 +32,6 @@ void TfrmMain::dumpStrukturaRestoreProgress(int percent) {
 bool TfrmMain::FormShow() {
   if (!InfoablakDlg) {
     InfoablakDlg = new TInfoablakDlg(this);
-    InfoablakDlg->setObjectName(QStringLiteral("InfoablakDlg"));
     infoablakdlg::InfoablakDlg = InfoablakDlg;
   }
   kestrane::RunView view;
@@ -52,11 +41,11 @@ bool TfrmMain::FormShow() {
   };
   view.hideProgress = [this] { InfoablakDlg->hide(); };
   view.beginUninstall = [this] {
-    lblFelirat->setText(QStringLiteral("Adatbázis struktúra eltávolítása..."));
-    Gauge1->hide();
+    ui_->lblFelirat->setText(QStringLiteral("Adatbázis struktúra eltávolítása..."));
+    ui_->Gauge1->hide();
     repaint();
   };
-  view.setGauge = [this](int value) { Gauge1->setValue(value); };
+  view.setGauge = [this](int value) { ui_->Gauge1->setValue(value); };
   view.restoreProgress = [this](const QString& database, int percent) {
     currentDatabase_ = database;
     dumpStrukturaRestoreProgress(percent);

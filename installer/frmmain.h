@@ -1,19 +1,22 @@
 #pragma once
 // The installer's only window: a caption and a gauge, always on top, no buttons. Showing it
 // runs the whole installation (FormShow); the run itself is InstallerRun.
+#include <QString>
 #include <QStringList>
 #include <QWidget>
+#include <memory>
 
-class QLabel;
-class QProgressBar;
 class TInfoablakDlg;
+namespace Ui {
+class TfrmMain;
+}
 
 class TfrmMain : public QWidget {
   Q_OBJECT
  public:
   // params: the command-line parameters without the program's name.
   explicit TfrmMain(QStringList params, QWidget* parent = nullptr);
-  ~TfrmMain() override;
+  ~TfrmMain() override;  // where Ui::TfrmMain is complete
 
   // The whole run; true when it ended with the completion message.
   bool FormShow();
@@ -22,11 +25,12 @@ class TfrmMain : public QWidget {
   void dumpStrukturaRestoreProgress(int percent);
 
  private:
-  QLabel* lblFelirat;
-  QProgressBar* Gauge1;
   TInfoablakDlg* InfoablakDlg = nullptr;
   QStringList params_;
   QString currentDatabase_;
+
+  // The layout's widgets (frmmain.ui).
+  std::unique_ptr<Ui::TfrmMain> ui_;
 };
 
 namespace frmmain {

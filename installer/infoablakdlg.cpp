@@ -2,27 +2,19 @@
 
 #include <QLabel>
 #include <QProgressBar>
-#include <QVBoxLayout>
 
-TInfoablakDlg::TInfoablakDlg(QWidget* parent) : QDialog(parent) {
-  setWindowTitle(QStringLiteral("Adatbázis telepítés"));
-  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                 Qt::WindowStaysOnTopHint);
-  setModal(false);
-  auto* layout = new QVBoxLayout(this);
-  Label1 = new QLabel(QStringLiteral("Adatbázis telepítés folyamatban..."), this);
-  ProgressBar1 = new QProgressBar(this);
-  ProgressBar1->setRange(0, 100);
-  ProgressBar1->setValue(0);
-  layout->addWidget(Label1);
-  layout->addWidget(ProgressBar1);
-  Label1->setObjectName(QStringLiteral("Label1"));
-  ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
-  setMinimumWidth(360);
+#include "ui_infoablakdlg.h"
+
+TInfoablakDlg::TInfoablakDlg(QWidget* parent) : QDialog(parent), ui_(std::make_unique<Ui::TInfoablakDlg>()) {
+  // A caption without a close button, above the installer's own window.
+  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint);
+  ui_->setupUi(this);
 }
 
+TInfoablakDlg::~TInfoablakDlg() = default;
+
 void TInfoablakDlg::ShowProgress(const QString& database, int percent) {
-  Label1->setText(QStringLiteral("Adatbázis telepítés: ") + database);
-  ProgressBar1->setRange(0, 100);
-  ProgressBar1->setValue(percent);
+  ui_->Label1->setText(QStringLiteral("Adatbázis telepítés: ") + database);
+  ui_->ProgressBar1->setRange(0, 100);
+  ui_->ProgressBar1->setValue(percent);
 }

@@ -1,46 +1,29 @@
 #include "medication/info/gyseinfodlg.h"
 
-#include <QHBoxLayout>
-#include <QVBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QTextEdit>
 
 #include "core/adatok.h"
 #include "core/merkroutines.h"
 #include "core/modal.h"
 #include "medication/info/runwriter.h"
 #include "platform/busy.h"
+#include "ui_gyseinfodlg.h"
 
-TGyseinfoDlg::TGyseinfoDlg(const QSqlRecord& aid, QWidget* parent) : QDialog(parent), aid_(aid) {
-  setObjectName(QStringLiteral("GyseinfoDlg"));
-  setWindowTitle(QStringLiteral("Gyógyászati segédeszköz információ"));
-  resize(720, 520);
-  GynevLabel = new QLabel(this);
-  GynevLabel->setObjectName(QStringLiteral("GynevLabel"));
-  GynevLabel->setFrameStyle(QFrame::Panel | QFrame::Raised);
-  GynevLabel->setAlignment(Qt::AlignCenter);
-  GynevLabel->setWordWrap(true);
-  QFont bold = GynevLabel->font();
-  bold.setBold(true);
-  GynevLabel->setFont(bold);
-  LeirMemo = new QTextEdit(this);
-  LeirMemo->setObjectName(QStringLiteral("LeirMemo"));
-  LeirMemo->setReadOnly(true);
-  btnKilep = new QPushButton(QStringLiteral("Kilép"), this);
-  btnKilep->setObjectName(QStringLiteral("btnKilep"));
-  auto* root = new QVBoxLayout(this);
-  root->addWidget(GynevLabel);
-  root->addWidget(LeirMemo, 1);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch(1);
-  buttons->addWidget(btnKilep);
-  root->addLayout(buttons);
-  merkunit::GiveAccelerators({btnKilep});
-  connect(btnKilep, &QPushButton::clicked, this, &QDialog::reject);
+TGyseinfoDlg::TGyseinfoDlg(const QSqlRecord& aid, QWidget* parent)
+    : QDialog(parent), aid_(aid), ui_(std::make_unique<Ui::TGyseinfoDlg>()) {
+  ui_->setupUi(this);
+  merkunit::GiveAccelerators({ui_->btnKilep});
+  connect(ui_->btnKilep, &QPushButton::clicked, this, &QDialog::reject);
 }
+
+TGyseinfoDlg::~TGyseinfoDlg() = default;
 
 bool TGyseinfoDlg::FormShow() {
   platform::BusyCursor busy;
-  LeirMemo->clear();
-  GynevLabel->setText(aid_.value(QStringLiteral("OEP_NEV")).toString());
+  ui_->LeirMemo->clear();
+  ui_->GynevLabel->setText(aid_.value(QStringLiteral("OEP_NEV")).toString());
   rules_ = druginfo::ReadMedicalAidRules(adatok->Torzs(), aid_.value(QStringLiteral("OEP_ISO")).toString());
   merkunit::ScaleFormToScreen(this);
   Kitolt();
@@ -48,8 +31,8 @@ bool TGyseinfoDlg::FormShow() {
 }
 
 void TGyseinfoDlg::Kitolt() {
-  druginfo::WriteRuns(LeirMemo, druginfo::MedicalAidRuns(aid_, rules_));
-  LeirMemo->setFocus();
+  druginfo::WriteRuns(ui_->LeirMemo, druginfo::MedicalAidRuns(aid_, rules_));
+  ui_->LeirMemo->setFocus();
 }
 
 void ShowGyseinfoDlg(const QSqlRecord& aid) {

@@ -2,17 +2,20 @@
 // "Gyógyászati segédeszköz információ": the prescribing rules of the ISO group of the medical aid
 // chosen in drug selection, under each support type.
 #include <QDialog>
-#include <QLabel>
-#include <QPushButton>
 #include <QSqlRecord>
-#include <QTextEdit>
+#include <memory>
 
 #include "medication/info/druginfotext.h"
+
+namespace Ui {
+class TGyseinfoDlg;
+}
 
 class TGyseinfoDlg : public QDialog {
  public:
   // The medical aid shown: its GYSE row.
   explicit TGyseinfoDlg(const QSqlRecord& aid, QWidget* parent = nullptr);
+  ~TGyseinfoDlg() override;  // where Ui::TGyseinfoDlg is complete
 
   const druginfo::MedicalAidRules& Rules() const { return rules_; }
 
@@ -23,9 +26,8 @@ class TGyseinfoDlg : public QDialog {
   const QSqlRecord aid_;
   druginfo::MedicalAidRules rules_;
 
-  QLabel* GynevLabel;
-  QTextEdit* LeirMemo;
-  QPushButton* btnKilep;
+  // The layout's widgets (gyseinfodlg.ui).
+  std::unique_ptr<Ui::TGyseinfoDlg> ui_;
 };
 
 inline TGyseinfoDlg* GyseinfoDlg = nullptr;

@@ -1,13 +1,13 @@
 #include "medication/info/kolcsonhatdlg.h"
 
-#include <QDesktopServices>
-#include <QVBoxLayout>
+#include <QTextBrowser>
 
 #include "core/merkroutines.h"
 #include "core/modal.h"
 #include "medication/info/drugdatabase.h"
 #include "platform/busy.h"
 #include "platform/ui/messages.h"
+#include "ui_kolcsonhatdlg.h"
 
 QStringList kolcsonhatdlg::DrugCodes(const QStringList& codes) {
   QStringList drugs;
@@ -16,17 +16,12 @@ QStringList kolcsonhatdlg::DrugCodes(const QStringList& codes) {
   return drugs;
 }
 
-TKolcsonhatDlg::TKolcsonhatDlg(const QStringList& tttCodes, QWidget* parent) : QDialog(parent), tttCodes_(tttCodes) {
-  setObjectName(QStringLiteral("KolcsonhatDlg"));
-  setWindowTitle(QStringLiteral("Kölcsönhatás vizsgálat"));
-  resize(600, 634);
-  WebBrowser1 = new QTextBrowser(this);
-  WebBrowser1->setObjectName(QStringLiteral("WebBrowser1"));
-  WebBrowser1->setOpenExternalLinks(true);
-  auto* root = new QVBoxLayout(this);
-  root->setContentsMargins(0, 0, 0, 0);
-  root->addWidget(WebBrowser1);
+TKolcsonhatDlg::TKolcsonhatDlg(const QStringList& tttCodes, QWidget* parent)
+    : QDialog(parent), tttCodes_(tttCodes), ui_(std::make_unique<Ui::TKolcsonhatDlg>()) {
+  ui_->setupUi(this);
 }
+
+TKolcsonhatDlg::~TKolcsonhatDlg() = default;
 
 bool TKolcsonhatDlg::FormShow() {
   QString html;
@@ -37,9 +32,9 @@ bool TKolcsonhatDlg::FormShow() {
   if (html.isEmpty())
     platform::ui::ShowMessage(drugdatabase::kFailureMessage);
   else
-    WebBrowser1->setHtml(html);
+    ui_->WebBrowser1->setHtml(html);
   merkunit::ScaleFormToScreen(this);
-  WebBrowser1->setFocus();
+  ui_->WebBrowser1->setFocus();
   return true;
 }
 

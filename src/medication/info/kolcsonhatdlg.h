@@ -1,8 +1,13 @@
 #pragma once
 // "Kölcsönhatás vizsgálat": the drug database's interaction report of the given products.
 #include <QDialog>
+#include <QString>
 #include <QStringList>
-#include <QTextBrowser>
+#include <memory>
+
+namespace Ui {
+class TKolcsonhatDlg;
+}
 
 namespace kolcsonhatdlg {
 // What the caller says instead of opening the window when fewer than two drugs are given.
@@ -15,12 +20,14 @@ class TKolcsonhatDlg : public QDialog {
  public:
   // The product codes to check.
   explicit TKolcsonhatDlg(const QStringList& tttCodes, QWidget* parent = nullptr);
+  ~TKolcsonhatDlg() override;  // where Ui::TKolcsonhatDlg is complete
 
   bool FormShow();
 
  private:
   const QStringList tttCodes_;
-  QTextBrowser* WebBrowser1;
+  // The layout's widgets (kolcsonhatdlg.ui).
+  std::unique_ptr<Ui::TKolcsonhatDlg> ui_;
 };
 
 inline TKolcsonhatDlg* KolcsonhatDlg = nullptr;

@@ -2,10 +2,14 @@
 // "Közgyógyellátott praxisbeli betegek": the registered patients whose public-healthcare card
 // is still valid after today. Read-only.
 #include <QDialog>
+#include <memory>
 
-#include "platform/ui/datagrid.h"
-
-class QPushButton;
+namespace platform::ui {
+class GridModel;
+}
+namespace Ui {
+class TKgysokDlg;
+}
 
 class TKgysokDlg : public QDialog {
  public:
@@ -15,10 +19,10 @@ class TKgysokDlg : public QDialog {
   bool FormShow();
 
  private:
-  platform::ui::DataGrid* DBGrid1;
-  QPushButton* KilepBtn;
+  platform::ui::GridModel* qKgysok() const;
 
-  platform::ui::GridModel* qKgysok() const { return DBGrid1->Model(); }
+  // The layout's widgets (kgysokdlg.ui).
+  std::unique_ptr<Ui::TKgysokDlg> ui_;
 };
 
 inline TKgysokDlg* KgysokDlg = nullptr;

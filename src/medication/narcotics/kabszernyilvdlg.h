@@ -2,10 +2,10 @@
 // "Ellenőrzött szerrel kezelt betegnyilvántartó karton": every stored narcotics notice, with
 // its printout.
 #include <QDialog>
+#include <memory>
 
-class QPushButton;
-namespace platform::ui {
-class DataGrid;
+namespace Ui {
+class TKabszernyilvDlg;
 }
 
 class TKabszernyilvDlg : public QDialog {
@@ -18,9 +18,8 @@ class TKabszernyilvDlg : public QDialog {
   bool PrintBtnClick();
 
  private:
-  platform::ui::DataGrid* KabszerGrid;
-  QPushButton* PrintBtn;
-  QPushButton* KilepBtn;
+  // The layout's widgets (kabszernyilvdlg.ui).
+  std::unique_ptr<Ui::TKabszernyilvDlg> ui_;
 };
 
 inline TKabszernyilvDlg* KabszernyilvDlg = nullptr;

@@ -4,9 +4,8 @@
 #include <QCoreApplication>
 #include <algorithm>
 #include <QEvent>
-#include <QHBoxLayout>
 #include <QStyledItemDelegate>
-#include <QVBoxLayout>
+#include <QPushButton>
 
 #include "core/bno/frmbno.h"
 #include "core/currentpatient.h"
@@ -28,6 +27,7 @@
 #include "platform/sql/sql.h"
 #include "platform/ui/guarded.h"
 #include "platform/ui/messages.h"
+#include "ui_allgyogyszdlg.h"
 
 using platform::ui::GridColumn;
 
@@ -81,64 +81,39 @@ QVector<GridColumn> AllgyogyColumns() {
 
 }  // namespace
 
-TAllgyogyszDlg::TAllgyogyszDlg(QWidget* parent) : QDialog(parent) {
-  setObjectName(QStringLiteral("AllgyogyszDlg"));
-  setWindowTitle(QStringLiteral("Állandó gyógyszerek"));
-  DBGrid1 = new platform::ui::DataGrid(this);
-  DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-  DBGrid1->Model()->SetColumns(AllgyogyColumns());
-  DBGrid1->ApplyColumnWidths();
-  DBGrid1->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
-                           QAbstractItemView::AnyKeyPressed);
-  DBGrid1->setItemDelegateForColumn(Column(QStringLiteral("JOGCIM")),
-                                    new PickListDelegate(permanent::kJogcimTexts, DBGrid1));
-  DBGrid1->setItemDelegateForColumn(Column(QStringLiteral("EGYSEG")),
-                                    new PickListDelegate(permanent::kEgysegTexts, DBGrid1));
-  DBGrid1->installEventFilter(this);
+TAllgyogyszDlg::TAllgyogyszDlg(QWidget* parent) : QDialog(parent), ui_(std::make_unique<Ui::TAllgyogyszDlg>()) {
+  ui_->setupUi(this);
+  qAllgyogy()->SetColumns(AllgyogyColumns());
+  ui_->DBGrid1->ApplyColumnWidths();
+  ui_->DBGrid1->setItemDelegateForColumn(Column(QStringLiteral("JOGCIM")),
+                                         new PickListDelegate(permanent::kJogcimTexts, ui_->DBGrid1));
+  ui_->DBGrid1->setItemDelegateForColumn(Column(QStringLiteral("EGYSEG")),
+                                         new PickListDelegate(permanent::kEgysegTexts, ui_->DBGrid1));
+  ui_->DBGrid1->installEventFilter(this);
   qAllgyogy()->onEdited = [this](int row, int) { dirty_.insert(row); };
-  connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentChanged, this,
+  connect(ui_->DBGrid1->selectionModel(), &QItemSelectionModel::currentChanged, this,
           [this](const QModelIndex& current, const QModelIndex& previous) {
             if (previous.isValid() && current.column() != previous.column()) DBGrid1ColExit(previous.row(), previous.column());
           });
-  connect(DBGrid1, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
+  connect(ui_->DBGrid1, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
     if (index.column() == Column(QStringLiteral("BNO"))) DBGrid1DblClick();
   });
 
-  UjBtn = new QPushButton(QStringLiteral("Új gyógyszer"), this);
-  UjBtn->setObjectName(QStringLiteral("UjBtn"));
-  UjBtn->setToolTip(QStringLiteral("Új gyógyszer hozzáadása a listához"));
-  TorolBtn = new QPushButton(QStringLiteral("Törlés"), this);
-  TorolBtn->setObjectName(QStringLiteral("TorolBtn"));
-  TorolBtn->setToolTip(QStringLiteral("A kijelölt gyógyszer törlése a listából"));
-  PrintBt = new QPushButton(QStringLiteral("Nyomtat"), this);
-  PrintBt->setObjectName(QStringLiteral("PrintBt"));
-  PrintBt->setToolTip(QStringLiteral("A lista kinyomtatása"));
-  KolcsonhatBtn = new QPushButton(QStringLiteral("Kölcsönhatások"), this);
-  KolcsonhatBtn->setObjectName(QStringLiteral("KolcsonhatBtn"));
-  KilepBtn = new QPushButton(QStringLiteral("Kilép"), this);
-  KilepBtn->setObjectName(QStringLiteral("KilepBtn"));
-  HelpBtn = new QPushButton(QStringLiteral("Súgó"), this);
-  HelpBtn->setObjectName(QStringLiteral("SugoBtn"));
-  for (QPushButton* b : {UjBtn, TorolBtn, PrintBt, KolcsonhatBtn, KilepBtn, HelpBtn}) b->setAutoDefault(false);
-  merkunit::GiveAccelerators({UjBtn, TorolBtn, PrintBt, KolcsonhatBtn, KilepBtn, HelpBtn});
+  merkunit::GiveAccelerators(
+      {ui_->UjBtn, ui_->TorolBtn, ui_->PrintBt, ui_->KolcsonhatBtn, ui_->KilepBtn, ui_->SugoBtn});
   modal::WireHelp(this, allgyogyszdlg::kHelpContext);
 
   auto guarded = [](auto f) { return [f] { platform::ui::Guarded(f); }; };
-  connect(UjBtn, &QPushButton::clicked, this, guarded([this] { UjBtnClick(); }));
-  connect(TorolBtn, &QPushButton::clicked, this, guarded([this] { TorolBtnClick(); }));
-  connect(PrintBt, &QPushButton::clicked, this, guarded([this] { PrintBtClick(); }));
-  connect(KolcsonhatBtn, &QPushButton::clicked, this, guarded([this] { KolcsonhatBtnClick(); }));
-  connect(KilepBtn, &QPushButton::clicked, this, &QDialog::reject);
-
-  auto* buttons = new QHBoxLayout;
-  for (QPushButton* b : {UjBtn, TorolBtn, PrintBt, KolcsonhatBtn}) buttons->addWidget(b);
-  buttons->addStretch(1);
-  buttons->addWidget(KilepBtn);
-  buttons->addWidget(HelpBtn);
-  auto* layout = new QVBoxLayout(this);
-  layout->addWidget(DBGrid1, 1);
-  layout->addLayout(buttons);
+  connect(ui_->UjBtn, &QPushButton::clicked, this, guarded([this] { UjBtnClick(); }));
+  connect(ui_->TorolBtn, &QPushButton::clicked, this, guarded([this] { TorolBtnClick(); }));
+  connect(ui_->PrintBt, &QPushButton::clicked, this, guarded([this] { PrintBtClick(); }));
+  connect(ui_->KolcsonhatBtn, &QPushButton::clicked, this, guarded([this] { KolcsonhatBtnClick(); }));
+  connect(ui_->KilepBtn, &QPushButton::clicked, this, &QDialog::reject);
 }
+
+TAllgyogyszDlg::~TAllgyogyszDlg() = default;
+
+platform::ui::GridModel* TAllgyogyszDlg::qAllgyogy() const { return ui_->DBGrid1->Model(); }
 
 int TAllgyogyszDlg::Column(const QString& field) const {
   const auto& columns = qAllgyogy()->Columns();
@@ -154,7 +129,7 @@ bool TAllgyogyszDlg::FormShow() {
   // Narrower on screens up to 1280 pixels, so that the scaling to the screen keeps it whole.
   resize(merkunit::WorkArea().width() <= 1280 ? 990 : 1130, 566);
   merkunit::ScaleFormToScreen(this, 1024, 566);
-  if (DBGrid1->isEnabled()) DBGrid1->setFocus();
+  if (ui_->DBGrid1->isEnabled()) ui_->DBGrid1->setFocus();
   return true;
 }
 
@@ -163,13 +138,13 @@ void TAllgyogyszDlg::Refresh() {
   read_ = permanent::ReadPermanentList(currentpatient::Get().CurrentPatientId);
   qAllgyogy()->SetRows(read_);
   EnableByRows();
-  if (qAllgyogy()->RowCount() > 0) DBGrid1->SetCurrentRow(0);
+  if (qAllgyogy()->RowCount() > 0) ui_->DBGrid1->SetCurrentRow(0);
 }
 
 void TAllgyogyszDlg::EnableByRows() {
   const bool any = qAllgyogy()->RowCount() > 0;
-  TorolBtn->setEnabled(any);
-  DBGrid1->setEnabled(any);
+  ui_->TorolBtn->setEnabled(any);
+  ui_->DBGrid1->setEnabled(any);
 }
 
 void TAllgyogyszDlg::UjBtnClick() {
@@ -177,11 +152,11 @@ void TAllgyogyszDlg::UjBtnClick() {
   gyogyunit::BlankPrescription = false;
   ShowGyogyvalDlg(drugselect::DrugPick::PermanentList);
   Refresh();
-  if (qAllgyogy()->RowCount() > 0) DBGrid1->setFocus();
+  if (qAllgyogy()->RowCount() > 0) ui_->DBGrid1->setFocus();
 }
 
 void TAllgyogyszDlg::TorolBtnClick() {
-  const int row = DBGrid1->CurrentRow();
+  const int row = ui_->DBGrid1->CurrentRow();
   if (row < 0 || row >= qAllgyogy()->RowCount()) return;
   if (!platform::ui::AskYesNo(allgyogyszdlg::kDeleteQuestion, QStringLiteral("Figyelem!"), platform::ui::Icon::Question))
     return;
@@ -201,12 +176,12 @@ bool TAllgyogyszDlg::DBGrid1ColExit(int row, int column) {
   if (permanent::IsKnownJogcim(qAllgyogy()->Value(row, QStringLiteral("JOGCIM")).toString())) return true;
   platform::ui::MessageBox(closingwalk::kBadJogcim, QStringLiteral("Hiba"), platform::ui::Icon::Warning,
                            platform::ui::Buttons::Ok);
-  DBGrid1->setCurrentIndex(qAllgyogy()->index(row, column));
+  ui_->DBGrid1->setCurrentIndex(qAllgyogy()->index(row, column));
   return false;
 }
 
 void TAllgyogyszDlg::DBGrid1DblClick() {
-  const int row = DBGrid1->CurrentRow();
+  const int row = ui_->DBGrid1->CurrentRow();
   if (row < 0 || row >= qAllgyogy()->RowCount()) return;
   const auto bno = ShowfrmBNO(true);
   if (!bno) return;
@@ -216,7 +191,7 @@ void TAllgyogyszDlg::DBGrid1DblClick() {
 
 void TAllgyogyszDlg::Jav_kontroll(bool) {
   // Drug selection checks its own row through javkontroll; the dialog checks its current one.
-  const int row = DBGrid1->CurrentRow();
+  const int row = ui_->DBGrid1->CurrentRow();
   if (row < 0 || row >= qAllgyogy()->RowCount()) return;
   javkontroll::Jav_kontroll(gyogyunit::InHand(), qAllgyogy()->Value(row, QStringLiteral("FAJTA")).toInt(),
                             qAllgyogy()->Value(row, QStringLiteral("JOGCIM")).toString(),
@@ -240,7 +215,7 @@ platform::report::PreparedReport TAllgyogyszDlg::PrepareAllgyogy() {
 
 void TAllgyogyszDlg::PrintBtClick() {
   DBGrid1Exit();
-  DBGrid1->setEnabled(false);
+  ui_->DBGrid1->setEnabled(false);
   Refresh();
   platform::report::Preview(PrepareAllgyogy(),
                             printplace::PreviewFor(printplace::Printout::List));
@@ -261,19 +236,19 @@ void TAllgyogyszDlg::KolcsonhatBtnClick() {
 bool TAllgyogyszDlg::FormClose() {
   DBGrid1Exit();
   if (uzenetdlg::ShowWait(QStringLiteral("Ellenőrzés folyamatban..."))) QCoreApplication::processEvents();
-  DBGrid1->setUpdatesEnabled(false);
+  ui_->DBGrid1->setUpdatesEnabled(false);
   struct Restore {
     TAllgyogyszDlg* form;
     ~Restore() {
-      form->DBGrid1->setUpdatesEnabled(true);
+      form->ui_->DBGrid1->setUpdatesEnabled(true);
       uzenetdlg::HideWait();
     }
   } restore{this};
   const closingwalk::Result result = closingwalk::Walk(*qAllgyogy(), read_, gyogyunit::InHand());
   if (result.ok) return true;
-  DBGrid1->setFocus();
+  ui_->DBGrid1->setFocus();
   const int column = std::max(Column(result.field), 0);
-  DBGrid1->setCurrentIndex(qAllgyogy()->index(result.row, column));
+  ui_->DBGrid1->setCurrentIndex(qAllgyogy()->index(result.row, column));
   return false;
 }
 
@@ -296,7 +271,7 @@ void TAllgyogyszDlg::done(int result) {
 }
 
 bool TAllgyogyszDlg::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == DBGrid1 && event->type() == QEvent::FocusOut)
+  if (watched == ui_->DBGrid1 && event->type() == QEvent::FocusOut)
     platform::ui::GuardedStore([this] { return DBGrid1Exit(), true; }, [this] { Refresh(); });
   return QDialog::eventFilter(watched, event);
 }

@@ -4,13 +4,17 @@
 // selection, deleted, printed as a list for the patient and sent to the interaction report.
 // Closing checks every row (closingwalk) and stays open on the first one that fails.
 #include <QDialog>
-#include <QPushButton>
 #include <QSet>
 #include <QSqlRecord>
 #include <QVector>
+#include <memory>
 
 #include "platform/report/prepared.h"
 #include "platform/ui/datagrid.h"
+
+namespace Ui {
+class TAllgyogyszDlg;
+}
 
 namespace allgyogyszdlg {
 inline constexpr int kHelpContext = 490;
@@ -20,6 +24,7 @@ inline const QString kDeleteQuestion = QStringLiteral("Törli a kijelölt gyógy
 class TAllgyogyszDlg : public QDialog {
  public:
   explicit TAllgyogyszDlg(QWidget* parent = nullptr);
+  ~TAllgyogyszDlg() override;  // where Ui::TAllgyogyszDlg is complete
 
   bool FormShow();
   // The closing check; false keeps the dialog open.
@@ -44,21 +49,17 @@ class TAllgyogyszDlg : public QDialog {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  platform::ui::DataGrid* DBGrid1;
-  QPushButton* UjBtn;
-  QPushButton* TorolBtn;
-  QPushButton* PrintBt;
-  QPushButton* KolcsonhatBtn;
-  QPushButton* KilepBtn;
-  QPushButton* HelpBtn;
-
-  platform::ui::GridModel* qAllgyogy() const { return DBGrid1->Model(); }
+  platform::ui::GridModel* qAllgyogy() const;
   void Refresh();
   void EnableByRows();
   int Column(const QString& field) const;
   QSet<int> dirty_;
   // The grid's rows as stored: an edited row is written only over them.
   QVector<QSqlRecord> read_;
+
+  // The layout's widgets (allgyogyszdlg.ui); the entitlement and unit columns' pick lists are
+  // item delegates, made here.
+  std::unique_ptr<Ui::TAllgyogyszDlg> ui_;
 };
 
 inline TAllgyogyszDlg* AllgyogyszDlg = nullptr;
