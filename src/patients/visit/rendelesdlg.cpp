@@ -921,9 +921,13 @@ std::optional<visitsave::MemoEdit> TRendelesDlg::MemoToStore(bool inVisit) const
 void TRendelesDlg::StorePatientRow(const QSqlDatabase& db, bool inVisit) {
   const std::optional<visitsave::MemoEdit> memo = MemoToStore(inVisit);
   if (!memo) return;
-  visitsave::StoreMemo(db, currentpatient::Get().CurrentPatientId, memo->read, memo->text);
-  if (inVisit) memoInVisit_ = memo->text;
-  else originalMemo_ = memo->text;
+  if (inVisit) {
+    visitsave::StoreMemo(db, currentpatient::Get().CurrentPatientId, memo->read, memo->text);
+    memoInVisit_ = memo->text;
+  } else {
+    visitsave::StoreMemoAlone(db, currentpatient::Get().CurrentPatientId, memo->read, memo->text);
+    originalMemo_ = memo->text;
+  }
 }
 
 void TRendelesDlg::AdatkezelPrint() {
@@ -1001,9 +1005,7 @@ void TRendelesDlg::done(int result) {
   if (lockLost_) {
     // Nothing of the visit is held any more; only the patient memo is kept.
     try {
-      platform::sql::Transaction tx(adatok->Adat());
       StorePatientRow(adatok->Adat(), false);
-      tx.Commit();
     } catch (const platform::sql::WriteConflict& conflict) {
       // The sheet stays open on the typed memo unless the stored one is read again.
       if (platform::ui::OfferReload(conflict)) ReloadMemo();

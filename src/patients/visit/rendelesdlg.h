@@ -152,6 +152,7 @@ class TRendelesDlg : public QDialog {
   // The memo to store when it differs from what the row holds: in the open visit that is what
   // this sheet wrote there already, elsewhere the memo as read.
   std::optional<visitsave::MemoEdit> MemoToStore(bool inVisit) const;
+  // Inside the open visit's transaction, or (inVisit false) in one of its own.
   void StorePatientRow(const QSqlDatabase& db, bool inVisit);
   QDate BirthDate() const;
 

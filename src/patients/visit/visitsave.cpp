@@ -121,4 +121,10 @@ void StoreMemo(const QSqlDatabase& db, int patientId, const QString& read, const
   platform::sql::RowWriter(db, QStringLiteral("beteg")).Set(QStringLiteral("memo"), memo).Update(copy);
 }
 
+void StoreMemoAlone(const QSqlDatabase& db, int patientId, const QString& read, const QString& memo) {
+  platform::sql::Transaction tx(db);
+  StoreMemo(db, patientId, read, memo);
+  tx.Commit();
+}
+
 }  // namespace visitsave

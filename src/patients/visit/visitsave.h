@@ -67,6 +67,8 @@ void ClearEligibilityResult(const QSqlDatabase& db, int patientId);
 // holds `read`, the text as the sheet loaded it: platform::sql::WriteConflict otherwise, with
 // nothing written.
 void StoreMemo(const QSqlDatabase& db, int patientId, const QString& read, const QString& memo);
+// StoreMemo in a transaction of its own: for a sheet whose visit transaction is gone.
+void StoreMemoAlone(const QSqlDatabase& db, int patientId, const QString& read, const QString& memo);
 // The memo's name in a conflict message: the caption of its button on the sheet.
 inline const char* const kMemoLabel = "Memo";
 
