@@ -86,6 +86,7 @@ bool TAnamnDlg::FormShow() {
   ui_->Lapok->setTabVisible(ui_->Lapok->indexOf(ui_->GyermekLap), !adult_);
   ui_->Lapok->setCurrentWidget(adult_ ? ui_->FelnottLap : ui_->GyermekLap);
 
+  riskRead_ = patient->storedRisk;
   ShowStored(patient->risk);
   merkunit::ScaleFormToScreen(this);
   for (QLineEdit* e : findChildren<QLineEdit*>()) {
@@ -124,6 +125,7 @@ void TAnamnDlg::ShowStored(int risk) {
 void TAnamnDlg::Reload() {
   const std::optional<anamnesis::PatientFacts> patient =
       anamnesis::ReadPatient(adatok->Adat(), currentpatient::Get().CurrentPatientId);
+  if (patient) riskRead_ = patient->storedRisk;
   ShowStored(patient ? patient->risk : ui_->VeszelyCombo->currentIndex() + 1);
 }
 
@@ -154,7 +156,7 @@ bool TAnamnDlg::RogzitBtnClick() {
         row[column] = platform::sql::NullIfEmpty(FieldText(column));
       row[QStringLiteral("SZULMOD")] = ui_->SzulmodCombo->currentIndex() + 1;
       anamnesis::SaveChild(adatok->Adat(), currentpatient::Get().CurrentPatientId, read_, row,
-                           ui_->VeszelyCombo->currentIndex() + 1);
+                           ui_->VeszelyCombo->currentIndex() + 1, riskRead_);
     }
     return true;
   }, [this] { Reload(); });

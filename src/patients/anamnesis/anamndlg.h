@@ -3,6 +3,7 @@
 // the adult anamnesis (with three risk flags and the SCORE chart) above.
 #include <QDialog>
 #include <QMap>
+#include <QVariant>
 #include <memory>
 #include <optional>
 
@@ -44,6 +45,7 @@ class TAnamnDlg : public QDialog {
   QMap<QString, QWidget*> fields_;
   bool adult_ = false;
   std::optional<anamnesis::Row> read_;  // the row as read; none when there was none
+  QVariant riskRead_;                    // the patient's risk category as read
 
   // The layout (anamndlg.ui).
   std::unique_ptr<Ui::TAnamnDlg> ui_;

@@ -1,5 +1,6 @@
 #include "patients/anamnesis/anamnesisdata.h"
 
+#include <QHash>
 #include <QSqlQuery>
 
 #include "platform/sql/rowguard.h"
@@ -8,6 +9,46 @@
 namespace anamnesis {
 
 namespace {
+
+// The captions of the dialog's fields, which a conflict message names.
+QString Label(const QString& column) {
+  static const QHash<QString, const char*> labels = {
+      {"SZULMOD", "Szül. módja"},
+      {"GESTHET", "Gest. hét"},
+      {"APGAR1", "Apgar"},
+      {"APGAR2", "Apgar"},
+      {"SZSULY", "Szül. súly"},
+      {"SZHOSSZ", "Hossz"},
+      {"SZFEJ", "Fejkörfogat"},
+      {"SZMELL", "Melkörfogat"},
+      {"PROBLEMA", "Perinatalis anamnézis"},
+      {"ANYATEJ", "Csak anyatej"},
+      {"KEVERT", "Kevert"},
+      {"TAPSZER", "Tápszer"},
+      {"TEHENTEJ", "Tehéntej"},
+      {"CSANAMN", "Családi anamnézis"},
+      {"VARICELLA", "Varicella"},
+      {"SCARLAT", "Scarlát"},
+      {"FERTBET1N", "Fertőző betegségek"},
+      {"FERTBET1EV", "Fertőző betegségek"},
+      {"FERTBET2N", "Fertőző betegségek"},
+      {"FERTBET2EV", "Fertőző betegségek"},
+      {"BCGHEG", "BCG heg (6 hó)"},
+      {"VESZELY", "Veszélyeztetett"},
+      {"PATER", "Apa"},
+      {"MATER", "Anya"},
+      {"TESTVER", "Testvér"},
+      {"MASROKON", "Egyéb"},
+      {"GYERMEKBET", "Gyermekkori betegségek"},
+      {"FELNOTTBET", "Felnőttkori betegségek"},
+      {"TERHESSEG", "Terhességek száma"},
+      {"SZULES", "Szülések száma"},
+      {"CVriziko", "közepes v. nagy kardiovaszkularis kockázatú"},
+      {"Diabriziko", "2.tip.diab.mell. szempontjából nagy kockázatú"},
+      {"Veseriziko", "vesebetegség szempontjából nagy kockázatú"}};
+  const auto it = labels.constFind(column);
+  return it == labels.constEnd() ? column : QString::fromUtf8(it.value());
+}
 
 std::optional<Row> ReadRow(const QSqlDatabase& db, const QString& table, const QStringList& columns, int patientId) {
   // Table and column names from the fixed lists of this unit only.
@@ -38,7 +79,7 @@ void WriteRow(const QSqlDatabase& db, const QString& table, const QStringList& c
       db, QStringLiteral("SELECT id FROM %1 WHERE betegID=? ORDER BY id LIMIT 1 FOR UPDATE").arg(table), {patientId});
   if (!id.isValid()) throw platform::sql::WriteConflict(platform::sql::WriteConflict::Kind::Gone, table, {});
   platform::sql::ReadCopy copy(table, {{QStringLiteral("id"), id}});
-  for (const QString& column : columns) copy.Keep(column, read->value(column), column);
+  for (const QString& column : columns) copy.Keep(column, read->value(column), Label(column));
   writer.Update(copy);
 }
 
@@ -103,7 +144,7 @@ std::optional<PatientFacts> ReadPatient(const QSqlDatabase& db, int patientId) {
   QSqlQuery q = platform::sql::Exec(db, QStringLiteral("SELECT SZULDATUM, KIDATUM, VESZELY FROM beteg WHERE betegID=?"),
                                     {patientId});
   if (!q.next()) return std::nullopt;
-  return PatientFacts{q.value(0).toDate(), q.value(1).toDate(), q.value(2).toInt()};
+  return PatientFacts{q.value(0).toDate(), q.value(1).toDate(), q.value(2).toInt(), q.value(2)};
 }
 
 std::optional<Row> ReadChild(const QSqlDatabase& db, int patientId) {
@@ -114,12 +155,14 @@ std::optional<Row> ReadAdult(const QSqlDatabase& db, int patientId) {
   return ReadRow(db, QStringLiteral("anamnf"), AdultColumns(), patientId);
 }
 
-void SaveChild(const QSqlDatabase& db, int patientId, const std::optional<Row>& read, const Row& anamn, int risk) {
+void SaveChild(const QSqlDatabase& db, int patientId, const std::optional<Row>& read, const Row& anamn, int risk,
+               const QVariant& riskRead) {
   platform::sql::Transaction transaction(db);
   WriteRow(db, QStringLiteral("anamn"), ChildColumns(), patientId, read, anamn);
-  if (platform::sql::Run(db, QStringLiteral("UPDATE beteg SET VESZELY=? WHERE betegID=?"), {risk, patientId}) == 0 &&
-      !platform::sql::Scalar(db, QStringLiteral("SELECT betegID FROM beteg WHERE betegID=?"), {patientId}).isValid())
-    throw platform::sql::SqlError(QStringLiteral("A beteg nem található."), 0, QString());
+  // The risk category is the patient row's, shown beside the anamnesis: written over it as read.
+  platform::sql::ReadCopy risks(QStringLiteral("beteg"), {{QStringLiteral("betegID"), patientId}});
+  risks.Keep(QStringLiteral("VESZELY"), riskRead, Label(QStringLiteral("VESZELY")));
+  platform::sql::RowWriter(db, QStringLiteral("beteg")).Set(QStringLiteral("VESZELY"), risk).Update(risks);
   transaction.Commit();
 }
 

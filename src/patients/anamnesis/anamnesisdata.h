@@ -4,6 +4,7 @@
 #include <QDate>
 #include <QSqlDatabase>
 #include <QStringList>
+#include <QVariant>
 #include <QVariantMap>
 #include <optional>
 
@@ -32,6 +33,7 @@ struct PatientFacts {
   QDate birth;
   QDate departure;  // KIDATUM
   int risk = 0;     // VESZELY
+  QVariant storedRisk;  // VESZELY as stored (NULL kept): what a store of the risk writes over
 };
 std::optional<PatientFacts> ReadPatient(const QSqlDatabase& db, int patientId);
 
@@ -39,10 +41,12 @@ std::optional<Row> ReadChild(const QSqlDatabase& db, int patientId);
 std::optional<Row> ReadAdult(const QSqlDatabase& db, int patientId);
 
 // The child anamnesis and the patient's risk category, in one transaction: both or neither.
-// `read` is the row as the dialog read it (none: there was none). The row is written only while
-// it still holds what was read, and a first row only while there is still none: otherwise
-// platform::sql::WriteConflict and nothing is written.
-void SaveChild(const QSqlDatabase& db, int patientId, const std::optional<Row>& read, const Row& anamn, int risk);
+// `read` is the row as the dialog read it (none: there was none), `riskRead` the risk category as
+// read (PatientFacts::storedRisk). The row is written only while it still holds what was read, a
+// first row only while there is still none, and the risk category only while the patient row
+// holds `riskRead`: otherwise platform::sql::WriteConflict and nothing is written.
+void SaveChild(const QSqlDatabase& db, int patientId, const std::optional<Row>& read, const Row& anamn, int risk,
+               const QVariant& riskRead);
 void SaveAdult(const QSqlDatabase& db, int patientId, const std::optional<Row>& read, const Row& anamnf);
 
 }  // namespace anamnesis

@@ -5,9 +5,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <utility>
 
 #include "core/adatok.h"
 #include "core/controls/fieldexit.h"
+#include "core/controls/maskeddatum.h"
 #include "core/currentpatient.h"
 #include "core/merkroutines.h"
 #include "core/merkunit.h"
@@ -57,13 +59,13 @@ bool TAmbfelvDlg::FormShow() {
     row_ = {{QStringLiteral("AllampolgarsagID"), QStringLiteral("HUN")}, {QStringLiteral("SZEM_AZON"), enrolment::kTajDocument}};
     read_.clear();
     foreign_.reset();
+    foreignRead_ = {};
     FillFields();
     ui_->AzonEdit->setMaxLength(9);
     ui_->BetegPanel->SetSexIndex(-1);
     ui_->AzonEdit->clear();
     ui_->AzonEdit->setFocus();
   } else {
-    foreign_ = enrolmentdata::ReadForeign(adatok->Adat(), currentpatient::Get().CurrentPatientId);
     row_ = enrolmentdata::ReadPatient(adatok->Adat(), currentpatient::Get().CurrentPatientId);
     if (row_.isEmpty()) return false;
     read_ = row_;
@@ -71,7 +73,7 @@ bool TAmbfelvDlg::FormShow() {
     FillUnboundFromRow();
     ui_->AzonEdit->setMaxLength(enrolment::IdentifierLimit(DocumentType()));
     ui_->AzonEdit->setText(row_.value(QStringLiteral("TAJ")).toString());
-    FillIdegen();
+    ReadIdegen(currentpatient::Get().CurrentPatientId);
     ui_->BetegPanel->Focus(TPatientPanel::Field::Name);
   }
   ShowDocumentType();
@@ -95,6 +97,21 @@ void TAmbfelvDlg::FillFields() {
 }
 
 void TAmbfelvDlg::FillUnboundFromRow() { ui_->BetegPanel->FillSexBirthAndCard(row_); }
+
+void TAmbfelvDlg::ReadIdegen(int betegId) {
+  enrolmentdata::ForeignRead read = enrolmentdata::ReadForeign(adatok->Adat(), betegId);
+  foreign_ = std::move(read.data);
+  foreignRead_ = std::move(read.copy);
+  const bool guard = filling_;
+  filling_ = true;
+  for (TMaskedDatum* date : {ui_->KartyaDatEdit, ui_->NyomtTolDatEdit, ui_->NyomtIgDatEdit})
+    date->setText(TMaskedDatum::kClearText);
+  for (QLineEdit* edit : {ui_->KbiztOrszagEdit, ui_->BiztAzonEdit, ui_->KbiztNevEdit, ui_->KbiztAzonEdit, ui_->KbiztCimEdit})
+    edit->clear();
+  if (DocumentType() != enrolment::kEuCardDocument) ui_->NyomtAzonCombo->setCurrentIndex(-1);
+  FillIdegen();
+  filling_ = guard;
+}
 
 void TAmbfelvDlg::FillIdegen() {
   if (!foreign_) return;
@@ -186,6 +203,8 @@ void TAmbfelvDlg::AzonEditExit() {
   row_[QStringLiteral("SZEM_AZON")] = type;
   FillFields();
   FillUnboundFromRow();
+  // The found patient's foreign insurance is shown as stored, and a save writes over it as read.
+  ReadIdegen(found->value(QStringLiteral("betegID")).toInt());
   filling_ = false;
   ui_->RogzitBtn->setFocus();
 }
@@ -268,7 +287,7 @@ void TAmbfelvDlg::RogzitBtnClick() {
   }
   int id = 0;
   try {
-    id = enrolmentdata::SaveAmbulant(adatok->Adat(), row, foreign, read_);
+    id = enrolmentdata::SaveAmbulant(adatok->Adat(), row, foreign, read_, foreignRead_);
   } catch (const enrolmentdata::SaveRefused& refusal) {
     // Another workstation got there first: nothing was saved, and the fields keep what was typed.
     if (refusal.reason == enrolmentdata::SaveRefused::IdentifierTaken) {
@@ -278,6 +297,11 @@ void TAmbfelvDlg::RogzitBtnClick() {
       platform::ui::ShowWarning(enrolmentdata::ChangedMeanwhileText(refusal), Utf(enrolment::kWarningCaption));
       enrolmentdata::AcceptCurrent(read_, refusal);
     }
+    return;
+  } catch (const platform::sql::WriteConflict& conflict) {
+    // Another workstation stored the foreign insurance meanwhile: nothing was saved; the typed
+    // values stay unless the stored foreign data are read again.
+    if (platform::ui::OfferReload(conflict)) ReadIdegen(row_.value(QStringLiteral("betegID")).toInt());
     return;
   } catch (const platform::sql::SqlError& e) {
     platform::ui::ShowWarning(Utf(enrolment::kSaveFailed), Utf(enrolment::kErrorCaption));

@@ -46,10 +46,13 @@ class TAmbfelvDlg : public QDialog {
   void FillFields();
   void FillUnboundFromRow();
   void ShowDocumentType();
+  // The patient's foreign-insurance row read (again) into the panel.
+  void ReadIdegen(int betegId);
   bool filling_ = true;
   enrolmentdata::Row row_;
   enrolmentdata::Row read_;  // the row as read from the database (empty for a new one)
   std::optional<enrolmentdata::ForeignInsurance> foreign_;
+  platform::sql::ReadCopy foreignRead_;  // the foreign row as read (empty for a new patient)
 
   // The layout (ambfelvdlg.ui); the patient's own data are on its panel.
   std::unique_ptr<Ui::TAmbfelvDlg> ui_;

@@ -95,6 +95,25 @@ QString Label(const QString& column) {
 
 QVariant DateOrNull(const QDate& d) { return d.isValid() ? QVariant(d) : QVariant(QMetaType::fromType<QDate>()); }
 
+const QString kForeignTable = QStringLiteral("betegidegen");
+
+// The foreign-insurance columns the ambulant dialog shows and writes, with the captions of their
+// fields (the card identifier is the identifier field of an EU card).
+const std::vector<platform::sql::GuardedColumn>& ForeignColumns() {
+  static const std::vector<platform::sql::GuardedColumn> columns = {
+      {QStringLiteral("BiztAzon"), QStringLiteral("Külf. biztosítási szám / személyazonosító szám")},
+      {QStringLiteral("KbiztAzon"), QStringLiteral("biztosító azonosító száma")},
+      {QStringLiteral("KartyaAzon"), QStringLiteral("Identification number of the card")},
+      {QStringLiteral("KartyaDat"), QStringLiteral("Bizt. kártya lejárati dátuma")},
+      {QStringLiteral("NyomtTolDat"), QStringLiteral("Formany. érv. kezd. dátuma")},
+      {QStringLiteral("NyomtIgDat"), QStringLiteral("Formany. érv. vég. dátuma")},
+      {QStringLiteral("KbiztNev"), QStringLiteral("biztosító neve")},
+      {QStringLiteral("KbiztCim"), QStringLiteral("bizt. címe")},
+      {QStringLiteral("NyomtAzon"), QStringLiteral("Formanyomt.azon.")},
+      {QStringLiteral("KbiztOrszagID"), QStringLiteral("országkódja")}};
+  return columns;
+}
+
 }  // namespace
 
 QList<Choice> Citizenships(const QSqlDatabase& torzs) {
@@ -176,19 +195,22 @@ int SaveEnrolment(const QSqlDatabase& db, EnrolmentSave save) {
   return id;
 }
 
-std::optional<ForeignInsurance> ReadForeign(const QSqlDatabase& db, int betegId) {
+ForeignRead ReadForeign(const QSqlDatabase& db, int betegId) {
+  const platform::sql::RowKey key{{QStringLiteral("BetegID"), betegId}};
   QSqlQuery q = Exec(db,
                      QStringLiteral("SELECT BiztAzon, KbiztAzon, KartyaAzon, KartyaDat, NyomtTolDat, NyomtIgDat, KbiztNev, "
                                     "KbiztCim, NyomtAzon, KbiztOrszagID FROM betegidegen WHERE BetegID=?"),
                      {betegId});
-  if (!q.next()) return std::nullopt;
-  return ForeignInsurance{q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toDate(),
-                          q.value(4).toDate(),   q.value(5).toDate(),   q.value(6).toString(), q.value(7).toString(),
-                          q.value(8).toString(), q.value(9).toString()};
+  if (!q.next()) return {std::nullopt, platform::sql::ReadCopy::Absent(kForeignTable, key)};
+  return {ForeignInsurance{q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toDate(),
+                           q.value(4).toDate(), q.value(5).toDate(), q.value(6).toString(), q.value(7).toString(),
+                           q.value(8).toString(), q.value(9).toString()},
+          platform::sql::ReadCopy::FromRecord(kForeignTable, key, q.record(), ForeignColumns())};
 }
 
 int SaveAmbulant(const QSqlDatabase& db, const Row& row, const std::optional<ForeignInsurance>& foreign,
-                 const Row& read) {
+                 const Row& read, const platform::sql::ReadCopy& foreignRead) {
+  const bool newPatient = row.value(kId).toInt() <= 0;
   const bool checkIdentifier = WritesIdentifier(row, read);
   std::optional<betegsql::CardNumberLock> cardLock;
   if (checkIdentifier) cardLock.emplace(db);
@@ -209,13 +231,16 @@ int SaveAmbulant(const QSqlDatabase& db, const Row& row, const std::optional<For
         .Set(QStringLiteral("KbiztCim"), NullIfEmpty(f.kbiztCim))
         .Set(QStringLiteral("NyomtAzon"), NullIfEmpty(f.nyomtAzon))
         .Set(QStringLiteral("KbiztOrszagID"), NullIfEmpty(f.kbiztOrszagId.trimmed()));
-    const bool exists =
-        platform::sql::Scalar(db, QStringLiteral("SELECT COUNT(*) FROM betegidegen WHERE BetegID=? FOR UPDATE"), {id}).toInt() > 0;
-    if (exists) {
-      w.Overwrite(QStringLiteral("BetegID"), id);
-    } else {
+    if (newPatient) {
       w.Set(QStringLiteral("BetegID"), id);
       w.Insert();
+    } else if (foreignRead.Exists() && !foreignRead.IsEmpty() &&
+               foreignRead.Key() == platform::sql::RowKey{{QStringLiteral("BetegID"), id}}) {
+      w.Update(foreignRead);
+    } else {
+      // None was read (or not this patient's): a row stored meanwhile is the other workstation's.
+      w.Set(QStringLiteral("BetegID"), id);
+      w.InsertFirst();
     }
   }
   tx.Commit();

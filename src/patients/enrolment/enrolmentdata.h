@@ -12,6 +12,7 @@
 #include <stdexcept>
 
 #include "patients/betegsql.h"
+#include "platform/sql/rowguard.h"
 
 namespace enrolmentdata {
 
@@ -84,13 +85,21 @@ struct ForeignInsurance {
   QString nyomtAzon;
   QString kbiztOrszagId;
 };
-std::optional<ForeignInsurance> ReadForeign(const QSqlDatabase& db, int betegId);
+// The foreign-insurance row as a dialog read it: its values (none when the patient has no row)
+// and the copy a later store writes over (Exists() false when there was none).
+struct ForeignRead {
+  std::optional<ForeignInsurance> data;
+  platform::sql::ReadCopy copy;
+};
+ForeignRead ReadForeign(const QSqlDatabase& db, int betegId);
 
 // Ambulant recording: the beteg row (inserted or updated as above, `read` as the dialog read it)
-// and, when given, its foreign-insurance row (inserted the first time, updated later), together
-// or not at all.
+// and, when given, its foreign-insurance row, together or not at all. The foreign row of a
+// patient on record is written only over `foreignRead`, the row as the dialog read it, and a
+// first one only while there is still none: platform::sql::WriteConflict otherwise, with nothing
+// written. A new patient's foreign row is simply inserted.
 int SaveAmbulant(const QSqlDatabase& db, const Row& row, const std::optional<ForeignInsurance>& foreign,
-                 const Row& read = {});
+                 const Row& read = {}, const platform::sql::ReadCopy& foreignRead = {});
 
 // After a save the saved patient becomes the current one: id, name, birth date, TAJ (or the
 // identifier that stands for it) and the ambulant flag; the other values stay as they were.

@@ -1,5 +1,6 @@
 #include "patients/mastercard/mastercarddata.h"
 
+#include <QHash>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
@@ -8,6 +9,30 @@
 #include "platform/sql/sql.h"
 
 namespace mastercard {
+
+namespace {
+
+// The captions of the card's fields, which a conflict message names.
+QString Label(const QString& column) {
+  static const QHash<QString, const char*> labels = {
+      {"SULY", "Súly"},           {"MAGASSAG", "Magasság"},       {"RRSYST", "Vérnyomás"},
+      {"RRDIAST", "Vérnyomás"},   {"BOR", "Bőr"},                 {"NYALKAH", "Nyálkahártya"},
+      {"TOROK", "Torok"},         {"SZIV", "Szív"},               {"TUDO", "Tüdő"},
+      {"HAS", "Has"},             {"MAJ", "Máj"},                 {"LEP", "Lép"},
+      {"NYCS", "Nyirokcsomó"},    {"MOZGASSZER", "Mozgásszerv"},  {"HUGYIVAR", "Húgyivar rsz."},
+      {"IDEGRSZ", "Idegrendszer"}, {"ERZEKSZERV", "Érzékszervek"}, {"EGYEB", "Egyéb"},
+      {"CHR_BNO1", "Krónikus betegségek"}, {"CHR_BNO2", "Krónikus betegségek"},
+      {"CHR_BNO3", "Krónikus betegségek"}, {"CHR_BNO4", "Krónikus betegségek"},
+      {"CHR_BNO5", "Krónikus betegségek"}, {"MUTET", "Műtétek"},  {"MUTET2", "Műtétek"},
+      {"MUTET3", "Műtétek"},      {"MUTET4", "Műtétek"},          {"MUTET5", "Műtétek"},
+      {"MUTETEVE", "Műtétek"},    {"MUTET2EVE", "Műtétek"},       {"MUTET3EVE", "Műtétek"},
+      {"MUTET4EVE", "Műtétek"},   {"MUTET5EVE", "Műtétek"},       {"ANTICONCIP", "Anticoncipiens"},
+      {"NIKOTINEVE", "Nikotin"},  {"NIKOTINDB", "Nikotin"}};
+  const auto it = labels.constFind(column);
+  return it == labels.constEnd() ? column : QString::fromUtf8(it.value());
+}
+
+}  // namespace
 
 QList<CardDate> Cards(const QSqlDatabase& db, int patientId) {
   QList<CardDate> cards;
@@ -36,7 +61,7 @@ std::optional<QVariantMap> NewestCard(const QSqlDatabase& db, int patientId) {
 
 platform::sql::ReadCopy CardCopy(int cardId, const QVariantMap& row) {
   platform::sql::ReadCopy copy(QStringLiteral("torzskarton"), {{QStringLiteral("id"), cardId}});
-  for (const QString& column : EditedColumns()) copy.Keep(column, row.value(column), column);
+  for (const QString& column : EditedColumns()) copy.Keep(column, row.value(column), Label(column));
   return copy;
 }
 

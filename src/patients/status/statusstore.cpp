@@ -1,5 +1,6 @@
 #include "patients/status/statusstore.h"
 
+#include <QHash>
 #include <QLocale>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -64,6 +65,25 @@ std::optional<int> ParseInteger(const QString& text) {
 
 namespace {
 
+// The captions of the list page's fields, which a conflict message names.
+QString Label(const QString& column) {
+  static const QHash<QString, const char*> labels = {
+      {"SULY", "Súly"},           {"HOSSZ", "Hossz"},
+      {"FK", "Fejkörfogat"},      {"MK", "Mellkörfogat"},
+      {"GBNO", "BNO"},            {"STATUS", "Epikrízis"},
+      {"KOLDOK", "Köldök"},       {"BOR", "Bőr"},
+      {"NYH", "Nyálkahártyák"},   {"TOROK", "Torok"},
+      {"SZIV", "Szív"},           {"TUDO", "Tüdő"},
+      {"HAS", "Has"},             {"MAJ", "Máj"},
+      {"LEP", "Lép"},             {"NYCS", "Nyirokcsomók"},
+      {"CSONT", "Csontrendszer"}, {"IZOM", "Izomzat"},
+      {"HUGYIVAR", "Húgy-ivarszervek"}, {"IDEG", "Idegrendszer"},
+      {"FEJLREND", "Fejlődési rendell."}, {"MOZGAS", "Mozgásfejlődés"},
+      {"BESZED", "Beszéd"},       {"TAPLALAS", "Táplálás"}};
+  const auto it = labels.constFind(column);
+  return it == labels.constEnd() ? column : QString::fromUtf8(it.value());
+}
+
 // A measure as typed: NULL when blank; a text that is no number refuses the whole row.
 QVariant Measure(const QString& text, bool integer, const char* what) {
   if (text.trimmed().isEmpty()) return {};
@@ -105,7 +125,7 @@ void UpdateStatus(const QSqlDatabase& adat, int id, const StatusRow& read, const
   for (const QString& column : EditableColumns())
     if (changes.contains(column)) {
       w.Set(column, changes.value(column));
-      copy.Keep(column, read.value(column.toUpper()), column);
+      copy.Keep(column, read.value(column.toUpper()), Label(column));
     }
   if (!w.IsEmpty()) w.Update(copy);
 }

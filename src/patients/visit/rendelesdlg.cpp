@@ -34,6 +34,7 @@
 #include "patients/visit/visitreaders.h"
 #include "patients/visit/visitsave.h"
 #include "platform/busy.h"
+#include "platform/sql/rowguard.h"
 #include "platform/sql/sql.h"
 #include "platform/ui/guarded.h"
 #include "platform/ui/messages.h"
@@ -635,6 +636,12 @@ void TRendelesDlg::ShowMemo() {
   ui_->MemoBtn->setText(memoShown ? QStringLiteral("Memo ▲") : QStringLiteral("Memo ▼"));
 }
 
+void TRendelesDlg::ReloadMemo() {
+  const QSqlRecord stored = visitreaders::PatientRow(adatok->Adat(), currentpatient::Get().CurrentPatientId);
+  patientRow_.setValue(QStringLiteral("memo"), stored.value(QStringLiteral("memo")));
+  ShowMemo();
+}
+
 QDate TRendelesDlg::BirthDate() const {
   const QDate birth = patientRow_.value(QStringLiteral("SZULDATUM")).toDate();
   return birth.isValid() ? birth : currentpatient::Get().CurrentPatientBirthDate;
@@ -818,6 +825,12 @@ void TRendelesDlg::RogzitBtnClick() {
     // Others with a prescription are offered the patient declaration (which has no form yet).
     if (!PatientIsAmbulant() && V().prescriptionWritten)
       visitdeclaration::OfferPatientDeclaration(merkunit::PatientDeclarationMode);
+  } catch (const platform::sql::WriteConflict& conflict) {
+    // Another workstation changed the memo: nothing of the visit was written, the sheet stays open
+    // with what was typed, and only the memo can be read again.
+    if (platform::ui::OfferReload(conflict)) ReloadMemo();
+    if (lock_ && !lock_->Held()) ForceClose();
+    return;
   } catch (const platform::sql::SqlError& e) {
     platform::ui::ShowError(e.Message(), platform::ui::ApplicationTitle());
     // Without its transaction the sheet can neither store nor remove anything any more.
@@ -865,8 +878,11 @@ void TRendelesDlg::Rendelrogzit() {
   r.pulzus = ui_->PulzusEdit->text();
   r.taj = currentpatient::Get().CurrentPatientTaj;
   r.diagnoses = BnoVirtualTable->Rows();
+  r.patientId = currentpatient::Get().CurrentPatientId;
+  r.memo = MemoToStore(true);
   if (!lock_ || !lock_->Held()) throw platform::sql::SqlError(QString::fromUtf8(kLockLost), 0, QString());
   visitsave::Rendelrogzit(*lock_, r);
+  if (r.memo) memoInVisit_ = r.memo->text;
 
   if (ui_->AdatkezelesCombo->currentIndex() != V().initialConsentIndex) {
     visitsave::StoreConsent(adatok->Adat(), currentpatient::Get().CurrentPatientId,
@@ -894,10 +910,24 @@ void TRendelesDlg::OjoteKorrekcio() {
   visitsave::ClearEligibilityResult(lock_->Connection(), currentpatient::Get().CurrentPatientId);
 }
 
-void TRendelesDlg::StorePatientRow(const QSqlDatabase& db) {
-  if (patientRow_.isEmpty() || ui_->MemoBox->toPlainText() == originalMemo_) return;
-  visitsave::StoreMemo(db, currentpatient::Get().CurrentPatientId, ui_->MemoBox->toPlainText());
-  originalMemo_ = ui_->MemoBox->toPlainText();
+std::optional<visitsave::MemoEdit> TRendelesDlg::MemoToStore(bool inVisit) const {
+  if (patientRow_.isEmpty()) return std::nullopt;
+  const QString text = ui_->MemoBox->toPlainText();
+  const QString read = inVisit && memoInVisit_ ? *memoInVisit_ : originalMemo_;
+  if (text == read) return std::nullopt;
+  return visitsave::MemoEdit{read, text};
+}
+
+void TRendelesDlg::StorePatientRow(const QSqlDatabase& db, bool inVisit) {
+  const std::optional<visitsave::MemoEdit> memo = MemoToStore(inVisit);
+  if (!memo) return;
+  if (inVisit) {
+    visitsave::StoreMemo(db, currentpatient::Get().CurrentPatientId, memo->read, memo->text);
+    memoInVisit_ = memo->text;
+  } else {
+    visitsave::StoreMemoAlone(db, currentpatient::Get().CurrentPatientId, memo->read, memo->text);
+    originalMemo_ = memo->text;
+  }
 }
 
 void TRendelesDlg::AdatkezelPrint() {
@@ -935,7 +965,7 @@ bool TRendelesDlg::FormClose() {
   }
   // The closing writes are all or nothing: a close that fails part of the way leaves the sheet
   // open on its row as it was (a later save must not find its row already deleted).
-  const QString memoBefore = originalMemo_;
+  const std::optional<QString> memoBefore = memoInVisit_;
   bool stepOpen = false;
   try {
     lock->BeginStep();
@@ -948,12 +978,12 @@ bool TRendelesDlg::FormClose() {
     // correction below changes the same row, and a write through another connection would wait
     // for this one's lock.
     OjoteKorrekcio();
-    StorePatientRow(lock->Connection());
+    StorePatientRow(lock->Connection(), true);
     lock->KeepStep();
     stepOpen = false;
     lock->Commit();
   } catch (const platform::sql::SqlError&) {
-    originalMemo_ = memoBefore;
+    memoInVisit_ = memoBefore;
     if (stepOpen) {
       try {
         lock->UndoStep();
@@ -961,8 +991,12 @@ bool TRendelesDlg::FormClose() {
         lock->Rollback();
       }
     }
+    // Without the transaction nothing of it holds any more.
+    if (!lock->Held()) memoInVisit_.reset();
     throw;
   }
+  if (memoInVisit_) originalMemo_ = *memoInVisit_;
+  memoInVisit_.reset();
   BnoVirtualTable->Clear();
   return true;
 }
@@ -971,13 +1005,22 @@ void TRendelesDlg::done(int result) {
   if (lockLost_) {
     // Nothing of the visit is held any more; only the patient memo is kept.
     try {
-      StorePatientRow(adatok->Adat());
+      StorePatientRow(adatok->Adat(), false);
+    } catch (const platform::sql::WriteConflict& conflict) {
+      // The sheet stays open on the typed memo unless the stored one is read again.
+      if (platform::ui::OfferReload(conflict)) ReloadMemo();
+      return;
     } catch (const platform::sql::SqlError& e) {
       platform::ui::ShowError(e.Message(), platform::ui::ApplicationTitle());
     }
   } else {
     try {
       if (!FormClose()) return;
+    } catch (const platform::sql::WriteConflict& conflict) {
+      // Another workstation changed the memo: the closing writes were taken back and the sheet
+      // stays open; only the memo can be read again.
+      if (platform::ui::OfferReload(conflict)) ReloadMemo();
+      return;
     } catch (const platform::sql::SqlError& e) {
       platform::ui::ShowError(e.Message(), platform::ui::ApplicationTitle());
       // A closing step that failed because the transaction is gone would fail at every later

@@ -10,6 +10,7 @@
 #include <QSqlRecord>
 #include <QString>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "patients/visit/visitdiagnoses.h"
 #include "patients/visit/visitday.h"
 #include "patients/visit/openvisit.h"
+#include "patients/visit/visitsave.h"
 
 class QComboBox;
 class QLineEdit;
@@ -139,19 +141,26 @@ class TRendelesDlg : public QDialog {
   void TakeCitizenshipPaymentCategory();
   void FillEarlierDiagnoses();
   void ShowMemo();
+  // After a conflict on the memo: shows the memo as stored now; the visit's fields stay typed.
+  void ReloadMemo();
 
   void FillConsentCombo();
   void LoadRow(const visitday::DayRow& row);
   void ForceClose();
   void AppendDiagnosis(const QString& code, const QString& name, int activity);
   void PlaceTevCombo();
-  void StorePatientRow(const QSqlDatabase& db);
+  // The memo to store when it differs from what the row holds: in the open visit that is what
+  // this sheet wrote there already, elsewhere the memo as read.
+  std::optional<visitsave::MemoEdit> MemoToStore(bool inVisit) const;
+  // Inside the open visit's transaction, or (inVisit false) in one of its own.
+  void StorePatientRow(const QSqlDatabase& db, bool inVisit);
   QDate BirthDate() const;
 
   // The fonts the layout gives, from which every fitting to a screen starts.
   std::vector<std::pair<QPointer<QWidget>, QFont>> designFonts_;
   QSqlRecord patientRow_;
-  QString originalMemo_;
+  QString originalMemo_;  // the memo as stored (read, or committed by this sheet)
+  std::optional<QString> memoInVisit_;  // the memo written in the open visit, not yet committed
 
   openvisit::Publication visit_;
   std::unique_ptr<visitday::VisitLock> lock_;

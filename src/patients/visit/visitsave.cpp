@@ -6,6 +6,7 @@
 
 #include "patients/enrolment/enrolmentrules.h"
 #include "patients/visit/visitcounting.h"
+#include "platform/sql/rowguard.h"
 #include "platform/sql/sql.h"
 
 namespace visitsave {
@@ -59,6 +60,7 @@ void Rendelrogzit(visitday::VisitLock& lock, const VisitRecord& r) {
 
   lock.BeginStep();
   try {
+    if (r.memo) StoreMemo(db, r.patientId, r.memo->read, r.memo->text);
     platform::sql::Run(db, sql, values);
     platform::sql::Run(db, QStringLiteral("delete from bno_has_rendel WHERE rendelID=?"), {r.rendelId});
     for (const visitdiagnoses::Diagnosis& d : r.diagnoses)
@@ -105,8 +107,24 @@ void ClearEligibilityResult(const QSqlDatabase& db, int patientId) {
   platform::sql::Run(db, QStringLiteral("UPDATE beteg SET OJOTERES='' WHERE betegID=?"), {patientId});
 }
 
-void StoreMemo(const QSqlDatabase& db, int patientId, const QString& memo) {
-  platform::sql::Run(db, QStringLiteral("UPDATE beteg SET memo=? WHERE betegID=?"), {memo, patientId});
+void StoreMemo(const QSqlDatabase& db, int patientId, const QString& read, const QString& memo) {
+  const QString label = QString::fromUtf8(kMemoLabel);
+  platform::sql::ReadCopy copy(QStringLiteral("beteg"), {{QStringLiteral("betegID"), patientId}});
+  copy.Keep(QStringLiteral("memo"), read, label);
+  // A memo already changed elsewhere is refused before the row is locked: in the open visit a
+  // rollback to the step's savepoint keeps the row locks taken since, and the patient row would
+  // stay locked against every other workstation until the sheet closes.
+  const QVariant now =
+      platform::sql::Scalar(db, QStringLiteral("SELECT memo FROM beteg WHERE betegID=?"), {patientId});
+  if (now.isValid() && !platform::sql::SameStoredValue(now, read))
+    throw platform::sql::WriteConflict(platform::sql::WriteConflict::Kind::Changed, copy.Table(), {label});
+  platform::sql::RowWriter(db, QStringLiteral("beteg")).Set(QStringLiteral("memo"), memo).Update(copy);
+}
+
+void StoreMemoAlone(const QSqlDatabase& db, int patientId, const QString& read, const QString& memo) {
+  platform::sql::Transaction tx(db);
+  StoreMemo(db, patientId, read, memo);
+  tx.Commit();
 }
 
 }  // namespace visitsave

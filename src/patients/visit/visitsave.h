@@ -5,6 +5,7 @@
 #include <QSqlDatabase>
 #include <QString>
 #include <QTime>
+#include <optional>
 #include <vector>
 
 #include "patients/visit/visitday.h"
@@ -12,8 +13,15 @@
 
 namespace visitsave {
 
+// The patient memo as the sheet read it and as it is typed now.
+struct MemoEdit {
+  QString read;
+  QString text;
+};
+
 struct VisitRecord {
   int rendelId = 0;
+  int patientId = 0;
   QTime arrival;
   int serial = 0;
   QString naploszam;     // without the leading "0"
@@ -27,6 +35,7 @@ struct VisitRecord {
   QString rrsyst, rrdiast, pulzus;  // field texts
   QString taj;
   std::vector<visitdiagnoses::Diagnosis> diagnoses;
+  std::optional<MemoEdit> memo;  // a memo changed on the sheet, stored with the visit
 };
 
 // A nine-character TAJ beginning with 6, 7 or 8 is a substitute number, stored with the visit.
@@ -37,9 +46,10 @@ bool IsSubstituteTaj(const QString& taj);
 bool EFormCheckDue(bool ambulant, const QString& idType);
 inline const char* const kCheckEForm = "Ellenőrizze, hogy az E-adatlap ki van-e töltve!";
 
-// Writes the row and replaces its diagnoses in the open visit's transaction. A failure part of
-// the way takes every write of this call back (the row stays locked) and is rethrown; when the
-// server had ended the transaction itself, lock.Held() is false afterwards.
+// Writes the row and replaces its diagnoses in the open visit's transaction, with the patient memo
+// when the sheet changed it (StoreMemo). A failure part of the way, a memo another workstation
+// changed meanwhile included, takes every write of this call back (the row stays locked) and is
+// rethrown; when the server had ended the transaction itself, lock.Held() is false afterwards.
 void Rendelrogzit(visitday::VisitLock& lock, const VisitRecord& record);
 
 // The patient's declaration (1 consents, 2 refuses): the row of today is changed, otherwise a
@@ -53,7 +63,13 @@ void DiscardNewRow(const QSqlDatabase& rendel, int rendelId);
 // Clears the result of the patient's eligibility check (beteg.OJOTERES).
 void ClearEligibilityResult(const QSqlDatabase& db, int patientId);
 
-// The patient memo (beteg.memo).
-void StoreMemo(const QSqlDatabase& db, int patientId, const QString& memo);
+// The patient memo (beteg.memo), inside the caller's transaction and only while the row still
+// holds `read`, the text as the sheet loaded it: platform::sql::WriteConflict otherwise, with
+// nothing written.
+void StoreMemo(const QSqlDatabase& db, int patientId, const QString& read, const QString& memo);
+// StoreMemo in a transaction of its own: for a sheet whose visit transaction is gone.
+void StoreMemoAlone(const QSqlDatabase& db, int patientId, const QString& read, const QString& memo);
+// The memo's name in a conflict message: the caption of its button on the sheet.
+inline const char* const kMemoLabel = "Memo";
 
 }  // namespace visitsave

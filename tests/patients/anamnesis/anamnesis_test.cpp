@@ -19,6 +19,8 @@
 #include "patients/anamnesis/anamndlg.h"
 #include "patients/anamnesis/anamnesisdata.h"
 #include "patients/patientfixture.h"
+#include "platform/sql/rowguard.h"
+#include "platform/sql/sql.h"
 #include "support/child.h"
 #include "support/messagescript.h"
 #include "support/text.h"
@@ -181,7 +183,7 @@ TEST_F(AnamnesisFormTest, AnAnamnesisAnotherWorkstationStoredIsNotOverwritten) {
     f.SetFieldText("MATER", S("ez a gép"));
     messages_.No();
     EXPECT_FALSE(f.RogzitBtnClick());
-    EXPECT_TRUE(messages_.Last().text.contains(S("másik munkaállomáson módosították (MATER)")))
+    EXPECT_TRUE(messages_.Last().text.contains(S("másik munkaállomáson módosították (Anya)")))
         << messages_.Last().text.toStdString();
     EXPECT_EQ(f.FieldText("MATER"), S("ez a gép"));
     EXPECT_EQ(Scalar(Db(), "SELECT MATER FROM anamnf WHERE betegID=?", {adult}).toString(), S("másik gép"));
@@ -206,6 +208,54 @@ TEST_F(AnamnesisFormTest, AnAnamnesisAnotherWorkstationStoredIsNotOverwritten) {
   EXPECT_EQ(Scalar(Db(), "SELECT COUNT(*) FROM anamn WHERE betegID=?", {child}).toInt(), 1);
   EXPECT_EQ(Scalar(Db(), "SELECT GESTHET FROM anamn WHERE betegID=?", {child}).toString(), "39");
   testsupport::CloseConnection("anamn_other");
+}
+
+// The risk category is the patient row's, stored with the child anamnesis over the value read.
+// A store that waits for another workstation's open change of it (seen by the server) is refused
+// once that one commits, with no anamnesis written; in the dialog the typed values stay until the
+// stored ones are read again.
+TEST_F(AnamnesisFormTest, ARiskCategoryChangedElsewhereMeanwhileRefusesTheChildAnamnesis) {
+  const int child = Choose(S("Kis Ödön"), QDate::currentDate().addYears(-4));
+  Exec(Db(), "UPDATE beteg SET VESZELY=2 WHERE betegID=?", {child});
+  const anamnesis::PatientFacts read = *anamnesis::ReadPatient(Db(), child);
+  {
+    platform::sql::Transaction tx(Db());
+    Exec(Db(), "UPDATE beteg SET VESZELY=4 WHERE betegID=?", {child});
+    testsupport::OtherWorkstation<QString> second("anamn_risk", testsupport::kPracticeDb, [&](const QSqlDatabase& db) {
+      try {
+        anamnesis::SaveChild(db, child, std::nullopt, {{"GESTHET", "38"}}, 3, read.storedRisk);
+        return QStringLiteral("stored");
+      } catch (const platform::sql::WriteConflict& e) {
+        return e.Message();
+      }
+    });
+    ASSERT_TRUE(second.WaitUntilBlocked());
+    tx.Commit();
+    EXPECT_EQ(second.Result(),
+              platform::sql::ConflictText(platform::sql::WriteConflict::Kind::Changed, {S("Veszélyeztetett")}));
+  }
+  EXPECT_EQ(Scalar(Db(), "SELECT VESZELY FROM beteg WHERE betegID=?", {child}).toInt(), 4);
+  EXPECT_EQ(Scalar(Db(), "SELECT COUNT(*) FROM anamn WHERE betegID=?", {child}).toInt(), 0);
+
+  TAnamnDlg f;
+  ASSERT_TRUE(f.FormShow());
+  QSqlDatabase other = testsupport::OpenConnection("anamn_other", testsupport::kPracticeDb);
+  Exec(other, "UPDATE beteg SET VESZELY=5 WHERE betegID=?", {child});
+  testsupport::CloseConnection("anamn_other");
+  f.SetFieldText("GESTHET", "40");
+  messages_.No();
+  EXPECT_FALSE(f.RogzitBtnClick());
+  EXPECT_TRUE(messages_.Last().text.contains(S("módosították (Veszélyeztetett)"))) << messages_.Last().text.toStdString();
+  EXPECT_EQ(f.FieldText("GESTHET"), "40");
+  EXPECT_EQ(testsupport::Child<QComboBox>(f, "VeszelyCombo")->currentIndex(), 3);
+  EXPECT_EQ(Scalar(Db(), "SELECT COUNT(*) FROM anamn WHERE betegID=?", {child}).toInt(), 0);
+  messages_.Yes();
+  EXPECT_FALSE(f.RogzitBtnClick());
+  EXPECT_EQ(testsupport::Child<QComboBox>(f, "VeszelyCombo")->currentIndex(), 4);
+  f.SetFieldText("GESTHET", "40");
+  EXPECT_TRUE(f.RogzitBtnClick());
+  EXPECT_EQ(Scalar(Db(), "SELECT GESTHET FROM anamn WHERE betegID=?", {child}).toString(), "40");
+  EXPECT_EQ(Scalar(Db(), "SELECT VESZELY FROM beteg WHERE betegID=?", {child}).toInt(), 5);
 }
 
 TEST_F(AnamnesisFormTest, AdultAnamnesisStartsWithoutRisksAndOpensTheScoreChart) {

@@ -17,6 +17,7 @@
 #include "support/messagescript.h"
 #include "support/screenfit.h"
 #include "support/text.h"
+#include "support/workstation.h"
 
 using namespace patienttest;
 using platform::sql::Exec;
@@ -216,6 +217,61 @@ TEST_F(AmbfelvTest, InsuredAbroadRecordedEditedAndRefusedWithABadDate) {
   EXPECT_EQ(f->result(), 0);
   EXPECT_EQ(Col("NEV", id).toString(), S("Müller Anna"));
   EXPECT_EQ(Foreign("NyomtIgDat", id).toDate(), QDate(2024, 12, 31));
+}
+
+// Two workstations on one patient's foreign insurance: the other stores it between this dialog's
+// reading and its save, over the row both read or as the first row of a patient who had none.
+// Nothing of this save is written (the patient row neither), the typed values stay while the
+// stored data are not read again, and read again the panel shows what is stored.
+TEST_F(AmbfelvTest, ForeignInsuranceStoredElsewhereMeanwhileIsNotOverwritten) {
+  const int id = int(AddPatient(Db(), {S("Schmidt Péter"), {1979, 11, 12}, "DE-998877", "A"}));
+  Exec(Db(), "UPDATE beteg SET SZEM_AZON='3' WHERE betegID=?", {id});
+  Exec(Db(), "INSERT INTO betegidegen (BetegID, KbiztNev, KbiztCim) VALUES (?, 'AOK', 'Berlin')", {id});
+  testsupport::MakePatientCurrent(Db(), id);
+  QSqlDatabase other = testsupport::OpenConnection("ambfelv_other", testsupport::kPracticeDb);
+  {
+    auto d = Open(false);
+    ASSERT_EQ(Child<QLineEdit>(d, "KbiztNevEdit")->text(), "AOK");
+    Exec(other, "UPDATE betegidegen SET KbiztNev='TK' WHERE BetegID=?", {id});
+    Child<QLineEdit>(d, "NevEdit")->setText(S("Schmidt Péter Pál"));
+    Child<QLineEdit>(d, "KbiztCimEdit")->setText("Hamburg");
+    script_.No();
+    d->RogzitBtnClick();
+    EXPECT_EQ(d->result(), 0);
+    EXPECT_TRUE(script_.Last().text.contains(S("módosították (biztosító neve)"))) << script_.Last().text.toStdString();
+    EXPECT_EQ(Foreign("KbiztNev", id).toString(), "TK");
+    EXPECT_EQ(Foreign("KbiztCim", id).toString(), "Berlin");
+    EXPECT_EQ(Col("NEV", id).toString(), S("Schmidt Péter"));
+    EXPECT_EQ(Child<QLineEdit>(d, "KbiztCimEdit")->text(), "Hamburg");
+    EXPECT_EQ(Child<QLineEdit>(d, "KbiztNevEdit")->text(), "AOK");
+
+    script_.Yes();
+    d->RogzitBtnClick();
+    EXPECT_EQ(d->result(), 0);
+    EXPECT_EQ(Child<QLineEdit>(d, "KbiztNevEdit")->text(), "TK");
+    EXPECT_EQ(Child<QLineEdit>(d, "KbiztCimEdit")->text(), "Berlin");
+    Child<QLineEdit>(d, "KbiztCimEdit")->setText("Hamburg");
+    d->RogzitBtnClick();
+    ASSERT_EQ(d->result(), QDialog::Accepted) << script_.Texts().join("|").toStdString();
+    EXPECT_EQ(Foreign("KbiztNev", id).toString(), "TK");
+    EXPECT_EQ(Foreign("KbiztCim", id).toString(), "Hamburg");
+    EXPECT_EQ(Col("NEV", id).toString(), S("Schmidt Péter Pál"));
+  }
+  // A patient without foreign data: the other workstation stores the first row meanwhile.
+  Exec(Db(), "DELETE FROM betegidegen");
+  {
+    auto d = Open(false);
+    Exec(other, "INSERT INTO betegidegen (BetegID, KbiztNev) VALUES (?, 'TK')", {id});
+    Child<QLineEdit>(d, "KbiztNevEdit")->setText("AOK");
+    script_.No();
+    d->RogzitBtnClick();
+    EXPECT_EQ(d->result(), 0);
+    EXPECT_TRUE(script_.Last().text.contains(S("már rögzítették"))) << script_.Last().text.toStdString();
+    EXPECT_EQ(Count("betegidegen"), 1);
+    EXPECT_EQ(Foreign("KbiztNev", id).toString(), "TK");
+    EXPECT_EQ(Child<QLineEdit>(d, "KbiztNevEdit")->text(), "AOK");
+  }
+  testsupport::CloseConnection("ambfelv_other");
 }
 
 TEST_F(AmbfelvTest, FitsTheScreenWithTheForeignPanel) {

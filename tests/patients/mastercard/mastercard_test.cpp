@@ -253,7 +253,7 @@ TEST_F(MasterCardFormTest, ACardAnotherWorkstationChangedIsNotOverwritten) {
     ADD_FAILURE() << "stored over the other workstation's card";
   } catch (const platform::sql::WriteConflict& e) {
     EXPECT_EQ(e.ConflictKind(), platform::sql::WriteConflict::Kind::Changed);
-    EXPECT_EQ(e.Fields(), QStringList{"EGYEB"});
+    EXPECT_EQ(e.Fields(), QStringList{S("Egyéb")});
   }
   EXPECT_EQ(Card("EGYEB", id).toString(), S("másik gép"));
 
@@ -264,6 +264,7 @@ TEST_F(MasterCardFormTest, ACardAnotherWorkstationChangedIsNotOverwritten) {
   messages_.No();
   EXPECT_FALSE(card.RogzitBtnClick());
   EXPECT_TRUE(messages_.Last().text.contains(S("másik munkaállomáson módosították"))) << messages_.Last().text.toStdString();
+  EXPECT_TRUE(messages_.Last().text.contains(S("(Súly)"))) << messages_.Last().text.toStdString();
   EXPECT_EQ(testsupport::Child<QLineEdit>(card, "EditEGYEB")->text(), S("beírt"));
   EXPECT_DOUBLE_EQ(Card("SULY", id).toDouble(), 91.0);
   EXPECT_EQ(Card("EGYEB", id).toString(), S("másik gép"));

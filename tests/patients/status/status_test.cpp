@@ -455,7 +455,7 @@ TEST_F(StatusDialogTest, ListEditsAreNotWrittenOverAnotherWorkstationsChange) {
   testsupport::CloseConnection("status_other");
   messages_.No();
   EXPECT_FALSE(d.FormClose());
-  EXPECT_TRUE(messages_.Last().text.contains(S("másik munkaállomáson módosították (BOR)")))
+  EXPECT_TRUE(messages_.Last().text.contains(S("másik munkaállomáson módosították (Bőr)")))
       << messages_.Last().text.toStdString();
   EXPECT_EQ(Column("BOR", id).toString(), S("kipirult"));
   messages_.Yes();

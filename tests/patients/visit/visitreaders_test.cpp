@@ -8,10 +8,12 @@
 #include "patients/visit/visitconsent.h"
 #include "patients/visit/visitreaders.h"
 #include "patients/visit/visitsave.h"
+#include "platform/sql/rowguard.h"
 #include "platform/sql/sql.h"
 #include "support/database.h"
 #include "support/programdir.h"
 #include "support/text.h"
+#include "support/workstation.h"
 
 using platform::sql::Exec;
 using platform::sql::Scalar;
@@ -54,6 +56,35 @@ TEST_F(VisitReadersTest, PatientRowAndDangerLevel) {
   EXPECT_TRUE(visitreaders::PatientRow(db_, 999999).isEmpty());
   EXPECT_EQ(visitreaders::DangerLevel(db_, patient_), 2);
   EXPECT_EQ(visitreaders::DangerLevel(db_, 999999), 0);
+}
+
+// Two workstations store the memo both read: the second waits for the first one's row (seen by
+// the server) and is refused once it commits; the first one's memo stays.
+TEST_F(VisitReadersTest, AMemoIsStoredOnlyOverTheTextAsRead) {
+  {
+    platform::sql::Transaction tx(db_);
+    visitsave::StoreMemo(db_, patient_, "", S("első gép"));
+    testsupport::OtherWorkstation<QString> second("memo_second", kReadersDb, [this](const QSqlDatabase& db) {
+      platform::sql::Transaction t(db);
+      try {
+        visitsave::StoreMemo(db, patient_, "", S("második gép"));
+        t.Commit();
+        return QStringLiteral("stored");
+      } catch (const platform::sql::WriteConflict& e) {
+        return e.Message();
+      }
+    });
+    ASSERT_TRUE(second.WaitUntilBlocked());
+    tx.Commit();
+    EXPECT_EQ(second.Result(), platform::sql::ConflictText(platform::sql::WriteConflict::Kind::Changed, {"Memo"}));
+  }
+  EXPECT_EQ(Scalar(db_, "SELECT memo FROM beteg WHERE betegID=?", {patient_}).toString(), S("első gép"));
+  // A memo already changed is refused at once; without a transaction no lock would hold.
+  platform::sql::Transaction tx(db_);
+  EXPECT_THROW(visitsave::StoreMemo(db_, patient_, "", S("harmadik")), platform::sql::WriteConflict);
+  tx.Commit();
+  EXPECT_THROW(visitsave::StoreMemo(db_, patient_, S("első gép"), S("harmadik")), std::logic_error);
+  EXPECT_EQ(Scalar(db_, "SELECT memo FROM beteg WHERE betegID=?", {patient_}).toString(), S("első gép"));
 }
 
 TEST_F(VisitReadersTest, OpenSickPayCaseIsTheFirstOpenUnflaggedOne) {
@@ -195,7 +226,11 @@ TEST_F(VisitReadersTest, ANewRowIsDiscardedOnlyWhileNeverSaved) {
   EXPECT_EQ(Scalar(db_, "SELECT COUNT(*) FROM bno_has_rendel WHERE rendelid=?", {fresh}).toInt(), 0);
   EXPECT_EQ(Scalar(db_, "SELECT COUNT(*) FROM rendel WHERE id=?", {saved}).toInt(), 1);
 
-  visitsave::StoreMemo(db_, patient_, S("új memo"));
+  {
+    platform::sql::Transaction tx(db_);
+    visitsave::StoreMemo(db_, patient_, "", S("új memo"));
+    tx.Commit();
+  }
   EXPECT_EQ(Scalar(db_, "SELECT memo FROM beteg WHERE betegID=?", {patient_}).toString(), S("új memo"));
   Exec(db_, "UPDATE beteg SET OJOTERES='I'");
   visitsave::ClearEligibilityResult(db_, patient_);

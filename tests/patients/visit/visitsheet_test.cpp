@@ -31,6 +31,7 @@
 #include "patients/visit/rendelesdlg.h"
 #include "patients/visit/sheetquestions.h"
 #include "patients/visit/visitdeclaration.h"
+#include "platform/sql/rowguard.h"
 #include "platform/sql/sql.h"
 #include "support/child.h"
 #include "support/database.h"
@@ -41,6 +42,7 @@
 #include "support/sheetdiagnoses.h"
 #include "support/text.h"
 #include "support/workcontext.h"
+#include "support/workstation.h"
 
 using platform::sql::Exec;
 using platform::sql::Scalar;
@@ -360,6 +362,92 @@ TEST_F(VisitSheetTest, AFailedCloseKeepsTheRowSoALaterSaveStoresTheVisit) {
   EXPECT_EQ(Column("naploszam", id).toString(), openvisit::Current().naploszam);
   EXPECT_EQ(Stored(id), (std::vector<StoredDiagnosis>{{"J0690", 0, "0"}}));
   EXPECT_EQ(Scalar(db_, "SELECT memo FROM beteg WHERE betegID=?", {patient_}).toString(), S("új memo"));
+}
+
+// Another workstation stores the patient memo while the sheet is open with a memo typed. Saving
+// the visit is refused as a whole (memo, visit row, diagnoses, declaration), the typed values
+// stay, the patient row is not left locked, and once the stored memo is read again the visit is
+// saved with it.
+TEST_F(VisitSheetTest, AMemoStoredElsewhereMeanwhileRefusesTheWholeSaveAndKeepsTheTypedVisit) {
+  testsupport::MessageScript script;
+  Exec(db_, "UPDATE beteg SET memo=? WHERE betegID=?", {S("régi memo"), patient_});
+  TRendelesDlg& sheet = Open();
+  const int id = openvisit::Current().rendelId;
+  Child<QPlainTextEdit>(sheet, "PanaszEdit")->setPlainText(S("fejfájás"));
+  Type(sheet, "J0690");
+  Child<QComboBox>(sheet, "AdatkezelesCombo")->setCurrentIndex(1);
+  Child<QPlainTextEdit>(sheet, "MemoBox")->setPlainText(S("a rendelőben írva"));
+  QSqlDatabase other = testsupport::OpenConnection("visitsheet_other", kSheetDb, 1);
+  Exec(other, "UPDATE beteg SET memo=? WHERE betegID=?", {S("a recepción írva"), patient_});
+
+  script.No();  // the stored memo is not read again
+  sheet.RogzitBtnClick();
+  ASSERT_EQ(script.Messages().size(), 1u) << script.Texts().join("|").toStdString();
+  EXPECT_EQ(script.Last().text,
+            platform::sql::ConflictText(platform::sql::WriteConflict::Kind::Changed, {"Memo"}) +
+                S("\r\rBetölti a tárolt adatokat? (A beírt adatok elvesznek.)"));
+  EXPECT_FALSE(openvisit::Current().saved);
+  EXPECT_TRUE(sheet.Lock()->Held());
+  // Nothing of the save is left even in the sheet's own open transaction.
+  const QSqlDatabase own = sheet.Lock()->Connection();
+  EXPECT_EQ(Scalar(own, "SELECT COUNT(*) FROM rendel WHERE id=? AND mentve", {id}).toInt(), 0);
+  EXPECT_EQ(Scalar(own, "SELECT COUNT(*) FROM bno_has_rendel WHERE rendelid=?", {id}).toInt(), 0);
+  EXPECT_EQ(Scalar(db_, "SELECT COUNT(*) FROM adatkezeles").toInt(), 0);
+  EXPECT_EQ(Scalar(own, "SELECT memo FROM beteg WHERE betegID=?", {patient_}).toString(), S("a recepción írva"));
+  EXPECT_EQ(Child<QPlainTextEdit>(sheet, "MemoBox")->toPlainText(), S("a rendelőben írva"));
+  EXPECT_EQ(Child<QPlainTextEdit>(sheet, "PanaszEdit")->toPlainText(), S("fejfájás"));
+  EXPECT_EQ(SheetDiagnoses(sheet)->Count(), 1);
+  // The other workstation can go on writing the patient row.
+  Exec(other, "UPDATE beteg SET TEL='123' WHERE betegID=?", {patient_});
+
+  script.Clear();
+  script.Yes();  // read the stored memo again
+  sheet.RogzitBtnClick();
+  EXPECT_EQ(Child<QPlainTextEdit>(sheet, "MemoBox")->toPlainText(), S("a recepción írva"));
+  EXPECT_EQ(Child<QPlainTextEdit>(sheet, "PanaszEdit")->toPlainText(), S("fejfájás"));
+  EXPECT_TRUE(sheet.Lock()->Held());
+  script.Clear();
+  script.No();  // no declaration printed now
+  sheet.RogzitBtnClick();
+  EXPECT_FALSE(sheet.Lock()->Held());
+  EXPECT_TRUE(openvisit::Current().saved);
+  EXPECT_EQ(Column("panasz", id).toString(), S("fejfájás"));
+  EXPECT_EQ(Stored(id), (std::vector<StoredDiagnosis>{{"J0690", 0, "0"}}));
+  EXPECT_EQ(Scalar(db_, "SELECT COUNT(*) FROM adatkezeles").toInt(), 1);
+  EXPECT_EQ(Scalar(db_, "SELECT memo FROM beteg WHERE betegID=?", {patient_}).toString(), S("a recepción írva"));
+  testsupport::CloseConnection("visitsheet_other");
+}
+
+// Closing without saving writes a typed memo too: over a memo stored elsewhere meanwhile it is
+// refused, the sheet stays open on its row, and after reading the stored memo it closes.
+TEST_F(VisitSheetTest, ClosingWithoutSavingKeepsAMemoStoredElsewhereMeanwhile) {
+  testsupport::MessageScript script;
+  TRendelesDlg& sheet = Open();
+  const int id = openvisit::Current().rendelId;
+  Child<QPlainTextEdit>(sheet, "MemoBox")->setPlainText(S("a rendelőben írva"));
+  QSqlDatabase other = testsupport::OpenConnection("visitsheet_other", kSheetDb);
+  Exec(other, "UPDATE beteg SET memo=? WHERE betegID=?", {S("a recepción írva"), patient_});
+
+  script.Yes().No();  // "Rögzítés nélkül kilép?", then the stored memo is not read again
+  sheet.MegsemBtnClick();
+  ASSERT_EQ(script.Messages().size(), 2u) << script.Texts().join("|").toStdString();
+  EXPECT_TRUE(script.Last().text.contains(S("módosították (Memo)"))) << script.Last().text.toStdString();
+  EXPECT_TRUE(sheet.Lock()->Held());
+  EXPECT_EQ(Scalar(sheet.Lock()->Connection(), "SELECT COUNT(*) FROM rendel WHERE id=?", {id}).toInt(), 1);
+  EXPECT_EQ(Child<QPlainTextEdit>(sheet, "MemoBox")->toPlainText(), S("a rendelőben írva"));
+  EXPECT_EQ(Scalar(db_, "SELECT memo FROM beteg WHERE betegID=?", {patient_}).toString(), S("a recepción írva"));
+
+  script.Clear();
+  script.Yes().Yes();  // leave without saving, read the stored memo
+  sheet.MegsemBtnClick();
+  EXPECT_EQ(Child<QPlainTextEdit>(sheet, "MemoBox")->toPlainText(), S("a recepción írva"));
+  script.Clear();
+  script.Yes();
+  sheet.MegsemBtnClick();
+  EXPECT_FALSE(sheet.Lock()->Held());
+  EXPECT_EQ(Scalar(db_, "SELECT COUNT(*) FROM rendel WHERE id=?", {id}).toInt(), 0);
+  EXPECT_EQ(Scalar(db_, "SELECT memo FROM beteg WHERE betegID=?", {patient_}).toString(), S("a recepción írva"));
+  testsupport::CloseConnection("visitsheet_other");
 }
 
 // A dropped lock connection must not leave a sheet that refuses every attempt to close it.
