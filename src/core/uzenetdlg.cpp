@@ -1,25 +1,26 @@
 #include "core/uzenetdlg.h"
 
 #include <QGuiApplication>
+#include <QLabel>
 #include <QScreen>
-#include <QVBoxLayout>
 
-TUzenetDlg::TUzenetDlg(QWidget* parent) : QDialog(parent) {
-  setObjectName(QStringLiteral("UzenetDlg"));
+#include "ui_uzenetdlg.h"
+
+TUzenetDlg::TUzenetDlg(QWidget* parent) : QDialog(parent), ui_(std::make_unique<Ui::TUzenetDlg>()) {
+  ui_->setupUi(this);
+  // A small note over every window, without a frame: flags a Designer form does not hold.
   setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
-  setFixedSize(280, 54);
-  setStyleSheet(QStringLiteral("TUzenetDlg, QDialog { background: #FFFFE1; border: 2px solid #0000C0; }"));
-  auto* layout = new QVBoxLayout(this);
-  UzenetLabel = new QLabel(QStringLiteral("Jogviszony ellenőrzés folyamatban..."), this);
-  UzenetLabel->setObjectName(QStringLiteral("UzenetLabel"));
-  UzenetLabel->setAlignment(Qt::AlignCenter);
-  layout->addWidget(UzenetLabel);
   if (QScreen* screen = QGuiApplication::primaryScreen())
     move(screen->geometry().center() - rect().center());
 }
 
+TUzenetDlg::~TUzenetDlg() {
+  // Gone with the main window: ShowWait then finds no window rather than a dangling one.
+  if (UzenetDlg == this) UzenetDlg = nullptr;
+}
+
 void TUzenetDlg::ShowText(const QString& text) {
-  UzenetLabel->setText(text);
+  ui_->UzenetLabel->setText(text);
   show();
 }
 

@@ -2,16 +2,23 @@
 // The wait window: shown without modality during a long check and hidden again. Other dialogs
 // use ShowWait and HideWait, not the window's widgets.
 #include <QDialog>
-#include <QLabel>
+#include <QString>
+#include <memory>
+
+namespace Ui {
+class TUzenetDlg;
+}
 
 class TUzenetDlg : public QDialog {
  public:
   explicit TUzenetDlg(QWidget* parent = nullptr);
+  ~TUzenetDlg() override;
   // Shows the window with the text.
   void ShowText(const QString& text);
 
  private:
-  QLabel* UzenetLabel;
+  // The layout (uzenetdlg.ui).
+  std::unique_ptr<Ui::TUzenetDlg> ui_;
 };
 
 inline TUzenetDlg* UzenetDlg = nullptr;

@@ -1,15 +1,16 @@
 #pragma once
 // What the backup and the restore windows share: the place (a drive or the online storage), the
 // step line and gauge, "Mégsem" and "Súgó", the archive names and password of the practice, and
-// how they open.
+// how they open. Each window lays the shared widgets out in its own .ui under the same names
+// and hands them to this base through the accessors below.
 #include <QDialog>
+#include <QString>
 #include <functional>
 #include <optional>
 
 #include "core/backup/backupjob.h"
 #include "core/backup/backupnames.h"
 
-class QHBoxLayout;
 class QLabel;
 class QProgressBar;
 class QPushButton;
@@ -24,17 +25,16 @@ class TBackupForm : public QDialog {
   const backupnames::TNames& Names() const { return names_; }
 
  protected:
-  TBackupForm(QWidget* parent, const QString& objectName, const QString& caption);
+  explicit TBackupForm(QWidget* parent);
 
-  // The widgets both windows lay out in their own order.
-  TBackupPlace* Helygroup;
-  QLabel* Feladatlbl;
-  QProgressBar* Gauge1;
+  // The shared widgets of the window's layout: Helygroup, Feladatlbl and Gauge1.
+  virtual TBackupPlace* Place() const = 0;
+  virtual QLabel* StepLine() const = 0;
+  virtual QProgressBar* Gauge() const = 0;
 
-  // "action", "Mégsem" and "Súgó" at the right, with Alt letters; "Mégsem" closes.
-  QHBoxLayout* ButtonRow(QPushButton* action);
-  // A line of the form's explanation.
-  QLabel* Line(const char* text);
+  // The bottom-right row: the window's own button, "Mégsem" (closes) and "Súgó", with Alt
+  // letters in that order.
+  void WireButtons(QPushButton* action, QPushButton* cancel, QPushButton* help);
   // The opening common to both: the caption with the operator, the practice's names and
   // password, no step or gauge shown, the local place chosen with the backup drive if present.
   void PrepareShow(const QString& captionPrefix);
@@ -50,8 +50,4 @@ class TBackupForm : public QDialog {
 
   backupnames::TNames names_;
   QString password_;
-
- private:
-  QPushButton* MegsemBtn;
-  QPushButton* HelpBtn;
 };

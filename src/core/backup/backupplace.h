@@ -2,15 +2,18 @@
 // "Helygroup" of the backup and restore dialogs: a local drive (with the scanned documents
 // optionally) or the online storage, which has no drive and no scan archive.
 #include <QGroupBox>
+#include <QString>
+#include <memory>
 
 class QButtonGroup;
-class QCheckBox;
-class QComboBox;
-class QRadioButton;
+namespace Ui {
+class TBackupPlace;
+}
 
 class TBackupPlace : public QGroupBox {
  public:
   explicit TBackupPlace(QWidget* parent);
+  ~TBackupPlace() override;
 
   int Index() const;
   void SetIndex(int index);
@@ -28,8 +31,7 @@ class TBackupPlace : public QGroupBox {
 
  private:
   QButtonGroup* HelyButtons;  // 0 "helyi tároló:", 1 "internetes tárhely"
-  QRadioButton* HelyiRadio;
-  QRadioButton* InternetRadio;
-  QComboBox* DriveComboBox1;
-  QCheckBox* Scantis;
+
+  // The layout (backupplace.ui).
+  std::unique_ptr<Ui::TBackupPlace> ui_;
 };

@@ -1,18 +1,10 @@
 #include "core/backup/mentesdlg.h"
 
-#include <QButtonGroup>
-#include <QCheckBox>
-#include <QComboBox>
 #include <QDate>
 #include <QDir>
-#include <QFile>
-#include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QRadioButton>
-#include <QVBoxLayout>
 
 #include "core/adatok.h"
 #include "core/backup/backupjob.h"
@@ -22,31 +14,27 @@
 #include "core/modal.h"
 #include "platform/programdir.h"
 #include "platform/ui/messages.h"
+#include "ui_mentesdlg.h"
 
-TMentesDlg::TMentesDlg(QWidget* parent)
-    : TBackupForm(parent, QStringLiteral("MentesDlg"), QStringLiteral("Biztonsági adatmentés")) {
-  MentesBtn = new QPushButton(QStringLiteral("Mentés"), this);
-  MentesBtn->setObjectName(QStringLiteral("MentesBtn"));
-
-  auto* main = new QVBoxLayout(this);
-  main->addWidget(Line("Adatairól biztonsági mentést készíthet írható háttértárolóra,"));
-  main->addWidget(Line("vagy az általunk biztosított internetes tárhelyére."));
-  main->addWidget(Line("Válassza ki a mentés helyét:"));
-  main->addWidget(Helygroup);
-  main->addWidget(Line("Ha PenDrive-ra ment, azt az Adatok mentése menüpont "));
-  main->addWidget(Line("választása előtt már csatlakoztatni kell. "));
-  main->addWidget(Feladatlbl);
-  main->addWidget(Gauge1);
-  main->addLayout(ButtonRow(MentesBtn));
-
-  connect(MentesBtn, &QPushButton::clicked, this, [this] { MentesBtnClick(); });
+TMentesDlg::TMentesDlg(QWidget* parent) : TBackupForm(parent), ui_(std::make_unique<Ui::TMentesDlg>()) {
+  ui_->setupUi(this);
+  WireButtons(ui_->MentesBtn, ui_->MegsemBtn, ui_->SugoBtn);
+  connect(ui_->MentesBtn, &QPushButton::clicked, this, [this] { MentesBtnClick(); });
   modal::WireHelp(this, mentesdlg::kHelpContext);
 }
 
+TMentesDlg::~TMentesDlg() = default;
+
+TBackupPlace* TMentesDlg::Place() const { return ui_->Helygroup; }
+
+QLabel* TMentesDlg::StepLine() const { return ui_->Feladatlbl; }
+
+QProgressBar* TMentesDlg::Gauge() const { return ui_->Gauge1; }
+
 bool TMentesDlg::FormShow() {
   PrepareShow(QStringLiteral("Adatmentés - "));
-  Helygroup->setEnabled(true);
-  MentesBtn->setFocus();
+  ui_->Helygroup->setEnabled(true);
+  ui_->MentesBtn->setFocus();
   return true;
 }
 
@@ -56,7 +44,7 @@ void TMentesDlg::MentesBtnClick() {
 
 std::optional<int> TMentesDlg::Backup() {
   const bool online = HelygroupIndex() == 1;
-  const QString drive = Helygroup->Drive();
+  const QString drive = ui_->Helygroup->Drive();
   if (!online && drive.isEmpty()) {
     platform::ui::ShowWarning(QStringLiteral("Nincs kiválasztott tároló!"), QStringLiteral("Figyelem"));
     return std::nullopt;
@@ -71,12 +59,12 @@ std::optional<int> TMentesDlg::Backup() {
     return QDialog::Rejected;
   }
   const backupjob::TFeedback feedback = Progress();
-  Gauge1->show();
+  ui_->Gauge1->show();
   bool done = false;
   try {
     backupjob::WriteDatabaseArchive(adatok->Adat(), platform::ProgramFile(names_.dumpFile), archive, password_,
                                     merkunit::ProviderCode, feedback);
-    if (Helygroup->WithScans() && !online)
+    if (ui_->Helygroup->WithScans() && !online)
       backupjob::WriteScanArchive(merkunit::ScanDir, backupnames::OnDrive(drive, names_.scanArchive), password_,
                                   merkunit::ProviderCode, feedback);
     done = true;
@@ -95,7 +83,7 @@ std::optional<int> TMentesDlg::Backup() {
   } catch (...) {
     modal::ReportEscaped(std::current_exception());
   }
-  Gauge1->setValue(Gauge1->maximum());
+  ui_->Gauge1->setValue(ui_->Gauge1->maximum());
   return done ? QDialog::Accepted : QDialog::Rejected;
 }
 

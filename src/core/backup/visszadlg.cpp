@@ -1,18 +1,10 @@
 #include "core/backup/visszadlg.h"
 
-#include <QButtonGroup>
-#include <QCheckBox>
-#include <QComboBox>
 #include <QDateTime>
-#include <QFile>
 #include <QFileInfo>
-#include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QRadioButton>
-#include <QVBoxLayout>
 
 #include "core/adatok.h"
 #include "core/backup/backupplace.h"
@@ -26,6 +18,7 @@
 #include "platform/programdir.h"
 #include "platform/ui/messages.h"
 #include "platform/ziparchive.h"
+#include "ui_visszadlg.h"
 
 namespace visszadlg {
 QString FoundQuestion(const QString& what, const QDateTime& time) {
@@ -40,33 +33,20 @@ const QString kErrorCaption = QStringLiteral("Hiba!");
 
 }  // namespace
 
-TVisszaDlg::TVisszaDlg(QWidget* parent)
-    : TBackupForm(parent, QStringLiteral("VisszaDlg"), QStringLiteral("Adatok visszatöltése adatmentésből")) {
-  VisszatoltBtn = new QPushButton(QStringLiteral("Visszatölt"), this);
-  VisszatoltBtn->setObjectName(QStringLiteral("VisszatoltBtn"));
-
-  auto* warning = new QLabel(
-      QString::fromUtf8("FIGYELEM!    Ezzel a mentéskor fennállt állapotnak\n"
-                        " megfelelő helyzet áll vissza, az azóta rögzített adatok elvesznek!"),
-      this);
-  warning->setObjectName(QStringLiteral("FigyelemLabel"));
-  warning->setStyleSheet(QStringLiteral("color: blue; font-weight: bold;"));
-
-  auto* main = new QVBoxLayout(this);
-  main->addWidget(Line("Az adatbázisról készített biztonsági mentésből visszatöltheti "));
-  main->addWidget(Line("az adatokat a számítógépbe."));
-  main->addWidget(Line("A mentést itt találom:"));
-  main->addWidget(Helygroup);
-  main->addWidget(Line("Ha PenDrive-ról végez visszatöltést, azt az Adatok visszatöltése"));
-  main->addWidget(Line("menüpont választása előtt már csatlakoztatni kell. "));
-  main->addWidget(warning);
-  main->addWidget(Feladatlbl);
-  main->addWidget(Gauge1);
-  main->addLayout(ButtonRow(VisszatoltBtn));
-
-  connect(VisszatoltBtn, &QPushButton::clicked, this, [this] { VisszatoltBtnClick(); });
+TVisszaDlg::TVisszaDlg(QWidget* parent) : TBackupForm(parent), ui_(std::make_unique<Ui::TVisszaDlg>()) {
+  ui_->setupUi(this);
+  WireButtons(ui_->VisszatoltBtn, ui_->MegsemBtn, ui_->SugoBtn);
+  connect(ui_->VisszatoltBtn, &QPushButton::clicked, this, [this] { VisszatoltBtnClick(); });
   modal::WireHelp(this, visszadlg::kHelpContext);
 }
+
+TVisszaDlg::~TVisszaDlg() = default;
+
+TBackupPlace* TVisszaDlg::Place() const { return ui_->Helygroup; }
+
+QLabel* TVisszaDlg::StepLine() const { return ui_->Feladatlbl; }
+
+QProgressBar* TVisszaDlg::Gauge() const { return ui_->Gauge1; }
 
 bool TVisszaDlg::FormShow() {
   PrepareShow(QStringLiteral("Adatok visszatöltése - "));
@@ -78,16 +58,16 @@ void TVisszaDlg::VisszatoltBtnClick() {
 }
 
 std::optional<int> TVisszaDlg::Restore() {
-  Feladatlbl->clear();
-  Feladatlbl->show();
-  Gauge1->show();
+  ui_->Feladatlbl->clear();
+  ui_->Feladatlbl->show();
+  ui_->Gauge1->show();
   platform::KeepAlive();
   // The answer to the last confirmation question of the restore.
   bool confirmed = true;
   const restorejob::TFeedback feedback = Progress();
 
   const bool online = HelygroupIndex() == 1;
-  const QString drive = Helygroup->Drive();
+  const QString drive = ui_->Helygroup->Drive();
   QString archive;
   if (online) {
     archive = platform::ProgramFile(names_.archive);
@@ -116,13 +96,13 @@ std::optional<int> TVisszaDlg::Restore() {
     } catch (...) {
       // Said why; the dialog stays open.
       platform::ui::ShowWarning(restorejob::FailureText(std::current_exception()), kErrorCaption);
-      Feladatlbl->setText(QStringLiteral("A visszatöltés nem sikerült!"));
+      ui_->Feladatlbl->setText(QStringLiteral("A visszatöltés nem sikerült!"));
       return std::nullopt;
     }
     databaseRestored = true;
   }
 
-  if (Helygroup->WithScans()) {
+  if (ui_->Helygroup->WithScans()) {
     const QString scans = backupnames::OnDrive(drive, names_.scanArchive);
     if (!QFileInfo(scans).isFile()) {
       platform::ui::ShowWarning(

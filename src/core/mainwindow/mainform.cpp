@@ -4,12 +4,14 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QPointer>
+#include <QProgressBar>
 #include <QScopeGuard>
+#include <QStatusBar>
 #include <QStyle>
 #include <QStyleFactory>
 #include <QTimer>
-#include <QVBoxLayout>
 
 #include "core/adatok.h"
 #include "core/backup/backupnames.h"
@@ -35,48 +37,21 @@
 #include "platform/ui/application.h"
 #include "platform/ui/guarded.h"
 #include "platform/ui/messages.h"
+#include "ui_mainform.h"
 
 using namespace merkunit;
 
-Tmainform::Tmainform(QWidget* parent) : QMainWindow(parent) {
-  setObjectName(QStringLiteral("mainform"));
-  setWindowTitle(QStringLiteral("Háziorvosi szoftver"));
-  resize(984, 692);
-  auto* central = new QWidget(this);
-  auto* layout = new QVBoxLayout(central);
-  Hatterkep = new QLabel(central);
-  Hatterkep->setObjectName(QStringLiteral("Hatterkep"));
-  Hatterkep->setScaledContents(true);
-  Hatterkep->setStyleSheet(QStringLiteral("background: qlineargradient(x1:0, y1:0, x2:0, y2:1, "
-                                          "stop:0 #dfe9f5, stop:1 #9fb8d8);"));
-  Hatterkep->hide();
-  layout->addWidget(Hatterkep, 1);
-  GyfrissitPanel = new QWidget(central);
-  GyfrissitPanel->setObjectName(QStringLiteral("GyfrissitPanel"));
-  auto* panelLayout = new QVBoxLayout(GyfrissitPanel);
-  lblGyogysz = new QLabel(QStringLiteral("Gyógyszerfrissítés folyamatban..."), GyfrissitPanel);
-  lblGyogysz->setObjectName(QStringLiteral("lblGyogysz"));
-  pbGyogysz = new QProgressBar(GyfrissitPanel);
-  pbGyogysz->setObjectName(QStringLiteral("pbGyogysz"));
-  panelLayout->addWidget(lblGyogysz);
-  panelLayout->addWidget(pbGyogysz);
-  GyfrissitPanel->hide();
-  layout->addWidget(GyfrissitPanel);
-  UzRichEdit = new QTextEdit(central);
-  UzRichEdit->setObjectName(QStringLiteral("UzRichEdit"));
-  UzRichEdit->hide();
-  setCentralWidget(central);
-  StatusBar1 = new QStatusBar(this);
-  StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
-  auto* panel0 = new QLabel(StatusBar1);
+Tmainform::Tmainform(QWidget* parent) : QMainWindow(parent), ui_(std::make_unique<Ui::Tmainform>()) {
+  ui_->setupUi(this);
+  // The status line's panels: a Designer status bar holds no widgets of its own.
+  auto* panel0 = new QLabel(ui_->StatusBar1);
   panel0->setObjectName(QStringLiteral("StatusPanel0"));
   panel0->setMinimumWidth(300);
-  auto* panel1 = new QLabel(StatusBar1);
+  auto* panel1 = new QLabel(ui_->StatusBar1);
   panel1->setObjectName(QStringLiteral("StatusPanel1"));
   panel1->setMinimumWidth(200);
-  StatusBar1->addWidget(panel0);
-  StatusBar1->addWidget(panel1);
-  setStatusBar(StatusBar1);
+  ui_->StatusBar1->addWidget(panel0);
+  ui_->StatusBar1->addWidget(panel1);
   MainMenu1 = new TMainMenu(this);
   services::Register(servicekeys::menu::PraxisvaltMenu, [this] { PraxisvaltMenuClick(); });
   services::Register(servicekeys::routine::ShowMentesDlg, [] { ShowMentesDlg(); });
@@ -133,11 +108,11 @@ bool Tmainform::FormShow() {
   if (services::EnablePrescriptionFeatures) services::EnablePrescriptionFeatures();
   LoadScanDirSetting();
   LoadLocalSettings();
-  if (auto* panel0 = StatusBar1->findChild<QLabel*>(QStringLiteral("StatusPanel0")))
+  if (auto* panel0 = ui_->StatusBar1->findChild<QLabel*>(QStringLiteral("StatusPanel0")))
     panel0->setText(QStringLiteral("Rendel:  ") + CurrentDoctorName);
   if (!ScanDir.isEmpty() && !QDir(ScanDir).exists()) platform::files::MakePrivateFolder(ScanDir);
   startup::InstallDeliveredUpdater();
-  if (adatok->Target(Tadatok::AdatConnection).server != Tadatok::CentralHost()) Hatterkep->show();
+  if (adatok->Target(Tadatok::AdatConnection).server != Tadatok::CentralHost()) ui_->Hatterkep->show();
   ScaleFormToScreen(this, -1, -1);
   // The log opens before the note import so that an import error can be logged.
   ulogger::OpenLog(ulogger::LogFilePath(OperatorName));
@@ -159,7 +134,7 @@ void Tmainform::PraxisvaltMenuClick() {
     QPalette pal = centralWidget()->palette();
     pal.setColor(QPalette::Window, r.onLoginDatabase ? palette().color(QPalette::Window) : QColor(0xA0, 0xA0, 0xA4));
     centralWidget()->setPalette(pal);
-    Hatterkep->setVisible(!r.centralServer);
+    ui_->Hatterkep->setVisible(!r.centralServer);
   }
   MainMenu1->RefreshEnabled();
 }
@@ -200,10 +175,10 @@ void Tmainform::Adatbazis_modositas() {
   platform::ui::Guarded([this] {
     if (!schemamend::Needed(adatok->Adat())) return;
     platform::BusyCursor busy;
-    GyfrissitPanel->show();
-    const auto hidePanel = qScopeGuard([this] { GyfrissitPanel->hide(); });
-    pbGyogysz->hide();
-    lblGyogysz->setText(QStringLiteral("Adatbázis művelet van folyamatban, várjon..."));
+    ui_->GyfrissitPanel->show();
+    const auto hidePanel = qScopeGuard([this] { ui_->GyfrissitPanel->hide(); });
+    ui_->pbGyogysz->hide();
+    ui_->lblGyogysz->setText(QStringLiteral("Adatbázis művelet van folyamatban, várjon..."));
     repaint();
     platform::KeepAlive();
     const QStringList undone = schemamend::Mend(adatok->Adat());
@@ -274,7 +249,9 @@ progresspanel::Panel PanelOver(QPointer<QWidget> panel, QPointer<QLabel> label, 
 
 }  // namespace
 
-progresspanel::Panel Tmainform::ProgressPanel() { return PanelOver(GyfrissitPanel, lblGyogysz, pbGyogysz); }
+progresspanel::Panel Tmainform::ProgressPanel() {
+  return PanelOver(ui_->GyfrissitPanel, ui_->lblGyogysz, ui_->pbGyogysz);
+}
 
 namespace progresspanel {
 

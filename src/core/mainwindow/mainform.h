@@ -1,16 +1,15 @@
 #pragma once
 // The main window: what happens when the program's main form is created, shown, first
 // activated and closed. The menu and the consultation loop are TMainMenu's.
-#include <QLabel>
 #include <QMainWindow>
-#include <QProgressBar>
-#include <QStatusBar>
-#include <QTextEdit>
-#include <QWidget>
+#include <memory>
 
 #include "core/mainwindow/progresspanel.h"
 
 class TMainMenu;
+namespace Ui {
+class Tmainform;
+}
 
 class Tmainform : public QMainWindow {
  public:
@@ -42,18 +41,15 @@ class Tmainform : public QMainWindow {
   void closeEvent(QCloseEvent* event) override;
 
  private:
-  QLabel* Hatterkep;
-  QWidget* GyfrissitPanel;
-  QLabel* lblGyogysz;
-  QProgressBar* pbGyogysz;
-  QTextEdit* UzRichEdit;
-  QStatusBar* StatusBar1;
   TMainMenu* MainMenu1;
 
   bool firstActivation_ = false;
   bool shown_ = false;
   bool closing_ = false;
   bool loggedIn_ = false;
+
+  // The static frame (mainform.ui); the menu is built from data by TMainMenu.
+  std::unique_ptr<Ui::Tmainform> ui_;
 };
 
 inline Tmainform* mainform = nullptr;

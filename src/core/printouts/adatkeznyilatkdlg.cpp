@@ -1,8 +1,8 @@
 #include "core/printouts/adatkeznyilatkdlg.h"
 
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QVBoxLayout>
+#include <QPushButton>
+#include <QSpinBox>
+#include <algorithm>
 
 #include "core/modal.h"
 #include "core/printouts/adatokprintouts.h"
@@ -10,6 +10,7 @@
 #include "core/merkunit.h"
 #include "core/printplace.h"
 #include "platform/report/output.h"
+#include "ui_adatkeznyilatkdlg.h"
 
 namespace adatkeznyilatkdlg {
 
@@ -25,38 +26,11 @@ bool PrintAdatkezelNyilatkozat(int printerIndex, int copies) {
 
 }  // namespace adatkeznyilatkdlg
 
-TAdatkezNyilatkDlg::TAdatkezNyilatkDlg(QWidget* parent) : QDialog(parent) {
-  setWindowTitle(QStringLiteral("Adatkezelési nyilatkozat nyomtatása"));
-  auto* layout = new QVBoxLayout(this);
-  auto* explanation = new QLabel(
-      QStringLiteral("Adatkezelési nyilatkozatok előre nyomtatása (egy A4 lapra kettőt nyomtat)."),
-      this);
-  explanation->setWordWrap(true);
-  layout->addWidget(explanation);
-
-  auto* copiesRow = new QHBoxLayout;
-  copiesRow->addWidget(new QLabel(QStringLiteral("Példányszám:"), this));
-  PeldanyEdit = new QSpinBox(this);
-  PeldanyEdit->setObjectName(QStringLiteral("PeldanyEdit"));
-  PeldanyEdit->setRange(1, 99);
-  PeldanyEdit->setValue(1);
-  copiesRow->addWidget(PeldanyEdit);
-  copiesRow->addStretch();
-  layout->addLayout(copiesRow);
-
-  auto* buttons = new QHBoxLayout;
-  PrintBt = new QPushButton(QStringLiteral("Nyomtat"), this);
-  PrintBt->setObjectName(QStringLiteral("PrintBt"));
-  PrintBt->setDefault(true);
-  MegsemBt = new QPushButton(QStringLiteral("Mégsem"), this);
-  MegsemBt->setObjectName(QStringLiteral("MegsemBt"));
-  buttons->addStretch();
-  buttons->addWidget(PrintBt);
-  buttons->addWidget(MegsemBt);
-  layout->addLayout(buttons);
-
-  connect(PrintBt, &QPushButton::clicked, this, [this] { PrintBtClick(); });
-  connect(MegsemBt, &QPushButton::clicked, this, &QDialog::reject);
+TAdatkezNyilatkDlg::TAdatkezNyilatkDlg(QWidget* parent)
+    : QDialog(parent), ui_(std::make_unique<Ui::TAdatkezNyilatkDlg>()) {
+  ui_->setupUi(this);
+  connect(ui_->PrintBt, &QPushButton::clicked, this, [this] { PrintBtClick(); });
+  connect(ui_->MegsemBt, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 TAdatkezNyilatkDlg::~TAdatkezNyilatkDlg() {
@@ -72,7 +46,7 @@ void TAdatkezNyilatkDlg::FormShow() { merkunit::ScaleFormToScreen(this); }
 
 void TAdatkezNyilatkDlg::PrintBtClick() {
   adatkeznyilatkdlg::PrintAdatkezelNyilatkozat(printplace::PrinterFor(printplace::Printout::List),
-                                               PeldanyEdit->value());
+                                               ui_->PeldanyEdit->value());
   accept();
 }
 

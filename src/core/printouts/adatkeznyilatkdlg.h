@@ -2,10 +2,13 @@
 // Blank data-processing declarations for patients to fill in and sign by hand: two on every
 // A4 sheet, in the number of copies chosen. Nothing is read from or written to the database.
 #include <QDialog>
-#include <QPushButton>
-#include <QSpinBox>
+#include <memory>
 
 #include "platform/report/prepared.h"
+
+namespace Ui {
+class TAdatkezNyilatkDlg;
+}
 
 class TAdatkezNyilatkDlg : public QDialog {
  public:
@@ -19,9 +22,8 @@ class TAdatkezNyilatkDlg : public QDialog {
   void showEvent(QShowEvent* event) override;
 
  private:
-  QSpinBox* PeldanyEdit;
-  QPushButton* PrintBt;
-  QPushButton* MegsemBt;
+  // The layout (adatkeznyilatkdlg.ui).
+  std::unique_ptr<Ui::TAdatkezNyilatkDlg> ui_;
 };
 
 inline TAdatkezNyilatkDlg* AdatkezNyilatkDlg = nullptr;

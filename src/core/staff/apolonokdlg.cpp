@@ -1,11 +1,8 @@
 #include "core/staff/apolonokdlg.h"
 
 #include <QApplication>
-#include <QHBoxLayout>
-#include <QHeaderView>
 #include <QPushButton>
 #include <QTableWidget>
-#include <QVBoxLayout>
 
 #include "core/modal.h"
 #include "core/adatok.h"
@@ -14,38 +11,16 @@
 #include "platform/sql/sql.h"
 #include "platform/ui/guarded.h"
 #include "platform/ui/messages.h"
+#include "ui_apolonokdlg.h"
 
-TApolonokDlg::TApolonokDlg(QWidget* parent) : QDialog(parent) {
-  setWindowTitle(QStringLiteral("Ápolónők"));
-  ApoloGrid = new QTableWidget(0, 2, this);
-  ApoloGrid->setObjectName(QStringLiteral("ApoloGrid"));
-  ApoloGrid->setHorizontalHeaderLabels({QStringLiteral("Név"), QStringLiteral("Jelszó")});
-  ApoloGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
-  ApoloGrid->setSelectionMode(QAbstractItemView::SingleSelection);
-  ApoloGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  ApoloGrid->verticalHeader()->hide();
-  ApoloGrid->horizontalHeader()->setStretchLastSection(true);
-  UjBtn = new QPushButton(QStringLiteral("Új ápolónő"), this);
-  TorlesBtn = new QPushButton(QStringLiteral("Törlés"), this);
-  JelszoBtn = new QPushButton(QStringLiteral("Jelszó módosítás"), this);
-  KilepBtn = new QPushButton(QStringLiteral("Kilép"), this);
-  UjBtn->setObjectName(QStringLiteral("UjBtn"));
-  TorlesBtn->setObjectName(QStringLiteral("TorlesBtn"));
-  JelszoBtn->setObjectName(QStringLiteral("JelszoBtn"));
-  KilepBtn->setObjectName(QStringLiteral("KilepBtn"));
-  auto* buttons = new QHBoxLayout;
-  buttons->addWidget(UjBtn);
-  buttons->addWidget(TorlesBtn);
-  buttons->addWidget(JelszoBtn);
-  buttons->addStretch();
-  buttons->addWidget(KilepBtn);
-  auto* layout = new QVBoxLayout(this);
-  layout->addWidget(ApoloGrid);
-  layout->addLayout(buttons);
-  connect(UjBtn, &QPushButton::clicked, this, [this] { platform::ui::Guarded([this] { UjBtnClick(); }); });
-  connect(TorlesBtn, &QPushButton::clicked, this, [this] { platform::ui::Guarded([this] { TorlesBtnClick(); }); });
-  connect(JelszoBtn, &QPushButton::clicked, this, [this] { platform::ui::Guarded([this] { JelszoBtnClick(); }); });
-  connect(KilepBtn, &QPushButton::clicked, this, &QDialog::accept);
+TApolonokDlg::TApolonokDlg(QWidget* parent) : QDialog(parent), ui_(std::make_unique<Ui::TApolonokDlg>()) {
+  ui_->setupUi(this);
+  connect(ui_->UjBtn, &QPushButton::clicked, this, [this] { platform::ui::Guarded([this] { UjBtnClick(); }); });
+  connect(ui_->TorlesBtn, &QPushButton::clicked, this,
+          [this] { platform::ui::Guarded([this] { TorlesBtnClick(); }); });
+  connect(ui_->JelszoBtn, &QPushButton::clicked, this,
+          [this] { platform::ui::Guarded([this] { JelszoBtnClick(); }); });
+  connect(ui_->KilepBtn, &QPushButton::clicked, this, &QDialog::accept);
 }
 
 TApolonokDlg::~TApolonokDlg() {
@@ -53,22 +28,22 @@ TApolonokDlg::~TApolonokDlg() {
 }
 
 void TApolonokDlg::Refresh() {
-  const int previous = ApoloGrid->currentRow();
+  const int previous = ui_->ApoloGrid->currentRow();
   nurses_ = szemelyzet::ReadNurses(adatok->Adat());
-  ApoloGrid->setRowCount(nurses_.size());
+  ui_->ApoloGrid->setRowCount(nurses_.size());
   for (int i = 0; i < nurses_.size(); ++i) {
-    ApoloGrid->setItem(i, 0, new QTableWidgetItem(nurses_[i].name));
+    ui_->ApoloGrid->setItem(i, 0, new QTableWidgetItem(nurses_[i].name));
     auto* set = new QTableWidgetItem(nurses_[i].hasPassword ? QStringLiteral("*****") : QString());
     set->setTextAlignment(Qt::AlignCenter);
-    ApoloGrid->setItem(i, 1, set);
+    ui_->ApoloGrid->setItem(i, 1, set);
   }
-  if (!nurses_.isEmpty()) ApoloGrid->setCurrentCell(qBound(0, previous, int(nurses_.size()) - 1), 0);
+  if (!nurses_.isEmpty()) ui_->ApoloGrid->setCurrentCell(qBound(0, previous, int(nurses_.size()) - 1), 0);
 }
 
 void TApolonokDlg::SetEnabledStates() {
-  TorlesBtn->setEnabled(!nurses_.isEmpty());
-  JelszoBtn->setEnabled(!nurses_.isEmpty());
-  ApoloGrid->setFocus();
+  ui_->TorlesBtn->setEnabled(!nurses_.isEmpty());
+  ui_->JelszoBtn->setEnabled(!nurses_.isEmpty());
+  ui_->ApoloGrid->setFocus();
 }
 
 void TApolonokDlg::FormShow() {
@@ -94,7 +69,7 @@ void TApolonokDlg::UjBtnClick() {
 }
 
 void TApolonokDlg::JelszoBtnClick() {
-  const int r = ApoloGrid->currentRow();
+  const int r = ui_->ApoloGrid->currentRow();
   if (r < 0 || r >= nurses_.size()) return;
   QString password;
   if (!platform::ui::inputquery::InputQuery({QStringLiteral("Új jelszó"), QStringLiteral("Jelszó:"), {}, true, 10},
@@ -108,7 +83,7 @@ void TApolonokDlg::JelszoBtnClick() {
 }
 
 void TApolonokDlg::TorlesBtnClick() {
-  const int r = ApoloGrid->currentRow();
+  const int r = ui_->ApoloGrid->currentRow();
   if (r < 0 || r >= nurses_.size()) return;
   if (!platform::ui::AskYesNo(QStringLiteral("Biztosan törli a kijelölt ápolónőt?"),
                               QStringLiteral("Törlés"), platform::ui::Icon::Question, true))

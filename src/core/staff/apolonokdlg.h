@@ -2,11 +2,13 @@
 // The practice nurses and their login passwords.
 #include <QDialog>
 #include <QVector>
+#include <memory>
 
 #include "core/staff/szemelyzet.h"
 
-class QPushButton;
-class QTableWidget;
+namespace Ui {
+class TApolonokDlg;
+}
 
 class TApolonokDlg : public QDialog {
  public:
@@ -21,15 +23,13 @@ class TApolonokDlg : public QDialog {
   const QVector<szemelyzet::TNurseRow>& Nurses() const { return nurses_; }
 
  private:
-  QTableWidget* ApoloGrid;  // "Név", "Jelszó" (whether one is set; never the password)
-  QPushButton* UjBtn;
-  QPushButton* TorlesBtn;
-  QPushButton* JelszoBtn;
-  QPushButton* KilepBtn;
-
+  // Fills ApoloGrid: "Név", and under "Jelszó" whether one is set (never the password).
   void Refresh();
   void SetEnabledStates();
   QVector<szemelyzet::TNurseRow> nurses_;
+
+  // The layout's widgets (apolonokdlg.ui).
+  std::unique_ptr<Ui::TApolonokDlg> ui_;
 };
 
 inline TApolonokDlg* ApolonokDlg = nullptr;

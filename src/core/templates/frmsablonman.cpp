@@ -1,10 +1,7 @@
 #include "core/templates/frmsablonman.h"
 
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 #include "core/adatok.h"
 #include "core/merkroutines.h"
@@ -12,32 +9,18 @@
 #include "core/templates/frmsablonszerk.h"
 #include "core/templates/sablonstore.h"
 #include "platform/ui/guarded.h"
+#include "ui_frmsablonman.h"
 
-TfrmSablonMan::TfrmSablonMan(frmsablonman::Mode mode, QWidget* parent) : QDialog(parent), mode_(mode) {
-  setObjectName(QStringLiteral("frmSablonMan"));
-  Label1 = new QLabel(QStringLiteral("Sablonszöveg:"), this);
-  Label1->setObjectName(QStringLiteral("Label1"));
-  edSzoveg = new QLineEdit(this);
-  edSzoveg->setObjectName(QStringLiteral("edSzoveg"));
-  edSzoveg->setMaxLength(sablonstore::kMaxTextLength);
-  edSzoveg->setMinimumWidth(edSzoveg->fontMetrics().averageCharWidth() * 70);
-  btnOK = new QPushButton(QStringLiteral("OK"), this);
-  btnOK->setObjectName(QStringLiteral("btnOK"));
-  btnOK->setDefault(true);
-  btnCancel = new QPushButton(QStringLiteral("Mégsem"), this);
-  btnCancel->setObjectName(QStringLiteral("btnCancel"));
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch(1);
-  buttons->addWidget(btnOK);
-  buttons->addWidget(btnCancel);
-  auto* main = new QVBoxLayout(this);
-  main->addWidget(Label1);
-  main->addWidget(edSzoveg);
-  main->addLayout(buttons);
-  connect(btnOK, &QPushButton::clicked, this,
+TfrmSablonMan::TfrmSablonMan(frmsablonman::Mode mode, QWidget* parent)
+    : QDialog(parent), mode_(mode), ui_(std::make_unique<Ui::TfrmSablonMan>()) {
+  ui_->setupUi(this);
+  // The store's limit, and room for a long line in whatever font the desktop gives.
+  ui_->edSzoveg->setMaxLength(sablonstore::kMaxTextLength);
+  ui_->edSzoveg->setMinimumWidth(ui_->edSzoveg->fontMetrics().averageCharWidth() * 70);
+  connect(ui_->btnOK, &QPushButton::clicked, this,
           platform::ui::GuardedAccept(this, &TfrmSablonMan::btnOKClick, &TfrmSablonMan::Reload));
-  connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
-  merkunit::GiveAccelerators({btnOK, btnCancel});
+  connect(ui_->btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+  merkunit::GiveAccelerators({ui_->btnOK, ui_->btnCancel});
 }
 
 TfrmSablonMan::~TfrmSablonMan() {
@@ -48,11 +31,11 @@ void TfrmSablonMan::FormShow() {
   const bool lab = frmSablonszerk && frmSablonszerk->ActiveKind() == sablonstore::kLab;
   if (mode_ == frmsablonman::Mode::New) {
     setWindowTitle(QStringLiteral("Új sablon hozzáadása"));
-    edSzoveg->clear();
+    ui_->edSzoveg->clear();
   } else {
     setWindowTitle(lab ? QStringLiteral("Sablonnév módosítása") : QStringLiteral("Sablon módosítása"));
     const sablonstore::Row* row = frmSablonszerk ? frmSablonszerk->CurrentRow() : nullptr;
-    edSzoveg->setText(row ? (lab ? row->sablonnev : row->szoveg) : QString());
+    ui_->edSzoveg->setText(row ? (lab ? row->sablonnev : row->szoveg) : QString());
   }
   merkunit::ScaleFormToScreen(this);
 }
@@ -61,14 +44,14 @@ bool TfrmSablonMan::btnOKClick() {
   if (!frmSablonszerk) return false;
   const QString kind = frmSablonszerk->ActiveKind();
   if (mode_ == frmsablonman::Mode::New) {
-    const int id = sablonstore::Insert(adatok->Adat(), kind, edSzoveg->text());
+    const int id = sablonstore::Insert(adatok->Adat(), kind, ui_->edSzoveg->text());
     frmSablonszerk->Refresh(id);
     return true;
   }
   const sablonstore::Row* row = frmSablonszerk->CurrentRow();
   if (!row) return false;
   const int id = row->id;
-  sablonstore::Update(adatok->Adat(), *row, kind, edSzoveg->text());
+  sablonstore::Update(adatok->Adat(), *row, kind, ui_->edSzoveg->text());
   frmSablonszerk->Refresh(id);
   return true;
 }

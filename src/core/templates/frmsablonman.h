@@ -3,10 +3,11 @@
 // template editor (frmSablonszerk), on whose active page and selected row it works.
 #include <QDialog>
 #include <QString>
+#include <memory>
 
-class QLabel;
-class QLineEdit;
-class QPushButton;
+namespace Ui {
+class TfrmSablonMan;
+}
 
 namespace frmsablonman {
 // A new row, or the editor's selected row.
@@ -25,12 +26,10 @@ class TfrmSablonMan : public QDialog {
   void Reload();
 
  private:
-  QLabel* Label1;
-  QLineEdit* edSzoveg;
-  QPushButton* btnOK;
-  QPushButton* btnCancel;
-
   frmsablonman::Mode mode_;
+
+  // The layout (frmsablonman.ui).
+  std::unique_ptr<Ui::TfrmSablonMan> ui_;
 };
 
 inline TfrmSablonMan* frmSablonMan = nullptr;

@@ -7,6 +7,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLabel>
+#include <QProgressBar>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <atomic>
