@@ -1,5 +1,6 @@
 #include "patients/percentiles/tablazatdlg.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QGroupBox>
@@ -9,7 +10,6 @@
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
-#include <initializer_list>
 
 #include "core/merkroutines.h"
 #include "core/merkunit.h"
@@ -30,12 +30,9 @@ TTablazatDlg::TTablazatDlg(int sex, QWidget* parent)
     TablazatGroup->addButton(r, i);
     ui_->TablazatLayout->addWidget(r);
   }
-  // The chart items stand first in the window, so they come first in the tab order.
-  QWidget* previous = TablazatGroup->buttons().constLast();
-  for (QWidget* next : std::initializer_list<QWidget*>{ui_->Nem0, ui_->Nem1, ui_->KilepBtn, ui_->Panel1}) {
-    setTabOrder(previous, next);
-    previous = next;
-  }
+  // Made after the layout's widgets, the chart items close the tab round rather than open it: the
+  // window still opens on the first of them.
+  if (QAbstractButton* first = TablazatGroup->button(0)) first->setFocus();
   NemGroup = new QButtonGroup(this);
   NemGroup->setObjectName(QStringLiteral("NemGroup"));
   NemGroup->addButton(ui_->Nem0, 0);
