@@ -2,9 +2,9 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QHBoxLayout>
 #include <QHeaderView>
-#include <QVBoxLayout>
+#include <QPushButton>
+#include <QTableView>
 
 #include "core/adatok.h"
 #include "core/merkroutines.h"
@@ -15,46 +15,23 @@
 #include "platform/report/output.h"
 #include "platform/ui/guarded.h"
 #include "platform/ui/messages.h"
+#include "ui_blistaablak.h"
 
-TBlistaablak::TBlistaablak(QWidget* parent) : QDialog(parent) {
-  setObjectName(QStringLiteral("Blistaablak"));
-  setWindowTitle(QStringLiteral("Beteglista"));
+TBlistaablak::TBlistaablak(QWidget* parent) : QDialog(parent), ui_(std::make_unique<Ui::TBlistaablak>()) {
+  ui_->setupUi(this);
   Model = new QStandardItemModel(0, 4, this);
   Model->setObjectName(QStringLiteral("Model"));
   Model->setHorizontalHeaderLabels(
       {QStringLiteral("Beteg neve"), QStringLiteral("Szül.dátum"), QStringLiteral("TAJ"), QStringLiteral("Lakcím")});
-  BetegGrid = new QTableView(this);
-  BetegGrid->setObjectName(QStringLiteral("BetegGrid"));
-  BetegGrid->setModel(Model);
-  BetegGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  BetegGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
-  BetegGrid->setSelectionMode(QAbstractItemView::SingleSelection);
-  BetegGrid->verticalHeader()->setVisible(false);
-  BetegGrid->horizontalHeader()->setSectionsClickable(true);
-  BetegGrid->horizontalHeader()->setStretchLastSection(true);
-  BetegGrid->setColumnWidth(blistaablak::colNev, 240);
-  BetegGrid->setColumnWidth(blistaablak::colSzuldatum, 100);
-  BetegGrid->setColumnWidth(blistaablak::colTaj, 110);
-  NyomtatBtn = new QPushButton(QStringLiteral("Nyomtat"), this);
-  NyomtatBtn->setObjectName(QStringLiteral("NyomtatBtn"));
-  ExportBtn = new QPushButton(QStringLiteral("Excel export"), this);
-  ExportBtn->setObjectName(QStringLiteral("ExportBtn"));
+  ui_->BetegGrid->setModel(Model);
+  ui_->BetegGrid->setColumnWidth(blistaablak::colNev, 240);
+  ui_->BetegGrid->setColumnWidth(blistaablak::colSzuldatum, 100);
+  ui_->BetegGrid->setColumnWidth(blistaablak::colTaj, 110);
 
-  auto* buttons = new QHBoxLayout;
-  buttons->addWidget(NyomtatBtn);
-  buttons->addWidget(ExportBtn);
-  buttons->addStretch(1);
-  auto* main = new QVBoxLayout(this);
-  main->addWidget(BetegGrid, 1);
-  main->addLayout(buttons);
-
-  // Wide enough for the name, birth date and TAJ and an address beside them, on a 1280 x 1024
-  // screen once scaled.
-  resize(780, 560);
-  merkunit::GiveAccelerators({NyomtatBtn, ExportBtn});
-  connect(BetegGrid->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int c) { TitleClick(c); });
-  connect(NyomtatBtn, &QPushButton::clicked, this, [this] { NyomtatBtnClick(); });
-  connect(ExportBtn, &QPushButton::clicked, this, [this] { ExportBtnClick(); });
+  merkunit::GiveAccelerators({ui_->NyomtatBtn, ui_->ExportBtn});
+  connect(ui_->BetegGrid->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int c) { TitleClick(c); });
+  connect(ui_->NyomtatBtn, &QPushButton::clicked, this, [this] { NyomtatBtnClick(); });
+  connect(ui_->ExportBtn, &QPushButton::clicked, this, [this] { ExportBtnClick(); });
 }
 
 TBlistaablak::~TBlistaablak() {
@@ -78,7 +55,7 @@ void TBlistaablak::showEvent(QShowEvent* event) {
 void TBlistaablak::FormShow() {
   merkunit::ScaleFormToScreen(this);
   setWindowTitle(patientlist::WindowCaption(static_cast<int>(rows_.size())));
-  BetegGrid->setFocus();
+  ui_->BetegGrid->setFocus();
 }
 
 void TBlistaablak::Reload() {
@@ -93,21 +70,21 @@ void TBlistaablak::Reload() {
   Model->setHeaderData(blistaablak::colNev, Qt::Horizontal, byName ? blistaablak::kSortedTitle : blistaablak::kPlainTitle, Qt::ForegroundRole);
   Model->setHeaderData(blistaablak::colSzuldatum, Qt::Horizontal, byName ? blistaablak::kPlainTitle : blistaablak::kSortedTitle, Qt::ForegroundRole);
   setWindowTitle(patientlist::WindowCaption(static_cast<int>(rows_.size())));
-  if (!rows_.empty()) BetegGrid->setCurrentIndex(Model->index(0, blistaablak::colNev));
+  if (!rows_.empty()) ui_->BetegGrid->setCurrentIndex(Model->index(0, blistaablak::colNev));
 }
 
 void TBlistaablak::TitleClick(int column) {
   if (column != blistaablak::colNev && column != blistaablak::colSzuldatum) return;
   sort_ = column == blistaablak::colNev ? patientlist::SortKey::Name : patientlist::SortKey::BirthDate;
   Reload();
-  BetegGrid->setCurrentIndex(Model->index(0, column));
+  ui_->BetegGrid->setCurrentIndex(Model->index(0, column));
 }
 
 void TBlistaablak::NyomtatBtnClick() {
-  BetegGrid->setUpdatesEnabled(false);
+  ui_->BetegGrid->setUpdatesEnabled(false);
   platform::report::Print(patientlist::Prepare(rows_, feltetel_, false),
                           printplace::PrintOptionsFor(printplace::Printout::List));
-  BetegGrid->setUpdatesEnabled(true);
+  ui_->BetegGrid->setUpdatesEnabled(true);
 }
 
 void TBlistaablak::ExportBtnClick() {
@@ -115,9 +92,9 @@ void TBlistaablak::ExportBtnClick() {
   bool written = false;
   {
     platform::BusyCursor busy;
-    BetegGrid->setUpdatesEnabled(false);
+    ui_->BetegGrid->setUpdatesEnabled(false);
     written = patientlist::ExportCsv(rows_, feltetel_, path);
-    BetegGrid->setUpdatesEnabled(true);
+    ui_->BetegGrid->setUpdatesEnabled(true);
   }
   const QString shown = QDir::toNativeSeparators(path);
   if (written)

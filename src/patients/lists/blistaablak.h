@@ -3,9 +3,8 @@
 // or exported as a CSV file into the "jelentes" folder.
 #include <QColor>
 #include <QDialog>
-#include <QPushButton>
 #include <QStandardItemModel>
-#include <QTableView>
+#include <memory>
 #include <vector>
 
 #include "patients/lists/patientlist.h"
@@ -15,6 +14,10 @@ inline const QColor kSortedTitle{Qt::blue};
 inline const QColor kPlainTitle{Qt::black};
 enum Column { colNev = 0, colSzuldatum = 1, colTaj = 2, colCim = 3 };
 }  // namespace blistaablak
+
+namespace Ui {
+class TBlistaablak;
+}
 
 class TBlistaablak : public QDialog {
  public:
@@ -35,17 +38,16 @@ class TBlistaablak : public QDialog {
   void showEvent(QShowEvent* event) override;
 
  private:
-  QTableView* BetegGrid;
-  QStandardItemModel* Model;
-  QPushButton* NyomtatBtn;
-  QPushButton* ExportBtn;   // "Excel export"
-
   void Reload();
+  QStandardItemModel* Model;  // the rows BetegGrid shows
   patientlist::ListQuery query_;
   QString feltetel_;
   std::vector<patientlist::Row> rows_;
   patientlist::SortKey sort_ = patientlist::SortKey::Name;
   bool shown_ = false;
+
+  // The layout (blistaablak.ui).
+  std::unique_ptr<Ui::TBlistaablak> ui_;
 };
 
 inline TBlistaablak* Blistaablak = nullptr;

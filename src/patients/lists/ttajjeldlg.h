@@ -5,8 +5,13 @@
 #include <QDialog>
 #include <QPushButton>
 #include <QSpinBox>
+#include <memory>
 
 #include "patients/lists/fulltajreport.h"
+
+namespace Ui {
+class TTtajjelDlg;
+}
 
 class TTtajjelDlg : public QDialog {
  public:
@@ -22,17 +27,14 @@ class TTtajjelDlg : public QDialog {
   void showEvent(QShowEvent* event) override;
 
  private:
-  QSpinBox* EvEdit;          // "év"
-  QComboBox* HonapCombo;     // "Január" ... "December"
-  QComboBox* DriveComboBox1; // "Jelentés helye:"
-  QPushButton* JelentesBtn;
-  QPushButton* MegsemBtn;
-
   bool shown_ = false;
   // The run's values, set by "Jelentés".
   fulltajreport::Period Period;
   fulltajreport::PracticeCodes Codes;
   QString FilePath;
+
+  // The layout (ttajjeldlg.ui).
+  std::unique_ptr<Ui::TTtajjelDlg> ui_;
 };
 
 inline TTtajjelDlg* TtajjelDlg = nullptr;

@@ -2,10 +2,11 @@
 // "TAJ szám keresése": finds anybody of the register by TAJ number and shows name, birth date,
 // address and the enrolment and de-registration dates. The current patient is not changed.
 #include <QDialog>
+#include <memory>
 
-class QLabel;
-class QLineEdit;
-class QPushButton;
+namespace Ui {
+class TTajkeresesDlg;
+}
 
 class TTajkeresesDlg : public QDialog {
  public:
@@ -16,14 +17,8 @@ class TTajkeresesDlg : public QDialog {
   void KeresesBtnClick();
 
  private:
-  QLineEdit* TajEdit;        // at most 9 characters
-  QLabel* NevLabel;          // after "Név:"
-  QLabel* SzulLabel;         // after "Szül. dátum:"
-  QLabel* CimLabel;          // after "Lakcím:"
-  QLabel* BeLabel;           // after "Bejelentkezett:"
-  QLabel* KiLabel;           // after "Kijelentkezett:"
-  QPushButton* KeresesBtn;
-  QPushButton* BezarBtn;
+  // The layout (tajkeresesdlg.ui).
+  std::unique_ptr<Ui::TTajkeresesDlg> ui_;
 };
 
 inline TTajkeresesDlg* TajkeresesDlg = nullptr;

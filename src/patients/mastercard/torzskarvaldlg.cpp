@@ -1,12 +1,9 @@
 #include "patients/mastercard/torzskarvaldlg.h"
 
 #include <QApplication>
-#include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
-#include <QVBoxLayout>
 
 #include "core/adatok.h"
 #include "core/currentpatient.h"
@@ -17,54 +14,16 @@
 #include "patients/mastercard/torzskardlg.h"
 #include "platform/ui/guarded.h"
 #include "platform/ui/messages.h"
+#include "ui_torzskarvaldlg.h"
 
-TTorzskarvalDlg::TTorzskarvalDlg(QWidget* parent) : QDialog(parent) {
-  setObjectName(QStringLiteral("TorzskarvalDlg"));
-  setWindowTitle(QStringLiteral("Törzskarton"));
-  Betegneve = new QLabel(this);
-  Betegneve->setObjectName(QStringLiteral("Betegneve"));
-  QFont bold = Betegneve->font();
-  bold.setBold(true);
-  Betegneve->setFont(bold);
-  SzulLabel = new QLabel(this);
-  SzulLabel->setObjectName(QStringLiteral("SzulLabel"));
-  DBGrid1 = new QTableWidget(0, 1, this);
-  DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-  DBGrid1->setHorizontalHeaderLabels({QStringLiteral("Dátum")});
-  DBGrid1->horizontalHeader()->setStretchLastSection(true);
-  DBGrid1->verticalHeader()->hide();
-  DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
-  DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
-  DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  DBGrid1->setMinimumHeight(240);
-
-  UjkartonBtn = new QPushButton(QStringLiteral("Új törzskarton"), this);
-  UjkartonBtn->setObjectName(QStringLiteral("UjkartonBtn"));
-  MegnezBtn = new QPushButton(QStringLiteral("Megnéz"), this);
-  MegnezBtn->setObjectName(QStringLiteral("MegnezBtn"));
-  HelpBtn = new QPushButton(QStringLiteral("Súgó"), this);
-  HelpBtn->setObjectName(QStringLiteral("SugoBtn"));
-  for (QPushButton* b : {UjkartonBtn, MegnezBtn, HelpBtn}) b->setAutoDefault(false);
-  merkunit::GiveAccelerators({UjkartonBtn, MegnezBtn, HelpBtn});
-
-  auto* buttons = new QVBoxLayout;
-  buttons->addWidget(UjkartonBtn);
-  buttons->addWidget(MegnezBtn);
-  buttons->addStretch();
-  buttons->addWidget(HelpBtn);
-  auto* body = new QHBoxLayout;
-  body->addWidget(DBGrid1, 1);
-  body->addLayout(buttons);
-  auto* layout = new QVBoxLayout(this);
-  layout->addWidget(Betegneve);
-  layout->addWidget(SzulLabel);
-  layout->addLayout(body, 1);
-
-  resize(420, 460);
-  connect(UjkartonBtn, &QPushButton::clicked, this, [this] { platform::ui::Guarded([this] { UjkartonBtnClick(); }); });
-  connect(MegnezBtn, &QPushButton::clicked, this, [this] { platform::ui::Guarded([this] { MegnezBtnClick(); }); });
-  connect(DBGrid1, &QTableWidget::cellDoubleClicked, this, [this] {
-    if (MegnezBtn->isEnabled()) platform::ui::Guarded([this] { MegnezBtnClick(); });
+TTorzskarvalDlg::TTorzskarvalDlg(QWidget* parent) : QDialog(parent), ui_(std::make_unique<Ui::TTorzskarvalDlg>()) {
+  ui_->setupUi(this);
+  merkunit::GiveAccelerators({ui_->UjkartonBtn, ui_->MegnezBtn, ui_->SugoBtn});
+  connect(ui_->UjkartonBtn, &QPushButton::clicked, this,
+          [this] { platform::ui::Guarded([this] { UjkartonBtnClick(); }); });
+  connect(ui_->MegnezBtn, &QPushButton::clicked, this, [this] { platform::ui::Guarded([this] { MegnezBtnClick(); }); });
+  connect(ui_->DBGrid1, &QTableWidget::cellDoubleClicked, this, [this] {
+    if (ui_->MegnezBtn->isEnabled()) platform::ui::Guarded([this] { MegnezBtnClick(); });
   });
   modal::WireHelp(this, torzskarvaldlg::kHelpContext);
 }
@@ -74,9 +33,9 @@ TTorzskarvalDlg::~TTorzskarvalDlg() {
 }
 
 void TTorzskarvalDlg::FormShow() {
-  UjkartonBtn->setVisible(!merkunit::BrowsingDepartedPatients);
-  Betegneve->setText(currentpatient::Get().CurrentPatientName);
-  SzulLabel->setText(QStringLiteral("Szül.: ") + currentpatient::Get().BirthDateText());
+  ui_->UjkartonBtn->setVisible(!merkunit::BrowsingDepartedPatients);
+  ui_->Betegneve->setText(currentpatient::Get().CurrentPatientName);
+  ui_->SzulLabel->setText(QStringLiteral("Szül.: ") + currentpatient::Get().BirthDateText());
   LoadCards();
   merkunit::ScaleFormToScreen(this);
 }
@@ -87,27 +46,27 @@ void TTorzskarvalDlg::showEvent(QShowEvent* event) {
 }
 
 void TTorzskarvalDlg::FormActivate() {
-  DBGrid1->setFocus();
+  ui_->DBGrid1->setFocus();
   MoveToLast();
 }
 
 void TTorzskarvalDlg::LoadCards() {
   cards_ = mastercard::Cards(adatok->Adat(), currentpatient::Get().CurrentPatientId);
-  DBGrid1->setRowCount(int(cards_.size()));
+  ui_->DBGrid1->setRowCount(int(cards_.size()));
   for (int i = 0; i < cards_.size(); ++i) {
     auto* item = new QTableWidgetItem(merkunit::DisplayDateHu(cards_[i].date));
     item->setTextAlignment(Qt::AlignCenter);
-    DBGrid1->setItem(i, 0, item);
+    ui_->DBGrid1->setItem(i, 0, item);
   }
-  MegnezBtn->setEnabled(!cards_.isEmpty());
+  ui_->MegnezBtn->setEnabled(!cards_.isEmpty());
 }
 
 void TTorzskarvalDlg::MoveToLast() {
-  if (!cards_.isEmpty()) DBGrid1->setCurrentCell(int(cards_.size()) - 1, 0);
+  if (!cards_.isEmpty()) ui_->DBGrid1->setCurrentCell(int(cards_.size()) - 1, 0);
 }
 
 int TTorzskarvalDlg::SelectedCardId() const {
-  const int row = DBGrid1->currentRow();
+  const int row = ui_->DBGrid1->currentRow();
   return row >= 0 && row < cards_.size() ? cards_[row].id : 0;
 }
 
@@ -128,7 +87,7 @@ void TTorzskarvalDlg::MegnezBtnClick() {
   ShowTorzskarDlg(torzskardlg::CardMode::ViewEdit, selected);
   LoadCards();
   for (int i = 0; i < cards_.size(); ++i)
-    if (cards_[i].id == selected) DBGrid1->setCurrentCell(i, 0);
+    if (cards_[i].id == selected) ui_->DBGrid1->setCurrentCell(i, 0);
 }
 
 void ShowTorzskarvalDlg() {

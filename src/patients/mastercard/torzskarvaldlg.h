@@ -3,12 +3,13 @@
 // editing or starts a new one.
 #include <QDialog>
 #include <QList>
+#include <memory>
 
 #include "patients/mastercard/mastercarddata.h"
 
-class QLabel;
-class QPushButton;
-class QTableWidget;
+namespace Ui {
+class TTorzskarvalDlg;
+}
 
 namespace torzskarvaldlg {
 inline constexpr int kHelpContext = 480;
@@ -32,17 +33,13 @@ class TTorzskarvalDlg : public QDialog {
   void showEvent(QShowEvent* event) override;
 
  private:
-  QLabel* Betegneve;
-  QLabel* SzulLabel;
-  QTableWidget* DBGrid1;  // one column "Dátum"
-  QPushButton* UjkartonBtn;
-  QPushButton* MegnezBtn;
-  QPushButton* HelpBtn;
-
   // Reads the patient's cards again, shows them and enables "Megnéz" when there is one.
   void LoadCards();
   void MoveToLast();
   QList<mastercard::CardDate> cards_;
+
+  // The layout (torzskarvaldlg.ui).
+  std::unique_ptr<Ui::TTorzskarvalDlg> ui_;
 };
 
 inline TTorzskarvalDlg* TorzskarvalDlg = nullptr;

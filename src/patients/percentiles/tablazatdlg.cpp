@@ -1,9 +1,9 @@
 #include "patients/percentiles/tablazatdlg.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
@@ -16,64 +16,32 @@
 #include "core/modal.h"
 #include "patients/percentiles/chartpictures.h"
 #include "platform/ui/messages.h"
+#include "ui_tablazatdlg.h"
 
-TTablazatDlg::TTablazatDlg(int sex, QWidget* parent) : QDialog(parent), sex_(sex) {
-  setObjectName(QStringLiteral("TablazatDlg"));
-  setWindowTitle(QStringLiteral("Táblázatok"));
-  auto* charts = new QGroupBox(QStringLiteral("Táblázat"), this);
-  charts->setObjectName(QStringLiteral("TablazatGroup"));
-  auto* chartColumn = new QVBoxLayout(charts);
+TTablazatDlg::TTablazatDlg(int sex, QWidget* parent)
+    : QDialog(parent), sex_(sex), ui_(std::make_unique<Ui::TTablazatDlg>()) {
+  ui_->setupUi(this);
   TablazatGroup = new QButtonGroup(this);
   TablazatGroup->setObjectName(QStringLiteral("TablazatGroup"));
   const QStringList& names = chartpictures::ChartNames();
   for (int i = 0; i < names.size(); ++i) {
-    auto* r = new QRadioButton(names[i], charts);
+    auto* r = new QRadioButton(names[i], ui_->TablazatGroup);
     r->setObjectName(QStringLiteral("Tablazat%1").arg(i));
     TablazatGroup->addButton(r, i);
-    chartColumn->addWidget(r);
+    ui_->TablazatLayout->addWidget(r);
   }
-  auto* sexes = new QGroupBox(QStringLiteral("Nem"), this);
-  sexes->setObjectName(QStringLiteral("NemGroup"));
-  auto* sexColumn = new QVBoxLayout(sexes);
+  // Made after the layout's widgets, the chart items close the tab round rather than open it: the
+  // window still opens on the first of them.
+  if (QAbstractButton* first = TablazatGroup->button(0)) first->setFocus();
   NemGroup = new QButtonGroup(this);
   NemGroup->setObjectName(QStringLiteral("NemGroup"));
-  const char* sexNames[] = {"Fiú", "Leány"};
-  for (int i = 0; i < 2; ++i) {
-    auto* r = new QRadioButton(QString::fromUtf8(sexNames[i]), sexes);
-    r->setObjectName(QStringLiteral("Nem%1").arg(i));
-    NemGroup->addButton(r, i);
-    sexColumn->addWidget(r);
-  }
-  KilepBtn = new QPushButton(QStringLiteral("Kilép"), this);
-  KilepBtn->setObjectName(QStringLiteral("KilepBtn"));
-  KilepBtn->setToolTip(QStringLiteral("Kilépés"));
-  auto* left = new QVBoxLayout;
-  left->addWidget(charts);
-  left->addWidget(sexes);
-  left->addStretch(1);
-  left->addWidget(KilepBtn);
-
-  Panel = new QScrollArea(this);
-  Panel->setObjectName(QStringLiteral("Panel1"));
-  Panel->setStyleSheet(QStringLiteral("QScrollArea { background: white; }"));
-  Panel->setAlignment(Qt::AlignCenter);
-  Panel->setWidgetResizable(false);
-  Image1 = new QLabel;
-  Image1->setObjectName(QStringLiteral("Image1"));
-  Image1->setCursor(Qt::CrossCursor);
-  Image1->setAlignment(Qt::AlignCenter);
-  Image1->setStyleSheet(QStringLiteral("background: white;"));
-  Panel->setWidget(Image1);
-
-  auto* main = new QHBoxLayout(this);
-  main->addLayout(left);
-  main->addWidget(Panel, 1);
+  NemGroup->addButton(ui_->Nem0, 0);
+  NemGroup->addButton(ui_->Nem1, 1);
 
   connect(TablazatGroup, &QButtonGroup::idClicked, this, [this] { TablazatGroupClick(); });
   connect(NemGroup, &QButtonGroup::idClicked, this, [this] { NemGroupClick(); });
-  connect(KilepBtn, &QPushButton::clicked, this, &QDialog::accept);
-  merkunit::GiveAccelerators({KilepBtn});
-  resize(900, 600);
+  connect(ui_->KilepBtn, &QPushButton::clicked, this, &QDialog::accept);
+  merkunit::GiveAccelerators({ui_->KilepBtn});
 }
 
 TTablazatDlg::~TTablazatDlg() {
@@ -86,8 +54,8 @@ void TTablazatDlg::FormShow() {
   TablazatGroup->setExclusive(true);
   // Sex 1 is the boys' item, every other value the girls'.
   NemGroup->button(sex_ == 1 ? 0 : 1)->setChecked(true);
-  Image1->clear();
-  Image1->adjustSize();
+  ui_->Image1->clear();
+  ui_->Image1->adjustSize();
   shownPicture_.clear();
   merkunit::ScaleFormToScreen(this);
 }
@@ -107,8 +75,8 @@ void TTablazatDlg::Showkep(const QString& name) {
     platform::ui::ShowError(QString::fromUtf8(chartpictures::kPictureMissing), QStringLiteral("Figyelem!"));
     return;
   }
-  Image1->setPixmap(QPixmap::fromImage(image));
-  Image1->adjustSize();
+  ui_->Image1->setPixmap(QPixmap::fromImage(image));
+  ui_->Image1->adjustSize();
   shownPicture_ = name;
 }
 

@@ -2,11 +2,12 @@
 // "Táblázatok": reference charts for children (growth percentiles by sex, blood pressure,
 // growth velocity, BMI, burn extent, peak flow) shown as pictures.
 #include <QDialog>
+#include <memory>
 
 class QButtonGroup;
-class QLabel;
-class QPushButton;
-class QScrollArea;
+namespace Ui {
+class TTablazatDlg;
+}
 
 class TTablazatDlg : public QDialog {
  public:
@@ -27,12 +28,12 @@ class TTablazatDlg : public QDialog {
  private:
   QButtonGroup* TablazatGroup;  // ids are the items of chartpictures::ChartNames
   QButtonGroup* NemGroup;       // 0 "Fiú", 1 "Leány"
-  QScrollArea* Panel;
-  QLabel* Image1;
-  QPushButton* KilepBtn;
 
   int sex_;
   QString shownPicture_;
+
+  // The layout (tablazatdlg.ui); the chart items are made from the list of charts.
+  std::unique_ptr<Ui::TTablazatDlg> ui_;
 };
 
 inline TTablazatDlg* TablazatDlg = nullptr;

@@ -1,17 +1,15 @@
 #include "patients/templates/frmsablonval.h"
 
 #include <QApplication>
-#include <QHBoxLayout>
-#include <QHeaderView>
 #include <QPushButton>
 #include <QScreen>
 #include <QTableWidget>
-#include <QVBoxLayout>
 
 #include "core/adatok.h"
 #include "core/merkroutines.h"
 #include "core/modal.h"
 #include "patients/templates/templatefields.h"
+#include "ui_frmsablonval.h"
 
 TfrmSablonVal::TfrmSablonVal(const QString& kind, openvisit::Text text, QWidget* parent)
     : TfrmSablonVal(kind, nullptr, parent) {
@@ -19,28 +17,10 @@ TfrmSablonVal::TfrmSablonVal(const QString& kind, openvisit::Text text, QWidget*
 }
 
 TfrmSablonVal::TfrmSablonVal(const QString& kind, QWidget* field, QWidget* parent)
-    : QDialog(parent), kind_(kind), field_(field) {
-  setObjectName(QStringLiteral("frmSablonVal"));
-  setWindowTitle(QStringLiteral("Sablonok"));
-  SablonGrid = new QTableWidget(0, 1, this);
-  SablonGrid->setObjectName(QStringLiteral("SablonGrid"));
-  SablonGrid->horizontalHeader()->hide();
-  SablonGrid->verticalHeader()->hide();
-  SablonGrid->horizontalHeader()->setStretchLastSection(true);
-  SablonGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  SablonGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
-  SablonGrid->setSelectionMode(QAbstractItemView::SingleSelection);
-  KilepBtn = new QPushButton(QStringLiteral("Kilép"), this);
-  KilepBtn->setObjectName(QStringLiteral("KilepBtn"));
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch(1);
-  buttons->addWidget(KilepBtn);
-  auto* main = new QVBoxLayout(this);
-  main->addWidget(SablonGrid);
-  main->addLayout(buttons);
-  resize(420, 480);
-  connect(KilepBtn, &QPushButton::clicked, this, &QDialog::reject);
-  connect(SablonGrid, &QTableWidget::cellDoubleClicked, this, [this](int row, int) { SablonGridDblClick(row); });
+    : QDialog(parent), kind_(kind), field_(field), ui_(std::make_unique<Ui::TfrmSablonVal>()) {
+  ui_->setupUi(this);
+  connect(ui_->KilepBtn, &QPushButton::clicked, this, &QDialog::reject);
+  connect(ui_->SablonGrid, &QTableWidget::cellDoubleClicked, this, [this](int row, int) { SablonGridDblClick(row); });
 }
 
 TfrmSablonVal::~TfrmSablonVal() {
@@ -49,8 +29,9 @@ TfrmSablonVal::~TfrmSablonVal() {
 
 void TfrmSablonVal::FormShow() {
   rows_ = sablonstore::List(adatok->Adat(), kind_);
-  SablonGrid->setRowCount(int(rows_.size()));
-  for (std::size_t i = 0; i < rows_.size(); ++i) SablonGrid->setItem(int(i), 0, new QTableWidgetItem(rows_[i].szoveg));
+  ui_->SablonGrid->setRowCount(int(rows_.size()));
+  for (std::size_t i = 0; i < rows_.size(); ++i)
+    ui_->SablonGrid->setItem(int(i), 0, new QTableWidgetItem(rows_[i].szoveg));
   merkunit::ScaleFormToScreen(this);
 }
 

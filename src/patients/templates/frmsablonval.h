@@ -4,14 +4,16 @@
 #include <QDialog>
 #include <QPointer>
 #include <QString>
+#include <memory>
 #include <optional>
 #include <vector>
 
 #include "core/templates/sablonstore.h"
 #include "patients/visit/openvisit.h"
 
-class QPushButton;
-class QTableWidget;
+namespace Ui {
+class TfrmSablonVal;
+}
 
 class TfrmSablonVal : public QDialog {
  public:
@@ -34,13 +36,13 @@ class TfrmSablonVal : public QDialog {
   void showEvent(QShowEvent* event) override;
 
  private:
-  QTableWidget* SablonGrid;  // one column, no title
-  QPushButton* KilepBtn;     // "Kilép", also Esc
-
   QString kind_;
   QPointer<QWidget> field_;
   std::optional<openvisit::Text> text_;
   std::vector<sablonstore::Row> rows_;
+
+  // The layout (frmsablonval.ui).
+  std::unique_ptr<Ui::TfrmSablonVal> ui_;
 };
 
 inline TfrmSablonVal* frmSablonVal = nullptr;

@@ -1,13 +1,13 @@
 #pragma once
 // "Nyomtatás": whether to print the ambulant sheet and on which paper.
 #include <QDialog>
+#include <memory>
 #include <optional>
 
-class QGroupBox;
-class QLabel;
-class QPushButton;
-class QRadioButton;
 class QButtonGroup;
+namespace Ui {
+class TAmblapDlg;
+}
 
 class TAmblapDlg : public QDialog {
  public:
@@ -23,15 +23,11 @@ class TAmblapDlg : public QDialog {
   std::optional<int> Answer() const { return answer_; }
 
  private:
-  QLabel* Label1;  // "Nyomtassunk ambuláns lapot?"
-  QGroupBox* RadioGroup1;
-  QRadioButton* A4Radio;       // "A4 méret"
-  QRadioButton* BeutaloRadio;  // "beutaló méret"
-  QRadioButton* KetRadio;      // "2 példány egy A4 lapon"
-  QPushButton* IgenBtn;
-  QPushButton* NemBtn;
-  QButtonGroup* group_;
+  QButtonGroup* group_;  // the radio buttons, ids the layouts of amblap
   std::optional<int> answer_;
+
+  // The layout (amblapdlg.ui).
+  std::unique_ptr<Ui::TAmblapDlg> ui_;
 };
 
 inline TAmblapDlg* AmblapDlg = nullptr;

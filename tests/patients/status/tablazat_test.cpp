@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QButtonGroup>
 #include <QLabel>
 #include <QTimer>
@@ -61,6 +62,15 @@ TEST(TablazatDlg, OpensWithTheSexGivenAndSwitchesPictures) {
   TTablazatDlg fromMenu(1);
   fromMenu.FormShow();
   EXPECT_EQ(Group(&fromMenu, "NemGroup")->checkedId(), 0);
+}
+
+// The chart items are made after the form's own widgets; the window still opens on the first.
+TEST(TablazatDlg, OpensWithTheKeyboardOnTheFirstChart) {
+  TTablazatDlg d(1);
+  d.FormShow();
+  d.show();
+  QApplication::processEvents();
+  EXPECT_EQ(d.focusWidget(), Group(&d, "TablazatGroup")->button(0));
 }
 
 TEST(TablazatDlg, TheMenuOpensTheBoysChartsAndTheSheetThePatientsSex) {
