@@ -2,6 +2,7 @@
 
 #include <QSqlQuery>
 
+#include "platform/sql/rowguard.h"
 #include "platform/sql/sql.h"
 
 namespace sickpaylog {
@@ -78,14 +79,17 @@ Outcome DeleteCase(const QSqlDatabase& adat, int id) {
   return outcome;
 }
 
-Outcome ResendCase(const QSqlDatabase& adat, int id) {
-  const int changed = platform::sql::Run(adat, QStringLiteral("UPDATE tappenz SET FLAG=? WHERE ID=?"),
-                                         {reportingstate::Code(reportingstate::Flag::ResendOwed), id});
-  if (changed > 0) return Outcome::Resent;
-  // A row already "U" counts as not changed by the server: it is there all the same.
-  return platform::sql::Scalar(adat, QStringLiteral("SELECT COUNT(*) FROM tappenz WHERE ID=?"), {id}).toInt() > 0
-             ? Outcome::Resent
-             : Outcome::Gone;
+Outcome ResendCase(const QSqlDatabase& adat, const QSqlRecord& listed) {
+  const int id = listed.value(QStringLiteral("ID")).toInt();
+  const platform::sql::ReadCopy read =
+      platform::sql::ReadCopy(QStringLiteral("tappenz"), {{QStringLiteral("ID"), id}})
+          .Keep(QStringLiteral("FLAG"), listed.value(QStringLiteral("FLAG")), QStringLiteral("Jelentési állapot"));
+  platform::sql::Transaction tx(adat);
+  platform::sql::RowWriter(adat, QStringLiteral("tappenz"))
+      .Set(QStringLiteral("FLAG"), reportingstate::Code(reportingstate::Flag::ResendOwed))
+      .Update(read);
+  tx.Commit();
+  return Outcome::Resent;
 }
 
 }  // namespace sickpaylog

@@ -30,7 +30,14 @@ enum class Outcome { Removed, MarkedDeleted, Resent, Gone };
 // Deletes a case: gone at once while its admission is unreported, else kept as a deletion owed.
 // Decided again under a row lock, so a report written meanwhile is never lost.
 Outcome DeleteCase(const QSqlDatabase& adat, int id);
-// The case goes out again in full with the next report.
-Outcome ResendCase(const QSqlDatabase& adat, int id);
+// The case goes out again in full with the next report, whatever duty it owed as listed. Only
+// while its reporting state is still the one `listed` (the log's row) shows: a deletion or a
+// report another workstation stored meanwhile is not undone (ResendRefused, nothing written).
+Outcome ResendCase(const QSqlDatabase& adat, const QSqlRecord& listed);
+
+// Why a re-send was not made; the log shows the case as it is stored now.
+inline constexpr const char* kResendRefused =
+    "A táppénz jelentési állapotát időközben egy másik munkaállomáson módosították, ezért nem "
+    "küldjük újra.\rA napló most a tárolt állapotot mutatja.";
 
 }  // namespace sickpaylog

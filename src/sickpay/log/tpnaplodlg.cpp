@@ -9,6 +9,7 @@
 #include "core/adatok.h"
 #include "core/modal.h"
 #include "core/routines/forms.h"
+#include "platform/sql/rowguard.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/guarded.h"
 #include "platform/ui/messages.h"
@@ -164,7 +165,11 @@ void TTpnaploDlg::UjraBtnClick() {
   if (Ask(QStringLiteral("Módosítás nem történt, csak jelentési hiba miatt \r"
                          "ezt a táppénzt a legközelebbi jelentésben újra elküldjük.\rEzt szeretné tenni?"),
           QStringLiteral("Táppénzes rekord újra elküldése"))) {
-    sickpaylog::ResendCase(adatok->Adat(), IdOf(row));
+    try {
+      sickpaylog::ResendCase(adatok->Adat(), row);
+    } catch (const platform::sql::WriteConflict&) {
+      platform::ui::ShowWarning(QString::fromUtf8(sickpaylog::kResendRefused), platform::ui::ConflictCaption());
+    }
     Reload(IdOf(row));
   }
   ui_->TPgrid->setFocus();

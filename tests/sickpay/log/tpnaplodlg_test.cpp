@@ -16,6 +16,7 @@
 #include "sickpay/log/tpnaplodlg.h"
 #include "sickpay/sickpayfixture.h"
 #include "support/child.h"
+#include "support/database.h"
 #include "support/messagescript.h"
 #include "support/reportcapture.h"
 
@@ -143,6 +144,22 @@ TEST_F(TpnaploDlgTest, ResendingOwesTheCaseInFullAndTheStatusSaysSo) {
   EXPECT_EQ(messages_.Last().caption, S("Táppénzes rekord újra elküldése"));
   EXPECT_EQ(Flag(sent).toString(), "U");
   EXPECT_EQ(Status(form), S(" A táppénz a következő jelentésben ismét el lesz küldve"));
+}
+
+TEST_F(TpnaploDlgTest, AResendOfACaseDeletedElsewhereMeanwhileIsRefusedAndTheLogShowsTheDeletion) {
+  const int id = AddCase(Db(), AddPatient(Db()), {.tnaploszam = 1, .fJelentve = true});
+  TTpnaploDlg form;
+  form.FormShow();
+  Stand(form, id);
+  EXPECT_EQ(Status(form), "");
+  QSqlDatabase other = testsupport::Connect(QStringLiteral("tpnaplo_other"), QString::fromLatin1(testsupport::kPracticeDb));
+  ASSERT_EQ(sickpaylog::DeleteCase(other, id), sickpaylog::Outcome::MarkedDeleted);
+  messages_.Yes();
+  form.UjraBtnClick();
+  EXPECT_EQ(messages_.Last().text, S(sickpaylog::kResendRefused));
+  EXPECT_EQ(messages_.Last().caption, "Figyelem!");
+  EXPECT_EQ(Flag(id).toString(), "t");
+  EXPECT_EQ(Status(form), S(" Törölt táppénz, törlési rekord a következő jelentésben lesz elküldve"));
 }
 
 TEST_F(TpnaploDlgTest, TheLogPrintsModeDOnALargeFirstFormWithTheResidenceAddress) {
