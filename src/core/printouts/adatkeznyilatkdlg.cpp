@@ -18,10 +18,9 @@ platform::report::PreparedReport PrepareAdatkezelNyilatkozat() {
   return adatokprintouts::LoadLayout(QStringLiteral("frxAdatkezel_nyilatkozat"))->Prepare();
 }
 
-bool PrintAdatkezelNyilatkozat(int printerIndex, int copies) {
-  return platform::report::Print(
-      PrepareAdatkezelNyilatkozat(),
-      {printerIndex, platform::report::PrinterDialog::WhenCtrlHeld, std::clamp(copies, 1, 99)});
+bool PrintAdatkezelNyilatkozat(int copies) {
+  return platform::report::Print(PrepareAdatkezelNyilatkozat(),
+                                 printplace::PrintOptionsFor(printplace::Printout::List, std::clamp(copies, 1, 99)));
 }
 
 }  // namespace adatkeznyilatkdlg
@@ -45,8 +44,7 @@ void TAdatkezNyilatkDlg::showEvent(QShowEvent* event) {
 void TAdatkezNyilatkDlg::FormShow() { merkunit::ScaleFormToScreen(this); }
 
 void TAdatkezNyilatkDlg::PrintBtClick() {
-  adatkeznyilatkdlg::PrintAdatkezelNyilatkozat(printplace::PrinterFor(printplace::Printout::List),
-                                               ui_->PeldanyEdit->value());
+  adatkeznyilatkdlg::PrintAdatkezelNyilatkozat(ui_->PeldanyEdit->value());
   accept();
 }
 

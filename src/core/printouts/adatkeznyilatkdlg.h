@@ -34,8 +34,8 @@ namespace adatkeznyilatkdlg {
 
 // The sheet of frxAdatkezel_nyilatkozat: two empty declarations.
 platform::report::PreparedReport PrepareAdatkezelNyilatkozat();
-// Prints `copies` sheets on the printer printerIndex names; the printer dialog only while Ctrl
-// is held. False when the dialog was cancelled or printing failed.
-bool PrintAdatkezelNyilatkozat(int printerIndex, int copies);
+// Prints `copies` sheets (1 to 99) on the list printer; the printer dialog only while Ctrl is
+// held. False when the dialog was cancelled or printing failed.
+bool PrintAdatkezelNyilatkozat(int copies);
 
 }  // namespace adatkeznyilatkdlg

@@ -165,10 +165,9 @@ bool TKabszerertDlg::PrintBtClick() {
                                        currentpatient::Get().CurrentPatientAddress};
   // The notice is stored: a failed printout is said, and the dialog still closes so that it is
   // not stored twice.
-  if (!platform::report::Print(kabszer_ert::PrepareErtesito(notice, printout),
-                               {.printerIndex = printplace::PrinterFor(printplace::Printout::List),
-                                .dialog = platform::report::PrinterDialog::WhenCtrlHeld,
-                                .callerSaysFailure = true}))
+  platform::report::PrintOptions options = printplace::PrintOptionsFor(printplace::Printout::List);
+  options.callerSaysFailure = true;
+  if (!platform::report::Print(kabszer_ert::PrepareErtesito(notice, printout), options))
     platform::ui::ShowWarning(kabszerertform::kPrintFailed, QStringLiteral("Figyelem!"));
   return true;
 }

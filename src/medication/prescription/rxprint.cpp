@@ -146,10 +146,10 @@ PreparedReport PrepareRpBack() {
 }
 
 bool PrintOnPrescriptionPrinter(const PreparedReport& report) {
-  return platform::report::Print(report, {.printerIndex = printplace::PrinterFor(printplace::Printout::Prescription),
-                                          .dialog = platform::report::PrinterDialog::Never,
-                                          .copies = 1,
-                                          .failureText = kPrintFailed});
+  platform::report::PrintOptions options =
+      printplace::PrintOptionsFor(printplace::Printout::Prescription, 1, platform::report::PrinterDialog::Never);
+  options.failureText = kPrintFailed;
+  return platform::report::Print(report, options);
 }
 
 bool PrintTestRecept(const printsettings::TPrintSettings& values) {

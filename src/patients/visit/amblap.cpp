@@ -63,9 +63,15 @@ platform::report::PreparedReport PrepareAmblap(const Visit& visit, const Patient
   return report->Prepare();
 }
 
-int PrinterIndex(int layout) {
-  return printplace::PrinterFor(layout == kReferralSize ? printplace::Printout::Referral : printplace::Printout::List);
+namespace {
+
+printplace::Printout PrintoutOf(int layout) {
+  return layout == kReferralSize ? printplace::Printout::Referral : printplace::Printout::List;
 }
+
+}  // namespace
+
+int PrinterIndex(int layout) { return printplace::PrinterFor(PrintoutOf(layout)); }
 
 bool AmblapNyomtatas(const Visit& visit, const Question& ask) {
   if (!currentpatient::Get().CurrentPatientAmbulant) return false;
@@ -73,12 +79,9 @@ bool AmblapNyomtatas(const Visit& visit, const Question& ask) {
   if (!layout) return false;
   bool printed = false;
   platform::ui::Guarded([&] {
-    platform::report::PrintOptions options;
-    options.printerIndex = PrinterIndex(*layout);
-    options.dialog = platform::report::PrinterDialog::Never;
     printed = platform::report::Print(
         PrepareAmblap(visit, CurrentPatient(adatok->Adat(), currentpatient::Get().CurrentPatientId), *layout),
-        options);
+        printplace::PrintOptionsFor(PrintoutOf(*layout), 0, platform::report::PrinterDialog::Never));
   });
   return printed;
 }

@@ -216,7 +216,7 @@ TEST_F(CorePrintouts, ConsentFormCopiesAreSheetsOnTheListPrinter) {
   // With Ctrl held the printer dialog comes first; cancelling it prints nothing.
   script_.SetCtrlHeld(true);
   capture_.CancelDialog();
-  EXPECT_FALSE(adatkeznyilatkdlg::PrintAdatkezelNyilatkozat(0, 1));
+  EXPECT_FALSE(adatkeznyilatkdlg::PrintAdatkezelNyilatkozat(1));
   EXPECT_EQ(capture_.DialogsShown(), 1);
   EXPECT_EQ(capture_.Jobs().size(), 1u);
 }
