@@ -161,8 +161,9 @@ void UpdateGeneratedTrip(const QSqlDatabase& adat, const Trip& read, const QStri
   w.Set(QStringLiteral("megjegyzes"), megjegyzes);
   if (km) w.Set(QStringLiteral("km"), *km);
   w.Update(ShownCopy(read));
-  // The next regeneration takes the distance from the patient.
-  if (km && read.betegId != 0)
+  // The next regeneration takes the distance from the patient. A distance left as it was read
+  // is no new distance: the patient's, perhaps stored elsewhere meanwhile, stays.
+  if (km && km != read.km && read.betegId != 0)
     Run(adat, QStringLiteral("UPDATE beteg SET Tavolsag = ? WHERE betegID = ?"), {TripOneWayKm(*km), read.betegId});
   transaction.Commit();
 }

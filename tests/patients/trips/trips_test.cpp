@@ -495,6 +495,20 @@ TEST_F(TripLogTest, AGeneratedTripRebuiltElsewhereMeanwhileIsStillEdited) {
   EXPECT_EQ(Tavolsag(bela), 7);
 }
 
+// Only the note is edited: the distance left as read does not write the patient's distance back
+// over the one another workstation stored meanwhile.
+TEST_F(TripLogTest, ANoteEditKeepsAPatientDistanceStoredElsewhereMeanwhile) {
+  const int bela = AddHomePatient("Szűcs Béla", "Hegy út 5.", nullptr, 5);
+  Visit(bela, {2024, 3, 10}, "2");
+  triplog::RegenerateMonth(Db(), 2024, 3, merkunit::OperatorAddress);
+  const triplog::Trip read = triplog::ReadMonth(Db(), 2024, 3).at(0);
+  Exec(testsupport::Connect("utak_b", testsupport::kPracticeDb), "UPDATE beteg SET Tavolsag=9 WHERE betegID=?", {bela});
+  triplog::UpdateGeneratedTrip(Db(), read, S("Szűcs Béla, kontroll"), triplog::KmFieldValue("10"));
+  EXPECT_EQ(Str(Listed(triplog::ReadMonth(Db(), 2024, 3))),
+            Str(S("03.10|1011 Budapest, Fő utca 2.|Hegy út 5.|10|Szűcs Béla, kontroll|gen")));
+  EXPECT_EQ(Tavolsag(bela), 9);
+}
+
 // While the distances are asked (a person may be answering), another workstation types a
 // distance for one trip and moves another: the filling keeps both and fills only the trip that
 // still misses its distance.
