@@ -4,12 +4,11 @@
 #include <QPushButton>
 #include <QTableWidget>
 
-#include "core/modal.h"
 #include "core/adatok.h"
-#include "platform/ui/inputquery.h"
 #include "core/merkroutines.h"
-#include "platform/sql/sql.h"
+#include "core/modal.h"
 #include "platform/ui/guarded.h"
+#include "platform/ui/inputquery.h"
 #include "platform/ui/messages.h"
 #include "ui_apolonokdlg.h"
 
