@@ -78,7 +78,6 @@ Outcome StoreOpen(const QSqlDatabase& adat, const platform::sql::ReadCopy& read,
   const bool admissionReported = stored.value(0).toBool();
   const bool closingReported = stored.value(1).toBool();
   QDate start = stored.value(2).toDate();
-  platform::sql::VerifyUnchanged(adat, read);
   caserow::CaseRow row = given;
   if (lock && !admissionReported) row.tnaploszam = FreeLogNumber(adat, row.ev, offer.offered);
   RowWriter w(adat, caserow::kTable);
@@ -87,7 +86,8 @@ Outcome StoreOpen(const QSqlDatabase& adat, const platform::sql::ReadCopy& read,
     start = row.tvdatum;
   }
   if (row.tkidatum.isValid() && !closingReported) caserow::SetClosing(w, row, start);
-  if (!w.IsEmpty()) w.Update(read);
+  // Checks the shown columns even when both parts are reported and nothing is written.
+  w.Update(read);
   tx.Commit();
   if (numbered) *numbered = {id.toInt(), row.tnaploszam, row.tnaploszam != given.tnaploszam};
   return Outcome::Stored;
