@@ -62,18 +62,17 @@ qint64 StartProgramme(const QSqlDatabase& adat, const NewProgramme& p) {
 
 namespace {
 
-// Another workstation's disease-onset text is not written over.
-void VerifyMiota(const QSqlDatabase& adat, int id, const QString& shown) {
-  platform::sql::ReadCopy read(QStringLiteral("gondozas"), {{QStringLiteral("id"), id}});
-  read.Keep(QStringLiteral("Miota"), shown, QStringLiteral("Betegség kezdete"));
-  platform::sql::VerifyUnchanged(adat, read);
+// The disease-onset text as the dialog showed it: another workstation's text is not written over.
+platform::sql::ReadCopy MiotaCopy(int id, const QString& shown) {
+  return platform::sql::ReadCopy(QStringLiteral("gondozas"), {{QStringLiteral("id"), id}})
+      .Keep(QStringLiteral("Miota"), shown, QStringLiteral("Betegség kezdete"));
 }
 
 }  // namespace
 
 bool EndProgramme(const QSqlDatabase& adat, int id, const Ending& e) {
   platform::sql::Transaction tx(adat);
-  if (e.miota) VerifyMiota(adat, id, e.shownMiota);
+  if (e.miota) platform::sql::VerifyUnchanged(adat, MiotaCopy(id, e.shownMiota));
   QString sql = QStringLiteral("UPDATE gondozas SET VEGE=?, VEGOKA=?, VEGENAPLO=?");
   QVariantList values{e.vege, e.vegoka, platform::sql::NullIfEmpty(e.vegenaplo)};
   if (e.miota) {
@@ -89,9 +88,9 @@ bool EndProgramme(const QSqlDatabase& adat, int id, const Ending& e) {
 
 void SaveMiota(const QSqlDatabase& adat, int id, const QString& miota, const QString& shown) {
   platform::sql::Transaction tx(adat);
-  VerifyMiota(adat, id, shown);
-  platform::sql::Run(adat, QStringLiteral("UPDATE gondozas SET Miota=? WHERE id=?"),
-                     {platform::sql::NullIfEmpty(miota), id});
+  platform::sql::RowWriter(adat, QStringLiteral("gondozas"))
+      .Set(QStringLiteral("Miota"), platform::sql::NullIfEmpty(miota))
+      .Update(MiotaCopy(id, shown));
   tx.Commit();
 }
 
