@@ -32,7 +32,8 @@ enum class Outcome { Removed, MarkedDeleted, Resent, Gone };
 Outcome DeleteCase(const QSqlDatabase& adat, int id);
 // The case goes out again in full with the next report, whatever duty it owed as listed. Only
 // while its reporting state is still the one `listed` (the log's row) shows: a deletion or a
-// report another workstation stored meanwhile is not undone (ResendRefused, nothing written).
+// report another workstation stored meanwhile is not undone (WriteConflict, nothing written; the
+// dialog says kResendRefused).
 Outcome ResendCase(const QSqlDatabase& adat, const QSqlRecord& listed);
 
 // Why a re-send was not made; the log shows the case as it is stored now.
