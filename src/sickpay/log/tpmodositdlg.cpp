@@ -157,8 +157,7 @@ bool TTpmodositDlg::RogzitBtnClick() {
       adatok->Adat(), read_, after, casecorrection::ChangeOf(before_, after));
   switch (stored.outcome) {
     case casecorrection::Outcome::Gone:
-      platform::ui::ShowError(QStringLiteral("A táppénzt időközben törölték, ezért nem rögzíthető."),
-                              sickcaserules::kWarningCaption);
+      platform::ui::ShowError(sickcaserules::kCaseGone, sickcaserules::kWarningCaption);
       return false;
     case casecorrection::Outcome::Refused:
       platform::ui::ShowWarning(casecorrection::kDeletedCase, sickcaserules::kWarningCaption);

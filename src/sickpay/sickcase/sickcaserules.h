@@ -18,6 +18,8 @@ namespace sickcaserules {
 
 // The caption of the dialog's warnings and most of its questions.
 inline const QString kWarningCaption = QStringLiteral("Figyelem!");
+// The error of a store that found its case deleted by another workstation meanwhile.
+inline const QString kCaseGone = QStringLiteral("A táppénzt időközben törölték, ezért nem rögzíthető.");
 
 // ---- Value lists (combo items in order; the stored code is given beside each) ---------------
 

@@ -391,7 +391,7 @@ bool TTappenzDlg::RogzitBtnClick() {
     openvisit::MarkSickPayStarted();
   } else if (sickcasestore::StoreOpen(adatok->Adat(), shown_[size_t(open_)], row, offer, &numbered) ==
              sickcasestore::Outcome::Gone) {
-    platform::ui::ShowError(QStringLiteral("A táppénzt időközben törölték, ezért nem rögzíthető."), kWarningCaption);
+    platform::ui::ShowError(kCaseGone, kWarningCaption);
     return false;
   }
   if (numbered.renumbered) {
