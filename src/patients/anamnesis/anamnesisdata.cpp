@@ -62,7 +62,7 @@ std::optional<Row> ReadRow(const QSqlDatabase& db, const QString& table, const Q
 }
 
 // Inside the caller's transaction: updates the patient's row over the copy read, or inserts the
-// first one when none was read and there is still none.
+// first one when none was read (the unique key on betegID finds one stored meanwhile).
 void WriteRow(const QSqlDatabase& db, const QString& table, const QStringList& columns, int patientId,
               const std::optional<Row>& read, const Row& row) {
   platform::sql::RowWriter writer(db, table);
@@ -70,15 +70,10 @@ void WriteRow(const QSqlDatabase& db, const QString& table, const QStringList& c
     if (row.contains(column)) writer.Set(column, row.value(column));
   writer.Set(QStringLiteral("betegID"), patientId);
   if (!read) {
-    const platform::sql::NamedLock lock =
-        platform::sql::VerifyAbsent(db, table, {{QStringLiteral("betegID"), patientId}});
-    writer.Insert();
+    writer.InsertFirst();
     return;
   }
-  const QVariant id = platform::sql::Scalar(
-      db, QStringLiteral("SELECT id FROM %1 WHERE betegID=? ORDER BY id LIMIT 1 FOR UPDATE").arg(table), {patientId});
-  if (!id.isValid()) throw platform::sql::WriteConflict(platform::sql::WriteConflict::Kind::Gone, table, {});
-  platform::sql::ReadCopy copy(table, {{QStringLiteral("id"), id}});
+  platform::sql::ReadCopy copy(table, {{QStringLiteral("betegID"), patientId}});
   for (const QString& column : columns) copy.Keep(column, read->value(column), Label(column));
   writer.Update(copy);
 }

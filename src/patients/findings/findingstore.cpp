@@ -162,8 +162,8 @@ void UpdateFinding(const QSqlDatabase& db, const FindingRow& read, const Finding
       .Keep(QStringLiteral("SZOVEG"), read.szoveg, QStringLiteral("lelet"));
   platform::sql::Transaction tx(db);
   platform::sql::RowWriter w(db, QStringLiteral("leletek"));
-  w.Set(QStringLiteral("DATUM1"), row.datum1.isValid() ? QVariant(row.datum1) : QVariant())
-      .Set(QStringLiteral("DATUM2"), row.datum2.isValid() ? QVariant(row.datum2) : QVariant())
+  w.Set(QStringLiteral("DATUM1"), date(row.datum1))
+      .Set(QStringLiteral("DATUM2"), date(row.datum2))
       .Set(QStringLiteral("HELYE"), NullIfEmpty(row.helye))
       .Set(QStringLiteral("SZOVEG"), row.szoveg);
   w.Update(copy);

@@ -1,20 +1,18 @@
 #include "patients/lists/blistaablak.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QHeaderView>
 #include <QPushButton>
 #include <QTableView>
 
 #include "core/adatok.h"
+#include "core/exports/csvexport.h"
 #include "core/merkroutines.h"
 #include "core/merkunit.h"
 #include "core/modal.h"
 #include "core/printplace.h"
-#include "platform/busy.h"
 #include "platform/report/output.h"
 #include "platform/ui/guarded.h"
-#include "platform/ui/messages.h"
 #include "ui_blistaablak.h"
 
 TBlistaablak::TBlistaablak(QWidget* parent) : QDialog(parent), ui_(std::make_unique<Ui::TBlistaablak>()) {
@@ -88,20 +86,12 @@ void TBlistaablak::NyomtatBtnClick() {
 }
 
 void TBlistaablak::ExportBtnClick() {
-  const QString path = patientlist::CsvPath(feltetel_);
-  bool written = false;
-  {
-    platform::BusyCursor busy;
+  csvexport::Export(rows_.size(), patientlist::CsvPath(feltetel_), [this](const QString& path) {
     ui_->BetegGrid->setUpdatesEnabled(false);
-    written = patientlist::ExportCsv(rows_, feltetel_, path);
+    const bool written = patientlist::ExportCsv(rows_, feltetel_, path);
     ui_->BetegGrid->setUpdatesEnabled(true);
-  }
-  const QString shown = QDir::toNativeSeparators(path);
-  if (written)
-    platform::ui::ShowInfo(QString::fromUtf8(patientlist::kExported) + shown,
-                           QString::fromUtf8(patientlist::kExportedCaption));
-  else
-    platform::ui::ShowError(QString::fromUtf8(patientlist::kExportFailed) + shown, QStringLiteral("Hiba!"));
+    return written;
+  });
 }
 
 void ShowBlistaablak(const patientlist::ListQuery& query) {

@@ -8,7 +8,6 @@
 #include <QVariantList>
 #include <vector>
 
-#include "core/exports/csvexport.h"
 #include "platform/report/prepared.h"
 
 namespace patientlist {
@@ -75,8 +74,5 @@ bool ExportCsv(const std::vector<Row>& rows, const QString& feltetel, const QStr
 
 inline const char* const kBadDate = "Nem megfelelő dátum formátum!";
 inline const char* const kNoRows = "A megadott feltételeknek megfelelő beteg nincs.";
-inline const char* const kExported = csvexport::kExported;
-inline const char* const kExportedCaption = csvexport::kExportedCaption;
-inline const char* const kExportFailed = csvexport::kExportFailed;
 
 }  // namespace patientlist

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QTimer>
 
+#include "core/exports/csvexport.h"
 #include "core/merkroutines.h"
 #include "patients/lists/beteglistadlg.h"
 #include "patients/lists/blistaablak.h"
@@ -180,7 +181,7 @@ TEST_F(ResultWindow, ExportThenPrintKeepsTheWholePrintout) {
   form_->ExportBtnClick();
   const QString path = platform::ProgramDir() + S("jelentes/Beteglista-.csv");
   ASSERT_EQ(messages_.Messages().size(), 1u);
-  EXPECT_EQ(messages_.Last().text, S(patientlist::kExported) + QDir::toNativeSeparators(path));
+  EXPECT_EQ(messages_.Last().text, S(csvexport::kExported) + QDir::toNativeSeparators(path));
   EXPECT_EQ(messages_.Last().caption, S("Excel export kész"));
   EXPECT_EQ(messages_.Last().icon, platform::ui::Icon::Information);
   QFile csv(path);
@@ -213,7 +214,7 @@ TEST_F(ResultWindow, AnExportThatCannotBeWrittenIsReported) {
   blocker.close();
   form_->ExportBtnClick();
   ASSERT_EQ(messages_.Messages().size(), 1u);
-  EXPECT_TRUE(messages_.Last().text.startsWith(S(patientlist::kExportFailed)));
+  EXPECT_TRUE(messages_.Last().text.startsWith(S(csvexport::kExportFailed)));
   EXPECT_EQ(messages_.Last().icon, platform::ui::Icon::Error);
 }
 
