@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "core/adatok.h"
+#include "medication/info/druginfotext.h"
 #include "medication/selection/druglists.h"
 #include "platform/sql/sql.h"
 
@@ -20,10 +21,7 @@ const QString kRawMaterialSelect =
 }  // namespace
 
 QString SupportLabelText(const QString& supportType) {
-  if (supportType == QLatin1String("NOMIN")) return QStringLiteral("Támogatás: nominális");
-  if (supportType == QLatin1String("HFIX")) return QStringLiteral("Támogatás: hatóanyag alapú fix");
-  if (supportType == QLatin1String("TFX")) return QStringLiteral("Támogatás: terápiás fix");
-  return QStringLiteral("Támogatás: nincs");
+  return QStringLiteral("Támogatás: ") + druginfo::SupportKindText(supportType);
 }
 
 }  // namespace gyogyadat_sql
