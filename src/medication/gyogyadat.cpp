@@ -5,7 +5,6 @@
 
 #include "core/adatok.h"
 #include "medication/info/druginfotext.h"
-#include "medication/selection/druglists.h"
 #include "platform/sql/sql.h"
 
 namespace gyogyadat_sql {
@@ -17,6 +16,16 @@ const QString kDrugSelect = QStringLiteral(
     "oep_fab-OEP_EUB as euem_terdi, oep_fab-OEP_EU100B as eukiem_terdi from Gyinfo");
 const QString kRawMaterialSelect =
     QStringLiteral("SELECT *, concat(gynev,' ',kisz) as gyfullnev, oep_fab-oep_inb as norm_terdi from Gy_alapanyag");
+
+// The support-type column the entitlement choice of drug selection reads: 0 "Általános",
+// 1 "Emelt", 2 "Eü.100".
+QString SupportTypeColumn(int entitlementIndex) {
+  switch (entitlementIndex) {
+    case 1: return QStringLiteral("EUEM_TIP");
+    case 2: return QStringLiteral("EUKIEM_TIP");
+    default: return QStringLiteral("NORM_TIP");
+  }
+}
 
 }  // namespace
 
@@ -70,8 +79,7 @@ void Tgyogyadat::SetSupportLabel(QLabel* label, std::function<int()> entitlement
 void Tgyogyadat::qGyogyAfterScroll(const QSqlRecord& row) {
   if (!tamLbl_) return;
   const int index = entitlementIndex_ ? entitlementIndex_() : 0;
-  const QString column = QString::fromLatin1(druglists::Entitlement(index).supportType);
-  tamLbl_->setText(gyogyadat_sql::SupportLabelText(row.value(column).toString()));
+  tamLbl_->setText(gyogyadat_sql::SupportLabelText(row.value(gyogyadat_sql::SupportTypeColumn(index)).toString()));
 }
 
 void CreateGyogyadat() {
