@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "core/adatok.h"
+#include "medication/info/druginfotext.h"
 #include "platform/sql/sql.h"
 
 namespace gyogyadat_sql {
@@ -29,10 +30,7 @@ QString SupportTypeColumn(int entitlementIndex) {
 }  // namespace
 
 QString SupportLabelText(const QString& supportType) {
-  if (supportType == QLatin1String("NOMIN")) return QStringLiteral("Támogatás: nominális");
-  if (supportType == QLatin1String("HFIX")) return QStringLiteral("Támogatás: hatóanyag alapú fix");
-  if (supportType == QLatin1String("TFX")) return QStringLiteral("Támogatás: terápiás fix");
-  return QStringLiteral("Támogatás: nincs");
+  return QStringLiteral("Támogatás: ") + druginfo::SupportKindText(supportType);
 }
 
 }  // namespace gyogyadat_sql

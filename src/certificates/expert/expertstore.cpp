@@ -100,20 +100,16 @@ int Save(const QSqlDatabase& adat, const expertreferral::Referral& referral, int
       continuedId != 0 &&
       platform::sql::Exec(adat, QStringLiteral("SELECT IDorszi FROM orszi WHERE IDorszi=? FOR UPDATE"), {continuedId})
           .next();
-  if (continued && before) {
-    // A field typed differently here is written only while the row still holds what this
-    // workstation read of it: another workstation's change of the same field is not overwritten.
-    platform::sql::ReadCopy read(QStringLiteral("orszi"), {{QStringLiteral("IDorszi"), continuedId}});
-    for (const expertreferral::Field& f : expertreferral::Fields()) {
-      if (Unchanged(f, referral, *before)) continue;
-      read.Keep(f.column, ReadValue(f, *before), QStringLiteral("beutaló adatai"));
-    }
-    platform::sql::VerifyUnchanged(adat, read);
-  }
+  // A field typed differently here is written only while the row still holds what this
+  // workstation read of it: another workstation's change of the same field is not overwritten.
+  platform::sql::ReadCopy read(QStringLiteral("orszi"), {{QStringLiteral("IDorszi"), continuedId}});
   platform::sql::RowWriter w(adat, QStringLiteral("orszi"));
   w.Set(QStringLiteral("BetegId"), betegId).Set(QStringLiteral("Datum"), today);
   for (const expertreferral::Field& f : expertreferral::Fields()) {
-    if (continued && before && Unchanged(f, referral, *before)) continue;
+    if (continued && before) {
+      if (Unchanged(f, referral, *before)) continue;
+      read.Keep(f.column, ReadValue(f, *before), QStringLiteral("beutaló adatai"));
+    }
     switch (f.kind) {
       case FieldKind::Text:
       case FieldKind::Memo:
@@ -137,7 +133,7 @@ int Save(const QSqlDatabase& adat, const expertreferral::Referral& referral, int
   w.Set(QStringLiteral("Pecsetszam"), stamp);
   int id = continuedId;
   if (continued)
-    w.Overwrite(QStringLiteral("IDorszi"), continuedId);
+    w.Update(read);
   else
     // A continued row that was deleted meanwhile: what was typed is kept as a new referral.
     id = static_cast<int>(w.Insert());

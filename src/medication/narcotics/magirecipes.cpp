@@ -1,6 +1,8 @@
 #include "medication/narcotics/magirecipes.h"
 
 #include <QSqlRecord>
+#include <QVariant>
+#include <vector>
 
 #include "core/routines/amounts.h"
 #include "platform/sql/rowguard.h"
@@ -33,18 +35,31 @@ Recipe FromRecord(const QSqlRecord& r) {
   return recipe;
 }
 
-platform::sql::RowWriter Writer(const QSqlDatabase& db, const Recipe& recipe) {
-  platform::sql::RowWriter w(db, QStringLiteral("magi"));
-  w.Set(QStringLiteral("MAGINEVE"), recipe.name);
+// A column of the recipe's row: its name, the value the row stores and the caption of the
+// form's field.
+struct Column {
+  QString name;
+  QVariant value;
+  QString label;
+};
+
+std::vector<Column> Columns(const Recipe& recipe) {
+  std::vector<Column> columns{{QStringLiteral("MAGINEVE"), recipe.name, QStringLiteral("Magi neve")}};
   for (int n = 1; n <= kIngredients; ++n) {
     const Ingredient& i = recipe.ingredients[n - 1];
-    w.Set(NameColumn(n), NullIfEmpty(i.name))
-        .Set(UnitColumn(n), NullIfEmpty(i.unit))
-        .Set(QuantityColumn(n), NullIfEmpty(i.quantity))
-        .Set(CodeColumn(n), NullIfEmpty(i.code));
+    columns.push_back({NameColumn(n), NullIfEmpty(i.name), QStringLiteral("Alapanyag")});
+    columns.push_back({UnitColumn(n), NullIfEmpty(i.unit), QStringLiteral("Egység")});
+    columns.push_back({QuantityColumn(n), NullIfEmpty(i.quantity), QStringLiteral("Mennyiség")});
+    columns.push_back({CodeColumn(n), NullIfEmpty(i.code), QStringLiteral("Alapanyag")});
   }
-  w.Set(QStringLiteral("SIGNATURA"), NullIfEmpty(recipe.signatura));
-  w.Set(QStringLiteral("BNO"), NullIfEmpty(recipe.bno));
+  columns.push_back({QStringLiteral("SIGNATURA"), NullIfEmpty(recipe.signatura), QStringLiteral("DS.")});
+  columns.push_back({QStringLiteral("BNO"), NullIfEmpty(recipe.bno), QStringLiteral("BNO")});
+  return columns;
+}
+
+platform::sql::RowWriter Writer(const QSqlDatabase& db, const Recipe& recipe) {
+  platform::sql::RowWriter w(db, QStringLiteral("magi"));
+  for (const Column& c : Columns(recipe)) w.Set(c.name, c.value);
   return w;
 }
 
@@ -52,16 +67,7 @@ platform::sql::RowWriter Writer(const QSqlDatabase& db, const Recipe& recipe) {
 // recipe expects to find.
 platform::sql::ReadCopy CopyOf(const Recipe& read) {
   platform::sql::ReadCopy copy(QStringLiteral("magi"), {{QStringLiteral("ID"), read.id}});
-  copy.Keep(QStringLiteral("MAGINEVE"), read.name, QStringLiteral("Magi neve"));
-  for (int n = 1; n <= kIngredients; ++n) {
-    const Ingredient& i = read.ingredients[n - 1];
-    copy.Keep(NameColumn(n), NullIfEmpty(i.name), QStringLiteral("Alapanyag"))
-        .Keep(UnitColumn(n), NullIfEmpty(i.unit), QStringLiteral("Egység"))
-        .Keep(QuantityColumn(n), NullIfEmpty(i.quantity), QStringLiteral("Mennyiség"))
-        .Keep(CodeColumn(n), NullIfEmpty(i.code), QStringLiteral("Alapanyag"));
-  }
-  copy.Keep(QStringLiteral("SIGNATURA"), NullIfEmpty(read.signatura), QStringLiteral("DS."));
-  copy.Keep(QStringLiteral("BNO"), NullIfEmpty(read.bno), QStringLiteral("BNO"));
+  for (const Column& c : Columns(read)) copy.Keep(c.name, c.value, c.label);
   return copy;
 }
 

@@ -96,7 +96,7 @@ void TOltasDlg::FormShow() {
 
   std::optional<vaccinereaders::Dose> dose;
   if (rowId_ != 0) dose = vaccinereaders::ReadDose(adatok->Adat(), rowId_);
-  read_ = dose ? dose->shown : platform::sql::ReadCopy();
+  read_ = vaccinereaders::ShownDose(dose, rowId_);
   if (!mandatory_) {
     ui_->EletkorLbl->hide();
     ui_->EletkorCombo->hide();
@@ -259,8 +259,6 @@ bool TOltasDlg::RogzitBtnClick() {
   if (!e.oeno.isEmpty() && ReportWarningDue(honnan_, date, QDateTime::currentDateTime()))
     platform::ui::ShowWarning(ReportWarningText(mandatory_), Utf8(kWarningCaption));
   if (const vaccinereaders::Product* exact = FindProduct(products_, product, true)) e.batchProductId = exact->id;
-  // A dose deleted meanwhile is said as gone, not stored anew.
-  if (rowId_ != 0 && read_.IsEmpty()) read_ = platform::sql::ReadCopy(QStringLiteral("oltasok"), {{QStringLiteral("id"), rowId_}});
   vaccinationstore::StoreDose(adatok->Adat(), e, read_);
   return true;
 }

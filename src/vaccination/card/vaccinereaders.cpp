@@ -113,6 +113,12 @@ std::optional<Dose> ReadDose(const QSqlDatabase& adat, int id) {
   return d;
 }
 
+platform::sql::ReadCopy ShownDose(const std::optional<Dose>& dose, int id) {
+  if (dose) return dose->shown;
+  if (id == 0) return {};
+  return platform::sql::ReadCopy(QStringLiteral("oltasok"), {{QStringLiteral("id"), id}});
+}
+
 QVector<QSqlRecord> ReadMandatoryDoses(const QSqlDatabase& adat, int patientId) {
   return Records(Exec(adat,
                       QStringLiteral("SELECT oltasok.*, oltaskorok.megnevezes FROM oltasok LEFT JOIN (Torzsek.oltaskorok) "

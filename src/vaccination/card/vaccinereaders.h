@@ -72,6 +72,10 @@ struct Dose {
   platform::sql::ReadCopy shown;
 };
 std::optional<Dose> ReadDose(const QSqlDatabase& adat, int id);
+// The copy a dose dialog writes over: the dose's shown columns as read, none for a new dose
+// (`id` 0), and for a dose already deleted when the dialog read it its key alone, so that a
+// store says the dose is gone instead of adding it anew.
+platform::sql::ReadCopy ShownDose(const std::optional<Dose>& dose, int id);
 
 // The optional list's two orders.
 enum class OptionalOrder { ByDate, ByProduct };
