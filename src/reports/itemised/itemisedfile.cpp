@@ -6,13 +6,13 @@
 #include <algorithm>
 #include <optional>
 
+#include "core/bno/nodiagnosis.h"
 #include "core/merkunit.h"
 #include "core/routines/amounts.h"
 #include "core/routines/dates.h"
 #include "core/routines/numbers.h"
 #include "patients/visit/visitcounting.h"
 #include "platform/sql/sql.h"
-#include "core/bno/nodiagnosis.h"
 
 namespace itemised {
 
