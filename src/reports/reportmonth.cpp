@@ -46,4 +46,8 @@ QString NameTail(const Practice& practice, const Period& period) {
 
 QString ReportFolder() { return platform::ProgramDir() + QStringLiteral("jelentes/"); }
 
+QString FieldOfVisit(const char* field, const QString& naploszam) {
+  return QStringLiteral("%1 (napló: %2)").arg(QString::fromUtf8(field), naploszam);
+}
+
 }  // namespace reportmonth

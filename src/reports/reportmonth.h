@@ -39,4 +39,8 @@ QString NameTail(const Practice& practice, const Period& period);
 // The program folder's "jelentes" folder, with a trailing '/'.
 QString ReportFolder();
 
+// How a monthly file names a stored value it refuses (records::FixedRecord::Fitted): the field
+// and the journal number of the visit it belongs to, so that the row can be found and mended.
+QString FieldOfVisit(const char* field, const QString& naploszam);
+
 }  // namespace reportmonth

@@ -49,7 +49,8 @@ TEST(FormRules, EveryHelpButtonIsNamedSugoBtnAndWiredByWireHelpAlone) {
   }
   // A help button made in code, and a help button connected by hand rather than by WireHelp.
   static const QRegularExpression madeInCode(QStringLiteral(R"re(setObjectName\(QStringLiteral\("SugoBtn"\)\))re"));
-  static const QRegularExpression ownWiring(QStringLiteral(R"re(connect\(\s*(?:ui\.)?(?:SugoBtn|HelpBtn)\s*,)re"));
+  static const QRegularExpression ownWiring(
+      QStringLiteral(R"re(connect\(\s*(?:ui\.|ui_->)?(?:SugoBtn|HelpBtn)\s*,)re"));
   QSet<QString> foldersWiring;
   for (const QString& file : FilesUnder(src, {QStringLiteral("*.cpp")})) {
     const QString text = Read(file);

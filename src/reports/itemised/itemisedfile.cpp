@@ -6,27 +6,22 @@
 #include <algorithm>
 #include <optional>
 
+#include "core/bno/nodiagnosis.h"
 #include "core/merkunit.h"
 #include "core/routines/amounts.h"
 #include "core/routines/dates.h"
 #include "core/routines/numbers.h"
 #include "patients/visit/visitcounting.h"
 #include "platform/sql/sql.h"
-#include "core/bno/nodiagnosis.h"
 
 namespace itemised {
 
 namespace {
 
 using records::FixedRecord;
+using reportmonth::FieldOfVisit;
 
 const QString kNines18 = QStringLiteral("999999999999999999");
-
-// A field taken as stored is fitted to its column's width (FixedRecord::Fitted): a longer value
-// is refused naming the field and the record it belongs to, so it can be mended.
-QString Field(const char* field, const QString& naploszam) {
-  return QStringLiteral("%1 (napló: %2)").arg(QString::fromUtf8(field), naploszam);
-}
 
 // A diagnosis in upper case, or the code of no diagnosis.
 QString DiagnosisOrNone(const QString& code) {
@@ -119,18 +114,18 @@ CareEvents ReadCareEvents(const QSqlDatabase& db, int year) {
 
 FixedRecord CareRecord(const QString& naploszam, const CareEvent& e) {
   FixedRecord r(QStringLiteral("B_309   "));
-  r.Fitted(naploszam, 8, Field("naplószám", naploszam))
+  r.Fitted(naploszam, 8, FieldOfVisit("naplószám", naploszam))
       .Stored(QStringLiteral("3"))
-      .Fitted(e.gondkod, 3, Field("gondozási kód (GONDKOD)", naploszam))
-      .Fitted(e.bno.toUpper(), 5, Field("gondozás BNO kódja", naploszam))
+      .Fitted(e.gondkod, 3, FieldOfVisit("gondozási kód (GONDKOD)", naploszam))
+      .Fitted(e.bno.toUpper(), 5, FieldOfVisit("gondozás BNO kódja", naploszam))
       .Date(e.kezdete)
-      .Fitted(e.kezdOka, 1, Field("gondozás kezdetének oka (KEZD_OKA)", naploszam));
+      .Fitted(e.kezdOka, 1, FieldOfVisit("gondozás kezdetének oka (KEZD_OKA)", naploszam));
   if (NoDate(e.vege))
     r.Blanks(8);
   else
     r.Date(e.vege);
   r.Fitted(e.vegoka.trimmed().isEmpty() ? QStringLiteral(" ") : e.vegoka, 1,
-           Field("gondozás végének oka (VEGOKA)", naploszam));
+           FieldOfVisit("gondozás végének oka (VEGOKA)", naploszam));
   return r;
 }
 
@@ -169,20 +164,20 @@ QList<Visit> WriteVisits(const QSqlDatabase& db, const reportmonth::Period& peri
     const QString kvazitaj = Text(q, 4), ellForm = Text(q, 7), terkat = Text(q, 8);
     const auto consent = consents.constFind({v.betegId, v.day});
     FixedRecord visit(QStringLiteral("B_300   "));
-    visit.Fitted(v.naploszam, 8, Field("naplószám", v.naploszam))
-        .Fitted(Text(q, 9), 1, Field("személyazonosító típusa (SZEM_AZON)", v.naploszam))
+    visit.Fitted(v.naploszam, 8, FieldOfVisit("naplószám", v.naploszam))
+        .Fitted(Text(q, 9), 1, FieldOfVisit("személyazonosító típusa (SZEM_AZON)", v.naploszam))
         .Padded(kvazitaj.isEmpty() ? Text(q, 10) : kvazitaj, 25)
-        .Fitted(Text(q, 5), 5, Field("orvosi pecsétszám (RORVOS)", v.naploszam));
+        .Fitted(Text(q, 5), 5, FieldOfVisit("orvosi pecsétszám (RORVOS)", v.naploszam));
     if (ellForm == QStringLiteral("1"))
       visit.Zero(q.value(11).toInt(), 5);
     else
       visit.Stored(QStringLiteral("00000"));
     visit.Date(v.day)
-        .Fitted(Text(q, 6), 1, Field("ellátás helye (ELL_HELY)", v.naploszam))
-        .Fitted(ellForm, 1, Field("ellátás formája (ELL_FORM)", v.naploszam))
+        .Fitted(Text(q, 6), 1, FieldOfVisit("ellátás helye (ELL_HELY)", v.naploszam))
+        .Fitted(ellForm, 1, FieldOfVisit("ellátás formája (ELL_FORM)", v.naploszam))
         .Fitted(terkat.trimmed().isEmpty() ? QStringLiteral("01") : terkat, 2,
-                Field("térítési kategória (TERKAT)", v.naploszam))
-        .Fitted(Text(q, 12), 3, Field("állampolgárság", v.naploszam))
+                FieldOfVisit("térítési kategória (TERKAT)", v.naploszam))
+        .Fitted(Text(q, 12), 3, FieldOfVisit("állampolgárság", v.naploszam))
         .Stored(QStringLiteral("2"))
         .Stored(QStringLiteral("05"))
         .Stored(QStringLiteral("99"))
@@ -195,8 +190,9 @@ QList<Visit> WriteVisits(const QSqlDatabase& db, const reportmonth::Period& peri
     if (CardReported(card, expiry, today)) {
       FixedRecord r(QStringLiteral("B_304   "));
       // A longer number would push the expiry date out of its place.
-      r.Fitted(v.naploszam, 8, Field("naplószám", v.naploszam))
-          .Fitted(card.rightJustified(13, u'0', false), 13, Field("közgyógyellátási igazolvány száma", v.naploszam));
+      r.Fitted(v.naploszam, 8, FieldOfVisit("naplószám", v.naploszam))
+          .Fitted(card.rightJustified(13, u'0', false), 13,
+                  FieldOfVisit("közgyógyellátási igazolvány száma", v.naploszam));
       if (NoDate(expiry))
         r.Stored(QStringLiteral("99999999"));
       else
@@ -224,9 +220,9 @@ void WriteDiagnoses(const QSqlDatabase& db, const reportmonth::Period& period, c
   while (q.next()) byVisit[q.value(0).toInt()] << QPair<QString, QString>{Text(q, 1), Text(q, 2)};
   auto line = [&](const QString& naploszam, const QString& ellOk, const QString& bno) {
     FixedRecord r(QStringLiteral("B_301   "));
-    r.Fitted(naploszam, 8, Field("naplószám", naploszam))
-        .Fitted(ellOk, 1, Field("ellátás oka (ELL_OK)", naploszam))
-        .Fitted(bno, 5, Field("BNO kód", naploszam));
+    r.Fitted(naploszam, 8, FieldOfVisit("naplószám", naploszam))
+        .Fitted(ellOk, 1, FieldOfVisit("ellátás oka (ELL_OK)", naploszam))
+        .Fitted(bno, 5, FieldOfVisit("BNO kód", naploszam));
     out << r;
   };
   for (const Visit& v : visits) {
@@ -256,18 +252,18 @@ void WriteReferrals(const QSqlDatabase& db, const reportmonth::Period& period, Q
     if (institution.trimmed().isEmpty()) continue;
     const QString means = Text(q, 4), naploszam = Text(q, 0);
     FixedRecord r(QStringLiteral("B_302   "));
-    r.Fitted(naploszam, 8, Field("naplószám", naploszam))
-        .Fitted(Text(q, 1), 1, Field("beutalás kimenete (TOV_OK)", naploszam))
+    r.Fitted(naploszam, 8, FieldOfVisit("naplószám", naploszam))
+        .Fitted(Text(q, 1), 1, FieldOfVisit("beutalás kimenete (TOV_OK)", naploszam))
         .Stored(kNines18)
-        .Fitted(DiagnosisOrNone(Text(q, 2)), 5, Field("beutalás BNO kódja (TOV_BNO)", naploszam))
-        .Fitted(institution, 9, Field("intézmény kódja (TOV_IR)", naploszam))
-        .Fitted(means, 1, Field("beutalás eszköze (TOV_ESZK)", naploszam))
+        .Fitted(DiagnosisOrNone(Text(q, 2)), 5, FieldOfVisit("beutalás BNO kódja (TOV_BNO)", naploszam))
+        .Fitted(institution, 9, FieldOfVisit("intézmény kódja (TOV_IR)", naploszam))
+        .Fitted(means, 1, FieldOfVisit("beutalás eszköze (TOV_ESZK)", naploszam))
         .Stored(QString::number(q.value(5).toInt()));
     out << r;
     ++counts.referrals;
     if (means == QStringLiteral("5")) {
       FixedRecord transport(QStringLiteral("B_311   "));
-      transport.Fitted(Text(q, 6), 8, Field("beutaló naplószáma", naploszam)).Padded(Text(q, 7), 11);
+      transport.Fitted(Text(q, 6), 8, FieldOfVisit("beutaló naplószáma", naploszam)).Padded(Text(q, 7), 11);
       out << transport;
     }
   }
@@ -288,7 +284,7 @@ void WriteVaccinations(const QSqlDatabase& db, const reportmonth::Period& period
     const auto counted = std::find(kCountedVaccines.begin(), kCountedVaccines.end(), code);
     if (counted == kCountedVaccines.end()) continue;  // another letter case of a code
     FixedRecord r(QStringLiteral("B_312   "));
-    r.Fitted(Text(q, 0), 8, Field("naplószám", Text(q, 0))).Stored(code);
+    r.Fitted(Text(q, 0), 8, FieldOfVisit("naplószám", Text(q, 0))).Stored(code);
     out << r;
     ++counts.vaccines[static_cast<size_t>(counted - kCountedVaccines.begin())];
   }
@@ -346,7 +342,7 @@ void WritePrescriptions(const QSqlDatabase& db, const reportmonth::Period& perio
     const QString number = merkunit::JournalNumber(q.value(1).toInt(), q.value(0).toDate());
     FixedRecord journalField;
     journalField.Stored(number.left(4))
-        .Fitted(Text(q, 2), 1, Field("recept naplókötete (Naplokotet)", number))
+        .Fitted(Text(q, 2), 1, FieldOfVisit("recept naplókötete (Naplokotet)", number))
         .Stored(number.right(3));
     const QString journal = journalField.Line();
     const QString diagnosis = DiagnosisOrNone(Text(q, 4));
@@ -364,22 +360,22 @@ void WritePrescriptions(const QSqlDatabase& db, const reportmonth::Period& perio
         r.Stored(journal)
             .Stored(QStringLiteral("G"))
             .Stored(kNines18)
-            .Fitted(diagnosis, 5, Field("recept BNO kódja (GY_BNO)", journal))
-            .Fitted(ingredient.ttt, 9, Field("magisztrális anyag TTT kódja", journal))
+            .Fitted(diagnosis, 5, FieldOfVisit("recept BNO kódja (GY_BNO)", journal))
+            .Fitted(ingredient.ttt, 9, FieldOfVisit("magisztrális anyag TTT kódja", journal))
             .Stored(merkunit::ZeroPadFloat(14, Amount(ingredient, recipe.key())))
-            .Fitted(jogcim, 3, Field("jogcím (JOGCIM)", journal));
+            .Fitted(jogcim, 3, FieldOfVisit("jogcím (JOGCIM)", journal));
         out << r;
       }
       continue;
     }
     FixedRecord r(QStringLiteral("B_303   "));
     r.Stored(journal)
-        .Fitted(Text(q, 3), 1, Field("kiadhatóság jele (GYFS_JEL)", journal))
+        .Fitted(Text(q, 3), 1, FieldOfVisit("kiadhatóság jele (GYFS_JEL)", journal))
         .Stored(kNines18)
-        .Fitted(diagnosis, 5, Field("recept BNO kódja (GY_BNO)", journal))
-        .Fitted(ttt.trimmed().isEmpty() ? QStringLiteral("999999999") : ttt, 9, Field("TTT kód", journal))
+        .Fitted(diagnosis, 5, FieldOfVisit("recept BNO kódja (GY_BNO)", journal))
+        .Fitted(ttt.trimmed().isEmpty() ? QStringLiteral("999999999") : ttt, 9, FieldOfVisit("TTT kód", journal))
         .Stored(merkunit::ZeroPad(q.value(7).toInt(), 7) + QStringLiteral(".000000"))
-        .Fitted(jogcim, 3, Field("jogcím (JOGCIM)", journal));
+        .Fitted(jogcim, 3, FieldOfVisit("jogcím (JOGCIM)", journal));
     out << r;
   }
 }
@@ -410,11 +406,11 @@ QString Outcome(const QHash<QPair<int, QDate>, QList<ReferralOutcome>>& outcomes
 FixedRecord ScreeningLine(const QString& journal, const QString& code, const QString& diagnosis,
                           const QString& outcome) {
   FixedRecord r(QStringLiteral("B_308   "));
-  r.Fitted(journal, 8, Field("naplószám", journal))
+  r.Fitted(journal, 8, FieldOfVisit("naplószám", journal))
       .Stored(QStringLiteral("5"))
-      .Fitted(code, 3, Field("szűrési kód", journal))
-      .Fitted(diagnosis, 5, Field("szűrés BNO kódja", journal))
-      .Fitted(outcome, 1, Field("beutalás kimenete (TOV_OK)", journal));
+      .Fitted(code, 3, FieldOfVisit("szűrési kód", journal))
+      .Fitted(diagnosis, 5, FieldOfVisit("szűrés BNO kódja", journal))
+      .Fitted(outcome, 1, FieldOfVisit("beutalás kimenete (TOV_OK)", journal));
   return r;
 }
 

@@ -12,12 +12,8 @@ namespace registerfiles {
 namespace {
 
 using records::FixedRecord;
+using reportmonth::FieldOfVisit;
 
-// A field taken as stored is fitted to its column's width (FixedRecord::Fitted): a longer value
-// is refused naming the field and the visit, so it can be mended.
-QString Field(const char* field, const QString& naploszam) {
-  return QStringLiteral("%1 (napló: %2)").arg(QString::fromUtf8(field), naploszam);
-}
 QString Text(const QSqlQuery& q, int column) { return q.value(column).toString(); }
 QString OrWhenBlank(const QString& value, const QString& fallback) {
   return value.trimmed().isEmpty() ? fallback : value;
@@ -142,19 +138,20 @@ records::RecordFile BuildAmbulant(const QSqlDatabase& db, const reportmonth::Pra
     const bool substituteId = type == QStringLiteral("8") || type == QStringLiteral("3");
     const QString naploszam = Text(q, 0);
     FixedRecord r(QStringLiteral("A_1001  "));
-    r.Fitted(naploszam, 8, Field("naplószám", naploszam))
+    r.Fitted(naploszam, 8, FieldOfVisit("naplószám", naploszam))
         .Stored(practice.doctorStamp, 5, QStringLiteral("orvosi pecsétszám"))
         .Padded(substituteId ? QStringLiteral("K") + taj : taj, 20)
         .Date(q.value(3).toDate())
         .Padded(Text(q, 4), 30)
         .Date(q.value(5).toDate())
         .Stored(QStringLiteral("117"))
-        .Fitted(OrWhenBlank(Text(q, 6), QStringLiteral("01")), 2, Field("térítési kategória (TERKAT)", naploszam))
-        .Fitted(type, 1, Field("személyazonosító típusa (SZEM_AZON)", naploszam))
-        .Fitted(OrWhenBlank(Text(q, 7), QStringLiteral("HUN")), 3, Field("állampolgárság", naploszam))
-        .Fitted(Text(q, 8), 1, Field("EU adatlap (EU_ADATLAP)", naploszam))
-        .Fitted(OrWhenBlank(Text(q, 9), QStringLiteral("  ")), 2, Field("vizitdíj (VDIJ)", naploszam))
-        .Fitted(OrWhenBlank(Text(q, 10), QStringLiteral("  ")), 2, Field("vizitdíj módja (VDIJMOD)", naploszam));
+        .Fitted(OrWhenBlank(Text(q, 6), QStringLiteral("01")), 2,
+                FieldOfVisit("térítési kategória (TERKAT)", naploszam))
+        .Fitted(type, 1, FieldOfVisit("személyazonosító típusa (SZEM_AZON)", naploszam))
+        .Fitted(OrWhenBlank(Text(q, 7), QStringLiteral("HUN")), 3, FieldOfVisit("állampolgárság", naploszam))
+        .Fitted(Text(q, 8), 1, FieldOfVisit("EU adatlap (EU_ADATLAP)", naploszam))
+        .Fitted(OrWhenBlank(Text(q, 9), QStringLiteral("  ")), 2, FieldOfVisit("vizitdíj (VDIJ)", naploszam))
+        .Fitted(OrWhenBlank(Text(q, 10), QStringLiteral("  ")), 2, FieldOfVisit("vizitdíj módja (VDIJMOD)", naploszam));
     file.Add(r);
     // The log is no place for an ambulant patient's identity: the visit is named by its journal
     // number and day only.
@@ -188,11 +185,11 @@ records::RecordFile BuildInternational(const QSqlDatabase& db, const reportmonth
         .Stored(practice.providerCode)
         .Stored(QStringLiteral("63"))
         .Stored(QStringLiteral("0"))
-        .Fitted(Text(q, 1), 8, Field("naplószám", Text(q, 1)))
+        .Fitted(Text(q, 1), 8, FieldOfVisit("naplószám", Text(q, 1)))
         .Date(day)
         .Date(day)
         .Padded(Text(q, 3), 20)
-        .Fitted(Text(q, 10), 1, Field("beteg neme", Text(q, 1)))
+        .Fitted(Text(q, 10), 1, FieldOfVisit("beteg neme", Text(q, 1)))
         .Date(q.value(11).toDate())
         .Padded(words.value(0), 31)
         .Padded(words.mid(1).join(u' '), 26)
