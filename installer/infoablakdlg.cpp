@@ -15,6 +15,5 @@ TInfoablakDlg::~TInfoablakDlg() = default;
 
 void TInfoablakDlg::ShowProgress(const QString& database, int percent) {
   ui_->Label1->setText(QStringLiteral("Adatbázis telepítés: ") + database);
-  ui_->ProgressBar1->setRange(0, 100);
   ui_->ProgressBar1->setValue(percent);
 }

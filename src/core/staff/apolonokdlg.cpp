@@ -14,11 +14,9 @@
 
 TApolonokDlg::TApolonokDlg(QWidget* parent) : QDialog(parent), ui_(std::make_unique<Ui::TApolonokDlg>()) {
   ui_->setupUi(this);
-  connect(ui_->UjBtn, &QPushButton::clicked, this, [this] { platform::ui::Guarded([this] { UjBtnClick(); }); });
-  connect(ui_->TorlesBtn, &QPushButton::clicked, this,
-          [this] { platform::ui::Guarded([this] { TorlesBtnClick(); }); });
-  connect(ui_->JelszoBtn, &QPushButton::clicked, this,
-          [this] { platform::ui::Guarded([this] { JelszoBtnClick(); }); });
+  connect(ui_->UjBtn, &QPushButton::clicked, this, platform::ui::GuardedSlot(this, &TApolonokDlg::UjBtnClick));
+  connect(ui_->TorlesBtn, &QPushButton::clicked, this, platform::ui::GuardedSlot(this, &TApolonokDlg::TorlesBtnClick));
+  connect(ui_->JelszoBtn, &QPushButton::clicked, this, platform::ui::GuardedSlot(this, &TApolonokDlg::JelszoBtnClick));
   connect(ui_->KilepBtn, &QPushButton::clicked, this, &QDialog::accept);
 }
 

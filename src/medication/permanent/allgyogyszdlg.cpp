@@ -103,11 +103,11 @@ TAllgyogyszDlg::TAllgyogyszDlg(QWidget* parent) : QDialog(parent), ui_(std::make
       {ui_->UjBtn, ui_->TorolBtn, ui_->PrintBt, ui_->KolcsonhatBtn, ui_->KilepBtn, ui_->SugoBtn});
   modal::WireHelp(this, allgyogyszdlg::kHelpContext);
 
-  auto guarded = [](auto f) { return [f] { platform::ui::Guarded(f); }; };
-  connect(ui_->UjBtn, &QPushButton::clicked, this, guarded([this] { UjBtnClick(); }));
-  connect(ui_->TorolBtn, &QPushButton::clicked, this, guarded([this] { TorolBtnClick(); }));
-  connect(ui_->PrintBt, &QPushButton::clicked, this, guarded([this] { PrintBtClick(); }));
-  connect(ui_->KolcsonhatBtn, &QPushButton::clicked, this, guarded([this] { KolcsonhatBtnClick(); }));
+  using platform::ui::GuardedSlot;
+  connect(ui_->UjBtn, &QPushButton::clicked, this, GuardedSlot(this, &TAllgyogyszDlg::UjBtnClick));
+  connect(ui_->TorolBtn, &QPushButton::clicked, this, GuardedSlot(this, &TAllgyogyszDlg::TorolBtnClick));
+  connect(ui_->PrintBt, &QPushButton::clicked, this, GuardedSlot(this, &TAllgyogyszDlg::PrintBtClick));
+  connect(ui_->KolcsonhatBtn, &QPushButton::clicked, this, GuardedSlot(this, &TAllgyogyszDlg::KolcsonhatBtnClick));
   connect(ui_->KilepBtn, &QPushButton::clicked, this, &QDialog::reject);
 }
 

@@ -16,7 +16,7 @@
 TGPCImportDlg::TGPCImportDlg(QWidget* parent) : QDialog(parent), ui_(std::make_unique<Ui::TGPCImportDlg>()) {
   ui_->setupUi(this);
   connect(ui_->BemasolBtn, &QPushButton::clicked, this,
-          [this] { platform::ui::Guarded([this] { BemasolBtnClick(); }); });
+          platform::ui::GuardedSlot(this, &TGPCImportDlg::BemasolBtnClick));
   connect(ui_->KilepBtn, &QPushButton::clicked, this, &QDialog::reject);
   merkunit::GiveAccelerators({ui_->BemasolBtn, ui_->KilepBtn});
 }

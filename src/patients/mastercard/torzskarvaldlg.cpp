@@ -20,8 +20,9 @@ TTorzskarvalDlg::TTorzskarvalDlg(QWidget* parent) : QDialog(parent), ui_(std::ma
   ui_->setupUi(this);
   merkunit::GiveAccelerators({ui_->UjkartonBtn, ui_->MegnezBtn, ui_->SugoBtn});
   connect(ui_->UjkartonBtn, &QPushButton::clicked, this,
-          [this] { platform::ui::Guarded([this] { UjkartonBtnClick(); }); });
-  connect(ui_->MegnezBtn, &QPushButton::clicked, this, [this] { platform::ui::Guarded([this] { MegnezBtnClick(); }); });
+          platform::ui::GuardedSlot(this, &TTorzskarvalDlg::UjkartonBtnClick));
+  connect(ui_->MegnezBtn, &QPushButton::clicked, this,
+          platform::ui::GuardedSlot(this, &TTorzskarvalDlg::MegnezBtnClick));
   connect(ui_->DBGrid1, &QTableWidget::cellDoubleClicked, this, [this] {
     if (ui_->MegnezBtn->isEnabled()) platform::ui::Guarded([this] { MegnezBtnClick(); });
   });

@@ -8,9 +8,9 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
+#include "core/controls/radiogroup.h"
 #include "core/merkroutines.h"
 #include "core/merkunit.h"
 #include "core/modal.h"
@@ -49,9 +49,7 @@ TTablazatDlg::~TTablazatDlg() {
 }
 
 void TTablazatDlg::FormShow() {
-  TablazatGroup->setExclusive(false);
-  for (QAbstractButton* b : TablazatGroup->buttons()) b->setChecked(false);
-  TablazatGroup->setExclusive(true);
+  radiogroup::Choose(TablazatGroup, -1);
   // Sex 1 is the boys' item, every other value the girls'.
   NemGroup->button(sex_ == 1 ? 0 : 1)->setChecked(true);
   ui_->Image1->clear();
