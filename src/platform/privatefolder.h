@@ -3,15 +3,9 @@
 // export and restore folders): made readable by the program's user only, like their files, so
 // that other users of the machine cannot even list the patients' names in the file names; and
 // emptied without ever following a symbolic link out of them.
-#include <QFileDevice>
 #include <QString>
 
 namespace platform::files {
-
-// The modes of such a folder: the owner lists, enters and changes it, nobody else.
-inline constexpr QFileDevice::Permissions kPrivateFolder = QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                                           QFileDevice::ExeOwner | QFileDevice::ReadUser |
-                                                           QFileDevice::WriteUser | QFileDevice::ExeUser;
 
 // What becomes of the folder itself when it already exists.
 enum class Existing {

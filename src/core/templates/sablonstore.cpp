@@ -9,6 +9,18 @@ namespace sablonstore {
 
 namespace {
 bool IsLab(const QString& kind) { return kind == kLab; }
+
+// Writes `text` into one column of the template `id`, while the column still holds `read`.
+void WriteOver(const QSqlDatabase& adat, int id, const QString& column, const QString& read, const QString& label,
+               const QString& text) {
+  platform::sql::ReadCopy copy(QStringLiteral("sablon"), {{QStringLiteral("idSablon"), id}});
+  copy.Keep(column, read, label);
+  platform::sql::Transaction tx(adat);
+  platform::sql::RowWriter w(adat, QStringLiteral("sablon"));
+  w.Set(column, text);
+  w.Update(copy);
+  tx.Commit();
+}
 }  // namespace
 
 std::vector<Row> List(const QSqlDatabase& adat, const QString& kind) {
@@ -29,15 +41,10 @@ int Insert(const QSqlDatabase& adat, const QString& kind, const QString& text) {
 }
 
 void Update(const QSqlDatabase& adat, const Row& read, const QString& kind, const QString& text) {
-  const QString column = IsLab(kind) ? QStringLiteral("sablonnev") : QStringLiteral("Szoveg");
-  platform::sql::ReadCopy copy(QStringLiteral("sablon"), {{QStringLiteral("idSablon"), read.id}});
-  copy.Keep(column, IsLab(kind) ? read.sablonnev : read.szoveg,
-            IsLab(kind) ? QStringLiteral("Sablon név") : QStringLiteral("Sablonszöveg"));
-  platform::sql::Transaction tx(adat);
-  platform::sql::RowWriter w(adat, QStringLiteral("sablon"));
-  w.Set(column, text);
-  w.Update(copy);
-  tx.Commit();
+  if (IsLab(kind))
+    WriteOver(adat, read.id, QStringLiteral("sablonnev"), read.sablonnev, QStringLiteral("Sablon név"), text);
+  else
+    WriteOver(adat, read.id, QStringLiteral("Szoveg"), read.szoveg, QStringLiteral("Sablonszöveg"), text);
 }
 
 void Delete(const QSqlDatabase& adat, int id) {
@@ -45,13 +52,7 @@ void Delete(const QSqlDatabase& adat, int id) {
 }
 
 void SaveLabTests(const QSqlDatabase& adat, const Row& read, const QString& ids) {
-  platform::sql::ReadCopy copy(QStringLiteral("sablon"), {{QStringLiteral("idSablon"), read.id}});
-  copy.Keep(QStringLiteral("Szoveg"), read.szoveg, QStringLiteral("Vizsgálatok"));
-  platform::sql::Transaction tx(adat);
-  platform::sql::RowWriter w(adat, QStringLiteral("sablon"));
-  w.Set(QStringLiteral("Szoveg"), ids);
-  w.Update(copy);
-  tx.Commit();
+  WriteOver(adat, read.id, QStringLiteral("Szoveg"), read.szoveg, QStringLiteral("Vizsgálatok"), ids);
 }
 
 int RemoveEmpty(const QSqlDatabase& adat) {

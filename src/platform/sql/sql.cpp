@@ -157,18 +157,14 @@ qint64 RowWriter::InsertFirst() {
 
 void RowWriter::Update(const ReadCopy& read) {
   VerifyUnchanged(db_, read);
-  if (values_.empty()) return;
-  QStringList sets;
-  QVariantList vals;
-  for (const auto& [c, v] : values_) {
-    sets << '`' + c + "`=?";
-    vals << v;
-  }
-  vals << KeyValues(read.Key());
-  Run(db_, QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(table_, sets.join(','), KeyCondition(read.Key())), vals);
+  UpdateWhere(KeyCondition(read.Key()), KeyValues(read.Key()));
 }
 
 int RowWriter::Overwrite(const QString& keyColumn, const QVariant& key) {
+  return UpdateWhere(QStringLiteral("`%1`=?").arg(keyColumn), {key});
+}
+
+int RowWriter::UpdateWhere(const QString& where, const QVariantList& whereValues) {
   if (values_.empty()) return 0;
   QStringList sets;
   QVariantList vals;
@@ -176,10 +172,8 @@ int RowWriter::Overwrite(const QString& keyColumn, const QVariant& key) {
     sets << '`' + c + "`=?";
     vals << v;
   }
-  vals << key;
-  const QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE `%3`=?")
-                          .arg(table_, sets.join(','), keyColumn);
-  return Run(db_, sql, vals);
+  vals << whereValues;
+  return Run(db_, QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(table_, sets.join(','), where), vals);
 }
 
 NamedLock::NamedLock(QSqlDatabase db, const QString& name, int waitSeconds, const QString& busyMessage)

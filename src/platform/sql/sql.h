@@ -122,6 +122,9 @@ class RowWriter {
   void Clear() { values_.clear(); }
 
  private:
+  // UPDATE ... SET the columns set WHERE `where` (its marks bound to whereValues); rows affected.
+  int UpdateWhere(const QString& where, const QVariantList& whereValues);
+
   QSqlDatabase db_;
   QString table_;
   std::vector<std::pair<QString, QVariant>> values_;

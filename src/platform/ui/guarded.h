@@ -28,6 +28,15 @@ inline bool OfferReload(const platform::sql::WriteConflict& conflict) {
                   ConflictCaption(), Icon::Warning);
 }
 
+// The box of a database error that ended a step: a text the database cannot hold is the user's
+// to mend (a warning), any other an error.
+inline void ShowStepError(const platform::sql::SqlError& e) {
+  if (dynamic_cast<const platform::sql::UnstorableText*>(&e))
+    ShowWarning(e.Message(), ApplicationTitle());
+  else
+    ShowError(e.Message(), ApplicationTitle());
+}
+
 // Runs f; false when it ended with a database error (already shown): a store another
 // workstation overtook and a text the database cannot hold as warnings, any other as an error.
 template <typename F>
@@ -37,14 +46,10 @@ bool Guarded(F&& f) {
     return true;
   } catch (const platform::sql::WriteConflict& e) {
     ShowWarning(e.Message(), ConflictCaption());
-    return false;
-  } catch (const platform::sql::UnstorableText& e) {
-    ShowWarning(e.Message(), ApplicationTitle());
-    return false;
   } catch (const platform::sql::SqlError& e) {
-    ShowError(e.Message(), ApplicationTitle());
-    return false;
+    ShowStepError(e);
   }
+  return false;
 }
 
 // A slot that runs object's handler through Guarded, for connecting a button or an edit to a
@@ -74,10 +79,8 @@ bool GuardedStore(F&& store, R&& reload) {
     return store();
   } catch (const platform::sql::WriteConflict& conflict) {
     if (OfferReload(conflict)) reload();
-  } catch (const platform::sql::UnstorableText& e) {
-    ShowWarning(e.Message(), ApplicationTitle());
   } catch (const platform::sql::SqlError& e) {
-    ShowError(e.Message(), ApplicationTitle());
+    ShowStepError(e);
   }
   return false;
 }
