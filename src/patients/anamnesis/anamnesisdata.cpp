@@ -46,8 +46,7 @@ QString Label(const QString& column) {
       {"CVriziko", "közepes v. nagy kardiovaszkularis kockázatú"},
       {"Diabriziko", "2.tip.diab.mell. szempontjából nagy kockázatú"},
       {"Veseriziko", "vesebetegség szempontjából nagy kockázatú"}};
-  const auto it = labels.constFind(column);
-  return it == labels.constEnd() ? column : QString::fromUtf8(it.value());
+  return platform::sql::CaptionOf(labels, column);
 }
 
 std::optional<Row> ReadRow(const QSqlDatabase& db, const QString& table, const QStringList& columns, int patientId) {

@@ -89,8 +89,7 @@ QString Label(const QString& column) {
       {"Irszam", "Irányítószám"}, {"TARTCIM", "Tartózkodási cím"}, {"TEL", "Telefon"}, {"Tel2", "Telefon 2"},
       {"EMAIL", "E-mail"},     {"SZULDATUM", "Születési dátum"}, {"SZULHELY", "Születési hely"},
       {"ALLERGIA", "Allergia"}, {"Megjegyzes", "Megjegyzés"},  {"ANYANEV", "Anyja neve"}, {"KGYIG", "Közgyógy igazolvány"}};
-  const auto it = labels.constFind(column);
-  return it == labels.constEnd() ? column : QString::fromUtf8(it.value());
+  return platform::sql::CaptionOf(labels, column);
 }
 
 QVariant DateOrNull(const QDate& d) { return d.isValid() ? QVariant(d) : QVariant(QMetaType::fromType<QDate>()); }

@@ -28,8 +28,7 @@ QString Label(const QString& column) {
       {"MUTETEVE", "Műtétek"},    {"MUTET2EVE", "Műtétek"},       {"MUTET3EVE", "Műtétek"},
       {"MUTET4EVE", "Műtétek"},   {"MUTET5EVE", "Műtétek"},       {"ANTICONCIP", "Anticoncipiens"},
       {"NIKOTINEVE", "Nikotin"},  {"NIKOTINDB", "Nikotin"}};
-  const auto it = labels.constFind(column);
-  return it == labels.constEnd() ? column : QString::fromUtf8(it.value());
+  return platform::sql::CaptionOf(labels, column);
 }
 
 }  // namespace

@@ -80,8 +80,7 @@ QString Label(const QString& column) {
       {"HUGYIVAR", "Húgy-ivarszervek"}, {"IDEG", "Idegrendszer"},
       {"FEJLREND", "Fejlődési rendell."}, {"MOZGAS", "Mozgásfejlődés"},
       {"BESZED", "Beszéd"},       {"TAPLALAS", "Táplálás"}};
-  const auto it = labels.constFind(column);
-  return it == labels.constEnd() ? column : QString::fromUtf8(it.value());
+  return platform::sql::CaptionOf(labels, column);
 }
 
 // A measure as typed: NULL when blank; a text that is no number refuses the whole row.

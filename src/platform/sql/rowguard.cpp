@@ -42,6 +42,11 @@ QString ConflictText(WriteConflict::Kind kind, const QStringList& fields) {
   return kept;
 }
 
+QString CaptionOf(const QHash<QString, const char*>& captions, const QString& column) {
+  const auto it = captions.constFind(column);
+  return it == captions.constEnd() ? column : QString::fromUtf8(it.value());
+}
+
 bool SameStoredValue(const QVariant& a, const QVariant& b) {
   auto blank = [](const QVariant& v) {
     return v.isNull() || (v.typeId() == QMetaType::QString && v.toString().isEmpty());

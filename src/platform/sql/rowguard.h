@@ -6,6 +6,7 @@
 // that is keyed uniquely finds out when another workstation stored it first. Either way the
 // other workstation's data stays, nothing of this store is written, and the user is told
 // (WriteConflict) with the values still typed in the dialog.
+#include <QHash>
 #include <QSqlDatabase>
 #include <QSqlRecord>
 #include <QString>
@@ -26,6 +27,9 @@ struct GuardedColumn {
   QString name;
   QString label;
 };
+
+// The caption `captions` gives a column (UTF-8), or the column's own name when it gives none.
+QString CaptionOf(const QHash<QString, const char*>& captions, const QString& column);
 
 // What a store found instead of the row it read. Derives from SqlError, so that a step run
 // through platform::ui::Guarded never reports it as stored.
