@@ -128,12 +128,7 @@ void TOteveslapDlg::Nyomtatas() {
 
 bool TOteveslapDlg::btnPrintClick() {
   // A sheet that could not be stored is not printed, and stays on the screen as typed.
-  if (!platform::ui::GuardedStore(
-          [this] {
-            RogzitesDB();
-            return true;
-          },
-          [this] { BetoltDB(); }))
+  if (!platform::ui::GuardedStore([this] { RogzitesDB(); }, [this] { BetoltDB(); }))
     return false;
   platform::ui::Guarded([this] { Nyomtatas(); });
   return true;

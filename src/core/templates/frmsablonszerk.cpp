@@ -234,7 +234,6 @@ void TfrmSablonszerk::LabormentBtnClick() {
   if (!platform::ui::GuardedStore(
           [&] {
             sablonstore::SaveLabTests(adatok->Adat(), *row, labtests::TickedIds(labRows_));
-            return true;
           },
           [this] { Refresh(); }))
     return;

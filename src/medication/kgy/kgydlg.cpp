@@ -297,12 +297,12 @@ void TKgyDlg::BnoCellDblClick(platform::ui::DataGrid* grid, int row) {
 
 void TKgyDlg::FocusChanged(QWidget* old, QWidget* now) {
   if (kgyform::Inside(ui_->KgyGrid, old) && !kgyform::Inside(ui_->KgyGrid, now))
-    platform::ui::GuardedStore([this] { return KgyGridExit(), true; }, [this] {
+    platform::ui::GuardedStore([this] { KgyGridExit(); }, [this] {
       dirtyDrugs_.clear();
       RefreshDrugs();
     });
   if (kgyform::Inside(ui_->KgyGyseGrid, old) && !kgyform::Inside(ui_->KgyGyseGrid, now))
-    platform::ui::GuardedStore([this] { return KgyGyseGridExit(), true; }, [this] {
+    platform::ui::GuardedStore([this] { KgyGyseGridExit(); }, [this] {
       dirtyAids_.clear();
       RefreshAids();
     });

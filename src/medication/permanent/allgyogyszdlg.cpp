@@ -272,7 +272,7 @@ void TAllgyogyszDlg::done(int result) {
 
 bool TAllgyogyszDlg::eventFilter(QObject* watched, QEvent* event) {
   if (watched == ui_->DBGrid1 && event->type() == QEvent::FocusOut)
-    platform::ui::GuardedStore([this] { return DBGrid1Exit(), true; }, [this] { Refresh(); });
+    platform::ui::GuardedStore([this] { DBGrid1Exit(); }, [this] { Refresh(); });
   return QDialog::eventFilter(watched, event);
 }
 

@@ -202,7 +202,6 @@ bool TTorzskarDlg::RogzitBtnClick() {
       [&] {
         cardId_ = mastercard::SaveCard(adatok->Adat(), read_, currentpatient::Get().CurrentPatientId,
                                        ui_->DatumPicker->date(), mastercard::ValuesOfTexts(texts));
-        return true;
       },
       [this] { Reload(); });
   if (!stored) return false;

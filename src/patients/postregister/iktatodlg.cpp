@@ -108,7 +108,6 @@ bool IktatoModel::setData(const QModelIndex& index, const QVariant& value, int r
         [&] {
           Update(adatok->Adat(), Listed(view_, listed), column, stored);
           listed.Set(column, stored);
-          return true;
         },
         [this] {
           // The view is read again once the editor has handed over its text.

@@ -478,7 +478,6 @@ bool TStatusDlg::FormClose() {
         statusstore::UpdateStatuses(adatok->Adat(), readById_, pending_);
         pending_.clear();
         readById_.clear();
-        return true;
       },
       [this] { Reload(CurrentRow()); });
 }

@@ -1,6 +1,8 @@
 #pragma once
 // The application's default error box for database errors: an action that fails on the
 // database shows the server's message and the dialog stays as it was.
+#include <type_traits>
+
 #include "platform/sql/rowguard.h"
 #include "platform/sql/sql.h"
 #include "platform/sql/storabletext.h"
@@ -70,13 +72,19 @@ auto GuardedAccept(T* dialog, bool (T::*store)()) {
   };
 }
 
-// Runs a store step that returns whether it stored. When another workstation stored the row
-// first it tells the user and offers to read the row again (`reload`); the typed values stay
-// when the user says no. A database error is shown. False unless it stored.
+// Runs a store step that returns whether it stored (a step that returns nothing stored when it
+// ends without an error). When another workstation stored the row first it tells the user and
+// offers to read the row again (`reload`); the typed values stay when the user says no. A
+// database error is shown. False unless it stored.
 template <typename F, typename R>
 bool GuardedStore(F&& store, R&& reload) {
   try {
-    return store();
+    if constexpr (std::is_void_v<std::invoke_result_t<F&>>) {
+      store();
+      return true;
+    } else {
+      return store();
+    }
   } catch (const platform::sql::WriteConflict& conflict) {
     if (OfferReload(conflict)) reload();
   } catch (const platform::sql::SqlError& e) {

@@ -42,7 +42,6 @@ TGondozasDlg::TGondozasDlg(gondozasdlg::Mode mode, const QSqlRecord& programme, 
     if (platform::ui::GuardedStore(
             [&] {
               ended = GondvegeBtnClick();
-              return true;
             },
             [this] { ReloadMiota(); }))
       done(ended ? Accepted : Rejected);
@@ -169,7 +168,6 @@ bool TGondozasDlg::FormClose() {
   const bool written = platform::ui::GuardedStore(
       [&] {
         carestore::SaveMiota(adatok->Adat(), programme_.value(QStringLiteral("id")).toInt(), miota, shownMiota_);
-        return true;
       },
       [this] { ReloadMiota(); });
   if (written) shownMiota_ = miota;

@@ -128,7 +128,6 @@ bool TBolcsodesDlg::btnPrintClick() {
   const bool stored = platform::ui::GuardedStore(
       [&] {
         read_ = nurserystore::StoreSheet(adatok->Adat(), currentpatient::Get().CurrentPatientId, sheet, read_);
-        return true;
       },
       [this] { LoadSheet(); });
   if (!stored) return false;

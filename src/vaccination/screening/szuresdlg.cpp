@@ -281,7 +281,6 @@ bool TSzuresDlg::ApplyEdits() {
   const bool written = platform::ui::GuardedStore(
       [&] {
         screeningstore::UpdateScreenings(adatok->Adat(), edited);
-        return true;
       },
       [&] { ShowEarlierList(-1); });
   if (written) changed_.clear();
