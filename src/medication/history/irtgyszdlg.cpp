@@ -86,8 +86,7 @@ void TIrtgyszDlg::FormShow() {
 void TIrtgyszDlg::IrtgyGridTitleClick(int column) {
   if (column != 0 && column != 1) return;
   order_ = column == 0 ? irtgysz::Order::ByDate : irtgysz::Order::ByName;
-  QVector<QSqlRecord> rows;
-  for (int r = 0; r < ui_->IrtgyGrid->Model()->RowCount(); ++r) rows.push_back(ui_->IrtgyGrid->Model()->Record(r));
+  QVector<QSqlRecord> rows = ui_->IrtgyGrid->Model()->Records();
   irtgysz::SortHistory(rows, order_);
   ui_->IrtgyGrid->Model()->SetRows(std::move(rows));
   const QColor button = palette().color(QPalette::Button);

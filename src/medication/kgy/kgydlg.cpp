@@ -102,13 +102,6 @@ void SetUpGrid(platform::ui::DataGrid* g, QVector<GridColumn> columns) {
                      QAbstractItemView::AnyKeyPressed);
 }
 
-// The rows a grid holds, as loaded.
-QVector<QSqlRecord> Rows(const platform::ui::GridModel& m) {
-  QVector<QSqlRecord> rows;
-  for (int r = 0; r < m.RowCount(); ++r) rows << m.Record(r);
-  return rows;
-}
-
 bool Inside(const QWidget* area, const QWidget* w) { return w && (w == area || area->isAncestorOf(w)); }
 
 int FieldColumn(const platform::ui::GridModel* m, const char* field) {
@@ -184,7 +177,7 @@ void TKgyDlg::RefreshDrugs(int selectRow) {
   KgyGridExit();
   QSqlQuery q = kgylists::SelectDrugs(adatok->Adat(), currentpatient::Get().CurrentPatientId);
   qKgy()->Load(q);
-  readDrugs_ = kgyform::Rows(*qKgy());
+  readDrugs_ = qKgy()->Records();
   dirtyDrugs_.clear();
   if (qKgy()->RowCount() > 0)
     ui_->KgyGrid->SetCurrentRow(selectRow < 0 || selectRow >= qKgy()->RowCount() ? qKgy()->RowCount() - 1 : selectRow);
@@ -195,7 +188,7 @@ void TKgyDlg::RefreshAids(int selectRow) {
   KgyGyseGridExit();
   QSqlQuery q = kgylists::SelectAids(adatok->Adat(), currentpatient::Get().CurrentPatientId);
   qKgy_gyse()->Load(q);
-  readAids_ = kgyform::Rows(*qKgy_gyse());
+  readAids_ = qKgy_gyse()->Records();
   dirtyAids_.clear();
   if (qKgy_gyse()->RowCount() > 0)
     ui_->KgyGyseGrid->SetCurrentRow(selectRow < 0 || selectRow >= qKgy_gyse()->RowCount() ? qKgy_gyse()->RowCount() - 1

@@ -38,10 +38,8 @@ void TKabszernyilvDlg::FormShow() {
 }
 
 bool TKabszernyilvDlg::PrintBtnClick() {
-  QVector<QSqlRecord> rows;
-  for (int r = 0; r < ui_->KabszerGrid->Model()->RowCount(); ++r) rows << ui_->KabszerGrid->Model()->Record(r);
   return platform::report::Print(
-      kabszer_nyilv::PrepareKabszernyilv(rows, merkunit::OperatorName,
+      kabszer_nyilv::PrepareKabszernyilv(ui_->KabszerGrid->Model()->Records(), merkunit::OperatorName,
                                          kabszer_ert::PracticeAddressLine(merkunit::OperatorAddress, merkunit::OperatorPhone)),
       printplace::PrintOptionsFor(printplace::Printout::List));
 }

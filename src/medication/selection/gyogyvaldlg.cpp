@@ -609,9 +609,7 @@ void TGyogyvalDlg::LoadPermanentList() {
   const int betegId = currentpatient::Get().CurrentPatientId;
   qAllgyogy()->SetRows(permanenttab::ReadSelectionList(betegId));
   if (qAllgyogy()->RowCount() == 0) return;
-  QVector<QSqlRecord> rows;
-  for (int r = 0; r < qAllgyogy()->RowCount(); ++r) rows << qAllgyogy()->Record(r);
-  permanenttab::Ellatva_feltolt(rows, betegId);
+  permanenttab::Ellatva_feltolt(qAllgyogy()->Records(), betegId);
   qAllgyogy()->SetRows(permanenttab::ReadSelectionList(betegId));
   MindChk->setChecked(true);
   MindChkClick();

@@ -66,6 +66,8 @@ class GridModel : public QAbstractTableModel {
   void FetchAll();
 
   const QSqlRecord& Record(int row) const { return rows_[row]; }
+  // The rows loaded so far, in the order shown.
+  const QVector<QSqlRecord>& Records() const { return rows_; }
   QVariant Value(int row, const QString& field) const;
   // Changes a value of the loaded rows only (the database is not written).
   void SetValue(int row, const QString& field, const QVariant& value);

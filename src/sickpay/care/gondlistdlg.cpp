@@ -78,9 +78,7 @@ void TGondlistDlg::BnoSzukitBtnClick() {
 }
 
 bool TGondlistDlg::PrintBtClick() {
-  QVector<QSqlRecord> rows;
-  for (int r = 0; r < ui_->GondlistGrid->Model()->RowCount(); ++r) rows << ui_->GondlistGrid->Model()->Record(r);
-  return platform::report::Print(carestore::PrepareGondReport(rows, QDate::currentDate()),
+  return platform::report::Print(carestore::PrepareGondReport(ui_->GondlistGrid->Model()->Records(), QDate::currentDate()),
                                  printplace::PrintOptionsFor(printplace::Printout::List));
 }
 

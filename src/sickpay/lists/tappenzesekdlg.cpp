@@ -101,9 +101,7 @@ void TTappenzesekDlg::PreviousVisits(int row) {
 }
 
 bool TTappenzesekDlg::MentPrintBtnClick() {
-  QVector<QSqlRecord> rows;
-  for (int r = 0; r < ui_->SMDBGrid1->Model()->RowCount(); ++r) rows << ui_->SMDBGrid1->Model()->Record(r);
-  return platform::report::Print(sickpaylists::PrepareTappenz(rows, QDate::currentDate()),
+  return platform::report::Print(sickpaylists::PrepareTappenz(ui_->SMDBGrid1->Model()->Records(), QDate::currentDate()),
                                  printplace::PrintOptionsFor(printplace::Printout::List, 0,
                                                              platform::report::PrinterDialog::Never));
 }

@@ -126,11 +126,7 @@ class PermanentFixture : public medtest::MedicationFixture {
     return q.next() ? q.record() : QSqlRecord();
   }
   // The rows a model holds, as a dialog keeps them read.
-  static QVector<QSqlRecord> Read(const platform::ui::GridModel& model) {
-    QVector<QSqlRecord> rows;
-    for (int r = 0; r < model.RowCount(); ++r) rows << model.Record(r);
-    return rows;
-  }
+  static QVector<QSqlRecord> Read(const platform::ui::GridModel& model) { return model.Records(); }
   static void Load(platform::ui::GridModel& model) {
     model.SetRows(permanent::ReadPermanentList(currentpatient::Get().CurrentPatientId));
   }
