@@ -4,6 +4,7 @@
 // demo's print queue can be checked end to end (scripts/demo-printer check). The database
 // account comes from the site settings of the program folder (HALVENOR_PROGRAM_DIR).
 //   demoprint [host [port [database]]]     default 127.0.0.1 3307 halvenor_demo
+// Each printout's line names the print job's title, which the demo's queue names its file after.
 // Exits non-zero when the database cannot be read or a printout is refused.
 #include <QApplication>
 #include <QDate>
@@ -101,7 +102,8 @@ int main(int argc, char** argv) {
   for (const Printout& p : printouts) {
     const bool printed = platform::report::Print(
         p.report, {.printerIndex = -1, .dialog = platform::report::PrinterDialog::Never, .copies = 1, .callerSaysFailure = true});
-    std::printf("%s: %s\n", p.name, printed ? "nyomtatva" : "NEM SIKERÜLT");
+    std::printf("%s: %s (feladat: %s)\n", p.name, printed ? "nyomtatva" : "NEM SIKERÜLT",
+                qPrintable(platform::report::JobTitle(p.report)));
     if (!printed) ++failed;
   }
   adatok = nullptr;
