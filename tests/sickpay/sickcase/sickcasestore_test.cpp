@@ -188,15 +188,16 @@ TEST_F(SickCaseStoreTest, ASecondAdmissionOfOnePatientAtOnceIsRefusedAsStoredFir
       // behind it.
       QSqlDatabase observer =
           testsupport::Connect(QStringLiteral("sickcase_admitting"), QString::fromLatin1(testsupport::kPracticeDb));
-      platform::sql::Transaction held(observer);
-      const platform::sql::NamedLock hold =
-          platform::sql::FirstStoreLock(observer, QStringLiteral("tappenz"), {{QStringLiteral("betegID"), patient}});
-      first = std::make_unique<testsupport::OtherWorkstation<int>>(
-          QStringLiteral("sickcase_first"), QString::fromLatin1(testsupport::kPracticeDb), store(admission("Kovács Anna", "J0690")));
-      EXPECT_TRUE(first->WaitUntilBlocked());
-      second = std::make_unique<testsupport::OtherWorkstation<int>>(
-          QStringLiteral("sickcase_second"), QString::fromLatin1(testsupport::kPracticeDb), store(admission("Kovács Éva", "M5450")));
-      EXPECT_TRUE(second->WaitUntilBlocked());
+      platform::sql::FirstStore(observer, QStringLiteral("tappenz"), {{QStringLiteral("betegID"), patient}}, [&] {
+        first = std::make_unique<testsupport::OtherWorkstation<int>>(QStringLiteral("sickcase_first"),
+                                                                     QString::fromLatin1(testsupport::kPracticeDb),
+                                                                     store(admission("Kovács Anna", "J0690")));
+        EXPECT_TRUE(first->WaitUntilBlocked());
+        second = std::make_unique<testsupport::OtherWorkstation<int>>(QStringLiteral("sickcase_second"),
+                                                                      QString::fromLatin1(testsupport::kPracticeDb),
+                                                                      store(admission("Kovács Éva", "M5450")));
+        EXPECT_TRUE(second->WaitUntilBlocked());
+      });
     }
     const int firstStored = first->Result();
     EXPECT_EQ(firstStored + second->Result(), 1);
