@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QSqlQuery>
+#include <optional>
 #include <stdexcept>
 
 #include "platform/sql/rowguard.h"
@@ -130,26 +131,31 @@ TEST_F(RowGuardTest, AFirstStoreFindsTheRowAnotherWorkstationStoredFirst) {
     EXPECT_TRUE(e.Message().startsWith("Ezt a rekordot időközben egy másik munkaállomáson már rögzítették."));
   }
 
+  // Without a unique key the key's named lock keeps them apart: the other waits while this row
+  // is written and not committed, then finds it.
   const platform::sql::RowKey key{{"n", 42}};
-  Transaction tx(db_);
-  platform::sql::NamedLock mine = platform::sql::VerifyAbsent(db_, "t", key);
-  RowWriter(db_, "t").Set("n", 42).Set("nev", "itt").Insert();
-  testsupport::OtherWorkstation<QString> other("rowguard_first", "rowguardtest", [&](const QSqlDatabase& db) {
-    Transaction otherTx(db);
+  const auto storeThere = [&key](const QSqlDatabase& db) {
     try {
-      platform::sql::NamedLock lock = platform::sql::VerifyAbsent(db, "t", key);
-      RowWriter(db, "t").Set("n", 42).Set("nev", "ott").Insert();
-      otherTx.Commit();
+      platform::sql::InsertAbsent(db, "t", key, [&] { RowWriter(db, "t").Set("n", 42).Set("nev", "ott").Insert(); });
       return QStringLiteral("stored");
-    } catch (const WriteConflict&) {
+    } catch (const WriteConflict& e) {
+      EXPECT_EQ(e.ConflictKind(), WriteConflict::Kind::StoredFirst);
       return QStringLiteral("stored first elsewhere");
     }
+  };
+  std::optional<testsupport::OtherWorkstation<QString>> other;
+  platform::sql::InsertAbsent(db_, "t", key, [&] {
+    RowWriter(db_, "t").Set("n", 42).Set("nev", "itt").Insert();
+    other.emplace("rowguard_first", "rowguardtest", storeThere);
+    EXPECT_TRUE(other->WaitUntilBlocked());
   });
-  ASSERT_TRUE(other.WaitUntilBlocked());
-  tx.Commit();
-  { platform::sql::NamedLock released = std::move(mine); }
-  EXPECT_EQ(other.Result(), "stored first elsewhere");
+  EXPECT_EQ(other->Result(), "stored first elsewhere");
   EXPECT_EQ(Scalar(db_, "SELECT GROUP_CONCAT(nev) FROM t WHERE n=42").toString(), "itt");
+
+  // Its commit is the first store's own: inside another transaction it is refused.
+  Transaction tx(db_);
+  EXPECT_THROW(platform::sql::InsertAbsent(db_, "t", {{"n", 43}}, [&] { RowWriter(db_, "t").Set("n", 43).Insert(); }),
+               std::logic_error);
 }
 
 }  // namespace rowguard_test

@@ -154,20 +154,19 @@ void Save(const QSqlDatabase& db, const TPraxadat& record, const TNewPasswords& 
     }
   }
   // Column names come from the fixed lists above.
-  platform::sql::Transaction transaction(db);
   platform::sql::RowWriter w(db, kTable);
   for (int i = 0; i < columns.size(); ++i) w.Set(columns[i], values[i]);
-  if (record.exists) {
-    // Only the columns this save writes are compared: a password hashed at another
-    // workstation's login meanwhile refuses no save that leaves it alone.
-    platform::sql::ReadCopy written(kTable, record.read.Key());
-    for (const QString& c : columns) written.Keep(c, record.read.Value(c), Label(c));
-    w.Update(written);
-  } else {
+  if (!record.exists) {
     // The table holds one row: whichever workstation stores it first, the other is told.
-    const platform::sql::NamedLock first = platform::sql::VerifyAbsent(db, kTable, {});
-    w.Insert();
+    platform::sql::InsertAbsent(db, kTable, {}, [&w] { w.Insert(); });
+    return;
   }
+  // Only the columns this save writes are compared: a password hashed at another workstation's
+  // login meanwhile refuses no save that leaves it alone.
+  platform::sql::ReadCopy written(kTable, record.read.Key());
+  for (const QString& c : columns) written.Keep(c, record.read.Value(c), Label(c));
+  platform::sql::Transaction transaction(db);
+  w.Update(written);
   transaction.Commit();
 }
 

@@ -153,25 +153,31 @@ void VerifyUnchanged(const QSqlDatabase& db, const ReadCopy& read) {
   if (!changed.isEmpty()) throw WriteConflict(WriteConflict::Kind::Changed, read.Table(), changed);
 }
 
-NamedLock FirstStoreLock(const QSqlDatabase& db, const QString& table, const RowKey& key) {
-  RequireTransaction(db);
+void FirstStore(const QSqlDatabase& db, const QString& table, const RowKey& key, const std::function<void()>& store) {
+  if (Scalar(db, QStringLiteral("SELECT @@in_transaction")).toInt() != 0)
+    throw std::logic_error("a first store runs in a transaction of its own");
   // GET_LOCK names are short: the key is hashed into the name.
   QByteArray text = table.toUtf8();
   for (const auto& [column, value] : key) text += '\x1f' + column.toUtf8() + '=' + value.toString().toUtf8();
   const QString name = QStringLiteral("first:") +
                        QString::fromLatin1(QCryptographicHash::hash(text, QCryptographicHash::Sha1).toHex().left(24));
-  return NamedLock(db, name, 10,
-                   QStringLiteral("Egy másik munkaállomás éppen ugyanezt a rekordot rögzíti. Próbálja újra!"));
+  // Made before the transaction and so ended after it: the next workstation takes the lock only
+  // when this row is committed (or rolled back), and its transaction, begun after that, sees it.
+  const NamedLock lock(db, name, 10,
+                       QStringLiteral("Egy másik munkaállomás éppen ugyanezt a rekordot rögzíti. Próbálja újra!"));
+  Transaction tx(db);
+  store();
+  tx.Commit();
 }
 
-NamedLock VerifyAbsent(const QSqlDatabase& db, const QString& table, const RowKey& key) {
-  NamedLock lock = FirstStoreLock(db, table, key);
-  // No key: a table of one row, which any row there fills.
-  const QString where = key.empty() ? QStringLiteral("TRUE") : KeyCondition(key);
-  if (Scalar(db, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2").arg(table, where), KeyValues(key))
-          .toInt() > 0)
-    throw WriteConflict(WriteConflict::Kind::StoredFirst, table, {});
-  return lock;
+void InsertAbsent(const QSqlDatabase& db, const QString& table, const RowKey& key, const std::function<void()>& insert) {
+  FirstStore(db, table, key, [&] {
+    // No key: a table of one row, which any row there fills.
+    const QString where = key.empty() ? QStringLiteral("TRUE") : KeyCondition(key);
+    if (Scalar(db, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2").arg(table, where), KeyValues(key)).toInt() > 0)
+      throw WriteConflict(WriteConflict::Kind::StoredFirst, table, {});
+    insert();
+  });
 }
 
 ReadCopy StoreKeyedRow(const QSqlDatabase& db, const QString& table, const RowKey& key, const QStringList& columns,

@@ -12,6 +12,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -108,16 +109,19 @@ class ReadCopy {
 // cannot be overtaken. Throws std::logic_error outside a transaction, where no lock would hold.
 void VerifyUnchanged(const QSqlDatabase& db, const ReadCopy& read);
 
-// Inside the caller's transaction: throws WriteConflict (StoredFirst) when a row with `key`
-// exists in `table`. Two workstations that both find none are kept apart by a named lock on the
-// key that is held until the caller's transaction ends (or the returned lock ends, whichever is
-// later): hold the returned object until the insert is committed. An empty key stands for a
-// table of one row (the practice's): any row there was stored first.
-[[nodiscard]] NamedLock VerifyAbsent(const QSqlDatabase& db, const QString& table, const RowKey& key);
-// The named lock VerifyAbsent takes, alone, for a first store whose "already there" is more than
-// a row with the key (a patient's open case among closed ones): the caller looks for it itself,
-// inside its transaction, while it holds the returned lock.
-[[nodiscard]] NamedLock FirstStoreLock(const QSqlDatabase& db, const QString& table, const RowKey& key);
+// A first store of a row a dialog found missing, where no unique key refuses the second row:
+// takes a named lock on `key` and, holding it, runs `store` in a transaction of its own and
+// commits. The lock is let go only after the commit (or the rollback when `store` throws), so a
+// workstation storing the same key meanwhile waits, then finds the row. `store` looks for the
+// row already there itself (a patient's open case among closed ones) and throws WriteConflict
+// (StoredFirst) when it finds one. Throws std::logic_error when called inside a transaction:
+// that transaction would be committed with this store, and what it read before the lock could
+// miss the other workstation's row.
+void FirstStore(const QSqlDatabase& db, const QString& table, const RowKey& key, const std::function<void()>& store);
+// FirstStore whose row is already there when `table` holds a row with `key`: WriteConflict
+// (StoredFirst) then, otherwise `insert` runs. An empty key stands for a table of one row (the
+// practice's): any row there was stored first.
+void InsertAbsent(const QSqlDatabase& db, const QString& table, const RowKey& key, const std::function<void()>& insert);
 
 // Stores a row keyed uniquely (one per `key`) that a dialog read or found missing, in one
 // transaction: Update(read) over the row as read, or a first store with InsertFirst and the key's

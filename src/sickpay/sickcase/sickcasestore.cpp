@@ -47,21 +47,20 @@ Numbered StoreNew(const QSqlDatabase& adat, const caserow::CaseRow& given, Numbe
   // rows. Both named locks are held until the row is committed, so the next workstation sees its
   // number and its case.
   const std::optional<platform::sql::NamedLock> lock = NumberLock(adat, given, offer);
-  platform::sql::Transaction tx(adat);
-  const platform::sql::NamedLock patient =
-      platform::sql::FirstStoreLock(adat, caserow::kTable, {{QStringLiteral("betegID"), given.betegId}});
-  // The dialog found no open case when it opened; one there now was admitted on another
-  // workstation meanwhile, and a second admission would owe the insurer a case nobody means.
-  if (sickcaserules::OpenCase(sickcasereaders::PatientCases(adat, given.betegId), QDate::currentDate()) >= 0)
-    throw platform::sql::WriteConflict(platform::sql::WriteConflict::Kind::StoredFirst, caserow::kTable, {});
   caserow::CaseRow row = given;
-  if (lock) row.tnaploszam = FreeLogNumber(adat, row.ev, offer.offered);
-  RowWriter w(adat, caserow::kTable);
-  caserow::SetOpening(w, row);
-  caserow::SetAdmission(w, row, caserow::CaredChild::Write);
-  if (row.tkidatum.isValid()) caserow::SetClosing(w, row, row.tvdatum);
-  const int id = int(w.Insert());
-  tx.Commit();
+  int id = 0;
+  platform::sql::FirstStore(adat, caserow::kTable, {{QStringLiteral("betegID"), given.betegId}}, [&] {
+    // The dialog found no open case when it opened; one there now was admitted on another
+    // workstation meanwhile, and a second admission would owe the insurer a case nobody means.
+    if (sickcaserules::OpenCase(sickcasereaders::PatientCases(adat, given.betegId), QDate::currentDate()) >= 0)
+      throw platform::sql::WriteConflict(platform::sql::WriteConflict::Kind::StoredFirst, caserow::kTable, {});
+    if (lock) row.tnaploszam = FreeLogNumber(adat, row.ev, offer.offered);
+    RowWriter w(adat, caserow::kTable);
+    caserow::SetOpening(w, row);
+    caserow::SetAdmission(w, row, caserow::CaredChild::Write);
+    if (row.tkidatum.isValid()) caserow::SetClosing(w, row, row.tvdatum);
+    id = int(w.Insert());
+  });
   return {id, row.tnaploszam, row.tnaploszam != given.tnaploszam};
 }
 

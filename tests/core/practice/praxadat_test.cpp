@@ -5,6 +5,9 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <atomic>
+#include <future>
+#include <string>
 
 #include "core/adatok.h"
 #include "core/mainwindow/mainmenu.h"
@@ -358,6 +361,65 @@ TEST_F(PraxadatTest, ARowStoredElsewhereMeanwhileIsNotOverwritten) {
     EXPECT_FALSE(dlg.OKBtnClick());
     EXPECT_EQ(Edit(dlg, "MukodtetoNev")->text(), "Ott Bt.");
   }
+}
+
+// Two workstations store the practice's first row at once: the one that stores second finds the
+// first one's row, however long that takes to commit, and is told so; the table keeps one row.
+// The first workstation is held at its commit by the server's commit block (BACKUP STAGE
+// BLOCK_COMMIT lets it write its row, not commit it): a second store that looks for the row
+// before that commit finds none and stores its own.
+TEST_F(PraxadatTest, TheFirstRowStoredAtOnceOnTwoWorkstationsIsStoredOnce) {
+  Exec(Db(), "DELETE FROM praxadat");
+  TPraxadatDlg dlg;
+  dlg.FormShow();
+  Edit(dlg, "MukodtetoNev")->setText("Itt Bt.");
+  Edit(dlg, "Naplokotet")->setText("2");
+  const qint64 here = testsupport::ConnectionId(adatok->Adat());
+
+  // Commits are blocked until the store here is seen waiting on a lock (or has ended).
+  std::promise<void> blocking;
+  std::atomic<bool> storedHere = false;
+  testsupport::OtherWorkstation<bool> commits(
+      QStringLiteral("praxadat_commits"), QString::fromLatin1(kPraxadatDb), [&](const QSqlDatabase& db) {
+        try {
+          Exec(db, "BACKUP STAGE START");
+          Exec(db, "BACKUP STAGE BLOCK_COMMIT");
+        } catch (...) {
+          blocking.set_exception(std::current_exception());
+          throw;
+        }
+        blocking.set_value();
+        const bool waited = testsupport::WaitUntilWaitingOnLock(db, here, [&] { return storedHere.load(); });
+        Exec(db, "BACKUP STAGE END");
+        return waited;
+      });
+  blocking.get_future().get();
+  testsupport::OtherWorkstation<std::string> there(
+      QStringLiteral("praxadat_there"), QString::fromLatin1(kPraxadatDb), [](const QSqlDatabase& db) {
+        praxadatrecord::TPraxadat record = praxadatrecord::Read(db);
+        record.fields["MukodtetoNev"] = "Ott Bt.";
+        record.fields["Naplokotet"] = "1";
+        try {
+          praxadatrecord::Save(db, record, {});
+          return std::string("stored");
+        } catch (const platform::sql::SqlError& e) {
+          return e.Message().toStdString();
+        }
+      });
+  ASSERT_TRUE(there.WaitUntilBlocked());  // its row written, its commit held
+
+  messages_.No();
+  const bool stored = dlg.OKBtnClick();
+  storedHere = true;
+  EXPECT_TRUE(commits.Result());
+  EXPECT_EQ(there.Result(), "stored");
+  EXPECT_EQ(testsupport::RowTexts(Db(), "SELECT MukodtetoNev, Naplokotet FROM praxadat").join("; ").toStdString(),
+            "Ott Bt.|1");
+  EXPECT_FALSE(stored);
+  ASSERT_EQ(messages_.Messages().size(), 1u);
+  EXPECT_TRUE(messages_.Last().text.startsWith("Ezt a rekordot időközben egy másik munkaállomáson már rögzítették."))
+      << messages_.Last().text.toStdString();
+  EXPECT_EQ(Edit(dlg, "MukodtetoNev")->text(), "Itt Bt.");
 }
 
 TEST_F(PraxadatTest, EmptyTableGetsItsRowOnSave) {

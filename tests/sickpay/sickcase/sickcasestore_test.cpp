@@ -1,9 +1,10 @@
-// Storing an open case while another workstation reports it: the store waits for the report's
-// row lock and then leaves the reported admission as reported.
+// Storing a sick-pay case while another workstation writes it: the store waits for the other's
+// row lock, then leaves what the other stored as stored.
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "sickpay/sickcase/caserow.h"
@@ -28,35 +29,65 @@ class SickCaseStoreTest : public SickPayFixture {
   }
 };
 
-TEST_F(SickCaseStoreTest, AnAdmissionReportedMeanwhileIsNotOverwritten) {
+// The case dialog on one workstation stores the open case it read while another workstation
+// holds the row: the weekly report marks the admission reported, or a user there changes a
+// column the dialog shows. The store waits for the row; a report is kept and the rest stored,
+// a changed column refuses the store, naming it, and the other workstation's values stay.
+TEST_F(SickCaseStoreTest, AnOpenCaseWrittenElsewhereMeanwhileIsNotOverwritten) {
   const QDate today = QDate::currentDate();
-  const int id = AddCase(Db(), AddPatient(Db()), {.tnaploszam = 7, .tvdatum = today.addDays(-6)});
-  const platform::sql::ReadCopy read = ShownCase(id);
-  // The weekly report on this workstation: the row locked and marked reported, not yet committed.
-  QSqlDatabase report = testsupport::Connect(QStringLiteral("sickcase_report"), QString::fromLatin1(testsupport::kPracticeDb));
-  platform::sql::Exec(report, QStringLiteral("START TRANSACTION"));
-  platform::sql::Exec(report, QStringLiteral("UPDATE tappenz SET F_JELENTVE=1 WHERE ID=?"), {id});
+  const QString rows = QStringLiteral(
+      "SELECT TNEV, TDG, TNAPLOSZAM, TVDATUM, TKIDATUM, TNAPOK, KIIRMODJA, F_JELENTVE FROM tappenz WHERE ID=%1");
+  const QString admitted = today.addDays(-6).toString(Qt::ISODate);
+  const QString closedThere = today.addDays(-1).toString(Qt::ISODate);
+  struct Case {
+    const char* what;
+    QString there;     // the other workstation's write, on the row as the dialog read it
+    const char* told;  // "stored", or the columns the refusal names
+    QString stored;    // the row afterwards
+  };
+  const Case cases[] = {
+      {"admission reported", QStringLiteral("UPDATE tappenz SET F_JELENTVE=1 WHERE ID=?"), "stored",
+       testsupport::S("Kovács Anna|J0690|7|%1|%2|6|K|1").arg(admitted, today.toString(Qt::ISODate))},
+      {"diagnosis changed", QStringLiteral("UPDATE tappenz SET TDG='M5450' WHERE ID=?"), "Diagnózis",
+       testsupport::S("Kovács Anna|M5450|7|%1|<NULL>|<NULL>|<NULL>|0").arg(admitted)},
+      {"name changed", testsupport::S("UPDATE tappenz SET TNEV='Kovács Éva' WHERE ID=?"), "Táppénzes neve",
+       testsupport::S("Kovács Éva|J0690|7|%1|<NULL>|<NULL>|<NULL>|0").arg(admitted)},
+      {"closed there",
+       QStringLiteral("UPDATE tappenz SET TKIDATUM=TVDATUM + INTERVAL 5 DAY, TNAPOK=5, KIIRMODJA='K' WHERE ID=?"),
+       "Keresőképes, Kiírás módja", testsupport::S("Kovács Anna|J0690|7|%1|%2|5|K|0").arg(admitted, closedThere)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const int id = AddCase(Db(), AddPatient(Db()), {.tnaploszam = 7, .tvdatum = today.addDays(-6)});
+    const platform::sql::ReadCopy read = ShownCase(id);
+    QSqlDatabase there =
+        testsupport::Connect(QStringLiteral("sickcase_there"), QString::fromLatin1(testsupport::kPracticeDb));
+    platform::sql::Exec(there, QStringLiteral("START TRANSACTION"));
+    platform::sql::Exec(there, c.there, {id});
 
-  // The case dialog on another workstation, opened before the report, stores a new name and a closing.
-  caserow::CaseRow changed;
-  changed.tnev = QStringLiteral("Valaki Más");
-  changed.tvdatum = today.addDays(-2);
-  changed.tnaploszam = 99;
-  changed.tkidatum = today;
-  changed.kiirmodja = QStringLiteral("K");
-  testsupport::OtherWorkstation<sickcasestore::Outcome> dialog(
-      QStringLiteral("sickcase_dialog"), QString::fromLatin1(testsupport::kPracticeDb), [&](const QSqlDatabase& db) {
-        return sickcasestore::StoreOpen(db, read, changed);
-      });
-  ASSERT_TRUE(dialog.WaitUntilBlocked());
-  platform::sql::Exec(report, QStringLiteral("COMMIT"));
-  EXPECT_EQ(dialog.Result(), sickcasestore::Outcome::Stored);
-
-  EXPECT_EQ(testsupport::RowTexts(Db(), QStringLiteral("SELECT TNEV, TNAPLOSZAM, TVDATUM, TKIDATUM, TNAPOK, KIIRMODJA, "
-                                                       "F_JELENTVE FROM tappenz WHERE ID=%1")
-                                            .arg(id)),
-            QStringList{testsupport::S("Kovács Anna|7|%1|%2|6|K|1")
-                            .arg(today.addDays(-6).toString(Qt::ISODate), today.toString(Qt::ISODate))});
+    // The dialog, opened before, stores another name, diagnosis and admission, and a closing.
+    caserow::CaseRow changed;
+    changed.tnev = testsupport::S("Valaki Más");
+    changed.tdg = QStringLiteral("J0600");
+    changed.tvdatum = today.addDays(-2);
+    changed.tnaploszam = 99;
+    changed.tkidatum = today;
+    changed.kiirmodja = QStringLiteral("K");
+    testsupport::OtherWorkstation<std::string> dialog(
+        QStringLiteral("sickcase_dialog"), QString::fromLatin1(testsupport::kPracticeDb), [&](const QSqlDatabase& db) {
+          try {
+            EXPECT_EQ(sickcasestore::StoreOpen(db, read, changed), sickcasestore::Outcome::Stored);
+            return std::string("stored");
+          } catch (const platform::sql::WriteConflict& e) {
+            EXPECT_EQ(e.ConflictKind(), platform::sql::WriteConflict::Kind::Changed);
+            return e.Fields().join(QStringLiteral(", ")).toStdString();
+          }
+        });
+    ASSERT_TRUE(dialog.WaitUntilBlocked());
+    platform::sql::Exec(there, QStringLiteral("COMMIT"));
+    EXPECT_EQ(dialog.Result(), c.told);
+    EXPECT_EQ(testsupport::RowTexts(Db(), rows.arg(id)).join(u';').toStdString(), c.stored.toStdString());
+  }
 }
 
 TEST_F(SickCaseStoreTest, ACaseDeletedMeanwhileIsGone) {
@@ -157,15 +188,16 @@ TEST_F(SickCaseStoreTest, ASecondAdmissionOfOnePatientAtOnceIsRefusedAsStoredFir
       // behind it.
       QSqlDatabase observer =
           testsupport::Connect(QStringLiteral("sickcase_admitting"), QString::fromLatin1(testsupport::kPracticeDb));
-      platform::sql::Transaction held(observer);
-      const platform::sql::NamedLock hold =
-          platform::sql::FirstStoreLock(observer, QStringLiteral("tappenz"), {{QStringLiteral("betegID"), patient}});
-      first = std::make_unique<testsupport::OtherWorkstation<int>>(
-          QStringLiteral("sickcase_first"), QString::fromLatin1(testsupport::kPracticeDb), store(admission("Kovács Anna", "J0690")));
-      EXPECT_TRUE(first->WaitUntilBlocked());
-      second = std::make_unique<testsupport::OtherWorkstation<int>>(
-          QStringLiteral("sickcase_second"), QString::fromLatin1(testsupport::kPracticeDb), store(admission("Kovács Éva", "M5450")));
-      EXPECT_TRUE(second->WaitUntilBlocked());
+      platform::sql::FirstStore(observer, QStringLiteral("tappenz"), {{QStringLiteral("betegID"), patient}}, [&] {
+        first = std::make_unique<testsupport::OtherWorkstation<int>>(QStringLiteral("sickcase_first"),
+                                                                     QString::fromLatin1(testsupport::kPracticeDb),
+                                                                     store(admission("Kovács Anna", "J0690")));
+        EXPECT_TRUE(first->WaitUntilBlocked());
+        second = std::make_unique<testsupport::OtherWorkstation<int>>(QStringLiteral("sickcase_second"),
+                                                                      QString::fromLatin1(testsupport::kPracticeDb),
+                                                                      store(admission("Kovács Éva", "M5450")));
+        EXPECT_TRUE(second->WaitUntilBlocked());
+      });
     }
     const int firstStored = first->Result();
     EXPECT_EQ(firstStored + second->Result(), 1);
