@@ -1,20 +1,29 @@
 // The demo's own rows (db/demo, which scripts/run adds to the sample databases) loaded over
 // fresh databases reach every dialog the demo's tour (docs/TOUR.md) names, as the program's
-// own rules and readers judge them.
+// own rules and readers judge them; and every code and menu path the tours name is there.
 #include <gtest/gtest.h>
 
 #include <QDate>
 #include <QFile>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 
+#include "allservices.h"
 #include "certificates/birthplace.h"
+#include "core/adatok.h"
 #include "core/login/loginrules.h"
+#include "core/mainwindow/mainmenu.h"
+#include "core/routines/forms.h"
+#include "core/routines/lookups.h"
 #include "patients/status/statusrules.h"
 #include "platform/sql/sql.h"
 #include "platform/sqldump/splitter.h"
 #include "reports/osap/osapfile.h"
 #include "support/database.h"
+#include "support/datamodule.h"
 #include "support/messagescript.h"
 #include "vaccination/usage/freevaccinations.h"
 
@@ -38,6 +47,10 @@ class DemoSeed : public ::testing::Test {
     torzs_ = testsupport::Connect(QStringLiteral("demoseed_torzs"), QStringLiteral("Torzsek"));
     RunSeed(torzs_, QStringLiteral("torzsek.sql"));
     RunSeed(adat_, QStringLiteral("practice.sql"));
+  }
+  void TearDown() override {
+    delete adatok;
+    adatok = nullptr;
   }
   QStringList Column(const QString& sql) const { return testsupport::RowTexts(adat_, sql); }
 
@@ -82,6 +95,95 @@ TEST_F(DemoSeed, ReachesEveryDialogOfTheTour) {
   for (int item = 0; item < freevaccinations::kProductCount; ++item)
     listed = listed || !freevaccinations::ReadList(adat_, item, today.addMonths(-1), today).empty();
   EXPECT_TRUE(listed);
+}
+
+QString ReadSource(const QString& path) {
+  QFile f(testsupport::SourceDir() + u'/' + path);
+  return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+// The two tours: the README's first tour (up to its next chapter) and docs/TOUR.md.
+QString TourTexts() {
+  const QString readme = ReadSource(QStringLiteral("README.md"));
+  const qsizetype from = readme.indexOf(QLatin1String("\n## A first tour of the demo"));
+  const qsizetype to = readme.indexOf(QLatin1String("\n## "), from + 1);
+  return readme.mid(from, to - from) + u'\n' + ReadSource(QStringLiteral("docs/TOUR.md"));
+}
+
+// The menu item a path of captions leads to from the menu bar, each step shown and enabled;
+// empty with the step that fails.
+QString WalkMenu(const QMainWindow& window, const QStringList& captions) {
+  QList<QAction*> actions = window.menuBar()->actions();
+  for (int i = 0; i < captions.size(); ++i) {
+    QAction* step = nullptr;
+    for (QAction* a : actions)
+      if (merkunit::WithoutAccelerator(a->text()) == captions[i]) step = a;
+    if (!step) return QStringLiteral("no \"%1\"").arg(captions[i]);
+    if (!step->isVisible()) return QStringLiteral("\"%1\" hidden").arg(captions[i]);
+    if (!step->isEnabled()) return QStringLiteral("\"%1\" disabled").arg(captions[i]);
+    if (i + 1 < captions.size()) {
+      if (!step->menu()) return QStringLiteral("\"%1\" is no menu").arg(captions[i]);
+      actions = step->menu()->actions();
+    }
+  }
+  return {};
+}
+
+// A tour names a menu path as menu "Listák" » "Beteglista" (a menu-bar item alone as
+// menu "Naptár"); "in the paediatric edition" or "in the general practice edition" after a path,
+// or after paths joined by "and" or a comma, says that only that edition shows them. A diagnosis
+// is named as the five characters typed into the visit sheet.
+TEST_F(DemoSeed, EveryCodeAndMenuPathTheToursNameIsInTheDemo) {
+  const QString tours = TourTexts();
+  ASSERT_TRUE(tours.contains(QLatin1String("A first tour of the demo")));
+  ASSERT_TRUE(tours.contains(QLatin1String("A tour of the newer dialogs")));
+  QStringList faults;
+
+  testsupport::PointDataModuleAtTestServer(QString::fromLatin1(testsupport::kPracticeDb));
+  static const QRegularExpression code(QStringLiteral(R"re(\b[A-Z][0-9]{2}[0-9A-Z]*\b)re"));
+  int codes = 0;
+  for (auto m = code.globalMatch(tours); m.hasNext(); ++codes) {
+    const QString c = m.next().captured(0);
+    if (merkunit::LookupBno(c, true) == QLatin1String("-")) faults << QStringLiteral("code %1: not in the BNO table").arg(c);
+  }
+  EXPECT_GT(codes, 0);
+
+  const QString onePath = QStringLiteral(R"re(\b[Mm]enu\s+("[^"]+"(?:\s+»\s+"[^"]+")*))re");
+  static const QRegularExpression paths(
+      onePath + QStringLiteral(R"re((?:(?:\s*,\s*|\s+and\s+))re") + onePath +
+      QStringLiteral(R"re()*(?:\s+in\s+the\s+(paediatric|general\s+practice)\s+edition)?)re"));
+  static const QRegularExpression path(onePath);
+  static const QRegularExpression caption(QStringLiteral(R"re("([^"]+)")re"));
+  testsupport::RegisterEveryLibrary();
+  QMainWindow window;
+  TMainMenu menu(&window);
+  int checked = 0;
+  for (const QString& edition : QStringList{QStringLiteral("PR"), QStringLiteral("GY")}) {
+    menu.ApplyEditionVisibility(edition);
+    menu.RefreshEnabled();
+    for (auto run = paths.globalMatch(tours); run.hasNext();) {
+      const auto runMatch = run.next();
+      const QString only = runMatch.captured(3);
+      if (!only.isEmpty() && edition != (only == QLatin1String("paediatric") ? QLatin1String("GY") : QLatin1String("PR")))
+        continue;
+      for (auto m = path.globalMatch(runMatch.captured(0)); m.hasNext();) {
+        QStringList captions;
+        for (auto c = caption.globalMatch(m.next().captured(1)); c.hasNext();) captions << c.next().captured(1).simplified();
+        ++checked;
+        const QString fault = WalkMenu(window, captions);
+        if (!fault.isEmpty())
+          faults << QStringLiteral("%1 in %2: %3").arg(captions.join(QStringLiteral(" » ")), edition, fault);
+      }
+    }
+  }
+  testsupport::ForgetEveryLibrary();
+  EXPECT_GT(checked, 0);
+
+  // A menu named in any other way escapes the check above.
+  static const QRegularExpression otherNotation(QStringLiteral(R"re("[^"\n]+"\s*/\s*"|"[^"\n]+"\s+menu\b|menu\s+"[^"]+":)re"));
+  for (auto m = otherNotation.globalMatch(tours); m.hasNext();)
+    faults << QStringLiteral("menu named outside the notation: ") + m.next().captured(0);
+  EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
 }
 
 }  // namespace

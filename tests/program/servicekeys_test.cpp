@@ -5,29 +5,15 @@
 #include <QMainWindow>
 #include <QSet>
 
-#include "certificates/register.h"
+#include "allservices.h"
 #include "core/mainwindow/mainmenu.h"
-#include "core/register.h"
 #include "core/servicekeys.h"
 #include "core/services.h"
-#include "medication/register.h"
-#include "patients/register.h"
-#include "reports/register.h"
-#include "sickpay/register.h"
-#include "vaccination/register.h"
 
 namespace {
 
 TEST(ServiceKeysTest, EveryRegisteredKeyNamesARealItemAndNoTwoItemsShareOne) {
-  services::Handlers().clear();
-  // Every library the program registers at start (src/halvenor/main.cpp).
-  RegisterCoreServices();
-  RegisterPatientServices();
-  RegisterMedicationServices();
-  RegisterSickPayServices();
-  RegisterCertificateServices();
-  RegisterVaccinationServices();
-  RegisterReportServices();
+  testsupport::RegisterEveryLibrary();
   QMainWindow window;
   TMainMenu menu(&window);
 
@@ -59,8 +45,7 @@ TEST(ServiceKeysTest, EveryRegisteredKeyNamesARealItemAndNoTwoItemsShareOne) {
         reached |= mainmenu::ActionHandlerName(static_cast<merkunit::TPickerAction>(a), ambulant) == key;
     EXPECT_TRUE(reached) << key.toStdString();
   }
-  services::Handlers().clear();
-  services::ShowBetegvalDlg = nullptr;
+  testsupport::ForgetEveryLibrary();
 }
 
 }  // namespace

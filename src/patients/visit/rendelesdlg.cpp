@@ -838,6 +838,9 @@ void TRendelesDlg::RogzitBtnClick() {
       ForceClose();
       return;
     }
+    // A refused save is no request to close: the sheet stays open on what was typed, and the
+    // closing rules do not speak.
+    if (!V().saved) return;
   }
   done(QDialog::Accepted);
 }

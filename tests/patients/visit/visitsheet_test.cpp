@@ -279,13 +279,14 @@ TEST_F(VisitSheetTest, AFailureMidSaveLeavesTheSavedVisitAsItWas) {
   Type(second, "I10H0");
   Type(second, "F3290");
   script.Clear();
-  script.Yes();  // "Rögzítés nélkül kilép?" after the failed save
   second.RogzitBtnClick();
-  ASSERT_EQ(script.Messages().size(), 2u) << script.Texts().join("|").toStdString();
-  EXPECT_EQ(script.Messages()[0].icon, platform::ui::Icon::Error);
-  EXPECT_TRUE(script.Messages()[0].text.contains("teszt hiba"));
-  EXPECT_EQ(script.Last().text, S("Rögzítés nélkül kilép?"));
+  ASSERT_EQ(script.Messages().size(), 1u) << script.Texts().join("|").toStdString();
+  EXPECT_EQ(script.Last().icon, platform::ui::Icon::Error);
+  EXPECT_TRUE(script.Last().text.contains("teszt hiba"));
   EXPECT_FALSE(openvisit::Current().saved);
+  EXPECT_TRUE(second.Lock()->Held());  // open on what was typed
+  script.Yes();  // "Rögzítés nélkül kilép?"
+  second.MegsemBtnClick();
   EXPECT_FALSE(second.Lock()->Held());
 
   EXPECT_EQ(Column("panasz", id).toString(), S("első"));
@@ -298,10 +299,45 @@ TEST_F(VisitSheetTest, AFailureMidSaveLeavesTheSavedVisitAsItWas) {
   const int freshId = openvisit::Current().rendelId;
   Type(fresh, "F3290");
   script.Clear();
-  script.Yes();
   fresh.RogzitBtnClick();
+  script.Yes();
+  fresh.MegsemBtnClick();
   EXPECT_EQ(Scalar(db_, "SELECT COUNT(*) FROM rendel WHERE id=?", {freshId}).toInt(), 0);
   EXPECT_EQ(Stored(freshId).size(), 0u);
+}
+
+// A save the store refuses is only a refusal: the user asked to save, not to close, so none of
+// the closing rules (here the day's prescription) speak, and the sheet stays open on what was
+// typed until the text is mended and saved.
+TEST_F(VisitSheetTest, ARefusedSaveShowsOnlyTheRefusalAndKeepsTheSheetOpen) {
+  testsupport::MessageScript script;
+  Exec(db_, "INSERT INTO recept (betegID, rpdatum, gysznev) VALUES (?, ?, 'Algopyrin')", {patient_, QDate::currentDate()});
+  TRendelesDlg& sheet = Open();
+  const int id = openvisit::Current().rendelId;
+  Child<QPlainTextEdit>(sheet, "PanaszEdit")->setPlainText(S("gyógyszer 5 € volt"));
+  Type(sheet, "J0690");
+
+  sheet.RogzitBtnClick();
+  ASSERT_EQ(script.Messages().size(), 1u) << script.Texts().join("|").toStdString();
+  EXPECT_EQ(script.Last().text, S("A(z) „panasz” mezőben álló „€” karakter (U+20AC) nem tárolható az adatbázisban. "
+                                  "Cserélje le vagy törölje, majd rögzítsen újra!"));
+  EXPECT_TRUE(sheet.Lock()->Held());
+  EXPECT_NE(sheet.result(), QDialog::Accepted);
+  EXPECT_FALSE(openvisit::Current().saved);
+  EXPECT_EQ(Child<QPlainTextEdit>(sheet, "PanaszEdit")->toPlainText(), S("gyógyszer 5 € volt"));
+  EXPECT_EQ(SheetDiagnoses(sheet)->Count(), 1);
+  const QSqlDatabase own = sheet.Lock()->Connection();
+  EXPECT_EQ(Scalar(own, "SELECT COUNT(*) FROM rendel WHERE id=? AND mentve", {id}).toInt(), 0);
+  EXPECT_EQ(Scalar(own, "SELECT COUNT(*) FROM bno_has_rendel WHERE rendelid=?", {id}).toInt(), 0);
+
+  script.Clear();
+  Child<QPlainTextEdit>(sheet, "PanaszEdit")->setPlainText(S("gyógyszer 5 euró volt"));
+  sheet.RogzitBtnClick();
+  EXPECT_TRUE(script.Messages().empty()) << script.Texts().join("|").toStdString();
+  EXPECT_FALSE(sheet.Lock()->Held());
+  EXPECT_EQ(sheet.result(), QDialog::Accepted);
+  EXPECT_EQ(Column("panasz", id).toString(), S("gyógyszer 5 euró volt"));
+  EXPECT_EQ(Stored(id), (std::vector<StoredDiagnosis>{{"J0690", 0, "0"}}));
 }
 
 // The server can end the open visit's transaction behind the sheet's back (a deadlock, a
