@@ -505,10 +505,13 @@ void TRpnyomtatDlg::Venyiraskor_Allgyogyba() {
   e.recommendationDateText = ui_->JavkelteEdit->text();
   e.recommendationStamp = ui_->JavpecsetEdit->text();
   e.recommendationValidityMonths = rx_.RecommendationValidityMonths;
-  switch (rxstore::AddToPermanentList(adatok->Adat(), e)) {
+  QString reason;
+  switch (rxstore::AddToPermanentList(adatok->Adat(), e, &reason)) {
     case rxstore::AddResult::AlreadyListed: return;
     case rxstore::AddResult::Failed:
-      platform::ui::ShowWarning(rxstore::kAddFailedText, QStringLiteral("Hiba"));
+      // What to mend (a field, a character) follows the failure itself.
+      platform::ui::ShowWarning(reason.isEmpty() ? rxstore::kAddFailedText : rxstore::kAddFailedText + u'\r' + reason,
+                                QStringLiteral("Hiba"));
       return;
     case rxstore::AddResult::Added: break;
   }

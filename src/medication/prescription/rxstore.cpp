@@ -98,7 +98,7 @@ QString PermanentEntitlementText(bool kgy, bool uz, bool eurend, bool euter, boo
   return text;
 }
 
-AddResult AddToPermanentList(const QSqlDatabase& adat, const PermanentEntry& e) {
+AddResult AddToPermanentList(const QSqlDatabase& adat, const PermanentEntry& e, QString* reason) {
   try {
     if (e.item.ttt != u"maginev") {
       const QVariant found = platform::sql::Scalar(
@@ -138,7 +138,9 @@ AddResult AddToPermanentList(const QSqlDatabase& adat, const PermanentEntry& e) 
     row.Set(QStringLiteral("JAVPECSET"), e.recommendationStamp);
     row.Insert();
     return AddResult::Added;
-  } catch (const platform::sql::SqlError&) {
+  } catch (const platform::sql::SqlError& error) {
+    // The database's own words name the field and what it cannot hold.
+    if (reason) *reason = error.Message();
     return AddResult::Failed;
   }
 }

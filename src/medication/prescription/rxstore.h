@@ -83,8 +83,9 @@ QString PermanentEntitlementText(bool kgy, bool uz, bool eurend, bool euter, boo
 enum class AddResult { Added, AlreadyListed, Failed };
 // Inserts the entry unless its code is already on the patient's list (a magistral recipe is
 // always added). A value that is no number (packages, doses, amount) or a recommendation date
-// that is no date gives Failed without writing; so does a database error.
-AddResult AddToPermanentList(const QSqlDatabase& adat, const PermanentEntry& entry);
+// that is no date gives Failed without writing; so does a database error, whose message (a
+// character the database cannot hold, with its field...) goes to `reason` when given.
+AddResult AddToPermanentList(const QSqlDatabase& adat, const PermanentEntry& entry, QString* reason = nullptr);
 
 inline const QString kAddedText = QStringLiteral("A felírt gyógyszert hozzáadtam a beteg állandó gyógyszereihez.");
 inline const QString kAddFailedText = QStringLiteral("Nem sikerült hozzáadni a beteg állandó gyógyszereihez.");

@@ -405,6 +405,20 @@ TEST_F(PrintButton, PermanentListEntry) {
   }
 }
 
+TEST_F(PrintButton, APermanentEntryTheDatabaseRefusesSaysWhichFieldAndCharacter) {
+  TRpnyomtatDlg& f = ShowDrug(kDear);
+  Child<QComboBox>(f, "SignatEdit")->setEditText(QStringLiteral("Naponta 1 x 1, 5 €-s adag"));
+  f.Venyiraskor_Allgyogyba();
+  ASSERT_EQ(messages_.Messages().size(), 1u);
+  const platform::ui::Message& shown = messages_.Last();
+  EXPECT_TRUE(shown.text.startsWith(rxstore::kAddFailedText)) << shown.text.toStdString();
+  EXPECT_TRUE(shown.text.contains(QStringLiteral("„SIGNAT”"))) << shown.text.toStdString();
+  EXPECT_TRUE(shown.text.contains(QStringLiteral("„€”"))) << shown.text.toStdString();
+  EXPECT_EQ(shown.caption, "Hiba");
+  EXPECT_EQ(shown.icon, platform::ui::Icon::Warning);
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM allgyogy"), 0);
+}
+
 TEST_F(PrintButton, EuCardPatientAndALongName) {
   const QString longName = QString(60, u'N');
   Exec(Torzs(),
