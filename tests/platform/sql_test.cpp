@@ -101,6 +101,30 @@ TEST_F(SqlTest, ATextLatin2CannotHoldIsRefusedBeforeItIsWritten) {
   EXPECT_EQ(Scalar(db_, "SELECT COUNT(*) FROM t").toInt(), 0);
 }
 
+// A value the column cannot hold is refused by the server; the user reads why in Hungarian,
+// with the field named, and nothing is written.
+TEST_F(SqlTest, AValueTheColumnCannotHoldIsToldInHungarianNamingTheField) {
+  const struct {
+    const char* column;
+    QVariant value;
+    int code;
+    const char* told;
+  } cases[] = {
+      {"nev", QString(41, QChar('x')), 1406, "A(z) „nev” mezőbe írt szöveg hosszabb"},
+      {"n", QVariant(qint64(1) << 40), 1264, "A(z) „n” mezőbe írt szám túl nagy"},
+  };
+  for (const auto& c : cases) {
+    try {
+      platform::sql::RowWriter(db_, "t").Set(c.column, c.value).Insert();
+      ADD_FAILURE() << "stored: " << c.column;
+    } catch (const platform::sql::SqlError& e) {
+      EXPECT_EQ(e.NativeCode(), c.code);
+      EXPECT_TRUE(e.Message().startsWith(QString::fromUtf8(c.told))) << e.Message().toStdString();
+    }
+  }
+  EXPECT_EQ(Scalar(db_, "SELECT COUNT(*) FROM t").toInt(), 0);
+}
+
 // The check lets through exactly what the server stores in a latin2 column and gives back.
 TEST_F(SqlTest, TheCheckAgreesWithTheServersLatin2) {
   QString disagreements;

@@ -1,6 +1,7 @@
 #include "platform/sql/sql.h"
 #include "platform/sql/rowguard.h"
 
+#include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlRecord>
 
@@ -14,11 +15,36 @@ bool IsConnectionLost(int code) {
   return code == 2006 || code == 2013 || code == 2055 || code == 1927 || code == 4031;
 }
 
+// The column the server names in a refusal of one value ("… for column 'X' at row 1", or
+// "… for column `db`.`t`.`X` at row 1").
+QString RefusedColumn(const QString& text) {
+  static const QRegularExpression column(QStringLiteral("column [`']?(?:[^`']*[`']\\.[`'])*([^`']+)[`']? at row"));
+  const QRegularExpressionMatch m = column.match(text);
+  return m.hasMatch() ? m.captured(1) : QString();
+}
+
+// A value the table cannot hold is the user's to mend: it is told in Hungarian, naming the field
+// as the statement writes it, like a character latin2 lacks.
+QString UserText(int code, const QString& serverText) {
+  const QString column = RefusedColumn(serverText);
+  if (column.isEmpty()) return serverText;
+  switch (code) {
+    case 1406:  // data too long
+      return QStringLiteral("A(z) „%1” mezőbe írt szöveg hosszabb, mint amennyit az adatbázis tárolni tud. "
+                            "Rövidítse le, majd rögzítsen újra!").arg(column);
+    case 1264:  // out of range
+      return QStringLiteral("A(z) „%1” mezőbe írt szám túl nagy az adatbázis számára. Javítsa, majd rögzítsen újra!")
+          .arg(column);
+    default:
+      return serverText;
+  }
+}
+
 SqlError ErrorOf(const QSqlError& e, const QString& statement) {
   bool ok = false;
   int code = e.nativeErrorCode().toInt(&ok);
   QString text = e.databaseText().isEmpty() ? e.text() : e.databaseText();
-  return SqlError(text, ok ? code : 0, statement);
+  return SqlError(ok ? UserText(code, text) : text, ok ? code : 0, statement);
 }
 
 }  // namespace
