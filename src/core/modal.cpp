@@ -5,7 +5,6 @@
 #include "core/servicekeys.h"
 #include "core/services.h"
 #include "platform/sql/sql.h"
-#include "platform/sql/storabletext.h"
 #include "platform/ui/application.h"
 #include "platform/ui/messages.h"
 
@@ -22,7 +21,7 @@ void WireHelp(QWidget* form, int context) {
 void ReportEscaped(std::exception_ptr error) {
   try {
     std::rethrow_exception(error);
-  } catch (const platform::sql::UnstorableText& e) {
+  } catch (const platform::sql::RefusedValue& e) {
     platform::ui::ShowWarning(e.Message(), platform::ui::ApplicationTitle());
   } catch (const platform::sql::SqlError& e) {
     platform::ui::ShowError(e.Message(), platform::ui::ApplicationTitle());

@@ -1,7 +1,8 @@
 #pragma once
 // Fields that hold a number take only what a number can be: the keys of any other character do
 // nothing, and a pasted text that is not a number is refused whole. A form says which of its
-// fields are numbers; a value typed there is never quietly dropped when it is stored.
+// fields are numbers. A text the program sets passes no such check, so the store reads the field
+// with platform::sql::WholeNumberIn or DecimalNumberIn, which refuse a text that is no number.
 class QLineEdit;
 
 namespace numberfield {

@@ -25,6 +25,7 @@
 #include "platform/report/report.h"
 #include "platform/sql/rowguard.h"
 #include "platform/sql/sql.h"
+#include "platform/sql/storablenumber.h"
 #include "platform/ui/guarded.h"
 #include "platform/ui/messages.h"
 #include "ui_allgyogyszdlg.h"
@@ -261,6 +262,10 @@ void TAllgyogyszDlg::done(int result) {
     ok = FormClose();
   } catch (const platform::sql::WriteConflict& conflict) {
     if (platform::ui::OfferReload(conflict)) Refresh();
+    return;
+  } catch (const platform::sql::NotANumber& refusal) {
+    // A number cell holding no number: nothing was written, the dialog stays open to mend it.
+    platform::ui::ShowStepError(refusal);
     return;
   } catch (const platform::sql::SqlError& e) {
     platform::ui::ShowError(e.Message(), platform::ui::ApplicationTitle());

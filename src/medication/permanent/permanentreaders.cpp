@@ -9,6 +9,7 @@
 #include "medication/prescription/rxformreaders.h"
 #include "platform/sql/rowguard.h"
 #include "platform/sql/sql.h"
+#include "platform/sql/storablenumber.h"
 
 namespace permanent {
 
@@ -24,14 +25,16 @@ QVector<QSqlRecord> All(QSqlQuery& q) {
   return rows;
 }
 
-QVariant NullableNumber(const QVariant& v) {
-  if (v.isNull() || v.toString().trimmed().isEmpty()) return QVariant(QMetaType(QMetaType::Double));
-  return Number(v);
+// A number column of the row: NULL when empty. A text in it (a cell typed as text) is read as
+// the user typed it, and one that is no number refuses the row by the grid's title.
+QVariant NullableNumber(const QString& title, const QVariant& v) {
+  if (v.typeId() == QMetaType::QString) return platform::sql::DecimalOrNull(title, v.toString());
+  return v.isNull() ? QVariant(QMetaType(QMetaType::Double)) : QVariant(Number(v));
 }
 
-QVariant NullableInt(const QVariant& v) {
-  if (v.isNull() || v.toString().trimmed().isEmpty()) return QVariant(QMetaType(QMetaType::Int));
-  return static_cast<int>(Number(v));
+QVariant NullableInt(const QString& title, const QVariant& v) {
+  if (v.typeId() == QMetaType::QString) return platform::sql::WholeOrNull(title, v.toString());
+  return v.isNull() ? QVariant(QMetaType(QMetaType::Int)) : QVariant(static_cast<int>(Number(v)));
 }
 
 QVariant NullableDate(const QVariant& v) {
@@ -70,21 +73,31 @@ QSqlRecord SaveRow(const QSqlRecord& read, const QSqlRecord& row) {
       {QStringLiteral("JAVPECSET"), QStringLiteral("Jav. pecsét")},
       {QStringLiteral("JAVDAT"), QStringLiteral("Javaslat dátuma")},
       {QStringLiteral("Javnaplo"), QStringLiteral("Javaslat naplószáma")}};
+  const auto title = [](const char* column) {
+    for (const platform::sql::GuardedColumn& c : columns)
+      if (c.name == QLatin1String(column)) return c.label;
+    return QString::fromLatin1(column);
+  };
+  auto whole = [&](const char* column) { return NullableInt(title(column), row.value(QLatin1String(column))); };
+  auto decimal = [&](const char* column) { return NullableNumber(title(column), row.value(QLatin1String(column))); };
+  // Every number is read before the transaction: a refused one leaves nothing written.
+  const QVariant menny = whole("MENNY"), hanyhavi = whole("HANYHAVI"), javerv = whole("JAVERV");
+  const QVariant hanyszor = decimal("hanyszor"), mennyi = decimal("mennyi");
   const platform::sql::ReadCopy copy = platform::sql::ReadCopy::FromRecord(
       QStringLiteral("allgyogy"), {{QStringLiteral("ID"), read.value(QStringLiteral("ID")).toInt()}}, read, columns);
   platform::sql::Transaction tx(adatok->Adat());
   platform::sql::RowWriter w(adatok->Adat(), QStringLiteral("allgyogy"));
   w.Set(QStringLiteral("JOGCIM"), Text(row.value(QStringLiteral("JOGCIM"))))
       .Set(QStringLiteral("EGYSEG"), Text(row.value(QStringLiteral("EGYSEG"))))
-      .Set(QStringLiteral("MENNY"), NullableInt(row.value(QStringLiteral("MENNY"))))
-      .Set(QStringLiteral("HANYHAVI"), NullableInt(row.value(QStringLiteral("HANYHAVI"))))
-      .Set(QStringLiteral("hanyszor"), NullableNumber(row.value(QStringLiteral("hanyszor"))))
-      .Set(QStringLiteral("mennyi"), NullableNumber(row.value(QStringLiteral("mennyi"))))
+      .Set(QStringLiteral("MENNY"), menny)
+      .Set(QStringLiteral("HANYHAVI"), hanyhavi)
+      .Set(QStringLiteral("hanyszor"), hanyszor)
+      .Set(QStringLiteral("mennyi"), mennyi)
       .Set(QStringLiteral("adagegyseg"), Text(row.value(QStringLiteral("adagegyseg"))))
       .Set(QStringLiteral("SIGNAT"), Text(row.value(QStringLiteral("SIGNAT"))))
       .Set(QStringLiteral("BNO"), Text(row.value(QStringLiteral("BNO"))))
       .Set(QStringLiteral("JAVKELT"), NullableDate(row.value(QStringLiteral("JAVKELT"))))
-      .Set(QStringLiteral("JAVERV"), NullableInt(row.value(QStringLiteral("JAVERV"))))
+      .Set(QStringLiteral("JAVERV"), javerv)
       .Set(QStringLiteral("JAVPECSET"), Text(row.value(QStringLiteral("JAVPECSET"))))
       .Set(QStringLiteral("JAVDAT"), NullableDate(row.value(QStringLiteral("JAVDAT"))))
       .Set(QStringLiteral("Javnaplo"), Text(row.value(QStringLiteral("Javnaplo"))));

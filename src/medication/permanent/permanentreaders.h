@@ -24,8 +24,9 @@ QVector<QSqlRecord> ReadPermanentList(int betegId);
 // The columns the dialog's grid edits, and the checked columns (BNO upper case, the
 // recommendation's end), written back for the row's ID while the row still holds them as `read`
 // (the grid's row as loaded); platform::sql::WriteConflict (nothing written) when another
-// workstation changed or deleted it meanwhile. Returns the row as now stored (what a later save
-// of it writes over).
+// workstation changed or deleted it meanwhile; platform::sql::NotANumber (nothing written) for
+// a number column holding a text that is no number. Returns the row as now stored (what a later
+// save of it writes over).
 QSqlRecord SaveRow(const QSqlRecord& read, const QSqlRecord& row);
 void DeleteRow(int id);
 // The batch's switch of a row to the public-healthcare entitlement.

@@ -25,6 +25,7 @@
 #include "patients/anamnesis/anamnesisdata.h"
 #include "platform/sql/rowguard.h"
 #include "platform/sql/sql.h"
+#include "platform/sql/storablenumber.h"
 #include "platform/ui/guarded.h"
 #include "platform/ui/messages.h"
 #include "ui_anamndlg.h"
@@ -136,21 +137,18 @@ bool TAnamnDlg::RogzitBtnClick() {
     if (adult_) {
       for (const QString& column : anamnesis::AdultTextColumns())
         row[column] = platform::sql::NullIfEmpty(FieldText(column));
-      for (const QString& column : anamnesis::AdultNumberColumns()) {
-        const QString text = FieldText(column).trimmed();
-        bool ok = text.isEmpty();
-        const int value = ok ? 0 : text.toInt(&ok);
-        if (!ok) {
-          platform::ui::ShowWarning(QStringLiteral("Hibás számérték!"), QStringLiteral("Figyelem!"));
-          Field(column)->setFocus();
-          return false;
-        }
-        row[column] = text.isEmpty() ? QVariant(QMetaType::fromType<int>()) : QVariant(value);
-      }
+      for (const QString& column : anamnesis::AdultNumberColumns()) row[column] = FieldText(column);
       row[QStringLiteral("CVriziko")] = ui_->CVrizikoBox->isChecked();
       row[QStringLiteral("Diabriziko")] = ui_->DiabrizikoBox->isChecked();
       row[QStringLiteral("Veseriziko")] = ui_->VeserizikoBox->isChecked();
-      anamnesis::SaveAdult(adatok->Adat(), currentpatient::Get().CurrentPatientId, read_, row);
+      try {
+        anamnesis::SaveAdult(adatok->Adat(), currentpatient::Get().CurrentPatientId, read_, row);
+      } catch (const platform::sql::NotANumber& refusal) {
+        platform::ui::ShowWarning(refusal.Message(), QStringLiteral("Figyelem!"));
+        for (const QString& column : anamnesis::AdultNumberColumns())
+          if (anamnesis::Caption(column) == refusal.Field()) Field(column)->setFocus();
+        return false;
+      }
     } else {
       for (const QString& column : anamnesis::ChildTextColumns())
         row[column] = platform::sql::NullIfEmpty(FieldText(column));

@@ -5,13 +5,11 @@
 
 #include "platform/sql/rowguard.h"
 #include "platform/sql/sql.h"
+#include "platform/sql/storablenumber.h"
 
 namespace anamnesis {
 
-namespace {
-
-// The captions of the dialog's fields, which a conflict message names.
-QString Label(const QString& column) {
+QString Caption(const QString& column) {
   static const QHash<QString, const char*> labels = {
       {"SZULMOD", "Szül. módja"},
       {"GESTHET", "Gest. hét"},
@@ -49,6 +47,8 @@ QString Label(const QString& column) {
   return platform::sql::CaptionOf(labels, column);
 }
 
+namespace {
+
 std::optional<Row> ReadRow(const QSqlDatabase& db, const QString& table, const QStringList& columns, int patientId) {
   // Table and column names from the fixed lists of this unit only.
   QSqlQuery q = platform::sql::Exec(
@@ -73,7 +73,7 @@ void WriteRow(const QSqlDatabase& db, const QString& table, const QStringList& c
     return;
   }
   platform::sql::ReadCopy copy(table, {{QStringLiteral("betegID"), patientId}});
-  for (const QString& column : columns) copy.Keep(column, read->value(column), Label(column));
+  for (const QString& column : columns) copy.Keep(column, read->value(column), Caption(column));
   writer.Update(copy);
 }
 
@@ -155,14 +155,17 @@ void SaveChild(const QSqlDatabase& db, int patientId, const std::optional<Row>& 
   WriteRow(db, QStringLiteral("anamn"), ChildColumns(), patientId, read, anamn);
   // The risk category is the patient row's, shown beside the anamnesis: written over it as read.
   platform::sql::ReadCopy risks(QStringLiteral("beteg"), {{QStringLiteral("betegID"), patientId}});
-  risks.Keep(QStringLiteral("VESZELY"), riskRead, Label(QStringLiteral("VESZELY")));
+  risks.Keep(QStringLiteral("VESZELY"), riskRead, Caption(QStringLiteral("VESZELY")));
   platform::sql::RowWriter(db, QStringLiteral("beteg")).Set(QStringLiteral("VESZELY"), risk).Update(risks);
   transaction.Commit();
 }
 
 void SaveAdult(const QSqlDatabase& db, int patientId, const std::optional<Row>& read, const Row& anamnf) {
+  Row row = anamnf;
+  for (const QString& column : AdultNumberColumns())
+    if (row.contains(column)) row[column] = platform::sql::WholeOrNull(Caption(column), row.value(column).toString());
   platform::sql::Transaction transaction(db);
-  WriteRow(db, QStringLiteral("anamnf"), AdultColumns(), patientId, read, anamnf);
+  WriteRow(db, QStringLiteral("anamnf"), AdultColumns(), patientId, read, row);
   transaction.Commit();
 }
 

@@ -28,6 +28,8 @@ const QStringList& AdultTextColumns();
 // The adult anamnesis' whole numbers and risk flags.
 const QStringList& AdultNumberColumns();  // TERHESSEG, SZULES
 const QStringList& AdultFlagColumns();    // CVriziko, Diabriziko, Veseriziko
+// The caption the dialog shows a column under, which a conflict or a refusal names.
+QString Caption(const QString& column);
 
 struct PatientFacts {
   QDate birth;
@@ -47,6 +49,9 @@ std::optional<Row> ReadAdult(const QSqlDatabase& db, int patientId);
 // holds `riskRead`: otherwise platform::sql::WriteConflict and nothing is written.
 void SaveChild(const QSqlDatabase& db, int patientId, const std::optional<Row>& read, const Row& anamn, int risk,
                const QVariant& riskRead);
+// The adult anamnesis, written as SaveChild writes its row. Its whole numbers
+// (AdultNumberColumns) are given as the texts typed: one that is no number throws
+// platform::sql::NotANumber naming the field, and nothing is written.
 void SaveAdult(const QSqlDatabase& db, int patientId, const std::optional<Row>& read, const Row& anamnf);
 
 }  // namespace anamnesis

@@ -14,6 +14,7 @@
 #include "core/adatok.h"
 #include "core/controls/fieldexit.h"
 #include "core/controls/maskeddatum.h"
+#include "core/controls/numberfield.h"
 #include "core/currentpatient.h"
 #include "core/merkroutines.h"
 #include "core/merkunit.h"
@@ -24,6 +25,7 @@
 #include "patients/enrolment/names.h"
 #include "patients/enrolment/patientpanel.h"
 #include "platform/sql/sql.h"
+#include "platform/sql/storablenumber.h"
 #include "platform/ui/guarded.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/desktop.h"
@@ -49,14 +51,24 @@ TBejelentDlg::TBejelentDlg(QWidget* parent) : QDialog(parent), ui_(std::make_uni
   ui_->BedatumEdit->setSpecialValueText(QStringLiteral(" "));  // no enrolment date on record
   ui_->BeokaCombo->addItems(enrolment::kWays);
 
-  bindings_ = {{ui_->Tel2Edit, "Tel2", false},           {ui_->EmailEdit, "EMAIL", false},
-               {ui_->TavolsagEdit, "Tavolsag", true},    {ui_->KozossegEdit, "Foglalkozas", false},
-               {ui_->SzulnevEdit, "Szulnev", false},     {ui_->AnyaLanyEdit, "ANYALANYN", false},
-               {ui_->AnyaNevEdit, "ANYANEV", false},     {ui_->AnyaTajEdit, "ANYATAJ", false},
-               {ui_->AnyaAnyjaEdit, "AnyaAnyja", false}, {ui_->AnyaSzulevEdit, "Anyaszulev", true},
-               {ui_->ApaNevEdit, "Apanev", false},       {ui_->ApaAnyjaEdit, "ApaAnyja", false},
-               {ui_->ApaTajEdit, "ApaTAJ", false},       {ui_->ApaSzulevEdit, "Apaszulev", true},
-               {ui_->VedonoEdit, "VEDONO", false},       {ui_->MegjegyzesEdit, "Megjegyzes", false}};
+  bindings_ = {{ui_->Tel2Edit, "Tel2", {}},
+               {ui_->EmailEdit, "EMAIL", {}},
+               {ui_->TavolsagEdit, "Tavolsag", QStringLiteral("Távolság")},
+               {ui_->KozossegEdit, "Foglalkozas", {}},
+               {ui_->SzulnevEdit, "Szulnev", {}},
+               {ui_->AnyaLanyEdit, "ANYALANYN", {}},
+               {ui_->AnyaNevEdit, "ANYANEV", {}},
+               {ui_->AnyaTajEdit, "ANYATAJ", {}},
+               {ui_->AnyaAnyjaEdit, "AnyaAnyja", {}},
+               {ui_->AnyaSzulevEdit, "Anyaszulev", QStringLiteral("Anyja szül. éve")},
+               {ui_->ApaNevEdit, "Apanev", {}},
+               {ui_->ApaAnyjaEdit, "ApaAnyja", {}},
+               {ui_->ApaTajEdit, "ApaTAJ", {}},
+               {ui_->ApaSzulevEdit, "Apaszulev", QStringLiteral("Apja szül. éve")},
+               {ui_->VedonoEdit, "VEDONO", {}},
+               {ui_->MegjegyzesEdit, "Megjegyzes", {}}};
+  for (const Binding& b : bindings_)
+    if (!b.numberCaption.isEmpty()) numberfield::Take(b.edit, numberfield::Kind::Digits);
 
   ui_->BetegPanel->WatchFields(this);
   for (QWidget* w : std::initializer_list<QWidget*>{
@@ -153,8 +165,8 @@ void TBejelentDlg::FillUnboundFromRow() {
 void TBejelentDlg::WriteFieldsToRow() {
   for (const Binding& b : bindings_) {
     const QString text = b.edit->text();
-    if (b.number)
-      row_[b.column] = text.trimmed().isEmpty() ? QVariant(QMetaType::fromType<int>()) : QVariant(text.trimmed().toInt());
+    if (!b.numberCaption.isEmpty())
+      row_[b.column] = platform::sql::WholeOrNull(b.numberCaption, text);
     else
       row_[b.column] = platform::sql::NullIfEmpty(text);
   }
@@ -374,7 +386,17 @@ void TBejelentDlg::RogzitBtnClick() {
 
   const enrolmentdata::Row before = row_;
   filling_ = true;
-  WriteFieldsToRow();
+  try {
+    WriteFieldsToRow();
+  } catch (const platform::sql::NotANumber& refusal) {
+    // Nothing is stored; the field keeps what was typed.
+    row_ = before;
+    filling_ = false;
+    Warn(refusal.Message());
+    for (const Binding& b : bindings_)
+      if (b.numberCaption == refusal.Field()) Refocus(b.edit);
+    return;
+  }
   row_[QStringLiteral("TAJ")] = taj;
   row_[QStringLiteral("SZEM_AZON")] = enrolment::kTajDocument;
   row_[QStringLiteral("NEM")] = QString::number(ui_->BetegPanel->SexIndex() + 1);

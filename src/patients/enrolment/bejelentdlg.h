@@ -53,7 +53,7 @@ class TBejelentDlg : public QDialog {
   struct Binding {
     QLineEdit* edit;
     QString column;
-    bool number;
+    QString numberCaption;  // a number field: the caption a refusal names it by; empty for text
   };
   void FillFields();
   void FillUnboundFromRow();

@@ -1,8 +1,11 @@
 #include "patients/mastercard/mastercardrules.h"
 
+#include <QHash>
 #include <QVariant>
 
+#include "platform/sql/rowguard.h"
 #include "platform/sql/sql.h"
+#include "platform/sql/storablenumber.h"
 
 namespace mastercard {
 
@@ -76,26 +79,26 @@ Texts TextsOfRow(const QVariantMap& row, const QLocale& locale) {
   return texts;
 }
 
-std::optional<QString> FirstBadNumber(const Texts& texts, const QLocale& locale) {
-  for (const QString& column : EditedColumns()) {
-    const QString text = texts.value(column);
-    if (text.trimmed().isEmpty()) continue;
-    if (IsDecimalColumn(column) && !ReadDecimal(text, locale)) return column;
-    if (IsWholeNumberColumn(column) && !ReadWhole(text)) return column;
-  }
-  return std::nullopt;
+QString NumberCaption(const QString& column) {
+  static const QHash<QString, const char*> captions = {
+      {"SULY", "Súly"},
+      {"MAGASSAG", "Magasság"},
+      {"RRSYST", "Vérnyomás (szisztolés)"},
+      {"RRDIAST", "Vérnyomás (diasztolés)"},
+      {"ANTICONCIP", "Anticoncipiens (éve)"},
+      {"NIKOTINEVE", "Nikotin (éve)"},
+      {"NIKOTINDB", "Nikotin (db)"}};
+  return platform::sql::CaptionOf(captions, column);
 }
 
-QVariantMap ValuesOfTexts(const Texts& texts, const QLocale& locale) {
+QVariantMap ValuesOfTexts(const Texts& texts) {
   QVariantMap values;
   for (const QString& column : EditedColumns()) {
     const QString text = texts.value(column);
     if (IsDecimalColumn(column)) {
-      const auto v = text.trimmed().isEmpty() ? std::nullopt : ReadDecimal(text, locale);
-      values[column] = v ? QVariant(*v) : QVariant(QMetaType::fromType<double>());
+      values[column] = platform::sql::DecimalOrNull(NumberCaption(column), text);
     } else if (IsWholeNumberColumn(column)) {
-      const auto v = text.trimmed().isEmpty() ? std::nullopt : ReadWhole(text);
-      values[column] = v ? QVariant(*v) : QVariant(QMetaType::fromType<int>());
+      values[column] = platform::sql::WholeOrNull(NumberCaption(column), text);
     } else {
       const bool code = column.startsWith(QStringLiteral("CHR_BNO"));
       values[column] = platform::sql::NullIfEmpty(code ? text.trimmed().toUpper() : text);

@@ -31,11 +31,12 @@ QString OperationYearColumn(int n);
 
 // A stored card (column -> value) as its edits show it, numbers in the given format.
 Texts TextsOfRow(const QVariantMap& row, const QLocale& locale = QLocale::system());
-// The first numeric column whose non-blank text is not a number of its kind; none when all read.
-std::optional<QString> FirstBadNumber(const Texts& texts, const QLocale& locale = QLocale::system());
+// The caption a numeric column's field is named by when its text is no number.
+QString NumberCaption(const QString& column);
 // The values to store: numbers parsed (blank: NULL), texts as typed (empty: NULL), chronic codes
-// in upper case. Call only when FirstBadNumber found nothing.
-QVariantMap ValuesOfTexts(const Texts& texts, const QLocale& locale = QLocale::system());
+// in upper case. A number column's text that is no number of its kind throws
+// platform::sql::NotANumber naming the field (NumberCaption).
+QVariantMap ValuesOfTexts(const Texts& texts);
 
 // A new card: a copy of the newest card (every edited column) with the blood pressure set to 0,
 // or an empty card for a patient who has none.
@@ -62,6 +63,5 @@ inline const char* const kFreshCardQuestion =
 // Contraception and smoking are asked from 13.5 years (4927.5 days) on.
 bool AsksAdultHabits(const QDate& birth, const QDate& today);
 
-inline const char* const kBadNumber = "Hibás számérték!";
 
 }  // namespace mastercard

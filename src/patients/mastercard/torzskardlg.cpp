@@ -20,6 +20,7 @@
 #include "core/merkunit.h"
 #include "core/modal.h"
 #include "patients/mastercard/mastercarddata.h"
+#include "platform/sql/storablenumber.h"
 #include "platform/ui/guarded.h"
 #include "platform/ui/messages.h"
 #include "ui_torzskardlg.h"
@@ -188,9 +189,14 @@ bool TTorzskarDlg::EditMUTETEVEExit(int n) {
 bool TTorzskarDlg::RogzitBtnClick() {
   const mastercard::Texts texts = Texts();
   // A wrong number or year may reach the button without leaving its field: nothing is stored.
-  if (const auto bad = mastercard::FirstBadNumber(texts)) {
-    platform::ui::ShowWarning(QString::fromUtf8(mastercard::kBadNumber), torzskardlg::kWarningCaption);
-    Refocus(Edit(*bad));
+  QVariantMap values;
+  try {
+    values = mastercard::ValuesOfTexts(texts);
+  } catch (const platform::sql::NotANumber& refusal) {
+    platform::ui::ShowWarning(refusal.Message(), torzskardlg::kWarningCaption);
+    for (const QString& column : mastercard::EditedColumns())
+      if (mastercard::IsNumberColumn(column) && mastercard::NumberCaption(column) == refusal.Field())
+        Refocus(Edit(column));
     return false;
   }
   for (int n = 1; n <= 5; ++n)
@@ -201,7 +207,7 @@ bool TTorzskarDlg::RogzitBtnClick() {
   const bool stored = platform::ui::GuardedStore(
       [&] {
         cardId_ = mastercard::SaveCard(adatok->Adat(), read_, currentpatient::Get().CurrentPatientId,
-                                       ui_->DatumPicker->date(), mastercard::ValuesOfTexts(texts));
+                                       ui_->DatumPicker->date(), values);
       },
       [this] { Reload(); });
   if (!stored) return false;

@@ -78,6 +78,7 @@ void ShowOptionalRows(const statusrules::Layout& l, const QMap<QString, QLineEdi
 }
 
 QString MeasureText(const QVariant& v) {
+  if (v.typeId() == QMetaType::QString) return v.toString();  // typed, and no number
   return v.isNull() ? QString() : QLocale().toString(v.toDouble(), 'g', 10);
 }
 
@@ -304,14 +305,13 @@ void TStatusDlg::ListEditChanged(const QString& column) {
     value = ui_->RegiStatusEdit->toPlainText().left(240);
   } else {
     const QString text = RegiEdits.value(column)->text();
+    // A measure that is no number is kept as typed: the store refuses it by the field's caption.
     if (column == u"SULY" || column == u"HOSSZ") {
       const auto v = statusstore::ParseDecimal(text);
-      if (!v && !text.trimmed().isEmpty()) return;  // kept until it is a number again
-      value = v ? QVariant(*v) : QVariant();
+      value = v ? QVariant(*v) : text.trimmed().isEmpty() ? QVariant() : QVariant(text);
     } else if (column == u"FK" || column == u"MK") {
       const auto v = statusstore::ParseInteger(text);
-      if (!v && !text.trimmed().isEmpty()) return;
-      value = v ? QVariant(*v) : QVariant();
+      value = v ? QVariant(*v) : text.trimmed().isEmpty() ? QVariant() : QVariant(text);
     } else {
       value = text;
     }

@@ -8,6 +8,7 @@
 #include "platform/report/report.h"
 #include "platform/sql/rowguard.h"
 #include "platform/sql/sql.h"
+#include "platform/sql/storablenumber.h"
 #include "core/bno/nodiagnosis.h"
 
 namespace statusstore {
@@ -83,26 +84,22 @@ QString Label(const QString& column) {
   return platform::sql::CaptionOf(labels, column);
 }
 
-// A measure as typed: NULL when blank; a text that is no number refuses the whole row.
-QVariant Measure(const QString& text, bool integer, const char* what) {
+// The open visit's serial: NULL when blank; a text that is no number refuses the whole row.
+QVariant Serial(const QString& text) {
   if (text.trimmed().isEmpty()) return {};
-  if (integer) {
-    if (auto v = ParseInteger(text)) return *v;
-  } else if (auto v = ParseDecimal(text)) {
-    return *v;
-  }
-  throw platform::sql::SqlError(QStringLiteral("Hibás számérték (%1): %2").arg(QString::fromLatin1(what), text), 0,
+  if (auto v = ParseInteger(text)) return *v;
+  throw platform::sql::SqlError(QStringLiteral("Hibás számérték (sorszám): %1").arg(text), 0,
                                 QStringLiteral("insert into status"));
 }
 
 }  // namespace
 
 int InsertStatus(const QSqlDatabase& adat, const NewStatus& s) {
-  const QVariant sorszam = Measure(s.sorszam, true, "sorszám");
-  const QVariant suly = Measure(s.suly, false, "súly");
-  const QVariant hossz = Measure(s.hossz, false, "hossz");
-  const QVariant fej = Measure(s.fej, true, "fejkörfogat");
-  const QVariant mell = Measure(s.mell, true, "mellkörfogat");
+  const QVariant sorszam = Serial(s.sorszam);
+  const QVariant suly = platform::sql::DecimalOrNull(Label(QStringLiteral("SULY")), s.suly);
+  const QVariant hossz = platform::sql::DecimalOrNull(Label(QStringLiteral("HOSSZ")), s.hossz);
+  const QVariant fej = platform::sql::WholeOrNull(Label(QStringLiteral("FK")), s.fej);
+  const QVariant mell = platform::sql::WholeOrNull(Label(QStringLiteral("MK")), s.mell);
   const statusrules::Findings& f = s.findings;
   const QString bno = s.bno.trimmed().isEmpty() ? bnocodes::kNoDiagnosis : s.bno.trimmed().toUpper();
   QSqlQuery q = platform::sql::Exec(
@@ -118,12 +115,25 @@ int InsertStatus(const QSqlDatabase& adat, const NewStatus& s) {
   return q.lastInsertId().toInt();
 }
 
+namespace {
+
+// A measure of the list page as it is stored: the text typed when it was no number is read here,
+// so that it refuses the store by the field's caption.
+QVariant StoredMeasure(const QString& column, const QVariant& value) {
+  if (value.typeId() != QMetaType::QString) return value;
+  if (column == u"SULY" || column == u"HOSSZ") return platform::sql::DecimalOrNull(Label(column), value.toString());
+  if (column == u"FK" || column == u"MK") return platform::sql::WholeOrNull(Label(column), value.toString());
+  return value;
+}
+
+}  // namespace
+
 void UpdateStatus(const QSqlDatabase& adat, int id, const StatusRow& read, const QVariantMap& changes) {
   platform::sql::RowWriter w(adat, QStringLiteral("status"));
   platform::sql::ReadCopy copy(QStringLiteral("status"), {{QStringLiteral("id"), id}});
   for (const QString& column : EditableColumns())
     if (changes.contains(column)) {
-      w.Set(column, changes.value(column));
+      w.Set(column, StoredMeasure(column, changes.value(column)));
       copy.Keep(column, read.value(column.toUpper()), Label(column));
     }
   if (!w.IsEmpty()) w.Update(copy);

@@ -39,12 +39,14 @@ struct NewStatus {
   statusrules::Findings findings;
   bool navelShown = false, feedingShown = false;
 };
-// Inserts the row; throws platform::sql::SqlError (also for a serial or measure that is not a
-// number), storing nothing then. Returns the new row's key.
+// Inserts the row; throws platform::sql::SqlError (also for a serial that is not a number, and
+// platform::sql::NotANumber naming the field for a measure that is none), storing nothing then.
+// Returns the new row's key.
 int InsertStatus(const QSqlDatabase& adat, const NewStatus& s);
 // Writes the changed columns (only those of EditableColumns) of one row, inside the caller's
 // transaction, only while they still hold their values in `read` (the row as the list showed
-// it): platform::sql::WriteConflict otherwise.
+// it): platform::sql::WriteConflict otherwise. A measure given as text (typed, and no number)
+// throws platform::sql::NotANumber naming the field, before the row is written.
 void UpdateStatus(const QSqlDatabase& adat, int id, const StatusRow& read, const QVariantMap& changes);
 // Every row's changes in one transaction: all of them or none. `readById` holds each changed
 // row as read.

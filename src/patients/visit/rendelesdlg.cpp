@@ -36,6 +36,7 @@
 #include "platform/busy.h"
 #include "platform/sql/rowguard.h"
 #include "platform/sql/sql.h"
+#include "platform/sql/storablenumber.h"
 #include "platform/ui/guarded.h"
 #include "platform/ui/messages.h"
 #include "ui_rendelesdlg.h"
@@ -830,6 +831,10 @@ void TRendelesDlg::RogzitBtnClick() {
     // with what was typed, and only the memo can be read again.
     if (platform::ui::OfferReload(conflict)) ReloadMemo();
     if (lock_ && !lock_->Held()) ForceClose();
+    return;
+  } catch (const platform::sql::NotANumber& refusal) {
+    // A vital sign that is no number: nothing was written, the sheet stays open as typed.
+    platform::ui::ShowWarning(refusal.Message(), kWarningCaption);
     return;
   } catch (const platform::sql::SqlError& e) {
     platform::ui::ShowError(e.Message(), platform::ui::ApplicationTitle());

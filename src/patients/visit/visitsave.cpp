@@ -8,13 +8,14 @@
 #include "patients/visit/visitcounting.h"
 #include "platform/sql/rowguard.h"
 #include "platform/sql/sql.h"
+#include "platform/sql/storablenumber.h"
 
 namespace visitsave {
 namespace {
 
-QVariant VitalValue(const QString& text) {
-  const QString t = text.trimmed();
-  return t.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(t);
+// A vital sign as typed, named by the sheet's caption when it is no whole number.
+QVariant VitalValue(const char* caption, const QString& text) {
+  return platform::sql::WholeOrNull(QString::fromUtf8(caption), text);
 }
 
 }  // namespace
@@ -48,9 +49,9 @@ void Rendelrogzit(visitday::VisitLock& lock, const VisitRecord& r) {
                       r.euForm ? QStringLiteral("1") : QStringLiteral("2"),
                       QStringLiteral("05"),
                       QStringLiteral("99"),
-                      VitalValue(r.rrsyst),
-                      VitalValue(r.rrdiast),
-                      VitalValue(r.pulzus)};
+                      VitalValue("RR (szisztolés)", r.rrsyst),
+                      VitalValue("RR (diasztolés)", r.rrdiast),
+                      VitalValue("Pulzus", r.pulzus)};
   if (IsSubstituteTaj(r.taj)) {
     sql += QStringLiteral("kvazitaj=?, ");
     values << r.taj;

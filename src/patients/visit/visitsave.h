@@ -50,6 +50,7 @@ inline const char* const kCheckEForm = "Ellenőrizze, hogy az E-adatlap ki van-e
 // when the sheet changed it (StoreMemo). A failure part of the way, a memo another workstation
 // changed meanwhile included, takes every write of this call back (the row stays locked) and is
 // rethrown; when the server had ended the transaction itself, lock.Held() is false afterwards.
+// A vital sign that is no whole number throws platform::sql::NotANumber before anything is written.
 void Rendelrogzit(visitday::VisitLock& lock, const VisitRecord& record);
 
 // The patient's declaration (1 consents, 2 refuses): the row of today is changed, otherwise a

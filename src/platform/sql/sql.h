@@ -27,6 +27,14 @@ class SqlError : public std::runtime_error {
   QString statement_;
 };
 
+// A value of a write that the user has to mend (a character the database cannot hold, a number
+// field holding no number): refused before anything was written. Message() is the Hungarian text
+// for the user, shown as it is, and the dialog stays open with what was typed.
+class RefusedValue : public SqlError {
+ public:
+  using SqlError::SqlError;
+};
+
 inline constexpr int kLockWaitTimeout = 1205;
 inline constexpr int kDeadlock = 1213;
 inline constexpr int kDuplicateKey = 1062;

@@ -80,7 +80,7 @@ QList<qsizetype> Marks(const QString& sql) {
 
 UnstorableText::UnstorableText(const QString& column, const QString& character, const QString& text,
                                const QString& statement)
-    : SqlError(MessageOf(column, character, text), kIncorrectString, statement),
+    : RefusedValue(MessageOf(column, character, text), kIncorrectString, statement),
       column_(column),
       character_(character) {}
 

@@ -13,7 +13,7 @@ namespace platform::sql {
 inline constexpr int kIncorrectString = 1366;
 
 // A text value of a write that latin2 cannot hold; Message() is the Hungarian text for the user.
-class UnstorableText : public SqlError {
+class UnstorableText : public RefusedValue {
  public:
   // `column` may be empty where the statement does not say which column a value goes into;
   // the message then quotes the beginning of the text.

@@ -13,8 +13,9 @@ namespace platform::ui {
 // "Adatbázis hiba!" and the error's own text: the box of a database error that ends a step
 // (login, a save), shown with the caption and icon of that step.
 inline QString DatabaseErrorText(const std::exception& e) {
-  // A text the database cannot hold is the user's to mend, said in full without the prefix.
-  if (auto* unstorable = dynamic_cast<const platform::sql::UnstorableText*>(&e)) return unstorable->Message();
+  // A value the database would not take (a character, a number field holding no number) is the
+  // user's to mend, said in full without the prefix.
+  if (auto* refused = dynamic_cast<const platform::sql::RefusedValue*>(&e)) return refused->Message();
   if (auto* sqlError = dynamic_cast<const platform::sql::SqlError*>(&e))
     return QStringLiteral("Adatbázis hiba!\r") + sqlError->Message();
   return QStringLiteral("Adatbázis hiba!\r") + QString::fromUtf8(e.what());
@@ -30,17 +31,18 @@ inline bool OfferReload(const platform::sql::WriteConflict& conflict) {
                   ConflictCaption(), Icon::Warning);
 }
 
-// The box of a database error that ended a step: a text the database cannot hold is the user's
-// to mend (a warning), any other an error.
+// The box of a database error that ended a step: a value the database would not take is the
+// user's to mend (a warning), any other an error.
 inline void ShowStepError(const platform::sql::SqlError& e) {
-  if (dynamic_cast<const platform::sql::UnstorableText*>(&e))
+  if (dynamic_cast<const platform::sql::RefusedValue*>(&e))
     ShowWarning(e.Message(), ApplicationTitle());
   else
     ShowError(e.Message(), ApplicationTitle());
 }
 
 // Runs f; false when it ended with a database error (already shown): a store another
-// workstation overtook and a text the database cannot hold as warnings, any other as an error.
+// workstation overtook and a value the database would not take as warnings, any other as an
+// error.
 template <typename F>
 bool Guarded(F&& f) {
   try {

@@ -22,6 +22,7 @@
 #include "core/routines/lookups.h"
 #include "core/routines/numbers.h"
 #include "patients/visit/openvisit.h"
+#include "platform/sql/storablenumber.h"
 #include "platform/ui/colouredtabbar.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/guarded.h"
@@ -241,11 +242,12 @@ bool TSzuresDlg::RogzitBtnClick() {
   s.date = day.date;
   s.baseline = ui_->Alapstatus->isChecked();
   s.serial = *serial;
-  s.weight = screeningrules::WholeNumber(ui_->SulyEdit->text());
-  s.height = screeningrules::WholeNumber(ui_->HosszEdit->text());
-  s.waist = screeningrules::WholeNumber(ui_->HasEdit->text());
-  s.systolic = screeningrules::WholeNumber(ui_->RRsyst->text());
-  s.diastolic = screeningrules::WholeNumber(ui_->RRdiast->text());
+  // The fields take digits only; a text that is no number however it got there is refused.
+  s.weight = platform::sql::WholeNumberIn(QStringLiteral("Súly"), ui_->SulyEdit->text());
+  s.height = platform::sql::WholeNumberIn(QStringLiteral("Magasság"), ui_->HosszEdit->text());
+  s.waist = platform::sql::WholeNumberIn(QStringLiteral("Haskörfogat"), ui_->HasEdit->text());
+  s.systolic = platform::sql::WholeNumberIn(QStringLiteral("RR (szisztolés)"), ui_->RRsyst->text());
+  s.diastolic = platform::sql::WholeNumberIn(QStringLiteral("RR (diasztolés)"), ui_->RRdiast->text());
   s.bno = screeningrules::StoredBno(ui_->BNOEdit->text());
   s.status = ui_->StatusEdit->toPlainText();
   s.codes = CheckedCodes();

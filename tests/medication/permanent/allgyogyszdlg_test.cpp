@@ -150,6 +150,38 @@ TEST_F(PermanentDialog, CloseStaysOpenOnTheFailingRowUntilItIsMended) {
   EXPECT_EQ(Stored(id).value("HANYHAVI").toInt(), 2);
 }
 
+// A number column holding text that is no number, however it got into the row, is refused by
+// its title when the row is stored: nothing is written and the dialog stays open with the text.
+TEST_F(PermanentDialog, ANumberCellThatIsNoNumberIsRefusedWhenTheRowIsStored) {
+  const int id = Add({1, "Tesztol 10 mg", permanenttest::kPlain, "Ált", "I10H0", 1, 2, 2.5, 1});
+  const std::pair<const char*, const char*> cells[] = {{"MENNY", "A(z) „No.” mezőbe csak egész számot lehet írni."},
+                                                       {"HANYHAVI", "A(z) „Hány havi” mezőbe csak egész számot lehet írni."},
+                                                       {"hanyszor", "A(z) „Hányszor” mezőbe csak számot lehet írni."},
+                                                       {"mennyi", "A(z) „Adag” mezőbe csak számot lehet írni."},
+                                                       {"JAVERV", "A(z) „Jav.érv. (hó)” mezőbe csak egész számot lehet írni."}};
+  for (const auto& [field, text] : cells) {
+    SCOPED_TRACE(field);
+    messages_.Clear();
+    TAllgyogyszDlg f;
+    f.FormShow();
+    f.show();
+    int column = 0;
+    while (Rows(f)->Columns()[column].field != QLatin1String(field)) ++column;
+    Rows(f)->setData(Rows(f)->index(0, column), QStringLiteral("1x5"), Qt::EditRole);
+    f.reject();
+    EXPECT_TRUE(f.isVisible());
+    ASSERT_FALSE(messages_.Messages().empty()) << "stored: " << Stored(id).value(field).toString().toStdString();
+    EXPECT_EQ(messages_.Messages().front().text, QString::fromUtf8(text));
+    EXPECT_EQ(Rows(f)->Value(0, field).toString(), "1x5");
+    const QSqlRecord stored = Stored(id);
+    EXPECT_EQ(stored.value("MENNY").toInt(), 2);
+    EXPECT_EQ(stored.value("HANYHAVI").toInt(), 1);
+    EXPECT_DOUBLE_EQ(stored.value("hanyszor").toDouble(), 2.5);
+    EXPECT_DOUBLE_EQ(stored.value("mennyi").toDouble(), 1);
+    EXPECT_TRUE(stored.value("JAVERV").isNull());
+  }
+}
+
 // Another workstation changed a row of the list after this dialog read it: closing writes
 // nothing over it, says what changed there, and the dialog stays open with the edit.
 TEST_F(PermanentDialog, ARowChangedElsewhereMeanwhileIsNotOverwritten) {

@@ -305,4 +305,26 @@ TEST_F(AnamnesisFormTest, AdultAnamnesisStartsWithoutRisksAndOpensTheScoreChart)
   EXPECT_TRUE(Scalar(Db(), "SELECT CVriziko FROM anamnf WHERE betegID=?", {adult}).toBool());
 }
 
+// A count that is no number, however it got into its field, refuses the save by the field's
+// caption; nothing is stored and the text stays.
+TEST_F(AnamnesisFormTest, ACountThatIsNoNumberRefusesTheSave) {
+  const int adult = Choose(S("Nagy Éva"), QDate::currentDate().addYears(-52));
+  const std::pair<const char*, const char*> fields[] = {{"TERHESSEG", "Terhességek száma"},
+                                                        {"SZULES", "Szülések száma"}};
+  for (const auto& [column, caption] : fields) {
+    SCOPED_TRACE(column);
+    messages_.Clear();
+    TAnamnDlg f;
+    ASSERT_TRUE(f.FormShow());
+    f.SetFieldText("MATER", S("Hypertonia"));
+    f.SetFieldText(column, "1x");  // two characters: all the field holds
+    EXPECT_FALSE(f.RogzitBtnClick());
+    ASSERT_EQ(messages_.Messages().size(), 1u);
+    EXPECT_EQ(messages_.Last().text, S("A(z) „%1” mezőbe csak egész számot lehet írni.").arg(S(caption)))
+        << messages_.Last().text.toStdString();
+    EXPECT_EQ(f.FieldText(column), "1x");
+  }
+  EXPECT_EQ(Scalar(Db(), "SELECT COUNT(*) FROM anamnf WHERE betegID=?", {adult}).toInt(), 0);
+}
+
 }  // namespace anamnesistest

@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QTest>
 #include <QTimer>
 #include <future>
 #include <thread>
@@ -370,6 +371,45 @@ TEST_F(BejelentTest, EditSavesChangesAndRefusesAnotherPatientsTaj) {
   EXPECT_EQ(Col("karton", id).toInt(), 4);
   EXPECT_TRUE(Col("Anyaszulev", id).isNull());
   EXPECT_TRUE(Jelent().empty());  // editing writes no register change
+}
+
+// A number field takes only digits from the keyboard, and a text that is no number however it
+// got there is refused at save by the field's caption: nothing is written, the dialog stays open
+// with what was typed.
+TEST_F(BejelentTest, NumberFieldsRefuseATextThatIsNoNumber) {
+  merkunit::EditionCode = "GY";  // the father's fields too
+  struct Case {
+    const char* edit;
+    const char* caption;
+    const char* column;
+  };
+  const Case cases[] = {{"TavolsagEdit", "Távolság", "Tavolsag"},
+                        {"AnyaSzulevEdit", "Anyja szül. éve", "Anyaszulev"},
+                        {"ApaSzulevEdit", "Apja szül. éve", "Apaszulev"}};
+  const int id = int(AddPatient(Db(), {S("Számos Péter"), {2015, 3, 4}, "123456788", "", false, 4}));
+  Exec(Db(), "UPDATE beteg SET Tavolsag=12, Anyaszulev=1985, Apaszulev=1983 WHERE betegID=?", {id});
+  testsupport::MakePatientCurrent(Db(), id);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.edit);
+    script_.Clear();
+    auto d = Open(false);
+    QLineEdit* edit = Child<QLineEdit>(d, c.edit);
+    edit->clear();
+    QTest::keyClicks(edit, "1x5");
+    EXPECT_EQ(edit->text(), "15");
+    for (const char* text : {"1x5", "12,5"}) {
+      edit->setText(text);  // a value put there without the keyboard
+      d->RogzitBtnClick();
+      EXPECT_EQ(d->result(), 0);
+      EXPECT_EQ(script_.Last().text, S("A(z) „%1” mezőbe csak egész számot lehet írni.").arg(S(c.caption)))
+          << script_.Texts().join("|").toStdString();
+      EXPECT_EQ(script_.Last().caption, S("Figyelem!"));
+      EXPECT_EQ(edit->text(), text);
+    }
+  }
+  EXPECT_EQ(Col("Tavolsag", id).toInt(), 12);
+  EXPECT_EQ(Col("Anyaszulev", id).toInt(), 1985);
+  EXPECT_EQ(Col("Apaszulev", id).toInt(), 1983);
 }
 
 TEST_F(BejelentTest, PostcodeLookUp) {

@@ -25,6 +25,7 @@
 #include "patients/patientfixture.h"
 #include "patients/visit/rendelesdlg.h"
 #include "platform/sql/rowguard.h"
+#include "platform/sql/storablenumber.h"
 #include "support/child.h"
 #include "support/messagescript.h"
 #include "support/text.h"
@@ -115,8 +116,7 @@ TEST(MasterCardRulesTest, TextsBecomeStoredValues) {
   texts["RRSYST"] = "130";
   texts["CHR_BNO2"] = "i10h0";
   texts["BOR"] = S("Őszes");
-  EXPECT_FALSE(mastercard::FirstBadNumber(texts, kHu));
-  const QVariantMap values = mastercard::ValuesOfTexts(texts, kHu);
+  const QVariantMap values = mastercard::ValuesOfTexts(texts);
   EXPECT_DOUBLE_EQ(values["SULY"].toDouble(), 72.5);
   EXPECT_TRUE(values["MAGASSAG"].isNull());
   EXPECT_EQ(values["RRSYST"].toInt(), 130);
@@ -127,7 +127,12 @@ TEST(MasterCardRulesTest, TextsBecomeStoredValues) {
   for (const auto& [column, text] : {std::pair{"SULY", "7x"}, std::pair{"RRDIAST", "8,5"}, std::pair{"NIKOTINDB", "sok"}}) {
     mastercard::Texts bad = texts;
     bad[column] = text;
-    EXPECT_EQ(mastercard::FirstBadNumber(bad, kHu), QString::fromLatin1(column));
+    try {
+      mastercard::ValuesOfTexts(bad);
+      ADD_FAILURE() << column << " taken";
+    } catch (const platform::sql::NotANumber& refusal) {
+      EXPECT_EQ(refusal.Field(), mastercard::NumberCaption(QString::fromLatin1(column)));
+    }
   }
 }
 
@@ -333,11 +338,24 @@ TEST_F(MasterCardFormTest, WrongYearsNumbersAndCodesAreRefusedAndNothingIsStored
   EXPECT_FALSE(card.RogzitBtnClick());
   testsupport::Child<QLineEdit>(card, "EditMUTET3EVE")->setText("2050");
   EXPECT_TRUE(card.EditMUTETEVEExit(3));
-  testsupport::Child<QLineEdit>(card, "EditSULY")->setText("80kg");
-  messages_.Clear();
-  EXPECT_FALSE(card.RogzitBtnClick());
-  EXPECT_EQ(messages_.Texts(), QStringList{S("Hibás számérték!")});
-  EXPECT_EQ(CardCount(), 0);
+  // A measure that is no number, by the field's caption; whole numbers take no decimals.
+  const struct {
+    const char* edit;
+    const char* text;
+    const char* message;
+  } numbers[] = {{"EditSULY", "80kg", "A(z) „Súly” mezőbe csak számot lehet írni."},
+                 {"EditRRDIAST", "8x", "A(z) „Vérnyomás (diasztolés)” mezőbe csak egész számot lehet írni."},
+                 {"EditNIKOTINDB", "1,5", "A(z) „Nikotin (db)” mezőbe csak egész számot lehet írni."}};
+  for (const auto& n : numbers) {
+    QLineEdit* edit = testsupport::Child<QLineEdit>(card, n.edit);
+    edit->setText(n.text);
+    messages_.Clear();
+    EXPECT_FALSE(card.RogzitBtnClick());
+    EXPECT_EQ(messages_.Texts(), QStringList{S(n.message)});
+    EXPECT_EQ(edit->text(), n.text);
+    EXPECT_EQ(CardCount(), 0);
+    edit->clear();
+  }
   testsupport::Child<QLineEdit>(card, "EditSULY")->setText("80");
 
   testsupport::Child<QLineEdit>(card, "EditCHR_BNO2")->setText("X9999");

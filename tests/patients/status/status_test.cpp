@@ -440,6 +440,41 @@ TEST_F(StatusDialogTest, EditsOnTheListPageAreWrittenAtClose) {
   EXPECT_EQ(Column("MOZGAS", id).toString(), S("jó"));
 }
 
+// A measure on the list page typed into something that is no number is not stored as the last
+// number it held: the close refuses it by the field's caption, writes no row and keeps the text.
+TEST_F(StatusDialogTest, AListEditThatIsNoNumberRefusesTheClose) {
+  const int child = Child(QDate::currentDate().addYears(-4).addDays(-10));
+  const int id = AddStatus(child, "7", QDate::currentDate().addDays(-3), 16.0, 100.0);
+  const std::pair<const char*, const char*> fields[] = {
+      {"SULY", "Súly"}, {"HOSSZ", "Hossz"}, {"FK", "Fejkörfogat"}, {"MK", "Mellkörfogat"}};
+  for (const auto& [column, caption] : fields) {
+    SCOPED_TRACE(column);
+    messages_.Clear();
+    TStatusDlg d;
+    d.FormShow();
+    QLineEdit* skin = testsupport::Child<QLineEdit>(d, "RegiBOR");
+    skin->setText(S("száraz"));
+    emit skin->textEdited(skin->text());
+    QLineEdit* edit = testsupport::Child<QLineEdit>(d, QStringLiteral("Regi") + column);
+    for (const char* typed : {"1", "1x"}) {  // as typed, key by key
+      edit->setText(typed);
+      emit edit->textEdited(edit->text());
+    }
+    EXPECT_FALSE(d.FormClose());
+    EXPECT_EQ(messages_.Last().text,
+              S(std::string_view(column).size() == 2 ? "A(z) „%1” mezőbe csak egész számot lehet írni."
+                                                     : "A(z) „%1” mezőbe csak számot lehet írni.")
+                  .arg(S(caption)))
+        << messages_.Texts().join("|").toStdString();
+    EXPECT_EQ(edit->text(), "1x");
+    EXPECT_EQ(Column("BOR", id).toString(), S("ép"));
+    EXPECT_DOUBLE_EQ(Column("SULY", id).toDouble(), 16);
+    EXPECT_DOUBLE_EQ(Column("HOSSZ", id).toDouble(), 100);
+    EXPECT_TRUE(Column("FK", id).isNull());
+    EXPECT_TRUE(Column("MK", id).isNull());
+  }
+}
+
 // Another workstation changes an edited row between the list's reading and the close: nothing
 // is written, the close waits with the edits kept, and reading the list again lets it close.
 TEST_F(StatusDialogTest, ListEditsAreNotWrittenOverAnotherWorkstationsChange) {

@@ -454,6 +454,35 @@ TEST_F(VisitSheetTest, AMemoStoredElsewhereMeanwhileRefusesTheWholeSaveAndKeepsT
   testsupport::CloseConnection("visitsheet_other");
 }
 
+// A vital sign that is no number, however it reached the save, refuses the whole save by the
+// field's name: nothing of the visit is written and the sheet stays open with what was typed.
+TEST_F(VisitSheetTest, AVitalSignThatIsNoNumberRefusesTheSave) {
+  testsupport::MessageScript script;
+  const std::pair<const char*, const char*> fields[] = {
+      {"RRSystEdit", "RR (szisztolés)"}, {"RRdiastEdit", "RR (diasztolés)"}, {"PulzusEdit", "Pulzus"}};
+  for (const auto& [name, caption] : fields) {
+    SCOPED_TRACE(name);
+    script.Clear();
+    TRendelesDlg& sheet = Open();
+    const int id = openvisit::Current().rendelId;
+    Child<QPlainTextEdit>(sheet, "PanaszEdit")->setPlainText(S("fejfájás"));
+    Child<QPlainTextEdit>(sheet, "MemoBox")->setPlainText(S("új memo"));
+    Child<QLineEdit>(sheet, name)->setText("1x5");
+    sheet.RogzitBtnClick();
+    ASSERT_EQ(script.Messages().size(), 1u) << script.Texts().join("|").toStdString();
+    EXPECT_EQ(script.Last().text, S("A(z) „%1” mezőbe csak egész számot lehet írni.").arg(S(caption)));
+    EXPECT_EQ(script.Last().caption, S("Figyelem!"));
+    EXPECT_EQ(sheet.result(), 0);
+    EXPECT_FALSE(openvisit::Current().saved);
+    ASSERT_TRUE(sheet.Lock()->Held());
+    const QSqlDatabase own = sheet.Lock()->Connection();
+    EXPECT_EQ(Scalar(own, "SELECT COUNT(*) FROM rendel WHERE id=? AND mentve", {id}).toInt(), 0);
+    EXPECT_EQ(Scalar(own, "SELECT memo FROM beteg WHERE betegID=?", {patient_}).toString(), "");
+    EXPECT_EQ(Child<QLineEdit>(sheet, name)->text(), "1x5");
+    sheet.Lock()->Rollback();
+  }
+}
+
 // Closing without saving writes a typed memo too: over a memo stored elsewhere meanwhile it is
 // refused, the sheet stays open on its row, and after reading the stored memo it closes.
 TEST_F(VisitSheetTest, ClosingWithoutSavingKeepsAMemoStoredElsewhereMeanwhile) {

@@ -84,7 +84,14 @@ TEST_F(ScreeningDialog, AFirstScreeningProposesFromTheAnamnesisAndStoresTheVisit
   emit Child<QLineEdit>(d, "HosszEdit")->editingFinished();
   EXPECT_EQ(Child<QLabel>(d, "BMIertekLbl")->text(), QString("24") + QLocale::system().decimalPoint() + "7");
   Child<QLineEdit>(d, "RRsyst")->setText("135");
-  Child<QLineEdit>(d, "RRdiast")->setText("8x");  // not a whole number: left empty
+  // A text that is no number (put there without the keyboard, which takes digits only) refuses
+  // the store by the field's caption and is kept.
+  Child<QLineEdit>(d, "RRdiast")->setText("8x");
+  Child<QPushButton>(d, "RogzitBtn")->click();
+  EXPECT_EQ(messages_.Last().text, S("A(z) „RR (diasztolés)” mezőbe csak egész számot lehet írni."));
+  EXPECT_EQ(Rows("SELECT COUNT(*) FROM szures"), QStringList({"0"}));
+  EXPECT_EQ(Child<QLineEdit>(d, "RRdiast")->text(), "8x");
+  Child<QLineEdit>(d, "RRdiast")->clear();
   ASSERT_TRUE(d.RogzitBtnClick());
   EXPECT_EQ(Rows("SELECT datum, ST21EV, RSORSZAM, SULY, MAGASSAG, HASKORF, RR_SYST, RR_DIAST, BNO, STATUS, "
                  "SZURKODOK FROM szures"),
