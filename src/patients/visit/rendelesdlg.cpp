@@ -832,8 +832,9 @@ void TRendelesDlg::RogzitBtnClick() {
     if (platform::ui::OfferReload(conflict)) ReloadMemo();
     if (lock_ && !lock_->Held()) ForceClose();
     return;
-  } catch (const platform::sql::NotANumber& refusal) {
-    // A vital sign that is no number: nothing was written, the sheet stays open as typed.
+  } catch (const platform::sql::RefusedValue& refusal) {
+    // A value the table cannot take (a vital sign that is no number, a character latin2 lacks):
+    // nothing was written, the sheet stays open as typed.
     platform::ui::ShowWarning(refusal.Message(), kWarningCaption);
     return;
   } catch (const platform::sql::SqlError& e) {
