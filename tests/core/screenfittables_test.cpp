@@ -143,34 +143,46 @@ TEST(ScreenFitTables, AListShowsEveryColumnAndWholeRowTitles) {
 }
 
 // A long name may be elided only by a view that elides it and with the whole name in the
-// cell's tooltip; a code or a name cut without it fails.
-TEST(ScreenFitTables, AnElidedTextPassesOnlyWithItsWholeTooltip) {
+// cell's tooltip; a name cut without it fails, and so does a short value cut whatever the
+// tooltip ("I1…" reads as another code).
+TEST(ScreenFitTables, OnlyFreeTextMayBeElidedWithItsWholeTooltip) {
   const QString name = S("Pajzsmirigy és vérkép, évente ismétlendő");
   struct Case {
+    QString text;
     Qt::TextElideMode elide;
     QString tooltip;
     bool whole;
   };
   const Case cases[] = {
-      {Qt::ElideRight, name, true},
-      {Qt::ElideMiddle, name, true},
-      {Qt::ElideNone, name, false},          // clipped, with no "…" to say so
-      {Qt::ElideRight, QString(), false},
-      {Qt::ElideRight, name.left(20), false},  // the tooltip does not hold it all
+      {name, Qt::ElideRight, name, true},
+      {name, Qt::ElideMiddle, name, true},
+      {name, Qt::ElideNone, name, false},          // clipped, with no "…" to say so
+      {name, Qt::ElideRight, QString(), false},
+      {name, Qt::ElideRight, name.left(20), false},  // the tooltip does not hold it all
+      // Short values, each with its whole tooltip.
+      {S("I10H0"), Qt::ElideRight, S("I10H0"), false},
+      {S("2024.03.05 10:00"), Qt::ElideRight, S("2024.03.05 10:00"), false},
+      {S("123 456 788"), Qt::ElideRight, S("123 456 788"), false},
+      {S("12 345 Ft"), Qt::ElideRight, S("12 345 Ft"), false},
+      {S("9F3A6C21-7B4E-4D0A-A1C2-5E8F90B3D7E6"), Qt::ElideRight, S("9F3A6C21-7B4E-4D0A-A1C2-5E8F90B3D7E6"), false},
+      {S("Kis Éva"), Qt::ElideRight, S("Kis Éva"), false},  // a few letters
+      // A long name of one word is free text all the same.
+      {S("Szentgyörgyvölgyi-Kisbalaskó"), Qt::ElideRight, S("Szentgyörgyvölgyi-Kisbalaskó"), true},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.tooltip.toStdString() + " elide " + std::to_string(int(c.elide)));
+    SCOPED_TRACE(c.text.toStdString() + " / " + c.tooltip.toStdString() + " elide " + std::to_string(int(c.elide)));
     Grid g({S("Sablon név")});
-    g.Row({name});
+    g.Row({c.text});
     g.model.item(0, 0)->setToolTip(c.tooltip);
     g.table->setTextElideMode(c.elide);
-    g.table->setColumnWidth(0, 120);
+    g.table->horizontalHeader()->hide();  // the title is measured elsewhere
+    g.table->setColumnWidth(0, g.table->fontMetrics().horizontalAdvance(c.text) / 2);
     const QStringList problems = g.Problems();
     if (c.whole) {
       EXPECT_EQ(problems, QStringList());
     } else {
       ASSERT_EQ(problems.size(), 1) << problems.join(u'\n').toStdString();
-      EXPECT_TRUE(problems[0].contains(S("column \"Sablon név\": \"Pajzsmirigy"))) << problems[0].toStdString();
+      EXPECT_TRUE(problems[0].contains(S("column \"Sablon név\": \"") + c.text + u'"')) << problems[0].toStdString();
     }
   }
 }

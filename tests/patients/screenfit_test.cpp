@@ -402,13 +402,14 @@ const std::vector<FormCase>& Cases() {
        [] {
          auto form = std::make_unique<TRendelesDlg>(QString());
          if (!form->OpenSheet()) return std::unique_ptr<QWidget>();
-         // Three diagnoses, so the grid's codes (the widest first letter too) and wrapped names are measured.
-         for (const char* code : {"J0690", "I10H0", "M5450"}) {
+         form->FormShow();
+         form->show();
+         // Three diagnoses typed in once the sheet is shown, as the doctor does, so the grid's
+         // codes (the widest first letter too) and wrapped names are measured.
+         for (const char* code : {"I10H0", "J0690", "M5450"}) {
            testsupport::Child<QLineEdit>(form, "BNOEdit")->setText(QString::fromLatin1(code));
            form->HozzaadBtnClick();
          }
-         form->FormShow();
-         form->show();
          return std::unique_ptr<QWidget>(std::move(form));
        }},
   };

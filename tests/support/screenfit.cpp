@@ -25,7 +25,11 @@
 #include <QRadioButton>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QTabBar>
 #include <QTabWidget>
+#include <QGroupBox>
+#include <QStyleOptionGroupBox>
+#include <QStyleOptionTab>
 #include <QTextDocument>
 #include <QTextLayout>
 #include <QTextOption>
@@ -112,43 +116,130 @@ QStringList LabelLines(const QLabel* l, const QString& text, int width) {
   return lines;
 }
 
-// The letters of a plain label drawn whole from top to bottom: the rows are placed as the label
-// places them (by its vertical alignment, each row the font's ascent and descent high) and each
-// row's letters reach as far as their ink does, the accents of capitals included, which may rise
-// above the font's ascent. A letter reaching past the label, or past the parent that shows it, is
-// cut ("Á" drawn as "A").
+// The part of a control its parent shows.
+QRect ShownPart(const QWidget* w) {
+  QRect shown = w->rect();
+  if (w->parentWidget() && !InScrollArea(w, w->window()))
+    shown &= QRect(w->mapFromParent(QPoint(0, 0)), w->parentWidget()->size());
+  return shown;
+}
+
+// How far the letters of rows of text reach from top to bottom when the rows are placed in a
+// room as Qt places them (by the vertical alignment, each row the font's ascent and descent
+// high): each row's letters reach as far as their ink does, the accents of capitals included,
+// which may rise above the font's ascent.
+struct Ink {
+  qreal top = 1e9;
+  qreal bottom = -1e9;
+};
+Ink RowsInk(const QStringList& lines, const QFont& font, const QRect& room, Qt::Alignment align) {
+  const QFontMetricsF fm(font);
+  const qreal rowHeight = fm.ascent() + fm.descent();
+  const qreal block = rowHeight * lines.size();
+  qreal top = room.top();
+  if (align & Qt::AlignBottom)
+    top = room.bottom() + 1 - block;
+  else if (align & Qt::AlignVCenter)
+    top = room.top() + (room.height() - block) / 2;
+  Ink ink;
+  for (int i = 0; i < lines.size(); ++i) {
+    if (lines[i].isEmpty()) continue;
+    const QRectF letters = fm.tightBoundingRect(lines[i]);
+    const qreal baseline = top + i * rowHeight + fm.ascent();
+    ink.top = std::min(ink.top, baseline + letters.top());
+    ink.bottom = std::max(ink.bottom, baseline + letters.bottom());
+  }
+  return ink;
+}
+
+// A letter reaching past the part of its room that shows is cut ("Á" drawn as "A"); half a pixel
+// and more is a row of the letters' pixels lost.
+void CheckInkShown(const QString& what, const QString& text, const Ink& ink, const QRect& shown,
+                   QStringList& problems) {
+  if (ink.top > ink.bottom) return;
+  const qreal above = shown.top() - ink.top;
+  const qreal below = ink.bottom - (shown.bottom() + 1);
+  if (above >= 0.5)
+    problems << QStringLiteral("%1 \"%2\": letters cut %3 px at the top").arg(what, text.left(40)).arg(above, 0, 'f', 1);
+  if (below >= 0.5)
+    problems << QStringLiteral("%1 \"%2\": letters cut %3 px at the bottom").arg(what, text.left(40)).arg(below, 0, 'f', 1);
+}
+
+// The letters of a plain label drawn whole from top to bottom, inside the label and the parent
+// that shows it.
 void CheckLabelInk(QLabel* l, const QRect& contents, const QString& text, QStringList& problems) {
   const QStringList lines = LabelLines(l, text, contents.width());
   if (lines.isEmpty()) return;
-  const QFontMetricsF fm(l->font());
-  const qreal rowHeight = fm.ascent() + fm.descent();
-  const qreal block = rowHeight * lines.size();
-  qreal top = contents.top();
-  const Qt::Alignment align = l->alignment();
-  if (align & Qt::AlignBottom)
-    top = contents.bottom() + 1 - block;
-  else if (align & Qt::AlignVCenter)
-    top = contents.top() + (contents.height() - block) / 2;
-  qreal inkTop = 1e9, inkBottom = -1e9;
-  for (int i = 0; i < lines.size(); ++i) {
-    if (lines[i].isEmpty()) continue;
-    const QRectF ink = fm.tightBoundingRect(lines[i]);
-    const qreal baseline = top + i * rowHeight + fm.ascent();
-    inkTop = std::min(inkTop, baseline + ink.top());
-    inkBottom = std::max(inkBottom, baseline + ink.bottom());
+  CheckInkShown(Name(l), text, RowsInk(lines, l->font(), contents, l->alignment()), ShownPart(l), problems);
+}
+
+// A title of one line drawn in the room the style gives it, placed by its vertical alignment: its
+// letters no wider than the part of the room that shows (a wider title is cut or elided; blanks
+// around it take no room, the style sizes a title's room to its letters) and inside it from top
+// to bottom, the accents of capitals included.
+void CheckTitleInk(const QString& what, const QString& text, const QFont& font, const QRect& room,
+                   Qt::Alignment align, const QRect& shown, QStringList& problems) {
+  const int wide = int(std::ceil(QFontMetricsF(font).tightBoundingRect(text).width()));
+  if (wide > shown.width())
+    problems << QStringLiteral("%1 \"%2\": text %3 px in %4 px").arg(what, text).arg(wide).arg(shown.width());
+  CheckInkShown(what, text, RowsInk({text}, font, room, align), shown, problems);
+}
+
+// A group box's title, which the style draws in the room it gives the title at the box's top
+// edge: as wide as that room at most, and its letters, the accents of capitals included, inside
+// it from top to bottom.
+void CheckGroupBoxTitle(QGroupBox* box, QStringList& problems) {
+  QStyleOptionGroupBox opt;
+  opt.initFrom(box);
+  opt.text = box->title();
+  opt.lineWidth = 1;
+  opt.midLineWidth = 0;
+  opt.textAlignment = box->alignment();
+  opt.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+  if (box->isFlat()) opt.features |= QStyleOptionFrame::Flat;
+  if (box->isCheckable()) {
+    opt.subControls |= QStyle::SC_GroupBoxCheckBox;
+    opt.state |= box->isChecked() ? QStyle::State_On : QStyle::State_Off;
   }
-  if (inkTop > inkBottom) return;
-  // The part of the label its parent shows.
-  QRect shown = l->rect();
-  if (l->parentWidget() && !InScrollArea(l, l->window()))
-    shown &= QRect(l->mapFromParent(QPoint(0, 0)), l->parentWidget()->size());
-  // Half a pixel and more is a row of the letters' pixels lost.
-  const qreal above = shown.top() - inkTop;
-  const qreal below = inkBottom - (shown.bottom() + 1);
-  if (above >= 0.5)
-    problems << QStringLiteral("%1 \"%2\": letters cut %3 px at the top").arg(Name(l), text.left(40)).arg(above, 0, 'f', 1);
-  if (below >= 0.5)
-    problems << QStringLiteral("%1 \"%2\": letters cut %3 px at the bottom").arg(Name(l), text.left(40)).arg(below, 0, 'f', 1);
+  const QRect room = box->style()->subControlRect(QStyle::CC_GroupBox, &opt, QStyle::SC_GroupBoxLabel, box);
+  CheckTitleInk(Name(box) + QStringLiteral(" title"), Visible(box->title()), box->font(), room, box->alignment(),
+                room & ShownPart(box), problems);
+}
+
+// A tab's title, centred in the room the style gives a tab's text as the style draws it: its
+// letters inside that room from side to side (a wider title is drawn cut or elided) and inside
+// the tab from top to bottom, the style's padding above and below the text being the tab's own.
+// Tabs scrolled out of the row are reached by its arrows.
+void CheckTabTitles(QTabBar* bar, QStringList& problems) {
+  switch (bar->shape()) {
+    case QTabBar::RoundedNorth:
+    case QTabBar::RoundedSouth:
+    case QTabBar::TriangularNorth:
+    case QTabBar::TriangularSouth:
+      break;
+    default:
+      return;  // titles written sideways
+  }
+  const QRect barShown = ShownPart(bar);
+  for (int i = 0; i < bar->count(); ++i) {
+    if (!bar->isTabVisible(i) || bar->tabText(i).isEmpty()) continue;
+    QStyleOptionTab opt;
+    opt.initFrom(bar);
+    opt.rect = bar->tabRect(i);
+    if (!opt.rect.intersects(barShown)) continue;
+    opt.shape = bar->shape();
+    opt.text = bar->tabText(i);
+    opt.icon = bar->tabIcon(i);
+    opt.iconSize = bar->iconSize();
+    opt.documentMode = bar->documentMode();
+    if (const QWidget* button = bar->tabButton(i, QTabBar::LeftSide)) opt.leftButtonSize = button->size();
+    if (const QWidget* button = bar->tabButton(i, QTabBar::RightSide)) opt.rightButtonSize = button->size();
+    if (i == bar->currentIndex()) opt.state |= QStyle::State_Selected;
+    const QRect room = bar->style()->subElementRect(QStyle::SE_TabBarTabText, &opt, bar);
+    const QRect across = room & barShown, tab = opt.rect & barShown;
+    CheckTitleInk(Name(bar) + QStringLiteral(" tab"), Visible(bar->tabText(i)), bar->font(), room, Qt::AlignCenter,
+                  QRect(QPoint(across.left(), tab.top()), QPoint(across.right(), tab.bottom())), problems);
+  }
 }
 
 // A one-line field is high enough for a line of its font, and shows the text the form put in it
@@ -236,6 +327,14 @@ void CheckControls(QWidget* form, QStringList& problems) {
     else if (!rich)
       CheckLabelInk(l, contents, text, problems);
   }
+  for (QGroupBox* box : form->findChildren<QGroupBox*>()) {
+    if (!box->isVisibleTo(form) || box->title().isEmpty()) continue;
+    CheckGroupBoxTitle(box, problems);
+  }
+  for (QTabBar* bar : form->findChildren<QTabBar*>()) {
+    if (!bar->isVisibleTo(form)) continue;
+    CheckTabTitles(bar, problems);
+  }
   for (QLineEdit* e : form->findChildren<QLineEdit*>()) {
     if (!e->isVisibleTo(form)) continue;
     // The editors inside spin boxes and combo boxes are their controls' own.
@@ -253,8 +352,9 @@ QFont TitleFont(const QHeaderView* header, const QAbstractItemModel* model, int 
   return f;
 }
 
-// Whether a title is drawn whole in its section: the width Qt's own resize-to-contents gives it.
-int TitleNeeds(const QHeaderView* header, const QAbstractItemModel* model, int section, const QString& title) {
+// Whether a title is drawn whole in its section: the size Qt's own resize-to-contents gives it,
+// each of its lines on a row of its own.
+QSize TitleNeeds(const QHeaderView* header, const QAbstractItemModel* model, int section, const QString& title) {
   QStyleOptionHeader opt;
   opt.initFrom(header);
   opt.orientation = header->orientation();
@@ -264,8 +364,11 @@ int TitleNeeds(const QHeaderView* header, const QAbstractItemModel* model, int s
   opt.icon = model->headerData(section, header->orientation(), Qt::DecorationRole).value<QIcon>();
   if (header->isSortIndicatorShown() && header->sortIndicatorSection() == section)
     opt.sortIndicator = QStyleOptionHeader::SortDown;
-  return header->style()->sizeFromContents(QStyle::CT_HeaderSection, &opt, QSize(), header).width();
+  return header->style()->sizeFromContents(QStyle::CT_HeaderSection, &opt, QSize(), header);
 }
+
+// A title of more lines, told on one.
+QString OneLine(QString title) { return title.replace(u'\n', QStringLiteral(" / ")); }
 
 // How far a column title's text stands out from its fill, from 0 (one colour) to 1 (black on
 // white): the header is drawn as it shows, the fill is the commonest brightness inside the
@@ -365,9 +468,24 @@ CellText LayOutCellText(QString text, const QFont& font, int room, bool wrap) {
   return {int(std::ceil(width)), int(std::ceil(height)), layout.lineCount()};
 }
 
-// Column titles and the texts of the rows, in every table: a title or a text wider than its
-// column is drawn cut ("J0…", "08:0"). A column whose texts wrap onto rows high enough is whole,
-// and so is an elided text whose tooltip holds it whole.
+// Free text (a name, an address, a complaint): longer than a short value and mostly letters. A
+// code, a number, a date, a TAJ number or an amount ("I10H0", "2024.03.05 10:00", "123 456 788",
+// "12 345 Ft", a transaction's code of digits and letters) is a short value.
+bool FreeText(const QString& text) {
+  if (text.size() <= 15) return false;
+  int letters = 0, marks = 0;
+  for (QChar c : text) {
+    if (c.isSpace()) continue;
+    ++marks;
+    if (c.isLetter()) ++letters;
+  }
+  return 2 * letters >= marks;
+}
+
+// Column titles and the texts of the rows, in every table: a title wider than its column or
+// higher than its header, or a text wider than its column, is drawn cut ("J0…", "08:0"). A
+// column whose texts wrap onto rows high enough is whole, and so is elided free text whose
+// tooltip holds it whole.
 void CheckTables(QWidget* form, QStringList& problems) {
   for (QTableView* table : form->findChildren<QTableView*>()) {
     if (!table->isVisibleTo(form) || !table->model()) continue;
@@ -380,9 +498,9 @@ void CheckTables(QWidget* form, QStringList& problems) {
       for (int row = 0; row < rows; ++row) {
         const QString title = model->headerData(row, Qt::Vertical, Qt::DisplayRole).toString();
         if (title.isEmpty()) continue;
-        const int needed = TitleNeeds(side, model, row, title);
+        const int needed = TitleNeeds(side, model, row, title).width();
         if (needed > side->width()) {
-          problems << QStringLiteral("%1 row \"%2\": title %3 px in %4 px").arg(Name(table), title).arg(needed).arg(side->width());
+          problems << QStringLiteral("%1 row \"%2\": title %3 px in %4 px").arg(Name(table), OneLine(title)).arg(needed).arg(side->width());
           break;
         }
       }
@@ -402,6 +520,7 @@ void CheckTables(QWidget* form, QStringList& problems) {
                         .arg(Name(table), model->headerData(last, Qt::Horizontal, Qt::DisplayRole).toString())
                         .arg(missing);
     }
+    bool titleTooHigh = false;
     for (int column = 0; column < model->columnCount(); ++column) {
       if (table->isColumnHidden(column)) continue;
       const int width = table->columnWidth(column);
@@ -417,9 +536,18 @@ void CheckTables(QWidget* form, QStringList& problems) {
         continue;
       }
       if (header->isVisibleTo(form) && !title.isEmpty()) {
-        const int needed = TitleNeeds(header, model, column, title);
-        if (needed > width)
-          problems << QStringLiteral("%1 column \"%2\": title %3 px in %4 px").arg(Name(table), title).arg(needed).arg(width);
+        const QSize needed = TitleNeeds(header, model, column, title);
+        if (needed.width() > width)
+          problems << QStringLiteral("%1 column \"%2\": title %3 px in %4 px").arg(Name(table), OneLine(title)).arg(needed.width()).arg(width);
+        // A title of two lines ("dec.17" over "csütörtök") has a row for each, or they overlap;
+        // the header is as high for every title, so the first one too high tells it.
+        if (needed.height() > header->height() && !titleTooHigh) {
+          titleTooHigh = true;
+          problems << QStringLiteral("%1 column \"%2\": title %3 px high in %4 px")
+                          .arg(Name(table), OneLine(title))
+                          .arg(needed.height())
+                          .arg(header->height());
+        }
       }
       for (int row = 0; row < rows; ++row) {
         if (table->isRowHidden(row)) continue;
@@ -453,10 +581,11 @@ void CheckTables(QWidget* form, QStringList& problems) {
         const int room = CellTextRoom(table, index, cell, font, text);
         const CellText laid = LayOutCellText(text, font, room, table->wordWrap());
         const int height = cell.height() - (table->showGrid() ? 1 : 0);
-        // A view that elides the text and gives it whole in the cell's tooltip means to cut it
-        // (a long name in a narrow list): the user reads it there.
-        const bool readInTooltip =
-            table->textElideMode() != Qt::ElideNone && index.data(Qt::ToolTipRole).toString() == text;
+        // A view that elides free text and gives it whole in the cell's tooltip means to cut it
+        // (a long name in a narrow list): the user reads it there. A short value is never cut,
+        // whatever the tooltip: "I1…" reads as another code.
+        const bool readInTooltip = table->textElideMode() != Qt::ElideNone && FreeText(text) &&
+                                   index.data(Qt::ToolTipRole).toString() == text;
         if (laid.width > room && !readInTooltip) {
           problems << QStringLiteral("%1 column \"%2\": \"%3\" %4 px in %5 px")
                           .arg(Name(table), title, text.left(40))

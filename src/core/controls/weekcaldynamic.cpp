@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
+#include <QStyleOptionHeader>
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
@@ -116,6 +117,10 @@ QString MonthDayText(const QDate& date) {
   return Hungarian().monthName(date.month(), QLocale::ShortFormat) + QString::number(date.day());
 }
 
+QString DayTitle(const QDate& date, int col, int startOfWeek) {
+  return MonthDayText(date) + u'\n' + DayName(col, startOfWeek);
+}
+
 }  // namespace weekcaldynamic
 
 namespace wc = weekcaldynamic;
@@ -144,6 +149,12 @@ class WeekCalHeader : public QHeaderView {
     p->drawLine(rect.topRight(), rect.bottomRight());
     p->drawLine(rect.bottomLeft(), rect.bottomRight());
     p->restore();
+  }
+
+  void changeEvent(QEvent* event) override {
+    QHeaderView::changeEvent(event);
+    // A form that scales its fonts scales the title row's too.
+    if (event->type() == QEvent::FontChange && orientation() == Qt::Horizontal) grid_->FitFixedRowToTitles();
   }
 
  private:
@@ -218,6 +229,7 @@ TWeekCalDynamic::TWeekCalDynamic(QWidget* parent) : QTableWidget(parent) {
   verticalHeader()->setDefaultSectionSize(defaultRowHeight_);
   horizontalHeader()->setDefaultSectionSize(64);
   col1Date_ = wc::FirstDayOfWeek(FDate, FStartOfWeek);
+  ShowDayTitles();
   BuildTimeRows();
   // A new text sizes its row at once, so the first paint already has room for it.
   connect(this, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* changed) {
@@ -237,14 +249,38 @@ void TWeekCalDynamic::BuildTimeRows() {
 }
 
 void TWeekCalDynamic::FitFixedColToTimes() {
-  // The painted font, or the header's own when the form scaled it up.
-  const QFontMetrics painted(FFontHeader), scaled(verticalHeader()->font());
+  // The times are drawn in the header's font, which the form may have scaled.
+  const QFontMetrics fm(verticalHeader()->font());
   int widest = 0;
   for (int row = 1; row <= wc::kMaxSlots && !IdoPont[row].isEmpty(); ++row)
-    widest = std::max({widest, painted.horizontalAdvance(IdoPont[row]), scaled.horizontalAdvance(IdoPont[row])});
+    widest = std::max(widest, fm.horizontalAdvance(IdoPont[row]));
   // The header's margins on both sides and the grid line.
   const int needed = widest + 2 * style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, verticalHeader()) + 2;
   if (needed > FFixedColWidth) SetFixedColWidth(needed);
+}
+
+void TWeekCalDynamic::ShowDayTitles() {
+  QStringList titles;
+  for (int col = 1; col <= 7; ++col) titles << wc::DayTitle(col1Date_.addDays(col - 1), col, FStartOfWeek);
+  setHorizontalHeaderLabels(titles);
+  FitFixedRowToTitles();
+}
+
+void TWeekCalDynamic::FitFixedRowToTitles() {
+  // The height Qt's own headers give such a title: its lines, one under the other, and the
+  // header's margins.
+  QHeaderView* header = horizontalHeader();
+  QStyleOptionHeader opt;
+  opt.initFrom(header);
+  opt.orientation = Qt::Horizontal;
+  opt.fontMetrics = header->fontMetrics();
+  int needed = 0;
+  for (int c = 0; c < columnCount(); ++c) {
+    opt.section = c;
+    opt.text = model()->headerData(c, Qt::Horizontal).toString();
+    needed = std::max(needed, header->style()->sizeFromContents(QStyle::CT_HeaderSection, &opt, QSize(), header).height());
+  }
+  if (needed > FHeaderHeight) SetFixedRowHeight(needed);
 }
 
 void TWeekCalDynamic::Repaint() {
@@ -256,6 +292,7 @@ void TWeekCalDynamic::Repaint() {
 void TWeekCalDynamic::UpdateCalendar() {
   FUpdating = true;
   col1Date_ = wc::FirstDayOfWeek(FDate, FStartOfWeek);
+  ShowDayTitles();
   Repaint();
   FUpdating = false;
 }
@@ -371,6 +408,7 @@ void TWeekCalDynamic::SetFontHeader(const QFont& font) {
   horizontalHeader()->setFont(font);
   verticalHeader()->setFont(font);
   FitFixedColToTimes();
+  FitFixedRowToTitles();
   Repaint();
 }
 void TWeekCalDynamic::SetFontWeekend(const QFont& font) {
@@ -513,18 +551,18 @@ void TWeekCalDynamic::DrawCell(QPainter& p, int col, int row, const QRect& rect,
     if (date == today) brush = FColorToday;
     if (col == wc::SundayColumn(FStartOfWeek) || col == wc::SaturdayColumn(FStartOfWeek)) brush = FColorWeekend;
     p.fillRect(rect, brush);
-    p.setFont(FFontHeader);
+    // In the header's font, which the form may have scaled: the month and day over the day's
+    // name, the two lines as one block in the middle, each on a row of its own.
+    p.setFont(horizontalHeader()->font());
     p.setPen(text);
     MDstring = wc::MonthDayText(date);
-    const QRect upper(rect.left(), rect.top(), rect.width(), rect.height() / 2);
-    p.drawText(upper, Qt::AlignCenter, MDstring);
-    p.drawText(rect, Qt::AlignHCenter | Qt::AlignBottom, wc::DayName(col, FStartOfWeek));
+    p.drawText(rect, Qt::AlignCenter, wc::DayTitle(date, col, FStartOfWeek));
     return;
   }
   if (col == 0) {
     const QString time = row <= wc::kMaxSlots ? IdoPont[row] : QString();
     p.fillRect(rect, FColorHeader);
-    QFont f = FFontHeader;
+    QFont f = verticalHeader()->font();
     // Full hours keep the header font's style, the other times are plain.
     if (!time.endsWith(QLatin1String("00"))) {
       f.setBold(false);

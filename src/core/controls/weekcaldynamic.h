@@ -58,6 +58,8 @@ QFont TimeCellFont(const QFont& headerFont, const QString& time);
 QString DayName(int col, int startOfWeek);
 // Abbreviated Hungarian month name followed directly by the day number ("jan.15").
 QString MonthDayText(const QDate& date);
+// The title of a day column: the month and day over the day's name ("dec.17" / "csütörtök").
+QString DayTitle(const QDate& date, int col, int startOfWeek);
 
 }  // namespace weekcaldynamic
 
@@ -132,6 +134,9 @@ class TWeekCalDynamic : public QTableWidget {
   int FixedColWidth() const { return FFixedColWidth; }
   // Widens the fixed column when a time would not fit in it whole ("08:0"); never narrows it.
   void FitFixedColToTimes();
+  // Raises the fixed row when the two lines of a day's title would not each have a row of their
+  // own in it (in the font the title row is drawn in); never lowers it.
+  void FitFixedRowToTitles();
   void SetFixedColWidth(int width);
   int FixedRowHeight() const { return FHeaderHeight; }
   void SetFixedRowHeight(int height);
@@ -195,6 +200,8 @@ class TWeekCalDynamic : public QTableWidget {
  private:
   friend class WeekCalDelegate;
   void BuildTimeRows();
+  // The day titles of the shown week as the title row's texts, which the row draws.
+  void ShowDayTitles();
   void StepMonth(int n);
   void Repaint();
   bool SpecAdd(std::array<std::bitset<weekcaldynamic::kMaxSlots + 1>, 8>& table, int col, int row);

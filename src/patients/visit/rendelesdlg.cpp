@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -15,6 +16,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTimeEdit>
+#include <algorithm>
 
 #include "core/adatok.h"
 #include "core/bno/careprograms.h"
@@ -37,6 +39,7 @@
 #include "platform/sql/rowguard.h"
 #include "platform/sql/sql.h"
 #include "platform/sql/storablenumber.h"
+#include "platform/ui/datagrid.h"
 #include "platform/ui/guarded.h"
 #include "platform/ui/messages.h"
 #include "ui_rendelesdlg.h"
@@ -74,6 +77,18 @@ int IndexOfCategory(const QComboBox* combo, const QString& code) {
   for (int i = 0; i < combo->count(); ++i)
     if (combo->itemText(i).section(u'-', 0, 0) == code) return i;
   return -1;
+}
+
+// The widest diagnosis code in a font: a capital letter, two digits and two places that hold a
+// digit or the placeholder "H" ("I10H0", "M5450"), each the widest it can be.
+QString WidestCode(const QFontMetrics& fm) {
+  const auto widest = [&fm](const QString& chars) {
+    return *std::max_element(chars.begin(), chars.end(),
+                             [&fm](QChar a, QChar b) { return fm.horizontalAdvance(a) < fm.horizontalAdvance(b); });
+  };
+  const QString digits = QStringLiteral("0123456789");
+  const QChar digit = widest(digits), place = widest(digits + u'H');
+  return QString(widest(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ"))) + digit + digit + place + place;
 }
 
 // The forms menu of "Nyomtatvány kitöltés": caption and the menu item that opens the same dialog.
@@ -118,12 +133,13 @@ void TRendelesDlg::SetUpLists() {
 
   BnoVirtualTable = new visitdiagnoses::TBnoVirtualTable(this);
   ui_->BNOGrid->setModel(BnoVirtualTable);
-  // The activity and the code take what they need; the name gets the rest and wraps onto more
-  // lines rather than being cut.
+  // The activity and the code take what the widest of them needs, whatever rows are shown; the
+  // name gets the rest and wraps onto more lines rather than being cut.
   QHeaderView* columns = ui_->BNOGrid->horizontalHeader();
-  columns->setSectionResizeMode(visitdiagnoses::TBnoVirtualTable::ColTev, QHeaderView::ResizeToContents);
-  columns->setSectionResizeMode(visitdiagnoses::TBnoVirtualTable::ColBno, QHeaderView::ResizeToContents);
+  columns->setSectionResizeMode(visitdiagnoses::TBnoVirtualTable::ColTev, QHeaderView::Fixed);
+  columns->setSectionResizeMode(visitdiagnoses::TBnoVirtualTable::ColBno, QHeaderView::Fixed);
   columns->setSectionResizeMode(visitdiagnoses::TBnoVirtualTable::ColSzoveg, QHeaderView::Stretch);
+  SizeDiagnosisColumns();
   ui_->BNOGrid->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
   ui_->BNOGrid->setWordWrap(true);
 
@@ -656,6 +672,7 @@ void TRendelesDlg::FitToScreen(const QRect& workArea) {
     if (w) w->setFont(f);
   resize(merkunit::DesignWidth, merkunit::DesignHeight);
   merkunit::ScaleFormToRect(this, -1, -1, workArea);
+  SizeDiagnosisColumns();
   // Fields sized for their texts in the scaled font: a serial and a vital sign of three digits.
   for (QLineEdit* e : {ui_->SorszamEdit, ui_->RRSystEdit, ui_->RRdiastEdit, ui_->PulzusEdit})
     e->setMaximumWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("0000")) + 16);
@@ -666,6 +683,16 @@ void TRendelesDlg::FitToScreen(const QRect& workArea) {
   const QSize fits = (workArea.size() - room).boundedTo(size());
   resize(fits.expandedTo(minimumSizeHint()));
   merkunit::CenterFormInRect(this, workArea);
+}
+
+void TRendelesDlg::SizeDiagnosisColumns() {
+  const QTableView* grid = ui_->BNOGrid;
+  ui_->BNOGrid->setColumnWidth(visitdiagnoses::TBnoVirtualTable::ColTev,
+                               platform::ui::ColumnWidthFor(grid, visitdiagnoses::TBnoVirtualTable::ColTev,
+                                                            visitdiagnoses::ActivityNames()));
+  ui_->BNOGrid->setColumnWidth(visitdiagnoses::TBnoVirtualTable::ColBno,
+                               platform::ui::ColumnWidthFor(grid, visitdiagnoses::TBnoVirtualTable::ColBno,
+                                                            {WidestCode(grid->fontMetrics())}));
 }
 
 void TRendelesDlg::MemoBtnClick() {

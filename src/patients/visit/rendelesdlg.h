@@ -114,6 +114,9 @@ class TRendelesDlg : public QDialog {
 
   // The constructor's steps.
   void SetUpLists();
+  // The diagnosis grid's activity and code columns as wide as their widest text in the grid's
+  // font, the one the sheet was fitted to.
+  void SizeDiagnosisColumns();
   void WireButtonBar();
   void WireFields();
   // The open visit's values that follow the fields, and a text another dialog set.

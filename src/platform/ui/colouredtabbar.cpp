@@ -1,5 +1,6 @@
 #include "platform/ui/colouredtabbar.h"
 
+#include <QStyle>
 #include <QStyleOptionTab>
 #include <QStylePainter>
 
@@ -11,13 +12,15 @@ void ColouredTabBar::paintEvent(QPaintEvent*) {
     if (!isTabVisible(i)) continue;
     QStyleOptionTab opt;
     initStyleOption(&opt, i);
+    // Where the style puts a tab's text: the room the tab was sized for.
+    const QRect room = style()->subElementRect(QStyle::SE_TabBarTabText, &opt, this);
     opt.text.clear();
     p.drawControl(QStyle::CE_TabBarTabShape, opt);
     const QRect r = tabRect(i);
     if (i == currentIndex()) p.fillRect(r.adjusted(1, 1, -1, 0), kActiveColor);
     p.setPen(Qt::black);
     p.setClipRect(r);
-    p.drawText(r.adjusted(2, 2, 0, 0), captionAlignment_, Caption(i));
+    p.drawText(room, captionAlignment_, Caption(i));
     p.setClipping(false);
   }
 }

@@ -9,6 +9,8 @@
 #include <QSettings>
 #include <QSqlQuery>
 #include <QStandardPaths>
+#include <QStyle>
+#include <QStyleOptionViewItem>
 #include <algorithm>
 
 namespace platform::ui {
@@ -302,6 +304,24 @@ QVariant GridDisplayValue(const QVariant& value) {
     default:
       return value;
   }
+}
+
+int ColumnWidthFor(const QTableView* view, int column, const QStringList& texts) {
+  // As the view's delegate sizes a cell: the text and the style's margins around it.
+  QStyleOptionViewItem option;
+  option.initFrom(view);
+  option.font = view->font();
+  option.fontMetrics = view->fontMetrics();
+  option.widget = view;
+  option.features = QStyleOptionViewItem::HasDisplay;
+  int widest = 0;
+  for (const QString& text : texts) {
+    option.text = text;
+    widest = std::max(widest, view->style()->sizeFromContents(QStyle::CT_ItemViewItem, &option, QSize(), view).width());
+  }
+  // The grid line is drawn inside the column.
+  if (view->showGrid()) widest += 1;
+  return std::max(widest, view->horizontalHeader()->sectionSizeHint(column));
 }
 
 // ---- Type-to-search ----------------------------------------------------------------------------

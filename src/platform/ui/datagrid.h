@@ -9,6 +9,7 @@
 #include <QFont>
 #include <QSqlRecord>
 #include <QString>
+#include <QStringList>
 #include <QTableView>
 #include <QVector>
 #include <functional>
@@ -32,6 +33,11 @@ struct GridColumn {
 // The text of a date or date-time cell: the program's date format "yyyy.MM.dd", a time after it
 // ("yyyy.MM.dd HH:mm") unless it is exactly midnight. Other values are shown as they are.
 QVariant GridDisplayValue(const QVariant& value);
+
+// The width a table's column needs to show each of the texts whole on one line in the view's font
+// and style, and its title: a column sized once for the widest text it can hold keeps its width
+// as rows come and go.
+int ColumnWidthFor(const QTableView* view, int column, const QStringList& texts);
 
 // Colours of one cell; an invalid colour leaves the view's own.
 struct CellStyle {

@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -55,7 +54,7 @@ void TGondlistDlg::FormShow() {
   QStringList codes;
   for (const QSqlRecord& r : rows) codes << r.value(QStringLiteral("GONDKOD")).toString();
   const caregroups::Counts counts = caregroups::CountGroups(codes);
-  ui_->GroupBox1->setTitle(QStringLiteral("Összesen: ") + QString::number(counts.total));
+  ui_->OsszesenLabel->setText(QStringLiteral("Összesen: ") + QString::number(counts.total));
   const std::vector<caregroups::CountLine>& lines = caregroups::CountLines();
   for (int i = 0; i < countLabels_.size(); ++i)
     countLabels_[i]->setText(lines[i].caption + QString::number(counts.perLine[i]));

@@ -289,7 +289,10 @@ TEST(WeekCal, FixedColumnKeepsTotalWidthAndResizeSetsSizes) {
   QApplication::processEvents();
   EXPECT_EQ(grid.DefaultRowHeight(), 25);
   EXPECT_EQ(grid.RowHeights(3), 25);
-  EXPECT_EQ(grid.RowHeights(0), 30);
+  // The title row is at least its design height and holds both lines of a day's title.
+  EXPECT_GE(grid.RowHeights(0), 30);
+  EXPECT_GE(grid.RowHeights(0), 2 * QFontMetrics(grid.horizontalHeader()->font()).height());
+  EXPECT_EQ(grid.horizontalHeader()->height(), grid.RowHeights(0));
   // The fixed column is at least its design width and holds every time whole.
   const int fixed = grid.ColWidths(0);
   EXPECT_GE(fixed, 35);

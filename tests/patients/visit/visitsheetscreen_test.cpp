@@ -136,10 +136,12 @@ TEST_F(VisitSheetScreenTest, FitsBothScreensWithWholeCaptionsAndFields) {
       auto* grid = Child<QTableView>(sheet, "BNOGrid");
       ASSERT_EQ(diagnoses->Count(), 2) << where;
       const int nameColumn = visitdiagnoses::TBnoVirtualTable::ColSzoveg;
+      // The room the cell gives its text: the column less its grid line and the text margins.
+      const int margin = grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1;
       for (int row = 0; row < diagnoses->Count(); ++row) {
         const QString name = diagnoses->Rows()[size_t(row)].BNoSzoveg;
-        const QRect needed = grid->fontMetrics().boundingRect(QRect(0, 0, grid->columnWidth(nameColumn) - 8, 10000),
-                                                              Qt::TextWordWrap, name);
+        const QRect needed = grid->fontMetrics().boundingRect(
+            QRect(0, 0, grid->columnWidth(nameColumn) - 1 - 2 * margin, 10000), Qt::TextWordWrap, name);
         EXPECT_LE(needed.height(), grid->rowHeight(row)) << where << " " << name.toStdString();
       }
       // The activity column shows the whole activity.

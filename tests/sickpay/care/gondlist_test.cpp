@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
-#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -56,7 +55,7 @@ TEST_F(GondlistTest, EveryOpenProgrammeIsListedByNameAndCountedByGroup) {
                                        S("Cecil Csaba|2015.03.04|2023.09.01|E6690|Obesitas, hypertonia"),
                                        S("Őri Ödön|1944.05.06|2019.04.04|I10H0|egyéb"),
                                        S("Őri Ödön|1944.05.06|2018.01.01|F3290|egyéb")}));
-  EXPECT_EQ(Child<QGroupBox>(form, "GroupBox1")->title(), S("Összesen: 6"));
+  EXPECT_EQ(Child<QLabel>(form, "OsszesenLabel")->text(), S("Összesen: 6"));
   const std::pair<const char*, const char*> labels[] = {
       {"ObesitasLabel", "Obesitas, hypertonia:   1"}, {"FelnottHypertoniaLabel", "Felnőtt hypertonia:   1"},
       {"SzivLabel", "Szív-érrendszeri:   2"},         {"DiabetesLabel", "Diabetes mellitus:   0"},
@@ -106,7 +105,7 @@ TEST_F(GondlistTest, GroupAndBnoFiltersEachNarrowTheListAlone) {
     EXPECT_TRUE(Listed(form).isEmpty()) << text;
   }
   // The counts stay those of every programme.
-  EXPECT_EQ(Child<QGroupBox>(form, "GroupBox1")->title(), S("Összesen: 6"));
+  EXPECT_EQ(Child<QLabel>(form, "OsszesenLabel")->text(), S("Összesen: 6"));
   EXPECT_TRUE(script_.Messages().empty());
 }
 
