@@ -21,6 +21,8 @@ PrivateFile::PrivateFile(const QString& target) : target_(target) {
 PrivateFile::~PrivateFile() { Cancel(); }
 
 bool PrivateFile::Open() {
+  const QString folder = QFileInfo(target_).absolutePath();
+  if (IsProgramFolderOfHealthData(folder) && !MakePrivateFolder(folder, Existing::Restrict)) return false;
   if (!temp_.open()) return false;
   // Made private again in case the temporary file engine ever stops doing so.
   return temp_.setPermissions(kPrivate);
@@ -71,6 +73,12 @@ bool WriteWhole(const QString& path, const QByteArray& bytes) {
   if (!MakePrivateFolder(QFileInfo(path).absolutePath())) return false;
   PrivateFile file(path);
   return file.Open() && file.Write(bytes) && file.Commit();
+}
+
+QString NotWrittenText(const QString& failure, const QString& path) {
+  const QString folder = QFileInfo(path).absolutePath();
+  const QString refusal = IsProgramFolderOfHealthData(folder) ? MakeOwnFolderPrivate(folder) : QString();
+  return refusal.isEmpty() ? failure : failure + QStringLiteral("\r\r") + refusal;
 }
 
 void RemoveLeftovers(const QString& folder) {

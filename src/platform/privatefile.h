@@ -28,7 +28,8 @@ class PrivateFile {
   PrivateFile(const PrivateFile&) = delete;
   PrivateFile& operator=(const PrivateFile&) = delete;
 
-  // Creates the temporary file in the target's folder; false when it cannot (no such folder).
+  // Creates the temporary file in the target's folder; false when it cannot (no such folder, or
+  // one of the program's own folders that cannot be made private).
   bool Open();
   // Writes everything given; false on a short write.
   bool Write(const char* data, qint64 size);
@@ -57,6 +58,10 @@ class PrivateFile {
 // Writes the bytes as the whole file at path (its folder made private when missing); false when it
 // could not be written, and then the previous file is unchanged.
 bool WriteWhole(const QString& path, const QByteArray& bytes);
+
+// `failure`, the text that says the file at path was not written, with the reason added when the
+// file's folder is one of the program's own that cannot be made private (NotPrivateText).
+QString NotWrittenText(const QString& failure, const QString& path);
 
 // Removes temporary files a killed program left in folder.
 void RemoveLeftovers(const QString& folder);

@@ -12,8 +12,19 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/programdir.h"
+
 namespace platform::files {
 namespace {
+
+// The names of the program folder's own folders of health data.
+constexpr const char* kOwnFolders[] = {"jelentes", "CDre"};
+
+constexpr const char* kNotPrivate =
+    "A(z) %1 mappa nem tehető csak az Ön számára olvashatóvá (más felhasználó tulajdona, szimbolikus "
+    "hivatkozás, vagy a jogosultságai nem módosíthatók), ezért a program nem ír bele.";
+
+QString CleanAbsolutePath(const QString& path) { return QDir::cleanPath(QFileInfo(path).absoluteFilePath()); }
 
 bool IsFolder(const QByteArray& path) {
   struct stat st {};
@@ -63,7 +74,7 @@ bool EmptyAt(int fd) {
 
 bool MakePrivateFolder(const QString& path, Existing existing) {
   if (path.isEmpty()) return false;
-  const QString absolute = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+  const QString absolute = CleanAbsolutePath(path);
   // Each missing level is made 0700 by mkdir itself, never open for a moment.
   const QStringList parts = absolute.split(u'/');
   QString sofar;
@@ -77,18 +88,37 @@ bool MakePrivateFolder(const QString& path, Existing existing) {
     if (IsFolder(encoded)) continue;
     if (::mkdir(encoded.constData(), 0700) != 0 && !(errno == EEXIST && IsFolder(encoded))) return false;
   }
-  if (existing == Existing::Restrict) {
-    struct stat st {};
-    const QByteArray encoded = QFile::encodeName(absolute);
-    if (::lstat(encoded.constData(), &st) != 0 || !S_ISDIR(st.st_mode)) return false;
-    if ((st.st_mode & 077) != 0 && st.st_uid == ::getuid() && ::chmod(encoded.constData(), 0700) != 0) return false;
-  }
-  return true;
+  if (existing == Existing::Keep) return true;
+  // The folder itself, never what a link names: a link, or a folder another user owns, could be
+  // read or refilled by someone else whatever its modes say now.
+  const QByteArray encoded = QFile::encodeName(absolute);
+  struct stat st {};
+  const auto ownFolder = [&] {
+    return ::lstat(encoded.constData(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid();
+  };
+  if (!ownFolder()) return false;
+  if ((st.st_mode & 077) == 0) return true;
+  // A file system without owners' modes may take the change without keeping it.
+  return ::chmod(encoded.constData(), 0700) == 0 && ownFolder() && (st.st_mode & 077) == 0;
 }
 
-bool IsSymbolicLink(const QString& path) {
+bool IsProgramFolderOfHealthData(const QString& folder) {
+  const QString absolute = CleanAbsolutePath(folder);
+  for (const char* name : kOwnFolders)
+    if (absolute == CleanAbsolutePath(ProgramFile(QString::fromLatin1(name)))) return true;
+  return false;
+}
+
+QString NotPrivateText(const QString& folder) {
+  return QString::fromUtf8(kNotPrivate).arg(QDir::toNativeSeparators(CleanAbsolutePath(folder)));
+}
+
+QString MakeOwnFolderPrivate(const QString& folder) {
+  if (MakePrivateFolder(folder, Existing::Restrict)) return QString();
   struct stat st {};
-  return ::lstat(QFile::encodeName(path).constData(), &st) == 0 && S_ISLNK(st.st_mode);
+  if (::lstat(QFile::encodeName(CleanAbsolutePath(folder)).constData(), &st) != 0) return QString();
+  // A file in the folder's place is no folder at all: the write that needs it reports that.
+  return S_ISDIR(st.st_mode) || S_ISLNK(st.st_mode) ? NotPrivateText(folder) : QString();
 }
 
 bool EmptyFolder(const QString& path) {

@@ -4,17 +4,24 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <functional>
 
 #include <sys/stat.h>
 
 #include "platform/privatefile.h"
 #include "platform/privatefolder.h"
+#include "support/otheruser.h"
+#include "support/programdir.h"
 
 namespace {
 
 QByteArray Read(const QString& path) {
   QFile f(path);
   return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<none>");
+}
+
+QStringList Entries(const QString& folder) {
+  return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
 }
 
 int Mode(const QString& path) {
@@ -120,10 +127,85 @@ TEST(PrivateFolder, EmptyingFollowsNoLink) {
   EXPECT_EQ(Read(dir.filePath("kint/al/masik.txt")), "x");
 
   ASSERT_TRUE(QFile::link(dir.filePath("kint"), dir.filePath("link")));
-  EXPECT_TRUE(platform::files::IsSymbolicLink(dir.filePath("link")));
-  EXPECT_FALSE(platform::files::IsSymbolicLink(dir.filePath("kint")));
   EXPECT_FALSE(platform::files::EmptyFolder(dir.filePath("link")));
   EXPECT_EQ(Read(dir.filePath("kint/beteg.txt")), "x");
   EXPECT_EQ(Read(dir.filePath("kint/al/masik.txt")), "x");
   EXPECT_FALSE(platform::files::EmptyFolder(dir.filePath("nincs")));
+}
+
+// The program's own folders of health data: one of the user's is made private as before; a link,
+// or an open folder of another user, is refused as it is found, named to the user, and nothing is
+// written into it. The last case needs the superuser, who alone can give a folder away.
+TEST(PrivateFolder, AnOwnFolderThatCannotBeMadePrivateIsRefusedAndNotWritten) {
+  const OpenUmask umask;
+  QTemporaryDir elsewhere;
+  struct Case {
+    const char* what;
+    const char* name;                                   // in the program folder
+    std::function<QString(const QString&)> make;        // makes it; the real folder, empty when it cannot
+    bool refused;
+  };
+  const auto openFolder = [](const QString& path) {
+    return QDir().mkpath(path) && ::chmod(QFile::encodeName(path).constData(), 0777) == 0 ? path : QString();
+  };
+  const Case cases[] = {
+      {"own, open", "jelentes", openFolder, false},
+      {"own CD staging, open", "CDre", openFolder, false},
+      {"link to an open folder", "CDre",
+       [&](const QString& path) {
+         const QString target = openFolder(elsewhere.filePath("cel"));
+         return QFile::link(target, path) ? target : QString();
+       },
+       true},
+      {"another user's, open", "jelentes",
+       [&](const QString& path) {
+         return !openFolder(path).isEmpty() && testsupport::GiveToAnotherUser(path) ? path : QString();
+       },
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const testsupport::TempProgramDir program;
+    const QString folder = program.File(c.name);
+    const QString real = c.make(folder);
+    if (real.isEmpty()) GTEST_SKIP() << c.what << ": only the superuser can give a folder to another user";
+    const QString file = folder + "/B1131234.403";
+    const QString failure = "A fájl nem írható:\r" + file;
+    EXPECT_TRUE(platform::files::IsProgramFolderOfHealthData(folder));
+    if (!c.refused) {
+      EXPECT_EQ(platform::files::MakeOwnFolderPrivate(folder), QString());
+      EXPECT_EQ(Mode(real), 0700);
+      EXPECT_TRUE(platform::files::WriteWhole(file, "x"));
+      EXPECT_EQ(platform::files::NotWrittenText(failure, file), failure);
+      continue;
+    }
+    const long owner = testsupport::OwnerOf(real);
+    EXPECT_EQ(platform::files::MakeOwnFolderPrivate(folder), platform::files::NotPrivateText(folder));
+    EXPECT_FALSE(platform::files::WriteWhole(file, "x"));
+    {
+      platform::files::PrivateFile direct(file);
+      EXPECT_FALSE(direct.Open());
+    }
+    EXPECT_EQ(Entries(real), QStringList());
+    EXPECT_EQ(Mode(real), 0777);
+    EXPECT_EQ(testsupport::OwnerOf(real), owner);
+    EXPECT_EQ(platform::files::NotWrittenText(failure, file),
+              failure + "\r\r" + platform::files::NotPrivateText(folder));
+  }
+}
+
+// A folder the user chose (a drive, a shared scan folder) is used as it is, a link or another
+// user's folder too, and its modes are left alone.
+TEST(PrivateFolder, AFolderTheUserChoseIsUsedAsItIs) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(QDir().mkpath(dir.filePath("szkennelt")));
+  ASSERT_EQ(::chmod(QFile::encodeName(dir.filePath("szkennelt")).constData(), 0777), 0);
+  ASSERT_TRUE(QFile::link(dir.filePath("szkennelt"), dir.filePath("link")));
+  // Given away where this process may: the superuser still writes into an open folder.
+  static_cast<void>(testsupport::GiveToAnotherUser(dir.filePath("szkennelt")));
+  EXPECT_FALSE(platform::files::IsProgramFolderOfHealthData(dir.filePath("link")));
+  ASSERT_TRUE(platform::files::WriteWhole(dir.filePath("link/lelet.jpg"), "x"));
+  EXPECT_EQ(Read(dir.filePath("szkennelt/lelet.jpg")), "x");
+  EXPECT_EQ(Mode(dir.filePath("szkennelt")), 0777);
+  EXPECT_EQ(platform::files::NotWrittenText("nem", dir.filePath("link/lelet.jpg")), "nem");
 }

@@ -13,6 +13,7 @@
 #include "core/printplace.h"
 #include "core/routines/forms.h"
 #include "platform/busy.h"
+#include "platform/privatefile.h"
 #include "platform/report/output.h"
 #include "platform/ui/guarded.h"
 #include "platform/ui/messages.h"
@@ -72,7 +73,8 @@ void TDokuprintDlg::RtfbeBtnClick() {
   const QString path = patienthistory::ExportPath(currentpatient::Get().CurrentPatientTaj);
   if (!patienthistory::ExportHistory(patienthistory::PrepareKortortenet(visitTexts_),
                                      currentpatient::Get().CurrentPatientTaj)) {
-    platform::ui::ShowError(QStringLiteral("A fájl nem írható:\r") + path, QStringLiteral("Hiba!"));
+    platform::ui::ShowError(platform::files::NotWrittenText(QStringLiteral("A fájl nem írható:\r") + path, path),
+                            QStringLiteral("Hiba!"));
     return;
   }
   patienthistory::OpenWithAssociatedProgram(path);

@@ -4,6 +4,7 @@
 #include <QFileInfo>
 
 #include "platform/busy.h"
+#include "platform/privatefile.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/messages.h"
 
@@ -22,7 +23,8 @@ bool Export(qsizetype rows, const QString& path, const std::function<bool(const 
     written = write(path);
   }
   if (!written) {
-    platform::ui::ShowError(QString::fromUtf8(kExportFailed) + Shown(path), QStringLiteral("Hiba!"));
+    platform::ui::ShowError(platform::files::NotWrittenText(QString::fromUtf8(kExportFailed) + Shown(path), path),
+                            QStringLiteral("Hiba!"));
     return false;
   }
   if (open == Open::WithDesktop) platform::desktop::OpenFile(path);

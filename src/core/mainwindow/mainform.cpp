@@ -66,8 +66,9 @@ Tmainform::~Tmainform() {
 bool Tmainform::FormCreate() {
   ProgramFormatSettings = TFormatSettings{};
   LoadGearCursor();
-  platform::files::MakePrivateFolder(platform::ProgramFile(QStringLiteral("jelentes")),
-                                     platform::files::Existing::Restrict);
+  // The program runs on without it: each write into it is refused and says why.
+  const QString refusal = platform::files::MakeOwnFolderPrivate(platform::ProgramFile(QStringLiteral("jelentes")));
+  if (!refusal.isEmpty()) platform::ui::ShowError(refusal, QStringLiteral("Hiba!"));
 
   EditionCode = startup::ReadEditionCode(platform::ProgramFile(QStringLiteral("prgdef.dat")));
   EditionName = startup::EditionNameFor(EditionCode);

@@ -12,6 +12,7 @@
 #include "core/printplace.h"
 #include "medication/history/practicedruglist.h"
 #include "platform/busy.h"
+#include "platform/privatefile.h"
 #include "platform/report/output.h"
 #include "platform/ui/guarded.h"
 #include "platform/ui/datagrid.h"
@@ -89,7 +90,8 @@ QString TIrtgylistaablakDlg::XlsBtnClick() {
   }
   const QString shown = QDir::toNativeSeparators(path);
   if (!written) {
-    platform::ui::ShowError(irtgyszlista::kExportFailed + shown, QStringLiteral("Hiba!"));
+    platform::ui::ShowError(platform::files::NotWrittenText(irtgyszlista::kExportFailed + shown, path),
+                            QStringLiteral("Hiba!"));
     return {};
   }
   if (!irtgyszlista::OpenWithAssociatedProgram(path))

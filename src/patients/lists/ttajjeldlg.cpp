@@ -13,6 +13,7 @@
 #include "core/records/drivecopy.h"
 #include "patients/monthnames.h"
 #include "platform/busy.h"
+#include "platform/privatefile.h"
 #include "platform/ui/guarded.h"
 #include "platform/ui/messages.h"
 #include "ui_ttajjeldlg.h"
@@ -63,8 +64,10 @@ bool TTtajjelDlg::Ttajjelentes() {
     written = file.Write(FilePath);
   }
   if (written) return true;
-  platform::ui::ShowError(QString::fromUtf8(fulltajreport::kWriteFailed) + QDir::toNativeSeparators(FilePath),
-                          QStringLiteral("Hiba!"));
+  platform::ui::ShowError(
+      platform::files::NotWrittenText(QString::fromUtf8(fulltajreport::kWriteFailed) + QDir::toNativeSeparators(FilePath),
+                                      FilePath),
+      QStringLiteral("Hiba!"));
   return false;
 }
 

@@ -17,6 +17,7 @@
 #include "core/modal.h"
 #include "core/routines/system.h"
 #include "platform/busy.h"
+#include "platform/privatefile.h"
 #include "platform/ui/guarded.h"
 #include "platform/ui/messages.h"
 #include "reports/monthly/coversheets.h"
@@ -85,7 +86,9 @@ bool THavijelentDlg::WriteFiles() {
   files_ = {};
   counts_ = {};
   auto failed = [](const QString& path) {
-    platform::ui::ShowError(Utf8(monthlyrun::kWriteFailed) + QDir::toNativeSeparators(path), QStringLiteral("Hiba!"));
+    platform::ui::ShowError(
+        platform::files::NotWrittenText(Utf8(monthlyrun::kWriteFailed) + QDir::toNativeSeparators(path), path),
+        QStringLiteral("Hiba!"));
     return false;
   };
   const QSqlDatabase db = adatok->Adat();

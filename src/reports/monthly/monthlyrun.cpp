@@ -44,13 +44,12 @@ QString StagingFolder() { return platform::ProgramDir() + QStringLiteral("CDre")
 
 QString StageForCd(const QStringList& paths) {
   const QString folder = StagingFolder();
-  // Emptying a link would empty whatever it points at.
-  if (platform::files::IsSymbolicLink(folder))
-    return QString::fromUtf8(kStagingIsLink).arg(QDir::toNativeSeparators(folder));
+  // Emptying a link would empty whatever it names, and another user could swap the files of
+  // a folder of theirs before the disc is written.
+  const QString refusal = platform::files::MakeOwnFolderPrivate(folder);
+  if (!refusal.isEmpty()) return refusal;
   // Files of an earlier run must not go onto this month's disc.
-  if (!platform::files::MakePrivateFolder(folder, platform::files::Existing::Restrict) ||
-      !platform::files::EmptyFolder(folder))
-    return QString::fromUtf8(kStageFailed) + QDir::toNativeSeparators(folder);
+  if (!platform::files::EmptyFolder(folder)) return QString::fromUtf8(kStageFailed) + QDir::toNativeSeparators(folder);
   const QDir dir(folder);
   QStringList failed;
   for (const QString& path : paths) {

@@ -33,8 +33,8 @@ QStringList CopyToDrive(const QStringList& paths, const QString& driveRoot);
 QString StagingFolder();
 // Makes the staging folder (private), empties it and copies the files into it; what to tell
 // the user when that failed (the folder that could not be made or emptied, or the files that
-// could not be staged), empty when all were staged. A staging folder that is a symbolic link
-// is refused, never emptied.
+// could not be staged), empty when all were staged. A staging folder that is a symbolic link,
+// or that another user owns, is refused as it is found (platform::files::NotPrivateText).
 QString StageForCd(const QStringList& paths);
 
 // The summary of the itemised file: screenings (status examinations and adult screenings),
@@ -47,9 +47,6 @@ inline const char* const kInsertCd = "Helyezzen egy írható CD-t a meghajtóba.
 inline const char* const kDone = "A jelentés elkészült.\rVegye ki az adathordozót a meghajtóból.";
 inline const char* const kCopyFailed = "A jelentést nem sikerült az adathordozóra másolni:\r";
 inline const char* const kStageFailed = "A jelentést nem sikerült a CD-re készíteni:\r";
-inline const char* const kStagingIsLink =
-    "A CD-re szánt mappa (%1) szimbolikus hivatkozás, ezért a program nem üríti ki és nem ír bele. "
-    "Törölje a hivatkozást, majd próbálja újra!";
 inline const char* const kWriteFailed = "A jelentés fájlt nem sikerült létrehozni:\r";
 inline const char* const kNoBurner = "Nincs telepítve a CD író funkció!";
 inline const char* const kNoBurnerCaption = "Hiba";

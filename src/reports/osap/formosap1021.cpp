@@ -442,7 +442,8 @@ bool TFormOSAP1021::ButtonXMLExportClick() {
     return false;
   }
   if (!platform::files::WriteWhole(path, xml)) {
-    platform::ui::ShowError(QString::fromUtf8(formosap1021::kNotWritten).arg(path), QStringLiteral("Hiba!"));
+    platform::ui::ShowError(platform::files::NotWrittenText(QString::fromUtf8(formosap1021::kNotWritten).arg(path), path),
+                            QStringLiteral("Hiba!"));
     return false;
   }
   platform::ui::ShowInfo(QString::fromUtf8(formosap1021::kWrittenText), QString::fromUtf8(formosap1021::kWrittenCaption));

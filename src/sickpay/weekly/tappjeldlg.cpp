@@ -17,6 +17,7 @@
 #include "core/records/fixedrecord.h"
 #include "core/routines/forms.h"
 #include "core/routines/system.h"
+#include "platform/privatefile.h"
 #include "platform/report/output.h"
 #include "platform/ui/guarded.h"
 #include "platform/ui/messages.h"
@@ -75,7 +76,9 @@ bool TTappjelDlg::JelentesBtnClick() {
     return false;
   }
   if (!result.written) {
-    platform::ui::ShowError(QString::fromUtf8(weeklyreport::kWriteFailed) + result.path, caption);
+    platform::ui::ShowError(
+        platform::files::NotWrittenText(QString::fromUtf8(weeklyreport::kWriteFailed) + result.path, result.path),
+        caption);
     return false;
   }
   bool copied = false;

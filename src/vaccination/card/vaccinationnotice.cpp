@@ -7,6 +7,7 @@
 #include "core/printplace.h"
 #include "patients/betegsql.h"
 #include "platform/filenames.h"
+#include "platform/privatefile.h"
 #include "platform/programdir.h"
 #include "patients/visit/openvisit.h"
 #include "platform/report/output.h"
@@ -105,7 +106,8 @@ bool IssueNotice(const QSqlRecord& dose, bool emailed, merkunit::Thonnan honnan)
   const QString name = currentpatient::Get().CurrentPatientName;
   const QString path = PdfPath(name);
   if (!platform::report::ExportPdf(report, path)) {
-    platform::ui::ShowError(QString::fromUtf8(kPdfFailed) + path, QString::fromUtf8(vaccinationrules::kErrorCaption));
+    platform::ui::ShowError(platform::files::NotWrittenText(QString::fromUtf8(kPdfFailed) + path, path),
+                            QString::fromUtf8(vaccinationrules::kErrorCaption));
     return false;
   }
   const bool taken = SendMailWithAttachment({}, MailSubject(name), MailBody(merkunit::CurrentDoctorName), path);

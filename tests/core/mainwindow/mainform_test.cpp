@@ -3,20 +3,27 @@
 #include <QAction>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
+#include <functional>
 
 #include <sys/stat.h>
 
 #include "core/adatok.h"
+#include "core/dokuprint/patienthistory.h"
+#include "core/exports/csvexport.h"
 #include "core/mainwindow/mainform.h"
 #include "core/mainwindow/mainmenu.h"
 #include "core/merkunit.h"
 #include "core/routines/lookups.h"
 #include "core/services.h"
+#include "platform/privatefile.h"
+#include "platform/privatefolder.h"
 #include "platform/sql/sql.h"
 #include "support/child.h"
 #include "support/database.h"
 #include "support/datamodule.h"
 #include "support/messagescript.h"
+#include "support/otheruser.h"
 #include "support/programdir.h"
 
 namespace {
@@ -59,6 +66,47 @@ TEST(MainForm, TheReportFolderIsOwnerOnly) {
     EXPECT_EQ(QFileInfo(dir.File("jelentes")).permissions() & others, 0) << openBefore;
   }
   ::umask(previous);
+}
+
+// A report folder that is a link, or another user's open folder, is named at start-up as one the
+// program does not write into; the program runs on, and neither a report nor a list goes into it.
+// The second case needs the superuser, who alone can give a folder away.
+TEST(MainForm, AReportFolderThatCannotBeMadePrivateIsNamedAndNotWritten) {
+  QTemporaryDir elsewhere;
+  const auto openFolder = [](const QString& path) {
+    return QDir().mkpath(path) && ::chmod(QFile::encodeName(path).constData(), 0777) == 0 ? path : QString();
+  };
+  const std::pair<const char*, std::function<QString(const QString&)>> cases[] = {
+      {"a link", [&](const QString& jelentes) {
+         const QString target = openFolder(elsewhere.filePath("cel"));
+         return QFile::link(target, jelentes) ? target : QString();
+       }},
+      {"another user's", [&](const QString& jelentes) {
+         return !openFolder(jelentes).isEmpty() && testsupport::GiveToAnotherUser(jelentes) ? jelentes : QString();
+       }},
+  };
+  for (const auto& [what, make] : cases) {
+    SCOPED_TRACE(what);
+    testsupport::TempProgramDir dir;
+    dir.Write("prgdef.dat", "PR\r\n");
+    const QString jelentes = dir.File("jelentes");
+    const QString real = make(jelentes);
+    if (real.isEmpty()) GTEST_SKIP() << what << ": only the superuser can give a folder to another user";
+    testsupport::MessageScript script;
+    Tmainform form;
+    ASSERT_TRUE(form.FormCreate());
+    EXPECT_EQ(script.Texts(), QStringList{platform::files::NotPrivateText(jelentes)});
+    for (const platform::ui::Message& m : script.Messages()) EXPECT_EQ(m.icon, platform::ui::Icon::Error);
+    script.Clear();
+
+    EXPECT_FALSE(patienthistory::ExportHistory(patienthistory::PrepareKortortenet({"panasz"}), "123456788"));
+    const QString list = dir.File("jelentes/Beteglista.csv");
+    EXPECT_FALSE(csvexport::Export(1, list, [](const QString& path) { return platform::files::WriteWhole(path, "x"); }));
+    EXPECT_EQ(script.Texts(), QStringList{QString::fromUtf8(csvexport::kExportFailed) + csvexport::Shown(list) +
+                                          "\r\r" + platform::files::NotPrivateText(jelentes)});
+    EXPECT_EQ(QDir(real).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+    EXPECT_EQ(QFileInfo(real).permissions() & QFileDevice::WriteOther, QFileDevice::WriteOther);
+  }
 }
 
 TEST(MainForm, PracticeTypeSetsTitleAndMenus) {

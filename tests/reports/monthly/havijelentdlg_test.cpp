@@ -11,17 +11,22 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTemporaryDir>
+#include <functional>
+
+#include <sys/stat.h>
 
 #include "core/records/drivecopy.h"
 #include "reports/monthly/fakeburner.h"
 #include "reports/fixturemonth.h"
 #include "platform/privatefile.h"
+#include "platform/privatefolder.h"
 #include "platform/programdir.h"
 #include "reports/monthly/havijelentdlg.h"
 #include "reports/monthly/monthlyrun.h"
 #include "reports/reportsfixture.h"
 #include "support/child.h"
 #include "support/messagescript.h"
+#include "support/otheruser.h"
 #include "support/reportcapture.h"
 
 namespace havijelenttest {
@@ -165,36 +170,76 @@ TEST_F(HavijelentDialog, CdDeliveryStagesExactlyTheTickedFiles) {
   EXPECT_EQ(QFileInfo(Jelentes()).permissions() & others, 0);
 }
 
-// A staging folder that is a symbolic link is refused: emptying it would empty what it points at.
-TEST_F(HavijelentDialog, AStagingFolderThatIsALinkIsRefusedAndItsTargetKept) {
-  reportstest::FakeBurnerScope burner;
-  burner.state->available = false;
+// A staging folder that is a symbolic link, or an open folder another user owns (who could
+// replace the files before the disc is written), is refused as it is found: nothing in it or
+// behind it is emptied or written, and no disc is started. The second case needs the superuser,
+// who alone can give a folder away.
+TEST_F(HavijelentDialog, AStagingFolderThatCannotBeMadePrivateIsRefusedAndLeftAsItIs) {
   QTemporaryDir elsewhere;
-  const QDir target(elsewhere.path());
-  ASSERT_TRUE(platform::files::WriteWhole(target.filePath(S("beteg/lelet.pdf")), "lelet"));
-  ASSERT_TRUE(platform::files::WriteWhole(target.filePath(S("level.txt")), "level"));
   const QString staging = monthlyrun::StagingFolder();
-  ASSERT_TRUE(QFile::link(elsewhere.path(), staging));
-  Child<QRadioButton>(form_, "RadioJelhelye1")->setChecked(true);
-  Tick(true, false, false, false);
-  messages_.Yes().No();
-  EXPECT_TRUE(form_->JelentesBtnClick(QDate(2024, 4, 2)));
-  ASSERT_GE(messages_.Messages().size(), 2u);
-  EXPECT_EQ(messages_.Messages()[1].text, S(monthlyrun::kStagingIsLink).arg(QDir::toNativeSeparators(staging)));
-  EXPECT_EQ(messages_.Messages()[1].icon, platform::ui::Icon::Error);
-  EXPECT_FALSE(messages_.Shown(S("Nincs telepítve a CD író funkció!")));
-  EXPECT_EQ(Files(elsewhere.path()), QStringList{S("level.txt")});
-  EXPECT_EQ(Files(target.filePath(S("beteg"))), QStringList{S("lelet.pdf")});
+  const auto withFiles = [](const QString& folder) {
+    return platform::files::WriteWhole(QDir(folder).filePath(S("beteg/lelet.pdf")), "lelet") &&
+           platform::files::WriteWhole(QDir(folder).filePath(S("level.txt")), "level") &&
+           ::chmod(QFile::encodeName(folder).constData(), 0777) == 0;
+  };
+  const std::pair<const char*, std::function<QString()>> cases[] = {
+      {"a link", [&] { return withFiles(elsewhere.path()) && QFile::link(elsewhere.path(), staging) ? elsewhere.path() : QString(); }},
+      {"another user's", [&] { return withFiles(staging) && testsupport::GiveToAnotherUser(staging) ? staging : QString(); }},
+  };
+  for (const auto& [what, make] : cases) {
+    SCOPED_TRACE(what);
+    const QString real = make();
+    if (real.isEmpty()) GTEST_SKIP() << what << ": only the superuser can give a folder to another user";
+    reportstest::FakeBurnerScope burner;
+    burner.state->available = false;
+    Child<QRadioButton>(form_, "RadioJelhelye1")->setChecked(true);
+    Tick(true, false, false, false);
+    messages_.Clear();
+    messages_.Yes().No();
+    EXPECT_TRUE(form_->JelentesBtnClick(QDate(2024, 4, 2)));
+    ASSERT_GE(messages_.Messages().size(), 2u);
+    EXPECT_EQ(messages_.Messages()[1].text, platform::files::NotPrivateText(staging));
+    EXPECT_EQ(messages_.Messages()[1].icon, platform::ui::Icon::Error);
+    EXPECT_FALSE(messages_.Shown(S("Nincs telepítve a CD író funkció!")));
+    EXPECT_EQ(Files(real), QStringList{S("level.txt")});
+    EXPECT_EQ(Files(QDir(real).filePath(S("beteg"))), QStringList{S("lelet.pdf")});
+    EXPECT_EQ(QFileInfo(real).permissions() & QFileDevice::WriteOther, QFileDevice::WriteOther);
+    EXPECT_EQ(messages_.PendingAnswers(), 0u);
+    QFile::remove(staging);
+  }
 }
 
+// A report folder that is no folder, or a link, keeps the dialog open; the link is named as a
+// folder the program does not write into, and nothing is written behind it.
 TEST_F(HavijelentDialog, AFileThatCannotBeWrittenKeepsTheDialogOpen) {
-  QFile blocker(Jelentes());
-  ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
-  blocker.close();
-  Tick(true, false, false, false);
-  EXPECT_FALSE(form_->JelentesBtnClick(QDate(2024, 4, 2)));
-  ASSERT_EQ(messages_.Messages().size(), 1u);
-  EXPECT_TRUE(messages_.Last().text.startsWith(S(monthlyrun::kWriteFailed)));
+  QTemporaryDir elsewhere;
+  const QString itemised = Jelentes() + S("/N3051234.403");
+  const struct {
+    const char* what;
+    std::function<bool()> make;
+    QString text;
+  } cases[] = {
+      {"a file",
+       [&] {
+         QFile blocker(Jelentes());
+         return blocker.open(QIODevice::WriteOnly);
+       },
+       S(monthlyrun::kWriteFailed) + QDir::toNativeSeparators(itemised)},
+      {"a link", [&] { return QFile::link(elsewhere.path(), Jelentes()); },
+       S(monthlyrun::kWriteFailed) + QDir::toNativeSeparators(itemised) + S("\r\r") +
+           platform::files::NotPrivateText(Jelentes())},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    QFile::remove(Jelentes());
+    ASSERT_TRUE(c.make());
+    messages_.Clear();
+    Tick(true, false, false, false);
+    EXPECT_FALSE(form_->JelentesBtnClick(QDate(2024, 4, 2)));
+    ASSERT_EQ(messages_.Messages().size(), 1u);
+    EXPECT_EQ(messages_.Last().text, c.text);
+    EXPECT_EQ(QDir(elsewhere.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+  }
 }
 
 }  // namespace havijelenttest
