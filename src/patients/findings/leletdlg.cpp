@@ -296,13 +296,15 @@ void TLeletDlg::RefreshList() {
 void TLeletDlg::FormClose() {
   for (int r : edited_) {
     if (r >= int(rows_.size())) continue;
-    // A row another workstation changed keeps its stored values (the list is read again after);
-    // the other edits are still written.
+    // A row another workstation changed keeps its stored values, and the edit is gone with the
+    // closing (or the list read again after); the other edits are still written.
     try {
       findingstore::UpdateFinding(adatok->Adat(), read_[std::size_t(r)], rows_[std::size_t(r)]);
       read_[std::size_t(r)] = rows_[std::size_t(r)];
     } catch (const platform::sql::WriteConflict& conflict) {
-      platform::ui::ShowWarning(conflict.Message(), platform::ui::ConflictCaption());
+      platform::ui::ShowWarning(platform::sql::ConflictText(conflict.ConflictKind(), conflict.Fields(),
+                                                            platform::sql::Typed::Dropped),
+                                platform::ui::ConflictCaption());
     }
   }
   edited_.clear();

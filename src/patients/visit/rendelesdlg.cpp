@@ -916,13 +916,13 @@ void TRendelesDlg::Rendelrogzit() {
   r.diagnoses = BnoVirtualTable->Rows();
   r.patientId = currentpatient::Get().CurrentPatientId;
   r.memo = MemoToStore(true);
+  if (ui_->AdatkezelesCombo->currentIndex() != V().initialConsentIndex)
+    r.consent = visitsave::ConsentChange{ui_->AdatkezelesCombo->currentIndex() + 1, QDate::currentDate()};
   if (!lock_ || !lock_->Held()) throw platform::sql::SqlError(QString::fromUtf8(kLockLost), 0, QString());
   visitsave::Rendelrogzit(*lock_, r);
   if (r.memo) memoInVisit_ = r.memo->text;
 
-  if (ui_->AdatkezelesCombo->currentIndex() != V().initialConsentIndex) {
-    visitsave::StoreConsent(adatok->Adat(), currentpatient::Get().CurrentPatientId,
-                            ui_->AdatkezelesCombo->currentIndex() + 1, QDate::currentDate());
+  if (r.consent) {
     if (platform::ui::AskYesNo(QStringLiteral("Írasson alá egy előre nyomtatott nyilatkozatot vagy nyomtathat\rmost is egyet. "
                                  "Nyomtassunk most nyilatkozatot?"),
                                QStringLiteral("Adatkezelési nyilatkozat")))

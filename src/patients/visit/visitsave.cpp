@@ -67,6 +67,7 @@ void Rendelrogzit(visitday::VisitLock& lock, const VisitRecord& r) {
     for (const visitdiagnoses::Diagnosis& d : r.diagnoses)
       platform::sql::Run(db, QStringLiteral("insert into bno_has_rendel (rendelid,bno,tevkod,ell_ok) values(?, ?, ?, ?)"),
                          {r.rendelId, d.Bno, d.TEVkod, visitdiagnoses::Tev2Ellok(d.TEVkod)});
+    if (r.consent) StoreConsent(db, r.patientId, r.consent->nyilatk, r.consent->day);
   } catch (const platform::sql::SqlError&) {
     try {
       lock.UndoStep();

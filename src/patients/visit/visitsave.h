@@ -1,6 +1,6 @@
 #pragma once
-// The visit's record writers: the day row of rendel with its diagnoses (all or nothing inside the
-// open visit's transaction) and the patient's data-processing declaration.
+// The visit's record writers: the day row of rendel with its diagnoses, the memo and the patient's
+// data-processing declaration, all or nothing inside the open visit's transaction.
 #include <QDate>
 #include <QSqlDatabase>
 #include <QString>
@@ -17,6 +17,13 @@ namespace visitsave {
 struct MemoEdit {
   QString read;
   QString text;
+};
+
+// A data-processing declaration chosen on the sheet (1 consents, 2 refuses) and the day it is
+// made on.
+struct ConsentChange {
+  int nyilatk = 0;
+  QDate day;
 };
 
 struct VisitRecord {
@@ -36,6 +43,7 @@ struct VisitRecord {
   QString taj;
   std::vector<visitdiagnoses::Diagnosis> diagnoses;
   std::optional<MemoEdit> memo;  // a memo changed on the sheet, stored with the visit
+  std::optional<ConsentChange> consent;  // a declaration changed on the sheet, stored with the visit
 };
 
 // A nine-character TAJ beginning with 6, 7 or 8 is a substitute number, stored with the visit.
@@ -47,14 +55,14 @@ bool EFormCheckDue(bool ambulant, const QString& idType);
 inline const char* const kCheckEForm = "Ellenőrizze, hogy az E-adatlap ki van-e töltve!";
 
 // Writes the row and replaces its diagnoses in the open visit's transaction, with the patient memo
-// when the sheet changed it (StoreMemo). A failure part of the way, a memo another workstation
+// when the sheet changed it (StoreMemo) and the declaration when it changed (StoreConsent). A failure part of the way, a memo another workstation
 // changed meanwhile included, takes every write of this call back (the row stays locked) and is
 // rethrown; when the server had ended the transaction itself, lock.Held() is false afterwards.
 // A vital sign that is no whole number throws platform::sql::NotANumber before anything is written.
 void Rendelrogzit(visitday::VisitLock& lock, const VisitRecord& record);
 
 // The patient's declaration (1 consents, 2 refuses): the row of today is changed, otherwise a
-// row is added. Written at once through the data connection.
+// row is added, inside the caller's transaction when there is one.
 void StoreConsent(const QSqlDatabase& adat, int patientId, int nyilatk, const QDate& today);
 
 // Closing without saving: a row this opening created goes with its diagnoses, unless it was

@@ -25,8 +25,10 @@ WriteConflict::WriteConflict(Kind kind, QString table, QStringList fields)
       table_(std::move(table)),
       fields_(std::move(fields)) {}
 
-QString ConflictText(WriteConflict::Kind kind, const QStringList& fields) {
-  const QString kept = QStringLiteral("A beírt adatok nem lettek rögzítve, de a képernyőn megmaradtak.");
+QString ConflictText(WriteConflict::Kind kind, const QStringList& fields, Typed typed) {
+  const QString kept = typed == Typed::Kept
+                           ? QStringLiteral("A beírt adatok nem lettek rögzítve, de a képernyőn megmaradtak.")
+                           : QStringLiteral("A módosítás nem lett rögzítve, a tárolt adatok maradtak érvényben.");
   switch (kind) {
     case WriteConflict::Kind::Changed:
       return QStringLiteral("A rekordot időközben egy másik munkaállomáson módosították") +

@@ -53,9 +53,13 @@ class WriteConflict : public SqlError {
   QStringList fields_;
 };
 
-// The Hungarian text of a conflict: what happened, what the other workstations see, and that
-// nothing typed was stored or lost.
-QString ConflictText(WriteConflict::Kind kind, const QStringList& fields);
+// What became of the values a refused store had typed: Kept on a dialog that stays open with
+// them, Dropped where the store ran as the dialog closed or read its rows again.
+enum class Typed { Kept, Dropped };
+
+// The Hungarian text of a conflict: what happened, what the other workstations see, and what
+// became of the values typed (nothing of them was stored).
+QString ConflictText(WriteConflict::Kind kind, const QStringList& fields, Typed typed = Typed::Kept);
 
 // Whether two stored values of a column mean the same: NULL and an empty text alike, dates as
 // dates, flags as flags, numbers as numbers, texts exactly (the collation would hide a change

@@ -23,10 +23,12 @@
 #include "patients/lab/labservices.h"
 #include "patients/visit/rendelesdlg.h"
 #include "platform/privatefile.h"
+#include "platform/sql/rowguard.h"
 #include "platform/ui/desktop.h"
 #include "support/child.h"
 #include "support/messagescript.h"
 #include "support/reportcapture.h"
+#include "support/workstation.h"
 
 using namespace findingrules;
 using testsupport::Child;
@@ -291,6 +293,35 @@ TEST_F(FindingsDialog, ListEditsAreStoredWhenTheFormCloses) {
                   {"Első, kiegészítve", QDate(2020, 1, 3)}),
             1);
   EXPECT_EQ(Child<QTableWidget>(dlg, "LeletekGrid")->item(0, 1)->text(), "");
+}
+
+// Another workstation changed one of the findings edited in the list: as the dialog closes (or
+// reads the list again) that edit is dropped, the user is told so and not that it is still on
+// the screen, the other workstation's text stays, and the other edited finding is still written.
+TEST_F(FindingsDialog, AListEditOverAnotherWorkstationsChangeIsDroppedAndTheOthersAreStored) {
+  platform::sql::Exec(Db(), "INSERT INTO leletek (betegID, DATUM1, CELKOD, HELYE, SZOVEG) VALUES "
+                            "(?, '2020-01-02', '1', 'Péterfy', 'Első'), (?, '2020-02-03', '1', 'Uzsoki', 'Második')",
+                      {patientId_, patientId_});
+  TLeletDlg dlg(patientId_);
+  dlg.FormShow();
+  auto* grid = Child<QTableWidget>(dlg, "LeletekGrid");
+  grid->setCurrentCell(0, 0);
+  Child<QPlainTextEdit>(dlg, "DBMemo1")->setPlainText("Első, itt kiegészítve");
+  grid->setCurrentCell(1, 2);
+  grid->item(1, 2)->setText("Szent János");
+  platform::sql::Exec(testsupport::OpenConnection("leletdlg_other", testsupport::kPracticeDb),
+                      "UPDATE leletek SET SZOVEG='a másik gépé' WHERE SZOVEG='Első'");
+  testsupport::CloseConnection("leletdlg_other");
+
+  dlg.FormClose();
+  ASSERT_EQ(messages_.Messages().size(), 1u) << messages_.Texts().join("|").toStdString();
+  EXPECT_EQ(messages_.Last().text.toStdString(),
+            platform::sql::ConflictText(platform::sql::WriteConflict::Kind::Changed, {"lelet"},
+                                        platform::sql::Typed::Dropped)
+                .toStdString());
+  EXPECT_TRUE(messages_.Last().text.endsWith(QString::fromUtf8("A módosítás nem lett rögzítve, a tárolt adatok maradtak érvényben.")));
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM leletek WHERE SZOVEG='a másik gépé' AND HELYE='Péterfy'"), 1);
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM leletek WHERE SZOVEG='Második' AND HELYE='Szent János'"), 1);
 }
 
 TEST_F(FindingsDialog, FindingsActionIsRegistered) {

@@ -80,6 +80,7 @@ class VisitSheetTest : public ::testing::Test {
       Exec(db_, QStringLiteral("DELETE FROM %1").arg(QString::fromLatin1(t)));
     Exec(db_, "DROP TRIGGER IF EXISTS hibas_bno");
     Exec(db_, "DROP TRIGGER IF EXISTS hibas_beteg");
+    Exec(db_, "DROP TRIGGER IF EXISTS hibas_adatkezeles");
     merkunit::JournalVolume = "1";
     merkunit::EditionCode = "PR";
     merkunit::CurrentDoctorStamp = "12345";
@@ -1084,4 +1085,44 @@ TEST_F(VisitSheetButtonsTest, StatusCaptionAndTheDialogItOpensAreDecidedSeparate
     sheet.Lock()->Rollback();
     sheet_.reset();
   }
+}
+
+// The declaration is part of the save: when it cannot be stored, nothing of the visit is either,
+// not even by a close without saving afterwards (the day's row was saved before).
+TEST_F(VisitSheetTest, AFailedDeclarationStoreTakesTheWholeSaveBack) {
+  testsupport::MessageScript script;
+  TRendelesDlg& first = Open();
+  Child<QPlainTextEdit>(first, "PanaszEdit")->setPlainText(S("első"));
+  Type(first, "J0690");
+  first.RogzitBtnClick();
+  const int id = openvisit::Current().rendelId;
+  Exec(db_, "UPDATE beteg SET memo=? WHERE betegID=?", {S("régi memo"), patient_});
+  QSqlQuery create(db_);
+  ASSERT_TRUE(create.exec("CREATE TRIGGER hibas_adatkezeles BEFORE INSERT ON adatkezeles FOR EACH ROW "
+                          "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'nyilatkozat hiba'"));
+
+  TRendelesDlg& sheet = Open();
+  Child<QPlainTextEdit>(sheet, "PanaszEdit")->setPlainText(S("második"));
+  Child<QPlainTextEdit>(sheet, "MemoBox")->setPlainText(S("új memo"));
+  Type(sheet, "I10H0");
+  Child<QComboBox>(sheet, "AdatkezelesCombo")->setCurrentIndex(1);
+  script.Clear();
+  sheet.RogzitBtnClick();
+  ASSERT_EQ(script.Messages().size(), 1u) << script.Texts().join("|").toStdString();
+  EXPECT_EQ(script.Last().icon, platform::ui::Icon::Error);
+  EXPECT_TRUE(script.Last().text.contains("nyilatkozat hiba")) << script.Last().text.toStdString();
+  EXPECT_FALSE(openvisit::Current().saved);
+  ASSERT_TRUE(sheet.Lock()->Held());
+  const QSqlDatabase own = sheet.Lock()->Connection();
+  EXPECT_EQ(Scalar(own, "SELECT panasz FROM rendel WHERE id=?", {id}).toString().toStdString(), "első");
+  EXPECT_EQ(Scalar(own, "SELECT COUNT(*) FROM bno_has_rendel WHERE rendelid=? AND bno='I10H0'", {id}).toInt(), 0);
+  EXPECT_EQ(Scalar(own, "SELECT memo FROM beteg WHERE betegID=?", {patient_}).toString().toStdString(), "régi memo");
+
+  script.Clear();
+  script.Yes();  // "Rögzítés nélkül kilép?"
+  sheet.MegsemBtnClick();
+  EXPECT_FALSE(sheet.Lock()->Held());
+  EXPECT_EQ(Column("panasz", id).toString().toStdString(), "első");
+  EXPECT_EQ(Stored(id), (std::vector<StoredDiagnosis>{{"J0690", 0, "0"}}));
+  EXPECT_EQ(Scalar(db_, "SELECT COUNT(*) FROM adatkezeles").toInt(), 0);
 }
