@@ -116,6 +116,15 @@ class VisitSheetTest : public ::testing::Test {
     sheet.HozzaadBtnClick();
   }
 
+  // The day's visit saved once ("első", J0690), as a later save finds it; returns its row.
+  int SaveFirstVisit() {
+    TRendelesDlg& first = Open();
+    Child<QPlainTextEdit>(first, "PanaszEdit")->setPlainText(QStringLiteral("első"));
+    Type(first, "J0690");
+    first.RogzitBtnClick();
+    return openvisit::Current().rendelId;
+  }
+
   std::vector<StoredDiagnosis> Stored(int rendelId) {
     std::vector<StoredDiagnosis> out;
     QSqlQuery q = Exec(db_, "SELECT bno, tevkod, ell_ok FROM bno_has_rendel WHERE rendelid=? ORDER BY id", {rendelId});
@@ -263,11 +272,7 @@ TEST_F(VisitSheetTest, EachRefusalToCloseInTurnThenTheQuestion) {
 
 TEST_F(VisitSheetTest, AFailureMidSaveLeavesTheSavedVisitAsItWas) {
   testsupport::MessageScript script;
-  TRendelesDlg& first = Open();
-  Child<QPlainTextEdit>(first, "PanaszEdit")->setPlainText(S("első"));
-  Type(first, "J0690");
-  first.RogzitBtnClick();
-  const int id = openvisit::Current().rendelId;
+  const int id = SaveFirstVisit();
   const QString naploszam = openvisit::Current().naploszam;
 
   // Storing this code fails on the server, after the row and the first diagnosis were written.
@@ -1091,11 +1096,7 @@ TEST_F(VisitSheetButtonsTest, StatusCaptionAndTheDialogItOpensAreDecidedSeparate
 // not even by a close without saving afterwards (the day's row was saved before).
 TEST_F(VisitSheetTest, AFailedDeclarationStoreTakesTheWholeSaveBack) {
   testsupport::MessageScript script;
-  TRendelesDlg& first = Open();
-  Child<QPlainTextEdit>(first, "PanaszEdit")->setPlainText(S("első"));
-  Type(first, "J0690");
-  first.RogzitBtnClick();
-  const int id = openvisit::Current().rendelId;
+  const int id = SaveFirstVisit();
   Exec(db_, "UPDATE beteg SET memo=? WHERE betegID=?", {S("régi memo"), patient_});
   QSqlQuery create(db_);
   ASSERT_TRUE(create.exec("CREATE TRIGGER hibas_adatkezeles BEFORE INSERT ON adatkezeles FOR EACH ROW "
