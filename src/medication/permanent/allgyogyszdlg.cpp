@@ -263,8 +263,9 @@ void TAllgyogyszDlg::done(int result) {
   } catch (const platform::sql::WriteConflict& conflict) {
     if (platform::ui::OfferReload(conflict)) Refresh();
     return;
-  } catch (const platform::sql::NotANumber& refusal) {
-    // A number cell holding no number: nothing was written, the dialog stays open to mend it.
+  } catch (const platform::sql::RefusedValue& refusal) {
+    // A value the row cannot take (a number cell holding no number, a character the database
+    // cannot hold): nothing was written, the dialog stays open to mend it.
     platform::ui::ShowStepError(refusal);
     return;
   } catch (const platform::sql::SqlError& e) {

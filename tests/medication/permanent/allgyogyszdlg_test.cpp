@@ -150,35 +150,45 @@ TEST_F(PermanentDialog, CloseStaysOpenOnTheFailingRowUntilItIsMended) {
   EXPECT_EQ(Stored(id).value("HANYHAVI").toInt(), 2);
 }
 
-// A number column holding text that is no number, however it got into the row, is refused by
-// its title when the row is stored: nothing is written and the dialog stays open with the text.
-TEST_F(PermanentDialog, ANumberCellThatIsNoNumberIsRefusedWhenTheRowIsStored) {
+// A value the row cannot take, however it got into the row, is refused when the row is stored: a
+// number column's text that is no number by the column's title, a character the database cannot
+// hold by its column. Nothing is written and the dialog stays open with the text.
+TEST_F(PermanentDialog, ACellTheRowCannotTakeIsRefusedWhenTheRowIsStored) {
   const int id = Add({1, "Tesztol 10 mg", permanenttest::kPlain, "Ált", "I10H0", 1, 2, 2.5, 1});
-  const std::pair<const char*, const char*> cells[] = {{"MENNY", "A(z) „No.” mezőbe csak egész számot lehet írni."},
-                                                       {"HANYHAVI", "A(z) „Hány havi” mezőbe csak egész számot lehet írni."},
-                                                       {"hanyszor", "A(z) „Hányszor” mezőbe csak számot lehet írni."},
-                                                       {"mennyi", "A(z) „Adag” mezőbe csak számot lehet írni."},
-                                                       {"JAVERV", "A(z) „Jav.érv. (hó)” mezőbe csak egész számot lehet írni."}};
-  for (const auto& [field, text] : cells) {
-    SCOPED_TRACE(field);
+  const struct {
+    const char* field;
+    const char* typed;
+    const char* text;
+  } cells[] = {{"MENNY", "1x5", "A(z) „No.” mezőbe csak egész számot lehet írni."},
+               {"HANYHAVI", "1x5", "A(z) „Hány havi” mezőbe csak egész számot lehet írni."},
+               {"hanyszor", "1x5", "A(z) „Hányszor” mezőbe csak számot lehet írni."},
+               {"mennyi", "1x5", "A(z) „Adag” mezőbe csak számot lehet írni."},
+               {"JAVERV", "1x5", "A(z) „Jav.érv. (hó)” mezőbe csak egész számot lehet írni."},
+               {"SIGNAT", "napi 1 €",
+                "A(z) „SIGNAT” mezőben álló „€” karakter (U+20AC) nem tárolható az adatbázisban. Cserélje le vagy "
+                "törölje, majd rögzítsen újra!"}};
+  const QString signat = Stored(id).value("SIGNAT").toString();
+  for (const auto& c : cells) {
+    SCOPED_TRACE(c.field);
     messages_.Clear();
     TAllgyogyszDlg f;
     f.FormShow();
     f.show();
     int column = 0;
-    while (Rows(f)->Columns()[column].field != QLatin1String(field)) ++column;
-    Rows(f)->setData(Rows(f)->index(0, column), QStringLiteral("1x5"), Qt::EditRole);
+    while (Rows(f)->Columns()[column].field != QLatin1String(c.field)) ++column;
+    Rows(f)->setData(Rows(f)->index(0, column), QString::fromUtf8(c.typed), Qt::EditRole);
     f.reject();
     EXPECT_TRUE(f.isVisible());
-    ASSERT_FALSE(messages_.Messages().empty()) << "stored: " << Stored(id).value(field).toString().toStdString();
-    EXPECT_EQ(messages_.Messages().front().text, QString::fromUtf8(text));
-    EXPECT_EQ(Rows(f)->Value(0, field).toString(), "1x5");
+    ASSERT_FALSE(messages_.Messages().empty()) << "stored: " << Stored(id).value(c.field).toString().toStdString();
+    EXPECT_EQ(messages_.Messages().front().text, QString::fromUtf8(c.text));
+    EXPECT_EQ(Rows(f)->Value(0, c.field).toString(), QString::fromUtf8(c.typed));
     const QSqlRecord stored = Stored(id);
     EXPECT_EQ(stored.value("MENNY").toInt(), 2);
     EXPECT_EQ(stored.value("HANYHAVI").toInt(), 1);
     EXPECT_DOUBLE_EQ(stored.value("hanyszor").toDouble(), 2.5);
     EXPECT_DOUBLE_EQ(stored.value("mennyi").toDouble(), 1);
     EXPECT_TRUE(stored.value("JAVERV").isNull());
+    EXPECT_EQ(stored.value("SIGNAT").toString(), signat);
   }
 }
 
