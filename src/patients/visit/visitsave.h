@@ -55,10 +55,11 @@ bool EFormCheckDue(bool ambulant, const QString& idType);
 inline const char* const kCheckEForm = "Ellenőrizze, hogy az E-adatlap ki van-e töltve!";
 
 // Writes the row and replaces its diagnoses in the open visit's transaction, with the patient memo
-// when the sheet changed it (StoreMemo) and the declaration when it changed (StoreConsent). A failure part of the way, a memo another workstation
-// changed meanwhile included, takes every write of this call back (the row stays locked) and is
-// rethrown; when the server had ended the transaction itself, lock.Held() is false afterwards.
-// A vital sign that is no whole number throws platform::sql::NotANumber before anything is written.
+// when the sheet changed it (StoreMemo) and the declaration when it changed (StoreConsent). A
+// failure part of the way, a memo another workstation changed meanwhile included, takes every
+// write of this call back (the row stays locked) and is rethrown; when the server had ended the
+// transaction itself, lock.Held() is false afterwards. A vital sign that is no whole number throws
+// platform::sql::NotANumber before anything is written.
 void Rendelrogzit(visitday::VisitLock& lock, const VisitRecord& record);
 
 // The patient's declaration (1 consents, 2 refuses): the row of today is changed, otherwise a
