@@ -77,7 +77,8 @@ bool WriteWhole(const QString& path, const QByteArray& bytes) {
 
 QString NotWrittenText(const QString& failure, const QString& path) {
   const QString folder = QFileInfo(path).absolutePath();
-  const QString refusal = IsProgramFolderOfHealthData(folder) ? MakeOwnFolderPrivate(folder) : QString();
+  // Open tried to make the folder private already; what stopped it is only read here.
+  const QString refusal = IsProgramFolderOfHealthData(folder) ? RefusalOf(folder) : QString();
   return refusal.isEmpty() ? failure : failure + QStringLiteral("\r\r") + refusal;
 }
 

@@ -113,12 +113,17 @@ QString NotPrivateText(const QString& folder) {
   return QString::fromUtf8(kNotPrivate).arg(QDir::toNativeSeparators(CleanAbsolutePath(folder)));
 }
 
-QString MakeOwnFolderPrivate(const QString& folder) {
-  if (MakePrivateFolder(folder, Existing::Restrict)) return QString();
+QString RefusalOf(const QString& folder) {
   struct stat st {};
   if (::lstat(QFile::encodeName(CleanAbsolutePath(folder)).constData(), &st) != 0) return QString();
   // A file in the folder's place is no folder at all: the write that needs it reports that.
-  return S_ISDIR(st.st_mode) || S_ISLNK(st.st_mode) ? NotPrivateText(folder) : QString();
+  const bool refused =
+      S_ISLNK(st.st_mode) || (S_ISDIR(st.st_mode) && (st.st_uid != ::geteuid() || (st.st_mode & 077) != 0));
+  return refused ? NotPrivateText(folder) : QString();
+}
+
+QString MakeOwnFolderPrivate(const QString& folder) {
+  return MakePrivateFolder(folder, Existing::Restrict) ? QString() : RefusalOf(folder);
 }
 
 bool EmptyFolder(const QString& path) {

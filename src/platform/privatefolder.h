@@ -31,6 +31,11 @@ bool IsProgramFolderOfHealthData(const QString& folder);
 // folder, why, and that nothing is written there.
 QString NotPrivateText(const QString& folder);
 
+// NotPrivateText when the folder, as it is now, is one a program's own folder must not be: a
+// symbolic link, or a folder another user owns or others may open. Empty otherwise (private, or
+// missing, or a file in its place). Looks only; changes nothing.
+QString RefusalOf(const QString& folder);
+
 // Makes a folder of the program's own private (made when missing, tightened when found open).
 // Empty when it is private now, or when it could not be made at all (the write that needs it
 // says so); NotPrivateText when it is there but cannot be made private.
