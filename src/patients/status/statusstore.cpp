@@ -92,14 +92,23 @@ QVariant Serial(const QString& text) {
                                 QStringLiteral("insert into status"));
 }
 
+// A measure as it is stored: a text (the entry page's fields, or a list edit that was no number)
+// is read here, so that one that is no number refuses the store by the field's caption.
+QVariant StoredMeasure(const QString& column, const QVariant& value) {
+  if (value.typeId() != QMetaType::QString) return value;
+  if (column == u"SULY" || column == u"HOSSZ") return platform::sql::DecimalOrNull(Label(column), value.toString());
+  if (column == u"FK" || column == u"MK") return platform::sql::WholeOrNull(Label(column), value.toString());
+  return value;
+}
+
 }  // namespace
 
 int InsertStatus(const QSqlDatabase& adat, const NewStatus& s) {
   const QVariant sorszam = Serial(s.sorszam);
-  const QVariant suly = platform::sql::DecimalOrNull(Label(QStringLiteral("SULY")), s.suly);
-  const QVariant hossz = platform::sql::DecimalOrNull(Label(QStringLiteral("HOSSZ")), s.hossz);
-  const QVariant fej = platform::sql::WholeOrNull(Label(QStringLiteral("FK")), s.fej);
-  const QVariant mell = platform::sql::WholeOrNull(Label(QStringLiteral("MK")), s.mell);
+  const QVariant suly = StoredMeasure(QStringLiteral("SULY"), s.suly);
+  const QVariant hossz = StoredMeasure(QStringLiteral("HOSSZ"), s.hossz);
+  const QVariant fej = StoredMeasure(QStringLiteral("FK"), s.fej);
+  const QVariant mell = StoredMeasure(QStringLiteral("MK"), s.mell);
   const statusrules::Findings& f = s.findings;
   const QString bno = s.bno.trimmed().isEmpty() ? bnocodes::kNoDiagnosis : s.bno.trimmed().toUpper();
   QSqlQuery q = platform::sql::Exec(
@@ -114,19 +123,6 @@ int InsertStatus(const QSqlDatabase& adat, const NewStatus& s) {
        s.feedingShown ? f.taplalas : QString()});
   return q.lastInsertId().toInt();
 }
-
-namespace {
-
-// A measure of the list page as it is stored: the text typed when it was no number is read here,
-// so that it refuses the store by the field's caption.
-QVariant StoredMeasure(const QString& column, const QVariant& value) {
-  if (value.typeId() != QMetaType::QString) return value;
-  if (column == u"SULY" || column == u"HOSSZ") return platform::sql::DecimalOrNull(Label(column), value.toString());
-  if (column == u"FK" || column == u"MK") return platform::sql::WholeOrNull(Label(column), value.toString());
-  return value;
-}
-
-}  // namespace
 
 void UpdateStatus(const QSqlDatabase& adat, int id, const StatusRow& read, const QVariantMap& changes) {
   platform::sql::RowWriter w(adat, QStringLiteral("status"));
