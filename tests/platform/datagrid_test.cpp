@@ -5,6 +5,9 @@
 #include <QDate>
 #include <QDateTime>
 #include <QHeaderView>
+#include <QLineEdit>
+#include <QStyleOptionViewItem>
+#include <memory>
 #include <QSqlField>
 #include <QTemporaryDir>
 
@@ -130,6 +133,37 @@ TEST(DataGrid, ColumnsSortLocateAndEdit) {
   EXPECT_EQ(r.row, 0);
   EXPECT_FALSE(ApplySearchKey(text, u'\b'));
   EXPECT_FALSE(ApplySearchKey(text, u'a', false));
+}
+
+// An editable text column's editor takes no more than the column holds: the limit is the stored
+// column's length, given by the table's lengths unless the list set one itself.
+TEST(DataGrid, AnEditableTextColumnsEditorTakesNoMoreThanItsColumnHolds) {
+  DataGrid grid;
+  QVector<GridColumn> columns = Columns();
+  columns[0].editable = true;
+  GridColumn flagText{"flag", "Jel szöveg", 40};
+  flagText.editable = true;
+  flagText.maxLength = 3;
+  columns.append(flagText);
+  grid.Model()->SetColumns(columns);
+  grid.Model()->LimitLengths({{"name", 5}, {"flag", 20}});
+  grid.Model()->SetRows({Row("Anna", 10, "I")});
+  const struct {
+    int column;
+    int limit;
+  } cases[] = {{0, 5}, {3, 3}};
+  for (const auto& c : cases) {
+    QWidget parent;
+    std::unique_ptr<QWidget> editor(
+        grid.itemDelegate()->createEditor(&parent, QStyleOptionViewItem(), grid.Model()->index(0, c.column)));
+    auto* line = qobject_cast<QLineEdit*>(editor.get());
+    ASSERT_NE(line, nullptr) << c.column;
+    line->setText(QString(30, QChar(u'x')));
+    EXPECT_EQ(line->text().size(), c.limit) << c.column;
+  }
+  const auto captions = grid.Model()->Captions();
+  ASSERT_EQ(captions.size(), 4);
+  EXPECT_EQ(captions[0], (std::pair<QString, QString>{"name", "Név"}));
 }
 
 TEST(DataGrid, AnElidingColumnShowsOneLineAndItsWholeTextInTheTooltip) {

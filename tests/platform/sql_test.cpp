@@ -102,27 +102,77 @@ TEST_F(SqlTest, ATextLatin2CannotHoldIsRefusedBeforeItIsWritten) {
 }
 
 // A value the column cannot hold is refused by the server; the user reads why in Hungarian,
-// with the field named, and nothing is written.
-TEST_F(SqlTest, AValueTheColumnCannotHoldIsToldInHungarianNamingTheField) {
+// with the field named, and nothing is written. It is a refused value, the user's to mend (a
+// dialog stays open for it), and named by the caption the dialog gives the column, if any.
+TEST_F(SqlTest, AValueTheColumnCannotHoldIsARefusedValueToldInHungarianNamingTheField) {
+  Exec(db_, "ALTER TABLE t ADD COLUMN d DECIMAL(5,1), ADD COLUMN nap DATE");
   const struct {
     const char* column;
     QVariant value;
     int code;
     const char* told;
   } cases[] = {
-      {"nev", QString(41, QChar('x')), 1406, "A(z) „nev” mezőbe írt szöveg hosszabb"},
-      {"n", QVariant(qint64(1) << 40), 1264, "A(z) „n” mezőbe írt szám túl nagy"},
+      {"nev", QString(41, QChar('x')), 1406, "A(z) „Név” mezőbe írt szöveg hosszabb"},
+      {"n", QVariant(qint64(1) << 40), 1264, "A(z) „Darab” mezőbe írt szám túl nagy"},
+      {"n", QStringLiteral("1x"), 1265, "A(z) „Darab” mezőbe írt érték nem tárolható"},
+      {"n", QStringLiteral("egy"), 1366, "A(z) „Darab” mezőbe csak egész számot lehet írni."},
+      {"d", QStringLiteral("öt"), 1366, "A(z) „Súly” mezőbe csak számot lehet írni."},
+      {"nap", QStringLiteral("2026.02.30"), 1292, "A(z) „nap” mezőbe írt érték nem tárolható"},
   };
   for (const auto& c : cases) {
+    const platform::sql::FieldCaptions captions({{"NEV", "Név"}, {"n", "Darab"}, {"d", "Súly"}});
     try {
       platform::sql::RowWriter(db_, "t").Set(c.column, c.value).Insert();
-      ADD_FAILURE() << "stored: " << c.column;
-    } catch (const platform::sql::SqlError& e) {
-      EXPECT_EQ(e.NativeCode(), c.code);
+      ADD_FAILURE() << "stored: " << c.column << " " << c.value.toString().toStdString();
+    } catch (const platform::sql::RefusedValue& e) {
+      EXPECT_EQ(e.NativeCode(), c.code) << e.Message().toStdString();
+      EXPECT_EQ(e.Column(), QString::fromUtf8(c.column));
       EXPECT_TRUE(e.Message().startsWith(QString::fromUtf8(c.told))) << e.Message().toStdString();
+    } catch (const platform::sql::SqlError& e) {
+      ADD_FAILURE() << "not a refused value: " << e.NativeCode() << " " << e.Message().toStdString();
     }
   }
   EXPECT_EQ(Scalar(db_, "SELECT COUNT(*) FROM t").toInt(), 0);
+  // Without a caption the column is named; an error that is no refusal of a value stays one.
+  try {
+    platform::sql::RowWriter(db_, "t").Set("nev", QString(41, QChar('x'))).Insert();
+    ADD_FAILURE() << "stored";
+  } catch (const platform::sql::RefusedValue& e) {
+    EXPECT_TRUE(e.Message().startsWith(QString::fromUtf8("A(z) „nev” mezőbe"))) << e.Message().toStdString();
+  }
+  try {
+    Exec(db_, "INSERT INTO t (id) VALUES (1), (1)");
+    ADD_FAILURE() << "stored";
+  } catch (const platform::sql::RefusedValue& e) {
+    ADD_FAILURE() << "a duplicate key taken for a refused value: " << e.Message().toStdString();
+  } catch (const platform::sql::SqlError& e) {
+    EXPECT_EQ(e.NativeCode(), platform::sql::kDuplicateKey);
+  }
+}
+
+// A character latin2 lacks is named by the caption too, the innermost scope first.
+TEST_F(SqlTest, ACharacterLatin2LacksIsNamedByTheInnermostCaption) {
+  const platform::sql::FieldCaptions outer({{"nev", "Külső"}});
+  {
+    const platform::sql::FieldCaptions inner({{"nev", "Signatura"}});
+    try {
+      platform::sql::RowWriter(db_, "t").Set("nev", QString::fromUtf8("5 €")).Insert();
+      ADD_FAILURE() << "stored";
+    } catch (const platform::sql::UnstorableText& e) {
+      EXPECT_EQ(e.Column(), "nev");
+      EXPECT_TRUE(e.Message().startsWith(QString::fromUtf8("A(z) „Signatura” mezőben"))) << e.Message().toStdString();
+    }
+  }
+  EXPECT_EQ(platform::sql::FieldCaptions::Of("NEV"), QString::fromUtf8("Külső"));
+  EXPECT_EQ(platform::sql::FieldCaptions::Of("n"), "n");
+}
+
+// An edit's limit is the column's declared length in characters.
+TEST_F(SqlTest, TextColumnLengthsAreTheDeclaredCharacters) {
+  const QHash<QString, int> lengths = platform::sql::TextColumnLengths(db_, "t");
+  EXPECT_EQ(lengths.value("nev"), 40);
+  EXPECT_FALSE(lengths.contains("n"));
+  EXPECT_FALSE(lengths.contains("id"));
 }
 
 // The check lets through exactly what the server stores in a latin2 column and gives back.

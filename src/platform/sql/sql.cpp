@@ -5,6 +5,7 @@
 #include <QSqlError>
 #include <QSqlRecord>
 
+#include "platform/sql/storablenumber.h"
 #include "platform/sql/storabletext.h"
 
 namespace platform::sql {
@@ -23,35 +24,85 @@ QString RefusedColumn(const QString& text) {
   return m.hasMatch() ? m.captured(1) : QString();
 }
 
-// A value the table cannot hold is the user's to mend: it is told in Hungarian, naming the field
-// as the statement writes it, like a character latin2 lacks.
-QString UserText(int code, const QString& serverText) {
-  const QString column = RefusedColumn(serverText);
-  if (column.isEmpty()) return serverText;
+// The server's refusals of one value that the user has to mend.
+bool IsRefusedValue(int code) {
   switch (code) {
-    case 1406:  // data too long
-      return QStringLiteral("A(z) „%1” mezőbe írt szöveg hosszabb, mint amennyit az adatbázis tárolni tud. "
-                            "Rövidítse le, majd rögzítsen újra!").arg(column);
     case 1264:  // out of range
-      return QStringLiteral("A(z) „%1” mezőbe írt szám túl nagy az adatbázis számára. Javítsa, majd rögzítsen újra!")
-          .arg(column);
+    case 1265:  // data truncated (a text that is no number of the column's kind, a word no ENUM has)
+    case 1292:  // incorrect date or time value
+    case 1366:  // incorrect string, integer or decimal value
+    case 1406:  // data too long
+      return true;
     default:
-      return serverText;
+      return false;
   }
 }
 
-SqlError ErrorOf(const QSqlError& e, const QString& statement) {
-  bool ok = false;
-  int code = e.nativeErrorCode().toInt(&ok);
-  QString text = e.databaseText().isEmpty() ? e.text() : e.databaseText();
-  return SqlError(ok ? UserText(code, text) : text, ok ? code : 0, statement);
+// A value the table cannot hold is the user's to mend: it is told in Hungarian, naming the field by
+// its caption where the dialog gave one (FieldCaptions), by the column otherwise, like a character
+// latin2 lacks.
+QString UserText(int code, const QString& serverText, const QString& field) {
+  switch (code) {
+    case 1406:
+      return QStringLiteral("A(z) „%1” mezőbe írt szöveg hosszabb, mint amennyit az adatbázis tárolni tud. "
+                            "Rövidítse le, majd rögzítsen újra!").arg(field);
+    case 1264:
+      return QStringLiteral("A(z) „%1” mezőbe írt szám túl nagy az adatbázis számára. Javítsa, majd rögzítsen újra!")
+          .arg(field);
+    case 1366:
+      if (serverText.contains(QStringLiteral("integer value"), Qt::CaseInsensitive))
+        return NotANumberText(field, NotANumber::Kind::Whole);
+      if (serverText.contains(QStringLiteral("decimal value"), Qt::CaseInsensitive) ||
+          serverText.contains(QStringLiteral("double value"), Qt::CaseInsensitive))
+        return NotANumberText(field, NotANumber::Kind::Decimal);
+      [[fallthrough]];
+    default:
+      return QStringLiteral("A(z) „%1” mezőbe írt érték nem tárolható az adatbázisban. Javítsa, majd rögzítsen újra!")
+          .arg(field);
+  }
 }
+
+// The error of a failed statement: a refusal of one value the server names by its column is a
+// RefusedValue, anything else an SqlError with the server's own text.
+[[noreturn]] void Raise(const QSqlError& e, const QString& statement) {
+  bool ok = false;
+  const int code = e.nativeErrorCode().toInt(&ok);
+  const QString text = e.databaseText().isEmpty() ? e.text() : e.databaseText();
+  if (ok && IsRefusedValue(code)) {
+    const QString column = RefusedColumn(text);
+    if (!column.isEmpty())
+      throw RefusedValue(UserText(code, text, FieldCaptions::Of(column)), code, statement, column);
+  }
+  throw SqlError(text, ok ? code : 0, statement);
+}
+
+// The per-thread stack of caption scopes, innermost last.
+thread_local std::vector<const QList<std::pair<QString, QString>>*> captionScopes;
 
 }  // namespace
 
 SqlError::SqlError(const QString& message, int nativeCode, QString statement)
     : std::runtime_error(message.toStdString()), nativeCode_(nativeCode),
       statement_(std::move(statement)) {}
+
+RefusedValue::RefusedValue(const QString& message, int nativeCode, QString statement, QString column)
+    : SqlError(message, nativeCode, std::move(statement)), column_(std::move(column)) {}
+
+FieldCaptions::FieldCaptions(QList<std::pair<QString, QString>> captions) : captions_(std::move(captions)) {
+  captionScopes.push_back(&captions_);
+}
+
+FieldCaptions::~FieldCaptions() {
+  // Scopes end in the reverse order of their start, as objects of one thread do.
+  if (!captionScopes.empty() && captionScopes.back() == &captions_) captionScopes.pop_back();
+}
+
+QString FieldCaptions::Of(const QString& column) {
+  for (auto scope = captionScopes.rbegin(); scope != captionScopes.rend(); ++scope)
+    for (const auto& [c, caption] : **scope)
+      if (c.compare(column, Qt::CaseInsensitive) == 0 && !caption.isEmpty()) return caption;
+  return column;
+}
 
 QSqlDatabase Open(const QString& connectionName, const ConnectionParams& p) {
   if (QSqlDatabase::contains(connectionName)) {
@@ -67,7 +118,7 @@ QSqlDatabase Open(const QString& connectionName, const ConnectionParams& p) {
   db.setPassword(p.password);
   db.setDatabaseName(p.database);
   db.setConnectOptions(QStringLiteral("MYSQL_OPT_CONNECT_TIMEOUT=10;CLIENT_FOUND_ROWS"));
-  if (!db.open()) throw ErrorOf(db.lastError(), QString());
+  if (!db.open()) Raise(db.lastError(), QString());
   ConfigureSession(db, p.lockWaitTimeout);
   return db;
 }
@@ -93,17 +144,17 @@ QSqlQuery Exec(const QSqlDatabase& db, const QString& sql, const QVariantList& v
   QSqlQuery q(db);
   q.setForwardOnly(true);
   auto fail = [&] {
-    SqlError e = ErrorOf(q.lastError(), sql);
+    const QSqlError e = q.lastError();
     // A lost connection is closed, so that whoever opens it next starts a whole new session
     // with its settings (the driver's own silent reconnect would run without them).
-    if (IsConnectionLost(e.NativeCode())) QSqlDatabase(db).close();
-    return e;
+    if (IsConnectionLost(e.nativeErrorCode().toInt())) QSqlDatabase(db).close();
+    Raise(e, sql);
   };
   // A text latin2 cannot hold is refused before anything runs, in the user's language.
   CheckStorable(sql, values);
-  if (!q.prepare(sql)) throw fail();
+  if (!q.prepare(sql)) fail();
   for (int i = 0; i < values.size(); ++i) q.bindValue(i, values[i]);
-  if (!q.exec()) throw fail();
+  if (!q.exec()) fail();
   return q;
 }
 
@@ -114,6 +165,21 @@ QVariant Scalar(const QSqlDatabase& db, const QString& sql, const QVariantList& 
 
 int Run(const QSqlDatabase& db, const QString& sql, const QVariantList& values) {
   return Exec(db, sql, values).numRowsAffected();
+}
+
+QHash<QString, int> TextColumnLengths(const QSqlDatabase& db, const QString& table) {
+  QHash<QString, int> lengths;
+  QSqlQuery q = Exec(db,
+                     QStringLiteral("SELECT COLUMN_NAME, CHARACTER_MAXIMUM_LENGTH FROM information_schema.COLUMNS "
+                                    "WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = ? "
+                                    "AND CHARACTER_MAXIMUM_LENGTH IS NOT NULL"),
+                     {table});
+  while (q.next()) {
+    const qint64 length = q.value(1).toLongLong();
+    // A TEXT column's limit counts bytes and is beyond any edit's; int's range holds the rest.
+    if (length > 0 && length < 65535) lengths.insert(q.value(0).toString().toLower(), int(length));
+  }
+  return lengths;
 }
 
 QString ShownText(const QVariant& value) { return value.isNull() ? QString() : value.toString(); }
@@ -133,7 +199,7 @@ QVariant NullIfEmpty(const QString& text) {
 }
 
 Transaction::Transaction(QSqlDatabase db) : db_(std::move(db)) {
-  if (!db_.transaction()) throw ErrorOf(db_.lastError(), QStringLiteral("START TRANSACTION"));
+  if (!db_.transaction()) Raise(db_.lastError(), QStringLiteral("START TRANSACTION"));
   open_ = true;
 }
 
@@ -142,7 +208,7 @@ Transaction::~Transaction() {
 }
 
 void Transaction::Commit() {
-  if (!db_.commit()) throw ErrorOf(db_.lastError(), QStringLiteral("COMMIT"));
+  if (!db_.commit()) Raise(db_.lastError(), QStringLiteral("COMMIT"));
   open_ = false;
 }
 

@@ -1,11 +1,14 @@
 #pragma once
 // Database access: every value reaches SQL as a bound parameter. Identifiers (tables and
 // columns) come only from fixed lists in code, never from input.
+#include <QHash>
+#include <QList>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
+#include <initializer_list>
 #include <stdexcept>
 #include <utility>
 #include <vector>
@@ -30,9 +33,37 @@ class SqlError : public std::runtime_error {
 // A value of a write that the user has to mend (a character the database cannot hold, a number
 // field holding no number): refused before anything was written. Message() is the Hungarian text
 // for the user, shown as it is, and the dialog stays open with what was typed.
+// The server's refusals of one value of a write (a text too long for its column, a number out of
+// its range or of the wrong kind) are RefusedValues as well, told in Hungarian naming the field.
 class RefusedValue : public SqlError {
  public:
-  using SqlError::SqlError;
+  // `column` is the column the value was meant for, as the statement names it; empty where the
+  // refusal does not say.
+  RefusedValue(const QString& message, int nativeCode, QString statement, QString column = {});
+  const QString& Column() const { return column_; }
+
+ private:
+  QString column_;
+};
+
+// While one lives, a refused value of one of its columns is named by the field's caption, the
+// text the user sees beside the field or above the grid's column ("Signatura"), rather than by the
+// column (SIGNAT). A dialog keeps one around its store; scopes nest, the innermost that knows the
+// column wins. Per thread.
+class FieldCaptions {
+ public:
+  // Pairs of column (any case) and caption.
+  explicit FieldCaptions(QList<std::pair<QString, QString>> captions);
+  FieldCaptions(std::initializer_list<std::pair<QString, QString>> captions)
+      : FieldCaptions(QList<std::pair<QString, QString>>(captions)) {}
+  ~FieldCaptions();
+  FieldCaptions(const FieldCaptions&) = delete;
+  FieldCaptions& operator=(const FieldCaptions&) = delete;
+  // The caption the innermost scope gives the column; the column itself when none does.
+  static QString Of(const QString& column);
+
+ private:
+  QList<std::pair<QString, QString>> captions_;
 };
 
 inline constexpr int kLockWaitTimeout = 1205;
@@ -66,6 +97,10 @@ int Run(const QSqlDatabase& db, const QString& sql, const QVariantList& values =
 
 // For LIKE patterns built from user text: escapes \ % _ (MariaDB's default escape is '\').
 QString EscapeLike(const QString& text);
+
+// The declared length in characters of each text column of a table (CHAR, VARCHAR, TEXT), keyed
+// by the column's name in lower case: the limit of an edit that writes into it.
+QHash<QString, int> TextColumnLengths(const QSqlDatabase& db, const QString& table);
 
 // NULL for an empty text: empty fields are stored as NULL, which older rows and reports expect.
 QVariant NullIfEmpty(const QString& text);

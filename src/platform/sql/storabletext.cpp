@@ -29,7 +29,7 @@ QString CodePoint(const QString& character) {
 QString MessageOf(const QString& column, const QString& character, const QString& text) {
   const QString where = column.isEmpty()
                             ? QStringLiteral("A(z) „%1” szövegben").arg(text.size() > 30 ? text.left(30) + u'…' : text)
-                            : QStringLiteral("A(z) „%1” mezőben").arg(column);
+                            : QStringLiteral("A(z) „%1” mezőben").arg(FieldCaptions::Of(column));
   return where + QStringLiteral(" álló „%1” karakter (%2) nem tárolható az adatbázisban. "
                                 "Cserélje le vagy törölje, majd rögzítsen újra!")
                      .arg(character, CodePoint(character));
@@ -80,8 +80,7 @@ QList<qsizetype> Marks(const QString& sql) {
 
 UnstorableText::UnstorableText(const QString& column, const QString& character, const QString& text,
                                const QString& statement)
-    : RefusedValue(MessageOf(column, character, text), kIncorrectString, statement),
-      column_(column),
+    : RefusedValue(MessageOf(column, character, text), kIncorrectString, statement, column),
       character_(character) {}
 
 QString FirstNotInLatin2(const QString& text) {

@@ -18,11 +18,9 @@ class UnstorableText : public RefusedValue {
   // `column` may be empty where the statement does not say which column a value goes into;
   // the message then quotes the beginning of the text.
   UnstorableText(const QString& column, const QString& character, const QString& text, const QString& statement);
-  const QString& Column() const { return column_; }
   const QString& Character() const { return character_; }
 
  private:
-  QString column_;
   QString character_;
 };
 

@@ -6,16 +6,36 @@
 #include <QFont>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QSettings>
 #include <QSqlQuery>
 #include <QStandardPaths>
 #include <QStyle>
 #include <QStyleOptionViewItem>
+#include <QStyledItemDelegate>
 #include <algorithm>
 
 namespace platform::ui {
 
 namespace {
+
+// Editors of editable text columns take no more characters than the column's limit.
+class LimitingDelegate : public QStyledItemDelegate {
+ public:
+  LimitingDelegate(GridModel* model, QObject* parent) : QStyledItemDelegate(parent), model_(model) {}
+  QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+    auto* line = qobject_cast<QLineEdit*>(editor);
+    if (line && index.column() >= 0 && index.column() < model_->Columns().size()) {
+      const int limit = model_->Columns()[index.column()].maxLength;
+      if (limit > 0) line->setMaxLength(limit);
+    }
+    return editor;
+  }
+
+ private:
+  GridModel* model_;
+};
 
 QString& LayoutFileOverride() {
   static QString path;
@@ -35,6 +55,17 @@ void GridModel::SetColumns(QVector<GridColumn> columns) {
   titleTextColors_ = QVector<QColor>(columns_.size());
   titleBold_ = QVector<bool>(columns_.size(), false);
   endResetModel();
+}
+
+void GridModel::LimitLengths(const QHash<QString, int>& lengths) {
+  for (GridColumn& c : columns_)
+    if (c.editable && c.maxLength == 0) c.maxLength = lengths.value(c.field.toLower(), 0);
+}
+
+QList<std::pair<QString, QString>> GridModel::Captions() const {
+  QList<std::pair<QString, QString>> captions;
+  for (const GridColumn& c : columns_) captions.append({c.field, c.title});
+  return captions;
 }
 
 void GridModel::SetColumnField(int column, const QString& field, const QString& title) {
@@ -364,6 +395,7 @@ void Beep() {
 
 DataGrid::DataGrid(QWidget* parent) : QTableView(parent), model_(new GridModel(this)) {
   setModel(model_);
+  setItemDelegate(new LimitingDelegate(model_, this));
   setSelectionMode(QAbstractItemView::SingleSelection);
   setSelectionBehavior(QAbstractItemView::SelectItems);
   setEditTriggers(QAbstractItemView::NoEditTriggers);

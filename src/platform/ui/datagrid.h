@@ -7,6 +7,8 @@
 #include <QAbstractTableModel>
 #include <QColor>
 #include <QFont>
+#include <QHash>
+#include <QList>
 #include <QSqlRecord>
 #include <QString>
 #include <QStringList>
@@ -14,6 +16,7 @@
 #include <QVector>
 #include <functional>
 #include <optional>
+#include <utility>
 
 class QSqlQuery;
 
@@ -28,6 +31,9 @@ struct GridColumn {
   // A free text longer than the column (a name, an address) is cut with "…" on its one line
   // and read whole in the cell's tooltip.
   bool elide = false;
+  // The most characters an editable column's editor takes (0: no limit): the length of the column
+  // the value is stored in, as a dialog's own edits have theirs.
+  int maxLength = 0;
 };
 
 // The text of a date or date-time cell: the program's date format "yyyy.MM.dd", a time after it
@@ -55,6 +61,12 @@ class GridModel : public QAbstractTableModel {
 
   void SetColumns(QVector<GridColumn> columns);
   const QVector<GridColumn>& Columns() const { return columns_; }
+  // Gives every editable column without a limit the length `lengths` holds for its field (keyed in
+  // lower case, as platform::sql::TextColumnLengths gives them).
+  void LimitLengths(const QHash<QString, int>& lengths);
+  // Each column's field and title: a value the database refuses is named by the title the user
+  // sees (platform::sql::FieldCaptions).
+  QList<std::pair<QString, QString>> Captions() const;
   // Points a column at another field (and title, when given), keeping the rows.
   void SetColumnField(int column, const QString& field, const QString& title = {});
   // Replaces the rows by every row of the executed query.
