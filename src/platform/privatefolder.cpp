@@ -20,6 +20,8 @@ namespace {
 // The names of the program folder's own folders of health data.
 constexpr const char* kOwnFolders[] = {"jelentes", "CDre"};
 
+constexpr const char* kNotAFolder = "A(z) %1 nem mappa, ezért a program nem ír bele.";
+
 constexpr const char* kNotPrivate =
     "A(z) %1 mappa nem tehető csak az Ön számára olvashatóvá (más felhasználó tulajdona, szimbolikus "
     "hivatkozás, vagy a jogosultságai nem módosíthatók), ezért a program nem ír bele.";
@@ -97,9 +99,11 @@ bool MakePrivateFolder(const QString& path, Existing existing) {
     return ::lstat(encoded.constData(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid();
   };
   if (!ownFolder()) return false;
-  if ((st.st_mode & 077) == 0) return true;
+  // Private is 0700 exactly: a folder of the user's own that shuts out the user too (0000, 0500)
+  // would pass for private and take no file; the owner can always set it.
+  if ((st.st_mode & 0777) == 0700) return true;
   // A file system without owners' modes may take the change without keeping it.
-  return ::chmod(encoded.constData(), 0700) == 0 && ownFolder() && (st.st_mode & 077) == 0;
+  return ::chmod(encoded.constData(), 0700) == 0 && ownFolder() && (st.st_mode & 0777) == 0700;
 }
 
 bool IsProgramFolderOfHealthData(const QString& folder) {
@@ -113,12 +117,17 @@ QString NotPrivateText(const QString& folder) {
   return QString::fromUtf8(kNotPrivate).arg(QDir::toNativeSeparators(CleanAbsolutePath(folder)));
 }
 
+QString NotAFolderText(const QString& folder) {
+  return QString::fromUtf8(kNotAFolder).arg(QDir::toNativeSeparators(CleanAbsolutePath(folder)));
+}
+
 QString RefusalOf(const QString& folder) {
   struct stat st {};
   if (::lstat(QFile::encodeName(CleanAbsolutePath(folder)).constData(), &st) != 0) return QString();
-  // A file in the folder's place is no folder at all: the write that needs it reports that.
-  const bool refused =
-      S_ISLNK(st.st_mode) || (S_ISDIR(st.st_mode) && (st.st_uid != ::geteuid() || (st.st_mode & 077) != 0));
+  if (S_ISLNK(st.st_mode)) return NotPrivateText(folder);
+  // A file in the folder's place: the user is told that, not only that nothing was written.
+  if (!S_ISDIR(st.st_mode)) return NotAFolderText(folder);
+  const bool refused = st.st_uid != ::geteuid() || (st.st_mode & 0777) != 0700;
   return refused ? NotPrivateText(folder) : QString();
 }
 

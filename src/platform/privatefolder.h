@@ -18,7 +18,8 @@ enum class Existing {
 // Makes the folder and every missing folder above it, each one private (0700) from the start.
 // False when it could not, or when the path names something that is not a folder. With
 // Existing::Restrict also false when the folder itself cannot be made private: it is a symbolic
-// link, another user owns it, or it is still open after the change of its modes. The folders
+// link, another user owns it, or its modes are still not 0700 after the change (a folder of the
+// user's own that is open to others, or shut to its owner, is set to 0700). The folders
 // above it are the user's choice and are not looked at.
 bool MakePrivateFolder(const QString& path, Existing existing = Existing::Keep);
 
@@ -31,14 +32,19 @@ bool IsProgramFolderOfHealthData(const QString& folder);
 // folder, why, and that nothing is written there.
 QString NotPrivateText(const QString& folder);
 
+// What the user is told when something that is no folder (a file) stands where the folder should.
+QString NotAFolderText(const QString& folder);
+
 // NotPrivateText when the folder, as it is now, is one a program's own folder must not be: a
-// symbolic link, or a folder another user owns or others may open. Empty otherwise (private, or
-// missing, or a file in its place). Looks only; changes nothing.
+// symbolic link, or a folder another user owns or whose modes are not 0700; NotAFolderText when
+// something else (a file) stands in its place. Empty otherwise (private, or missing). Looks only;
+// changes nothing.
 QString RefusalOf(const QString& folder);
 
 // Makes a folder of the program's own private (made when missing, tightened when found open).
 // Empty when it is private now, or when it could not be made at all (the write that needs it
-// says so); NotPrivateText when it is there but cannot be made private.
+// says so); NotPrivateText when it is there but cannot be made private, NotAFolderText when a
+// file stands in its place.
 QString MakeOwnFolderPrivate(const QString& folder);
 
 // Removes everything inside the folder, never following a symbolic link: a link inside is

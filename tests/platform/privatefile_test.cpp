@@ -7,6 +7,8 @@
 #include <functional>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "platform/privatefile.h"
 #include "platform/privatefolder.h"
@@ -145,11 +147,19 @@ TEST(PrivateFolder, AnOwnFolderThatCannotBeMadePrivateIsRefusedAndNotWritten) {
     std::function<QString(const QString&)> make;        // makes it; the real folder, empty when it cannot
     bool refused;
   };
-  const auto openFolder = [](const QString& path) {
-    return QDir().mkpath(path) && ::chmod(QFile::encodeName(path).constData(), 0777) == 0 ? path : QString();
+  const auto folderOfMode = [](mode_t mode) {
+    return [mode](const QString& path) {
+      return QDir().mkpath(path) && ::chmod(QFile::encodeName(path).constData(), mode) == 0 ? path : QString();
+    };
   };
+  const auto openFolder = folderOfMode(0777);
   const Case cases[] = {
       {"own, open", "jelentes", openFolder, false},
+      // Shut to its owner too: no group or other bits, yet no file could go in as a user other than
+      // the superuser; the owner sets 0700.
+      {"own, mode 0000", "jelentes", folderOfMode(0000), false},
+      {"own, mode 0500", "jelentes", folderOfMode(0500), false},
+      {"own, mode 0300", "CDre", folderOfMode(0300), false},
       {"own CD staging, open", "CDre", openFolder, false},
       {"link to an open folder", "CDre",
        [&](const QString& path) {
@@ -192,6 +202,52 @@ TEST(PrivateFolder, AnOwnFolderThatCannotBeMadePrivateIsRefusedAndNotWritten) {
     EXPECT_EQ(platform::files::NotWrittenText(failure, file),
               failure + "\r\r" + platform::files::NotPrivateText(folder));
   }
+}
+
+// A file where the program's own folder should be is named as the reason nothing is written.
+TEST(PrivateFolder, AFileInTheOwnFoldersPlaceIsNamedAsNoFolder) {
+  const testsupport::TempProgramDir program;
+  const QString folder = program.File("jelentes");
+  {
+    QFile f(folder);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  }
+  const QString told = "A(z) " + QDir::toNativeSeparators(folder) + " nem mappa, ezért a program nem ír bele.";
+  EXPECT_EQ(platform::files::MakeOwnFolderPrivate(folder).toStdString(), told.toStdString());
+  const QString file = folder + "/B1131234.403";
+  EXPECT_FALSE(platform::files::WriteWhole(file, "x"));
+  EXPECT_EQ(platform::files::NotWrittenText("Nem sikerült.", file).toStdString(), ("Nem sikerült.\r\r" + told).toStdString());
+  EXPECT_TRUE(QFileInfo(folder).isFile());
+}
+
+// As a user other than the superuser (who ignores modes), a report folder of the user's own that
+// was shut (0000) takes the report after the program's start has made it private.
+TEST(PrivateFolder, AShutFolderOfTheUsersOwnTakesFilesAsAnOrdinaryUser) {
+  if (::geteuid() != 0) GTEST_SKIP() << "runs as the superuser, who can become an ordinary user";
+  // A home for the ordinary user that it may enter.
+  const QByteArray home = QFile::encodeName(QDir::tempPath() + "/halvenor-shut-" + QString::number(::getpid()));
+  ASSERT_EQ(::mkdir(home.constData(), 0700), 0);
+  ASSERT_EQ(::chown(home.constData(), testsupport::kAnotherUser, testsupport::kAnotherUser), 0);
+  const QByteArray folder = home + "/jelentes";
+  ASSERT_EQ(::mkdir(folder.constData(), 0000), 0);
+  ASSERT_EQ(::chown(folder.constData(), testsupport::kAnotherUser, testsupport::kAnotherUser), 0);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    // The child only calls the routines and ends with what it found: 0 written, 1 refused at
+    // start, 2 the write failed, 3 no ordinary user.
+    if (::setgid(testsupport::kAnotherUser) != 0 || ::setuid(testsupport::kAnotherUser) != 0) ::_exit(3);
+    const QString path = QFile::decodeName(folder);
+    if (!platform::files::MakePrivateFolder(path, platform::files::Existing::Restrict)) ::_exit(1);
+    ::_exit(platform::files::WriteWhole(path + "/B1131234.403", "x") ? 0 : 2);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "1 refused at start, 2 the write failed, 3 no ordinary user";
+  EXPECT_EQ(Mode(QFile::decodeName(folder)), 0700);
+  EXPECT_EQ(Read(QFile::decodeName(folder) + "/B1131234.403"), "x");
+  QDir(QFile::decodeName(home)).removeRecursively();
 }
 
 // A folder the user chose (a drive, a shared scan folder) is used as it is, a link or another

@@ -209,8 +209,8 @@ TEST_F(HavijelentDialog, AStagingFolderThatCannotBeMadePrivateIsRefusedAndLeftAs
   }
 }
 
-// A report folder that is no folder, or a link, keeps the dialog open; the link is named as a
-// folder the program does not write into, and nothing is written behind it.
+// A report folder that is no folder, or a link, keeps the dialog open; the file is named as no
+// folder, the link as a folder the program does not write into, and nothing is written behind it.
 TEST_F(HavijelentDialog, AFileThatCannotBeWrittenKeepsTheDialogOpen) {
   QTemporaryDir elsewhere;
   const QString itemised = Jelentes() + S("/N3051234.403");
@@ -224,7 +224,8 @@ TEST_F(HavijelentDialog, AFileThatCannotBeWrittenKeepsTheDialogOpen) {
          QFile blocker(Jelentes());
          return blocker.open(QIODevice::WriteOnly);
        },
-       S(monthlyrun::kWriteFailed) + QDir::toNativeSeparators(itemised)},
+       S(monthlyrun::kWriteFailed) + QDir::toNativeSeparators(itemised) + S("\r\r") +
+           platform::files::NotAFolderText(Jelentes())},
       {"a link", [&] { return QFile::link(elsewhere.path(), Jelentes()); },
        S(monthlyrun::kWriteFailed) + QDir::toNativeSeparators(itemised) + S("\r\r") +
            platform::files::NotPrivateText(Jelentes())},
