@@ -2,7 +2,8 @@
 # The demo's set-up (scripts/demo-setup) on a port other than 3307, while another MariaDB answers
 # on 3307 with the demo's own account, as on a machine that runs a server of its own there: the
 # demo databases must be on the demo's server at its port, the connection list must name that
-# port, and nothing may connect to 3307 (the port kestrane.conf names).
+# port, and nothing may connect to 3307 (the port kestrane.conf names). First, a port of five
+# digits is refused before anything starts.
 #   demosetup_test.sh BUILD_DIR      (a CTest entry of the installer's tests)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
@@ -12,6 +13,28 @@ client=$(command -v mariadb || command -v mysql)
 guarded=3307
 
 listening() { (exec 3<>/dev/tcp/127.0.0.1/"$1") 2>/dev/null; }
+
+# A port of five digits would be cut to four in the connection list: the set-up and the port's
+# look-up refuse it before they start or write anything. A set-up that went past the refusal
+# started a server of its own in the folder: it is stopped again.
+wide=$(mktemp -d /tmp/hdemo-wide.XXXXXX)
+for what in "$build" port; do
+  set +e
+  message=$(HOME="$wide/home" HALVENOR_DEMO_DIR="$wide/demo" HALVENOR_DEMO_PORT=13307 \
+    bash "$root/scripts/demo-setup" "$what" 2>&1)
+  rc=$?
+  set -e
+  made=$(find "$wide" -mindepth 1 -maxdepth 2 -printf '%P ')
+  [ -z "$made" ] || "$root/scripts/mariadb-local" stop 13307 "$wide/demo/mysql" >/dev/null 2>&1 || true
+  rm -rf "${wide:?}"/*
+  if [ "$rc" -ne 2 ] || [ "$message" != "HALVENOR_DEMO_PORT must be a port number from 1 to 9999, not '13307'" ] ||
+    [ -n "$made" ]; then
+    echo "FAIL: demo-setup $what on port 13307 ended with $rc, said '$message' and made '$made'"
+    rm -rf "$wide"
+    exit 1
+  fi
+done
+rm -rf "$wide"
 
 # The check needs 3307 for its own server: one run at a time on this machine (build folders of
 # other worktrees included).

@@ -25,6 +25,7 @@
 #include "support/database.h"
 #include "support/datamodule.h"
 #include "support/messagescript.h"
+#include "vaccination/card/vaccinereaders.h"
 #include "vaccination/usage/freevaccinations.h"
 
 namespace {
@@ -57,6 +58,19 @@ class DemoSeed : public ::testing::Test {
   QSqlDatabase adat_, torzs_;
   testsupport::MessageScript messages_;
 };
+
+QString ReadSource(const QString& path) {
+  QFile f(testsupport::SourceDir() + u'/' + path);
+  return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+// The two tours: the README's first tour (up to its next chapter) and docs/TOUR.md.
+QString TourTexts() {
+  const QString readme = ReadSource(QStringLiteral("README.md"));
+  const qsizetype from = readme.indexOf(QLatin1String("\n## A first tour of the demo"));
+  const qsizetype to = readme.indexOf(QLatin1String("\n## "), from + 1);
+  return readme.mid(from, to - from) + u'\n' + ReadSource(QStringLiteral("docs/TOUR.md"));
+}
 
 TEST_F(DemoSeed, ReachesEveryDialogOfTheTour) {
   // Driving-licence and firearms examinations: every enrolled patient has a birth place.
@@ -95,19 +109,20 @@ TEST_F(DemoSeed, ReachesEveryDialogOfTheTour) {
   for (int item = 0; item < freevaccinations::kProductCount; ++item)
     listed = listed || !freevaccinations::ReadList(adat_, item, today.addMonths(-1), today).empty();
   EXPECT_TRUE(listed);
-}
 
-QString ReadSource(const QString& path) {
-  QFile f(testsupport::SourceDir() + u'/' + path);
-  return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
-}
-
-// The two tours: the README's first tour (up to its next chapter) and docs/TOUR.md.
-QString TourTexts() {
-  const QString readme = ReadSource(QStringLiteral("README.md"));
-  const qsizetype from = readme.indexOf(QLatin1String("\n## A first tour of the demo"));
-  const qsizetype to = readme.indexOf(QLatin1String("\n## "), from + 1);
-  return readme.mid(from, to - from) + u'\n' + ReadSource(QStringLiteral("docs/TOUR.md"));
+  // The tour's free vaccine: the vaccination card offers "Fluval AB" for an optional dose with
+  // the indications of a free dose, and the age-group summary counts the demo's dose under one.
+  const QString fluval = QStringLiteral("Fluval AB");
+  ASSERT_TRUE(TourTexts().contains(u'"' + fluval + u'"'));
+  bool offered = false;
+  for (const vaccinereaders::Product& p : vaccinereaders::ReadProducts(torzs_, false))
+    offered = offered || p.name == fluval;
+  EXPECT_TRUE(offered);
+  EXPECT_FALSE(vaccinereaders::ReadIndicationsFor(torzs_, fluval).empty());
+  const std::vector<freevaccinations::SummaryRow> summary =
+      freevaccinations::AgeGroupSummary(adat_, fluval, today.addMonths(-1), today);
+  ASSERT_FALSE(summary.empty());
+  EXPECT_EQ(summary.back().sorOsszeg, 1);
 }
 
 // The menu item a path of captions leads to from the menu bar, each step shown and enabled;

@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QSqlQuery>
 #include <QTableView>
 #include <QTest>
@@ -544,6 +545,44 @@ TEST_F(VisitSheetTest, ClosingAfterTheLockConnectionDroppedEndsTheSheet) {
   script.Clear();
   sheet.MegsemBtnClick();
   EXPECT_TRUE(script.Messages().empty()) << script.Texts().join("|").toStdString();
+}
+
+// A saved sheet whose close failed stays open on its transaction; once the server ended that
+// transaction, a close that cannot store the memo either shows the error and still closes: every
+// later close would fail the same way.
+TEST_F(VisitSheetTest, ASavedSheetClosesAfterTheErrorOfItsLastWriteOnceItsTransactionIsGone) {
+  testsupport::MessageScript script;
+  const QDate today = QDate::currentDate();
+  const int child = NewPatient(S("Kis Péter"), today.addYears(-5), "");
+  Exec(db_, "UPDATE beteg SET OJOTEDAT=?, OJOTERES='I' WHERE betegID=?", {today, child});
+  testsupport::MakePatientCurrent(db_, child);
+  merkunit::PickerAction = merkunit::paHomeVisit;
+  TRendelesDlg& sheet = Open();
+  QSignalSpy closed(&sheet, &QDialog::finished);
+  // The close's eligibility correction fails, and so does storing this one memo text.
+  QSqlQuery create(db_);
+  ASSERT_TRUE(create.exec("CREATE TRIGGER hibas_beteg BEFORE UPDATE ON beteg FOR EACH ROW "
+                          "BEGIN IF NEW.OJOTERES = '' OR NEW.memo = 'hibás' THEN "
+                          "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'beteg hiba'; END IF; END"));
+  Type(sheet, "J0690");
+  sheet.RogzitBtnClick();
+  ASSERT_TRUE(openvisit::Current().saved);
+  ASSERT_EQ(script.Messages().size(), 1u) << script.Texts().join("|").toStdString();
+  EXPECT_TRUE(script.Last().text.contains("beteg hiba"));
+  ASSERT_TRUE(sheet.Lock()->Held());
+  EXPECT_EQ(closed.count(), 0);
+
+  Child<QPlainTextEdit>(sheet, "MemoBox")->setPlainText(S("hibás"));
+  Exec(db_, QStringLiteral("KILL %1").arg(Scalar(sheet.Lock()->Connection(), "SELECT CONNECTION_ID()").toLongLong()));
+  script.Clear();
+  sheet.MegsemBtnClick();
+  ASSERT_EQ(script.Messages().size(), 3u) << script.Texts().join("|").toStdString();
+  EXPECT_EQ(script.Messages()[0].icon, platform::ui::Icon::Error);
+  EXPECT_EQ(script.Messages()[1].text, S(rendelesdlg::kLockLost));
+  EXPECT_EQ(script.Last().icon, platform::ui::Icon::Error);
+  EXPECT_TRUE(script.Last().text.contains("beteg hiba"));
+  EXPECT_EQ(closed.count(), 1);
+  EXPECT_FALSE(sheet.Lock()->Held());
 }
 
 TEST_F(VisitSheetTest, ClosingCompletesWithoutWaitingOnItsOwnLock) {

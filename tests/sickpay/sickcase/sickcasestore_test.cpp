@@ -90,6 +90,46 @@ TEST_F(SickCaseStoreTest, AnOpenCaseWrittenElsewhereMeanwhileIsNotOverwritten) {
   }
 }
 
+// Both parts of the case are reported, so the dialog's store writes none of its columns; a
+// diagnosis changed on another workstation after the dialog read the case still refuses it, and
+// the other workstation's values stay.
+TEST_F(SickCaseStoreTest, AReportedCaseChangedElsewhereMeanwhileIsRefusedThoughNothingIsWritten) {
+  const QDate today = QDate::currentDate();
+  const int patient = AddPatient(Db());
+  AddCase(Db(), patient,
+          {.tnaploszam = 7, .tvdatum = today.addDays(-6), .tkidatum = today.addDays(-1), .fJelentve = true,
+           .mJelentve = true, .kiirmodja = QStringLiteral("K")});
+  const std::vector<sickcasereaders::ReadCase> cases = sickcasereaders::PatientCasesRead(Db(), patient);
+  ASSERT_EQ(cases.size(), 1u);
+  const int id = cases[0].row.id;
+  const QString row =
+      QStringLiteral("SELECT TNEV, TDG, TNAPLOSZAM, TVDATUM, TKIDATUM, KIIRMODJA FROM tappenz WHERE ID=%1").arg(id);
+  QSqlDatabase there =
+      testsupport::Connect(QStringLiteral("sickcase_there"), QString::fromLatin1(testsupport::kPracticeDb));
+  platform::sql::Exec(there, QStringLiteral("START TRANSACTION"));
+  platform::sql::Exec(there, QStringLiteral("UPDATE tappenz SET TDG='M5450' WHERE ID=?"), {id});
+  const QStringList afterThere = testsupport::RowTexts(there, row);
+
+  // The dialog, opened before, holds another name and diagnosis: neither may be written.
+  caserow::CaseRow typed = cases[0].row;
+  typed.tnev = testsupport::S("Valaki Más");
+  typed.tdg = QStringLiteral("J0600");
+  testsupport::OtherWorkstation<std::string> dialog(
+      QStringLiteral("sickcase_dialog"), QString::fromLatin1(testsupport::kPracticeDb), [&](const QSqlDatabase& db) {
+        try {
+          sickcasestore::StoreOpen(db, cases[0].shown, typed);
+          return std::string("stored");
+        } catch (const platform::sql::WriteConflict& e) {
+          EXPECT_EQ(e.ConflictKind(), platform::sql::WriteConflict::Kind::Changed);
+          return e.Fields().join(QStringLiteral(", ")).toStdString();
+        }
+      });
+  ASSERT_TRUE(dialog.WaitUntilBlocked());
+  platform::sql::Exec(there, QStringLiteral("COMMIT"));
+  EXPECT_EQ(dialog.Result(), "Diagnózis");
+  EXPECT_EQ(testsupport::RowTexts(Db(), row), afterThere);
+}
+
 TEST_F(SickCaseStoreTest, ACaseDeletedMeanwhileIsGone) {
   const int id = AddCase(Db(), AddPatient(Db()), {});
   const platform::sql::ReadCopy read = ShownCase(id);
