@@ -3,6 +3,7 @@
 // field's caption rather than read as 0.
 #include <gtest/gtest.h>
 
+#include <QLocale>
 #include <optional>
 
 #include "platform/sql/storablenumber.h"
@@ -25,26 +26,36 @@ TEST(StorableNumber, AFieldsTextIsItsNumberOrRefusedByTheFieldsCaption) {
       {"12,", {}, 12},         {"1x5", {}, {}},     {"1,2,3", {}, {}},      {"1 000", {}, {}},
       {"1e3", {}, {}},         {"inf", {}, {}},     {"nan", {}, {}},        {"-", {}, {}},
       {"١٢", {}, {}},          {"99999999999", {}, 99999999999.0},
+      // A group separator as the Hungarian or the C locale writes one: no whole number, whichever
+      // locale the workstation has (a comma stays a decimal comma).
+      {"1 5", {}, {}},         {"12 0", {}, {}},    {"1,000", {}, 1},       {"1\u00a0000", {}, {}},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.text);
-    const QString text = QString::fromUtf8(c.text);
-    try {
-      const std::optional<int> v = platform::sql::WholeNumberIn(QStringLiteral("Távolság"), text);
-      ASSERT_TRUE(c.whole) << "taken as " << *v;
-      EXPECT_EQ(v, std::optional<int>(int(*c.whole)));
-    } catch (const NotANumber& e) {
-      EXPECT_FALSE(c.whole);
-      EXPECT_EQ(e.Message(), QStringLiteral("A(z) „Távolság” mezőbe csak egész számot lehet írni."));
-      EXPECT_EQ(e.Field(), QStringLiteral("Távolság"));
-    }
-    try {
-      const std::optional<double> v = platform::sql::DecimalNumberIn(QStringLiteral("Súly"), text);
-      ASSERT_TRUE(c.decimal) << "taken as " << *v;
-      EXPECT_DOUBLE_EQ(v.value_or(-1), *c.decimal);
-    } catch (const NotANumber& e) {
-      EXPECT_FALSE(c.decimal);
-      EXPECT_EQ(e.Message(), QStringLiteral("A(z) „Súly” mezőbe csak számot lehet írni."));
+  const struct LocaleBack {
+    QLocale was;
+    ~LocaleBack() { QLocale::setDefault(was); }
+  } back;
+  for (const QLocale& locale : {QLocale(QLocale::Hungarian, QLocale::Hungary), QLocale::c()}) {
+    QLocale::setDefault(locale);
+    for (const Case& c : cases) {
+      SCOPED_TRACE(locale.name().toStdString() + ' ' + c.text);
+      const QString text = QString::fromUtf8(c.text);
+      try {
+        const std::optional<int> v = platform::sql::WholeNumberIn(QStringLiteral("Távolság"), text);
+        ASSERT_TRUE(c.whole) << "taken as " << *v;
+        EXPECT_EQ(v, std::optional<int>(int(*c.whole)));
+      } catch (const NotANumber& e) {
+        EXPECT_FALSE(c.whole);
+        EXPECT_EQ(e.Message(), QStringLiteral("A(z) „Távolság” mezőbe csak egész számot lehet írni."));
+        EXPECT_EQ(e.Field(), QStringLiteral("Távolság"));
+      }
+      try {
+        const std::optional<double> v = platform::sql::DecimalNumberIn(QStringLiteral("Súly"), text);
+        ASSERT_TRUE(c.decimal) << "taken as " << *v;
+        EXPECT_DOUBLE_EQ(v.value_or(-1), *c.decimal);
+      } catch (const NotANumber& e) {
+        EXPECT_FALSE(c.decimal);
+        EXPECT_EQ(e.Message(), QStringLiteral("A(z) „Súly” mezőbe csak számot lehet írni."));
+      }
     }
   }
   // A blank field holds no number: what it stores stays the store's choice.

@@ -17,4 +17,9 @@ enum class Kind {
 // field allows). Text leaves the field as it is.
 void Take(QLineEdit* edit, Kind kind, int maxLength = 0);
 
+// Lets the field take a whole number from bottom to top (neither below 0) in digits alone, in
+// any locale: no group separator ("1 000", "1,000") and no sign. A text outside the range stays
+// unfinished as with QIntValidator: Enter and leaving the field do not report it as finished.
+void TakeWhole(QLineEdit* edit, int bottom, int top);
+
 }  // namespace numberfield

@@ -6,7 +6,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -16,6 +15,7 @@
 #include <QVBoxLayout>
 
 #include "core/adatok.h"
+#include "core/controls/numberfield.h"
 #include "core/currentpatient.h"
 #include "core/merkroutines.h"
 #include "core/merkunit.h"
@@ -52,7 +52,7 @@ TAnamnDlg::TAnamnDlg(QWidget* parent) : QDialog(parent), ui_(std::make_unique<Ui
     if (e->objectName().startsWith(u"Edit")) fields_[e->objectName().mid(4)] = e;
   for (QPlainTextEdit* e : findChildren<QPlainTextEdit*>())
     if (e->objectName().startsWith(u"Memo")) fields_[e->objectName().mid(4)] = e;
-  for (QLineEdit* e : {ui_->EditTERHESSEG, ui_->EditSZULES}) e->setValidator(new QIntValidator(0, 99, e));
+  for (QLineEdit* e : {ui_->EditTERHESSEG, ui_->EditSZULES}) numberfield::TakeWhole(e, 0, 99);
 
   connect(ui_->RogzitBtn, &QPushButton::clicked, this, [this] { platform::ui::Guarded([this] { RogzitBtnClick(); }); });
   connect(ui_->MegsemBtn, &QPushButton::clicked, this, &QDialog::reject);

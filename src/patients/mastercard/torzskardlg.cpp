@@ -5,7 +5,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -15,6 +14,7 @@
 #include "core/adatok.h"
 #include "core/bno/frmbno.h"
 #include "core/controls/fieldexit.h"
+#include "core/controls/numberfield.h"
 #include "core/currentpatient.h"
 #include "core/merkroutines.h"
 #include "core/merkunit.h"
@@ -54,10 +54,8 @@ TTorzskarDlg::TTorzskarDlg(torzskardlg::CardMode mode, int cardId, QWidget* pare
     connect(BNOBtn[i], &QPushButton::clicked, this, [this, n] { platform::ui::Guarded([this, n] { BNOBtnClick(n); }); });
   }
   for (const QString& column : {QStringLiteral("ANTICONCIP"), QStringLiteral("NIKOTINEVE"), QStringLiteral("NIKOTINDB"),
-                                QStringLiteral("RRSYST"), QStringLiteral("RRDIAST")}) {
-    QLineEdit* e = edits_.value(column);
-    e->setValidator(new QIntValidator(0, 999, e));
-  }
+                                QStringLiteral("RRSYST"), QStringLiteral("RRDIAST")})
+    numberfield::TakeWhole(edits_.value(column), 0, 999);
 
   for (QLineEdit* e : EditCHR_BNO) e->installEventFilter(this);
   for (QLineEdit* e : EditMUTETEVE) e->installEventFilter(this);

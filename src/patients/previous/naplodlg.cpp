@@ -5,7 +5,6 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -14,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "core/adatok.h"
+#include "core/controls/numberfield.h"
 #include "core/merkroutines.h"
 #include "core/merkunit.h"
 #include "core/modal.h"
@@ -33,7 +33,7 @@ TNaploDlg::TNaploDlg(visitjournal::Kind kind, const pickers::Period& period, QWi
   ui_->NaploGrid->setColumnWidth(2, 90);
   ui_->NaploGrid->setColumnWidth(3, 40);
   for (QLineEdit* e : {ui_->RRSystEdit, ui_->RRdiastEdit, ui_->PulzusEdit})
-    e->setValidator(new QIntValidator(0, 999, e));
+    numberfield::TakeWhole(e, 0, 999);
 
   connect(ui_->NaploGrid, &QTableWidget::currentCellChanged, this, [this](int row, int, int previous, int) {
     if (row == previous) return;

@@ -9,6 +9,7 @@
 #include "core/routines/lookups.h"
 #include "platform/report/report.h"
 #include "platform/sql/sql.h"
+#include "platform/sql/storablenumber.h"
 
 namespace visitjournal {
 
@@ -16,11 +17,6 @@ namespace {
 // MySQL's own code for a row that NOWAIT found locked (MariaDB reports 1205).
 constexpr int kLockNowait = 3572;
 
-QVariant Number(const QString& text) {
-  bool ok = false;
-  const int n = text.trimmed().toInt(&ok);
-  return ok ? QVariant(n) : QVariant(QMetaType(QMetaType::Int));
-}
 QString NumberText(const QVariant& v) { return v.isNull() ? QString() : QString::number(v.toInt()); }
 }  // namespace
 
@@ -87,6 +83,10 @@ SaveResult SaveVisitTexts(const QSqlDatabase& adat, int rendelId, const QDate& t
     if (current) *current = after;
     return SaveResult::Saved;
   }
+  // A vital sign that is no whole number refuses the correction before anything is written.
+  const QVariant rrsyst = platform::sql::WholeOrNull(QStringLiteral("RR szisztolés"), after.rrsyst);
+  const QVariant rrdiast = platform::sql::WholeOrNull(QStringLiteral("RR diasztolés"), after.rrdiast);
+  const QVariant pulzus = platform::sql::WholeOrNull(QStringLiteral("Pulzus"), after.pulzus);
   platform::sql::Transaction transaction(adat);
   QSqlQuery q;
   try {
@@ -116,23 +116,22 @@ SaveResult SaveVisitTexts(const QSqlDatabase& adat, int rendelId, const QDate& t
   auto text = [&w](const char* column, const QString& was, const QString& now) {
     if (was != now) w.Set(QString::fromLatin1(column), platform::sql::NullIfEmpty(now));
   };
-  auto number = [&w](const char* column, const QString& was, const QString& now) {
-    if (was != now) w.Set(QString::fromLatin1(column), Number(now));
+  auto number = [&w](const char* column, const QString& was, const QString& now, const QVariant& value) {
+    if (was != now) w.Set(QString::fromLatin1(column), value);
   };
   text("panasz", before.panasz, after.panasz);
   text("statusz", before.statusz, after.statusz);
   text("terapia", before.terapia, after.terapia);
   text("rmegj", before.rmegj, after.rmegj);
-  number("rrsyst", before.rrsyst, after.rrsyst);
-  number("rrdiast", before.rrdiast, after.rrdiast);
-  number("pulzus", before.pulzus, after.pulzus);
+  number("rrsyst", before.rrsyst, after.rrsyst, rrsyst);
+  number("rrdiast", before.rrdiast, after.rrdiast, rrdiast);
+  number("pulzus", before.pulzus, after.pulzus, pulzus);
   w.Overwrite(QStringLiteral("id"), rendelId);
   transaction.Commit();
   if (current) {
-    // As the row holds them now (a number that is none is stored as none).
-    auto stored = [](const QString& number) { return NumberText(Number(number)); };
-    *current = {after.panasz, after.statusz, after.terapia, after.rmegj, stored(after.rrsyst), stored(after.rrdiast),
-                stored(after.pulzus)};
+    // As the row holds them now.
+    *current = {after.panasz,       after.statusz,       after.terapia,     after.rmegj,
+                NumberText(rrsyst), NumberText(rrdiast), NumberText(pulzus)};
   }
   return SaveResult::Saved;
 }

@@ -52,7 +52,8 @@ enum class SaveResult { Saved, Locked, Gone, ChangedMeanwhile };
 // written; a row deleted meanwhile or no longer of today gives Gone. `before` is what the
 // journal read: a row whose stored texts differ from it (the visit sheet saved the visit since)
 // gives ChangedMeanwhile, writes nothing and puts the stored texts into `current`. Saved puts
-// the texts as the row now holds them into `current`.
+// the texts as the row now holds them into `current`. A vital sign that is no whole number
+// throws platform::sql::NotANumber naming its field before anything is written.
 SaveResult SaveVisitTexts(const QSqlDatabase& adat, int rendelId, const QDate& today, const VisitTexts& before,
                           const VisitTexts& after, VisitTexts* current = nullptr);
 // The message for a correction refused because the visit was saved elsewhere meanwhile: the

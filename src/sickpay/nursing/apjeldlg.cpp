@@ -2,11 +2,11 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QIntValidator>
 #include <QLineEdit>
 #include <QPushButton>
 
 #include "core/adatok.h"
+#include "core/controls/numberfield.h"
 #include "core/merkroutines.h"
 #include "core/merkunit.h"
 #include "core/modal.h"
@@ -19,7 +19,7 @@
 TApjelDlg::TApjelDlg(QWidget* parent) : QDialog(parent), ui_(std::make_unique<Ui::TApjelDlg>()) {
   ui_->setupUi(this);
   ui_->HonapCombo->addItems(nursingreport::MonthItems());
-  ui_->EvEdit->setValidator(new QIntValidator(1900, 9999, ui_->EvEdit));
+  numberfield::TakeWhole(ui_->EvEdit, 1900, 9999);
   merkunit::GiveAccelerators({ui_->MegnezBtn, ui_->PrintBt, ui_->MegsemBtn});
   connect(ui_->MegnezBtn, &QPushButton::clicked, this, [this] {
     bool built = false;

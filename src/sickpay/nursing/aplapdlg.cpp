@@ -4,7 +4,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHeaderView>
-#include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -16,12 +15,14 @@
 #include <optional>
 
 #include "core/adatok.h"
+#include "core/controls/numberfield.h"
 #include "core/merkroutines.h"
 #include "core/merkunit.h"
 #include "core/modal.h"
 #include "core/printplace.h"
 #include "core/routines/dates.h"
 #include "platform/report/output.h"
+#include "platform/sql/storablenumber.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/guarded.h"
 #include "platform/ui/messages.h"
@@ -30,6 +31,9 @@
 namespace {
 
 enum GridColumn { kSorszamColumn = 0, kDatumColumn = 1 };
+
+// The minutes field's caption, which names it when its text is no number.
+const QString kMinutesCaption = QStringLiteral("Idő");
 
 QSqlRecord GridRow(const nursingstore::Visit& v) {
   QSqlRecord r;
@@ -68,7 +72,7 @@ TAplapDlg::TAplapDlg(const QSqlRecord& nursed, QWidget* parent)
     ShowVisit(row);
   };
   ui_->HelyCombo->addItems({QStringLiteral("Beteg lakása"), QStringLiteral("Rendelő")});
-  ui_->IdoEdit->setValidator(new QIntValidator(0, 9999, ui_->IdoEdit));
+  numberfield::TakeWhole(ui_->IdoEdit, 0, 9999);
   merkunit::GiveAccelerators({ui_->UjapolasBtn, ui_->TorlesBtn, ui_->PrintBt, ui_->OKBtn});
 
   connect(ui_->DBEdit1, &QLineEdit::editingFinished, this, [this] { DateEdited(); });
@@ -80,9 +84,13 @@ TAplapDlg::TAplapDlg(const QSqlRecord& nursed, QWidget* parent)
   connect(ui_->TimeEdit1, &QTimeEdit::editingFinished, this, [this] { TimeEditExit(); });
   connect(ui_->TimeEdit2, &QTimeEdit::editingFinished, this, [this] { TimeEditExit(); });
   connect(ui_->IdoEdit, &QLineEdit::textEdited, this, [this](const QString& text) {
-    bool ok = false;
-    const int minutes = text.toInt(&ok);
-    if (nursingstore::Visit* v = EditCurrent()) v->ido = ok ? std::optional<int>(minutes) : std::nullopt;
+    nursingstore::Visit* v = EditCurrent();
+    if (!v) return;
+    // A text that is no number leaves the visit's minutes as they were: OK refuses it.
+    try {
+      v->ido = platform::sql::WholeNumberIn(kMinutesCaption, text);
+    } catch (const platform::sql::NotANumber&) {
+    }
   });
   connect(ui_->DBEdit5, &QLineEdit::textEdited, this, [this](const QString& text) {
     if (nursingstore::Visit* v = EditCurrent()) v->tevekenys = text;
@@ -241,6 +249,9 @@ void TAplapDlg::TorlesBtnClick() {
 }
 
 bool TAplapDlg::OKBtnClick() {
+  // The minutes stored are those the field shows; a text that is no number keeps the sheet open.
+  const std::optional<int> minutes = platform::sql::WholeNumberIn(kMinutesCaption, ui_->IdoEdit->text());
+  if (current_ >= 0 && visits_.At(current_).ido != minutes) visits_.Edit(current_).ido = minutes;
   KeepPlaceAndTimes();
   std::vector<nursingstore::Visit> pending = visits_.Pending();
   nursingstore::SaveVisits(adatok->Adat(), pending);

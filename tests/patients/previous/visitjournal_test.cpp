@@ -16,6 +16,7 @@
 #include "patients/previous/naplodlg.h"
 #include "patients/previous/previousservices.h"
 #include "patients/previous/visitjournal.h"
+#include "platform/sql/storablenumber.h"
 #include "support/child.h"
 #include "support/database.h"
 #include "support/messagescript.h"
@@ -171,6 +172,38 @@ TEST_F(VisitJournalTest, ACorrectionOfTodaysVisitIsStored) {
   EXPECT_EQ(Scalar(Db(), "SELECT terapia FROM rendel WHERE id=?", {second}).toString(), S("Pihenés"));
   EXPECT_EQ(StoredPanasz(older), S("Tegnapi"));
   EXPECT_TRUE(script.Messages().empty());
+}
+
+// A vital sign that is no whole number (a group separator in it, as a locale writes one) is
+// refused naming its field before anything of the correction is written, never stored as none.
+TEST_F(VisitJournalTest, AVitalSignThatIsNoWholeNumberRefusesTheCorrection) {
+  const QDate today = QDate::currentDate();
+  const int visit = Visit(enrolled_, today, {8, 0}, "1", "T", S("Reggeli"));
+  const visitjournal::VisitTexts read{.panasz = S("Reggeli"), .statusz = S("Státusz Reggeli"), .rrsyst = "120",
+                                      .rrdiast = "80"};
+  const std::pair<QString visitjournal::VisitTexts::*, const char*> fields[] = {
+      {&visitjournal::VisitTexts::rrsyst, "RR szisztolés"},
+      {&visitjournal::VisitTexts::rrdiast, "RR diasztolés"},
+      {&visitjournal::VisitTexts::pulzus, "Pulzus"}};
+  for (const auto& [field, caption] : fields)
+    for (const char* text : {"1 5", "12 0", "1 000", "1,000"}) {
+      SCOPED_TRACE(std::string(caption) + " \"" + text + '"');
+      Exec(Db(), "UPDATE rendel SET panasz=?, rrsyst=120, rrdiast=80, pulzus=NULL WHERE id=?", {S("Reggeli"), visit});
+      visitjournal::VisitTexts typed = read;
+      typed.panasz = S("Javított");
+      typed.*field = QString::fromUtf8(text);
+      try {
+        visitjournal::SaveVisitTexts(Db(), visit, today, read, typed);
+        ADD_FAILURE() << "stored without a word";
+      } catch (const platform::sql::NotANumber& refusal) {
+        EXPECT_EQ(refusal.Message(), platform::sql::NotANumberText(S(caption), platform::sql::NotANumber::Kind::Whole));
+      }
+      EXPECT_EQ(testsupport::RowTexts(Db(), "SELECT panasz, rrsyst, rrdiast, pulzus FROM rendel WHERE id=" +
+                                                QString::number(visit))
+                    .join(u';')
+                    .toStdString(),
+                "Reggeli|120|80|<NULL>");
+    }
 }
 
 TEST_F(VisitJournalTest, ARowHeldByAnOpenVisitSheetIsReportedAndItsTextKept) {

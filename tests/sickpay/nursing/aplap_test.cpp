@@ -3,15 +3,20 @@
 // of a visit kept when another one is chosen, and the printout.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTimeEdit>
 
 #include "nursingfixture.h"
+#include "platform/sql/storablenumber.h"
 #include "sickpay/nursing/aplapdlg.h"
 #include "sickpay/nursing/nursingsheet.h"
 #include "support/child.h"
@@ -130,6 +135,61 @@ TEST_F(AplapTest, OkRefusesAVisitWithoutATypeButKeepsItsPlaceAndTimesAndThenSave
   EXPECT_EQ(script_.Messages().size(), 1u);
   EXPECT_EQ(Rows("SELECT TIPUS_A, TIPUS_K, TIPUS_G, TIPUS_E FROM apolasok"), QStringList({"1|1|0|0"}));
   EXPECT_EQ(Rows("SELECT DG, VEGE FROM apoltak"), QStringList({S("Lábszárfekély|folyamatban")}));
+}
+
+// "Idő" held 30; a number with a group separator as the workstation writes one is typed into
+// it (or set there, past the field's keys) and OK is pressed. The field either never took the
+// separator and the digits it shows are stored, or the text is refused with the number message
+// and the sheet stays open: never an empty time, nor the old one kept without a word.
+TEST_F(AplapTest, AMinutesTextWithAGroupSeparatorIsStoredAsShownOrRefused) {
+  // The workstation's locale goes back as it was however the case ends.
+  const struct LocaleBack {
+    QLocale was;
+    ~LocaleBack() { QLocale::setDefault(was); }
+  } back;
+  for (const QLocale& locale : {QLocale(QLocale::Hungarian, QLocale::Hungary), QLocale::c()}) {
+    QLocale::setDefault(locale);
+    for (const bool typed : {true, false})
+      for (const char* keys : {"1 5", "12 0", "1 000", "1,000"}) {
+        SCOPED_TRACE(locale.name().toStdString() + (typed ? " typed \"" : " set \"") + keys + '"');
+        platform::sql::Run(Db(), QStringLiteral("DELETE FROM apolasok"));
+        AddVisit({.apid = 1, .datum = QDate(2026, 3, 3), .types = "A"});
+        platform::sql::Run(Db(), QStringLiteral("UPDATE apolasok SET ido=30"));
+        TAplapDlg form(Nursed());
+        form.FormShow();
+        auto* ido = W<QLineEdit>(form, "IdoEdit");
+        ASSERT_EQ(ido->text(), "30");
+        ido->selectAll();
+        if (typed) {
+          for (const QChar key : QString::fromUtf8(keys)) {
+            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(key));
+            QApplication::sendEvent(ido, &press);
+          }
+        } else {
+          ido->setText(QString::fromUtf8(keys));
+        }
+        const QString shown = ido->text();
+        script_.Clear();
+        W<QPushButton>(form, "OKBtn")->click();
+        if (QRegularExpression(QStringLiteral("^[0-9]+$")).match(shown).hasMatch()) {
+          EXPECT_TRUE(script_.Messages().empty()) << script_.Last().text.toStdString();
+          EXPECT_EQ(form.result(), QDialog::Accepted);
+          EXPECT_EQ(Rows("SELECT ido FROM apolasok"), QStringList({QString::number(shown.toInt())}));
+        } else {
+          if (script_.Messages().size() != 1u) {
+            ADD_FAILURE() << '"' << shown.toStdString() << "\" stored without a word as "
+                          << Rows("SELECT ido FROM apolasok").join(u',').toStdString();
+            continue;
+          }
+          EXPECT_EQ(script_.Last().text,
+                    platform::sql::NotANumberText(S("Idő"), platform::sql::NotANumber::Kind::Whole));
+          EXPECT_EQ(script_.Last().icon, platform::ui::Icon::Warning);
+          EXPECT_NE(form.result(), QDialog::Accepted);
+          EXPECT_EQ(ido->text(), shown);
+          EXPECT_EQ(Rows("SELECT ido FROM apolasok"), QStringList({"30"}));
+        }
+      }
+  }
 }
 
 TEST_F(AplapTest, AVisitWithoutADateIsNamedFirstAndChosenInTheList) {
