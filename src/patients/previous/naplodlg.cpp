@@ -124,7 +124,20 @@ bool TNaploDlg::SaveRow(int row) {
   const size_t i = static_cast<size_t>(row);
   const visitjournal::Row& r = rows_[i];
   visitjournal::VisitTexts current;
-  switch (visitjournal::SaveVisitTexts(adatok->Adat(), r.id, QDate::currentDate(), stored_[i], r.texts, &current)) {
+  visitjournal::SaveResult result;
+  try {
+    result = visitjournal::SaveVisitTexts(adatok->Adat(), r.id, QDate::currentDate(), stored_[i], r.texts, &current);
+  } catch (const platform::sql::RefusedValue& refusal) {
+    // A value the table cannot hold: nothing of the row was written, its text stays pending and on
+    // the screen, and the user reads which row and field to mend.
+    const QString text = QStringLiteral("Nem sikerült menteni: ") + visitjournal::RowName(r) + u'\r' + refusal.Message();
+    if (closing_)
+      refusals_ << text;
+    else
+      platform::ui::ShowWarning(text, QStringLiteral("Figyelem"));
+    return false;
+  }
+  switch (result) {
     case visitjournal::SaveResult::Saved:
       stored_[i] = current;
       pending_.erase(row);
@@ -164,18 +177,30 @@ void TNaploDlg::NyomtatBtnClick() {
 
 bool TNaploDlg::FormClose() {
   KeepEdits();
+  // Every row that can be stored is stored, whatever another row met.
+  struct Closing {
+    TNaploDlg* form;
+    ~Closing() { form->closing_ = false; }
+  } closing{this};
   closing_ = true;
+  refusals_.clear();
   QStringList held;
   bool refused = false;
   const std::set<int> pending = pending_;
   for (int row : pending) {
     const visitjournal::VisitTexts typed = rows_[static_cast<size_t>(row)].texts;
+    const qsizetype refusalsBefore = refusals_.size();
     if (SaveRow(row)) continue;
+    if (refusals_.size() > refusalsBefore) continue;
     if (pending_.count(row)) held << visitjournal::RowName(rows_[static_cast<size_t>(row)]);
     // Saved elsewhere meanwhile: the journal stays open on the text now stored.
     else if (rows_[static_cast<size_t>(row)].texts != typed) refused = true;
   }
-  closing_ = false;
+  // A value to mend keeps the journal open on what was typed.
+  if (!refusals_.isEmpty()) {
+    platform::ui::ShowWarning(refusals_.join(QStringLiteral("\r\r")), QStringLiteral("Figyelem"));
+    return false;
+  }
   if (refused) return false;
   if (held.isEmpty()) return true;
   return platform::ui::AskYesNo(

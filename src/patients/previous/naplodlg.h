@@ -3,6 +3,7 @@
 // visits, the detail of the current one, the corrections of today's visits, the printout.
 #include <QDialog>
 #include <QString>
+#include <QStringList>
 #include <memory>
 #include <set>
 #include <vector>
@@ -54,6 +55,8 @@ class TNaploDlg : public QDialog {
   std::set<int> pending_;
   int current_ = -1;
   bool closing_ = false;
+  // What the table refused of the rows stored at close, one text a row, told together.
+  QStringList refusals_;
 
   // The layout (naplodlg.ui).
   std::unique_ptr<Ui::TNaploDlg> ui_;

@@ -18,6 +18,31 @@ namespace {
 constexpr int kLockNowait = 3572;
 
 QString NumberText(const QVariant& v) { return v.isNull() ? QString() : QString::number(v.toInt()); }
+
+// The correctable fields: the column, the caption the journal shows the user, the value.
+struct Field {
+  const char* column;
+  const char* caption;
+  QString VisitTexts::*value;
+};
+constexpr Field kFields[] = {
+    {"panasz", "Panasz", &VisitTexts::panasz},        {"statusz", "Státusz", &VisitTexts::statusz},
+    {"terapia", "Terápia", &VisitTexts::terapia},     {"rmegj", "Megjegyzés", &VisitTexts::rmegj},
+    {"rrsyst", "RR szisztolés", &VisitTexts::rrsyst}, {"rrdiast", "RR diasztolés", &VisitTexts::rrdiast},
+    {"pulzus", "Pulzus", &VisitTexts::pulzus}};
+
+QString CaptionOf(QString VisitTexts::*value) {
+  for (const Field& f : kFields)
+    if (f.value == value) return QString::fromUtf8(f.caption);
+  return {};
+}
+
+// A value the table refuses names its field as the journal shows it.
+QList<std::pair<QString, QString>> Captions() {
+  QList<std::pair<QString, QString>> captions;
+  for (const Field& f : kFields) captions.append({QString::fromLatin1(f.column), QString::fromUtf8(f.caption)});
+  return captions;
+}
 }  // namespace
 
 Kind KindOf(const QString& kind) { return kind == QStringLiteral("teljes") ? Kind::Full : Kind::Ambulant; }
@@ -84,9 +109,10 @@ SaveResult SaveVisitTexts(const QSqlDatabase& adat, int rendelId, const QDate& t
     return SaveResult::Saved;
   }
   // A vital sign that is no whole number refuses the correction before anything is written.
-  const QVariant rrsyst = platform::sql::WholeOrNull(QStringLiteral("RR szisztolés"), after.rrsyst);
-  const QVariant rrdiast = platform::sql::WholeOrNull(QStringLiteral("RR diasztolés"), after.rrdiast);
-  const QVariant pulzus = platform::sql::WholeOrNull(QStringLiteral("Pulzus"), after.pulzus);
+  const QVariant rrsyst = platform::sql::WholeOrNull(CaptionOf(&VisitTexts::rrsyst), after.rrsyst);
+  const QVariant rrdiast = platform::sql::WholeOrNull(CaptionOf(&VisitTexts::rrdiast), after.rrdiast);
+  const QVariant pulzus = platform::sql::WholeOrNull(CaptionOf(&VisitTexts::pulzus), after.pulzus);
+  const platform::sql::FieldCaptions captions(Captions());
   platform::sql::Transaction transaction(adat);
   QSqlQuery q;
   try {
@@ -137,15 +163,12 @@ SaveResult SaveVisitTexts(const QSqlDatabase& adat, int rendelId, const QDate& t
 }
 
 QString ChangedMeanwhileText(const QString& rowName, const VisitTexts& typed, const VisitTexts& before) {
-  const std::pair<const char*, QString VisitTexts::*> fields[] = {
-      {"Panasz", &VisitTexts::panasz},   {"Státusz", &VisitTexts::statusz},  {"Terápia", &VisitTexts::terapia},
-      {"Megjegyzés", &VisitTexts::rmegj}, {"RR szisztolés", &VisitTexts::rrsyst}, {"RR diasztolés", &VisitTexts::rrdiast},
-      {"Pulzus", &VisitTexts::pulzus}};
   QString text = QStringLiteral("Nem sikerült menteni: ") + rowName +
                  QStringLiteral("\rA rendelési lapot közben egy másik munkahelyen módosították, ezért a javítás "
                                 "nem került mentésre. A lap most a mentett szöveget mutatja.\rAz Ön javítása:");
-  for (const auto& [label, field] : fields)
-    if (typed.*field != before.*field) text += u'\r' + QString::fromUtf8(label) + QStringLiteral(": ") + typed.*field;
+  for (const Field& f : kFields)
+    if (typed.*f.value != before.*f.value)
+      text += u'\r' + QString::fromUtf8(f.caption) + QStringLiteral(": ") + typed.*f.value;
   return text;
 }
 

@@ -53,7 +53,8 @@ enum class SaveResult { Saved, Locked, Gone, ChangedMeanwhile };
 // journal read: a row whose stored texts differ from it (the visit sheet saved the visit since)
 // gives ChangedMeanwhile, writes nothing and puts the stored texts into `current`. Saved puts
 // the texts as the row now holds them into `current`. A vital sign that is no whole number
-// throws platform::sql::NotANumber naming its field before anything is written.
+// throws platform::sql::NotANumber naming its field before anything is written; any other value
+// the table refuses throws platform::sql::RefusedValue naming the field by the journal's caption.
 SaveResult SaveVisitTexts(const QSqlDatabase& adat, int rendelId, const QDate& today, const VisitTexts& before,
                           const VisitTexts& after, VisitTexts* current = nullptr);
 // The message for a correction refused because the visit was saved elsewhere meanwhile: the

@@ -206,6 +206,45 @@ TEST_F(VisitJournalTest, AVitalSignThatIsNoWholeNumberRefusesTheCorrection) {
     }
 }
 
+// A row whose correction the table refuses is named with its field while the journal is open;
+// the other rows' corrections are stored at close all the same, and the journal stays open on
+// the refused text until it is mended.
+TEST_F(VisitJournalTest, ARefusedRowStopsNoOtherRowAndKeepsTheJournalOpen) {
+  testsupport::MessageScript script;
+  const QDate today = QDate::currentDate();
+  const int first = Visit(enrolled_, today, {8, 0}, "1", "T", S("Reggeli"));
+  const int second = Visit(ambulant_, today, {9, 0}, "2", "T", S("Délelőtti"));
+  Period(today, today);
+  TNaploDlg dlg(visitjournal::Kind::Full, period_);
+  ASSERT_TRUE(dlg.FormCreate());
+  dlg.show();
+  auto* grid = testsupport::Child<QTableWidget>(dlg, "NaploGrid");
+  auto* panasz = testsupport::Child<QPlainTextEdit>(dlg, "PanaszEdit");
+  panasz->setPlainText(S("Szent € János"));
+  grid->setCurrentCell(1, 0);  // leaving the row tries it at once
+  ASSERT_EQ(script.Messages().size(), 1u);
+  EXPECT_TRUE(script.Last().text.startsWith(S("Nem sikerült menteni: Nagy Ödön"))) << script.Last().text.toStdString();
+  EXPECT_TRUE(script.Last().text.contains(S("„Panasz” mezőben álló „€”"))) << script.Last().text.toStdString();
+  EXPECT_EQ(script.Last().icon, platform::ui::Icon::Warning);
+  panasz->setPlainText(S("Szent János"));
+  dlg.reject();
+  EXPECT_EQ(StoredPanasz(second), S("Szent János"));
+  EXPECT_EQ(StoredPanasz(first), S("Reggeli"));
+  ASSERT_EQ(script.Messages().size(), 2u);
+  EXPECT_TRUE(script.Last().text.startsWith(S("Nem sikerült menteni: Nagy Ödön"))) << script.Last().text.toStdString();
+  EXPECT_TRUE(script.Last().text.contains(S("„Panasz”"))) << script.Last().text.toStdString();
+  EXPECT_TRUE(dlg.isVisible());
+  EXPECT_EQ(dlg.Pending(), std::set<int>({0}));
+  grid->setCurrentCell(0, 0);
+  EXPECT_EQ(panasz->toPlainText(), S("Szent € János"));
+  // Mended, the journal closes with it stored.
+  panasz->setPlainText(S("Szent E János"));
+  dlg.reject();
+  EXPECT_FALSE(dlg.isVisible());
+  EXPECT_EQ(StoredPanasz(first), S("Szent E János"));
+  EXPECT_EQ(script.Messages().size(), 2u);
+}
+
 TEST_F(VisitJournalTest, ARowHeldByAnOpenVisitSheetIsReportedAndItsTextKept) {
   testsupport::MessageScript script;
   const QDate today = QDate::currentDate();
