@@ -8,6 +8,7 @@
 
 #include "platform/sql/storablenumber.h"
 #include "platform/ui/guarded.h"
+#include "support/locales.h"
 
 namespace {
 
@@ -30,11 +31,8 @@ TEST(StorableNumber, AFieldsTextIsItsNumberOrRefusedByTheFieldsCaption) {
       // locale the workstation has (a comma stays a decimal comma).
       {"1 5", {}, {}},         {"12 0", {}, {}},    {"1,000", {}, 1},       {"1\u00a0000", {}, {}},
   };
-  const struct LocaleBack {
-    QLocale was;
-    ~LocaleBack() { QLocale::setDefault(was); }
-  } back;
-  for (const QLocale& locale : {QLocale(QLocale::Hungarian, QLocale::Hungary), QLocale::c()}) {
+  const testsupport::DefaultLocaleKept back;
+  for (const QLocale& locale : testsupport::NumberLocales()) {
     QLocale::setDefault(locale);
     for (const Case& c : cases) {
       SCOPED_TRACE(locale.name().toStdString() + ' ' + c.text);

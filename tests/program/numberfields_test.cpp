@@ -25,6 +25,7 @@
 #include "reports/osap/formosap1021.h"
 #include "sickpay/nursing/aplapdlg.h"
 #include "sickpay/nursing/apjeldlg.h"
+#include "support/locales.h"
 #include "support/child.h"
 
 namespace {
@@ -74,18 +75,15 @@ TEST(WholeNumberFields, AGroupSeparatorNeverGetsIntoAWholeNumberField) {
       {"BeallitPrintDlg", Made<TBeallitPrintDlg>(nullptr), {"RpMargoEdit", "TpKicsiTopMargoEdit"}},
   };
   const QRegularExpression digits(QStringLiteral("^[0-9]+$"));
-  const struct LocaleBack {
-    QLocale was;
-    ~LocaleBack() { QLocale::setDefault(was); }
-  } back;
-  for (const QLocale& locale : {QLocale(QLocale::Hungarian, QLocale::Hungary), QLocale::c()}) {
+  const testsupport::DefaultLocaleKept back;
+  for (const QLocale& locale : testsupport::NumberLocales()) {
     // A validator reads the locale that was the default when it was made.
     QLocale::setDefault(locale);
     for (const Form& form : forms) {
       const std::unique_ptr<QWidget> dialog = form.make();
       for (const char* field : form.fields) {
         auto* edit = testsupport::Child<QLineEdit>(dialog.get(), field);
-        for (const char* keys : {"1 5", "12 0", "1 000", "1,000"}) {
+        for (const char* keys : testsupport::kGroupedNumbers) {
           SCOPED_TRACE(locale.name().toStdString() + ' ' + form.name + '.' + field + " \"" + keys + '"');
           const QString typed = QString::fromUtf8(keys).remove(u' ').remove(u',');
           const QString held = Typed(edit, QString::fromUtf8(keys));

@@ -19,6 +19,7 @@
 #include "platform/sql/storablenumber.h"
 #include "sickpay/nursing/aplapdlg.h"
 #include "sickpay/nursing/nursingsheet.h"
+#include "support/locales.h"
 #include "support/child.h"
 #include "support/messagescript.h"
 #include "support/reportcapture.h"
@@ -143,14 +144,11 @@ TEST_F(AplapTest, OkRefusesAVisitWithoutATypeButKeepsItsPlaceAndTimesAndThenSave
 // and the sheet stays open: never an empty time, nor the old one kept without a word.
 TEST_F(AplapTest, AMinutesTextWithAGroupSeparatorIsStoredAsShownOrRefused) {
   // The workstation's locale goes back as it was however the case ends.
-  const struct LocaleBack {
-    QLocale was;
-    ~LocaleBack() { QLocale::setDefault(was); }
-  } back;
-  for (const QLocale& locale : {QLocale(QLocale::Hungarian, QLocale::Hungary), QLocale::c()}) {
+  const testsupport::DefaultLocaleKept back;
+  for (const QLocale& locale : testsupport::NumberLocales()) {
     QLocale::setDefault(locale);
     for (const bool typed : {true, false})
-      for (const char* keys : {"1 5", "12 0", "1 000", "1,000"}) {
+      for (const char* keys : testsupport::kGroupedNumbers) {
         SCOPED_TRACE(locale.name().toStdString() + (typed ? " typed \"" : " set \"") + keys + '"');
         platform::sql::Run(Db(), QStringLiteral("DELETE FROM apolasok"));
         AddVisit({.apid = 1, .datum = QDate(2026, 3, 3), .types = "A"});
