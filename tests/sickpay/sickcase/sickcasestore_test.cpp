@@ -27,6 +27,21 @@ class SickCaseStoreTest : public SickPayFixture {
       if (c.row.id == id) return c.shown;
     return {};
   }
+  // The case dialog's store of `typed` over the copy it read, on its own workstation: its result
+  // is "stored", or the fields a refusal names.
+  static std::unique_ptr<testsupport::OtherWorkstation<std::string>> StoreOpenOnTheDialogsWorkstation(
+      const platform::sql::ReadCopy& read, const caserow::CaseRow& typed) {
+    return std::make_unique<testsupport::OtherWorkstation<std::string>>(
+        QStringLiteral("sickcase_dialog"), QString::fromLatin1(testsupport::kPracticeDb), [&](const QSqlDatabase& db) {
+          try {
+            EXPECT_EQ(sickcasestore::StoreOpen(db, read, typed), sickcasestore::Outcome::Stored);
+            return std::string("stored");
+          } catch (const platform::sql::WriteConflict& e) {
+            EXPECT_EQ(e.ConflictKind(), platform::sql::WriteConflict::Kind::Changed);
+            return e.Fields().join(QStringLiteral(", ")).toStdString();
+          }
+        });
+  }
 };
 
 // The case dialog on one workstation stores the open case it read while another workstation
@@ -73,19 +88,10 @@ TEST_F(SickCaseStoreTest, AnOpenCaseWrittenElsewhereMeanwhileIsNotOverwritten) {
     changed.tnaploszam = 99;
     changed.tkidatum = today;
     changed.kiirmodja = QStringLiteral("K");
-    testsupport::OtherWorkstation<std::string> dialog(
-        QStringLiteral("sickcase_dialog"), QString::fromLatin1(testsupport::kPracticeDb), [&](const QSqlDatabase& db) {
-          try {
-            EXPECT_EQ(sickcasestore::StoreOpen(db, read, changed), sickcasestore::Outcome::Stored);
-            return std::string("stored");
-          } catch (const platform::sql::WriteConflict& e) {
-            EXPECT_EQ(e.ConflictKind(), platform::sql::WriteConflict::Kind::Changed);
-            return e.Fields().join(QStringLiteral(", ")).toStdString();
-          }
-        });
-    ASSERT_TRUE(dialog.WaitUntilBlocked());
+    const auto dialog = StoreOpenOnTheDialogsWorkstation(read, changed);
+    ASSERT_TRUE(dialog->WaitUntilBlocked());
     platform::sql::Exec(there, QStringLiteral("COMMIT"));
-    EXPECT_EQ(dialog.Result(), c.told);
+    EXPECT_EQ(dialog->Result(), c.told);
     EXPECT_EQ(testsupport::RowTexts(Db(), rows.arg(id)).join(u';').toStdString(), c.stored.toStdString());
   }
 }
@@ -114,19 +120,10 @@ TEST_F(SickCaseStoreTest, AReportedCaseChangedElsewhereMeanwhileIsRefusedThoughN
   caserow::CaseRow typed = cases[0].row;
   typed.tnev = testsupport::S("Valaki Más");
   typed.tdg = QStringLiteral("J0600");
-  testsupport::OtherWorkstation<std::string> dialog(
-      QStringLiteral("sickcase_dialog"), QString::fromLatin1(testsupport::kPracticeDb), [&](const QSqlDatabase& db) {
-        try {
-          sickcasestore::StoreOpen(db, cases[0].shown, typed);
-          return std::string("stored");
-        } catch (const platform::sql::WriteConflict& e) {
-          EXPECT_EQ(e.ConflictKind(), platform::sql::WriteConflict::Kind::Changed);
-          return e.Fields().join(QStringLiteral(", ")).toStdString();
-        }
-      });
-  ASSERT_TRUE(dialog.WaitUntilBlocked());
+  const auto dialog = StoreOpenOnTheDialogsWorkstation(cases[0].shown, typed);
+  ASSERT_TRUE(dialog->WaitUntilBlocked());
   platform::sql::Exec(there, QStringLiteral("COMMIT"));
-  EXPECT_EQ(dialog.Result(), "Diagnózis");
+  EXPECT_EQ(dialog->Result(), "Diagnózis");
   EXPECT_EQ(testsupport::RowTexts(Db(), row), afterThere);
 }
 
