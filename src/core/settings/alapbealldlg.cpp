@@ -18,6 +18,7 @@
 #include "core/pickers/mappavaldlg.h"
 #include "core/settings/basicsettings.h"
 #include "platform/sql/rowguard.h"
+#include "platform/sql/sql.h"
 #include "platform/ui/guarded.h"
 #include "platform/ui/messages.h"
 #include "ui_alapbealldlg.h"
@@ -123,6 +124,10 @@ bool TAlapbeallDlg::OKbtClick() {
                                   basicsettings::MemoLines(ui_->KorhazMemo->toPlainText()), practice);
   } catch (const platform::sql::WriteConflict& conflict) {
     if (platform::ui::OfferReload(conflict)) ReadSettings();
+    return false;
+  } catch (const platform::sql::RefusedValue& refusal) {
+    // A line the list cannot hold is the user's to mend: nothing was stored, the text stays.
+    platform::ui::ShowWarning(refusal.Message(), QStringLiteral("Hiba!"));
     return false;
   } catch (const std::exception& e) {
     platform::ui::ShowError(platform::ui::DatabaseErrorText(e), QStringLiteral("Hiba!"));

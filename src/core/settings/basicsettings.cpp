@@ -93,6 +93,10 @@ TStoredSettings ReadStored(const QSqlDatabase& db) {
 
 void SaveToDatabase(const QSqlDatabase& db, const TStoredSettings& read, const QStringList& signa,
                     const QStringList& hospitals, const TPracticeSettings& practice) {
+  // A value the database refuses is named as the form names the field.
+  const platform::sql::FieldCaptions captions({{QStringLiteral("ANTSZmailcim"), QStringLiteral("ÁNTSZ e-mail címe")},
+                                               {QStringLiteral("szoveg"), QStringLiteral("Signatura sablonok")},
+                                               {QStringLiteral("korhaznev"), QStringLiteral("Intézmények")}});
   platform::sql::Transaction transaction(db);
   platform::sql::RowWriter w(db, QStringLiteral("praxadat"));
   const QString format = QString::fromLatin1(kTimeFormat);

@@ -7,6 +7,7 @@
 #include <QStyledItemDelegate>
 #include <QPushButton>
 
+#include "core/adatok.h"
 #include "core/bno/frmbno.h"
 #include "core/currentpatient.h"
 #include "core/merkroutines.h"
@@ -124,6 +125,8 @@ int TAllgyogyszDlg::Column(const QString& field) const {
 }
 
 bool TAllgyogyszDlg::FormShow() {
+  // Typing in a text cell stops at what its column holds.
+  qAllgyogy()->LimitLengths(platform::sql::TextColumnLengths(adatok->Adat(), QStringLiteral("allgyogy")));
   setWindowTitle(QStringLiteral("Állandó gyógyszerek - ") + currentpatient::Get().CurrentPatientName +
                  QStringLiteral(" (") + currentpatient::Get().BirthDateText() + QStringLiteral(")"));
   Refresh();
@@ -265,7 +268,8 @@ void TAllgyogyszDlg::done(int result) {
     return;
   } catch (const platform::sql::RefusedValue& refusal) {
     // A value the row cannot take (a number cell holding no number, a character the database
-    // cannot hold): nothing was written, the dialog stays open to mend it.
+    // cannot hold, a text longer than its column): nothing of the row was written, the dialog
+    // stays open to mend it.
     platform::ui::ShowStepError(refusal);
     return;
   } catch (const platform::sql::SqlError& e) {

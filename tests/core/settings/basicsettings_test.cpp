@@ -198,8 +198,13 @@ TEST_F(BasicSettingsTest, AFailedSaveLeavesListsRowStateAndFileAsTheyWere) {
   testsupport::Child<QPlainTextEdit>(dlg, "KorhazMemo")->setPlainText(QString(300, u'x'));
   EXPECT_FALSE(dlg.OKbtClick());
   ASSERT_EQ(messages_.Messages().size(), 1u);
-  EXPECT_TRUE(messages_.Last().text.contains("mezőbe írt szöveg hosszabb, mint amennyit az adatbázis tárolni tud"))
-      << messages_.Last().text.toStdString();
+  // A line too long for the list is the user's to mend, named as the form names the list.
+  EXPECT_EQ(messages_.Last().text.toStdString(),
+            "A(z) „Intézmények” mezőbe írt szöveg hosszabb, mint amennyit az adatbázis tárolni tud. Rövidítse le, "
+            "majd rögzítsen újra!");
+  EXPECT_EQ(messages_.Last().caption, "Hiba!");
+  EXPECT_EQ(messages_.Last().icon, platform::ui::Icon::Warning);
+  EXPECT_EQ(testsupport::Child<QPlainTextEdit>(dlg, "KorhazMemo")->toPlainText(), QString(300, u'x'));
   EXPECT_EQ(Rows(db, "SELECT szoveg FROM signat ORDER BY signatID"), QStringList({"regi 1", "regi 2"}));
   EXPECT_EQ(Rows(db, "SELECT korhaznev FROM korhaz"), QStringList({"Régi Kórház"}));
   EXPECT_TRUE(Scalar(db, "SELECT ANTSZmailcim FROM praxadat").isNull());

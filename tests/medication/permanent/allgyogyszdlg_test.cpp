@@ -4,9 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QStyleOptionViewItem>
 #include <QSqlQuery>
 #include <QTimer>
+#include <memory>
+#include <string>
 
 #include "core/currentpatient.h"
 #include "core/servicekeys.h"
@@ -150,14 +154,15 @@ TEST_F(PermanentDialog, CloseStaysOpenOnTheFailingRowUntilItIsMended) {
   EXPECT_EQ(Stored(id).value("HANYHAVI").toInt(), 2);
 }
 
-// A value the row cannot take, however it got into the row, is refused when the row is stored: a
-// number column's text that is no number by the column's title, a character the database cannot
-// hold by its column. Nothing is written and the dialog stays open with the text.
+// A value the row cannot take, however it got into the row (pasted, set by the program past the
+// editor's limit), is refused when the row is stored, named by the grid's title: a number column's
+// text that is no number, a character the database cannot hold, a text longer than its column.
+// Nothing is written and the dialog stays open with the text.
 TEST_F(PermanentDialog, ACellTheRowCannotTakeIsRefusedWhenTheRowIsStored) {
   const int id = Add({1, "Tesztol 10 mg", permanenttest::kPlain, "Ált", "I10H0", 1, 2, 2.5, 1});
   const struct {
     const char* field;
-    const char* typed;
+    QString typed;
     const char* text;
   } cells[] = {{"MENNY", "1x5", "A(z) „No.” mezőbe csak egész számot lehet írni."},
                {"HANYHAVI", "1x5", "A(z) „Hány havi” mezőbe csak egész számot lehet írni."},
@@ -165,8 +170,14 @@ TEST_F(PermanentDialog, ACellTheRowCannotTakeIsRefusedWhenTheRowIsStored) {
                {"mennyi", "1x5", "A(z) „Adag” mezőbe csak számot lehet írni."},
                {"JAVERV", "1x5", "A(z) „Jav.érv. (hó)” mezőbe csak egész számot lehet írni."},
                {"SIGNAT", "napi 1 €",
-                "A(z) „SIGNAT” mezőben álló „€” karakter (U+20AC) nem tárolható az adatbázisban. Cserélje le vagy "
-                "törölje, majd rögzítsen újra!"}};
+                "A(z) „Signatura” mezőben álló „€” karakter (U+20AC) nem tárolható az adatbázisban. Cserélje le vagy "
+                "törölje, majd rögzítsen újra!"},
+               {"SIGNAT", QString(300, u'x'),
+                "A(z) „Signatura” mezőbe írt szöveg hosszabb, mint amennyit az adatbázis tárolni tud. Rövidítse le, "
+                "majd rögzítsen újra!"},
+               {"BNO", "I10H0X",
+                "A(z) „BNO” mezőbe írt szöveg hosszabb, mint amennyit az adatbázis tárolni tud. Rövidítse le, majd "
+                "rögzítsen újra!"}};
   const QString signat = Stored(id).value("SIGNAT").toString();
   for (const auto& c : cells) {
     SCOPED_TRACE(c.field);
@@ -176,12 +187,13 @@ TEST_F(PermanentDialog, ACellTheRowCannotTakeIsRefusedWhenTheRowIsStored) {
     f.show();
     int column = 0;
     while (Rows(f)->Columns()[column].field != QLatin1String(c.field)) ++column;
-    Rows(f)->setData(Rows(f)->index(0, column), QString::fromUtf8(c.typed), Qt::EditRole);
+    Rows(f)->setData(Rows(f)->index(0, column), c.typed, Qt::EditRole);
     f.reject();
     EXPECT_TRUE(f.isVisible());
     ASSERT_FALSE(messages_.Messages().empty()) << "stored: " << Stored(id).value(c.field).toString().toStdString();
-    EXPECT_EQ(messages_.Messages().front().text, QString::fromUtf8(c.text));
-    EXPECT_EQ(Rows(f)->Value(0, c.field).toString(), QString::fromUtf8(c.typed));
+    EXPECT_EQ(messages_.Messages().front().text.toStdString(), std::string(c.text));
+    EXPECT_EQ(messages_.Messages().front().icon, platform::ui::Icon::Warning);
+    EXPECT_EQ(Rows(f)->Value(0, c.field).toString(), c.typed);
     const QSqlRecord stored = Stored(id);
     EXPECT_EQ(stored.value("MENNY").toInt(), 2);
     EXPECT_EQ(stored.value("HANYHAVI").toInt(), 1);
@@ -189,6 +201,29 @@ TEST_F(PermanentDialog, ACellTheRowCannotTakeIsRefusedWhenTheRowIsStored) {
     EXPECT_DOUBLE_EQ(stored.value("mennyi").toDouble(), 1);
     EXPECT_TRUE(stored.value("JAVERV").isNull());
     EXPECT_EQ(stored.value("SIGNAT").toString(), signat);
+    EXPECT_EQ(stored.value("BNO").toString(), "I10H0");
+  }
+}
+
+// Typing in a text cell stops at what its column holds; the pick lists have no text to limit.
+TEST_F(PermanentDialog, ATextCellsEditorTakesNoMoreThanItsColumnHolds) {
+  Add({1, "Tesztol 10 mg", permanenttest::kPlain});
+  TAllgyogyszDlg f;
+  f.FormShow();
+  const struct {
+    const char* field;
+    int limit;
+  } cells[] = {{"SIGNAT", 255}, {"BNO", 5}, {"adagegyseg", 30}, {"JAVPECSET", 10}, {"Javnaplo", 20}};
+  for (const auto& c : cells) {
+    SCOPED_TRACE(c.field);
+    int column = 0;
+    while (Rows(f)->Columns()[column].field != QLatin1String(c.field)) ++column;
+    QWidget parent;
+    std::unique_ptr<QWidget> editor(Grid(f)->itemDelegateForIndex(Rows(f)->index(0, column))
+                                        ->createEditor(&parent, QStyleOptionViewItem(), Rows(f)->index(0, column)));
+    auto* line = qobject_cast<QLineEdit*>(editor.get());
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->maxLength(), c.limit);
   }
 }
 
