@@ -153,6 +153,10 @@ void Save(const QSqlDatabase& db, const TPraxadat& record, const TNewPasswords& 
       values << QVariant(QMetaType(QMetaType::QString));
     }
   }
+  // A value the database refuses is named by the field's caption.
+  QList<std::pair<QString, QString>> captions;
+  for (const QString& c : columns) captions.append({c, Label(c)});
+  const platform::sql::FieldCaptions named(captions);
   // Column names come from the fixed lists above.
   platform::sql::RowWriter w(db, kTable);
   for (int i = 0; i < columns.size(); ++i) w.Set(columns[i], values[i]);

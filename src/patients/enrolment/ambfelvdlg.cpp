@@ -303,6 +303,11 @@ void TAmbfelvDlg::RogzitBtnClick() {
     // values stay unless the stored foreign data are read again.
     if (platform::ui::OfferReload(conflict)) ReadIdegen(row_.value(QStringLiteral("betegID")).toInt());
     return;
+  } catch (const platform::sql::RefusedValue& refusal) {
+    // A value the database cannot hold is the user's to mend: nothing was saved, the fields keep
+    // what was typed.
+    Warn(refusal.Message());
+    return;
   } catch (const platform::sql::SqlError& e) {
     platform::ui::ShowWarning(Utf(enrolment::kSaveFailed), Utf(enrolment::kErrorCaption));
     platform::ui::ShowError(e.Message(), platform::ui::ApplicationTitle());

@@ -433,6 +433,13 @@ void TBejelentDlg::RogzitBtnClick() {
       enrolmentdata::AcceptCurrent(read_, refusal);
     }
     return;
+  } catch (const platform::sql::RefusedValue& refusal) {
+    // A value the database cannot hold is the user's to mend: nothing was saved, the fields keep
+    // what was typed.
+    row_ = before;
+    filling_ = false;
+    Warn(refusal.Message());
+    return;
   } catch (const platform::sql::SqlError& e) {
     row_ = before;
     filling_ = false;

@@ -113,6 +113,15 @@ const std::vector<platform::sql::GuardedColumn>& ForeignColumns() {
   return columns;
 }
 
+// The captions a value the database refuses is named by: the patient's fields and the foreign
+// insurance's, as the dialogs show them.
+QList<std::pair<QString, QString>> Captions() {
+  QList<std::pair<QString, QString>> captions;
+  for (const QString& column : kWritable) captions.append({column, Label(column)});
+  for (const platform::sql::GuardedColumn& c : ForeignColumns()) captions.append({c.name, c.label});
+  return captions;
+}
+
 }  // namespace
 
 QList<Choice> Citizenships(const QSqlDatabase& torzs) {
@@ -179,6 +188,7 @@ int SaveEnrolment(const QSqlDatabase& db, EnrolmentSave save) {
   const bool checkIdentifier = WritesIdentifier(save.row, save.read);
   std::optional<betegsql::CardNumberLock> cardLock;
   if (needsCard || checkIdentifier) cardLock.emplace(db);
+  const platform::sql::FieldCaptions captions(Captions());
   platform::sql::Transaction tx(db);
   if (checkIdentifier) CheckIdentifierFree(db, save.row);
   if (needsCard) save.row[QStringLiteral("karton")] = betegsql::NextCardNumber(db);
@@ -213,6 +223,7 @@ int SaveAmbulant(const QSqlDatabase& db, const Row& row, const std::optional<For
   const bool checkIdentifier = WritesIdentifier(row, read);
   std::optional<betegsql::CardNumberLock> cardLock;
   if (checkIdentifier) cardLock.emplace(db);
+  const platform::sql::FieldCaptions captions(Captions());
   platform::sql::Transaction tx(db);
   if (checkIdentifier) CheckIdentifierFree(db, row);
   const int id = WritePatient(db, row, read);

@@ -280,6 +280,21 @@ TEST_F(PraxadatTest, FailedSaveKeepsTheDialogOpenWithTheTypedValues) {
   EXPECT_EQ(Column("Jelszo"), "demo");  // nothing written
 }
 
+// A value the database cannot hold is the user's to mend: a warning naming the field as the
+// form does, the dialog open with what was typed, nothing written.
+TEST_F(PraxadatTest, AValueTheDatabaseRefusesIsAWarningNamingTheField) {
+  TPraxadatDlg dlg;
+  dlg.FormShow();
+  Edit(dlg, "MukodtetoNev")->setText(QString::fromUtf8("Új név €"));
+  EXPECT_FALSE(dlg.OKBtnClick());
+  ASSERT_EQ(messages_.Messages().size(), 1u);
+  EXPECT_TRUE(messages_.Last().text.startsWith(QString::fromUtf8("A(z) „Szolgáltató neve” mezőben álló „€” karakter")))
+      << messages_.Last().text.toStdString();
+  EXPECT_EQ(messages_.Last().icon, platform::ui::Icon::Warning);
+  EXPECT_EQ(Edit(dlg, "MukodtetoNev")->text(), QString::fromUtf8("Új név €"));
+  EXPECT_EQ(Column("MukodtetoNev"), "Minta Háziorvosi Bt.");
+}
+
 TEST_F(PraxadatTest, OlderDatabaseWithoutSubstitutePasswordColumnsStillSaves) {
   // A restored database from before the substitutes' passwords, reached by an account that
   // may write rows but not change tables.

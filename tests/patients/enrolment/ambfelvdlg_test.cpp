@@ -274,6 +274,27 @@ TEST_F(AmbfelvTest, ForeignInsuranceStoredElsewhereMeanwhileIsNotOverwritten) {
   testsupport::CloseConnection("ambfelv_other");
 }
 
+// A value the database cannot hold is the user's to mend: one warning naming the field as the form
+// does, the dialog open with what was typed, neither row written.
+TEST_F(AmbfelvTest, AValueTheDatabaseCannotHoldIsAWarningNamingTheField) {
+  const int id = int(AddPatient(Db(), {S("Schmidt Péter"), {1979, 11, 12}, "DE-998877", "A"}));
+  Exec(Db(), "UPDATE beteg SET SZEM_AZON='3' WHERE betegID=?", {id});
+  Exec(Db(), "INSERT INTO betegidegen (BetegID, KbiztNev) VALUES (?, 'AOK')", {id});
+  testsupport::MakePatientCurrent(Db(), id);
+  auto d = Open(false);
+  Child<QLineEdit>(d, "NevEdit")->setText(S("Schmidt Péter Pál"));
+  Child<QLineEdit>(d, "KbiztNevEdit")->setText(S("AOK €"));
+  d->RogzitBtnClick();
+  EXPECT_EQ(d->result(), 0);
+  ASSERT_EQ(script_.Messages().size(), 1u) << script_.Texts().join("|").toStdString();
+  EXPECT_TRUE(script_.Last().text.startsWith(S("A(z) „biztosító neve” mezőben álló „€” karakter")))
+      << script_.Last().text.toStdString();
+  EXPECT_EQ(script_.Last().icon, platform::ui::Icon::Warning);
+  EXPECT_EQ(Child<QLineEdit>(d, "KbiztNevEdit")->text(), S("AOK €"));
+  EXPECT_EQ(Foreign("KbiztNev", id).toString(), "AOK");
+  EXPECT_EQ(Col("NEV", id).toString(), S("Schmidt Péter"));
+}
+
 TEST_F(AmbfelvTest, FitsTheScreenWithTheForeignPanel) {
   auto d = Open(true);
   const QSize without = d->layout()->sizeHint();

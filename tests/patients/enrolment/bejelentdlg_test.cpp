@@ -412,6 +412,23 @@ TEST_F(BejelentTest, NumberFieldsRefuseATextThatIsNoNumber) {
   EXPECT_EQ(Col("Apaszulev", id).toInt(), 1983);
 }
 
+// A text the database cannot hold is the user's to mend like a number that is none: one warning
+// naming the field, the dialog open with what was typed, nothing written.
+TEST_F(BejelentTest, ATextTheDatabaseCannotHoldIsAWarningNamingTheField) {
+  const int id = int(AddPatient(Db(), {S("Szöveges Éva"), {1970, 3, 4}, "123456788", "", false, 4}));
+  testsupport::MakePatientCurrent(Db(), id);
+  auto d = Open(false);
+  Child<QLineEdit>(d, "MegjegyzesEdit")->setText(S("fizet €-ban"));
+  d->RogzitBtnClick();
+  EXPECT_EQ(d->result(), 0);
+  ASSERT_EQ(script_.Messages().size(), 1u) << script_.Texts().join("|").toStdString();
+  EXPECT_TRUE(script_.Last().text.startsWith(S("A(z) „Megjegyzés” mezőben álló „€” karakter")))
+      << script_.Last().text.toStdString();
+  EXPECT_EQ(script_.Last().icon, platform::ui::Icon::Warning);
+  EXPECT_EQ(Child<QLineEdit>(d, "MegjegyzesEdit")->text(), S("fizet €-ban"));
+  EXPECT_TRUE(Col("Megjegyzes", id).isNull());
+}
+
 TEST_F(BejelentTest, PostcodeLookUp) {
   auto d = Open(true);
   Child<QLineEdit>(d, "IrszamEdit")->setText("762");
