@@ -22,6 +22,7 @@
 #include "patients/calendar/naptarkeresdlg.h"
 #include "patients/calendar/naptartorlesdlg.h"
 #include "platform/report/output.h"
+#include "platform/sql/sql.h"
 #include "platform/ui/guarded.h"
 #include "platform/ui/messages.h"
 #include "ui_naptardlg.h"
@@ -137,10 +138,18 @@ void TNaptarDlg::SaveCell(int col, int row, const QString& text, int patientId) 
   const QString time = ui_->Hetinaptar->Cells(0, row);
   appointments::SaveResult result = appointments::SaveResult::Nothing;
   QString current;
+  bool refused = false;
   if (!platform::ui::Guarded([&] {
-        result = appointments::SaveSlot(adatok->Adat(), date, time, shown_.Text(date, time), text, patientId, &current);
+        try {
+          result = appointments::SaveSlot(adatok->Adat(), date, time, shown_.Text(date, time), text, patientId, &current);
+        } catch (const platform::sql::RefusedValue&) {
+          refused = true;
+          throw;
+        }
       })) {
-    LoadWeek();  // the grid shows what is stored, not the text that failed
+    // A text the database cannot hold stays in its cell for the user to mend; after any other
+    // failure the grid shows what is stored, not the text that failed.
+    if (!refused) LoadWeek();
     return;
   }
   if (result == appointments::SaveResult::ChangedMeanwhile) {

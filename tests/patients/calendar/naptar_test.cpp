@@ -420,6 +420,21 @@ TEST_F(CalendarForm, ASlotBookedMeanwhileIsShownNotOverwritten) {
   EXPECT_EQ(messages_.Messages().size(), 1u);
 }
 
+// A text the database cannot hold is the user's to mend: a warning, nothing stored, and the cell
+// keeps what was typed; mended, it is stored.
+TEST_F(CalendarForm, ATextTheDatabaseCannotHoldStaysInItsCellToBeMended) {
+  GoTo({2026, 3, 2});
+  Type(1, 2, S("Kis Anna €"));
+  EXPECT_TRUE(All().isEmpty());
+  ASSERT_EQ(messages_.Messages().size(), 1u);
+  EXPECT_TRUE(messages_.Last().text.contains(S("álló „€” karakter (U+20AC) nem tárolható az adatbázisban")))
+      << messages_.Last().text.toStdString();
+  EXPECT_EQ(messages_.Last().icon, platform::ui::Icon::Warning);
+  EXPECT_EQ(grid_->Cells(1, 2), S("Kis Anna €"));
+  Type(1, 2, S("Kis Anna"));
+  EXPECT_EQ(All(), (QList<Entry>{{{2026, 3, 2}, "08:30", S("Kis Anna"), 0}}));
+}
+
 TEST_F(CalendarForm, TextStillInTheEditorIsWrittenToItsOwnDayBeforeTheWeekMoves) {
   GoTo({2026, 3, 2});
   grid_->SetCurrentCell(2, 1);
