@@ -1046,6 +1046,10 @@ void TRendelesDlg::done(int result) {
       // The sheet stays open on the typed memo unless the stored one is read again.
       if (platform::ui::OfferReload(conflict)) ReloadMemo();
       return;
+    } catch (const platform::sql::RefusedValue& refusal) {
+      // A memo the database cannot hold stays on the sheet to be mended.
+      platform::ui::ShowWarning(refusal.Message(), kWarningCaption);
+      return;
     } catch (const platform::sql::SqlError& e) {
       platform::ui::ShowError(e.Message(), platform::ui::ApplicationTitle());
     }
@@ -1056,6 +1060,11 @@ void TRendelesDlg::done(int result) {
       // Another workstation changed the memo: the closing writes were taken back and the sheet
       // stays open; only the memo can be read again.
       if (platform::ui::OfferReload(conflict)) ReloadMemo();
+      return;
+    } catch (const platform::sql::RefusedValue& refusal) {
+      // A value the database cannot hold (the memo): the closing writes were taken back and the
+      // sheet stays open to mend it.
+      platform::ui::ShowWarning(refusal.Message(), kWarningCaption);
       return;
     } catch (const platform::sql::SqlError& e) {
       platform::ui::ShowError(e.Message(), platform::ui::ApplicationTitle());

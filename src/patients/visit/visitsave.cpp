@@ -111,6 +111,7 @@ void ClearEligibilityResult(const QSqlDatabase& db, int patientId) {
 
 void StoreMemo(const QSqlDatabase& db, int patientId, const QString& read, const QString& memo) {
   const QString label = QString::fromUtf8(kMemoLabel);
+  const platform::sql::FieldCaptions captions({{QStringLiteral("memo"), label}});
   platform::sql::ReadCopy copy(QStringLiteral("beteg"), {{QStringLiteral("betegID"), patientId}});
   copy.Keep(QStringLiteral("memo"), read, label);
   // A memo already changed elsewhere is refused before the row is locked: in the open visit a

@@ -522,6 +522,46 @@ TEST_F(VisitSheetTest, ClosingWithoutSavingKeepsAMemoStoredElsewhereMeanwhile) {
   testsupport::CloseConnection("visitsheet_other");
 }
 
+// A memo the database cannot hold, met on closing, is the user's to mend: a warning naming the
+// memo, and the sheet stays open with it, also once its visit's lock is gone.
+TEST_F(VisitSheetTest, AMemoTheDatabaseCannotHoldKeepsTheClosingSheetOpen) {
+  testsupport::MessageScript script;
+  TRendelesDlg& sheet = Open();
+  bool closed = false;
+  QObject::connect(&sheet, &QDialog::finished, [&] { closed = true; });
+  Child<QPlainTextEdit>(sheet, "MemoBox")->setPlainText(S("5 € tartozás"));
+  script.Yes();  // "Rögzítés nélkül kilép?"
+  sheet.MegsemBtnClick();
+  ASSERT_EQ(script.Messages().size(), 2u) << script.Texts().join("|").toStdString();
+  EXPECT_EQ(script.Last().text, S("A(z) „Memo” mezőben álló „€” karakter (U+20AC) nem tárolható az adatbázisban. "
+                                  "Cserélje le vagy törölje, majd rögzítsen újra!"));
+  EXPECT_EQ(script.Last().icon, platform::ui::Icon::Warning);
+  EXPECT_FALSE(closed);
+  EXPECT_TRUE(sheet.Lock()->Held());
+
+  // The lock connection drops: the memo is all that is stored, and it is still refused.
+  const QVariant thread = Scalar(sheet.Lock()->Connection(), "SELECT CONNECTION_ID()");
+  Exec(db_, QStringLiteral("KILL %1").arg(thread.toLongLong()));
+  script.Clear();
+  script.Yes();
+  sheet.MegsemBtnClick();
+  ASSERT_FALSE(script.Messages().empty());
+  EXPECT_EQ(script.Last().text, S("A(z) „Memo” mezőben álló „€” karakter (U+20AC) nem tárolható az adatbázisban. "
+                                  "Cserélje le vagy törölje, majd rögzítsen újra!"))
+      << script.Texts().join("|").toStdString();
+  EXPECT_EQ(script.Last().icon, platform::ui::Icon::Warning);
+  EXPECT_FALSE(closed);
+  EXPECT_EQ(Child<QPlainTextEdit>(sheet, "MemoBox")->toPlainText(), S("5 € tartozás"));
+  EXPECT_EQ(Scalar(db_, "SELECT memo FROM beteg WHERE betegID=?", {patient_}).toString(), "");
+
+  // Mended, the memo is stored and the sheet closes.
+  Child<QPlainTextEdit>(sheet, "MemoBox")->setPlainText(S("5 euró tartozás"));
+  script.Clear();
+  sheet.MegsemBtnClick();
+  EXPECT_TRUE(closed);
+  EXPECT_EQ(Scalar(db_, "SELECT memo FROM beteg WHERE betegID=?", {patient_}).toString(), S("5 euró tartozás"));
+}
+
 // A dropped lock connection must not leave a sheet that refuses every attempt to close it.
 TEST_F(VisitSheetTest, ClosingAfterTheLockConnectionDroppedEndsTheSheet) {
   testsupport::MessageScript script;
