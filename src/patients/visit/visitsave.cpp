@@ -30,6 +30,14 @@ bool EFormCheckDue(bool ambulant, const QString& idType) {
 
 void Rendelrogzit(visitday::VisitLock& lock, const VisitRecord& r) {
   const QSqlDatabase db = lock.Connection();
+  // A value the database refuses is named by the sheet's caption of its field.
+  const platform::sql::FieldCaptions captions({{QStringLiteral("panasz"), QStringLiteral("Panasz")},
+                                               {QStringLiteral("statusz"), QStringLiteral("Státusz")},
+                                               {QStringLiteral("terapia"), QStringLiteral("Terápia")},
+                                               {QStringLiteral("rmegj"), QStringLiteral("Megjegyzés")},
+                                               {QStringLiteral("rrsyst"), QStringLiteral("RR (szisztolés)")},
+                                               {QStringLiteral("rrdiast"), QStringLiteral("RR (diasztolés)")},
+                                               {QStringLiteral("pulzus"), QStringLiteral("Pulzus")}});
   QString sql = QStringLiteral(
       "update rendel set rerk=?, rsorszam=?, naploszam=?, rorvos=?, panasz=?, statusz=?, terapia=?, rmegj=?, "
       "ell_form=?, ell_hely=?, terkat=?, elljogcim=?, eu_adatlap=?, vdij=?, vdijmod=?, rrsyst=?, rrdiast=?, "

@@ -326,7 +326,7 @@ TEST_F(VisitSheetTest, ARefusedSaveShowsOnlyTheRefusalAndKeepsTheSheetOpen) {
 
   sheet.RogzitBtnClick();
   ASSERT_EQ(script.Messages().size(), 1u) << script.Texts().join("|").toStdString();
-  EXPECT_EQ(script.Last().text, S("A(z) „panasz” mezőben álló „€” karakter (U+20AC) nem tárolható az adatbázisban. "
+  EXPECT_EQ(script.Last().text, S("A(z) „Panasz” mezőben álló „€” karakter (U+20AC) nem tárolható az adatbázisban. "
                                   "Cserélje le vagy törölje, majd rögzítsen újra!"));
   EXPECT_TRUE(sheet.Lock()->Held());
   EXPECT_NE(sheet.result(), QDialog::Accepted);
