@@ -75,6 +75,9 @@ TRpnyomtatDlg::TRpnyomtatDlg(gyogyunit::Prescription& rx, QWidget* parent)
   ui_->HanyszorEdit->setValidator(
       new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,2}")), ui_->HanyszorEdit));
   ui_->SignatEdit->lineEdit()->setMaxLength(40);
+  // A BNO code is stored with each copy after it printed (recept.gy_bno holds 5): a longer text
+  // would be refused with the copy already printed.
+  ui_->BnoEdit->lineEdit()->setMaxLength(5);
   SetUpItemBlock(ui_->Rpmemo);
   merkunit::GiveAccelerators(
       {ui_->PrintBt, ui_->MegsemBt, ui_->TarolCheck, ui_->NyomtatCheckBox, ui_->FejelCheckBox, ui_->chkAllandoba});

@@ -376,6 +376,15 @@ TEST_F(PrescriptionForm, InputRulesAndSwitches) {
   EXPECT_FALSE(Child<QCheckBox>(f, "FejelCheckBox")->isChecked());
 }
 
+// The diagnosis is stored with the copy after it printed: the field takes no more than its
+// column holds, so that a printed copy is never refused when it is stored.
+TEST_F(PrescriptionForm, TheDiagnosisTakesNoMoreThanItsColumnHolds) {
+  TRpnyomtatDlg& f = ShowDrug(kDrug);
+  Child<QComboBox>(f, "BnoEdit")->setEditText(QString());
+  Child<QComboBox>(f, "BnoEdit")->lineEdit()->insert("I10H0X");  // as a paste puts it there
+  EXPECT_EQ(Child<QComboBox>(f, "BnoEdit")->currentText().toStdString(), "I10H0");
+}
+
 TEST_F(PrescriptionForm, PrintButtonRunsTheChecksFirst) {
   testsupport::ReportCapture capture;
   TRpnyomtatDlg& f = ShowDrug(kDrug);
