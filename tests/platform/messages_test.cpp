@@ -58,6 +58,8 @@ class Failing : public QObject {
  protected:
   bool event(QEvent* e) override {
     if (e->type() == QEvent::User) throw platform::sql::SqlError("Lost connection", 2013, "SELECT 1");
+    if (e->type() == QEvent::User + 1)
+      throw platform::sql::RefusedValue("A(z) „Signatura” mezőbe írt szöveg hosszabb", 1406, "UPDATE t", "SIGNAT");
     return QObject::event(e);
   }
 };
@@ -70,6 +72,10 @@ TEST(Messages, AnUncaughtErrorOfAHandlerGoesToTheErrorBoxAndTheProgramGoesOn) {
   ASSERT_EQ(script.Messages().size(), 1u);
   EXPECT_EQ(script.Last().text, "Lost connection");
   EXPECT_EQ(script.Last().icon, Icon::Error);
+  // A value the database would not take is the user's to mend: a warning, wherever it escaped.
+  QCoreApplication::sendEvent(&target, new QEvent(QEvent::Type(QEvent::User + 1)));
+  ASSERT_EQ(script.Messages().size(), 2u);
+  EXPECT_EQ(script.Last().icon, Icon::Warning);
 }
 
 // The real box, not a script: a question's buttons are Hungarian with or without Qt's

@@ -54,7 +54,11 @@ bool Application::notify(QObject* receiver, QEvent* event) {
 }
 
 void ShowUncaught(const std::exception& e) {
-  ShowError(QString::fromUtf8(e.what()), ApplicationTitle());
+  // A value the database would not take is the user's to mend, wherever it was not caught.
+  if (dynamic_cast<const platform::sql::RefusedValue*>(&e))
+    ShowWarning(QString::fromUtf8(e.what()), ApplicationTitle());
+  else
+    ShowError(QString::fromUtf8(e.what()), ApplicationTitle());
 }
 
 }  // namespace platform::ui
