@@ -7,6 +7,7 @@ function(halvenor_library name)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS
        ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h ${CMAKE_CURRENT_SOURCE_DIR}/*.ui)
   add_library(${name} STATIC ${sources})
+  halvenor_forms(${name})
   # Libraries are batched 32 sources a unity file, in the tests' build as in the program's, so a
   # name two files of a batch both define fails in CI before it fails a practice's build.
   set_target_properties(${name} PROPERTIES UNITY_BUILD_BATCH_SIZE 32)
@@ -14,6 +15,38 @@ function(halvenor_library name)
   target_link_libraries(${name} PUBLIC ${HL_DEPS})
   halvenor_resources(${name} ${name})
   halvenor_pch(${name})
+endfunction()
+
+# The target's Designer forms (its .ui sources) compiled by uic steps of their own, whose
+# ui_<form>.h are outputs the build knows: AUTOUIC declares the header of a form below the
+# target's folder at a path it does not write it to, so Ninja took the object that includes it
+# for up to date, and a form's edit reached the program only at the second build. The headers
+# share the folder's build folder, so two forms of one target cannot share a name (the build
+# would silently keep one of them).
+function(halvenor_forms target)
+  get_target_property(forms ${target} SOURCES)
+  list(FILTER forms INCLUDE REGEX "\\.ui$")
+  set_target_properties(${target} PROPERTIES AUTOUIC OFF)
+  if(NOT forms)
+    return()
+  endif()
+  set(names "")
+  foreach(form IN LISTS forms)
+    get_filename_component(name ${form} NAME_WE)
+    if(name IN_LIST names)
+      message(FATAL_ERROR "${target}: two forms are named ${name}.ui, and ui_${name}.h holds one")
+    endif()
+    list(APPEND names ${name})
+  endforeach()
+  qt_wrap_ui(headers ${forms})
+  target_sources(${target} PRIVATE ${headers})
+  target_include_directories(${target} PRIVATE ${CMAKE_CURRENT_BINARY_DIR})
+  # A build folder where AUTOUIC compiled the forms keeps its headers in the target's autogen
+  # folder, which AUTOMOC puts first on the include path: left there, they would shadow these.
+  file(GLOB_RECURSE stale ${CMAKE_CURRENT_BINARY_DIR}/${target}_autogen/ui_*.h)
+  if(stale)
+    file(REMOVE ${stale})
+  endif()
 endfunction()
 
 # Layout and picture files below the folder become resources under ":/<prefix>/"; static

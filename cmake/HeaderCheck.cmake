@@ -37,8 +37,10 @@ function(_halvenor_header_check_target target)
       continue()
     endif()
     cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY ${source_dir} NORMALIZE OUTPUT_VARIABLE header)
-    # A header listed by several targets (a benchmark's shared practice) is checked once.
-    if(header IN_LIST checked OR NOT header MATCHES "^${CMAKE_SOURCE_DIR}/")
+    # A header listed by several targets (a benchmark's shared practice) is checked once; a
+    # generated one (a form's ui_*.h) is no project header.
+    get_source_file_property(generated ${header} TARGET_DIRECTORY ${target} GENERATED)
+    if(header IN_LIST checked OR NOT header MATCHES "^${CMAKE_SOURCE_DIR}/" OR generated)
       continue()
     endif()
     list(APPEND checked ${header})

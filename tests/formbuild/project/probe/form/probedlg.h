@@ -1,0 +1,6 @@
+#pragma once
+
+#include <QString>
+
+// The window title the form gives its dialog.
+QString ProbeTitle();

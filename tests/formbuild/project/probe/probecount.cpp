@@ -1,0 +1,2 @@
+// The form's neighbour in its unity batch.
+int ProbeCount() { return 1; }
