@@ -7,9 +7,12 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopedValueRollback>
+#include <QSqlQuery>
 #include <QSqlRecord>
 #include <QVector>
 #include <QStyledItemDelegate>
+#include <algorithm>
 
 #include "core/adatok.h"
 #include "core/bno/frmbno.h"
@@ -29,6 +32,7 @@
 #include "platform/ui/guarded.h"
 #include "platform/ui/inputquery.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/refusedrows.h"
 #include "ui_kgydlg.h"
 
 namespace kgyform {
@@ -137,8 +141,14 @@ TKgyDlg::TKgyDlg(QWidget* parent) : QDialog(parent), ui_(std::make_unique<Ui::TK
     if (printed) accept();
   });
   connect(ui_->KilepBtn, &QPushButton::clicked, this, &QDialog::reject);
-  ui_->KgyGrid->Model()->onEdited = [this](int row, int) { dirtyDrugs_.insert(row); };
-  ui_->KgyGyseGrid->Model()->onEdited = [this](int row, int) { dirtyAids_.insert(row); };
+  ui_->KgyGrid->Model()->onEdited = [this](int row, int) {
+    dirtyDrugs_.insert(row);
+    toldDrugs_.clear();
+  };
+  ui_->KgyGyseGrid->Model()->onEdited = [this](int row, int) {
+    dirtyAids_.insert(row);
+    toldAids_.clear();
+  };
   for (platform::ui::DataGrid* g : {ui_->KgyGrid, ui_->KgyGyseGrid})
     connect(g, &QAbstractItemView::doubleClicked, this, [this, g](const QModelIndex& index) {
       if (index.column() == kgyform::FieldColumn(g->Model(), "BNO")) BnoCellDblClick(g, index.row());
@@ -176,24 +186,47 @@ bool TKgyDlg::FormShow() {
 void TKgyDlg::RefreshDrugs(int selectRow) {
   KgyGridExit();
   QSqlQuery q = kgylists::SelectDrugs(adatok->Adat(), currentpatient::Get().CurrentPatientId);
-  qKgy()->Load(q);
-  readDrugs_ = qKgy()->Records();
-  dirtyDrugs_.clear();
-  if (qKgy()->RowCount() > 0)
-    ui_->KgyGrid->SetCurrentRow(selectRow < 0 || selectRow >= qKgy()->RowCount() ? qKgy()->RowCount() - 1 : selectRow);
+  Load(ui_->KgyGrid, q, dirtyDrugs_, readDrugs_, selectRow);
   UpdateDrugControls();
 }
 
 void TKgyDlg::RefreshAids(int selectRow) {
   KgyGyseGridExit();
   QSqlQuery q = kgylists::SelectAids(adatok->Adat(), currentpatient::Get().CurrentPatientId);
-  qKgy_gyse()->Load(q);
-  readAids_ = qKgy_gyse()->Records();
-  dirtyAids_.clear();
-  if (qKgy_gyse()->RowCount() > 0)
-    ui_->KgyGyseGrid->SetCurrentRow(selectRow < 0 || selectRow >= qKgy_gyse()->RowCount() ? qKgy_gyse()->RowCount() - 1
-                                                                                          : selectRow);
+  Load(ui_->KgyGyseGrid, q, dirtyAids_, readAids_, selectRow);
   UpdateAidControls();
+}
+
+void TKgyDlg::Load(platform::ui::DataGrid* grid, QSqlQuery& query, QSet<int>& dirty, QVector<QSqlRecord>& read,
+                   int selectRow) {
+  platform::ui::GridModel* m = grid->Model();
+  struct Waiting {
+    QSqlRecord read, edited;
+  };
+  QHash<QString, Waiting> waiting;  // by ID
+  for (int row : std::as_const(dirty))
+    if (row < m->RowCount())
+      waiting.insert(m->Value(row, QStringLiteral("ID")).toString(), {read.value(row), m->Record(row)});
+  const QModelIndex at = grid->currentIndex();
+  const QString atId = at.isValid() ? m->Value(at.row(), QStringLiteral("ID")).toString() : QString();
+  m->Load(query);
+  read = m->Records();
+  dirty.clear();
+  int refusedAt = -1;
+  for (int row = 0; row < m->RowCount(); ++row) {
+    const QString id = m->Value(row, QStringLiteral("ID")).toString();
+    if (!waiting.contains(id)) continue;
+    const Waiting& w = waiting[id];
+    for (const platform::ui::GridColumn& c : m->Columns())
+      if (c.editable) m->SetValue(row, c.field, w.edited.value(c.field));
+    read[row] = w.read;
+    dirty.insert(row);
+    if (id == atId) refusedAt = row;
+  }
+  if (refusedAt >= 0)
+    grid->setCurrentIndex(m->index(refusedAt, at.column()));
+  else if (m->RowCount() > 0)
+    grid->SetCurrentRow(selectRow < 0 || selectRow >= m->RowCount() ? m->RowCount() - 1 : selectRow);
 }
 
 void TKgyDlg::UpdateDrugControls() {
@@ -224,8 +257,9 @@ void TKgyDlg::UjBtn2Click() {
 }
 
 void TKgyDlg::AllgyimportBtnClick() {
-  KgyGridExit();
-  KgyGyseGridExit();
+  const bool drugsStored = KgyGridExit();
+  const bool aidsStored = KgyGyseGridExit();
+  if (!drugsStored || !aidsStored) return;
   const kgylists::ImportResult added =
       kgylists::ImportPermanent(adatok->Adat(), adatok->Torzs(), currentpatient::Get().CurrentPatientId);
   if (added.drugs > 0) RefreshDrugs();
@@ -237,7 +271,12 @@ void TKgyDlg::TorolBtnClick() {
   if (row < 0 || row >= qKgy()->RowCount()) return;
   if (!platform::ui::AskYesNo(QString::fromUtf8(kgydlg::kDeleteOneText), QString::fromUtf8(kgydlg::kDeleteCaption)))
     return;
-  KgyGridExit();
+  // The row's own edits go with it; a refused edit of another row stops the delete.
+  const bool edited = dirtyDrugs_.remove(row);
+  if (!KgyGridExit()) {
+    if (edited) dirtyDrugs_.insert(row);
+    return;
+  }
   kgylists::DeleteDrug(adatok->Adat(), qKgy()->Value(row, QStringLiteral("ID")));
   RefreshDrugs(row);
   if (qKgy()->RowCount() == 0) ui_->OssztorolBtn->setEnabled(false);
@@ -257,27 +296,54 @@ void TKgyDlg::TorolBtn2Click() {
   if (row < 0 || row >= qKgy_gyse()->RowCount()) return;
   if (!platform::ui::AskYesNo(QString::fromUtf8(kgydlg::kDeleteOneText), QString::fromUtf8(kgydlg::kDeleteCaption)))
     return;
-  KgyGyseGridExit();
+  const bool edited = dirtyAids_.remove(row);
+  if (!KgyGyseGridExit()) {
+    if (edited) dirtyAids_.insert(row);
+    return;
+  }
   kgylists::DeleteAid(adatok->Adat(), qKgy_gyse()->Value(row, QStringLiteral("ID")));
   RefreshAids(row);
 }
 
-void TKgyDlg::KgyGridExit() {
-  for (int row : std::as_const(dirtyDrugs_))
-    if (row < qKgy()->RowCount()) {
-      kgylists::SaveDrugRow(adatok->Adat(), readDrugs_.value(row), qKgy()->Record(row));
-      readDrugs_[row] = qKgy()->Record(row);
-    }
-  dirtyDrugs_.clear();
+bool TKgyDlg::KgyGridExit() {
+  return StoreEdits(ui_->KgyGrid, dirtyDrugs_, readDrugs_, &kgylists::SaveDrugRow, QStringLiteral("GYNEV"),
+                    toldDrugs_);
 }
 
-void TKgyDlg::KgyGyseGridExit() {
-  for (int row : std::as_const(dirtyAids_))
-    if (row < qKgy_gyse()->RowCount()) {
-      kgylists::SaveAidRow(adatok->Adat(), readAids_.value(row), qKgy_gyse()->Record(row));
-      readAids_[row] = qKgy_gyse()->Record(row);
-    }
-  dirtyAids_.clear();
+bool TKgyDlg::KgyGyseGridExit() {
+  return StoreEdits(ui_->KgyGyseGrid, dirtyAids_, readAids_, &kgylists::SaveAidRow, QStringLiteral("MEGNEVEZES"),
+                    toldAids_);
+}
+
+bool TKgyDlg::StoreEdits(platform::ui::DataGrid* grid, QSet<int>& dirty, QVector<QSqlRecord>& read, SaveRow save,
+                         const QString& nameField, QString& told) {
+  platform::ui::GridModel* m = grid->Model();
+  const QScopedValueRollback<bool> storing(storing_, true);
+  std::vector<platform::ui::RefusedRow> refused;
+  {
+    const platform::sql::FieldCaptions captions(m->Captions());
+    std::vector<int> rows(dirty.begin(), dirty.end());
+    std::sort(rows.begin(), rows.end());
+    refused = platform::ui::StoreEachRow(rows, [&](int row) {
+      if (row < m->RowCount()) {
+        save(adatok->Adat(), read.value(row), m->Record(row));
+        read[row] = m->Record(row);
+      }
+      dirty.remove(row);  // a refused row never gets here and stays edited
+    });
+  }
+  if (refused.empty()) {
+    told.clear();
+    return true;
+  }
+  const QString text =
+      platform::ui::RefusedRowsText(refused, [m, &nameField](int row) { return m->Value(row, nameField).toString(); });
+  if (text != told) platform::ui::ShowWarning(text, platform::ui::ApplicationTitle());
+  told = text;
+  const int column = kgyform::FieldColumn(m, refused.front().column.toLatin1().constData());
+  grid->setCurrentIndex(m->index(refused.front().row, std::max(column, 0)));
+  grid->setFocus();
+  return false;
 }
 
 void TKgyDlg::BnoCellDblClick(platform::ui::DataGrid* grid, int row) {
@@ -286,9 +352,11 @@ void TKgyDlg::BnoCellDblClick(platform::ui::DataGrid* grid, int row) {
   if (!bno) return;
   grid->Model()->SetValue(row, QStringLiteral("BNO"), bno->code);
   (grid == ui_->KgyGrid ? dirtyDrugs_ : dirtyAids_).insert(row);
+  (grid == ui_->KgyGrid ? toldDrugs_ : toldAids_).clear();
 }
 
 void TKgyDlg::FocusChanged(QWidget* old, QWidget* now) {
+  if (storing_) return;
   if (kgyform::Inside(ui_->KgyGrid, old) && !kgyform::Inside(ui_->KgyGrid, now))
     platform::ui::GuardedStore([this] { KgyGridExit(); }, [this] {
       dirtyDrugs_.clear();
@@ -302,8 +370,9 @@ void TKgyDlg::FocusChanged(QWidget* old, QWidget* now) {
 }
 
 bool TKgyDlg::PrintBtnClick() {
-  KgyGridExit();
-  KgyGyseGridExit();
+  const bool drugsStored = KgyGridExit();
+  const bool aidsStored = KgyGyseGridExit();
+  if (!drugsStored || !aidsStored) return false;  // the certificate prints what is stored
   const QSqlDatabase adat = adatok->Adat();
   const int id = currentpatient::Get().CurrentPatientId;
   kgycertificate::PatientData patient = kgycertificate::ReadPatient(adat, id);
@@ -341,12 +410,16 @@ bool TKgyDlg::PrintBtnClick() {
 }
 
 void TKgyDlg::done(int result) {
-  // Closing with Esc or the window's cross leaves the grids without a focus change.
-  platform::ui::Guarded([this] {
-    KgyGridExit();
-    KgyGyseGridExit();
+  // Closing with Esc or the window's cross leaves the grids without a focus change. A refused
+  // value keeps the dialog open on it; any other database error has been shown and does not trap
+  // the user in the dialog.
+  bool stored = true;
+  platform::ui::Guarded([&] {
+    const bool drugsStored = KgyGridExit();
+    const bool aidsStored = KgyGyseGridExit();
+    stored = drugsStored && aidsStored;
   });
-  QDialog::done(result);
+  if (stored) QDialog::done(result);
 }
 
 void ShowKgyDlg() {

@@ -5,6 +5,8 @@
 #include <QDialog>
 #include <QSet>
 #include <memory>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QSqlRecord>
 #include <QVector>
 
@@ -38,9 +40,11 @@ class TKgyDlg : public QDialog {
   void TorolBtn2Click();
   // True when the certificate was printed (the dialog then closes).
   bool PrintBtnClick();
-  // Leaving a grid writes its edited rows.
-  void KgyGridExit();
-  void KgyGyseGridExit();
+  // Leaving a grid writes its edited rows, each on its own. False when the database refused a
+  // value of a row: that row keeps its edit, nothing of it is stored, the user is told which row
+  // and field, and the cursor stands on it (the other rows are stored).
+  bool KgyGridExit();
+  bool KgyGyseGridExit();
   // A double click on a row's BNO cell: the BNO search fills it.
   void BnoCellDblClick(platform::ui::DataGrid* grid, int row);
 
@@ -56,12 +60,23 @@ class TKgyDlg : public QDialog {
   void UpdateDrugControls();
   void UpdateAidControls();
   void FocusChanged(QWidget* old, QWidget* now);
+  using SaveRow = void (*)(const QSqlDatabase& adat, const QSqlRecord& read, const QSqlRecord& row);
+  // `told` is the refusal last told of the grid, kept until it is edited again: leaving the grid
+  // for a button that writes it once more tells the user once.
+  bool StoreEdits(platform::ui::DataGrid* grid, QSet<int>& dirty, QVector<QSqlRecord>& read, SaveRow save,
+                  const QString& nameField, QString& told);
+  // Loads the grid's rows; a row still edited (its value refused) keeps its edit over the row as
+  // read when the edit began, and the cursor stays on it.
+  void Load(platform::ui::DataGrid* grid, QSqlQuery& query, QSet<int>& dirty, QVector<QSqlRecord>& read, int selectRow);
 
   QSet<int> dirtyDrugs_;
   QSet<int> dirtyAids_;
   // The grids' rows as read: an edited row is written only over them.
   QVector<QSqlRecord> readDrugs_;
   QVector<QSqlRecord> readAids_;
+  QString toldDrugs_;
+  QString toldAids_;
+  bool storing_ = false;  // a grid's rows are being written (a message box taking the focus leaves no grid)
 
   QButtonGroup* Cel;  // 0 entitlement, 1 budget review
 

@@ -12,8 +12,10 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QUrl>
+#include <map>
 
 #include "core/adatok.h"
 #include "core/controls/radiogroup.h"
@@ -74,6 +76,22 @@ void SetUpPlaceCombo(QComboBox* combo, const QStringList& items) {
   combo->model()->sort(0);
 }
 
+// The place column's editor takes no more than the list keeps of a place.
+class PlaceDelegate : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+    if (auto* line = qobject_cast<QLineEdit*>(editor)) line->setMaxLength(kPlaceMaxLength);
+    return editor;
+  }
+};
+
+// What the list shows of a finding: its date and place.
+QString RowName(const FindingRow& row) {
+  return QStringList{row.datum1.toString(kDateFormat), row.helye}.join(u' ').trimmed();
+}
+
 void OpenFindingFile(const QString& path) {
   if (!platform::desktop::OpenFile(path))
     platform::ui::ShowWarning(QString::fromUtf8(kOpenFailed) + QDir::toNativeSeparators(path), kError);
@@ -101,6 +119,7 @@ TLeletDlg::TLeletDlg(int patientId, bool readOnly, QWidget* parent)
   ui_->LeletekGrid->setColumnWidth(0, 85);
   ui_->LeletekGrid->setColumnWidth(1, 84);
   ui_->LeletekGrid->setColumnWidth(2, 196);
+  ui_->LeletekGrid->setItemDelegateForColumn(2, new PlaceDelegate(ui_->LeletekGrid));
   SetUpPlaceCombo(ui_->KorhazCombo, {});
   SetUpPlaceCombo(ui_->OsztalyCombo, kDepartments);
   SetUpPlaceCombo(ui_->SzakrendCombo, kSpecialties);
@@ -196,10 +215,27 @@ void TLeletDlg::LelettipusClick() {
 }
 
 void TLeletDlg::ReloadList(bool toLast) {
+  // Edits still waiting (a value the database refused) stay on their findings, to be stored over
+  // the finding as it was read when the edit began.
+  std::map<int, std::pair<FindingRow, FindingRow>> waiting;  // by key: as read, as edited
+  for (int r : edited_)
+    if (r < int(rows_.size())) waiting[rows_[std::size_t(r)].rekid] = {read_[std::size_t(r)], rows_[std::size_t(r)]};
   listReady_ = false;
   rows_ = findingstore::ReadFindings(adatok->Adat(), patientId_);
   read_ = rows_;
   edited_.clear();
+  for (int r = 0; r < int(rows_.size()); ++r) {
+    const auto w = waiting.find(rows_[std::size_t(r)].rekid);
+    if (w == waiting.end()) continue;
+    const auto& [read, edited] = w->second;
+    FindingRow& row = rows_[std::size_t(r)];
+    row.datum1 = edited.datum1;
+    row.datum2 = edited.datum2;
+    row.helye = edited.helye;
+    row.szoveg = edited.szoveg;
+    read_[std::size_t(r)] = read;
+    edited_.insert(r);
+  }
   {
     const QSignalBlocker block(ui_->LeletekGrid);
     ui_->LeletekGrid->setRowCount(0);
@@ -289,25 +325,77 @@ void TLeletDlg::ListEdited(QTableWidgetItem* item) {
 }
 
 void TLeletDlg::RefreshList() {
-  FormClose();  // edits made in the list before it is read again
+  const auto refused = StoreListEdits();  // edits made in the list before it is read again
   ReloadList(true);
+  TellRefused(refused);
 }
 
-void TLeletDlg::FormClose() {
-  for (int r : edited_) {
-    if (r >= int(rows_.size())) continue;
-    // A row another workstation changed keeps its stored values, and the edit is gone with the
-    // closing (or the list read again after); the other edits are still written.
-    try {
-      findingstore::UpdateFinding(adatok->Adat(), read_[std::size_t(r)], rows_[std::size_t(r)]);
-      read_[std::size_t(r)] = rows_[std::size_t(r)];
-    } catch (const platform::sql::WriteConflict& conflict) {
-      platform::ui::ShowWarning(platform::sql::ConflictText(conflict.ConflictKind(), conflict.Fields(),
-                                                            platform::sql::Typed::Dropped),
-                                platform::ui::ConflictCaption());
-    }
+bool TLeletDlg::FormClose() {
+  const auto refused = StoreListEdits();
+  if (refused.empty()) return true;
+  // The findings another workstation changed show what it stored; the refused ones their edits.
+  ReloadList(true);
+  TellRefused(refused);
+  return false;
+}
+
+void TLeletDlg::done(int result) {
+  // A refused value keeps the dialog open on it; any other database error has been shown and
+  // does not trap the user in the dialog.
+  bool close = true;
+  try {
+    close = FormClose();
+  } catch (const platform::sql::SqlError& e) {
+    platform::ui::ShowError(e.Message(), platform::ui::ApplicationTitle());
   }
-  edited_.clear();
+  if (close) QDialog::done(result);
+}
+
+std::vector<platform::ui::RefusedRow> TLeletDlg::StoreListEdits() {
+  const auto title = [this](int column) { return ui_->LeletekGrid->horizontalHeaderItem(column)->text(); };
+  const platform::sql::FieldCaptions captions({{QStringLiteral("DATUM1"), title(0)},
+                                               {QStringLiteral("DATUM2"), title(1)},
+                                               {QStringLiteral("HELYE"), title(2)},
+                                               {QStringLiteral("SZOVEG"), QStringLiteral("Lelet")}});
+  auto refused = platform::ui::StoreEachRow(std::vector<int>(edited_.begin(), edited_.end()), [this](int r) {
+    if (r < int(rows_.size())) {
+      // A row another workstation changed keeps its stored values, and the edit is gone with the
+      // closing (or the list read again after); the other edits are still written.
+      try {
+        findingstore::UpdateFinding(adatok->Adat(), read_[std::size_t(r)], rows_[std::size_t(r)]);
+        read_[std::size_t(r)] = rows_[std::size_t(r)];
+      } catch (const platform::sql::WriteConflict& conflict) {
+        platform::ui::ShowWarning(platform::sql::ConflictText(conflict.ConflictKind(), conflict.Fields(),
+                                                              platform::sql::Typed::Dropped),
+                                  platform::ui::ConflictCaption());
+      }
+    }
+    edited_.erase(r);  // a refused row never gets here and stays edited
+  });
+  for (platform::ui::RefusedRow& r : refused) r.row = rows_[std::size_t(r.row)].rekid;
+  return refused;
+}
+
+int TLeletDlg::RowOf(int rekid) const {
+  for (int r = 0; r < int(rows_.size()); ++r)
+    if (rows_[std::size_t(r)].rekid == rekid) return r;
+  return -1;
+}
+
+void TLeletDlg::TellRefused(const std::vector<platform::ui::RefusedRow>& refused) {
+  if (refused.empty()) return;
+  platform::ui::ShowRefusedRows(refused, [this](int rekid) {
+    const int r = RowOf(rekid);
+    return r < 0 ? QString() : RowName(rows_[std::size_t(r)]);
+  });
+  const int r = RowOf(refused.front().row);
+  if (r < 0) return;
+  const QString column = refused.front().column.toUpper();
+  ui_->LeletekGrid->setCurrentCell(r, column == u"DATUM2" ? 1 : column == u"HELYE" ? 2 : 0);
+  if (column == u"SZOVEG")
+    ui_->DBMemo1->setFocus();
+  else
+    ui_->LeletekGrid->setFocus();
 }
 
 findingrules::NewFinding TLeletDlg::Entry() const {
@@ -358,10 +446,11 @@ bool TLeletDlg::RogzitBtnClick() {
     using openvisit::Text;
     openvisit::SetText(Text::Complaint, ComplaintWithFinding(openvisit::TextOf(Text::Complaint), finding));
   }
-  FormClose();  // edits made in the list before the list is read again
+  const auto refused = StoreListEdits();  // edits made in the list before the list is read again
   ClearEntry();
   ReloadList(true);
   ui_->LeletekGrid->setFocus();
+  TellRefused(refused);
   return true;
 }
 
@@ -379,12 +468,13 @@ void TLeletDlg::bitTorlesClick() {
     return;
   const FindingRow row = rows_[std::size_t(r)];
   edited_.erase(r);
-  FormClose();
+  const auto refused = StoreListEdits();
   const QStringList failed = findingstore::DeleteFinding(adatok->Adat(), folder_, row);
   QStringList shown;
   for (const QString& path : failed) shown << QDir::toNativeSeparators(path);
   if (!failed.isEmpty()) platform::ui::ShowWarning(QString::fromUtf8(findingstore::kFileNotDeleted) + shown.join(u'\r'), kError);
   ReloadList(false);
+  TellRefused(refused);
 }
 
 void TLeletDlg::SetSlot(int slot, SlotDocument document, const QImage& shown) {
@@ -502,6 +592,5 @@ void ShowLeletDlg(bool readOnly) {
                         {.show = [](TLeletDlg& f) {
                            f.FormShow();
                            return true;
-                         },
-                         .done = [](TLeletDlg& f, int) { f.FormClose(); }});
+                         }});
 }

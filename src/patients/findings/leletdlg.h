@@ -13,6 +13,7 @@
 #include "patients/findings/findingrules.h"
 #include "patients/findings/findingstore.h"
 #include "patients/findings/openfinding.h"
+#include "platform/ui/refusedrows.h"
 
 class QButtonGroup;
 class QPushButton;
@@ -57,8 +58,10 @@ class TLeletDlg : public QDialog {
   void LeletnagyitBtnClick();
   // Reads the list again after the lab imports stored findings, standing on the newest.
   void RefreshList();
-  // Stores the edits made in the list; runs when the form closes.
-  void FormClose();
+  // Stores the edits made in the list, each row on its own; runs when the form closes. False when
+  // the database refused a value of a row: that row keeps its edit, nothing of it is stored, the
+  // user is told which row and field, and the cursor stands on it (the other rows are stored).
+  bool FormClose();
 
   // The enlargement of a picture (name: the stored document, empty for a new one).
   void Nagyit(const QString& fileName, const QImage& source);
@@ -69,6 +72,10 @@ class TLeletDlg : public QDialog {
   // The documents waiting for the new finding.
   const findingstore::SlotDocuments& Pending() const { return pending_; }
   bool PdfPending() const { return !pending_[0].pdfPath.isEmpty(); }
+
+ protected:
+  // Closing stores the list's edits and stays open on a refused one.
+  void done(int result) override;
 
  private:
   // The slots' boxes and buttons of the form: Image1..6 (the earlier findings), ImageHolder1..6
@@ -83,6 +90,11 @@ class TLeletDlg : public QDialog {
   void ClearEntry();
   void SetSlot(int slot, findingstore::SlotDocument document, const QImage& shown);
   void ListEdited(QTableWidgetItem* item);
+  // Stores the edited rows; the refused ones, by key, stay edited.
+  std::vector<platform::ui::RefusedRow> StoreListEdits();
+  // Names the refused rows and puts the cursor on the first one's field.
+  void TellRefused(const std::vector<platform::ui::RefusedRow>& refused);
+  int RowOf(int rekid) const;
   findingrules::NewFinding Entry() const;
   bool Editable() const;
 
@@ -90,7 +102,7 @@ class TLeletDlg : public QDialog {
   const bool readOnly_;
   std::vector<findingstore::FindingRow> rows_;
   std::vector<findingstore::FindingRow> read_;  // rows_ as read, for storing the list's edits over
-  std::set<int> edited_;  // rows changed in the list
+  std::set<int> edited_;  // rows changed in the list (kept over a reading again)
   bool listReady_ = false;
   findingstore::SlotDocuments pending_;
   QString folder_;

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyledItemDelegate>
@@ -14,6 +15,7 @@
 #include "core/modal.h"
 #include "platform/ui/guarded.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/refusedrows.h"
 #include "ui_iktatodlg.h"
 
 namespace iktatodlg {
@@ -21,14 +23,33 @@ namespace iktatodlg {
 using namespace postregister;
 
 namespace {
+// The most characters a column's editor takes (0: no limit).
+using LengthOf = std::function<int(int column)>;
+
+// Text editors take no more than their column holds.
+class TextDelegate : public QStyledItemDelegate {
+ public:
+  TextDelegate(LengthOf length, QObject* parent) : QStyledItemDelegate(parent), length_(std::move(length)) {}
+  QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+    if (auto* line = qobject_cast<QLineEdit*>(editor); line && length_(index.column()) > 0)
+      line->setMaxLength(length_(index.column()));
+    return editor;
+  }
+
+ private:
+  LengthOf length_;
+};
+
 // The direction column offers "KI" and "BE" and takes what is typed.
 class DirectionDelegate : public QStyledItemDelegate {
  public:
-  using QStyledItemDelegate::QStyledItemDelegate;
-  QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const override {
+  DirectionDelegate(LengthOf length, QObject* parent) : QStyledItemDelegate(parent), length_(std::move(length)) {}
+  QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const override {
     auto* box = new QComboBox(parent);
     box->setEditable(true);
     box->addItems({QStringLiteral("KI"), QStringLiteral("BE")});
+    if (length_(index.column()) > 0) box->lineEdit()->setMaxLength(length_(index.column()));
     return box;
   }
   void setEditorData(QWidget* editor, const QModelIndex& index) const override {
@@ -37,7 +58,17 @@ class DirectionDelegate : public QStyledItemDelegate {
   void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override {
     model->setData(index, static_cast<QComboBox*>(editor)->currentText(), Qt::EditRole);
   }
+
+ private:
+  LengthOf length_;
 };
+
+// A value the database refuses is named by the column's title.
+QList<std::pair<QString, QString>> Captions() {
+  QList<std::pair<QString, QString>> captions;
+  for (int c = 0; c < kColumnCount; ++c) captions.append({ColumnName(c), Title(c)});
+  return captions;
+}
 }  // namespace
 
 void IktatoModel::SetRows(std::vector<Entry> rows, View view) {
@@ -106,6 +137,7 @@ bool IktatoModel::setData(const QModelIndex& index, const QVariant& value, int r
     Entry& listed = listed_.at(e.id);
     written = platform::ui::GuardedStore(
         [&] {
+          const platform::sql::FieldCaptions captions(Captions());
           Update(adatok->Adat(), Listed(view_, listed), column, stored);
           listed.Set(column, stored);
         },
@@ -147,7 +179,9 @@ TIktatoDlg::TIktatoDlg(QWidget* parent) : QDialog(parent), ui_(std::make_unique<
     Load(row >= 0 && row < model_->rowCount() ? model_->Rows()[row].id : 0);
   });
   ui_->DBGrid1->setModel(model_);
-  ui_->DBGrid1->setItemDelegateForColumn(ColJel, new iktatodlg::DirectionDelegate(ui_->DBGrid1));
+  const iktatodlg::LengthOf length = [this](int column) { return lengths_.value(ColumnName(column).toLower()); };
+  ui_->DBGrid1->setItemDelegate(new iktatodlg::TextDelegate(length, ui_->DBGrid1));
+  ui_->DBGrid1->setItemDelegateForColumn(ColJel, new iktatodlg::DirectionDelegate(length, ui_->DBGrid1));
   ui_->DBGrid1->setColumnWidth(ColIktSzam, 90);
   ui_->DBGrid1->setColumnWidth(ColDatum, 90);
   ui_->DBGrid1->setColumnWidth(ColJel, 60);
@@ -160,7 +194,7 @@ TIktatoDlg::TIktatoDlg(QWidget* parent) : QDialog(parent), ui_(std::make_unique<
   connect(ui_->DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
           [this](const QModelIndex& current, const QModelIndex& previous) {
             if (moving_ || !previous.isValid() || previous.row() == current.row()) return;
-            if (!PostRow(previous.row())) FocusDate(previous.row());
+            PostRow(previous.row());  // refused, the cursor goes back to it
           });
 }
 
@@ -171,6 +205,8 @@ TIktatoDlg::~TIktatoDlg() {
 void TIktatoDlg::FormShow() {
   view_ = postregister::View::All;
   ui_->MindRadio->setChecked(true);
+  platform::ui::Guarded(
+      [this] { lengths_ = platform::sql::TextColumnLengths(adatok->Adat(), QStringLiteral("iktato")); });
   Load();
   merkunit::ScaleFormToScreen(this);
   ui_->DBGrid1->setFocus();
@@ -195,7 +231,6 @@ void TIktatoDlg::SetView(postregister::View view) {
     // The typed row stays in sight until it has its date.
     QRadioButton* const radios[] = {ui_->MindRadio, ui_->KimenoRadio, ui_->BeerkezoRadio};
     radios[int(view_)]->setChecked(true);
-    FocusDate(ui_->DBGrid1->currentIndex().row());
     return;
   }
   view_ = view;
@@ -205,10 +240,7 @@ void TIktatoDlg::SetView(postregister::View view) {
 
 void TIktatoDlg::UjBtnClick() {
   const int row = ui_->DBGrid1->currentIndex().row();
-  if (row >= 0 && !PostRow(row)) {
-    FocusDate(ui_->DBGrid1->currentIndex().row());
-    return;
-  }
+  if (row >= 0 && !PostRow(row)) return;
   Entry entry;
   entry.jel = DirectionOf(view_);
   model_->Append(entry);
@@ -231,28 +263,47 @@ bool TIktatoDlg::PostRow(int row) {
   }
   if (!e.datum.isValid()) {
     platform::ui::ShowWarning(QString::fromUtf8(kNoDate), QStringLiteral("Figyelem!"));
+    FocusDate(row);
     return false;
   }
   int id = 0;
-  if (!platform::ui::Guarded([&] { id = Insert(adatok->Adat(), e); })) return false;
-  model_->Stored(row, id);
-  return true;
+  std::vector<platform::ui::RefusedRow> refused;
+  const bool stored = platform::ui::Guarded([&] {
+    const platform::sql::FieldCaptions captions(iktatodlg::Captions());
+    refused = platform::ui::StoreEachRow({row}, [&](int) { id = Insert(adatok->Adat(), e); });
+  });
+  if (stored && refused.empty()) {
+    model_->Stored(row, id);
+    return true;
+  }
+  if (refused.empty()) {
+    FocusDate(row);
+    return false;
+  }
+  // As the grid shows the row: its number and date.
+  platform::ui::ShowRefusedRows(refused, [&e](int) {
+    return QStringList{e.iktSzam, merkunit::DisplayDateHu(e.datum)}.join(u' ').trimmed();
+  });
+  int column = ColDatum;
+  for (int c = 0; c < kColumnCount; ++c)
+    if (ColumnName(c).compare(refused.front().column, Qt::CaseInsensitive) == 0) column = c;
+  FocusCell(row, column);
+  return false;
 }
 
-void TIktatoDlg::FocusDate(int row) {
+void TIktatoDlg::FocusDate(int row) { FocusCell(row, ColDatum); }
+
+void TIktatoDlg::FocusCell(int row, int column) {
   if (row < 0 || row >= model_->rowCount()) return;
   moving_ = true;
-  ui_->DBGrid1->setCurrentIndex(model_->index(row, ColDatum));
+  ui_->DBGrid1->setCurrentIndex(model_->index(row, column));
   moving_ = false;
   ui_->DBGrid1->setFocus();
 }
 
 void TIktatoDlg::OKBtnClick() {
   const int row = ui_->DBGrid1->currentIndex().row();
-  if (row >= 0 && !PostRow(row)) {
-    FocusDate(ui_->DBGrid1->currentIndex().row());
-    return;
-  }
+  if (row >= 0 && !PostRow(row)) return;
   accept();
 }
 
@@ -261,11 +312,13 @@ void TIktatoDlg::done(int result) {
   // Taking the focus from an open cell editor hands its text to the model.
   if (QWidget* focus = QApplication::focusWidget(); focus && focus != ui_->DBGrid1 && ui_->DBGrid1->isAncestorOf(focus))
     ui_->DBGrid1->setFocus();
+  // Every typed row that can be is stored; the first refused one keeps the window open on it.
+  QModelIndex refused;
   for (int row = 0; row < model_->rowCount(); ++row) {
     Entry& e = model_->Rows()[row];
     if (e.id > 0 || !e.HasContent()) continue;
     if (e.datum.isValid()) {
-      if (!PostRow(row)) return;
+      if (!PostRow(row) && !refused.isValid()) refused = ui_->DBGrid1->currentIndex();
       continue;
     }
     if (platform::ui::AskYesNo(QString::fromUtf8(kAskDate), QStringLiteral("Figyelem!"),
@@ -273,6 +326,10 @@ void TIktatoDlg::done(int result) {
       FocusDate(row);
       return;
     }
+  }
+  if (refused.isValid()) {
+    FocusCell(refused.row(), refused.column());
+    return;
   }
   ui_->DBGrid1->setUpdatesEnabled(false);
   platform::ui::Guarded([&] { DeleteUndated(adatok->Adat(), view_); });

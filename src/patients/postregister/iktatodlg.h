@@ -4,6 +4,7 @@
 // only with a date: the window asks for a missing one rather than drop the row.
 #include <QAbstractTableModel>
 #include <QDialog>
+#include <QHash>
 #include <functional>
 #include <map>
 #include <memory>
@@ -59,7 +60,8 @@ class TIktatoDlg : public QDialog {
   // Adds an empty row at the end (preset to the direction of the view) and starts its number.
   void UjBtnClick();
   void OKBtnClick();
-  // Stores the row when it was typed; false, with the date asked for, when it has none.
+  // Stores the row when it was typed; false, with the cursor on the date asked for when it has
+  // none, or on the field of a value the database refused (the row and field named).
   bool PostRow(int row);
   iktatodlg::IktatoModel& Model() { return *model_; }
 
@@ -70,9 +72,11 @@ class TIktatoDlg : public QDialog {
   // Lists the view; the row `keepId` stays current when it is still there, else the last row.
   void Load(int keepId = 0);
   void FocusDate(int row);
+  void FocusCell(int row, int column);
   iktatodlg::IktatoModel* model_;
   postregister::View view_ = postregister::View::All;
   bool moving_ = false;  // the cursor is put back after a refused post
+  QHash<QString, int> lengths_;  // the text columns' lengths, the editors' limits
 
   // The layout (iktatodlg.ui).
   std::unique_ptr<Ui::TIktatoDlg> ui_;

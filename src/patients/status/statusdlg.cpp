@@ -471,15 +471,47 @@ void TStatusDlg::OtevesStatusBtnClick() { services::Run(servicekeys::dialog::kFi
 
 bool TStatusDlg::FormClose() {
   if (pending_.isEmpty()) return true;
-  // A row another workstation changed meanwhile: nothing is written; the list may be read again
+  // A row another workstation changed meanwhile: it is not written; the list may be read again
   // (the list's edits go), else they stay for another try.
-  return platform::ui::GuardedStore(
-      [this] {
-        statusstore::UpdateStatuses(adatok->Adat(), readById_, pending_);
-        pending_.clear();
-        readById_.clear();
+  std::vector<platform::ui::RefusedRow> refused;
+  const bool written = platform::ui::GuardedStore(
+      [this, &refused] {
+        const QList<int> ids = pending_.keys();
+        refused = platform::ui::StoreEachRow(std::vector<int>(ids.begin(), ids.end()), [this](int id) {
+          statusstore::UpdateStatuses(adatok->Adat(), {{id, readById_.value(id)}}, {{id, pending_.value(id)}});
+          pending_.remove(id);
+          readById_.remove(id);
+        });
       },
       [this] { Reload(CurrentRow()); });
+  if (!written) return false;
+  TellRefused(refused);
+  return refused.empty();
+}
+
+void TStatusDlg::TellRefused(const std::vector<platform::ui::RefusedRow>& refused) {
+  if (refused.empty()) return;
+  const auto rowOf = [this](int id) {
+    for (int r = 0; r < int(Rows.size()); ++r)
+      if (Rows[r].value(QStringLiteral("ID")).toInt() == id) return r;
+    return -1;
+  };
+  platform::ui::ShowRefusedRows(refused, [this, &rowOf](int id) {
+    const int r = rowOf(id);
+    if (r < 0) return QString();
+    // As the list shows the examination: its date and kind.
+    return Rows[r].value(QStringLiteral("STDATUM")).toDate().toString(QStringLiteral("yyyy.MM.dd")) + u' ' +
+           Rows[r].value(QStringLiteral("statusnev")).toString();
+  });
+  ui_->PageControl1->setCurrentWidget(ui_->RegiSheet);
+  SelectRow(rowOf(refused.front().row));
+  const QString column = refused.front().column.toUpper();
+  if (column == u"STATUS")
+    ui_->RegiStatusEdit->setFocus();
+  else if (QLineEdit* edit = RegiEdits.value(column))
+    edit->setFocus();
+  else
+    ui_->StatusGrid->setFocus();
 }
 
 void TStatusDlg::reject() {

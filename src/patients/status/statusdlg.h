@@ -10,6 +10,7 @@
 
 #include "patients/status/statuscurrent.h"
 #include "patients/status/statusstore.h"
+#include "platform/ui/refusedrows.h"
 
 class QLabel;
 class QLineEdit;
@@ -47,7 +48,9 @@ class TStatusDlg : public QDialog {
   bool MellEditExit();
   void TablazatBtnClick();
   void OtevesStatusBtnClick();
-  // Writes the list page's edits; false (the error shown, the edits kept) when that failed.
+  // Writes the list page's edits, each examination on its own; false (the error shown, the edits
+  // kept) when that failed. A value the database refuses keeps its examination's edits, nothing of
+  // it stored, and the list stands on it, its field named; the other examinations are written.
   bool FormClose();
   int CurrentRow() const;
   void SelectRow(int row);
@@ -61,6 +64,7 @@ class TStatusDlg : public QDialog {
   void ApplyEntryLayout(const QString& code);
   void ApplyListLayout(const QString& code);
   void ListEditChanged(const QString& column);
+  void TellRefused(const std::vector<platform::ui::RefusedRow>& refused);
   QMap<int, QVariantMap> pending_;  // list-page edits by row key
   QMap<int, statusstore::StatusRow> readById_;  // the edited rows as read
   bool showing_ = false;            // filling the list page's edits from a row

@@ -125,6 +125,10 @@ int InsertStatus(const QSqlDatabase& adat, const NewStatus& s) {
 }
 
 void UpdateStatus(const QSqlDatabase& adat, int id, const StatusRow& read, const QVariantMap& changes) {
+  // A value the database refuses is named by the field's caption, as a conflict is.
+  QList<std::pair<QString, QString>> captions;
+  for (const QString& column : EditableColumns()) captions.append({column, Label(column)});
+  const platform::sql::FieldCaptions named(captions);
   platform::sql::RowWriter w(adat, QStringLiteral("status"));
   platform::sql::ReadCopy copy(QStringLiteral("status"), {{QStringLiteral("id"), id}});
   for (const QString& column : EditableColumns())

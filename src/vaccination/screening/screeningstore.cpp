@@ -109,6 +109,10 @@ std::optional<int> AppendScreening(const QSqlDatabase& adat, const Screening& sc
 }
 
 void UpdateScreenings(const QSqlDatabase& adat, const std::vector<Screening>& screenings) {
+  // A value the database refuses is named by the field's caption, as a conflict is.
+  QList<std::pair<QString, QString>> captions;
+  for (const platform::sql::GuardedColumn& c : EditedColumns()) captions.append({c.name, c.label});
+  const platform::sql::FieldCaptions named(captions);
   platform::sql::Transaction tx(adat);
   for (const Screening& s : screenings) {
     platform::sql::RowWriter w(adat, QStringLiteral("szures"));

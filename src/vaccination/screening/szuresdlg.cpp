@@ -276,17 +276,45 @@ bool TSzuresDlg::RogzitBtnClick() {
 
 bool TSzuresDlg::ApplyEdits() {
   if (changed_.empty()) return true;
-  std::vector<Screening> edited;
-  for (const Screening& s : rows_)
-    if (std::find(changed_.begin(), changed_.end(), s.id) != changed_.end()) edited.push_back(s);
   // On a conflict the user may read the screenings again (the edits go) and then close.
+  std::vector<platform::ui::RefusedRow> refused;
   const bool written = platform::ui::GuardedStore(
       [&] {
-        screeningstore::UpdateScreenings(adatok->Adat(), edited);
+        refused = platform::ui::StoreEachRow(changed_, [this](int id) {
+          for (const Screening& s : rows_)
+            if (s.id == id) screeningstore::UpdateScreenings(adatok->Adat(), {s});
+          changed_.erase(std::find(changed_.begin(), changed_.end(), id));
+        });
       },
       [&] { ShowEarlierList(-1); });
-  if (written) changed_.clear();
-  return written;
+  if (!written) return false;
+  TellRefused(refused);
+  return refused.empty();
+}
+
+void TSzuresDlg::TellRefused(const std::vector<platform::ui::RefusedRow>& refused) {
+  if (refused.empty()) return;
+  const auto rowOf = [this](int id) {
+    for (int r = 0; r < static_cast<int>(rows_.size()); ++r)
+      if (rows_[r].id == id) return r;
+    return -1;
+  };
+  platform::ui::ShowRefusedRows(refused, [this, &rowOf](int id) {
+    const int r = rowOf(id);
+    return r < 0 ? QString() : merkunit::FormatDateHu(rows_[r].date);  // as the list shows it
+  });
+  const int row = rowOf(refused.front().row);
+  if (row < 0) return;
+  ui_->PageControl1->setCurrentWidget(ui_->ElozoSheet);
+  ui_->SzuresGrid->SetCurrentRow(row);
+  ShowEarlier(row);
+  const QString column = refused.front().column.toUpper();
+  const std::pair<const char*, QWidget*> fields[] = {
+      {"STATUS", ui_->GStatusEdit}, {"SULY", ui_->GSulyEdit}, {"MAGASSAG", ui_->GMagassagEdit},
+      {"HASKORF", ui_->GHasEdit},   {"RR_SYST", ui_->GRRsyst}, {"RR_DIAST", ui_->GRRdiast},
+      {"BNO", ui_->GBNOEdit},       {"ST21EV", ui_->ST21EVCheck}};
+  for (const auto& [name, field] : fields)
+    if (column == QLatin1String(name)) field->setFocus();
 }
 
 void TSzuresDlg::done(int result) {

@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/ui/refusedrows.h"
 #include "vaccination/screening/screeningstore.h"
 
 namespace Ui {
@@ -34,11 +35,14 @@ class TSzuresDlg : public QDialog {
   bool RogzitBtnClick();
   // Closing writes the corrections of earlier screenings; a failure keeps the dialog open.
   void done(int result) override;
-  // Writes the corrections; false (after the error message) when they could not be written.
+  // Writes the corrections, each screening on its own; false (after the error message) when they
+  // could not be written. A value the database refuses keeps its screening's corrections, nothing
+  // of them stored, and the list stands on it, its field named; the other screenings are written.
   bool ApplyEdits();
 
  private:
   void ShowEarlier(int row);
+  void TellRefused(const std::vector<platform::ui::RefusedRow>& refused);
   void KeepEdits();
   void ShowLiveBmi();
   void ShowEarlierList(int selectRow);

@@ -506,6 +506,84 @@ TEST_F(KgyDialog, AListRowChangedElsewhereMeanwhileIsNotOverwritten) {
   }
 }
 
+// A row of a list takes a character the database cannot hold, the next row a valid edit: closing
+// stores the valid one, names the refused row and its field while the dialog stays open, and keeps
+// that edit on the screen with nothing of it stored. Adding an item reads its list again the same way.
+TEST_F(KgyDialog, ARefusedRowStopsNoOtherRowAndKeepsTheDialogOpen) {
+  for (const char* name : {"Ramix", "Tesztol"})
+    platform::sql::RowWriter(Adat(), "kgy").Set("betegID", id_).Set("GYNEV", S(name)).Insert();
+  for (const char* name : {"Járókeret", "Mankó"})
+    platform::sql::RowWriter(Adat(), "kgy_gyse").Set("betegID", id_).Set("MEGNEVEZES", S(name)).Insert();
+  struct Case {
+    const char* grid;
+    const char* table;
+    const char* field;
+    const char* told;
+  };
+  const Case cases[] = {
+      {"KgyGrid", "kgy", "NAPIADAG", "A(z) „Ramix” sor módosítása nem lett rögzítve.\rA(z) „Napi adagolás”"},
+      {"KgyGyseGrid", "kgy_gyse", "MENNYISEG",
+       "A(z) „Járókeret” sor módosítása nem lett rögzítve.\rA(z) „Havi mennyiség”"}};
+  TKgyDlg& d = Open();
+  d.show();
+  struct Close {  // closed whole, before the fixture deletes it, however the test ends
+    TKgyDlg& d;
+    ~Close() {
+      if (d.isVisible()) d.QDialog::done(QDialog::Rejected);
+    }
+  } close{d};
+  const auto edit = [&d](const Case& c, int row, const char* text) {
+    platform::ui::GridModel* m = testsupport::Child<platform::ui::DataGrid>(d, c.grid)->Model();
+    int column = 0;
+    while (m->Columns()[column].field != QLatin1String(c.field)) ++column;
+    EXPECT_TRUE(m->setData(m->index(row, column), S(text), Qt::EditRole));
+    return column;
+  };
+  const auto stored = [this](const Case& c) {
+    QStringList values;
+    for (const QSqlRecord& r : Rows(c.table, id_)) values << V(r, c.field);
+    return values.join(u'|').toStdString();
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.grid);
+    messages_.Clear();
+    const int column = edit(c, 0, "2 € naponta");
+    edit(c, 1, "1 naponta");
+    d.reject();
+    EXPECT_TRUE(d.isVisible());
+    ASSERT_EQ(messages_.Messages().size(), 1u) << messages_.Texts().join("|").toStdString();
+    EXPECT_TRUE(messages_.Last().text.startsWith(S(c.told))) << messages_.Last().text.toStdString();
+    EXPECT_EQ(stored(c), "|1 naponta");
+    auto* grid = testsupport::Child<platform::ui::DataGrid>(d, c.grid);
+    EXPECT_EQ(grid->Model()->Value(0, c.field).toString(), S("2 € naponta"));
+    EXPECT_EQ(grid->currentIndex(), grid->Model()->index(0, column));
+    edit(c, 0, "2 naponta");
+  }
+  // Reading the aid list again after an aid was added: the refused row keeps its edit.
+  const Case& aids = cases[1];
+  edit(aids, 0, "3 € naponta");
+  edit(aids, 1, "4 naponta");
+  messages_.Clear();
+  QTimer::singleShot(0, [] {
+    ASSERT_NE(GylistaDlg, nullptr);
+    platform::ui::DataGrid* list = drugtabgrids::PickerGrid(*GylistaDlg, gylista::pgMedicalAids);
+    list->SetCurrentRow(list->Model()->FindFetching("OEP_TTT", QStringLiteral("310000002")));
+    GylistaDlg->OKbtClick();
+  });
+  d.UjBtn2Click();
+  EXPECT_EQ(Count("kgy_gyse", id_), 3);
+  ASSERT_EQ(messages_.Messages().size(), 1u) << messages_.Texts().join("|").toStdString();
+  EXPECT_TRUE(messages_.Last().text.startsWith(S(aids.told))) << messages_.Last().text.toStdString();
+  EXPECT_EQ(stored(aids), "|4 naponta|");
+  EXPECT_EQ(Aids(d)->RowCount(), 3);
+  EXPECT_EQ(Aids(d)->Value(0, "MENNYISEG").toString(), S("3 € naponta"));
+  edit(aids, 0, "3 naponta");
+  d.reject();
+  EXPECT_FALSE(d.isVisible());
+  EXPECT_EQ(stored(aids), "3 naponta|4 naponta|");
+  EXPECT_EQ(stored(cases[0]), "2 naponta|1 naponta");
+}
+
 TEST_F(KgyDialog, PrintsTheCertificateOnTwoLandscapePagesWithThePurposeTicked) {
   {
     platform::sql::RowWriter w(Adat(), "kgy");

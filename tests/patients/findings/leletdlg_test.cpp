@@ -11,6 +11,8 @@
 #include <QTableWidget>
 #include <QTextDocument>
 #include <QTextStream>
+#include <QTimer>
+#include <memory>
 
 #include "core/servicekeys.h"
 #include "core/services.h"
@@ -322,6 +324,78 @@ TEST_F(FindingsDialog, AListEditOverAnotherWorkstationsChangeIsDroppedAndTheOthe
   EXPECT_TRUE(messages_.Last().text.endsWith(QString::fromUtf8("A módosítás nem lett rögzítve, a tárolt adatok maradtak érvényben.")));
   EXPECT_EQ(Count("SELECT COUNT(*) FROM leletek WHERE SZOVEG='a másik gépé' AND HELYE='Péterfy'"), 1);
   EXPECT_EQ(Count("SELECT COUNT(*) FROM leletek WHERE SZOVEG='Második' AND HELYE='Szent János'"), 1);
+}
+
+// One finding's place takes a character the database cannot hold, the other's a valid one. Closing
+// the dialog, or reading the list again, still stores the valid edit, names the refused finding
+// and its field while the dialog is open, and keeps that edit on the screen with nothing of it
+// stored; the close waits until it is mended.
+TEST_F(FindingsDialog, ARefusedListEditStopsNoOtherRowAndKeepsTheDialogOpen) {
+  const auto fill = [this] {
+    platform::sql::Exec(Db(), "DELETE FROM leletek");
+    platform::sql::Exec(Db(), "INSERT INTO leletek (betegID, DATUM1, CELKOD, HELYE, SZOVEG) VALUES "
+                              "(?, '2020-01-02', '1', 'Péterfy', 'Első'), (?, '2020-02-03', '1', 'Uzsoki', 'Második')",
+                        {patientId_, patientId_});
+  };
+  const auto editPlaces = [](TLeletDlg& dlg) {
+    auto* grid = Child<QTableWidget>(dlg, "LeletekGrid");
+    dlg.LeletekGridDblClick();
+    grid->setCurrentCell(0, 2);
+    grid->item(0, 2)->setText(QString::fromUtf8("Szent € János"));
+    grid->setCurrentCell(1, 2);
+    grid->item(1, 2)->setText(QString::fromUtf8("Szent János"));
+  };
+  const QString told = QString::fromUtf8(
+      "A(z) „2020.01.02 Szent € János” sor módosítása nem lett rögzítve.\r"
+      "A(z) „Helye” mezőben álló „€” karakter (U+20AC) nem tárolható az adatbázisban. Cserélje le vagy törölje, "
+      "majd rögzítsen újra!");
+  // Each way the list is written: the dialog closing, the list read again (after a lab import).
+  const auto refusedThenMended = [&](TLeletDlg& dlg, const std::function<void()>& write, bool shown) {
+    messages_.Clear();
+    editPlaces(dlg);
+    write();
+    EXPECT_EQ(dlg.isVisible(), shown);  // a closing dialog stays open
+    EXPECT_EQ(messages_.Texts().join("|").toStdString(), told.toStdString());
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM leletek WHERE HELYE = ?", {QString::fromUtf8("Szent János")}), 1);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM leletek WHERE HELYE = 'Péterfy' AND SZOVEG = 'Első'"), 1);
+    auto* grid = Child<QTableWidget>(dlg, "LeletekGrid");
+    ASSERT_EQ(grid->rowCount(), 2);
+    EXPECT_EQ(grid->item(0, 2)->text(), QString::fromUtf8("Szent € János"));
+    EXPECT_EQ(grid->currentRow(), 0);
+    EXPECT_EQ(grid->currentColumn(), 2);
+    // Mended, it is stored the next time.
+    messages_.Clear();
+    grid->item(0, 2)->setText(QString::fromUtf8("Szent Ferenc"));
+    write();
+    EXPECT_FALSE(dlg.isVisible());
+    EXPECT_TRUE(messages_.Messages().empty()) << messages_.Texts().join("|").toStdString();
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM leletek WHERE HELYE = ?", {QString::fromUtf8("Szent Ferenc")}), 1);
+  };
+  {
+    SCOPED_TRACE("closing");
+    fill();
+    QTimer::singleShot(0, [&] {
+      ASSERT_NE(LeletDlg, nullptr);
+      TLeletDlg& dlg = *LeletDlg;
+      refusedThenMended(dlg, [&dlg] { dlg.reject(); }, true);
+      if (dlg.isVisible()) dlg.QDialog::done(QDialog::Rejected);  // never left waiting
+    });
+    ShowLeletDlg(false);
+  }
+  {
+    SCOPED_TRACE("reading the list again");
+    fill();
+    TLeletDlg dlg(patientId_);
+    dlg.FormShow();
+    refusedThenMended(dlg, [&dlg] { dlg.RefreshList(); }, false);
+    // The place's editor takes no more than the list keeps of a place.
+    auto* grid = Child<QTableWidget>(dlg, "LeletekGrid");
+    QWidget parent;
+    std::unique_ptr<QWidget> editor(
+        grid->itemDelegateForIndex(grid->model()->index(0, 2))->createEditor(&parent, {}, grid->model()->index(0, 2)));
+    ASSERT_NE(qobject_cast<QLineEdit*>(editor.get()), nullptr);
+    EXPECT_EQ(qobject_cast<QLineEdit*>(editor.get())->maxLength(), kPlaceMaxLength);
+  }
 }
 
 TEST_F(FindingsDialog, FindingsActionIsRegistered) {

@@ -4,10 +4,13 @@
 // change of the same row overtook.
 #include <gtest/gtest.h>
 
+#include <QComboBox>
 #include <QCoreApplication>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
+#include <memory>
 #include <optional>
 
 #include "patients/patientfixture.h"
@@ -147,6 +150,53 @@ TEST_F(PostRegisterTest, ClosingClearsOnlyTheUndatedRowsOfTheViewShown) {
 
 // Texts as gtest prints them readably.
 std::string Str(const QString& text) { return text.toStdString(); }
+
+// A value the database cannot hold is named by the column's title, and a typed row holding one
+// keeps the closing window open on its field, named, with nothing of it stored; the editors take
+// no more than their columns hold.
+TEST_F(PostRegisterTest, ARefusedValueIsNamedByItsTitleAndATypedRowKeepsTheWindowOpen) {
+  TIktatoDlg form;
+  form.FormShow();
+  form.show();
+  const QString told = S("A(z) „Levél tárgya” mezőben álló „€” karakter (U+20AC) nem tárolható az adatbázisban. "
+                         "Cserélje le vagy törölje, majd rögzítsen újra!");
+  Edit(form, 0, ColTargy, S("Értesítés €"));
+  EXPECT_EQ(Str(messages_.Texts().join("|")), Str(told));
+  EXPECT_EQ(Str(Scalar(Db(), "SELECT TARGY FROM iktato WHERE IKT_SZAM='1/2025'").toString()), Str(S("Értesítés")));
+
+  messages_.Clear();
+  form.UjBtnClick();
+  const int row = form.Model().rowCount() - 1;
+  Edit(form, row, ColIktSzam, QStringLiteral("5/2025"));
+  Edit(form, row, ColDatum, QStringLiteral("2025.03.01"));
+  Edit(form, row, ColTargy, S("Levél €"));
+  form.reject();
+  EXPECT_TRUE(form.isVisible());
+  EXPECT_EQ(Str(messages_.Texts().join("|")),
+            Str(S("A(z) „5/2025 2025.03.01” sor módosítása nem lett rögzítve.\r") + told));
+  EXPECT_EQ(testsupport::Child<QTableView>(form, "DBGrid1")->currentIndex(), form.Model().index(row, ColTargy));
+  EXPECT_EQ(Str(form.Model().data(form.Model().index(row, ColTargy), Qt::DisplayRole).toString()), Str(S("Levél €")));
+  EXPECT_EQ(Count("IKT_SZAM='5/2025'"), 0);
+  Edit(form, row, ColTargy, S("Levél"));
+  form.reject();
+  EXPECT_FALSE(form.isVisible());
+  EXPECT_EQ(Str(Scalar(Db(), "SELECT TARGY FROM iktato WHERE IKT_SZAM='5/2025'").toString()), Str(S("Levél")));
+
+  auto* grid = testsupport::Child<QTableView>(form, "DBGrid1");
+  const struct {
+    int column;
+    int limit;
+  } limits[] = {{ColIktSzam, 20}, {ColHova, 100}, {ColTargy, 200}, {ColJel, 2}};
+  for (const auto& l : limits) {
+    QWidget parent;
+    const QModelIndex cell = form.Model().index(0, l.column);
+    std::unique_ptr<QWidget> editor(grid->itemDelegateForIndex(cell)->createEditor(&parent, {}, cell));
+    auto* combo = qobject_cast<QComboBox*>(editor.get());
+    auto* line = combo ? combo->lineEdit() : qobject_cast<QLineEdit*>(editor.get());
+    ASSERT_NE(line, nullptr) << l.column;
+    EXPECT_EQ(line->maxLength(), l.limit) << l.column;
+  }
+}
 
 // Both workstations listed the register. While B's change of the row is not yet committed, A's
 // edit of the same row waits for it (seen by the server); then A is refused, says which of the

@@ -7,6 +7,7 @@
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -462,9 +463,11 @@ TEST_F(StatusDialogTest, AListEditThatIsNoNumberRefusesTheClose) {
     }
     EXPECT_FALSE(d.FormClose());
     EXPECT_EQ(messages_.Last().text,
-              S(std::string_view(column).size() == 2 ? "A(z) „%1” mezőbe csak egész számot lehet írni."
-                                                     : "A(z) „%1” mezőbe csak számot lehet írni.")
-                  .arg(S(caption)))
+              S("A(z) „%1 4 éves status” sor módosítása nem lett rögzítve.\r")
+                      .arg(QDate::currentDate().addDays(-3).toString("yyyy.MM.dd")) +
+                  S(std::string_view(column).size() == 2 ? "A(z) „%1” mezőbe csak egész számot lehet írni."
+                                                         : "A(z) „%1” mezőbe csak számot lehet írni.")
+                      .arg(S(caption)))
         << messages_.Texts().join("|").toStdString();
     EXPECT_EQ(edit->text(), "1x");
     EXPECT_EQ(Column("BOR", id).toString(), S("ép"));
@@ -473,6 +476,45 @@ TEST_F(StatusDialogTest, AListEditThatIsNoNumberRefusesTheClose) {
     EXPECT_TRUE(Column("FK", id).isNull());
     EXPECT_TRUE(Column("MK", id).isNull());
   }
+}
+
+// Two examinations edited on the list page, the first with a character the database cannot hold:
+// the close writes the second, names the first and its field, and stays on it with its edit shown
+// and nothing of it stored.
+TEST_F(StatusDialogTest, ARefusedListEditStopsNoOtherExaminationAndKeepsTheDialogOpen) {
+  const int child = Child(QDate::currentDate().addYears(-4).addDays(-10));
+  const QDate first = QDate::currentDate().addYears(-1);
+  const int refused = AddStatus(child, "6", first, 15.0, 95.0);
+  const int valid = AddStatus(child, "7", QDate::currentDate().addDays(-3), 16.0, 100.0);
+  TStatusDlg d;
+  d.FormShow();
+  const auto type = [&d](int row, const char* column, const char* text) {
+    d.SelectRow(row);
+    QLineEdit* edit = testsupport::Child<QLineEdit>(d, QStringLiteral("Regi") + column);
+    edit->setText(S(text));
+    emit edit->textEdited(edit->text());
+  };
+  type(0, "SULY", "15.5");
+  type(0, "BOR", "ép €");
+  type(1, "BOR", "száraz");
+  EXPECT_FALSE(d.FormClose());
+  EXPECT_EQ(messages_.Texts().join("|").toStdString(),
+            (S("A(z) „%1 3 éves status” sor módosítása nem lett rögzítve.\r").arg(first.toString("yyyy.MM.dd")) +
+             S("A(z) „Bőr” mezőben álló „€” karakter (U+20AC) nem tárolható az adatbázisban. Cserélje le vagy "
+               "törölje, majd rögzítsen újra!"))
+                .toStdString());
+  EXPECT_EQ(Column("BOR", valid).toString().toStdString(), "száraz");
+  EXPECT_EQ(Column("BOR", refused).toString().toStdString(), "ép");
+  EXPECT_DOUBLE_EQ(Column("SULY", refused).toDouble(), 15);
+  EXPECT_EQ(d.CurrentRow(), 0);
+  EXPECT_EQ(testsupport::Child<QLineEdit>(d, "RegiBOR")->text().toStdString(), "ép €");
+  EXPECT_EQ(testsupport::Child<QLineEdit>(d, "RegiSULY")->text().toStdString(), QLocale().toString(15.5).toStdString());
+  // Mended, it is written and the dialog closes.
+  messages_.Clear();
+  type(0, "BOR", "ép");
+  EXPECT_TRUE(d.FormClose());
+  EXPECT_TRUE(messages_.Messages().empty()) << messages_.Texts().join("|").toStdString();
+  EXPECT_DOUBLE_EQ(Column("SULY", refused).toDouble(), 15.5);
 }
 
 // Another workstation changes an edited row between the list's reading and the close: nothing

@@ -146,6 +146,45 @@ TEST_F(ScreeningDialog, CorrectionsOfEarlierScreeningsAreWrittenWhenTheDialogClo
             QStringList({S("75|javított|I10H0"), S("80|régi|I10H0")}));
 }
 
+// Two earlier screenings corrected, the first with a character the database cannot hold: closing
+// writes the second, names the first and its field while the dialog stays open on it, and keeps
+// its correction shown with nothing of it stored.
+TEST_F(ScreeningDialog, ARefusedCorrectionStopsNoOtherScreeningAndKeepsTheDialogOpen) {
+  AddScreening(800);
+  AddScreening(400);
+  TSzuresDlg d;
+  d.FormShow();
+  d.show();
+  auto* grid = Child<platform::ui::DataGrid>(d, "SzuresGrid");
+  const auto correct = [&](int row, const char* weight, const char* status) {
+    grid->SetCurrentRow(row);
+    Child<QLineEdit>(d, "GSulyEdit")->setText(QString::fromLatin1(weight));
+    emit Child<QLineEdit>(d, "GSulyEdit")->textEdited(QString::fromLatin1(weight));
+    Child<QPlainTextEdit>(d, "GStatusEdit")->setPlainText(S(status));
+  };
+  correct(0, "75", "javított €");
+  correct(1, "82", "javított");
+  d.reject();
+  EXPECT_TRUE(d.isVisible());
+  EXPECT_EQ(messages_.Texts().join("|").toStdString(),
+            (S("A(z) „%1” sor módosítása nem lett rögzítve.\r").arg(merkunit::FormatDateHu(today_.addDays(-800))) +
+             S("A(z) „Status” mezőben álló „€” karakter (U+20AC) nem tárolható az adatbázisban. Cserélje le vagy "
+               "törölje, majd rögzítsen újra!"))
+                .toStdString());
+  EXPECT_EQ(Rows("SELECT SULY, STATUS FROM szures ORDER BY datum").join(" / ").toStdString(), "80|régi / 82|javított");
+  EXPECT_EQ(grid->CurrentRow(), 0);
+  EXPECT_EQ(Child<QPlainTextEdit>(d, "GStatusEdit")->toPlainText().toStdString(), "javított €");
+  EXPECT_EQ(Child<QLineEdit>(d, "GSulyEdit")->text(), "75");
+  // Mended, it is written and the dialog closes.
+  messages_.Clear();
+  Child<QPlainTextEdit>(d, "GStatusEdit")->setPlainText(S("javított"));
+  d.reject();
+  EXPECT_FALSE(d.isVisible());
+  EXPECT_TRUE(messages_.Messages().empty()) << messages_.Texts().join("|").toStdString();
+  EXPECT_EQ(Rows("SELECT SULY, STATUS FROM szures ORDER BY datum").join(" / ").toStdString(),
+            "75|javított / 82|javított");
+}
+
 TEST_F(ScreeningDialog, ADepartedPatientShowsOnlyTheEarlierScreeningsWithoutAnAge) {
   AddScreening(800);
   merkunit::BrowsingDepartedPatients = true;

@@ -1,0 +1,53 @@
+#pragma once
+// A list whose edited rows are written together, as its dialog closes or the list is read again:
+// each row is written on its own, so that a row with a value the database refuses (a character it
+// cannot hold, a text too long, a number out of range or of the wrong kind) stops none of the
+// others. The refused rows keep their edits on the screen with nothing of them stored; the user is
+// told which rows and fields while the dialog is open, and a closing dialog stays open for them.
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <vector>
+
+#include "platform/sql/sql.h"
+#include "platform/ui/messages.h"
+
+namespace platform::ui {
+
+// A row of a list whose store the database refused.
+struct RefusedRow {
+  int row = -1;     // as the caller numbers its rows (a grid row, a key)
+  QString column;   // the refused column as the statement names it; empty where the refusal does not say
+  QString message;  // why, naming the field by its caption
+};
+
+// Runs store(row) for each of `rows` in order (a copy: the store may drop a row from the caller's
+// list). A row whose store throws platform::sql::RefusedValue is returned and the next row is
+// stored; any other error ends the run as it came.
+inline std::vector<RefusedRow> StoreEachRow(std::vector<int> rows, const std::function<void(int row)>& store) {
+  std::vector<RefusedRow> refused;
+  for (int row : rows) {
+    try {
+      store(row);
+    } catch (const platform::sql::RefusedValue& e) {
+      refused.push_back({row, e.Column(), e.Message()});
+    }
+  }
+  return refused;
+}
+
+// The warning of the refused rows: each named by `name(row)` (what the list shows of it, e.g. its
+// date), followed by why.
+inline QString RefusedRowsText(const std::vector<RefusedRow>& refused, const std::function<QString(int row)>& name) {
+  QStringList parts;
+  for (const RefusedRow& r : refused)
+    parts << QStringLiteral("A(z) „%1” sor módosítása nem lett rögzítve.\r").arg(name(r.row)) + r.message;
+  return parts.join(QStringLiteral("\r\r"));
+}
+
+// Shows RefusedRowsText as a warning, as a refused value of a store is shown.
+inline void ShowRefusedRows(const std::vector<RefusedRow>& refused, const std::function<QString(int row)>& name) {
+  if (!refused.empty()) ShowWarning(RefusedRowsText(refused, name), ApplicationTitle());
+}
+
+}  // namespace platform::ui
