@@ -28,6 +28,7 @@
 #include "platform/sql/sql.h"
 #include "platform/sql/storablenumber.h"
 #include "platform/ui/guarded.h"
+#include "platform/ui/refusedrows.h"
 #include "platform/ui/messages.h"
 #include "ui_allgyogyszdlg.h"
 
@@ -120,7 +121,7 @@ platform::ui::GridModel* TAllgyogyszDlg::qAllgyogy() const { return ui_->DBGrid1
 int TAllgyogyszDlg::Column(const QString& field) const {
   const auto& columns = qAllgyogy()->Columns();
   for (int i = 0; i < columns.size(); ++i)
-    if (columns[i].field == field) return i;
+    if (columns[i].field.compare(field, Qt::CaseInsensitive) == 0) return i;
   return -1;
 }
 
@@ -170,9 +171,19 @@ void TAllgyogyszDlg::TorolBtnClick() {
 }
 
 void TAllgyogyszDlg::DBGrid1Exit() {
-  for (int row : dirty_)
-    if (row < qAllgyogy()->RowCount()) read_[row] = permanent::SaveRow(read_.value(row), qAllgyogy()->Record(row));
-  dirty_.clear();
+  // Every edited row that can be stored is stored; a row with a value the database refuses keeps
+  // its edit, and the refusal, naming its drug and field, stops the step that wanted the rows.
+  const QList<int> edited = dirty_.values();
+  const std::vector<platform::ui::RefusedRow> refused =
+      platform::ui::StoreEachRow(std::vector<int>(edited.begin(), edited.end()), [this](int row) {
+        if (row < qAllgyogy()->RowCount()) read_[row] = permanent::SaveRow(read_.value(row), qAllgyogy()->Record(row));
+        dirty_.remove(row);
+      });
+  if (refused.empty()) return;
+  ui_->DBGrid1->setCurrentIndex(qAllgyogy()->index(refused.front().row, std::max(Column(refused.front().column), 0)));
+  throw platform::sql::RefusedValue(
+      platform::ui::RefusedRowsText(refused, [this](int row) { return qAllgyogy()->Value(row, QStringLiteral("GYNEV")).toString(); }),
+      0, QString(), refused.front().column);
 }
 
 bool TAllgyogyszDlg::DBGrid1ColExit(int row, int column) {

@@ -160,6 +160,8 @@ TEST_F(PermanentDialog, CloseStaysOpenOnTheFailingRowUntilItIsMended) {
 // Nothing is written and the dialog stays open with the text.
 TEST_F(PermanentDialog, ACellTheRowCannotTakeIsRefusedWhenTheRowIsStored) {
   const int id = Add({1, "Tesztol 10 mg", permanenttest::kPlain, "Ált", "I10H0", 1, 2, 2.5, 1});
+  // Another row edited too is stored all the same: one refused row stops no other.
+  const int other = Add({1, "Zeta 5 mg", permanenttest::kPlain, "Ált", "I10H0", 1, 2, 2.5, 1});
   const struct {
     const char* field;
     QString typed;
@@ -187,11 +189,20 @@ TEST_F(PermanentDialog, ACellTheRowCannotTakeIsRefusedWhenTheRowIsStored) {
     f.show();
     int column = 0;
     while (Rows(f)->Columns()[column].field != QLatin1String(c.field)) ++column;
+    ASSERT_EQ(Rows(f)->Value(0, "GYNEV").toString(), "Tesztol 10 mg");
     Rows(f)->setData(Rows(f)->index(0, column), c.typed, Qt::EditRole);
+    const QString signatColumnTitle = "Signatura";
+    int signatColumn = 0;
+    while (Rows(f)->Columns()[signatColumn].title != signatColumnTitle) ++signatColumn;
+    const QString otherSignat = QString("napi ") + c.field;
+    Rows(f)->setData(Rows(f)->index(1, signatColumn), otherSignat, Qt::EditRole);
     f.reject();
     EXPECT_TRUE(f.isVisible());
     ASSERT_FALSE(messages_.Messages().empty()) << "stored: " << Stored(id).value(c.field).toString().toStdString();
-    EXPECT_EQ(messages_.Messages().front().text.toStdString(), std::string(c.text));
+    EXPECT_EQ(messages_.Messages().front().text.toStdString(),
+              "A(z) „Tesztol 10 mg” sor módosítása nem lett rögzítve.\r" + std::string(c.text));
+    EXPECT_EQ(Stored(other).value("SIGNAT").toString(), otherSignat);
+    EXPECT_EQ(Grid(f)->currentIndex().row(), 0);
     EXPECT_EQ(messages_.Messages().front().icon, platform::ui::Icon::Warning);
     EXPECT_EQ(Rows(f)->Value(0, c.field).toString(), c.typed);
     const QSqlRecord stored = Stored(id);
