@@ -101,9 +101,17 @@ QVariant StoredMeasure(const QString& column, const QVariant& value) {
   return value;
 }
 
+// A value the database refuses is named by the field's caption, as a conflict is.
+QList<std::pair<QString, QString>> Captions() {
+  QList<std::pair<QString, QString>> captions;
+  for (const QString& column : EditableColumns()) captions.append({column, Label(column)});
+  return captions;
+}
+
 }  // namespace
 
 int InsertStatus(const QSqlDatabase& adat, const NewStatus& s) {
+  const platform::sql::FieldCaptions named(Captions());
   const QVariant sorszam = Serial(s.sorszam);
   const QVariant suly = StoredMeasure(QStringLiteral("SULY"), s.suly);
   const QVariant hossz = StoredMeasure(QStringLiteral("HOSSZ"), s.hossz);
@@ -125,10 +133,7 @@ int InsertStatus(const QSqlDatabase& adat, const NewStatus& s) {
 }
 
 void UpdateStatus(const QSqlDatabase& adat, int id, const StatusRow& read, const QVariantMap& changes) {
-  // A value the database refuses is named by the field's caption, as a conflict is.
-  QList<std::pair<QString, QString>> captions;
-  for (const QString& column : EditableColumns()) captions.append({column, Label(column)});
-  const platform::sql::FieldCaptions named(captions);
+  const platform::sql::FieldCaptions named(Captions());
   platform::sql::RowWriter w(adat, QStringLiteral("status"));
   platform::sql::ReadCopy copy(QStringLiteral("status"), {{QStringLiteral("id"), id}});
   for (const QString& column : EditableColumns())

@@ -339,6 +339,24 @@ TEST_F(StatusDialogTest, AFailedInsertKeepsTheEntryPageAndStoresNothing) {
   EXPECT_EQ(testsupport::Child<QTabWidget>(d, "PageControl1")->currentWidget(), testsupport::Child<QWidget>(d, "UjSheet"));
 }
 
+// A finding the database cannot hold is named by the caption the entry page shows it under, and
+// nothing is stored.
+TEST_F(StatusDialogTest, AFindingTheDatabaseRefusesOnTheEntryPageIsNamedByItsCaption) {
+  Child(QDate::currentDate().addYears(-3).addDays(-10));
+  TStatusDlg d;
+  d.FormShow();
+  Choose(d, "3 éves status");
+  testsupport::Child<QLineEdit>(d, "SulyEdit")->setText("14");
+  testsupport::Child<QLineEdit>(d, "BOREdit")->setText(S("ép €"));
+  EXPECT_FALSE(d.RogzitBtnClick());
+  EXPECT_EQ(messages_.Last().text.toStdString(),
+            S("A(z) „Bőr” mezőben álló „€” karakter (U+20AC) nem tárolható az adatbázisban. Cserélje le vagy "
+              "törölje, majd rögzítsen újra!").toStdString());
+  EXPECT_EQ(messages_.Last().icon, platform::ui::Icon::Warning);
+  EXPECT_EQ(StatusCount(), 0);
+  EXPECT_EQ(testsupport::Child<QLineEdit>(d, "BOREdit")->text(), S("ép €"));
+}
+
 TEST_F(StatusDialogTest, ASavedExaminationIsHandedToANewMasterCardWhenOneIsDue) {
   const int child = Child(QDate::currentDate().addYears(-5).addDays(-30));
   TStatusDlg d;
