@@ -45,8 +45,21 @@ QVector<QSqlRecord> OpenProgrammes(const QSqlDatabase& adat, int patientId) {
   return Rows(q, {QStringLiteral("KEZDETE")}, caregroups::ListKind::Patient);
 }
 
+namespace {
+
+// The field the user types into, as the dialog shows it: a refused text and a conflict name it so.
+const QString& MiotaCaption() {
+  static const QString caption = QStringLiteral("Betegség kezdete");
+  return caption;
+}
+
+QList<std::pair<QString, QString>> Captions() { return {{QStringLiteral("Miota"), MiotaCaption()}}; }
+
+}  // namespace
+
 qint64 StartProgramme(const QSqlDatabase& adat, const NewProgramme& p) {
   using platform::sql::NullIfEmpty;
+  const platform::sql::FieldCaptions named(Captions());
   platform::sql::RowWriter w(adat, QStringLiteral("gondozas"));
   w.Set(QStringLiteral("betegID"), p.betegID)
       .Set(QStringLiteral("TAJ"), NullIfEmpty(p.taj))
@@ -65,12 +78,13 @@ namespace {
 // The disease-onset text as the dialog showed it: another workstation's text is not written over.
 platform::sql::ReadCopy MiotaCopy(int id, const QString& shown) {
   return platform::sql::ReadCopy(QStringLiteral("gondozas"), {{QStringLiteral("id"), id}})
-      .Keep(QStringLiteral("Miota"), shown, QStringLiteral("Betegség kezdete"));
+      .Keep(QStringLiteral("Miota"), shown, MiotaCaption());
 }
 
 }  // namespace
 
 bool EndProgramme(const QSqlDatabase& adat, int id, const Ending& e) {
+  const platform::sql::FieldCaptions named(Captions());
   platform::sql::Transaction tx(adat);
   if (e.miota) platform::sql::VerifyUnchanged(adat, MiotaCopy(id, e.shownMiota));
   QString sql = QStringLiteral("UPDATE gondozas SET VEGE=?, VEGOKA=?, VEGENAPLO=?");
@@ -87,6 +101,7 @@ bool EndProgramme(const QSqlDatabase& adat, int id, const Ending& e) {
 }
 
 void SaveMiota(const QSqlDatabase& adat, int id, const QString& miota, const QString& shown) {
+  const platform::sql::FieldCaptions named(Captions());
   platform::sql::Transaction tx(adat);
   platform::sql::RowWriter(adat, QStringLiteral("gondozas"))
       .Set(QStringLiteral("Miota"), platform::sql::NullIfEmpty(miota))

@@ -125,7 +125,7 @@ TEST_F(GondozasTest, ACharacterTheDatabaseCannotHoldIsNamedAndNothingStored) {
   Child<QPushButton>(form, "GondvetelBtn")->click();
   ASSERT_EQ(script.Messages().size(), 1u);
   EXPECT_EQ(script.Last().icon, platform::ui::Icon::Warning);
-  EXPECT_EQ(script.Last().text, S("A(z) „Miota” mezőben álló „€” karakter (U+20AC) nem tárolható az adatbázisban. "
+  EXPECT_EQ(script.Last().text, S("A(z) „Betegség kezdete” mezőben álló „€” karakter (U+20AC) nem tárolható az adatbázisban. "
                                   "Cserélje le vagy törölje, majd rögzítsen újra!"));
   EXPECT_FALSE(closed);
   EXPECT_EQ(LastId(), 0);
