@@ -2,6 +2,7 @@
 
 #include <QSqlQuery>
 
+#include "platform/sql/rowguard.h"
 #include "platform/sql/sql.h"
 #include "platform/sql/storabletext.h"
 #include "support/database.h"
@@ -165,6 +166,23 @@ TEST_F(SqlTest, ACharacterLatin2LacksIsNamedByTheInnermostCaption) {
   }
   EXPECT_EQ(platform::sql::FieldCaptions::Of("NEV"), QString::fromUtf8("Külső"));
   EXPECT_EQ(platform::sql::FieldCaptions::Of("n"), "n");
+}
+
+// A write-back over the copy a dialog read names a refused value by the copy's label, the name
+// a conflict would give it, with no scope of the caller's.
+TEST_F(SqlTest, AWriteBackNamesARefusedValueByTheCopysLabel) {
+  const qint64 id = platform::sql::RowWriter(db_, "t").Set("nev", "Anna").Insert();
+  const platform::sql::ReadCopy read =
+      platform::sql::ReadCopy::Read(db_, "t", {{"id", id}}, {{"nev", QString::fromUtf8("Név")}});
+  try {
+    platform::sql::Transaction tr(db_);
+    platform::sql::RowWriter(db_, "t").Set("nev", QString(41, QChar('x'))).Update(read);
+    ADD_FAILURE() << "stored";
+  } catch (const platform::sql::RefusedValue& e) {
+    EXPECT_TRUE(e.Message().startsWith(QString::fromUtf8("A(z) „Név” mezőbe írt szöveg hosszabb")))
+        << e.Message().toStdString();
+  }
+  EXPECT_EQ(Scalar(db_, "SELECT nev FROM t WHERE id=?", {id}).toString(), "Anna");
 }
 
 // An edit's limit is the column's declared length in characters.

@@ -132,12 +132,9 @@ bool TPraxadatDlg::OKBtnClick() {
   } catch (const platform::sql::WriteConflict& conflict) {
     if (platform::ui::OfferReload(conflict)) FormShow();
     return false;
-  } catch (const platform::sql::RefusedValue& refusal) {
-    // A value the record cannot hold is the user's to mend; nothing was written.
-    platform::ui::ShowWarning(refusal.Message(), QStringLiteral("Hiba!"));
-    return false;
   } catch (const std::exception& e) {
-    platform::ui::ShowError(platform::ui::DatabaseErrorText(e), QStringLiteral("Hiba!"));
+    // A value the record cannot hold is the user's to mend; nothing was written.
+    platform::ui::ShowDatabaseError(e, QStringLiteral("Hiba!"));
     return false;
   }
   ui_->JelszoEdit->clear();

@@ -125,12 +125,9 @@ bool TAlapbeallDlg::OKbtClick() {
   } catch (const platform::sql::WriteConflict& conflict) {
     if (platform::ui::OfferReload(conflict)) ReadSettings();
     return false;
-  } catch (const platform::sql::RefusedValue& refusal) {
-    // A line the list cannot hold is the user's to mend: nothing was stored, the text stays.
-    platform::ui::ShowWarning(refusal.Message(), QStringLiteral("Hiba!"));
-    return false;
   } catch (const std::exception& e) {
-    platform::ui::ShowError(platform::ui::DatabaseErrorText(e), QStringLiteral("Hiba!"));
+    // A line the list cannot hold is the user's to mend: nothing was stored, the text stays.
+    platform::ui::ShowDatabaseError(e, QStringLiteral("Hiba!"));
     return false;
   }
   basicsettings::TWorkstationSettings s;

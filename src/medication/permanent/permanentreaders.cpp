@@ -73,10 +73,6 @@ QSqlRecord SaveRow(const QSqlRecord& read, const QSqlRecord& row) {
       {QStringLiteral("JAVPECSET"), QStringLiteral("Jav. pecsét")},
       {QStringLiteral("JAVDAT"), QStringLiteral("Javaslat dátuma")},
       {QStringLiteral("Javnaplo"), QStringLiteral("Javaslat naplószáma")}};
-  // A value the table refuses (too long, a character latin2 lacks) is named by the grid's title too.
-  QList<std::pair<QString, QString>> titles;
-  for (const platform::sql::GuardedColumn& c : columns) titles.append({c.name, c.label});
-  const platform::sql::FieldCaptions captions(titles);
   const auto title = [](const char* column) {
     for (const platform::sql::GuardedColumn& c : columns)
       if (c.name == QLatin1String(column)) return c.label;

@@ -118,7 +118,7 @@ const std::vector<platform::sql::GuardedColumn>& ForeignColumns() {
 QList<std::pair<QString, QString>> Captions() {
   QList<std::pair<QString, QString>> captions;
   for (const QString& column : kWritable) captions.append({column, Label(column)});
-  for (const platform::sql::GuardedColumn& c : ForeignColumns()) captions.append({c.name, c.label});
+  captions.append(platform::sql::CaptionsOf(ForeignColumns()));
   return captions;
 }
 

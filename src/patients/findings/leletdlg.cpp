@@ -12,7 +12,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
-#include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QUrl>
 #include <map>
@@ -37,6 +36,7 @@
 #include "platform/privatefolder.h"
 #include "platform/report/output.h"
 #include "platform/sql/rowguard.h"
+#include "platform/ui/datagrid.h"
 #include "platform/ui/guarded.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/desktop.h"
@@ -76,17 +76,6 @@ void SetUpPlaceCombo(QComboBox* combo, const QStringList& items) {
   combo->model()->sort(0);
 }
 
-// The place column's editor takes no more than the list keeps of a place.
-class PlaceDelegate : public QStyledItemDelegate {
- public:
-  using QStyledItemDelegate::QStyledItemDelegate;
-  QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-    QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
-    if (auto* line = qobject_cast<QLineEdit*>(editor)) line->setMaxLength(kPlaceMaxLength);
-    return editor;
-  }
-};
-
 // What the list shows of a finding: its date and place.
 QString RowName(const FindingRow& row) {
   return QStringList{row.datum1.toString(kDateFormat), row.helye}.join(u' ').trimmed();
@@ -119,7 +108,9 @@ TLeletDlg::TLeletDlg(int patientId, bool readOnly, QWidget* parent)
   ui_->LeletekGrid->setColumnWidth(0, 85);
   ui_->LeletekGrid->setColumnWidth(1, 84);
   ui_->LeletekGrid->setColumnWidth(2, 196);
-  ui_->LeletekGrid->setItemDelegateForColumn(2, new PlaceDelegate(ui_->LeletekGrid));
+  // The place column's editor takes no more than the list keeps of a place.
+  ui_->LeletekGrid->setItemDelegateForColumn(
+      2, new platform::ui::LimitedTextDelegate([](int) { return kPlaceMaxLength; }, ui_->LeletekGrid));
   SetUpPlaceCombo(ui_->KorhazCombo, {});
   SetUpPlaceCombo(ui_->OsztalyCombo, kDepartments);
   SetUpPlaceCombo(ui_->SzakrendCombo, kSpecialties);

@@ -13,6 +13,7 @@
 #include "core/merkroutines.h"
 #include "core/merkunit.h"
 #include "core/modal.h"
+#include "platform/ui/datagrid.h"
 #include "platform/ui/guarded.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/refusedrows.h"
@@ -24,24 +25,8 @@ using namespace postregister;
 
 namespace {
 // The most characters a column's editor takes (0: no limit).
-using LengthOf = std::function<int(int column)>;
+using LengthOf = platform::ui::LimitedTextDelegate::LimitOf;
 
-// Text editors take no more than their column holds.
-class TextDelegate : public QStyledItemDelegate {
- public:
-  TextDelegate(LengthOf length, QObject* parent) : QStyledItemDelegate(parent), length_(std::move(length)) {}
-  QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-    QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
-    if (auto* line = qobject_cast<QLineEdit*>(editor); line && length_(index.column()) > 0)
-      line->setMaxLength(length_(index.column()));
-    return editor;
-  }
-
- private:
-  LengthOf length_;
-};
-
-// The direction column offers "KI" and "BE" and takes what is typed.
 class DirectionDelegate : public QStyledItemDelegate {
  public:
   DirectionDelegate(LengthOf length, QObject* parent) : QStyledItemDelegate(parent), length_(std::move(length)) {}
@@ -180,7 +165,8 @@ TIktatoDlg::TIktatoDlg(QWidget* parent) : QDialog(parent), ui_(std::make_unique<
   });
   ui_->DBGrid1->setModel(model_);
   const iktatodlg::LengthOf length = [this](int column) { return lengths_.value(ColumnName(column).toLower()); };
-  ui_->DBGrid1->setItemDelegate(new iktatodlg::TextDelegate(length, ui_->DBGrid1));
+  // Text editors take no more than their column holds.
+  ui_->DBGrid1->setItemDelegate(new platform::ui::LimitedTextDelegate(length, ui_->DBGrid1));
   ui_->DBGrid1->setItemDelegateForColumn(ColJel, new iktatodlg::DirectionDelegate(length, ui_->DBGrid1));
   ui_->DBGrid1->setColumnWidth(ColIktSzam, 90);
   ui_->DBGrid1->setColumnWidth(ColDatum, 90);

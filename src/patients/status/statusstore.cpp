@@ -133,7 +133,6 @@ int InsertStatus(const QSqlDatabase& adat, const NewStatus& s) {
 }
 
 void UpdateStatus(const QSqlDatabase& adat, int id, const StatusRow& read, const QVariantMap& changes) {
-  const platform::sql::FieldCaptions named(Captions());
   platform::sql::RowWriter w(adat, QStringLiteral("status"));
   platform::sql::ReadCopy copy(QStringLiteral("status"), {{QStringLiteral("id"), id}});
   for (const QString& column : EditableColumns())

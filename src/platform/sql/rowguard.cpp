@@ -44,6 +44,12 @@ QString ConflictText(WriteConflict::Kind kind, const QStringList& fields, Typed 
   return kept;
 }
 
+QList<std::pair<QString, QString>> CaptionsOf(const std::vector<GuardedColumn>& columns) {
+  QList<std::pair<QString, QString>> captions;
+  for (const GuardedColumn& c : columns) captions.append({c.name, c.label});
+  return captions;
+}
+
 QString CaptionOf(const QHash<QString, const char*>& captions, const QString& column) {
   const auto it = captions.constFind(column);
   return it == captions.constEnd() ? column : QString::fromUtf8(it.value());

@@ -7,6 +7,7 @@
 // other workstation's data stays, nothing of this store is written, and the user is told
 // (WriteConflict) with the values still typed in the dialog.
 #include <QHash>
+#include <QList>
 #include <QSqlDatabase>
 #include <QSqlRecord>
 #include <QString>
@@ -28,6 +29,10 @@ struct GuardedColumn {
   QString name;
   QString label;
 };
+
+// Each column's name and label, for a platform::sql::FieldCaptions scope: a value the database
+// refuses is named as a conflict names its column.
+QList<std::pair<QString, QString>> CaptionsOf(const std::vector<GuardedColumn>& columns);
 
 // The caption `captions` gives a column (UTF-8), or the column's own name when it gives none.
 QString CaptionOf(const QHash<QString, const char*>& captions, const QString& column);

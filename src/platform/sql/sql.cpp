@@ -248,6 +248,12 @@ qint64 RowWriter::InsertFirst() {
 }
 
 void RowWriter::Update(const ReadCopy& read) {
+  // The copy knows each column by the name the user knows it: a refused value is named so too,
+  // unless the caller's own scope names it already (the caption the dialog shows comes first).
+  QList<std::pair<QString, QString>> labels;
+  for (const ReadCopy::Kept& c : read.Columns())
+    if (FieldCaptions::Of(c.column) == c.column) labels.append({c.column, c.label});
+  const FieldCaptions named(labels);
   VerifyUnchanged(db_, read);
   UpdateWhere(KeyCondition(read.Key()), KeyValues(read.Key()));
 }

@@ -30,11 +30,11 @@ class SqlError : public std::runtime_error {
   QString statement_;
 };
 
-// A value of a write that the user has to mend (a character the database cannot hold, a number
-// field holding no number): refused before anything was written. Message() is the Hungarian text
-// for the user, shown as it is, and the dialog stays open with what was typed.
-// The server's refusals of one value of a write (a text too long for its column, a number out of
-// its range or of the wrong kind) are RefusedValues as well, told in Hungarian naming the field.
+// A value of a write that the user has to mend: a character the database cannot hold or a number
+// field holding no number (refused before anything was written), or a value the server refused for
+// its column (a text too long, a number out of range or of another kind). Message() is the
+// Hungarian text for the user, naming the field, shown as it is; the dialog stays open with what
+// was typed.
 class RefusedValue : public SqlError {
  public:
   // `column` is the column the value was meant for, as the statement names it; empty where the
@@ -156,7 +156,8 @@ class RowWriter {
   qint64 InsertFirst();
   // Writes the row back over the copy it was read as (platform/sql/rowguard.h): inside the
   // caller's transaction, only while every column of the copy still holds its read value;
-  // WriteConflict otherwise, with nothing written.
+  // WriteConflict otherwise, with nothing written. A value refused is named by its label in the
+  // copy where no FieldCaptions of the caller names it.
   void Update(const ReadCopy& read);
   // UPDATE ... WHERE keyColumn = key whatever the row holds now: for values that come from no
   // copy read earlier (a state moved under the row's lock, a number taken under a named lock).

@@ -12,30 +12,11 @@
 #include <QStandardPaths>
 #include <QStyle>
 #include <QStyleOptionViewItem>
-#include <QStyledItemDelegate>
 #include <algorithm>
 
 namespace platform::ui {
 
 namespace {
-
-// Editors of editable text columns take no more characters than the column's limit.
-class LimitingDelegate : public QStyledItemDelegate {
- public:
-  LimitingDelegate(GridModel* model, QObject* parent) : QStyledItemDelegate(parent), model_(model) {}
-  QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-    QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
-    auto* line = qobject_cast<QLineEdit*>(editor);
-    if (line && index.column() >= 0 && index.column() < model_->Columns().size()) {
-      const int limit = model_->Columns()[index.column()].maxLength;
-      if (limit > 0) line->setMaxLength(limit);
-    }
-    return editor;
-  }
-
- private:
-  GridModel* model_;
-};
 
 QString& LayoutFileOverride() {
   static QString path;
@@ -43,6 +24,19 @@ QString& LayoutFileOverride() {
 }
 
 }  // namespace
+
+LimitedTextDelegate::LimitedTextDelegate(LimitOf limit, QObject* parent)
+    : QStyledItemDelegate(parent), limit_(std::move(limit)) {}
+
+QWidget* LimitedTextDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                                           const QModelIndex& index) const {
+  QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+  if (auto* line = qobject_cast<QLineEdit*>(editor)) {
+    const int limit = limit_(index.column());
+    if (limit > 0) line->setMaxLength(limit);
+  }
+  return editor;
+}
 
 // ---- GridModel ---------------------------------------------------------------------------------
 
@@ -395,7 +389,12 @@ void Beep() {
 
 DataGrid::DataGrid(QWidget* parent) : QTableView(parent), model_(new GridModel(this)) {
   setModel(model_);
-  setItemDelegate(new LimitingDelegate(model_, this));
+  // Editors of editable text columns take no more characters than the column's limit.
+  setItemDelegate(new LimitedTextDelegate(
+      [model = model_](int column) {
+        return column >= 0 && column < model->Columns().size() ? model->Columns()[column].maxLength : 0;
+      },
+      this));
   setSelectionMode(QAbstractItemView::SingleSelection);
   setSelectionBehavior(QAbstractItemView::SelectItems);
   setEditTriggers(QAbstractItemView::NoEditTriggers);

@@ -12,6 +12,7 @@
 #include <QSqlRecord>
 #include <QString>
 #include <QStringList>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QVector>
 #include <functional>
@@ -34,6 +35,18 @@ struct GridColumn {
   // The most characters an editable column's editor takes (0: no limit): the length of the column
   // the value is stored in, as a dialog's own edits have theirs.
   int maxLength = 0;
+};
+
+// A table's delegate whose text editors take no more characters than `limit(column)` gives (0: no
+// limit): the shared grid gives its columns' lengths, a table of another kind its own.
+class LimitedTextDelegate : public QStyledItemDelegate {
+ public:
+  using LimitOf = std::function<int(int column)>;
+  LimitedTextDelegate(LimitOf limit, QObject* parent);
+  QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+
+ private:
+  LimitOf limit_;
 };
 
 // The text of a date or date-time cell: the program's date format "yyyy.MM.dd", a time after it

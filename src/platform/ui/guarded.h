@@ -21,6 +21,15 @@ inline QString DatabaseErrorText(const std::exception& e) {
   return QStringLiteral("Adatbázis hiba!\r") + QString::fromUtf8(e.what());
 }
 
+// The box of a database error that ends a step with the step's own caption: a value the database
+// would not take is the user's to mend (a warning), any other an error; DatabaseErrorText either way.
+inline void ShowDatabaseError(const std::exception& e, const QString& caption) {
+  if (dynamic_cast<const platform::sql::RefusedValue*>(&e))
+    ShowWarning(DatabaseErrorText(e), caption);
+  else
+    ShowError(DatabaseErrorText(e), caption);
+}
+
 // The caption of a store another workstation overtook.
 inline QString ConflictCaption() { return QStringLiteral("Figyelem!"); }
 

@@ -101,7 +101,6 @@ bool EndProgramme(const QSqlDatabase& adat, int id, const Ending& e) {
 }
 
 void SaveMiota(const QSqlDatabase& adat, int id, const QString& miota, const QString& shown) {
-  const platform::sql::FieldCaptions named(Captions());
   platform::sql::Transaction tx(adat);
   platform::sql::RowWriter(adat, QStringLiteral("gondozas"))
       .Set(QStringLiteral("Miota"), platform::sql::NullIfEmpty(miota))
