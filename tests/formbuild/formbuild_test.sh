@@ -23,10 +23,10 @@ if [ "$shown" != "Régi cím" ]; then
   exit 1
 fi
 
-# A time stamp the build cannot take for the old one, whatever the file system's resolution.
-sleep 1
 sed -i 's|<string>Régi cím</string>|<string>Új cím</string>|' "$form"
 grep -q 'Új cím' "$form"
+# A time stamp the build cannot take for the old one, whatever the file system's resolution.
+touch -d "@$(($(date +%s) + 2))" "$form"
 cmake --build "$scratch/build" >"$scratch/build-2.log"
 shown=$(title)
 if [ "$shown" != "Új cím" ]; then
