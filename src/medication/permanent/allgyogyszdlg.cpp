@@ -3,7 +3,6 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <algorithm>
-#include <QEvent>
 #include <QStyledItemDelegate>
 #include <QPushButton>
 
@@ -27,6 +26,7 @@
 #include "platform/sql/rowguard.h"
 #include "platform/sql/sql.h"
 #include "platform/sql/storablenumber.h"
+#include "platform/ui/gridleave.h"
 #include "platform/ui/guarded.h"
 #include "platform/ui/refusedrows.h"
 #include "platform/ui/messages.h"
@@ -92,11 +92,19 @@ TAllgyogyszDlg::TAllgyogyszDlg(QWidget* parent) : QDialog(parent), ui_(std::make
                                          new PickListDelegate(permanent::kJogcimTexts, ui_->DBGrid1));
   ui_->DBGrid1->setItemDelegateForColumn(Column(QStringLiteral("EGYSEG")),
                                          new PickListDelegate(permanent::kEgysegTexts, ui_->DBGrid1));
-  ui_->DBGrid1->installEventFilter(this);
-  qAllgyogy()->onEdited = [this](int row, int) { dirty_.insert(row); };
+  // Opening a cell's editor is not leaving the grid; the store runs once the leave is over.
+  new platform::ui::GridLeaveWatch(ui_->DBGrid1, [this] {
+    platform::ui::GuardedStore([this] { DBGrid1Exit(); }, [this] { Refresh(); });
+  });
+  qAllgyogy()->onEdited = [this](int row, int) { Edited(row); };
   connect(ui_->DBGrid1->selectionModel(), &QItemSelectionModel::currentChanged, this,
           [this](const QModelIndex& current, const QModelIndex& previous) {
-            if (previous.isValid() && current.column() != previous.column()) DBGrid1ColExit(previous.row(), previous.column());
+            if (!previous.isValid() || current.column() == previous.column()) return;
+            // Checked once the move is over: a box and a cursor moved back in the middle of it
+            // would meet an editor half opened.
+            platform::ui::AfterThisEvent(this, [this, row = previous.row(), column = previous.column()] {
+              if (isVisible()) DBGrid1ColExit(row, column);
+            });
           });
   connect(ui_->DBGrid1, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
     if (index.column() == Column(QStringLiteral("BNO"))) DBGrid1DblClick();
@@ -140,6 +148,7 @@ bool TAllgyogyszDlg::FormShow() {
 
 void TAllgyogyszDlg::Refresh() {
   dirty_.clear();
+  told_.Clear();
   read_ = permanent::ReadPermanentList(currentpatient::Get().CurrentPatientId);
   qAllgyogy()->SetRows(read_);
   EnableByRows();
@@ -152,8 +161,13 @@ void TAllgyogyszDlg::EnableByRows() {
   ui_->DBGrid1->setEnabled(any);
 }
 
+void TAllgyogyszDlg::Edited(int row) {
+  dirty_.insert(row);
+  told_.Edited(row);
+}
+
 void TAllgyogyszDlg::UjBtnClick() {
-  DBGrid1Exit();
+  StoreEdits();
   gyogyunit::BlankPrescription = false;
   ShowGyogyvalDlg(drugselect::DrugPick::PermanentList);
   Refresh();
@@ -165,25 +179,46 @@ void TAllgyogyszDlg::TorolBtnClick() {
   if (row < 0 || row >= qAllgyogy()->RowCount()) return;
   if (!platform::ui::AskYesNo(allgyogyszdlg::kDeleteQuestion, QStringLiteral("Figyelem!"), platform::ui::Icon::Question))
     return;
-  DBGrid1Exit();
+  StoreEdits();
   permanent::DeleteRow(qAllgyogy()->Value(row, QStringLiteral("ID")).toInt());
   Refresh();
 }
 
+std::vector<platform::ui::RefusedRow> TAllgyogyszDlg::StoreEditedRows() {
+  // A row with a value the database refuses keeps its edit and stops none of the others.
+  QList<int> edited = dirty_.values();
+  std::sort(edited.begin(), edited.end());
+  return platform::ui::StoreEachRow(std::vector<int>(edited.begin(), edited.end()), [this](int row) {
+    if (row < qAllgyogy()->RowCount()) read_[row] = permanent::SaveRow(read_.value(row), qAllgyogy()->Record(row));
+    dirty_.remove(row);
+  });
+}
+
+namespace {
+QString RefusedText(const std::vector<platform::ui::RefusedRow>& refused, const platform::ui::GridModel& rows) {
+  return platform::ui::RefusedRowsText(refused,
+                                       [&rows](int row) { return rows.Value(row, QStringLiteral("GYNEV")).toString(); });
+}
+}  // namespace
+
+void TAllgyogyszDlg::GoTo(const platform::ui::RefusedRow& refused) {
+  ui_->DBGrid1->setCurrentIndex(qAllgyogy()->index(refused.row, std::max(Column(refused.column), 0)));
+  ui_->DBGrid1->setFocus();
+}
+
 void TAllgyogyszDlg::DBGrid1Exit() {
-  // Every edited row that can be stored is stored; a row with a value the database refuses keeps
-  // its edit, and the refusal, naming its drug and field, stops the step that wanted the rows.
-  const QList<int> edited = dirty_.values();
-  const std::vector<platform::ui::RefusedRow> refused =
-      platform::ui::StoreEachRow(std::vector<int>(edited.begin(), edited.end()), [this](int row) {
-        if (row < qAllgyogy()->RowCount()) read_[row] = permanent::SaveRow(read_.value(row), qAllgyogy()->Record(row));
-        dirty_.remove(row);
-      });
+  const std::vector<platform::ui::RefusedRow> news = told_.News(StoreEditedRows());
+  if (news.empty()) return;
+  platform::ui::ShowWarning(RefusedText(news, *qAllgyogy()), platform::ui::ApplicationTitle());
+  GoTo(news.front());
+}
+
+void TAllgyogyszDlg::StoreEdits() {
+  const std::vector<platform::ui::RefusedRow> refused = StoreEditedRows();
   if (refused.empty()) return;
-  ui_->DBGrid1->setCurrentIndex(qAllgyogy()->index(refused.front().row, std::max(Column(refused.front().column), 0)));
-  throw platform::sql::RefusedValue(
-      platform::ui::RefusedRowsText(refused, [this](int row) { return qAllgyogy()->Value(row, QStringLiteral("GYNEV")).toString(); }),
-      0, QString(), refused.front().column);
+  told_.News(refused);
+  GoTo(refused.front());
+  throw platform::sql::RefusedValue(RefusedText(refused, *qAllgyogy()), 0, QString(), refused.front().column);
 }
 
 bool TAllgyogyszDlg::DBGrid1ColExit(int row, int column) {
@@ -201,7 +236,7 @@ void TAllgyogyszDlg::DBGrid1DblClick() {
   const auto bno = ShowfrmBNO(true);
   if (!bno) return;
   qAllgyogy()->SetValue(row, QStringLiteral("BNO"), bno->code);
-  dirty_.insert(row);
+  Edited(row);
 }
 
 void TAllgyogyszDlg::Jav_kontroll(bool) {
@@ -229,7 +264,7 @@ platform::report::PreparedReport TAllgyogyszDlg::PrepareAllgyogy() {
 }
 
 void TAllgyogyszDlg::PrintBtClick() {
-  DBGrid1Exit();
+  StoreEdits();
   ui_->DBGrid1->setEnabled(false);
   Refresh();
   platform::report::Preview(PrepareAllgyogy(),
@@ -249,7 +284,7 @@ void TAllgyogyszDlg::KolcsonhatBtnClick() {
 }
 
 bool TAllgyogyszDlg::FormClose() {
-  DBGrid1Exit();
+  StoreEdits();
   if (uzenetdlg::ShowWait(QStringLiteral("Ellenőrzés folyamatban..."))) QCoreApplication::processEvents();
   ui_->DBGrid1->setUpdatesEnabled(false);
   struct Restore {
@@ -289,12 +324,6 @@ void TAllgyogyszDlg::done(int result) {
   }
   if (!ok) return;
   QDialog::done(result);
-}
-
-bool TAllgyogyszDlg::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == ui_->DBGrid1 && event->type() == QEvent::FocusOut)
-    platform::ui::GuardedStore([this] { DBGrid1Exit(); }, [this] { Refresh(); });
-  return QDialog::eventFilter(watched, event);
 }
 
 void ShowAllgyogyszDlg() {

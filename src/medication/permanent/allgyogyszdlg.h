@@ -1,6 +1,7 @@
 #pragma once
 // Permanent medications "Állandó gyógyszerek": the current patient's list of items prescribed
-// again and again, edited in a grid (cached until the grid is left), added through drug
+// again and again, edited in a grid (cached until the grid, not for one of its own cell editors,
+// is left), added through drug
 // selection, deleted, printed as a list for the patient and sent to the interaction report.
 // Closing checks every row (closingwalk) and stays open on the first one that fails.
 #include <QDialog>
@@ -8,9 +9,11 @@
 #include <QSqlRecord>
 #include <QVector>
 #include <memory>
+#include <vector>
 
 #include "platform/report/prepared.h"
 #include "platform/ui/datagrid.h"
+#include "platform/ui/refusedrows.h"
 
 namespace Ui {
 class TAllgyogyszDlg;
@@ -33,7 +36,8 @@ class TAllgyogyszDlg : public QDialog {
   void TorolBtnClick();
   void PrintBtClick();
   void KolcsonhatBtnClick();
-  // Leaving the grid: the cached edits are written.
+  // Leaving the grid: the cached edits are written. A row the database refuses keeps its edit and
+  // is told once for each edit of it, with the cursor put on its field.
   void DBGrid1Exit();
   // Leaving a column of the row; false when the cursor went back to the entitlement.
   bool DBGrid1ColExit(int row, int column);
@@ -46,14 +50,21 @@ class TAllgyogyszDlg : public QDialog {
 
  protected:
   void done(int result) override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   platform::ui::GridModel* qAllgyogy() const;
   void Refresh();
   void EnableByRows();
   int Column(const QString& field) const;
+  void Edited(int row);
+  // Writes every edited row it can; the refused ones keep their edits and are returned.
+  std::vector<platform::ui::RefusedRow> StoreEditedRows();
+  // A step that needs the rows stored (new item, delete, print, close): a refused row stops it
+  // with a RefusedValue naming every refused row, the cursor on the first one's field.
+  void StoreEdits();
+  void GoTo(const platform::ui::RefusedRow& refused);
   QSet<int> dirty_;
+  platform::ui::RefusalsTold told_;
   // The grid's rows as stored: an edited row is written only over them.
   QVector<QSqlRecord> read_;
 

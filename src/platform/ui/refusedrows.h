@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <set>
 #include <vector>
 
 #include "platform/sql/sql.h"
@@ -44,6 +45,27 @@ inline QString RefusedRowsText(const std::vector<RefusedRow>& refused, const std
     parts << QStringLiteral("A(z) „%1” sor módosítása nem lett rögzítve.\r").arg(name(r.row)) + r.message;
   return parts.join(QStringLiteral("\r\r"));
 }
+
+// The refused rows the user has been told of while the list is open. Leaving the grid tells a
+// refusal once for each edit of its row: a row the user is mending is not told again at every
+// focus change, nor when another row is edited and stored. A step the user asks for (closing,
+// printing) tells every refused row whatever was told before.
+class RefusalsTold {
+ public:
+  // The row (as the caller keys its rows) was edited: its next refusal is news.
+  void Edited(int row) { told_.erase(row); }
+  void Clear() { told_.clear(); }
+  // Of `refused`, the rows not told yet; from now on they count as told.
+  std::vector<RefusedRow> News(const std::vector<RefusedRow>& refused) {
+    std::vector<RefusedRow> news;
+    for (const RefusedRow& r : refused)
+      if (told_.insert(r.row).second) news.push_back(r);
+    return news;
+  }
+
+ private:
+  std::set<int> told_;
+};
 
 // Shows RefusedRowsText as a warning, as a refused value of a store is shown.
 inline void ShowRefusedRows(const std::vector<RefusedRow>& refused, const std::function<QString(int row)>& name) {

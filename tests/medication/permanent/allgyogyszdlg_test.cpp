@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QStyleOptionViewItem>
 #include <QSqlQuery>
+#include <QTest>
 #include <QTimer>
 #include <memory>
 #include <string>
@@ -25,6 +26,7 @@
 #include "medication/selection/gyogyvaldlg.h"
 #include "platform/sql/sql.h"
 #include "support/child.h"
+#include "support/realboxes.h"
 #include "support/reportcapture.h"
 #include "support/visitcontext.h"
 #include "support/workstation.h"
@@ -216,6 +218,64 @@ TEST_F(PermanentDialog, ACellTheRowCannotTakeIsRefusedWhenTheRowIsStored) {
   }
 }
 
+// The user's road after a refusal, with real keys, clicks and boxes. A cell the database refuses
+// is typed in; pressing "Kilép" leaves the grid, which tells the refusal and puts the cursor on
+// it (the click goes to the box). The user may edit another row and try "Kilép" again: that row
+// is stored, the close is refused with the same warning, nothing else is told. Then the cell is
+// opened again (F2, a double-click or typing over it), mended with Enter, and "Kilép" closes
+// with every edit stored.
+TEST_F(PermanentDialog, ARefusedCellIsMendedInPlaceAndStoredAtTheNextClose) {
+  using testsupport::OpenBy;
+  const QString refusal =
+      "A(z) „Tesztol 10 mg” sor módosítása nem lett rögzítve.\rA(z) „Signatura” mezőben álló „€” karakter (U+20AC) "
+      "nem tárolható az adatbázisban. Cserélje le vagy törölje, majd rögzítsen újra!";
+  const struct {
+    OpenBy by;
+    bool otherRowFirst;
+  } roads[] = {{OpenBy::F2, false}, {OpenBy::DoubleClick, false}, {OpenBy::Typing, false},
+               {OpenBy::F2, true},  {OpenBy::DoubleClick, true},  {OpenBy::Typing, true}};
+  for (const auto& road : roads) {
+    SCOPED_TRACE(std::string(testsupport::OpenByName(road.by)) + (road.otherRowFirst ? ", another row first" : ""));
+    Exec(Adat(), "DELETE FROM allgyogy");
+    const int id = Add({1, "Tesztol 10 mg", permanenttest::kPlain});
+    const int other = Add({1, "Zeta 5 mg", permanenttest::kPlain});
+    testsupport::RealBoxes boxes;
+    TAllgyogyszDlg f;
+    f.FormShow();
+    ASSERT_TRUE(testsupport::ShowActive(&f));
+    auto* kilep = testsupport::Child<QPushButton>(f, "KilepBtn");
+    const int signat = 8;
+    ASSERT_EQ(Rows(f)->Columns()[signat].field, "SIGNAT");
+    ASSERT_TRUE(testsupport::TypeIntoCell(Grid(f), Rows(f)->index(0, signat), road.by, "2x1 €"));
+    EXPECT_TRUE(boxes.Texts().isEmpty()) << "the cell's own editor does not leave the grid";
+    testsupport::UserClick(kilep);
+    ASSERT_TRUE(f.isVisible());
+    EXPECT_EQ(boxes.Texts(), QStringList{refusal}) << boxes.Texts().join(" | ").toStdString();
+    ASSERT_FALSE(boxes.Messages().empty());
+    EXPECT_EQ(boxes.Messages().front().icon, platform::ui::Icon::Warning);
+    EXPECT_EQ(Grid(f)->currentIndex(), Rows(f)->index(0, signat));
+    EXPECT_EQ(Rows(f)->Value(0, "SIGNAT").toString(), "2x1 €");
+    boxes.Clear();
+    if (road.otherRowFirst) {
+      ASSERT_TRUE(testsupport::TypeIntoCell(Grid(f), Rows(f)->index(1, signat), road.by, "este 1"));
+      EXPECT_TRUE(boxes.Texts().isEmpty()) << "told once for its edit: " << boxes.Texts().join(" | ").toStdString();
+      testsupport::UserClick(kilep);
+      EXPECT_EQ(Stored(other).value("SIGNAT").toString(), "este 1");
+      EXPECT_TRUE(f.isVisible()) << "closed without the refused edit";
+      EXPECT_EQ(boxes.Texts(), QStringList{refusal}) << boxes.Texts().join(" | ").toStdString();
+      EXPECT_EQ(Grid(f)->currentIndex(), Rows(f)->index(0, signat));
+      boxes.Clear();
+    }
+    ASSERT_TRUE(testsupport::TypeIntoCell(Grid(f), Rows(f)->index(0, signat), road.by, "2x1 naponta"));
+    EXPECT_EQ(Rows(f)->Value(0, "SIGNAT").toString(), "2x1 naponta");
+    testsupport::UserClick(kilep);
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_TRUE(boxes.Texts().isEmpty()) << boxes.Texts().join(" | ").toStdString();
+    EXPECT_EQ(Stored(id).value("SIGNAT").toString(), "2x1 naponta");
+    EXPECT_EQ(Stored(other).value("SIGNAT").toString(), road.otherRowFirst ? "este 1" : "reggel");
+  }
+}
+
 // Typing in a text cell stops at what its column holds; the pick lists have no text to limit.
 TEST_F(PermanentDialog, ATextCellsEditorTakesNoMoreThanItsColumnHolds) {
   Add({1, "Tesztol 10 mg", permanenttest::kPlain});
@@ -277,10 +337,13 @@ TEST_F(PermanentDialog, LeavingAnUnknownEntitlementPutsTheCursorBack) {
   Grid(f)->setCurrentIndex(Rows(f)->index(0, jogcim));
   Rows(f)->setData(Rows(f)->index(0, jogcim), "Kgy", Qt::EditRole);
   Grid(f)->setCurrentIndex(Rows(f)->index(0, jogcim + 1));
+  testsupport::ProcessPosted();  // the check runs once the move is over
   EXPECT_TRUE(messages_.Messages().empty());
   Grid(f)->setCurrentIndex(Rows(f)->index(0, jogcim));
   Rows(f)->setData(Rows(f)->index(0, jogcim), "Kozgyogy", Qt::EditRole);
   Grid(f)->setCurrentIndex(Rows(f)->index(0, jogcim + 2));
+  EXPECT_TRUE(messages_.Messages().empty());
+  testsupport::ProcessPosted();
   EXPECT_EQ(messages_.Last().text, "Ilyen jogcím nincs!");
   EXPECT_EQ(messages_.Last().caption, "Hiba");
   EXPECT_EQ(Grid(f)->currentIndex().column(), jogcim);

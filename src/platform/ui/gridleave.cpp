@@ -1,0 +1,42 @@
+#include "platform/ui/gridleave.h"
+
+#include <QApplication>
+#include <QMetaObject>
+#include <QScopedValueRollback>
+#include <QWidget>
+
+namespace platform::ui {
+
+bool InsideGrid(const QWidget* grid, const QWidget* widget) {
+  return widget && (widget == grid || grid->isAncestorOf(widget));
+}
+
+void AfterThisEvent(QObject* context, std::function<void()> step) {
+  QMetaObject::invokeMethod(context, std::move(step), Qt::QueuedConnection);
+}
+
+GridLeaveWatch::GridLeaveWatch(QWidget* grid, std::function<void()> left)
+    : QObject(grid), grid_(grid), left_(std::move(left)) {
+  connect(qApp, &QApplication::focusChanged, this, &GridLeaveWatch::FocusChanged);
+}
+
+void GridLeaveWatch::FocusChanged(QWidget* old, QWidget* now) {
+  if (queued_ || running_ || !InsideGrid(grid_, old) || InsideGrid(grid_, now)) return;
+  if (!now || now->window() != grid_->window()) return;
+  queued_ = true;
+  AfterThisEvent(this, [this] {
+    queued_ = false;
+    Left();
+  });
+}
+
+void GridLeaveWatch::Left() {
+  if (!grid_->isVisible()) return;
+  // Back in the grid meanwhile (a store put the cursor there): it has not been left.
+  if (InsideGrid(grid_, QApplication::focusWidget())) return;
+  if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != grid_->window()) return;
+  const QScopedValueRollback<bool> running(running_, true);
+  left_();
+}
+
+}  // namespace platform::ui

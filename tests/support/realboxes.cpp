@@ -1,0 +1,171 @@
+#include "support/realboxes.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QMessageBox>
+#include <QModelIndex>
+#include <QPointer>
+#include <QTest>
+#include <QTimer>
+
+namespace testsupport {
+
+class RealBoxes::Backend : public platform::ui::Backend {
+ public:
+  explicit Backend(RealBoxes* owner) : owner_(owner) {}
+
+  platform::ui::Answer Show(const platform::ui::Message& m) override {
+    owner_->messages_.push_back(m);
+    // The user reads the box once it is up and presses Enter; the box's own loop runs meanwhile.
+    QTimer user;
+    user.setInterval(10);
+    QObject::connect(&user, &QTimer::timeout, [&user, text = platform::ui::DisplayText(m.text)] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (!box || !box->isVisible() || box->text() != text) return;
+      user.stop();
+      QTest::keyClick(box, Qt::Key_Return);
+    });
+    user.start();
+    // A window manager gives the keyboard back to the window the box came up over.
+    if (QApplication::activeWindow()) over_ = QApplication::activeWindow();
+    const QPointer<QWidget> over = over_;
+    const platform::ui::Answer answer = owner_->widgets_->Show(m);
+    if (over && over->isVisible() && !over->isActiveWindow()) over->activateWindow();
+    return answer;
+  }
+
+  QStringList PickFiles(const platform::ui::FileRequest& r) override {
+    ADD_FAILURE_AT(__FILE__, __LINE__) << "unscripted file picker: " << r.caption.toStdString();
+    return {};
+  }
+
+  bool IsCtrlHeld() override { return false; }
+
+ private:
+  RealBoxes* owner_;
+  QPointer<QWidget> over_;  // the window the last box came up over
+};
+
+RealBoxes::RealBoxes() {
+  previous_ = platform::ui::SetBackend(nullptr);  // the program's own boxes
+  widgets_ = platform::ui::SetBackend(std::make_unique<Backend>(this));
+}
+
+RealBoxes::~RealBoxes() { platform::ui::SetBackend(std::move(previous_)); }
+
+QStringList RealBoxes::Texts() const {
+  QStringList texts;
+  for (const platform::ui::Message& m : messages_) texts << m.text;
+  return texts;
+}
+
+bool ProcessUntil(const std::function<bool()>& done, int ms) {
+  QElapsedTimer clock;
+  clock.start();
+  while (!done()) {
+    if (clock.elapsed() > ms) return false;
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+  }
+  return true;
+}
+
+void ProcessPosted() {
+  // Twice: what the first round runs may post its own follow-up (a store after a focus change).
+  for (int i = 0; i < 2; ++i) QCoreApplication::processEvents();
+}
+
+bool ShowActive(QWidget* window) {
+  window->show();
+  window->activateWindow();
+  return ProcessUntil([window] { return window->isActiveWindow(); }, 2000);
+}
+
+namespace {
+// Sees whether a message box came up while it lives.
+class BoxSeen : public QObject {
+ public:
+  BoxSeen() { qApp->installEventFilter(this); }
+  ~BoxSeen() override { qApp->removeEventFilter(this); }
+  bool seen = false;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Show && qobject_cast<QMessageBox*>(watched)) seen = true;
+    return false;
+  }
+};
+}  // namespace
+
+void UserClick(QWidget* widget) {
+  QTest::mousePress(widget, Qt::LeftButton);
+  bool boxed = false;
+  {
+    BoxSeen box;
+    ProcessPosted();
+    boxed = box.seen;
+  }
+  QTest::mouseRelease(widget, Qt::LeftButton, {}, boxed ? QPoint(-10, -10) : QPoint());
+  ProcessPosted();
+}
+
+const char* OpenByName(OpenBy by) {
+  switch (by) {
+    case OpenBy::F2: return "F2";
+    case OpenBy::DoubleClick: return "double-click";
+    case OpenBy::Typing: return "typing";
+  }
+  return "";
+}
+
+namespace {
+// Typed as a keyboard gives it: characters beyond ASCII ("€", "ő") come as the text of a key
+// the keyboard has no code for.
+void Type(QWidget* widget, const QString& text) {
+  for (const QChar c : text) {
+    if (c.unicode() < 0x80)
+      QTest::keyClick(widget, c.toLatin1());
+    else
+      QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
+  }
+}
+
+QWidget* OpenEditor(QAbstractItemView* grid) {
+  QWidget* focus = QApplication::focusWidget();
+  return focus && focus != grid && grid->isAncestorOf(focus) ? focus : nullptr;
+}
+}  // namespace
+
+bool TypeIntoCell(QAbstractItemView* grid, const QModelIndex& cell, OpenBy by, const QString& typed) {
+  // The user's keys and clicks go to the window they work in.
+  if (!grid->window()->isActiveWindow() && !ShowActive(grid->window())) return false;
+  const QPoint at = grid->visualRect(cell).center();
+  if (grid->currentIndex() != cell) QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
+  ProcessPosted();
+  QWidget* editor = OpenEditor(grid);
+  bool typedFirst = false;
+  if (!editor) {
+    switch (by) {
+      case OpenBy::F2: QTest::keyClick(grid, Qt::Key_F2); break;
+      case OpenBy::DoubleClick:
+        // A double-click's first click, then the second one the system reports as a double-click.
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, at);
+        break;
+      case OpenBy::Typing:
+        Type(grid, typed.left(1));
+        typedFirst = true;
+        break;
+    }
+    ProcessPosted();
+    editor = OpenEditor(grid);
+  }
+  if (!editor) return false;
+  if (!typedFirst) QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);  // over what the cell holds
+  Type(editor, typedFirst ? typed.mid(1) : typed);
+  QTest::keyClick(editor, Qt::Key_Return);
+  ProcessPosted();
+  return true;
+}
+
+}  // namespace testsupport

@@ -1,0 +1,63 @@
+#pragma once
+// Message boxes as a user meets them: each is the program's real QMessageBox, run in its own
+// modal loop, and a timer presses Enter on it once it is up, as the user does. The scripted
+// backend answers at once and runs no loop, which hides what a nested loop does to an event still
+// being handled (an editor half opened, a focus change, a selection change).
+// Also the keys and clicks a user gives a grid's cells.
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "platform/ui/messages.h"
+
+class QAbstractItemView;
+class QModelIndex;
+class QWidget;
+
+namespace testsupport {
+
+class RealBoxes {
+ public:
+  RealBoxes();
+  ~RealBoxes();
+  RealBoxes(const RealBoxes&) = delete;
+  RealBoxes& operator=(const RealBoxes&) = delete;
+
+  // Every box shown, in order; each was answered with Enter (its default button).
+  const std::vector<platform::ui::Message>& Messages() const { return messages_; }
+  QStringList Texts() const;
+  void Clear() { messages_.clear(); }
+
+ private:
+  class Backend;
+  std::vector<platform::ui::Message> messages_;
+  std::unique_ptr<platform::ui::Backend> widgets_;   // the program's own boxes
+  std::unique_ptr<platform::ui::Backend> previous_;  // put back at the end
+};
+
+// Runs the event loop until `done` holds or `ms` have passed; false when it never held. Events
+// posted to run after the one being handled (and the boxes they show) run here.
+bool ProcessUntil(const std::function<bool()>& done, int ms = 5000);
+// Runs what has been posted so far (and the boxes it shows).
+void ProcessPosted();
+
+// Shows the window and makes it the active one, so that focus changes send their events as on
+// a desktop; false when it never became active.
+bool ShowActive(QWidget* window);
+
+// A click as a user gives it, the press and the release apart: what the press set off (a store
+// as the focus leaves a grid) runs in between. A box that came up meanwhile takes the release,
+// so the click is lost, as on a desktop.
+void UserClick(QWidget* widget);
+
+// The user's ways into a cell: F2 on it, a double-click on it, or typing over it.
+enum class OpenBy { F2, DoubleClick, Typing };
+const char* OpenByName(OpenBy by);
+// Puts the cursor on the cell by a click and opens its editor by `by`; `typed` goes into the
+// editor, replacing its text (typing over the cell starts with its first character), and Enter
+// hands it to the grid. False when no editor took the keyboard.
+bool TypeIntoCell(QAbstractItemView* grid, const QModelIndex& cell, OpenBy by, const QString& typed);
+
+}  // namespace testsupport
