@@ -114,6 +114,7 @@ const char* OpenByName(OpenBy by) {
     case OpenBy::F2: return "F2";
     case OpenBy::DoubleClick: return "double-click";
     case OpenBy::Typing: return "typing";
+    case OpenBy::SecondClick: return "a second click";
   }
   return "";
 }
@@ -155,6 +156,10 @@ bool TypeIntoCell(QAbstractItemView* grid, const QModelIndex& cell, OpenBy by, c
       case OpenBy::Typing:
         Type(grid, typed.left(1));
         typedFirst = true;
+        break;
+      case OpenBy::SecondClick:
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
+        ProcessUntil([grid] { return OpenEditor(grid) != nullptr; }, 2000);
         break;
     }
     ProcessPosted();

@@ -52,8 +52,9 @@ bool ShowActive(QWidget* window);
 // so the click is lost, as on a desktop.
 void UserClick(QWidget* widget);
 
-// The user's ways into a cell: F2 on it, a double-click on it, or typing over it.
-enum class OpenBy { F2, DoubleClick, Typing };
+// The user's ways into a cell: F2 on it, a double-click on it, typing over it, or a second click
+// on the current cell (which opens its editor once a double-click's time has passed).
+enum class OpenBy { F2, DoubleClick, Typing, SecondClick };
 const char* OpenByName(OpenBy by);
 // Puts the cursor on the cell by a click and opens its editor by `by`; `typed` goes into the
 // editor, replacing its text (typing over the cell starts with its first character), and Enter

@@ -7,7 +7,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScopedValueRollback>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QVector>
@@ -29,6 +28,7 @@
 #include "medication/kgy/kgyrules.h"
 #include "medication/selection/gyogyvaldlg.h"
 #include "platform/report/output.h"
+#include "platform/ui/gridleave.h"
 #include "platform/ui/guarded.h"
 #include "platform/ui/inputquery.h"
 #include "platform/ui/messages.h"
@@ -106,8 +106,6 @@ void SetUpGrid(platform::ui::DataGrid* g, QVector<GridColumn> columns) {
                      QAbstractItemView::AnyKeyPressed);
 }
 
-bool Inside(const QWidget* area, const QWidget* w) { return w && (w == area || area->isAncestorOf(w)); }
-
 int FieldColumn(const platform::ui::GridModel* m, const char* field) {
   for (int c = 0; c < m->Columns().size(); ++c)
     if (m->Columns()[c].field.compare(QLatin1String(field), Qt::CaseInsensitive) == 0) return c;
@@ -143,17 +141,30 @@ TKgyDlg::TKgyDlg(QWidget* parent) : QDialog(parent), ui_(std::make_unique<Ui::TK
   connect(ui_->KilepBtn, &QPushButton::clicked, this, &QDialog::reject);
   ui_->KgyGrid->Model()->onEdited = [this](int row, int) {
     dirtyDrugs_.insert(row);
-    toldDrugs_.clear();
+    toldDrugs_.Edited(row);
   };
   ui_->KgyGyseGrid->Model()->onEdited = [this](int row, int) {
     dirtyAids_.insert(row);
-    toldAids_.clear();
+    toldAids_.Edited(row);
   };
   for (platform::ui::DataGrid* g : {ui_->KgyGrid, ui_->KgyGyseGrid})
     connect(g, &QAbstractItemView::doubleClicked, this, [this, g](const QModelIndex& index) {
       if (index.column() == kgyform::FieldColumn(g->Model(), "BNO")) BnoCellDblClick(g, index.row());
     });
-  connect(qApp, &QApplication::focusChanged, this, &TKgyDlg::FocusChanged);
+  // Opening a cell's editor is not leaving the grid; the store runs once the leave is over. A
+  // row another workstation changed offers to read the list again.
+  new platform::ui::GridLeaveWatch(ui_->KgyGrid, [this] {
+    platform::ui::GuardedStore([this] { KgyGridExit(); }, [this] {
+      dirtyDrugs_.clear();
+      RefreshDrugs();
+    });
+  });
+  new platform::ui::GridLeaveWatch(ui_->KgyGyseGrid, [this] {
+    platform::ui::GuardedStore([this] { KgyGyseGridExit(); }, [this] {
+      dirtyAids_.clear();
+      RefreshAids();
+    });
+  });
 
   merkunit::GiveAccelerators({ui_->UjBtn, ui_->TorolBtn, ui_->OssztorolBtn, ui_->UjBtn2, ui_->TorolBtn2,
                               ui_->AllgyimportBtn, ui_->PrintBtn, ui_->KilepBtn, ui_->SugoBtn});
@@ -184,14 +195,14 @@ bool TKgyDlg::FormShow() {
 }
 
 void TKgyDlg::RefreshDrugs(int selectRow) {
-  KgyGridExit();
+  StoreDrugs(Tell::All);
   QSqlQuery q = kgylists::SelectDrugs(adatok->Adat(), currentpatient::Get().CurrentPatientId);
   Load(ui_->KgyGrid, q, dirtyDrugs_, readDrugs_, selectRow);
   UpdateDrugControls();
 }
 
 void TKgyDlg::RefreshAids(int selectRow) {
-  KgyGyseGridExit();
+  StoreAids(Tell::All);
   QSqlQuery q = kgylists::SelectAids(adatok->Adat(), currentpatient::Get().CurrentPatientId);
   Load(ui_->KgyGyseGrid, q, dirtyAids_, readAids_, selectRow);
   UpdateAidControls();
@@ -212,6 +223,7 @@ void TKgyDlg::Load(platform::ui::DataGrid* grid, QSqlQuery& query, QSet<int>& di
   m->Load(query);
   read = m->Records();
   dirty.clear();
+  (grid == ui_->KgyGrid ? toldDrugs_ : toldAids_).Clear();
   int refusedAt = -1;
   for (int row = 0; row < m->RowCount(); ++row) {
     const QString id = m->Value(row, QStringLiteral("ID")).toString();
@@ -257,8 +269,8 @@ void TKgyDlg::UjBtn2Click() {
 }
 
 void TKgyDlg::AllgyimportBtnClick() {
-  const bool drugsStored = KgyGridExit();
-  const bool aidsStored = KgyGyseGridExit();
+  const bool drugsStored = StoreDrugs(Tell::All);
+  const bool aidsStored = StoreAids(Tell::All);
   if (!drugsStored || !aidsStored) return;
   const kgylists::ImportResult added =
       kgylists::ImportPermanent(adatok->Adat(), adatok->Torzs(), currentpatient::Get().CurrentPatientId);
@@ -273,7 +285,7 @@ void TKgyDlg::TorolBtnClick() {
     return;
   // The row's own edits go with it; a refused edit of another row stops the delete.
   const bool edited = dirtyDrugs_.remove(row);
-  if (!KgyGridExit()) {
+  if (!StoreDrugs(Tell::All)) {
     if (edited) dirtyDrugs_.insert(row);
     return;
   }
@@ -297,7 +309,7 @@ void TKgyDlg::TorolBtn2Click() {
   if (!platform::ui::AskYesNo(QString::fromUtf8(kgydlg::kDeleteOneText), QString::fromUtf8(kgydlg::kDeleteCaption)))
     return;
   const bool edited = dirtyAids_.remove(row);
-  if (!KgyGyseGridExit()) {
+  if (!StoreAids(Tell::All)) {
     if (edited) dirtyAids_.insert(row);
     return;
   }
@@ -305,20 +317,23 @@ void TKgyDlg::TorolBtn2Click() {
   RefreshAids(row);
 }
 
-bool TKgyDlg::KgyGridExit() {
+bool TKgyDlg::KgyGridExit() { return StoreDrugs(Tell::News); }
+
+bool TKgyDlg::KgyGyseGridExit() { return StoreAids(Tell::News); }
+
+bool TKgyDlg::StoreDrugs(Tell tell) {
   return StoreEdits(ui_->KgyGrid, dirtyDrugs_, readDrugs_, &kgylists::SaveDrugRow, QStringLiteral("GYNEV"),
-                    toldDrugs_);
+                    toldDrugs_, tell);
 }
 
-bool TKgyDlg::KgyGyseGridExit() {
+bool TKgyDlg::StoreAids(Tell tell) {
   return StoreEdits(ui_->KgyGyseGrid, dirtyAids_, readAids_, &kgylists::SaveAidRow, QStringLiteral("MEGNEVEZES"),
-                    toldAids_);
+                    toldAids_, tell);
 }
 
 bool TKgyDlg::StoreEdits(platform::ui::DataGrid* grid, QSet<int>& dirty, QVector<QSqlRecord>& read, SaveRow save,
-                         const QString& nameField, QString& told) {
+                         const QString& nameField, platform::ui::RefusalsTold& told, Tell tell) {
   platform::ui::GridModel* m = grid->Model();
-  const QScopedValueRollback<bool> storing(storing_, true);
   std::vector<platform::ui::RefusedRow> refused;
   {
     const platform::sql::FieldCaptions captions(m->Captions());
@@ -332,16 +347,13 @@ bool TKgyDlg::StoreEdits(platform::ui::DataGrid* grid, QSet<int>& dirty, QVector
       dirty.remove(row);  // a refused row never gets here and stays edited
     });
   }
-  if (refused.empty()) {
-    told.clear();
-    return true;
-  }
-  const QString text =
-      platform::ui::RefusedRowsText(refused, [m, &nameField](int row) { return m->Value(row, nameField).toString(); });
-  if (text != told) platform::ui::ShowWarning(text, platform::ui::ApplicationTitle());
-  told = text;
-  const int column = kgyform::FieldColumn(m, refused.front().column.toLatin1().constData());
-  grid->setCurrentIndex(m->index(refused.front().row, std::max(column, 0)));
+  if (refused.empty()) return true;
+  const std::vector<platform::ui::RefusedRow> news = told.News(refused);
+  const std::vector<platform::ui::RefusedRow>& shown = tell == Tell::All ? refused : news;
+  if (shown.empty()) return false;  // told already: the cursor stays where the user put it
+  platform::ui::ShowRefusedRows(shown, [m, &nameField](int row) { return m->Value(row, nameField).toString(); });
+  const int column = kgyform::FieldColumn(m, shown.front().column.toLatin1().constData());
+  grid->setCurrentIndex(m->index(shown.front().row, std::max(column, 0)));
   grid->setFocus();
   return false;
 }
@@ -352,26 +364,12 @@ void TKgyDlg::BnoCellDblClick(platform::ui::DataGrid* grid, int row) {
   if (!bno) return;
   grid->Model()->SetValue(row, QStringLiteral("BNO"), bno->code);
   (grid == ui_->KgyGrid ? dirtyDrugs_ : dirtyAids_).insert(row);
-  (grid == ui_->KgyGrid ? toldDrugs_ : toldAids_).clear();
-}
-
-void TKgyDlg::FocusChanged(QWidget* old, QWidget* now) {
-  if (storing_) return;
-  if (kgyform::Inside(ui_->KgyGrid, old) && !kgyform::Inside(ui_->KgyGrid, now))
-    platform::ui::GuardedStore([this] { KgyGridExit(); }, [this] {
-      dirtyDrugs_.clear();
-      RefreshDrugs();
-    });
-  if (kgyform::Inside(ui_->KgyGyseGrid, old) && !kgyform::Inside(ui_->KgyGyseGrid, now))
-    platform::ui::GuardedStore([this] { KgyGyseGridExit(); }, [this] {
-      dirtyAids_.clear();
-      RefreshAids();
-    });
+  (grid == ui_->KgyGrid ? toldDrugs_ : toldAids_).Edited(row);
 }
 
 bool TKgyDlg::PrintBtnClick() {
-  const bool drugsStored = KgyGridExit();
-  const bool aidsStored = KgyGyseGridExit();
+  const bool drugsStored = StoreDrugs(Tell::All);
+  const bool aidsStored = StoreAids(Tell::All);
   if (!drugsStored || !aidsStored) return false;  // the certificate prints what is stored
   const QSqlDatabase adat = adatok->Adat();
   const int id = currentpatient::Get().CurrentPatientId;
@@ -415,8 +413,8 @@ void TKgyDlg::done(int result) {
   // the user in the dialog.
   bool stored = true;
   platform::ui::Guarded([&] {
-    const bool drugsStored = KgyGridExit();
-    const bool aidsStored = KgyGyseGridExit();
+    const bool drugsStored = StoreDrugs(Tell::All);
+    const bool aidsStored = StoreAids(Tell::All);
     stored = drugsStored && aidsStored;
   });
   if (stored) QDialog::done(result);

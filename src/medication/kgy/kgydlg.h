@@ -11,6 +11,7 @@
 #include <QVector>
 
 #include "platform/ui/datagrid.h"
+#include "platform/ui/refusedrows.h"
 
 class QButtonGroup;
 namespace Ui {
@@ -40,9 +41,10 @@ class TKgyDlg : public QDialog {
   void TorolBtn2Click();
   // True when the certificate was printed (the dialog then closes).
   bool PrintBtnClick();
-  // Leaving a grid writes its edited rows, each on its own. False when the database refused a
-  // value of a row: that row keeps its edit, nothing of it is stored, the user is told which row
-  // and field, and the cursor stands on it (the other rows are stored).
+  // Leaving a grid (not for one of its own cell editors) writes its edited rows, each on its own,
+  // once the leave is over. False when the database refused a value of a row: that row keeps its
+  // edit, nothing of it is stored, the user is told which row and field once for each edit of
+  // it, and the cursor stands on it (the other rows are stored).
   bool KgyGridExit();
   bool KgyGyseGridExit();
   // A double click on a row's BNO cell: the BNO search fills it.
@@ -59,12 +61,14 @@ class TKgyDlg : public QDialog {
   void RefreshAids(int selectRow = -1);
   void UpdateDrugControls();
   void UpdateAidControls();
-  void FocusChanged(QWidget* old, QWidget* now);
   using SaveRow = void (*)(const QSqlDatabase& adat, const QSqlRecord& read, const QSqlRecord& row);
-  // `told` is the refusal last told of the grid, kept until it is edited again: leaving the grid
-  // for a button that writes it once more tells the user once.
+  // Which refusal is told: on leaving the grid, only the rows not told since their last edit; for
+  // a step the user asked for (print, import, delete, close, reading a list again), every one.
+  enum class Tell { News, All };
   bool StoreEdits(platform::ui::DataGrid* grid, QSet<int>& dirty, QVector<QSqlRecord>& read, SaveRow save,
-                  const QString& nameField, QString& told);
+                  const QString& nameField, platform::ui::RefusalsTold& told, Tell tell);
+  bool StoreDrugs(Tell tell);
+  bool StoreAids(Tell tell);
   // Loads the grid's rows; a row still edited (its value refused) keeps its edit over the row as
   // read when the edit began, and the cursor stays on it.
   void Load(platform::ui::DataGrid* grid, QSqlQuery& query, QSet<int>& dirty, QVector<QSqlRecord>& read, int selectRow);
@@ -74,9 +78,9 @@ class TKgyDlg : public QDialog {
   // The grids' rows as read: an edited row is written only over them.
   QVector<QSqlRecord> readDrugs_;
   QVector<QSqlRecord> readAids_;
-  QString toldDrugs_;
-  QString toldAids_;
-  bool storing_ = false;  // a grid's rows are being written (a message box taking the focus leaves no grid)
+  // The grids' refused rows told since their last edit (by grid row; a re-read tells them anew).
+  platform::ui::RefusalsTold toldDrugs_;
+  platform::ui::RefusalsTold toldAids_;
 
   QButtonGroup* Cel;  // 0 entitlement, 1 budget review
 

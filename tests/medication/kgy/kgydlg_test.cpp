@@ -28,6 +28,7 @@
 #include "support/database.h"
 #include "support/messagescript.h"
 #include "support/programdir.h"
+#include "support/realboxes.h"
 #include "support/reportcapture.h"
 #include "support/workstation.h"
 
@@ -577,11 +578,86 @@ TEST_F(KgyDialog, ARefusedRowStopsNoOtherRowAndKeepsTheDialogOpen) {
   EXPECT_EQ(stored(aids), "|4 naponta|");
   EXPECT_EQ(Aids(d)->RowCount(), 3);
   EXPECT_EQ(Aids(d)->Value(0, "MENNYISEG").toString(), S("3 € naponta"));
+  // Read again, the refused row is still an edit to store: closing does not go without it.
+  messages_.Clear();
+  d.reject();
+  EXPECT_TRUE(d.isVisible());
+  EXPECT_TRUE(messages_.Last().text.startsWith(S(aids.told))) << messages_.Last().text.toStdString();
   edit(aids, 0, "3 naponta");
   d.reject();
   EXPECT_FALSE(d.isVisible());
   EXPECT_EQ(stored(aids), "3 naponta|4 naponta|");
   EXPECT_EQ(stored(cases[0]), "2 naponta|1 naponta");
+}
+
+// The user's road after a refusal in either list, with real keys, clicks and boxes: a cell the
+// database refuses is typed in; pressing "Kilép" leaves the grid, which tells the refusal with the
+// cursor on it (the click goes to the box). Another row may be edited and "Kilép" tried again:
+// that row is stored and the close refused with the same warning. The cell is opened again (F2,
+// a second click or typing over it) and mended; "Kilép" closes with every edit stored.
+TEST_F(KgyDialog, ARefusedCellIsMendedInPlaceAndStoredAtTheNextClose) {
+  using testsupport::OpenBy;
+  const struct {
+    const char* grid;
+    const char* table;
+    const char* field;
+    const char* first;  // the name of the row refused
+    const char* told;
+  } grids[] = {{"KgyGrid", "kgy", "NAPIADAG", "Ramix", "A(z) „Ramix” sor módosítása nem lett rögzítve.\rA(z) „Napi adagolás”"},
+               {"KgyGyseGrid", "kgy_gyse", "MENNYISEG", "Járókeret",
+                "A(z) „Járókeret” sor módosítása nem lett rögzítve.\rA(z) „Havi mennyiség”"}};
+  // A double-click belongs to the BNO search; a second click on the cell edits it.
+  const OpenBy ways[] = {OpenBy::F2, OpenBy::SecondClick, OpenBy::Typing};
+  for (const auto& g : grids)
+    for (const OpenBy by : ways)
+      for (const bool otherRowFirst : {false, true}) {
+        SCOPED_TRACE(std::string(g.grid) + ", " + testsupport::OpenByName(by) + (otherRowFirst ? ", another row first" : ""));
+        for (const char* table : {"kgy", "kgy_gyse"}) Exec(Adat(), (std::string("DELETE FROM ") + table).c_str());
+        for (const char* name : {"Ramix", "Tesztol"})
+          platform::sql::RowWriter(Adat(), "kgy").Set("betegID", id_).Set("GYNEV", S(name)).Insert();
+        for (const char* name : {"Járókeret", "Mankó"})
+          platform::sql::RowWriter(Adat(), "kgy_gyse").Set("betegID", id_).Set("MEGNEVEZES", S(name)).Insert();
+        testsupport::RealBoxes boxes;
+        TKgyDlg& d = Open();
+        ASSERT_TRUE(testsupport::ShowActive(&d));
+        auto* grid = testsupport::Child<platform::ui::DataGrid>(d, g.grid);
+        auto* kilep = testsupport::Child<QPushButton>(d, "KilepBtn");
+        platform::ui::GridModel* m = grid->Model();
+        int column = 0;
+        while (m->Columns()[column].field != QLatin1String(g.field)) ++column;
+        const auto stored = [&] {
+          QStringList values;
+          for (const QSqlRecord& r : Rows(g.table, id_)) values << V(r, g.field);
+          return values.join(u'|').toStdString();
+        };
+        ASSERT_TRUE(testsupport::TypeIntoCell(grid, m->index(0, column), by, S("2 € naponta")));
+        EXPECT_TRUE(boxes.Texts().isEmpty()) << "the cell's own editor does not leave the grid";
+        testsupport::UserClick(kilep);
+        ASSERT_TRUE(d.isVisible());
+        ASSERT_EQ(boxes.Texts().size(), 1) << boxes.Texts().join(" | ").toStdString();
+        EXPECT_TRUE(boxes.Texts().front().startsWith(S(g.told))) << boxes.Texts().front().toStdString();
+        EXPECT_EQ(boxes.Messages().front().icon, platform::ui::Icon::Warning);
+        EXPECT_EQ(grid->currentIndex(), m->index(0, column));
+        EXPECT_EQ(m->Value(0, g.field).toString(), S("2 € naponta"));
+        boxes.Clear();
+        if (otherRowFirst) {
+          ASSERT_TRUE(testsupport::TypeIntoCell(grid, m->index(1, column), by, "1 naponta"));
+          EXPECT_TRUE(boxes.Texts().isEmpty()) << "told once for its edit: " << boxes.Texts().join(" | ").toStdString();
+          testsupport::UserClick(kilep);
+          EXPECT_EQ(stored(), "|1 naponta");
+          EXPECT_TRUE(d.isVisible()) << "closed without the refused edit";
+          ASSERT_EQ(boxes.Texts().size(), 1) << boxes.Texts().join(" | ").toStdString();
+          EXPECT_TRUE(boxes.Texts().front().startsWith(S(g.told))) << boxes.Texts().front().toStdString();
+          boxes.Clear();
+        }
+        ASSERT_TRUE(testsupport::TypeIntoCell(grid, m->index(0, column), by, "2 naponta"));
+        EXPECT_EQ(m->Value(0, g.field).toString(), "2 naponta");
+        testsupport::UserClick(kilep);
+        EXPECT_FALSE(d.isVisible());
+        EXPECT_TRUE(boxes.Texts().isEmpty()) << boxes.Texts().join(" | ").toStdString();
+        EXPECT_EQ(stored(), otherRowFirst ? "2 naponta|1 naponta" : "2 naponta|");
+        if (d.isVisible()) d.QDialog::done(QDialog::Rejected);
+      }
 }
 
 TEST_F(KgyDialog, PrintsTheCertificateOnTwoLandscapePagesWithThePurposeTicked) {
