@@ -29,6 +29,7 @@
 #include "platform/ui/desktop.h"
 #include "support/child.h"
 #include "support/messagescript.h"
+#include "support/realboxes.h"
 #include "support/reportcapture.h"
 #include "support/workstation.h"
 
@@ -395,6 +396,56 @@ TEST_F(FindingsDialog, ARefusedListEditStopsNoOtherRowAndKeepsTheDialogOpen) {
         grid->itemDelegateForIndex(grid->model()->index(0, 2))->createEditor(&parent, {}, grid->model()->index(0, 2)));
     ASSERT_NE(qobject_cast<QLineEdit*>(editor.get()), nullptr);
     EXPECT_EQ(qobject_cast<QLineEdit*>(editor.get())->maxLength(), kPlaceMaxLength);
+  }
+}
+
+// The user's road after a refusal, with real keys, clicks and boxes: a place the database refuses
+// is typed into its cell (a double-click opens it); "Kilép" stays open on it with the warning.
+// Another row may be edited first; the refused cell is opened again, mended with Enter, and
+// "Kilép" closes with every edit stored.
+TEST_F(FindingsDialog, ARefusedPlaceIsMendedInPlaceAndStoredAtTheNextClose) {
+  const QString told = QString::fromUtf8(
+      "A(z) „2020.01.02 Szent € János” sor módosítása nem lett rögzítve.\r"
+      "A(z) „Helye” mezőben álló „€” karakter (U+20AC) nem tárolható az adatbázisban. Cserélje le vagy törölje, "
+      "majd rögzítsen újra!");
+  const auto stored = [this] {
+    QStringList places;
+    QSqlQuery q = platform::sql::Exec(Db(), "SELECT HELYE FROM leletek ORDER BY DATUM1");
+    while (q.next()) places << q.value(0).toString();
+    return places.join(u'|').toStdString();
+  };
+  for (const bool otherRowFirst : {false, true}) {
+    SCOPED_TRACE(otherRowFirst ? "another row first" : "the refused row alone");
+    platform::sql::Exec(Db(), "DELETE FROM leletek");
+    platform::sql::Exec(Db(), "INSERT INTO leletek (betegID, DATUM1, CELKOD, HELYE, SZOVEG) VALUES "
+                              "(?, '2020-01-02', '1', 'Péterfy', 'Első'), (?, '2020-02-03', '1', 'Uzsoki', 'Második')",
+                        {patientId_, patientId_});
+    testsupport::RealBoxes boxes;
+    TLeletDlg dlg(patientId_);
+    dlg.FormShow();
+    ASSERT_TRUE(testsupport::ShowActive(&dlg));
+    auto* grid = Child<QTableWidget>(dlg, "LeletekGrid");
+    auto* kilep = Child<QPushButton>(dlg, "btnKilep");
+    const auto place = [grid](int row) { return grid->model()->index(row, 2); };
+    using testsupport::OpenBy;
+    ASSERT_TRUE(testsupport::TypeIntoCell(grid, place(0), OpenBy::DoubleClick, QString::fromUtf8("Szent € János")));
+    testsupport::UserClick(kilep);
+    ASSERT_TRUE(dlg.isVisible());
+    EXPECT_EQ(boxes.Texts().join(" | ").toStdString(), told.toStdString());
+    EXPECT_EQ(grid->currentIndex(), place(0));
+    EXPECT_EQ(grid->item(0, 2)->text(), QString::fromUtf8("Szent € János"));
+    boxes.Clear();
+    if (otherRowFirst) {
+      ASSERT_TRUE(testsupport::TypeIntoCell(grid, place(1), OpenBy::DoubleClick, "Szent Imre"));
+      EXPECT_TRUE(boxes.Texts().isEmpty()) << boxes.Texts().join(" | ").toStdString();
+    }
+    ASSERT_TRUE(testsupport::TypeIntoCell(grid, place(0), OpenBy::DoubleClick, "Szent Ferenc"));
+    EXPECT_TRUE(boxes.Texts().isEmpty()) << boxes.Texts().join(" | ").toStdString();
+    testsupport::UserClick(kilep);
+    EXPECT_FALSE(dlg.isVisible());
+    EXPECT_TRUE(boxes.Texts().isEmpty()) << boxes.Texts().join(" | ").toStdString();
+    EXPECT_EQ(stored(), otherRowFirst ? "Szent Ferenc|Szent Imre" : "Szent Ferenc|Uzsoki");
+    if (dlg.isVisible()) dlg.QDialog::done(QDialog::Rejected);
   }
 }
 
