@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -21,6 +22,7 @@
 #include "core/routines/dates.h"
 #include "core/routines/forms.h"
 #include "platform/report/output.h"
+#include "platform/ui/gridleave.h"
 #include "platform/ui/guarded.h"
 #include "platform/ui/messages.h"
 #include "ui_naplodlg.h"
@@ -37,14 +39,18 @@ TNaploDlg::TNaploDlg(visitjournal::Kind kind, const pickers::Period& period, QWi
 
   connect(ui_->NaploGrid, &QTableWidget::currentCellChanged, this, [this](int row, int, int previous, int) {
     if (row == previous) return;
-    // Leaving a corrected row saves it at once, so a row held elsewhere is reported while the
-    // user still remembers what was typed. The panel follows the grid even when that failed
-    // (the row stays pending and is tried again at close).
+    // Leaving a corrected row saves it right away, so a row held elsewhere is reported while the
+    // user still remembers what was typed. The panel follows the grid at once, the row's edits
+    // kept; the save and its box wait until the click or key that moved the cursor is over: a
+    // box's own loop in the middle of it would leave the grid's handling of it half done. A
+    // failed row stays pending and is tried again when it is left again or at close.
     platform::ui::Guarded([this] {
       KeepEdits();
-      if (pending_.count(current_)) SaveRow(current_);
+      if (pending_.count(current_)) left_.insert(current_);
     });
     platform::ui::Guarded([this, row] { ShowRow(row); });
+    if (!left_.empty())
+      platform::ui::AfterThisEvent(this, [this] { platform::ui::Guarded([this] { SaveLeftRows(); }); });
   });
   connect(ui_->NyomtatBtn, &QPushButton::clicked, this,
           [this] { platform::ui::Guarded([this] { NyomtatBtnClick(); }); });
@@ -115,9 +121,23 @@ void TNaploDlg::KeepEdits() {
   if (current_ < 0 || current_ >= static_cast<int>(rows_.size())) return;
   visitjournal::Row& r = rows_[static_cast<size_t>(current_)];
   if (!visitjournal::Editable(r, QDate::currentDate())) return;
-  r.texts = FieldTexts();
+  const visitjournal::VisitTexts typed = FieldTexts();
+  if (typed != r.texts) told_.Edited(current_);
+  r.texts = typed;
   if (r.texts != stored_[static_cast<size_t>(current_)]) pending_.insert(current_);
   else pending_.erase(current_);
+}
+
+void TNaploDlg::SaveLeftRows() {
+  // A box of a save runs its own loop, where the save of a later row change may come up: the
+  // run already going saves that row as well.
+  if (savingLeft_) return;
+  const QScopedValueRollback<bool> saving(savingLeft_, true);
+  while (!left_.empty()) {
+    const int row = *left_.begin();
+    left_.erase(left_.begin());
+    if (pending_.count(row)) SaveRow(row);
+  }
 }
 
 bool TNaploDlg::SaveRow(int row) {
@@ -129,11 +149,13 @@ bool TNaploDlg::SaveRow(int row) {
     result = visitjournal::SaveVisitTexts(adatok->Adat(), r.id, QDate::currentDate(), stored_[i], r.texts, &current);
   } catch (const platform::sql::RefusedValue& refusal) {
     // A value the table cannot hold: nothing of the row was written, its text stays pending and on
-    // the screen, and the user reads which row and field to mend.
+    // the screen, and the user reads which row and field to mend: once for each edit of the row
+    // as it is left (not again at every row change while it is mended), and at every close.
     const QString text = QStringLiteral("Nem sikerült menteni: ") + visitjournal::RowName(r) + u'\r' + refusal.Message();
+    const bool untold = !told_.News({{row, refusal.Column(), refusal.Message()}}).empty();
     if (closing_)
       refusals_ << text;
-    else
+    else if (untold)
       platform::ui::ShowWarning(text, QStringLiteral("Figyelem"));
     return false;
   }
@@ -177,6 +199,8 @@ void TNaploDlg::NyomtatBtnClick() {
 
 bool TNaploDlg::FormClose() {
   KeepEdits();
+  // Rows left just before are among the pending ones tried here.
+  left_.clear();
   // Every row that can be stored is stored, whatever another row met.
   struct Closing {
     TNaploDlg* form;

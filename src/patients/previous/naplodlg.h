@@ -10,6 +10,7 @@
 
 #include "core/pickers/period.h"
 #include "patients/previous/visitjournal.h"
+#include "platform/ui/refusedrows.h"
 
 class QWidget;
 namespace Ui {
@@ -44,6 +45,8 @@ class TNaploDlg : public QDialog {
  private:
   // The fields' values into the current row (when it is of today).
   void KeepEdits();
+  // Saves the rows left with corrections since the last run.
+  void SaveLeftRows();
   // Saves one row's corrections; false when it is held elsewhere (stays pending).
   bool SaveRow(int row);
   visitjournal::VisitTexts FieldTexts() const;
@@ -53,6 +56,10 @@ class TNaploDlg : public QDialog {
   std::vector<visitjournal::Row> rows_;
   std::vector<visitjournal::VisitTexts> stored_;  // as in the database
   std::set<int> pending_;
+  // Rows left with corrections, saved once the row change is over.
+  std::set<int> left_;
+  bool savingLeft_ = false;
+  platform::ui::RefusalsTold told_;
   int current_ = -1;
   bool closing_ = false;
   // What the table refused of the rows stored at close, one text a row, told together.

@@ -2,11 +2,15 @@
 // of today's visits, a row held open by a visit sheet elsewhere, the printout.
 #include <gtest/gtest.h>
 
+#include <QAbstractScrollArea>
+#include <QApplication>
+#include <QDate>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTest>
 #include <QWidget>
 
 #include "core/merkunit.h"
@@ -20,6 +24,7 @@
 #include "support/child.h"
 #include "support/database.h"
 #include "support/messagescript.h"
+#include "support/realboxes.h"
 #include "support/reportcapture.h"
 #include "support/text.h"
 
@@ -160,6 +165,7 @@ TEST_F(VisitJournalTest, ACorrectionOfTodaysVisitIsStored) {
   testsupport::Child<QLineEdit>(dlg, "PulzusEdit")->setText("88");
   testsupport::Child<QLineEdit>(dlg, "RRSystEdit")->clear();
   testsupport::Child<QTableWidget>(dlg, "NaploGrid")->setCurrentCell(2, 0);
+  testsupport::ProcessPosted();
   // Saved on leaving the row: only the changed fields.
   EXPECT_EQ(StoredPanasz(first), S("Reggeli láz, Őszi hűlés"));
   EXPECT_EQ(Scalar(Db(), "SELECT pulzus FROM rendel WHERE id=?", {first}).toInt(), 88);
@@ -221,7 +227,8 @@ TEST_F(VisitJournalTest, ARefusedRowStopsNoOtherRowAndKeepsTheJournalOpen) {
   auto* grid = testsupport::Child<QTableWidget>(dlg, "NaploGrid");
   auto* panasz = testsupport::Child<QPlainTextEdit>(dlg, "PanaszEdit");
   panasz->setPlainText(S("Szent € János"));
-  grid->setCurrentCell(1, 0);  // leaving the row tries it at once
+  grid->setCurrentCell(1, 0);  // leaving the row tries it once the row change is over
+  testsupport::ProcessPosted();
   ASSERT_EQ(script.Messages().size(), 1u);
   EXPECT_TRUE(script.Last().text.startsWith(S("Nem sikerült menteni: Nagy Ödön"))) << script.Last().text.toStdString();
   EXPECT_TRUE(script.Last().text.contains(S("„Panasz” mezőben álló „€”"))) << script.Last().text.toStdString();
@@ -245,6 +252,207 @@ TEST_F(VisitJournalTest, ARefusedRowStopsNoOtherRowAndKeepsTheJournalOpen) {
   EXPECT_EQ(script.Messages().size(), 2u);
 }
 
+namespace {
+// The warning of a correction the table refused: the row, then the field and the character.
+QString Refusal(const char* name, const char* time, const char* caption) {
+  return S("Nem sikerült menteni: %1 %2 %3\rA(z) „%4” mezőben álló „€” karakter (U+20AC) nem tárolható az "
+           "adatbázisban. Cserélje le vagy törölje, majd rögzítsen újra!")
+      .arg(S(name), QDate::currentDate().toString("yyyy.MM.dd"), QString::fromLatin1(time), S(caption));
+}
+
+// The boxes shown so far are those wanted, in order; a failure shows both as lines to read.
+testing::AssertionResult Told(const testsupport::RealBoxes& boxes, const QStringList& wanted) {
+  if (boxes.Texts() == wanted) return testing::AssertionSuccess();
+  const auto line = [](const QStringList& texts) { return texts.join(" | ").replace(u'\r', u'/').toStdString(); };
+  return testing::AssertionFailure() << "shown:  [" << line(boxes.Texts()) << "]\nwanted: [" << line(wanted) << "]";
+}
+
+QPoint RowCenter(QTableWidget* grid, int row) { return grid->visualRect(grid->model()->index(row, 1)).center(); }
+
+// A click on a row as a user gives it, the press and the release apart: what the press set off
+// runs in between. The press itself shows no box.
+void ClickRow(QTableWidget* grid, int row, const testsupport::RealBoxes& boxes) {
+  const qsizetype before = boxes.Texts().size();
+  QTest::mousePress(grid->viewport(), Qt::LeftButton, {}, RowCenter(grid, row));
+  EXPECT_EQ(boxes.Texts().size(), before) << "a box inside the press on row " << row;
+  testsupport::ProcessPosted();
+  QTest::mouseRelease(grid->viewport(), Qt::LeftButton, {}, RowCenter(grid, row));
+  testsupport::ProcessPosted();
+}
+
+// An arrow key in the grid to the row next to the current one; the key's own handling shows no
+// box.
+void ArrowTo(QTableWidget* grid, int row, const testsupport::RealBoxes& boxes) {
+  const Qt::Key key = row > grid->currentRow() ? Qt::Key_Down : Qt::Key_Up;
+  const qsizetype before = boxes.Texts().size();
+  QTest::keyPress(grid, key);
+  EXPECT_EQ(boxes.Texts().size(), before) << "a box inside the key to row " << row;
+  EXPECT_EQ(grid->currentRow(), row);
+  QTest::keyRelease(grid, key);
+  testsupport::ProcessPosted();
+}
+
+// Clicks into the field and types over what it holds; "€" comes as the text of a key the
+// keyboard has no code for. Nothing posted runs meanwhile.
+void TypeInto(QWidget* field, const QString& text) {
+  auto* area = qobject_cast<QAbstractScrollArea*>(field);
+  QTest::mouseClick(area ? area->viewport() : field, Qt::LeftButton);
+  ASSERT_EQ(QApplication::focusWidget(), field);
+  QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+  for (const QChar c : text) {
+    if (c.unicode() < 0x80)
+      QTest::keyClick(field, c.toLatin1());
+    else
+      QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, QString(c), Qt::NoModifier);
+  }
+}
+}  // namespace
+
+// The user's road after a refusal, with real clicks, keys and boxes, leaving rows by a click or
+// by an arrow key. A refused row is told once for each edit of it as it is left, never while the
+// grid still handles the click or the key; the user goes back to it, leaves it unmended, edits
+// other rows and tries "Kilép": the other rows are stored, the journal stays open. A refusal
+// met after that close is told all the same. Mended, the rows are stored as they are left or as
+// the journal closes.
+TEST_F(VisitJournalTest, ARefusedRowIsToldOnceForEachEditAndMendedInPlace) {
+  const QDate today = QDate::currentDate();
+  for (const bool byKey : {false, true}) {
+    SCOPED_TRACE(byKey ? "arrow keys" : "clicks");
+    Exec(Db(), "DELETE FROM rendel");
+    const int first = Visit(enrolled_, today, {8, 0}, "1", "T", S("Reggeli"));
+    const int second = Visit(ambulant_, today, {9, 0}, "2", "T", S("Délelőtti"));
+    const int third = Visit(foreign_, today, {10, 0}, "2", "N", S("Déli"));
+    Period(today, today);
+    testsupport::RealBoxes boxes;
+    TNaploDlg dlg(visitjournal::Kind::Full, period_);
+    ASSERT_TRUE(dlg.FormCreate());
+    dlg.FormShow();
+    ASSERT_TRUE(testsupport::ShowActive(&dlg));
+    auto* grid = testsupport::Child<QTableWidget>(dlg, "NaploGrid");
+    auto* panasz = testsupport::Child<QPlainTextEdit>(dlg, "PanaszEdit");
+    auto* terapia = testsupport::Child<QPlainTextEdit>(dlg, "TerapiaEdit");
+    auto* megj = testsupport::Child<QLineEdit>(dlg, "MegjEdit");
+    auto* kilep = testsupport::Child<QPushButton>(dlg, "KilepBtn");
+    // To the next or the previous row, from the grid.
+    const auto go = [&](int row) {
+      if (!byKey) return ClickRow(grid, row, boxes);
+      ClickRow(grid, grid->currentRow(), boxes);
+      ArrowTo(grid, row, boxes);
+    };
+    const QString firstRefused = Refusal("Nagy Ödön", "08:00", "Panasz");
+    const QString thirdRefused = Refusal("Müller Hans", "10:00", "Megjegyzés");
+
+    TypeInto(panasz, S("Szent € János"));
+    go(1);
+    EXPECT_TRUE(Told(boxes, {firstRefused}));
+    ASSERT_FALSE(boxes.Messages().empty());
+    EXPECT_EQ(boxes.Messages().front().icon, platform::ui::Icon::Warning);
+    EXPECT_EQ(grid->currentRow(), 1);
+    EXPECT_EQ(panasz->toPlainText(), S("Délelőtti"));
+    EXPECT_EQ(StoredPanasz(first), S("Reggeli"));
+    boxes.Clear();
+
+    // Another row's edit is stored as it is left; the refused row, visited and left unmended,
+    // is not told again.
+    TypeInto(terapia, S("Pihenes"));
+    go(0);
+    EXPECT_EQ(Scalar(Db(), "SELECT terapia FROM rendel WHERE id=?", {second}).toString(), S("Pihenes"));
+    EXPECT_EQ(panasz->toPlainText(), S("Szent € János"));
+    go(1);
+    EXPECT_TRUE(Told(boxes, {})) << "told again";
+
+    testsupport::UserClick(kilep);
+    EXPECT_TRUE(dlg.isVisible()) << "closed without the refused edit";
+    EXPECT_TRUE(Told(boxes, {firstRefused}));
+    EXPECT_EQ(dlg.Pending(), std::set<int>({0}));
+    boxes.Clear();
+
+    // After the refused close a refusal met as a row is left is told as before.
+    go(2);
+    TypeInto(megj, S("€ kontroll"));
+    go(1);
+    EXPECT_TRUE(Told(boxes, {thirdRefused}));
+    boxes.Clear();
+
+    // Mended in place: one row stored as it is left, the other as the journal closes.
+    go(0);
+    TypeInto(panasz, S("Szent E Janos"));
+    go(1);
+    EXPECT_EQ(StoredPanasz(first), S("Szent E Janos"));
+    go(2);
+    EXPECT_EQ(megj->text(), S("€ kontroll"));
+    TypeInto(megj, S("kontroll"));
+    testsupport::UserClick(kilep);
+    EXPECT_FALSE(dlg.isVisible());
+    EXPECT_TRUE(Told(boxes, {}));
+    EXPECT_EQ(Scalar(Db(), "SELECT rmegj FROM rendel WHERE id=?", {third}).toString(), S("kontroll"));
+    EXPECT_EQ(Scalar(Db(), "SELECT terapia FROM rendel WHERE id=?", {second}).toString(), S("Pihenes"));
+    EXPECT_TRUE(dlg.Pending().empty());
+  }
+}
+
+// Rows left in quick succession, each before the save of the one before ran, then the journal
+// closed by Esc at once or not: no edit is lost. Left to run, each row left is saved once in its
+// turn, a refused one and one held elsewhere told once each. Closed at once, the close saves them
+// and tells the refused one; nothing is saved or told behind its back.
+TEST_F(VisitJournalTest, RowsLeftInQuickSuccessionLoseNoEdit) {
+  const QDate today = QDate::currentDate();
+  const int fourth = Add({S("Kovács Anna"), QDate(1980, 5, 6), "", "A"});
+  QSqlDatabase sheet = testsupport::Connect("naplo_quick_sheet", QString::fromLatin1(testsupport::kPracticeDb));
+  for (const bool closeAtOnce : {false, true}) {
+    SCOPED_TRACE(closeAtOnce ? "closed at once" : "left to run");
+    Exec(Db(), "DELETE FROM rendel");
+    const int first = Visit(enrolled_, today, {8, 0}, "1", "T", S("Reggeli"));
+    const int second = Visit(ambulant_, today, {9, 0}, "2", "T", S("Délelőtti"));
+    const int held = Visit(foreign_, today, {10, 0}, "2", "N", S("Déli"));
+    Visit(fourth, today, {11, 0}, "2", "N", S("Kontroll"));
+    ASSERT_TRUE(sheet.transaction());
+    Exec(sheet, "SELECT id FROM rendel WHERE id=? FOR UPDATE", {held});
+    Period(today, today);
+    testsupport::RealBoxes boxes;
+    TNaploDlg dlg(visitjournal::Kind::Full, period_);
+    ASSERT_TRUE(dlg.FormCreate());
+    dlg.FormShow();
+    ASSERT_TRUE(testsupport::ShowActive(&dlg));
+    auto* grid = testsupport::Child<QTableWidget>(dlg, "NaploGrid");
+    auto* panasz = testsupport::Child<QPlainTextEdit>(dlg, "PanaszEdit");
+
+    const QString typed[] = {S("Szent € János"), S("Delelotti panasz"), S("Deli panasz")};
+    for (int row = 0; row < 3; ++row) {
+      TypeInto(panasz, typed[row]);
+      QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, RowCenter(grid, row + 1));
+    }
+    if (closeAtOnce) QTest::keyClick(grid, Qt::Key_Escape);
+    testsupport::ProcessPosted();
+    QStringList told{Refusal("Nagy Ödön", "08:00", "Panasz")};
+    if (!closeAtOnce)
+      told << S("Nem sikerült menteni: Müller Hans ") + today.toString("yyyy.MM.dd") +
+                  S(" 10:00\rEz a rendelési lap egy másik munkahelyen szerkesztés alatt áll. A beírt szöveg "
+                    "megmarad, kilépéskor újra mentem.");
+    EXPECT_TRUE(Told(boxes, told));
+    EXPECT_TRUE(dlg.isVisible());
+    EXPECT_EQ(StoredPanasz(second), S("Delelotti panasz"));
+    EXPECT_EQ(StoredPanasz(first), S("Reggeli"));
+    EXPECT_EQ(dlg.Pending(), std::set<int>({0, 2}));
+    EXPECT_EQ(grid->currentRow(), 3);
+    EXPECT_EQ(panasz->toPlainText(), S("Kontroll"));
+    boxes.Clear();
+
+    // Mended, and the sheet elsewhere closed: the journal closes with both stored.
+    ClickRow(grid, 0, boxes);
+    EXPECT_EQ(panasz->toPlainText(), S("Szent € János"));
+    TypeInto(panasz, S("Szent E Janos"));
+    sheet.rollback();
+    testsupport::UserClick(testsupport::Child<QPushButton>(dlg, "KilepBtn"));
+    EXPECT_FALSE(dlg.isVisible());
+    EXPECT_TRUE(Told(boxes, {}));
+    EXPECT_EQ(StoredPanasz(first), S("Szent E Janos"));
+    EXPECT_EQ(StoredPanasz(held), S("Deli panasz"));
+  }
+  sheet = QSqlDatabase();
+  platform::sql::Close("naplo_quick_sheet");
+}
+
 TEST_F(VisitJournalTest, ARowHeldByAnOpenVisitSheetIsReportedAndItsTextKept) {
   testsupport::MessageScript script;
   const QDate today = QDate::currentDate();
@@ -264,6 +472,7 @@ TEST_F(VisitJournalTest, ARowHeldByAnOpenVisitSheetIsReportedAndItsTextKept) {
   dlg.show();
   testsupport::Child<QPlainTextEdit>(dlg, "PanaszEdit")->setPlainText(S("Javított panasz"));
   testsupport::Child<QTableWidget>(dlg, "NaploGrid")->setCurrentCell(1, 0);
+  testsupport::ProcessPosted();
   ASSERT_EQ(script.Messages().size(), 1u);
   EXPECT_TRUE(script.Last().text.contains(S("Nagy Ödön ") + today.toString("yyyy.MM.dd") + " 08:00"))
       << script.Last().text.toStdString();
