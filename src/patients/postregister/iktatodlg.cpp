@@ -8,12 +8,15 @@
 #include <QRadioButton>
 #include <QStyledItemDelegate>
 #include <QTableView>
+#include <exception>
+#include <utility>
 
 #include "core/adatok.h"
 #include "core/merkroutines.h"
 #include "core/merkunit.h"
 #include "core/modal.h"
 #include "platform/ui/datagrid.h"
+#include "platform/ui/gridleave.h"
 #include "platform/ui/guarded.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/refusedrows.h"
@@ -61,8 +64,24 @@ void IktatoModel::SetRows(std::vector<Entry> rows, View view) {
   rows_ = std::move(rows);
   view_ = view;
   listed_.clear();
+  unstored_.clear();
   for (const Entry& e : rows_) listed_[e.id] = e;
   endResetModel();
+}
+
+std::vector<IktatoModel::Unstored> IktatoModel::UnstoredEdits() const {
+  std::vector<Unstored> unstored;
+  for (int row = 0; row < int(rows_.size()); ++row)
+    for (const auto& [cell, why] : unstored_)
+      if (cell.first == rows_[row].id) unstored.push_back({index(row, cell.second), why});
+  return unstored;
+}
+
+void IktatoModel::Refuse(const QModelIndex& cell, Tell tell) {
+  if (refused_)
+    refused_(cell, std::move(tell));
+  else
+    tell();
 }
 
 void IktatoModel::Stored(int row, int id) {
@@ -103,12 +122,12 @@ bool IktatoModel::setData(const QModelIndex& index, const QVariant& value, int r
     const QString text = value.toString().trimmed();
     QDate date;
     if (!text.isEmpty() && !merkunit::TryParseDateHu(text, date)) {
-      platform::ui::ShowError(QString::fromUtf8(kBadDate), QStringLiteral("Hiba!"));
+      Refuse(index, [] { platform::ui::ShowError(QString::fromUtf8(kBadDate), QStringLiteral("Hiba!")); });
       return false;
     }
     // A stored row keeps its date: an undated row is one the closing clears.
     if (!date.isValid() && e.id > 0) {
-      platform::ui::ShowWarning(QString::fromUtf8(kNoDate), QStringLiteral("Figyelem!"));
+      Refuse(index, [] { platform::ui::ShowWarning(QString::fromUtf8(kNoDate), QStringLiteral("Figyelem!")); });
       return false;
     }
     stored = date.isValid() ? QVariant(date) : QVariant();
@@ -119,19 +138,28 @@ bool IktatoModel::setData(const QModelIndex& index, const QVariant& value, int r
   }
   bool written = true;
   if (e.id > 0) {
+    const std::pair cell{e.id, column};
+    // The refused value handed over unchanged (an editor the cursor opened on the cell, closed
+    // again) is no new edit: it has been told.
+    if (unstored_.contains(cell) && e.Value(column) == stored) return false;
     Entry& listed = listed_.at(e.id);
-    written = platform::ui::GuardedStore(
-        [&] {
-          const platform::sql::FieldCaptions captions(Captions());
-          Update(adatok->Adat(), Listed(view_, listed), column, stored);
-          listed.Set(column, stored);
-        },
-        [this] {
-          // The view is read again once the editor has handed over its text.
-          if (reload_) QMetaObject::invokeMethod(this, reload_, Qt::QueuedConnection);
-        });
-    // Refused: what was typed stays on the screen; the row as listed is still what a next edit
-    // is written over.
+    try {
+      const platform::sql::FieldCaptions captions(Captions());
+      Update(adatok->Adat(), Listed(view_, listed), column, stored);
+      listed.Set(column, stored);
+      unstored_.erase(cell);
+    } catch (const platform::sql::SqlError& error) {
+      // Refused: what was typed stays on the screen; the row as listed is still what a next edit
+      // is written over. The error is told as a store step tells it.
+      written = false;
+      if (const auto* value = dynamic_cast<const platform::sql::RefusedValue*>(&error))
+        unstored_[cell] = value->Message();
+      else
+        unstored_.erase(cell);
+      Refuse(index, [this, failure = std::current_exception()] {
+        platform::ui::GuardedStore([&] { std::rethrow_exception(failure); }, [this] { if (reload_) reload_(); });
+      });
+    }
   }
   e.Set(column, stored);
   emit dataChanged(index, index);
@@ -163,6 +191,8 @@ TIktatoDlg::TIktatoDlg(QWidget* parent) : QDialog(parent), ui_(std::make_unique<
     const int row = current.row();
     Load(row >= 0 && row < model_->rowCount() ? model_->Rows()[row].id : 0);
   });
+  model_->SetRefused(
+      [this](const QModelIndex& cell, iktatodlg::IktatoModel::Tell tell) { Refused(cell, std::move(tell)); });
   ui_->DBGrid1->setModel(model_);
   const iktatodlg::LengthOf length = [this](int column) { return lengths_.value(ColumnName(column).toLower()); };
   // Text editors take no more than their column holds.
@@ -180,7 +210,13 @@ TIktatoDlg::TIktatoDlg(QWidget* parent) : QDialog(parent), ui_(std::make_unique<
   connect(ui_->DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
           [this](const QModelIndex& current, const QModelIndex& previous) {
             if (moving_ || !previous.isValid() || previous.row() == current.row()) return;
-            PostRow(previous.row());  // refused, the cursor goes back to it
+            // Stored once the move is over: a box and the cursor put back in the middle of it
+            // leave the view holding an editor it no longer shows, and the cell cannot be opened.
+            platform::ui::AfterThisEvent(this, [this, left = QPersistentModelIndex(previous)] {
+              // Gone meanwhile, or the cursor back on it (a refusal told): the row was not left.
+              if (!isVisible() || !left.isValid() || ui_->DBGrid1->currentIndex().row() == left.row()) return;
+              PostRow(left.row());  // refused, the cursor goes back to it
+            });
           });
 }
 
@@ -281,10 +317,31 @@ void TIktatoDlg::FocusDate(int row) { FocusCell(row, ColDatum); }
 
 void TIktatoDlg::FocusCell(int row, int column) {
   if (row < 0 || row >= model_->rowCount()) return;
+  // The cursor alone is put there; the user opens the cell to mend it. An editor the move opened
+  // would stay open unfocused when the window is not yet active again after a box, and the view
+  // would open no other.
+  QTableView* grid = ui_->DBGrid1;
+  const QAbstractItemView::EditTriggers triggers = grid->editTriggers();
+  grid->setEditTriggers(triggers & ~QAbstractItemView::CurrentChanged);
   moving_ = true;
-  ui_->DBGrid1->setCurrentIndex(model_->index(row, column));
+  grid->setCurrentIndex(model_->index(row, column));
   moving_ = false;
-  ui_->DBGrid1->setFocus();
+  grid->setEditTriggers(triggers);
+  grid->setFocus();
+}
+
+void TIktatoDlg::Refused(const QModelIndex& cell, iktatodlg::IktatoModel::Tell tell) {
+  untold_.push_back({cell, std::move(tell)});
+  if (untold_.size() == 1) platform::ui::AfterThisEvent(this, [this] { TellRefusals(); });
+}
+
+bool TIktatoDlg::TellRefusals() {
+  if (untold_.empty()) return false;
+  const std::vector<Refusal> untold = std::exchange(untold_, {});
+  for (const Refusal& r : untold) r.tell();
+  // A view read again meanwhile has no such cell.
+  if (const QPersistentModelIndex& cell = untold.front().cell; cell.isValid()) FocusCell(cell.row(), cell.column());
+  return true;
 }
 
 void TIktatoDlg::OKBtnClick() {
@@ -298,6 +355,14 @@ void TIktatoDlg::done(int result) {
   // Taking the focus from an open cell editor hands its text to the model.
   if (QWidget* focus = QApplication::focusWidget(); focus && focus != ui_->DBGrid1 && ui_->DBGrid1->isAncestorOf(focus))
     ui_->DBGrid1->setFocus();
+  // What that text met is told now and the window stays open on it, as it does on a stored row's
+  // edit the database refused and the user has not mended.
+  if (TellRefusals()) return;
+  if (const auto unstored = model_->UnstoredEdits(); !unstored.empty()) {
+    platform::ui::ShowWarning(unstored.front().why, platform::ui::ApplicationTitle());
+    FocusCell(unstored.front().cell.row(), unstored.front().cell.column());
+    return;
+  }
   // Every typed row that can be is stored; the first refused one keeps the window open on it.
   QModelIndex refused;
   for (int row = 0; row < model_->rowCount(); ++row) {

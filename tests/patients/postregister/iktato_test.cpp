@@ -1,23 +1,28 @@
 // The post register: views and their columns, edits written at once, the direction upper-cased,
 // a typed row stored only with its date (asked for, never dropped unasked), the closing
-// clean-up of undated rows limited to the view shown, and an edit that another workstation's
-// change of the same row overtook.
+// clean-up of undated rows limited to the view shown, an edit that another workstation's
+// change of the same row overtook, and a refused cell told once the view is done with its editor
+// and mended in place, driven with real keys, clicks and message boxes.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
+#include <QTest>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "patients/patientfixture.h"
 #include "patients/postregister/iktatodlg.h"
 #include "patients/postregister/postregister.h"
 #include "support/child.h"
 #include "support/messagescript.h"
+#include "support/realboxes.h"
 #include "support/text.h"
 #include "support/workstation.h"
 
@@ -85,6 +90,7 @@ TEST_F(PostRegisterTest, StoredRowsAreWrittenAtOnceAndKeepTheirDate) {
   // A stored date is not cleared, and a date that is no date is refused.
   Edit(form, 0, ColDatum, QString());
   Edit(form, 0, ColDatum, QStringLiteral("2025.02.30"));
+  testsupport::ProcessPosted();  // told once the edits are over
   EXPECT_EQ(Scalar(Db(), "SELECT DATUM FROM iktato WHERE IKT_SZAM='1/2025'").toDate(), QDate(2025, 1, 10));
   EXPECT_EQ(messages_.Texts(), (QStringList{S("Adja meg a küldemény dátumát!"), S("Nem megfelelő dátum formátum!")}));
   Edit(form, 0, ColDatum, QStringLiteral("2025.01.11"));
@@ -103,6 +109,7 @@ TEST_F(PostRegisterTest, TypedRowIsStoredWithItsDateAndAskedAboutWithout) {
   Edit(form, row, ColHova, S("Önkormányzat"));
   // Leaving the row without a date: told, and the cursor goes back to the date.
   testsupport::Child<QTableView>(form, "DBGrid1")->setCurrentIndex(form.Model().index(0, ColIktSzam));
+  testsupport::ProcessPosted();  // stored once the move is over
   EXPECT_EQ(messages_.Texts(), (QStringList{S("Adja meg a küldemény dátumát!")}));
   EXPECT_EQ(testsupport::Child<QTableView>(form, "DBGrid1")->currentIndex(), form.Model().index(row, ColDatum));
   EXPECT_EQ(Count("IKT_SZAM='5/2025'"), 0);
@@ -161,8 +168,10 @@ TEST_F(PostRegisterTest, ARefusedValueIsNamedByItsTitleAndATypedRowKeepsTheWindo
   const QString told = S("A(z) „Levél tárgya” mezőben álló „€” karakter (U+20AC) nem tárolható az adatbázisban. "
                          "Cserélje le vagy törölje, majd rögzítsen újra!");
   Edit(form, 0, ColTargy, S("Értesítés €"));
+  testsupport::ProcessPosted();
   EXPECT_EQ(Str(messages_.Texts().join("|")), Str(told));
   EXPECT_EQ(Str(Scalar(Db(), "SELECT TARGY FROM iktato WHERE IKT_SZAM='1/2025'").toString()), Str(S("Értesítés")));
+  Edit(form, 0, ColTargy, S("Értesítés"));  // mended, it keeps the window open no longer
 
   messages_.Clear();
   form.UjBtnClick();
@@ -196,6 +205,153 @@ TEST_F(PostRegisterTest, ARefusedValueIsNamedByItsTitleAndATypedRowKeepsTheWindo
     ASSERT_NE(line, nullptr) << l.column;
     EXPECT_EQ(line->maxLength(), l.limit) << l.column;
   }
+}
+
+// Opens the cell's editor (a click on the cell opens it, on the current cell F2 does), types over
+// what it holds and leaves it open, as a user who then clicks elsewhere; characters beyond ASCII
+// come as a keyboard gives them.
+// A click on the cell as the user gives it, and what it set off.
+void ClickCell(QTableView* grid, const QModelIndex& cell) {
+  QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(cell).center());
+  testsupport::ProcessPosted();
+}
+
+bool TypeLeavingTheEditorOpen(QTableView* grid, const QModelIndex& cell, const QString& typed) {
+  if (grid->currentIndex() != cell) {
+    ClickCell(grid, cell);
+  } else {
+    QTest::keyClick(grid, Qt::Key_F2);
+    testsupport::ProcessPosted();
+  }
+  QWidget* editor = QApplication::focusWidget();
+  if (!editor || editor == grid || !grid->isAncestorOf(editor)) return false;
+  QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+  for (const QChar c : typed) {
+    if (c.unicode() < 0x80)
+      QTest::keyClick(editor, c.toLatin1());
+    else
+      QTest::sendKeyEvent(QTest::Click, editor, Qt::Key_unknown, QString(c), Qt::NoModifier);
+  }
+  return true;
+}
+
+// The user's road after a refused cell, with real keys, clicks and boxes. "€" typed in the subject
+// of a stored row (written as its editor hands it over) or of a typed row (stored as the row is
+// left) is handed over by Enter or by a click on another row with the editor still open. The
+// refusal is told once, after the editor is gone, with the cursor on the cell and the typed text
+// on the screen; nothing of it is stored. The cell is mended in place (F2, a double-click or typing
+// over it), another row is edited, and "OK" closes with both stored.
+TEST_F(PostRegisterTest, ARefusedCellIsToldOnceAndMendedInPlace) {
+  using testsupport::OpenBy;
+  const QString told = S("A(z) „Levél tárgya” mezőben álló „€” karakter (U+20AC) nem tárolható az adatbázisban. "
+                         "Cserélje le vagy törölje, majd rögzítsen újra!");
+  enum class Handed { ByEnter, ByClickingAway };
+  const struct {
+    bool typedRow;
+    Handed handed;
+  } roads[] = {{false, Handed::ByEnter}, {false, Handed::ByClickingAway}, {true, Handed::ByEnter},
+               {true, Handed::ByClickingAway}};
+  for (const auto& road : roads) {
+    for (const OpenBy by : {OpenBy::F2, OpenBy::DoubleClick, OpenBy::Typing}) {
+      SCOPED_TRACE(std::string(road.typedRow ? "typed row" : "stored row") +
+                   (road.handed == Handed::ByEnter ? ", Enter" : ", clicked away") + ", mended by " +
+                   testsupport::OpenByName(by));
+      FillRegister();
+      testsupport::RealBoxes boxes;
+      TIktatoDlg form;
+      form.FormShow();
+      ASSERT_TRUE(testsupport::ShowActive(&form));
+      auto* grid = testsupport::Child<QTableView>(form, "DBGrid1");
+      int row = 0;
+      if (road.typedRow) {
+        testsupport::UserClick(testsupport::Child<QPushButton>(form, "UjBtn"));
+        row = form.Model().rowCount() - 1;
+        ASSERT_TRUE(testsupport::TypeIntoCell(grid, form.Model().index(row, ColIktSzam), OpenBy::F2, "5/2025"));
+        ASSERT_TRUE(testsupport::TypeIntoCell(grid, form.Model().index(row, ColDatum), OpenBy::F2, "2025.03.01"));
+      }
+      ASSERT_EQ(form.Model().Rows()[1].iktSzam, QStringLiteral("2/2025"));
+      const QModelIndex subject = form.Model().index(row, ColTargy);
+      const QModelIndex elsewhere = form.Model().index(1, ColHova);
+      if (road.handed == Handed::ByEnter) {
+        ASSERT_TRUE(testsupport::TypeIntoCell(grid, subject, by, S("Levél €")));
+        if (road.typedRow) {
+          EXPECT_TRUE(boxes.Texts().isEmpty()) << Str(boxes.Texts().join(" | "));
+          ClickCell(grid, elsewhere);
+        }
+      } else {
+        ASSERT_TRUE(TypeLeavingTheEditorOpen(grid, subject, S("Levél €")));
+        ClickCell(grid, elsewhere);
+      }
+      ASSERT_TRUE(form.isVisible());
+      EXPECT_EQ(Str(boxes.Texts().join(" | ")),
+                Str(road.typedRow ? S("A(z) „5/2025 2025.03.01” sor módosítása nem lett rögzítve.\r") + told : told));
+      ASSERT_FALSE(boxes.Messages().empty());
+      EXPECT_EQ(boxes.Messages().front().icon, platform::ui::Icon::Warning);
+      EXPECT_EQ(boxes.Messages().front().caption, platform::ui::ApplicationTitle());
+      EXPECT_EQ(grid->currentIndex(), subject);
+      // The window is active again once the box has gone; then the keys go to the cell.
+      EXPECT_TRUE(testsupport::ProcessUntil([grid] { return QApplication::focusWidget() == grid; }, 1000))
+          << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "no focus");
+      EXPECT_EQ(Str(form.Model().data(subject, Qt::DisplayRole).toString()), Str(S("Levél €")));
+      EXPECT_EQ(Str(Scalar(Db(), "SELECT TARGY FROM iktato WHERE IKT_SZAM='1/2025'").toString()), Str(S("Értesítés")));
+      EXPECT_EQ(Count("IKT_SZAM='5/2025'"), 0);
+      boxes.Clear();
+
+      // A stored row is written as the editor hands the mended text over, a typed one as it is left.
+      ASSERT_TRUE(testsupport::TypeIntoCell(grid, subject, by, S("Levél")));
+      ASSERT_TRUE(testsupport::TypeIntoCell(grid, elsewhere, by, S("Városi Rendelő")));
+      EXPECT_EQ(Str(Scalar(Db(), "SELECT TARGY FROM iktato WHERE IKT_SZAM=?",
+                           {road.typedRow ? QStringLiteral("5/2025") : QStringLiteral("1/2025")})
+                        .toString()),
+                "Levél");
+      testsupport::UserClick(testsupport::Child<QPushButton>(form, "OKBtn"));
+      EXPECT_FALSE(form.isVisible());
+      EXPECT_TRUE(boxes.Texts().isEmpty()) << Str(boxes.Texts().join(" | "));
+      EXPECT_EQ(Str(Scalar(Db(), "SELECT HOVA FROM iktato WHERE IKT_SZAM='2/2025'").toString()), "Városi Rendelő");
+    }
+  }
+}
+
+// A stored row's refused edit is on the screen only. Passing through its cell (the move opens its
+// editor, the next move closes it unchanged) is no new edit and tells nothing. Closing tells it
+// again and stays open on it, also when the closing hands a new refused text over from the open
+// editor (told once); mended, the window closes.
+TEST_F(PostRegisterTest, AStoredRowsRefusedEditKeepsTheWindowOpenUntilMended) {
+  const QString told = S("A(z) „Levél tárgya” mezőben álló „€” karakter (U+20AC) nem tárolható az adatbázisban. "
+                         "Cserélje le vagy törölje, majd rögzítsen újra!");
+  testsupport::RealBoxes boxes;
+  TIktatoDlg form;
+  form.FormShow();
+  ASSERT_TRUE(testsupport::ShowActive(&form));
+  auto* grid = testsupport::Child<QTableView>(form, "DBGrid1");
+  const QModelIndex subject = form.Model().index(0, ColTargy);
+  ASSERT_TRUE(testsupport::TypeIntoCell(grid, subject, testsupport::OpenBy::F2, S("Levél €")));
+  EXPECT_EQ(Str(boxes.Texts().join(" | ")), Str(told));
+  boxes.Clear();
+  ClickCell(grid, form.Model().index(1, ColHova));
+  ClickCell(grid, subject);
+  ClickCell(grid, form.Model().index(2, ColHova));
+  EXPECT_TRUE(boxes.Texts().isEmpty()) << Str(boxes.Texts().join(" | "));
+
+  form.close();
+  EXPECT_TRUE(form.isVisible());
+  EXPECT_EQ(Str(boxes.Texts().join(" | ")), Str(told));
+  EXPECT_EQ(grid->currentIndex(), subject);
+  boxes.Clear();
+  ASSERT_TRUE(TypeLeavingTheEditorOpen(grid, subject, S("Levél €!")));
+  form.close();
+  testsupport::ProcessPosted();
+  EXPECT_TRUE(form.isVisible());
+  EXPECT_EQ(Str(boxes.Texts().join(" | ")), Str(told));
+  EXPECT_EQ(Str(form.Model().data(subject, Qt::DisplayRole).toString()), Str(S("Levél €!")));
+  EXPECT_EQ(Str(Scalar(Db(), "SELECT TARGY FROM iktato WHERE IKT_SZAM='1/2025'").toString()), Str(S("Értesítés")));
+  boxes.Clear();
+
+  ASSERT_TRUE(testsupport::TypeIntoCell(grid, subject, testsupport::OpenBy::F2, S("Levél!")));
+  form.close();
+  EXPECT_FALSE(form.isVisible());
+  EXPECT_TRUE(boxes.Texts().isEmpty()) << Str(boxes.Texts().join(" | "));
+  EXPECT_EQ(Str(Scalar(Db(), "SELECT TARGY FROM iktato WHERE IKT_SZAM='1/2025'").toString()), "Levél!");
 }
 
 // Both workstations listed the register. While B's change of the row is not yet committed, A's
@@ -275,6 +431,7 @@ TEST_F(PostRegisterTest, TheWindowKeepsARefusedEditAndOffersToReadTheViewAgain) 
             "Megyei Kórház, Sebészet");
   messages_.No();
   Edit(form, row, ColIktSzam, QStringLiteral("2/2025/a"));
+  QCoreApplication::processEvents();
   EXPECT_EQ(messages_.Messages().size(), 2u);
   EXPECT_EQ(Str(Scalar(Db(), "SELECT CONCAT(IKT_SZAM, '|', HOVA) FROM iktato WHERE TARGY=?",
                        {S("Zárójelentés kérése, sürgős")})
@@ -290,6 +447,7 @@ TEST_F(PostRegisterTest, TheWindowKeepsARefusedEditAndOffersToReadTheViewAgain) 
   EXPECT_EQ(testsupport::Child<QTableView>(form, "DBGrid1")->currentIndex().row(), row);
   EXPECT_TRUE(form.Model().setData(form.Model().index(row, ColHova), S("Városi Rendelő, labor"), Qt::EditRole));
   EXPECT_EQ(Str(Scalar(Db(), "SELECT HOVA FROM iktato WHERE IKT_SZAM='2/2025'").toString()), "Városi Rendelő, labor");
+  QCoreApplication::processEvents();
   EXPECT_EQ(messages_.Messages().size(), 3u);
 }
 
