@@ -120,10 +120,7 @@ const char* OpenByName(OpenBy by) {
   return "";
 }
 
-namespace {
-// Typed as a keyboard gives it: characters beyond ASCII ("€", "ő") come as the text of a key
-// the keyboard has no code for.
-void Type(QWidget* widget, const QString& text) {
+void TypeText(QWidget* widget, const QString& text) {
   for (const QChar c : text) {
     if (c.unicode() < 0x80)
       QTest::keyClick(widget, c.toLatin1());
@@ -132,15 +129,16 @@ void Type(QWidget* widget, const QString& text) {
   }
 }
 
+namespace {
 QWidget* OpenEditor(QAbstractItemView* grid) {
   QWidget* focus = QApplication::focusWidget();
   return focus && focus != grid && grid->isAncestorOf(focus) ? focus : nullptr;
 }
 }  // namespace
 
-bool TypeIntoCell(QAbstractItemView* grid, const QModelIndex& cell, OpenBy by, const QString& typed) {
+QWidget* TypeIntoOpenCell(QAbstractItemView* grid, const QModelIndex& cell, OpenBy by, const QString& typed) {
   // The user's keys and clicks go to the window they work in.
-  if (!grid->window()->isActiveWindow() && !ShowActive(grid->window())) return false;
+  if (!grid->window()->isActiveWindow() && !ShowActive(grid->window())) return nullptr;
   const QPoint at = grid->visualRect(cell).center();
   if (grid->currentIndex() != cell) QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
   ProcessPosted();
@@ -155,7 +153,7 @@ bool TypeIntoCell(QAbstractItemView* grid, const QModelIndex& cell, OpenBy by, c
         QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, at);
         break;
       case OpenBy::Typing:
-        Type(grid, typed.left(1));
+        TypeText(grid, typed.left(1));
         typedFirst = true;
         break;
       case OpenBy::SecondClick:
@@ -166,9 +164,15 @@ bool TypeIntoCell(QAbstractItemView* grid, const QModelIndex& cell, OpenBy by, c
     ProcessPosted();
     editor = OpenEditor(grid);
   }
-  if (!editor) return false;
+  if (!editor) return nullptr;
   if (!typedFirst) QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);  // over what the cell holds
-  Type(editor, typedFirst ? typed.mid(1) : typed);
+  TypeText(editor, typedFirst ? typed.mid(1) : typed);
+  return editor;
+}
+
+bool TypeIntoCell(QAbstractItemView* grid, const QModelIndex& cell, OpenBy by, const QString& typed) {
+  QWidget* editor = TypeIntoOpenCell(grid, cell, by, typed);
+  if (!editor) return false;
   QTest::keyClick(editor, Qt::Key_Return);
   ProcessPosted();
   return true;

@@ -56,9 +56,15 @@ void UserClick(QWidget* widget);
 // on the current cell (which opens its editor once a double-click's time has passed).
 enum class OpenBy { F2, DoubleClick, Typing, SecondClick };
 const char* OpenByName(OpenBy by);
-// Puts the cursor on the cell by a click and opens its editor by `by`; `typed` goes into the
-// editor, replacing its text (typing over the cell starts with its first character), and Enter
-// hands it to the grid. False when no editor took the keyboard.
+// Types `text` into the widget with the keyboard; characters beyond ASCII ("€", "ő") come as the
+// text of a key the keyboard has no code for.
+void TypeText(QWidget* widget, const QString& text);
+// Puts the cursor on the cell by a click and opens its editor by `by` (a grid that opens it as
+// the cursor arrives needs no more); `typed` goes into the editor, replacing its text (typing
+// over the cell starts with its first character). The editor is left open, as by a user who
+// then clicks elsewhere; nullptr when no editor took the keyboard.
+QWidget* TypeIntoOpenCell(QAbstractItemView* grid, const QModelIndex& cell, OpenBy by, const QString& typed);
+// TypeIntoOpenCell, and Enter hands the text to the grid. False when no editor took the keyboard.
 bool TypeIntoCell(QAbstractItemView* grid, const QModelIndex& cell, OpenBy by, const QString& typed);
 
 }  // namespace testsupport

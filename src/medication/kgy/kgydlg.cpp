@@ -139,31 +139,21 @@ TKgyDlg::TKgyDlg(QWidget* parent) : QDialog(parent), ui_(std::make_unique<Ui::TK
     if (printed) accept();
   });
   connect(ui_->KilepBtn, &QPushButton::clicked, this, &QDialog::reject);
-  ui_->KgyGrid->Model()->onEdited = [this](int row, int) {
-    dirtyDrugs_.insert(row);
-    toldDrugs_.Edited(row);
-  };
-  ui_->KgyGyseGrid->Model()->onEdited = [this](int row, int) {
-    dirtyAids_.insert(row);
-    toldAids_.Edited(row);
-  };
-  for (platform::ui::DataGrid* g : {ui_->KgyGrid, ui_->KgyGyseGrid})
+  for (platform::ui::DataGrid* g : {ui_->KgyGrid, ui_->KgyGyseGrid}) {
+    g->Model()->onEdited = [this, g](int row, int) { Edited(g, row); };
     connect(g, &QAbstractItemView::doubleClicked, this, [this, g](const QModelIndex& index) {
       if (index.column() == kgyform::FieldColumn(g->Model(), "BNO")) BnoCellDblClick(g, index.row());
     });
+  }
   // Opening a cell's editor is not leaving the grid; the store runs once the leave is over. A
   // row another workstation changed offers to read the list again.
-  new platform::ui::GridLeaveWatch(ui_->KgyGrid, [this] {
-    platform::ui::GuardedStore([this] { KgyGridExit(); }, [this] {
-      dirtyDrugs_.clear();
-      RefreshDrugs();
-    });
+  new platform::ui::GridLeaveWatch(ui_->KgyGrid, [this] { KgyGridExit(); }, [this] {
+    dirtyDrugs_.clear();
+    RefreshDrugs();
   });
-  new platform::ui::GridLeaveWatch(ui_->KgyGyseGrid, [this] {
-    platform::ui::GuardedStore([this] { KgyGyseGridExit(); }, [this] {
-      dirtyAids_.clear();
-      RefreshAids();
-    });
+  new platform::ui::GridLeaveWatch(ui_->KgyGyseGrid, [this] { KgyGyseGridExit(); }, [this] {
+    dirtyAids_.clear();
+    RefreshAids();
   });
 
   merkunit::GiveAccelerators({ui_->UjBtn, ui_->TorolBtn, ui_->OssztorolBtn, ui_->UjBtn2, ui_->TorolBtn2,
@@ -195,14 +185,14 @@ bool TKgyDlg::FormShow() {
 }
 
 void TKgyDlg::RefreshDrugs(int selectRow) {
-  StoreDrugs(Tell::All);
+  StoreDrugs(platform::ui::Tell::All);
   QSqlQuery q = kgylists::SelectDrugs(adatok->Adat(), currentpatient::Get().CurrentPatientId);
   Load(ui_->KgyGrid, q, dirtyDrugs_, readDrugs_, selectRow);
   UpdateDrugControls();
 }
 
 void TKgyDlg::RefreshAids(int selectRow) {
-  StoreAids(Tell::All);
+  StoreAids(platform::ui::Tell::All);
   QSqlQuery q = kgylists::SelectAids(adatok->Adat(), currentpatient::Get().CurrentPatientId);
   Load(ui_->KgyGyseGrid, q, dirtyAids_, readAids_, selectRow);
   UpdateAidControls();
@@ -269,8 +259,8 @@ void TKgyDlg::UjBtn2Click() {
 }
 
 void TKgyDlg::AllgyimportBtnClick() {
-  const bool drugsStored = StoreDrugs(Tell::All);
-  const bool aidsStored = StoreAids(Tell::All);
+  const bool drugsStored = StoreDrugs(platform::ui::Tell::All);
+  const bool aidsStored = StoreAids(platform::ui::Tell::All);
   if (!drugsStored || !aidsStored) return;
   const kgylists::ImportResult added =
       kgylists::ImportPermanent(adatok->Adat(), adatok->Torzs(), currentpatient::Get().CurrentPatientId);
@@ -285,7 +275,7 @@ void TKgyDlg::TorolBtnClick() {
     return;
   // The row's own edits go with it; a refused edit of another row stops the delete.
   const bool edited = dirtyDrugs_.remove(row);
-  if (!StoreDrugs(Tell::All)) {
+  if (!StoreDrugs(platform::ui::Tell::All)) {
     if (edited) dirtyDrugs_.insert(row);
     return;
   }
@@ -309,7 +299,7 @@ void TKgyDlg::TorolBtn2Click() {
   if (!platform::ui::AskYesNo(QString::fromUtf8(kgydlg::kDeleteOneText), QString::fromUtf8(kgydlg::kDeleteCaption)))
     return;
   const bool edited = dirtyAids_.remove(row);
-  if (!StoreAids(Tell::All)) {
+  if (!StoreAids(platform::ui::Tell::All)) {
     if (edited) dirtyAids_.insert(row);
     return;
   }
@@ -317,29 +307,27 @@ void TKgyDlg::TorolBtn2Click() {
   RefreshAids(row);
 }
 
-bool TKgyDlg::KgyGridExit() { return StoreDrugs(Tell::News); }
+bool TKgyDlg::KgyGridExit() { return StoreDrugs(platform::ui::Tell::News); }
 
-bool TKgyDlg::KgyGyseGridExit() { return StoreAids(Tell::News); }
+bool TKgyDlg::KgyGyseGridExit() { return StoreAids(platform::ui::Tell::News); }
 
-bool TKgyDlg::StoreDrugs(Tell tell) {
+bool TKgyDlg::StoreDrugs(platform::ui::Tell tell) {
   return StoreEdits(ui_->KgyGrid, dirtyDrugs_, readDrugs_, &kgylists::SaveDrugRow, QStringLiteral("GYNEV"),
                     toldDrugs_, tell);
 }
 
-bool TKgyDlg::StoreAids(Tell tell) {
+bool TKgyDlg::StoreAids(platform::ui::Tell tell) {
   return StoreEdits(ui_->KgyGyseGrid, dirtyAids_, readAids_, &kgylists::SaveAidRow, QStringLiteral("MEGNEVEZES"),
                     toldAids_, tell);
 }
 
 bool TKgyDlg::StoreEdits(platform::ui::DataGrid* grid, QSet<int>& dirty, QVector<QSqlRecord>& read, SaveRow save,
-                         const QString& nameField, platform::ui::RefusalsTold& told, Tell tell) {
+                         const QString& nameField, platform::ui::RefusalsTold& told, platform::ui::Tell tell) {
   platform::ui::GridModel* m = grid->Model();
   std::vector<platform::ui::RefusedRow> refused;
   {
     const platform::sql::FieldCaptions captions(m->Captions());
-    std::vector<int> rows(dirty.begin(), dirty.end());
-    std::sort(rows.begin(), rows.end());
-    refused = platform::ui::StoreEachRow(rows, [&](int row) {
+    refused = platform::ui::StoreEachEdited(dirty, [&](int row) {
       if (row < m->RowCount()) {
         save(adatok->Adat(), read.value(row), m->Record(row));
         read[row] = m->Record(row);
@@ -348,8 +336,7 @@ bool TKgyDlg::StoreEdits(platform::ui::DataGrid* grid, QSet<int>& dirty, QVector
     });
   }
   if (refused.empty()) return true;
-  const std::vector<platform::ui::RefusedRow> news = told.News(refused);
-  const std::vector<platform::ui::RefusedRow>& shown = tell == Tell::All ? refused : news;
+  const std::vector<platform::ui::RefusedRow> shown = told.ToTell(refused, tell);
   if (shown.empty()) return false;  // told already: the cursor stays where the user put it
   platform::ui::ShowRefusedRows(shown, [m, &nameField](int row) { return m->Value(row, nameField).toString(); });
   const int column = kgyform::FieldColumn(m, shown.front().column.toLatin1().constData());
@@ -363,13 +350,17 @@ void TKgyDlg::BnoCellDblClick(platform::ui::DataGrid* grid, int row) {
   const auto bno = ShowfrmBNO(false);
   if (!bno) return;
   grid->Model()->SetValue(row, QStringLiteral("BNO"), bno->code);
+  Edited(grid, row);
+}
+
+void TKgyDlg::Edited(platform::ui::DataGrid* grid, int row) {
   (grid == ui_->KgyGrid ? dirtyDrugs_ : dirtyAids_).insert(row);
   (grid == ui_->KgyGrid ? toldDrugs_ : toldAids_).Edited(row);
 }
 
 bool TKgyDlg::PrintBtnClick() {
-  const bool drugsStored = StoreDrugs(Tell::All);
-  const bool aidsStored = StoreAids(Tell::All);
+  const bool drugsStored = StoreDrugs(platform::ui::Tell::All);
+  const bool aidsStored = StoreAids(platform::ui::Tell::All);
   if (!drugsStored || !aidsStored) return false;  // the certificate prints what is stored
   const QSqlDatabase adat = adatok->Adat();
   const int id = currentpatient::Get().CurrentPatientId;
@@ -413,8 +404,8 @@ void TKgyDlg::done(int result) {
   // the user in the dialog.
   bool stored = true;
   platform::ui::Guarded([&] {
-    const bool drugsStored = StoreDrugs(Tell::All);
-    const bool aidsStored = StoreAids(Tell::All);
+    const bool drugsStored = StoreDrugs(platform::ui::Tell::All);
+    const bool aidsStored = StoreAids(platform::ui::Tell::All);
     stored = drugsStored && aidsStored;
   });
   if (stored) QDialog::done(result);

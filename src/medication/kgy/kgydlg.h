@@ -62,13 +62,14 @@ class TKgyDlg : public QDialog {
   void UpdateDrugControls();
   void UpdateAidControls();
   using SaveRow = void (*)(const QSqlDatabase& adat, const QSqlRecord& read, const QSqlRecord& row);
-  // Which refusal is told: on leaving the grid, only the rows not told since their last edit; for
-  // a step the user asked for (print, import, delete, close, reading a list again), every one.
-  enum class Tell { News, All };
+  // Writes a grid's edited rows; a refused row is told as `tell` says (on leaving the grid only
+  // once for each edit of it; for a step the user asked for, every time).
   bool StoreEdits(platform::ui::DataGrid* grid, QSet<int>& dirty, QVector<QSqlRecord>& read, SaveRow save,
-                  const QString& nameField, platform::ui::RefusalsTold& told, Tell tell);
-  bool StoreDrugs(Tell tell);
-  bool StoreAids(Tell tell);
+                  const QString& nameField, platform::ui::RefusalsTold& told, platform::ui::Tell tell);
+  bool StoreDrugs(platform::ui::Tell tell);
+  bool StoreAids(platform::ui::Tell tell);
+  // A row of the grid was edited: it is written with the grid, and its refusal is news.
+  void Edited(platform::ui::DataGrid* grid, int row);
   // Loads the grid's rows; a row still edited (its value refused) keeps its edit over the row as
   // read when the edit began, and the cursor stays on it.
   void Load(platform::ui::DataGrid* grid, QSqlQuery& query, QSet<int>& dirty, QVector<QSqlRecord>& read, int selectRow);

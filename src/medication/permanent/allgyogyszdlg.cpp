@@ -93,9 +93,7 @@ TAllgyogyszDlg::TAllgyogyszDlg(QWidget* parent) : QDialog(parent), ui_(std::make
   ui_->DBGrid1->setItemDelegateForColumn(Column(QStringLiteral("EGYSEG")),
                                          new PickListDelegate(permanent::kEgysegTexts, ui_->DBGrid1));
   // Opening a cell's editor is not leaving the grid; the store runs once the leave is over.
-  new platform::ui::GridLeaveWatch(ui_->DBGrid1, [this] {
-    platform::ui::GuardedStore([this] { DBGrid1Exit(); }, [this] { Refresh(); });
-  });
+  new platform::ui::GridLeaveWatch(ui_->DBGrid1, [this] { DBGrid1Exit(); }, [this] { Refresh(); });
   qAllgyogy()->onEdited = [this](int row, int) { Edited(row); };
   connect(ui_->DBGrid1->selectionModel(), &QItemSelectionModel::currentChanged, this,
           [this](const QModelIndex& current, const QModelIndex& previous) {
@@ -167,7 +165,7 @@ void TAllgyogyszDlg::Edited(int row) {
 }
 
 void TAllgyogyszDlg::UjBtnClick() {
-  StoreEdits();
+  StoreEdits(platform::ui::Tell::All);
   gyogyunit::BlankPrescription = false;
   ShowGyogyvalDlg(drugselect::DrugPick::PermanentList);
   Refresh();
@@ -179,46 +177,26 @@ void TAllgyogyszDlg::TorolBtnClick() {
   if (row < 0 || row >= qAllgyogy()->RowCount()) return;
   if (!platform::ui::AskYesNo(allgyogyszdlg::kDeleteQuestion, QStringLiteral("Figyelem!"), platform::ui::Icon::Question))
     return;
-  StoreEdits();
+  StoreEdits(platform::ui::Tell::All);
   permanent::DeleteRow(qAllgyogy()->Value(row, QStringLiteral("ID")).toInt());
   Refresh();
 }
 
-std::vector<platform::ui::RefusedRow> TAllgyogyszDlg::StoreEditedRows() {
+void TAllgyogyszDlg::DBGrid1Exit() { StoreEdits(platform::ui::Tell::News); }
+
+void TAllgyogyszDlg::StoreEdits(platform::ui::Tell tell) {
   // A row with a value the database refuses keeps its edit and stops none of the others.
-  QList<int> edited = dirty_.values();
-  std::sort(edited.begin(), edited.end());
-  return platform::ui::StoreEachRow(std::vector<int>(edited.begin(), edited.end()), [this](int row) {
+  const std::vector<platform::ui::RefusedRow> refused = platform::ui::StoreEachEdited(dirty_, [this](int row) {
     if (row < qAllgyogy()->RowCount()) read_[row] = permanent::SaveRow(read_.value(row), qAllgyogy()->Record(row));
     dirty_.remove(row);
   });
-}
-
-namespace {
-QString RefusedText(const std::vector<platform::ui::RefusedRow>& refused, const platform::ui::GridModel& rows) {
-  return platform::ui::RefusedRowsText(refused,
-                                       [&rows](int row) { return rows.Value(row, QStringLiteral("GYNEV")).toString(); });
-}
-}  // namespace
-
-void TAllgyogyszDlg::GoTo(const platform::ui::RefusedRow& refused) {
-  ui_->DBGrid1->setCurrentIndex(qAllgyogy()->index(refused.row, std::max(Column(refused.column), 0)));
+  const std::vector<platform::ui::RefusedRow> shown = told_.ToTell(refused, tell);
+  if (shown.empty()) return;  // nothing refused, or told already on an earlier leave
+  ui_->DBGrid1->setCurrentIndex(qAllgyogy()->index(shown.front().row, std::max(Column(shown.front().column), 0)));
   ui_->DBGrid1->setFocus();
-}
-
-void TAllgyogyszDlg::DBGrid1Exit() {
-  const std::vector<platform::ui::RefusedRow> news = told_.News(StoreEditedRows());
-  if (news.empty()) return;
-  platform::ui::ShowWarning(RefusedText(news, *qAllgyogy()), platform::ui::ApplicationTitle());
-  GoTo(news.front());
-}
-
-void TAllgyogyszDlg::StoreEdits() {
-  const std::vector<platform::ui::RefusedRow> refused = StoreEditedRows();
-  if (refused.empty()) return;
-  told_.News(refused);
-  GoTo(refused.front());
-  throw platform::sql::RefusedValue(RefusedText(refused, *qAllgyogy()), 0, QString(), refused.front().column);
+  throw platform::sql::RefusedValue(
+      platform::ui::RefusedRowsText(shown, [this](int row) { return qAllgyogy()->Value(row, QStringLiteral("GYNEV")).toString(); }),
+      0, QString(), shown.front().column);
 }
 
 bool TAllgyogyszDlg::DBGrid1ColExit(int row, int column) {
@@ -264,7 +242,7 @@ platform::report::PreparedReport TAllgyogyszDlg::PrepareAllgyogy() {
 }
 
 void TAllgyogyszDlg::PrintBtClick() {
-  StoreEdits();
+  StoreEdits(platform::ui::Tell::All);
   ui_->DBGrid1->setEnabled(false);
   Refresh();
   platform::report::Preview(PrepareAllgyogy(),
@@ -284,7 +262,7 @@ void TAllgyogyszDlg::KolcsonhatBtnClick() {
 }
 
 bool TAllgyogyszDlg::FormClose() {
-  StoreEdits();
+  StoreEdits(platform::ui::Tell::All);
   if (uzenetdlg::ShowWait(QStringLiteral("Ellenőrzés folyamatban..."))) QCoreApplication::processEvents();
   ui_->DBGrid1->setUpdatesEnabled(false);
   struct Restore {

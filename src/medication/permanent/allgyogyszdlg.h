@@ -9,7 +9,6 @@
 #include <QSqlRecord>
 #include <QVector>
 #include <memory>
-#include <vector>
 
 #include "platform/report/prepared.h"
 #include "platform/ui/datagrid.h"
@@ -37,7 +36,7 @@ class TAllgyogyszDlg : public QDialog {
   void PrintBtClick();
   void KolcsonhatBtnClick();
   // Leaving the grid: the cached edits are written. A row the database refuses keeps its edit and
-  // is told once for each edit of it, with the cursor put on its field.
+  // is told once for each edit of it (a RefusedValue), with the cursor put on its field.
   void DBGrid1Exit();
   // Leaving a column of the row; false when the cursor went back to the entitlement.
   bool DBGrid1ColExit(int row, int column);
@@ -57,12 +56,10 @@ class TAllgyogyszDlg : public QDialog {
   void EnableByRows();
   int Column(const QString& field) const;
   void Edited(int row);
-  // Writes every edited row it can; the refused ones keep their edits and are returned.
-  std::vector<platform::ui::RefusedRow> StoreEditedRows();
-  // A step that needs the rows stored (new item, delete, print, close): a refused row stops it
-  // with a RefusedValue naming every refused row, the cursor on the first one's field.
-  void StoreEdits();
-  void GoTo(const platform::ui::RefusedRow& refused);
+  // Writes every edited row it can. The refused rows keep their edits; those `tell` says stop the
+  // step with a RefusedValue naming them, the cursor on the first one's field. A step that needs
+  // the rows stored (new item, delete, print, close) tells them all.
+  void StoreEdits(platform::ui::Tell tell);
   QSet<int> dirty_;
   platform::ui::RefusalsTold told_;
   // The grid's rows as stored: an edited row is written only over them.

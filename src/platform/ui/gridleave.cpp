@@ -5,6 +5,8 @@
 #include <QScopedValueRollback>
 #include <QWidget>
 
+#include "platform/ui/guarded.h"
+
 namespace platform::ui {
 
 bool InsideGrid(const QWidget* grid, const QWidget* widget) {
@@ -15,8 +17,8 @@ void AfterThisEvent(QObject* context, std::function<void()> step) {
   QMetaObject::invokeMethod(context, std::move(step), Qt::QueuedConnection);
 }
 
-GridLeaveWatch::GridLeaveWatch(QWidget* grid, std::function<void()> left)
-    : QObject(grid), grid_(grid), left_(std::move(left)) {
+GridLeaveWatch::GridLeaveWatch(QWidget* grid, std::function<void()> store, std::function<void()> reload)
+    : QObject(grid), grid_(grid), store_(std::move(store)), reload_(std::move(reload)) {
   connect(qApp, &QApplication::focusChanged, this, &GridLeaveWatch::FocusChanged);
 }
 
@@ -36,7 +38,7 @@ void GridLeaveWatch::Left() {
   if (InsideGrid(grid_, QApplication::focusWidget())) return;
   if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != grid_->window()) return;
   const QScopedValueRollback<bool> running(running_, true);
-  left_();
+  GuardedStore(store_, reload_);
 }
 
 }  // namespace platform::ui

@@ -19,20 +19,22 @@ bool InsideGrid(const QWidget* grid, const QWidget* widget);
 // Runs `step` once the event now being handled is over, unless `context` is gone by then.
 void AfterThisEvent(QObject* context, std::function<void()> step);
 
-// Calls `left` once the focus has gone from `grid` (its editors count as the grid) to another
-// control of the grid's window, after the focus change is over. Moving to a box, a dialog or
-// another program is not leaving the grid. A leave that comes while another modal window is
-// up (the box of a store, a dialog a button opened) does nothing: the edits wait for the next
-// leave or for the closing.
+// Runs `store` once the focus has gone from `grid` (its editors count as the grid) to another
+// control of the grid's window, after the focus change is over, as platform::ui::GuardedStore
+// runs a store: a row another workstation changed offers `reload`, any other database error is
+// shown. Moving to a box, a dialog or another program is not leaving the grid. A leave that
+// comes while another modal window is up (the box of a store, a dialog a button opened) does
+// nothing: the edits wait for the next leave or for the closing.
 class GridLeaveWatch : public QObject {
  public:
-  GridLeaveWatch(QWidget* grid, std::function<void()> left);
+  GridLeaveWatch(QWidget* grid, std::function<void()> store, std::function<void()> reload);
 
  private:
   void FocusChanged(QWidget* old, QWidget* now);
   void Left();
   QWidget* grid_;
-  std::function<void()> left_;
+  std::function<void()> store_;
+  std::function<void()> reload_;
   bool queued_ = false;
   bool running_ = false;
 };

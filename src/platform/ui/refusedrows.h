@@ -4,8 +4,10 @@
 // cannot hold, a text too long, a number out of range or of the wrong kind) stops none of the
 // others. The refused rows keep their edits on the screen with nothing of them stored; the user is
 // told which rows and fields while the dialog is open, and a closing dialog stays open for them.
+#include <QSet>
 #include <QString>
 #include <QStringList>
+#include <algorithm>
 #include <functional>
 #include <set>
 #include <vector>
@@ -37,6 +39,13 @@ inline std::vector<RefusedRow> StoreEachRow(std::vector<int> rows, const std::fu
   return refused;
 }
 
+// StoreEachRow over a set of edited rows, in their order.
+inline std::vector<RefusedRow> StoreEachEdited(const QSet<int>& rows, const std::function<void(int row)>& store) {
+  std::vector<int> ordered(rows.begin(), rows.end());
+  std::sort(ordered.begin(), ordered.end());
+  return StoreEachRow(std::move(ordered), store);
+}
+
 // The warning of the refused rows: each named by `name(row)` (what the list shows of it, e.g. its
 // date), followed by why.
 inline QString RefusedRowsText(const std::vector<RefusedRow>& refused, const std::function<QString(int row)>& name) {
@@ -46,10 +55,14 @@ inline QString RefusedRowsText(const std::vector<RefusedRow>& refused, const std
   return parts.join(QStringLiteral("\r\r"));
 }
 
+// Which refused rows a store tells: on leaving the grid, those not told since their last edit;
+// for a step the user asked for (closing, printing, deleting, reading the list again), every one.
+enum class Tell { News, All };
+
 // The refused rows the user has been told of while the list is open. Leaving the grid tells a
 // refusal once for each edit of its row: a row the user is mending is not told again at every
-// focus change, nor when another row is edited and stored. A step the user asks for (closing,
-// printing) tells every refused row whatever was told before.
+// focus change, nor when another row is edited and stored. A step the user asks for tells every
+// refused row whatever was told before.
 class RefusalsTold {
  public:
   // The row (as the caller keys its rows) was edited: its next refusal is news.
@@ -61,6 +74,11 @@ class RefusalsTold {
     for (const RefusedRow& r : refused)
       if (told_.insert(r.row).second) news.push_back(r);
     return news;
+  }
+  // The rows of `refused` to tell as `tell` says; from now on they all count as told.
+  std::vector<RefusedRow> ToTell(const std::vector<RefusedRow>& refused, Tell tell) {
+    std::vector<RefusedRow> news = News(refused);
+    return tell == Tell::All ? refused : news;
   }
 
  private:

@@ -207,32 +207,10 @@ TEST_F(PostRegisterTest, ARefusedValueIsNamedByItsTitleAndATypedRowKeepsTheWindo
   }
 }
 
-// Opens the cell's editor (a click on the cell opens it, on the current cell F2 does), types over
-// what it holds and leaves it open, as a user who then clicks elsewhere; characters beyond ASCII
-// come as a keyboard gives them.
 // A click on the cell as the user gives it, and what it set off.
 void ClickCell(QTableView* grid, const QModelIndex& cell) {
   QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(cell).center());
   testsupport::ProcessPosted();
-}
-
-bool TypeLeavingTheEditorOpen(QTableView* grid, const QModelIndex& cell, const QString& typed) {
-  if (grid->currentIndex() != cell) {
-    ClickCell(grid, cell);
-  } else {
-    QTest::keyClick(grid, Qt::Key_F2);
-    testsupport::ProcessPosted();
-  }
-  QWidget* editor = QApplication::focusWidget();
-  if (!editor || editor == grid || !grid->isAncestorOf(editor)) return false;
-  QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
-  for (const QChar c : typed) {
-    if (c.unicode() < 0x80)
-      QTest::keyClick(editor, c.toLatin1());
-    else
-      QTest::sendKeyEvent(QTest::Click, editor, Qt::Key_unknown, QString(c), Qt::NoModifier);
-  }
-  return true;
 }
 
 // The user's road after a refused cell, with real keys, clicks and boxes. "€" typed in the subject
@@ -279,7 +257,7 @@ TEST_F(PostRegisterTest, ARefusedCellIsToldOnceAndMendedInPlace) {
           ClickCell(grid, elsewhere);
         }
       } else {
-        ASSERT_TRUE(TypeLeavingTheEditorOpen(grid, subject, S("Levél €")));
+        ASSERT_TRUE(testsupport::TypeIntoOpenCell(grid, subject, OpenBy::F2, S("Levél €")));
         ClickCell(grid, elsewhere);
       }
       ASSERT_TRUE(form.isVisible());
@@ -338,7 +316,7 @@ TEST_F(PostRegisterTest, AStoredRowsRefusedEditKeepsTheWindowOpenUntilMended) {
   EXPECT_EQ(Str(boxes.Texts().join(" | ")), Str(told));
   EXPECT_EQ(grid->currentIndex(), subject);
   boxes.Clear();
-  ASSERT_TRUE(TypeLeavingTheEditorOpen(grid, subject, S("Levél €!")));
+  ASSERT_TRUE(testsupport::TypeIntoOpenCell(grid, subject, testsupport::OpenBy::F2, S("Levél €!")));
   form.close();
   testsupport::ProcessPosted();
   EXPECT_TRUE(form.isVisible());

@@ -292,19 +292,13 @@ void ArrowTo(QTableWidget* grid, int row, const testsupport::RealBoxes& boxes) {
   testsupport::ProcessPosted();
 }
 
-// Clicks into the field and types over what it holds; "€" comes as the text of a key the
-// keyboard has no code for. Nothing posted runs meanwhile.
+// Clicks into the field and types over what it holds. Nothing posted runs meanwhile.
 void TypeInto(QWidget* field, const QString& text) {
   auto* area = qobject_cast<QAbstractScrollArea*>(field);
   QTest::mouseClick(area ? area->viewport() : field, Qt::LeftButton);
   ASSERT_EQ(QApplication::focusWidget(), field);
   QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
-  for (const QChar c : text) {
-    if (c.unicode() < 0x80)
-      QTest::keyClick(field, c.toLatin1());
-    else
-      QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, QString(c), Qt::NoModifier);
-  }
+  testsupport::TypeText(field, text);
 }
 }  // namespace
 
