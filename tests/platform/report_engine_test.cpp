@@ -201,6 +201,57 @@ TEST(ReportEngine, DataBandBreaksIntoPagesWithHeaderRepeatedAndFooterFromPageTwo
   EXPECT_TRUE(prepared.Texts(2).contains("120"));  // [Line#]
 }
 
+// The column titles stand directly above the rows: below the title on the page the title
+// prints on, below the page header on every later page; a page without a title keeps them at the
+// top from the first page on.
+TEST(ReportEngine, ColumnHeaderFollowsTheTitleOnItsPageAndHeadsTheLaterPages) {
+  const QString bands = QStringLiteral(
+      "<band kind=\"pageHeader\" height=\"8\"><text name=\"fejlec\" left=\"0\" top=\"0\" width=\"50\" "
+      "height=\"5\">Fejléc</text></band>"
+      "%1"
+      "<band kind=\"columnHeader\" height=\"6\"><text name=\"oszlop\" left=\"0\" top=\"0\" width=\"50\" "
+      "height=\"5\">Név</text></band>"
+      "<band kind=\"data\" dataset=\"sorok\" height=\"5\"><text left=\"0\" top=\"0\" width=\"50\" "
+      "height=\"5\">[NEV]</text></band>"
+      "<band kind=\"pageFooter\" height=\"10\"><text left=\"0\" top=\"0\" width=\"50\" height=\"5\">"
+      "[Page#]</text></band>");
+  auto rows = std::make_shared<TableDataset>(QStringList{"nev"});
+  for (int i = 1; i <= 80; ++i) rows->AddRow({QStringLiteral("Beteg %1").arg(i)});
+  struct Case {
+    const char* name;
+    QString title;
+    double pageOneHeader, pageOneFirstRow;
+  };
+  const QString title = QStringLiteral(
+      "<band kind=\"title\" height=\"20\"><text name=\"cim\" left=\"0\" top=\"0\" width=\"190\" "
+      "height=\"8\">Lista</text></band>");
+  // Page header 10..18, title 18..38, column header 38..44, rows from 44.
+  for (const Case& c : {Case{"with a title", title, 38, 44}, Case{"without a title", QString(), 18, 24}}) {
+    SCOPED_TRACE(c.name);
+    auto report = Layout(bands.arg(c.title), "margins=\"10\"");
+    report->SetDataset("sorok", rows);
+    const PreparedReport prepared = report->Prepare();
+    ASSERT_EQ(prepared.pages.size(), 2u);
+    EXPECT_NEAR(prepared.FindName(0, "fejlec")->rect.top(), 10, 1e-6);
+    if (!c.title.isEmpty()) {
+      EXPECT_NEAR(prepared.FindName(0, "cim")->rect.top(), 18, 1e-6);
+    }
+    EXPECT_NEAR(prepared.FindName(0, "oszlop")->rect.top(), c.pageOneHeader, 1e-6);
+    EXPECT_NEAR(prepared.FindText("Beteg 1", 0)->rect.top(), c.pageOneFirstRow, 1e-6);
+    // Page two: page header, column header, then the rows from where page one ended; the title
+    // is not repeated.
+    const Item* first2 = prepared.FindText("Beteg", 1);
+    ASSERT_NE(first2, nullptr);
+    EXPECT_NEAR(first2->rect.top(), 24, 1e-6);
+    const int firstOfTwo = first2->text.mid(6).toInt();
+    EXPECT_NE(prepared.FindText(QStringLiteral("Beteg %1").arg(firstOfTwo - 1), 0), nullptr);
+    EXPECT_NEAR(prepared.FindName(1, "fejlec")->rect.top(), 10, 1e-6);
+    EXPECT_NEAR(prepared.FindName(1, "oszlop")->rect.top(), 18, 1e-6);
+    EXPECT_EQ(prepared.FindName(1, "cim"), nullptr);
+    for (int page : {0, 1}) EXPECT_EQ(prepared.Texts(page).count(QStringLiteral("Név")), 1) << page;
+  }
+}
+
 TEST(ReportEngine, GroupHeadersFootersAndTheirTotalsFollowTheConditionField) {
   auto report = Layout(
       "<band kind=\"groupHeader\" condition=\"csoport\" height=\"5\"><text left=\"0\" top=\"0\" "

@@ -59,6 +59,7 @@ class Preparer {
   void RunPage(const Page& page) {
     tpl_ = &page;
     pagesOfTemplate_ = 0;
+    columnHeadersAfterTitle_ = OpensWithTitle(page);
     StartPage();
     const auto& bands = page.bands;
     std::size_t i = 0;
@@ -69,13 +70,62 @@ class Preparer {
         case BandKind::PageFooter:
         case BandKind::ColumnHeader:
         case BandKind::Overlay: ++i; break;
+        case BandKind::Title: Place(band); ++i; break;
         case BandKind::Header:
         case BandKind::GroupHeader:
-        case BandKind::Data: i = RunDataGroup(bands, i); break;
-        default: Place(band); ++i; break;
+        case BandKind::Data:
+          PlaceColumnHeadersAfterTitle();
+          i = RunDataGroup(bands, i);
+          break;
+        default:
+          PlaceColumnHeadersAfterTitle();
+          Place(band);
+          ++i;
+          break;
       }
     }
+    PlaceColumnHeadersAfterTitle();
     EndPage();
+  }
+
+  // A page whose first band in the flow is a visible title: the column titles belong above the
+  // rows, so on the page the title prints on they follow it rather than stand above it.
+  static bool OpensWithTitle(const Page& page) {
+    for (const Band& band : page.bands) {
+      switch (band.kind) {
+        case BandKind::PageHeader:
+        case BandKind::PageFooter:
+        case BandKind::ColumnHeader:
+        case BandKind::Overlay: continue;
+        case BandKind::Title:
+          if (band.visible) return true;
+          continue;
+        default: return false;
+      }
+    }
+    return false;
+  }
+
+  // The column headers held back for the title, placed once the title is: on a new page when
+  // they do not fit below it, where the page's top carries them.
+  void PlaceColumnHeadersAfterTitle() {
+    if (!columnHeadersAfterTitle_) return;
+    columnHeadersAfterTitle_ = false;
+    std::vector<LaidBand> laid;
+    double height = 0;
+    for (const Band& band : tpl_->bands) {
+      if (band.kind != BandKind::ColumnHeader || !band.visible) continue;
+      laid.push_back(Layout(band));
+      height += laid.back().height;
+    }
+    if (y_ + height > bottom_ + kEps && y_ > contentTop_ + kEps) {
+      NewPage();
+      return;
+    }
+    for (const LaidBand& band : laid) {
+      Emit(band, y_);
+      y_ += band.height;
+    }
   }
 
   void StartPage() {
@@ -96,8 +146,9 @@ class Preparer {
       if (band.kind == BandKind::Overlay && band.visible) Emit(Layout(band), y_);
     for (const Band& band : tpl_->bands)
       if (band.kind == BandKind::PageHeader && OnThisPage(band)) PlaceAtTop(band);
-    for (const Band& band : tpl_->bands)
-      if (band.kind == BandKind::ColumnHeader) PlaceAtTop(band);
+    if (!columnHeadersAfterTitle_)
+      for (const Band& band : tpl_->bands)
+        if (band.kind == BandKind::ColumnHeader) PlaceAtTop(band);
     for (const Band* band : reprint_) PlaceAtTop(*band);
     contentTop_ = y_;
   }
@@ -430,6 +481,7 @@ class Preparer {
   QDateTime now_;
   const Page* tpl_ = nullptr;
   int pagesOfTemplate_ = 0;
+  bool columnHeadersAfterTitle_ = false;  // held back until the title at the page's head is placed
   double bandWidth_ = 0, y_ = 0, bottom_ = 0, contentTop_ = 0;
   std::vector<const Band*> reprint_;
   const Dataset* bandData_ = nullptr;

@@ -20,7 +20,8 @@
 // Band kinds, printed in the order they stand in the page unless said:
 //   title         once, where it stands
 //   pageHeader    top of every page          printOnFirstPage="false": from page 2 on
-//   columnHeader  every page, below the page header
+//   columnHeader  every page, below the page header; on the page where a title that opens the
+//                 page (the first band after the page header) prints, directly below that title
 //   overlay       every page, at its top inside the margins, without taking room
 //   header        before the rows of the data band that follows it (only when it has rows or
 //                 printIfEmpty="true"); reprint="true" repeats it on every new page of the rows

@@ -574,4 +574,44 @@ TEST_F(VisitJournalTest, PrintsTheListWithItsTitle) {
             S("Forgalmi napló"));
 }
 
+// The page reads as a reader expects: the practice and the title, then the column titles
+// directly above the rows; from page two on, the column titles head the page.
+TEST_F(VisitJournalTest, ThePrintoutsColumnTitlesStandBelowItsTitleAndHeadEveryLaterPage) {
+  std::vector<visitjournal::Row> rows;
+  for (int i = 0; i < 70; ++i) {
+    visitjournal::Row row;
+    row.id = i + 1;
+    row.rdatum = {2024, 3, 4};
+    row.nev = S("Beteg %1").arg(i + 1);
+    row.cim = S("Fő utca 1.");
+    row.taj = "111111110";
+    row.szuldatum = {1960, 4, 1};
+    rows.push_back(row);
+  }
+  const auto r = visitjournal::PrepareNaplo(rows, visitjournal::Kind::Full, {2024, 3, 1}, {2024, 3, 31});
+  ASSERT_EQ(r.pages.size(), 2u);
+  const auto* dateTitle = r.FindText(S("Dátum"), 0);
+  const auto* firstRow = r.FindText(S("Beteg 1"), 0);
+  ASSERT_NE(dateTitle, nullptr);
+  ASSERT_NE(firstRow, nullptr);
+  for (const char* name : {"PraxisNev", "Cim", "PraxisCim", "Idoszak"}) {
+    const auto* item = r.FindName(0, name);
+    ASSERT_NE(item, nullptr) << name;
+    EXPECT_LE(item->rect.bottom(), dateTitle->rect.top() + 1e-6) << name << " must stand above the column titles";
+  }
+  EXPECT_LE(dateTitle->rect.bottom(), firstRow->rect.top() + 1e-6);
+  for (const char* column : {"Név", "Szül. dátum", "Amb", "TAJ", "Lakcím"})
+    EXPECT_NEAR(r.FindText(S(column), 0)->rect.top(), dateTitle->rect.top(), 1e-6) << column;
+
+  // Page two: the column titles at the top of the page, the rows below them, no title.
+  const auto* dateTitle2 = r.FindText(S("Dátum"), 1);
+  const auto* firstRow2 = r.FindText(S("Beteg"), 1);
+  ASSERT_NE(dateTitle2, nullptr);
+  ASSERT_NE(firstRow2, nullptr);
+  EXPECT_NEAR(dateTitle2->rect.top(), 10, 1e-6);  // the page's top margin
+  EXPECT_LE(dateTitle2->rect.bottom(), firstRow2->rect.top() + 1e-6);
+  EXPECT_EQ(r.FindName(1, "PraxisNev"), nullptr);
+  EXPECT_EQ(r.FindName(1, "Cim"), nullptr);
+}
+
 }  // namespace naplotest
