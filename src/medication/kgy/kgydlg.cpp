@@ -2,15 +2,12 @@
 
 #include <QApplication>
 #include <QButtonGroup>
-#include <QComboBox>
 #include <QGroupBox>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QVector>
-#include <QStyledItemDelegate>
 #include <algorithm>
 
 #include "core/adatok.h"
@@ -41,41 +38,15 @@ using platform::ui::GridColumn;
 
 // Editors hold no more than the column stores. The drug grid's form column offers a pick list
 // of the usual forms; any other text may be typed.
-class EditDelegate : public QStyledItemDelegate {
- public:
-  EditDelegate(platform::ui::DataGrid* grid, bool aidList) : QStyledItemDelegate(grid), grid_(grid), aids_(aidList) {}
-  QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-    const QString field = grid_->Model()->Columns().value(index.column()).field;
-    const int length = kgylists::EditLength(aids_, field);
-    if (!aids_ && field == QLatin1String("FORMA")) {
-      auto* combo = new QComboBox(parent);
-      combo->setObjectName(QStringLiteral("FormaPickList"));
-      combo->setEditable(true);
-      combo->addItems(kgyrules::kFormaPickList);
-      combo->lineEdit()->setMaxLength(length);
-      return combo;
-    }
-    QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
-    if (auto* line = qobject_cast<QLineEdit*>(editor); line && length > 0) line->setMaxLength(length);
-    return editor;
-  }
-  void setEditorData(QWidget* editor, const QModelIndex& index) const override {
-    if (auto* combo = qobject_cast<QComboBox*>(editor))
-      combo->setCurrentText(index.data(Qt::EditRole).toString());
-    else
-      QStyledItemDelegate::setEditorData(editor, index);
-  }
-  void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override {
-    if (auto* combo = qobject_cast<QComboBox*>(editor))
-      model->setData(index, combo->currentText(), Qt::EditRole);
-    else
-      QStyledItemDelegate::setModelData(editor, model, index);
-  }
-
- private:
-  platform::ui::DataGrid* grid_;
-  bool aids_;
-};
+platform::ui::PickListDelegate* EditDelegate(platform::ui::DataGrid* grid, bool aidList) {
+  auto field = [grid](int column) { return grid->Model()->Columns().value(column).field; };
+  return new platform::ui::PickListDelegate(
+      [aidList, field](int column) { return kgylists::EditLength(aidList, field(column)); },
+      [aidList, field](const QModelIndex& index) {
+        return !aidList && field(index.column()) == QLatin1String("FORMA") ? kgyrules::kFormaPickList : QStringList();
+      },
+      grid);
+}
 
 QVector<GridColumn> DrugColumns() {
   return {{QStringLiteral("BNO"), QStringLiteral("BNO"), 55, false, true},
@@ -121,9 +92,9 @@ TKgyDlg::TKgyDlg(QWidget* parent) : QDialog(parent), ui_(std::make_unique<Ui::TK
   Cel->addButton(ui_->Cel0, 0);
   Cel->addButton(ui_->Cel1, 1);
   kgyform::SetUpGrid(ui_->KgyGrid, kgyform::DrugColumns());
-  ui_->KgyGrid->setItemDelegate(new kgyform::EditDelegate(ui_->KgyGrid, false));
+  ui_->KgyGrid->setItemDelegate(kgyform::EditDelegate(ui_->KgyGrid, false));
   kgyform::SetUpGrid(ui_->KgyGyseGrid, kgyform::AidColumns());
-  ui_->KgyGyseGrid->setItemDelegate(new kgyform::EditDelegate(ui_->KgyGyseGrid, true));
+  ui_->KgyGyseGrid->setItemDelegate(kgyform::EditDelegate(ui_->KgyGyseGrid, true));
   Cel->button(kgycertificate::kEntitlement)->setChecked(true);
 
   connect(ui_->UjBtn, &QPushButton::clicked, this, platform::ui::GuardedSlot(this, &TKgyDlg::UjBtnClick));

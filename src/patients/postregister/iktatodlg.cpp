@@ -2,11 +2,8 @@
 
 #include <QApplication>
 #include <QButtonGroup>
-#include <QComboBox>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QStyledItemDelegate>
 #include <QTableView>
 #include <exception>
 #include <utility>
@@ -29,27 +26,6 @@ using namespace postregister;
 namespace {
 // The most characters a column's editor takes (0: no limit).
 using LengthOf = platform::ui::LimitedTextDelegate::LimitOf;
-
-class DirectionDelegate : public QStyledItemDelegate {
- public:
-  DirectionDelegate(LengthOf length, QObject* parent) : QStyledItemDelegate(parent), length_(std::move(length)) {}
-  QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const override {
-    auto* box = new QComboBox(parent);
-    box->setEditable(true);
-    box->addItems({QStringLiteral("KI"), QStringLiteral("BE")});
-    if (length_(index.column()) > 0) box->lineEdit()->setMaxLength(length_(index.column()));
-    return box;
-  }
-  void setEditorData(QWidget* editor, const QModelIndex& index) const override {
-    static_cast<QComboBox*>(editor)->setCurrentText(index.data(Qt::EditRole).toString());
-  }
-  void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override {
-    model->setData(index, static_cast<QComboBox*>(editor)->currentText(), Qt::EditRole);
-  }
-
- private:
-  LengthOf length_;
-};
 
 // A value the database refuses is named by the column's title.
 QList<std::pair<QString, QString>> Captions() {
@@ -195,9 +171,13 @@ TIktatoDlg::TIktatoDlg(QWidget* parent) : QDialog(parent), ui_(std::make_unique<
       [this](const QModelIndex& cell, iktatodlg::IktatoModel::Tell tell) { Refused(cell, std::move(tell)); });
   ui_->DBGrid1->setModel(model_);
   const iktatodlg::LengthOf length = [this](int column) { return lengths_.value(ColumnName(column).toLower()); };
-  // Text editors take no more than their column holds.
-  ui_->DBGrid1->setItemDelegate(new platform::ui::LimitedTextDelegate(length, ui_->DBGrid1));
-  ui_->DBGrid1->setItemDelegateForColumn(ColJel, new iktatodlg::DirectionDelegate(length, ui_->DBGrid1));
+  // Text editors take no more than their column holds; the direction picks "KI" or "BE".
+  ui_->DBGrid1->setItemDelegate(new platform::ui::PickListDelegate(
+      length,
+      [](const QModelIndex& index) {
+        return index.column() == ColJel ? QStringList{QStringLiteral("KI"), QStringLiteral("BE")} : QStringList();
+      },
+      ui_->DBGrid1));
   ui_->DBGrid1->setColumnWidth(ColIktSzam, 90);
   ui_->DBGrid1->setColumnWidth(ColDatum, 90);
   ui_->DBGrid1->setColumnWidth(ColJel, 60);

@@ -1,6 +1,7 @@
 #include "platform/ui/datagrid.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDate>
 #include <QDateTime>
 #include <QFont>
@@ -13,6 +14,9 @@
 #include <QStyle>
 #include <QStyleOptionViewItem>
 #include <algorithm>
+#include <utility>
+
+#include "platform/ui/gridleave.h"
 
 namespace platform::ui {
 
@@ -36,6 +40,59 @@ QWidget* LimitedTextDelegate::createEditor(QWidget* parent, const QStyleOptionVi
     if (limit > 0) line->setMaxLength(limit);
   }
   return editor;
+}
+
+namespace {
+// Set on a pick list until it first gets the cell's text: whether that text is then selected.
+constexpr char kSelectWhenFilled[] = "selectWhenFilled";
+}  // namespace
+
+PickListDelegate::PickListDelegate(LimitOf limit, ItemsOf itemsOf, QObject* parent)
+    : LimitedTextDelegate(std::move(limit), parent), itemsOf_(std::move(itemsOf)) {}
+
+QWidget* PickListDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                                        const QModelIndex& index) const {
+  const QStringList items = itemsOf_(index);
+  if (items.isEmpty()) return LimitedTextDelegate::createEditor(parent, option, index);
+  auto* combo = new QComboBox(parent);
+  combo->setEditable(true);
+  combo->addItems(items);
+  if (const int limit = Limit(index.column()); limit > 0) combo->lineEdit()->setMaxLength(limit);
+  combo->setProperty(kSelectWhenFilled, !keepTextOnOpen_);
+  return combo;
+}
+
+void PickListDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const {
+  auto* combo = qobject_cast<QComboBox*>(editor);
+  if (!combo) {
+    LimitedTextDelegate::setEditorData(editor, index);
+    return;
+  }
+  combo->setCurrentText(index.data(Qt::EditRole).toString());
+  // The view selects a plain text editor's text before a typed key reaches it, but not a pick
+  // list's: without this the key would be added to the cell's text.
+  if (combo->property(kSelectWhenFilled).toBool() && combo->lineEdit()) combo->lineEdit()->selectAll();
+  combo->setProperty(kSelectWhenFilled, false);
+}
+
+void PickListDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const {
+  if (auto* combo = qobject_cast<QComboBox*>(editor))
+    model->setData(index, combo->currentText(), Qt::EditRole);
+  else
+    LimitedTextDelegate::setModelData(editor, model, index);
+}
+
+bool PickListDelegate::editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
+                                   const QModelIndex& index) {
+  // The view hands the key or click that opens an editor here first, in the same event; F2 and
+  // a double-click ask to edit the text as it stands.
+  const bool keep = event->type() == QEvent::MouseButtonDblClick ||
+                    (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F2);
+  if (keep && !keepTextOnOpen_) {
+    keepTextOnOpen_ = true;
+    AfterThisEvent(this, [this] { keepTextOnOpen_ = false; });
+  }
+  return LimitedTextDelegate::editorEvent(event, model, option, index);
 }
 
 // ---- GridModel ---------------------------------------------------------------------------------

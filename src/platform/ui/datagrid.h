@@ -45,8 +45,31 @@ class LimitedTextDelegate : public QStyledItemDelegate {
   LimitedTextDelegate(LimitOf limit, QObject* parent);
   QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
+ protected:
+  int Limit(int column) const { return limit_(column); }
+
  private:
   LimitOf limit_;
+};
+
+// A table's delegate whose editor, in the cells `itemsOf` gives items for, is an editable pick
+// list: an item is picked or any other text typed, no longer than `limit(column)` gives; other
+// cells get LimitedTextDelegate's editor. As a plain text editor, the pick list opens with the
+// cell's text selected, so that typing over the cell (or into the editor a grid opens as its
+// cursor arrives) replaces it; F2 and a double-click open it with the cursor at the text's end.
+class PickListDelegate : public LimitedTextDelegate {
+ public:
+  using ItemsOf = std::function<QStringList(const QModelIndex& index)>;
+  PickListDelegate(LimitOf limit, ItemsOf itemsOf, QObject* parent);
+  QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+  void setEditorData(QWidget* editor, const QModelIndex& index) const override;
+  void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
+  bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
+                   const QModelIndex& index) override;
+
+ private:
+  ItemsOf itemsOf_;
+  bool keepTextOnOpen_ = false;  // F2 or a double-click in the event being handled
 };
 
 // The text of a date or date-time cell: the program's date format "yyyy.MM.dd", a time after it

@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <deque>
 #include <functional>
@@ -776,6 +777,51 @@ TEST_F(KgyDialog, TheCardListShowsRegisteredPatientsWhoseCardIsValidAfterToday) 
   QStringList titles;
   for (const auto& col : rows->Columns()) titles << col.title;
   EXPECT_EQ(titles, QStringList({S("Név"), S("Szül.dátum"), S("Lakcím"), S("Kgy. ig."), S("Kgy.érv.")}));
+}
+
+// The drug grid's form column picks from a list, and typing over it replaces its text as over
+// any other cell (a picked form or a free text); F2 keeps the text and types after it.
+TEST_F(KgyDialog, TypingOverTheFormPickListReplacesItsText) {
+  using testsupport::OpenBy;
+  const struct {
+    OpenBy by;
+    const char* typed;
+    const char* stored;
+  } cases[] = {{OpenBy::Typing, "kúp", "kúp"}, {OpenBy::Typing, "retard", "retard"}, {OpenBy::F2, " 10", "tabletta 10"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(testsupport::OpenByName(c.by)) + " " + c.typed);
+    Exec(Adat(), "DELETE FROM kgy");
+    platform::sql::RowWriter(Adat(), "kgy").Set("betegID", id_).Set("GYNEV", S("Ramix")).Set("FORMA", S("tabletta")).Insert();
+    testsupport::RealBoxes boxes;
+    TKgyDlg& d = Open();
+    ASSERT_TRUE(testsupport::ShowActive(&d));
+    auto* grid = testsupport::Child<platform::ui::DataGrid>(d, "KgyGrid");
+    platform::ui::GridModel* m = grid->Model();
+    int column = 0;
+    while (m->Columns()[column].field != QLatin1String("FORMA")) ++column;
+    const QModelIndex cell = m->index(0, column);
+    if (c.by == OpenBy::Typing) {
+      ASSERT_TRUE(testsupport::TypeIntoCell(grid, cell, c.by, S(c.typed)));
+    } else {
+      // Into the editor as F2 opens it, without selecting what the cell holds.
+      QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(cell).center());
+      testsupport::ProcessPosted();
+      QTest::keyClick(grid, Qt::Key_F2);
+      auto* editor = qobject_cast<QComboBox*>(QApplication::focusWidget());
+      ASSERT_NE(editor, nullptr) << "F2 opens the pick list";
+      EXPECT_EQ(editor->lineEdit()->cursorPosition(), editor->currentText().size());
+      testsupport::TypeText(editor, S(c.typed));
+      QTest::keyClick(editor, Qt::Key_Return);
+      testsupport::ProcessPosted();
+    }
+    EXPECT_EQ(m->Value(0, "FORMA").toString().toStdString(), c.stored);
+    testsupport::UserClick(testsupport::Child<QPushButton>(d, "KilepBtn"));
+    EXPECT_FALSE(d.isVisible());
+    EXPECT_TRUE(boxes.Texts().isEmpty()) << boxes.Texts().join(" | ").toStdString();
+    ASSERT_EQ(Rows("kgy", id_).size(), 1u);
+    EXPECT_EQ(V(Rows("kgy", id_).front(), "FORMA").toStdString(), c.stored);
+    if (d.isVisible()) d.QDialog::done(QDialog::Rejected);
+  }
 }
 
 }  // namespace kgydlg_test

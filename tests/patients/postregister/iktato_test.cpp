@@ -438,4 +438,29 @@ TEST(PostRegisterRulesTest, DirectionAndContent) {
   EXPECT_TRUE(e.HasContent());
 }
 
+// The grid opens a cell's editor as its cursor arrives. Typing into the direction's pick list then
+// replaces what it holds, as in any other cell: its two letters take no more, so a text typed
+// after the old one was lost without a word.
+TEST_F(PostRegisterTest, TypingOverTheDirectionReplacesIt) {
+  testsupport::RealBoxes boxes;
+  TIktatoDlg form;
+  form.FormShow();
+  ASSERT_TRUE(testsupport::ShowActive(&form));
+  auto* grid = testsupport::Child<QTableView>(form, "DBGrid1");
+  const QModelIndex direction = form.Model().index(0, ColJel);
+  ASSERT_EQ(form.Model().data(direction, Qt::DisplayRole).toString(), "BE");
+  QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(direction).center());
+  testsupport::ProcessPosted();
+  auto* editor = qobject_cast<QComboBox*>(QApplication::focusWidget());
+  ASSERT_NE(editor, nullptr) << "the pick list opens as the cursor arrives";
+  testsupport::TypeText(editor, "KI");
+  QTest::keyClick(editor, Qt::Key_Return);
+  testsupport::ProcessPosted();
+  EXPECT_EQ(Str(form.Model().data(direction, Qt::DisplayRole).toString()), "KI");
+  form.close();
+  EXPECT_FALSE(form.isVisible());
+  EXPECT_TRUE(boxes.Texts().isEmpty()) << Str(boxes.Texts().join(" | "));
+  EXPECT_EQ(Str(Scalar(Db(), "SELECT JEL FROM iktato WHERE IKT_SZAM='1/2025'").toString()), "KI");
+}
+
 }  // namespace iktatotest
