@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 #include <QTimer>
 #include <deque>
@@ -659,6 +660,77 @@ TEST_F(KgyDialog, ARefusedCellIsMendedInPlaceAndStoredAtTheNextClose) {
         EXPECT_EQ(stored(), otherRowFirst ? "2 naponta|1 naponta" : "2 naponta|");
         if (d.isVisible()) d.QDialog::done(QDialog::Rejected);
       }
+}
+
+// A refusal told as its grid was left is told again at the next leave once its row is edited
+// again, here with another refused character in another field, in either list: each edit of a
+// row is news, and the second one does not wait for the closing.
+TEST_F(KgyDialog, ASecondRefusedEditOfAToldRowIsToldAtTheNextLeave) {
+  using testsupport::OpenBy;
+  const struct {
+    const char* grid;
+    const char* table;
+    const char* field;
+    const char* first;   // the first refusal, in `field`
+    const char* second;  // the second one, in the BNO cell of the same row
+  } grids[] = {{"KgyGrid", "kgy", "NAPIADAG",
+                "A(z) „Ramix” sor módosítása nem lett rögzítve.\rA(z) „Napi adagolás” mezőben álló „€”",
+                "A(z) „Ramix” sor módosítása nem lett rögzítve.\rA(z) „BNO” mezőben álló „ñ”"},
+               {"KgyGyseGrid", "kgy_gyse", "MENNYISEG",
+                "A(z) „Járókeret” sor módosítása nem lett rögzítve.\rA(z) „Havi mennyiség” mezőben álló „€”",
+                "A(z) „Járókeret” sor módosítása nem lett rögzítve.\rA(z) „BNO” mezőben álló „ñ”"}};
+  for (const auto& g : grids) {
+    SCOPED_TRACE(g.grid);
+    for (const char* table : {"kgy", "kgy_gyse"}) Exec(Adat(), (std::string("DELETE FROM ") + table).c_str());
+    platform::sql::RowWriter(Adat(), "kgy").Set("betegID", id_).Set("GYNEV", S("Ramix")).Insert();
+    platform::sql::RowWriter(Adat(), "kgy_gyse").Set("betegID", id_).Set("MEGNEVEZES", S("Járókeret")).Insert();
+    testsupport::RealBoxes boxes;
+    TKgyDlg& d = Open();
+    ASSERT_TRUE(testsupport::ShowActive(&d));
+    struct Close {  // closed whole, before the fixture deletes it, however the case ends
+      TKgyDlg& d;
+      ~Close() {
+        if (d.isVisible()) d.QDialog::done(QDialog::Rejected);
+      }
+    } close{d};
+    auto* grid = testsupport::Child<platform::ui::DataGrid>(d, g.grid);
+    auto* elsewhere = testsupport::Child<QRadioButton>(d, "Cel0");  // the purpose already chosen
+    platform::ui::GridModel* m = grid->Model();
+    const auto cellOf = [m](const char* field) {
+      int column = 0;
+      while (m->Columns()[column].field != QLatin1String(field)) ++column;
+      return m->index(0, column);
+    };
+    const QModelIndex cell = cellOf(g.field);
+    const QModelIndex bno = cellOf("BNO");
+    const auto stored = [&] {
+      const QSqlRecord r = Rows(g.table, id_).at(0);
+      return (V(r, "BNO") + u'|' + V(r, g.field)).toStdString();
+    };
+
+    ASSERT_TRUE(testsupport::TypeIntoCell(grid, cell, OpenBy::F2, S("2 € naponta")));
+    testsupport::UserClick(elsewhere);
+    ASSERT_EQ(boxes.Texts().size(), 1) << boxes.Texts().join(" | ").toStdString();
+    EXPECT_TRUE(boxes.Texts().front().startsWith(S(g.first))) << boxes.Texts().front().toStdString();
+    boxes.Clear();
+
+    ASSERT_TRUE(testsupport::TypeIntoCell(grid, bno, OpenBy::F2, S("I1ñ")));
+    EXPECT_TRUE(boxes.Texts().isEmpty()) << "the cell's own editor does not leave the grid";
+    testsupport::UserClick(elsewhere);
+    ASSERT_EQ(boxes.Texts().size(), 1) << "the second edit is news: " << boxes.Texts().join(" | ").toStdString();
+    EXPECT_TRUE(boxes.Texts().front().startsWith(S(g.second))) << boxes.Texts().front().toStdString();
+    EXPECT_EQ(grid->currentIndex(), bno);
+    EXPECT_EQ(stored(), "|");
+    boxes.Clear();
+
+    // Both cells mended, the row is stored as the dialog closes.
+    ASSERT_TRUE(testsupport::TypeIntoCell(grid, bno, OpenBy::F2, "I10"));
+    ASSERT_TRUE(testsupport::TypeIntoCell(grid, cell, OpenBy::F2, "2 naponta"));
+    testsupport::UserClick(testsupport::Child<QPushButton>(d, "KilepBtn"));
+    EXPECT_FALSE(d.isVisible());
+    EXPECT_TRUE(boxes.Texts().isEmpty()) << boxes.Texts().join(" | ").toStdString();
+    EXPECT_EQ(stored(), "I10|2 naponta");
+  }
 }
 
 TEST_F(KgyDialog, PrintsTheCertificateOnTwoLandscapePagesWithThePurposeTicked) {

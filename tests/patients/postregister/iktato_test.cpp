@@ -290,46 +290,62 @@ TEST_F(PostRegisterTest, ARefusedCellIsToldOnceAndMendedInPlace) {
   }
 }
 
-// A stored row's refused edit is on the screen only. Passing through its cell (the move opens its
-// editor, the next move closes it unchanged) is no new edit and tells nothing. Closing tells it
-// again and stays open on it, also when the closing hands a new refused text over from the open
-// editor (told once); mended, the window closes.
+// A stored row's refused edit is on the screen only, in the first row of the list as in the last.
+// Passing through its cell (the move opens its editor, the next move closes it unchanged) is no
+// new edit and tells nothing. Closing tells it again and stays open on it, also when the closing
+// hands a new refused text over from the open editor (told once); mended, the window closes.
 TEST_F(PostRegisterTest, AStoredRowsRefusedEditKeepsTheWindowOpenUntilMended) {
   const QString told = S("A(z) „Levél tárgya” mezőben álló „€” karakter (U+20AC) nem tárolható az adatbázisban. "
                          "Cserélje le vagy törölje, majd rögzítsen újra!");
-  testsupport::RealBoxes boxes;
-  TIktatoDlg form;
-  form.FormShow();
-  ASSERT_TRUE(testsupport::ShowActive(&form));
-  auto* grid = testsupport::Child<QTableView>(form, "DBGrid1");
-  const QModelIndex subject = form.Model().index(0, ColTargy);
-  ASSERT_TRUE(testsupport::TypeIntoCell(grid, subject, testsupport::OpenBy::F2, S("Levél €")));
-  EXPECT_EQ(Str(boxes.Texts().join(" | ")), Str(told));
-  boxes.Clear();
-  ClickCell(grid, form.Model().index(1, ColHova));
-  ClickCell(grid, subject);
-  ClickCell(grid, form.Model().index(2, ColHova));
-  EXPECT_TRUE(boxes.Texts().isEmpty()) << Str(boxes.Texts().join(" | "));
+  const struct {
+    int row;
+    const char* number;
+    const char* subject;  // as stored before the edit
+  } rows[] = {{0, "1/2025", "Értesítés"}, {3, "4/2025", ""}};
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.number);
+    FillRegister();
+    Exec(Db(), "UPDATE iktato SET DATUM='2025-01-20' WHERE IKT_SZAM='4/2025'");  // dated, the closing keeps it
+    const auto storedSubject = [&r] {
+      return Str(Scalar(Db(), "SELECT TARGY FROM iktato WHERE IKT_SZAM=?", {QString::fromLatin1(r.number)}).toString());
+    };
+    testsupport::RealBoxes boxes;
+    TIktatoDlg form;
+    form.FormShow();
+    ASSERT_TRUE(testsupport::ShowActive(&form));
+    auto* grid = testsupport::Child<QTableView>(form, "DBGrid1");
+    ASSERT_EQ(form.Model().rowCount(), 4);
+    const QModelIndex subject = form.Model().index(r.row, ColTargy);
+    ASSERT_TRUE(testsupport::TypeIntoCell(grid, subject, testsupport::OpenBy::F2, S("Levél €")));
+    EXPECT_EQ(Str(boxes.Texts().join(" | ")), Str(told));
+    boxes.Clear();
+    ClickCell(grid, form.Model().index(1, ColHova));
+    ClickCell(grid, subject);
+    ClickCell(grid, form.Model().index(2, ColHova));
+    EXPECT_TRUE(boxes.Texts().isEmpty()) << Str(boxes.Texts().join(" | "));
 
-  form.close();
-  EXPECT_TRUE(form.isVisible());
-  EXPECT_EQ(Str(boxes.Texts().join(" | ")), Str(told));
-  EXPECT_EQ(grid->currentIndex(), subject);
-  boxes.Clear();
-  ASSERT_TRUE(testsupport::TypeIntoOpenCell(grid, subject, testsupport::OpenBy::F2, S("Levél €!")));
-  form.close();
-  testsupport::ProcessPosted();
-  EXPECT_TRUE(form.isVisible());
-  EXPECT_EQ(Str(boxes.Texts().join(" | ")), Str(told));
-  EXPECT_EQ(Str(form.Model().data(subject, Qt::DisplayRole).toString()), Str(S("Levél €!")));
-  EXPECT_EQ(Str(Scalar(Db(), "SELECT TARGY FROM iktato WHERE IKT_SZAM='1/2025'").toString()), Str(S("Értesítés")));
-  boxes.Clear();
+    form.close();
+    EXPECT_EQ(Str(boxes.Texts().join(" | ")), Str(told));
+    ASSERT_TRUE(form.isVisible()) << "closed with the refused edit unstored";
+    EXPECT_EQ(grid->currentIndex(), subject);
+    EXPECT_EQ(Str(form.Model().data(subject, Qt::DisplayRole).toString()), Str(S("Levél €")));
+    EXPECT_EQ(storedSubject(), Str(S(r.subject)));
+    boxes.Clear();
+    ASSERT_TRUE(testsupport::TypeIntoOpenCell(grid, subject, testsupport::OpenBy::F2, S("Levél €!")));
+    form.close();
+    testsupport::ProcessPosted();
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_EQ(Str(boxes.Texts().join(" | ")), Str(told));
+    EXPECT_EQ(Str(form.Model().data(subject, Qt::DisplayRole).toString()), Str(S("Levél €!")));
+    EXPECT_EQ(storedSubject(), Str(S(r.subject)));
+    boxes.Clear();
 
-  ASSERT_TRUE(testsupport::TypeIntoCell(grid, subject, testsupport::OpenBy::F2, S("Levél!")));
-  form.close();
-  EXPECT_FALSE(form.isVisible());
-  EXPECT_TRUE(boxes.Texts().isEmpty()) << Str(boxes.Texts().join(" | "));
-  EXPECT_EQ(Str(Scalar(Db(), "SELECT TARGY FROM iktato WHERE IKT_SZAM='1/2025'").toString()), "Levél!");
+    ASSERT_TRUE(testsupport::TypeIntoCell(grid, subject, testsupport::OpenBy::F2, S("Levél!")));
+    form.close();
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_TRUE(boxes.Texts().isEmpty()) << Str(boxes.Texts().join(" | "));
+    EXPECT_EQ(storedSubject(), "Levél!");
+  }
 }
 
 // Both workstations listed the register. While B's change of the row is not yet committed, A's
