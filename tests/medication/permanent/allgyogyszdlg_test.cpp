@@ -3,15 +3,20 @@
 // and a close that the check blocks.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QModelIndex>
 #include <QPushButton>
 #include <QStyleOptionViewItem>
 #include <QSqlQuery>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "core/currentpatient.h"
 #include "core/servicekeys.h"
@@ -273,6 +278,112 @@ TEST_F(PermanentDialog, ARefusedCellIsMendedInPlaceAndStoredAtTheNextClose) {
     EXPECT_TRUE(boxes.Texts().isEmpty()) << boxes.Texts().join(" | ").toStdString();
     EXPECT_EQ(Stored(id).value("SIGNAT").toString(), "2x1 naponta");
     EXPECT_EQ(Stored(other).value("SIGNAT").toString(), road.otherRowFirst ? "este 1" : "reggel");
+  }
+}
+
+// "Tesztol 10 mg"'s "2x1 €" in the Signatura column, as the warning tells it.
+const QString kEuroRefusal =
+    "A(z) „Tesztol 10 mg” sor módosítása nem lett rögzítve.\rA(z) „Signatura” mezőben álló „€” karakter (U+20AC) "
+    "nem tárolható az adatbázisban. Cserélje le vagy törölje, majd rögzítsen újra!";
+
+// The boxes' texts as the user read them, one after the other.
+std::string Told(const testsupport::RealBoxes& boxes) { return boxes.Texts().join(" | ").toStdString(); }
+
+// The focus goes from the grid to another control of the window, nothing pressed, as Tab gives
+// it (Tab itself walks the grid's cells round and round, from the last back to the first). What
+// the leave stores and shows runs once the focus change is over.
+void TabOutOfTheGrid(QWidget* to) {
+  to->setFocus(Qt::TabFocusReason);
+  ASSERT_TRUE(to->hasFocus());
+  testsupport::ProcessPosted();
+}
+
+// A refusal told as the grid was left is told once for that edit, however often the grid is left
+// again; closing tells it again whichever way the window is closed (Esc, the window's cross, which
+// does not leave the grid as "Kilép" does), and the window stays open with the edit until it is
+// mended.
+TEST_F(PermanentDialog, ARefusalToldOnLeavingTheGridIsToldAgainByEveryWayOfClosing) {
+  const struct {
+    const char* name;
+    std::function<void(TAllgyogyszDlg&)> close;
+  } ways[] = {{"Esc", [](TAllgyogyszDlg&) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape); }},
+              // The close event a window manager sends, through the platform window.
+              {"the window's cross", [](TAllgyogyszDlg& f) { f.windowHandle()->close(); }}};
+  for (const auto& way : ways) {
+    SCOPED_TRACE(way.name);
+    Exec(Adat(), "DELETE FROM allgyogy");
+    const int id = Add({1, "Tesztol 10 mg", permanenttest::kPlain});
+    testsupport::RealBoxes boxes;
+    TAllgyogyszDlg f;
+    f.FormShow();
+    ASSERT_TRUE(testsupport::ShowActive(&f));
+    auto* uj = testsupport::Child<QPushButton>(f, "UjBtn");
+    const int signat = 8;
+    ASSERT_EQ(Rows(f)->Columns()[signat].field, "SIGNAT");
+    ASSERT_TRUE(testsupport::TypeIntoCell(Grid(f), Rows(f)->index(0, signat), testsupport::OpenBy::F2, "2x1 €"));
+    TabOutOfTheGrid(uj);
+    EXPECT_EQ(Told(boxes), kEuroRefusal.toStdString());
+    boxes.Clear();
+    // Back into the grid by a click on a cell, and out again with nothing edited.
+    QTest::mouseClick(Grid(f)->viewport(), Qt::LeftButton, {}, Grid(f)->visualRect(Rows(f)->index(0, 3)).center());
+    testsupport::ProcessPosted();
+    ASSERT_EQ(Grid(f)->currentIndex(), Rows(f)->index(0, 3));
+    TabOutOfTheGrid(uj);
+    EXPECT_EQ(Told(boxes), "") << "told once for its edit";
+    boxes.Clear();
+    way.close(f);
+    testsupport::ProcessPosted();
+    EXPECT_EQ(Told(boxes), kEuroRefusal.toStdString());
+    EXPECT_EQ(Stored(id).value("SIGNAT").toString(), "reggel");
+    EXPECT_TRUE(f.isVisible()) << "closed without the refused edit";
+    if (!f.isVisible()) continue;  // nothing left to mend
+    EXPECT_EQ(Rows(f)->Value(0, "SIGNAT").toString(), "2x1 €");
+    boxes.Clear();
+    ASSERT_TRUE(
+        testsupport::TypeIntoCell(Grid(f), Rows(f)->index(0, signat), testsupport::OpenBy::F2, "2x1 naponta"));
+    way.close(f);
+    testsupport::ProcessPosted();
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_EQ(Told(boxes), "");
+    EXPECT_EQ(Stored(id).value("SIGNAT").toString(), "2x1 naponta");
+  }
+}
+
+// The user typed a refused value into one field, then went on to another row and another column;
+// when the refusal is told (on leaving the grid, or at closing), the cursor is on the refused field
+// of the refused row, where the user mends it.
+TEST_F(PermanentDialog, ATellingPutsTheCursorOnTheRefusedFieldWhereverTheUserWent) {
+  const struct {
+    const char* name;
+    std::function<void(TAllgyogyszDlg&)> tell;
+  } roads[] = {{"leaving the grid",
+                [](TAllgyogyszDlg& f) { TabOutOfTheGrid(testsupport::Child<QPushButton>(f, "UjBtn")); }},
+               {"Esc in the grid", [](TAllgyogyszDlg& f) {
+                  QTest::keyClick(Grid(f), Qt::Key_Escape);
+                  testsupport::ProcessPosted();
+                }}};
+  for (const auto& road : roads) {
+    SCOPED_TRACE(road.name);
+    Exec(Adat(), "DELETE FROM allgyogy");
+    Add({1, "Tesztol 10 mg", permanenttest::kPlain});
+    Add({1, "Zeta 5 mg", permanenttest::kPlain});
+    testsupport::RealBoxes boxes;
+    TAllgyogyszDlg f;
+    f.FormShow();
+    ASSERT_TRUE(testsupport::ShowActive(&f));
+    const int signat = 8, menny = 3;
+    ASSERT_EQ(Rows(f)->Columns()[signat].field, "SIGNAT");
+    ASSERT_EQ(Rows(f)->Columns()[menny].field, "MENNY");
+    ASSERT_TRUE(testsupport::TypeIntoCell(Grid(f), Rows(f)->index(0, signat), testsupport::OpenBy::F2, "2x1 €"));
+    QTest::mouseClick(Grid(f)->viewport(), Qt::LeftButton, {}, Grid(f)->visualRect(Rows(f)->index(1, menny)).center());
+    testsupport::ProcessPosted();
+    ASSERT_EQ(Grid(f)->currentIndex(), Rows(f)->index(1, menny));
+    ASSERT_EQ(Told(boxes), "");
+    road.tell(f);
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_EQ(Told(boxes), kEuroRefusal.toStdString());
+    const QModelIndex at = Grid(f)->currentIndex();
+    EXPECT_EQ(std::make_pair(at.row(), at.column()), std::make_pair(0, signat)) << "(row, column)";
   }
 }
 
