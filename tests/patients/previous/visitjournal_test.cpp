@@ -447,6 +447,57 @@ TEST_F(VisitJournalTest, RowsLeftInQuickSuccessionLoseNoEdit) {
   platform::sql::Close("naplo_quick_sheet");
 }
 
+// A row told of its refusal and edited again, to a value the table refuses again (in the same
+// field or another one), is told again as it is left: the new edit is news, and the box names
+// what it refused now. Left once more without an edit, it is not told.
+TEST_F(VisitJournalTest, ARefusedRowEditedAgainIsToldAgainAsItIsLeft) {
+  const QDate today = QDate::currentDate();
+  struct Typed {
+    const char* field;
+    const char* text;
+  };
+  struct Again {
+    const char* name;
+    std::vector<Typed> typed;
+    const char* caption;  // the field the second box names
+  };
+  const Again cases[] = {
+      {"another refused text", {{"PanaszEdit", "Szent € Pál"}}, "Panasz"},
+      {"another field", {{"PanaszEdit", "Szent Pal"}, {"MegjEdit", "€ kontroll"}}, "Megjegyzés"},
+  };
+  for (const Again& again : cases) {
+    SCOPED_TRACE(again.name);
+    Exec(Db(), "DELETE FROM rendel");
+    const int first = Visit(enrolled_, today, {8, 0}, "1", "T", S("Reggeli"));
+    Visit(ambulant_, today, {9, 0}, "2", "T", S("Délelőtti"));
+    Period(today, today);
+    testsupport::RealBoxes boxes;
+    TNaploDlg dlg(visitjournal::Kind::Full, period_);
+    ASSERT_TRUE(dlg.FormCreate());
+    dlg.FormShow();
+    ASSERT_TRUE(testsupport::ShowActive(&dlg));
+    auto* grid = testsupport::Child<QTableWidget>(dlg, "NaploGrid");
+    auto* panasz = testsupport::Child<QPlainTextEdit>(dlg, "PanaszEdit");
+
+    TypeInto(panasz, S("Szent € János"));
+    ClickRow(grid, 1, boxes);
+    EXPECT_TRUE(Told(boxes, {Refusal("Nagy Ödön", "08:00", "Panasz")}));
+    boxes.Clear();
+
+    ClickRow(grid, 0, boxes);
+    for (const Typed& t : again.typed) TypeInto(testsupport::Child<QWidget>(dlg, t.field), S(t.text));
+    ClickRow(grid, 1, boxes);
+    EXPECT_TRUE(Told(boxes, {Refusal("Nagy Ödön", "08:00", again.caption)})) << "the second edit not told";
+    EXPECT_EQ(StoredPanasz(first).toStdString(), "Reggeli");
+    boxes.Clear();
+
+    ClickRow(grid, 0, boxes);
+    ClickRow(grid, 1, boxes);
+    EXPECT_TRUE(Told(boxes, {})) << "told again without an edit";
+    EXPECT_EQ(dlg.Pending(), std::set<int>({0}));
+  }
+}
+
 TEST_F(VisitJournalTest, ARowHeldByAnOpenVisitSheetIsReportedAndItsTextKept) {
   testsupport::MessageScript script;
   const QDate today = QDate::currentDate();
