@@ -190,6 +190,15 @@ bool TNaploDlg::SaveRow(int row) {
   return false;
 }
 
+void TNaploDlg::ShowRefusedRow(int row) {
+  if (row < 0 || row == ui_->NaploGrid->currentRow()) return;
+  // Not as a row change: the current row's edits are kept already and the close has just tried
+  // every pending row, so leaving it must neither save nor tell anything again.
+  const QSignalBlocker quiet(ui_->NaploGrid);
+  ui_->NaploGrid->setCurrentCell(row, 0);
+  ShowRow(row);
+}
+
 void TNaploDlg::NyomtatBtnClick() {
   KeepEdits();
   const platform::report::PrintOptions options = printplace::PrintOptionsFor(printplace::Printout::List);
@@ -210,18 +219,23 @@ bool TNaploDlg::FormClose() {
   refusals_.clear();
   QStringList held;
   bool refused = false;
+  int firstRefused = -1;
   const std::set<int> pending = pending_;
   for (int row : pending) {
     const visitjournal::VisitTexts typed = rows_[static_cast<size_t>(row)].texts;
     const qsizetype refusalsBefore = refusals_.size();
     if (SaveRow(row)) continue;
-    if (refusals_.size() > refusalsBefore) continue;
+    if (refusals_.size() > refusalsBefore) {
+      if (firstRefused < 0) firstRefused = row;
+      continue;
+    }
     if (pending_.count(row)) held << visitjournal::RowName(rows_[static_cast<size_t>(row)]);
     // Saved elsewhere meanwhile: the journal stays open on the text now stored.
     else if (rows_[static_cast<size_t>(row)].texts != typed) refused = true;
   }
-  // A value to mend keeps the journal open on what was typed.
+  // A value to mend keeps the journal open on what was typed, the cursor on the first such row.
   if (!refusals_.isEmpty()) {
+    ShowRefusedRow(firstRefused);
     platform::ui::ShowWarning(refusals_.join(QStringLiteral("\r\r")), QStringLiteral("Figyelem"));
     return false;
   }

@@ -50,6 +50,8 @@ class TNaploDlg : public QDialog {
   // Saves one row's corrections; false when it is held elsewhere (stays pending).
   bool SaveRow(int row);
   visitjournal::VisitTexts FieldTexts() const;
+  // Puts the cursor on a row the close could not store, with its typed texts in the fields.
+  void ShowRefusedRow(int row);
 
   visitjournal::Kind kind_ = visitjournal::Kind::Full;
   pickers::Period period_;

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTableWidget>
 #include <QTest>
 #include <QWidget>
@@ -359,9 +360,11 @@ TEST_F(VisitJournalTest, ARefusedRowIsToldOnceForEachEditAndMendedInPlace) {
     EXPECT_TRUE(dlg.isVisible()) << "closed without the refused edit";
     EXPECT_TRUE(Told(boxes, {firstRefused}));
     EXPECT_EQ(dlg.Pending(), std::set<int>({0}));
+    EXPECT_EQ(grid->currentRow(), 0);
     boxes.Clear();
 
     // After the refused close a refusal met as a row is left is told as before.
+    go(1);
     go(2);
     TypeInto(megj, S("€ kontroll"));
     go(1);
@@ -388,7 +391,7 @@ TEST_F(VisitJournalTest, ARefusedRowIsToldOnceForEachEditAndMendedInPlace) {
 // Rows left in quick succession, each before the save of the one before ran, then the journal
 // closed by Esc at once or not: no edit is lost. Left to run, each row left is saved once in its
 // turn, a refused one and one held elsewhere told once each. Closed at once, the close saves them
-// and tells the refused one; nothing is saved or told behind its back.
+// and tells the refused one, the cursor on it; nothing is saved or told behind its back.
 TEST_F(VisitJournalTest, RowsLeftInQuickSuccessionLoseNoEdit) {
   const QDate today = QDate::currentDate();
   const int fourth = Add({S("Kovács Anna"), QDate(1980, 5, 6), "", "A"});
@@ -428,8 +431,8 @@ TEST_F(VisitJournalTest, RowsLeftInQuickSuccessionLoseNoEdit) {
     EXPECT_EQ(StoredPanasz(second), S("Delelotti panasz"));
     EXPECT_EQ(StoredPanasz(first), S("Reggeli"));
     EXPECT_EQ(dlg.Pending(), std::set<int>({0, 2}));
-    EXPECT_EQ(grid->currentRow(), 3);
-    EXPECT_EQ(panasz->toPlainText(), S("Kontroll"));
+    EXPECT_EQ(grid->currentRow(), closeAtOnce ? 0 : 3);
+    EXPECT_EQ(panasz->toPlainText(), closeAtOnce ? typed[0] : S("Kontroll"));
     boxes.Clear();
 
     // Mended, and the sheet elsewhere closed: the journal closes with both stored.
@@ -445,6 +448,118 @@ TEST_F(VisitJournalTest, RowsLeftInQuickSuccessionLoseNoEdit) {
   }
   sheet = QSqlDatabase();
   platform::sql::Close("naplo_quick_sheet");
+}
+
+// A row told of its refusal and edited again, to a value the table refuses again (in the same
+// field or another one), is told again as it is left: the new edit is news, and the box names
+// what it refused now. Left once more without an edit, it is not told.
+TEST_F(VisitJournalTest, ARefusedRowEditedAgainIsToldAgainAsItIsLeft) {
+  const QDate today = QDate::currentDate();
+  struct Typed {
+    const char* field;
+    const char* text;
+  };
+  struct Again {
+    const char* name;
+    std::vector<Typed> typed;
+    const char* caption;  // the field the second box names
+  };
+  const Again cases[] = {
+      {"another refused text", {{"PanaszEdit", "Szent € Pál"}}, "Panasz"},
+      {"another field", {{"PanaszEdit", "Szent Pal"}, {"MegjEdit", "€ kontroll"}}, "Megjegyzés"},
+  };
+  for (const Again& again : cases) {
+    SCOPED_TRACE(again.name);
+    Exec(Db(), "DELETE FROM rendel");
+    const int first = Visit(enrolled_, today, {8, 0}, "1", "T", S("Reggeli"));
+    Visit(ambulant_, today, {9, 0}, "2", "T", S("Délelőtti"));
+    Period(today, today);
+    testsupport::RealBoxes boxes;
+    TNaploDlg dlg(visitjournal::Kind::Full, period_);
+    ASSERT_TRUE(dlg.FormCreate());
+    dlg.FormShow();
+    ASSERT_TRUE(testsupport::ShowActive(&dlg));
+    auto* grid = testsupport::Child<QTableWidget>(dlg, "NaploGrid");
+    auto* panasz = testsupport::Child<QPlainTextEdit>(dlg, "PanaszEdit");
+
+    TypeInto(panasz, S("Szent € János"));
+    ClickRow(grid, 1, boxes);
+    EXPECT_TRUE(Told(boxes, {Refusal("Nagy Ödön", "08:00", "Panasz")}));
+    boxes.Clear();
+
+    ClickRow(grid, 0, boxes);
+    for (const Typed& t : again.typed) TypeInto(testsupport::Child<QWidget>(dlg, t.field), S(t.text));
+    ClickRow(grid, 1, boxes);
+    EXPECT_TRUE(Told(boxes, {Refusal("Nagy Ödön", "08:00", again.caption)})) << "the second edit not told";
+    EXPECT_EQ(StoredPanasz(first).toStdString(), "Reggeli");
+    boxes.Clear();
+
+    ClickRow(grid, 0, boxes);
+    ClickRow(grid, 1, boxes);
+    EXPECT_TRUE(Told(boxes, {})) << "told again without an edit";
+    EXPECT_EQ(dlg.Pending(), std::set<int>({0}));
+  }
+}
+
+// "Kilép" refused for a row's value puts the cursor on that row with its typed text in the
+// fields, to be mended at once, wherever the user was: on a row whose edit the close stores, or
+// on a row held elsewhere, which stays pending; nothing more is told as the cursor leaves it.
+TEST_F(VisitJournalTest, ARefusedCloseTakesTheCursorToTheRefusedRow) {
+  const QDate today = QDate::currentDate();
+  QSqlDatabase sheet = testsupport::Connect("naplo_close_sheet", QString::fromLatin1(testsupport::kPracticeDb));
+  // Closed however the test ends: a lock left held would stop the next tests.
+  const auto closeSheet = qScopeGuard([&sheet] {
+    sheet = QSqlDatabase();
+    platform::sql::Close("naplo_close_sheet");
+  });
+  for (const int at : {1, 2}) {
+    SCOPED_TRACE(at == 1 ? "on a row the close stores" : "on a row held elsewhere");
+    Exec(Db(), "DELETE FROM rendel");
+    const int visits[] = {Visit(enrolled_, today, {8, 0}, "1", "T", S("Reggeli")),
+                          Visit(ambulant_, today, {9, 0}, "2", "T", S("Délelőtti")),
+                          Visit(foreign_, today, {10, 0}, "2", "N", S("Déli"))};
+    const QString stored[] = {S("Reggeli"), S("Délelőtti"), S("Déli")};
+    const QString typed[] = {S("Szent € János"), S("Delelotti panasz"), S("Deli panasz")};
+    ASSERT_TRUE(sheet.transaction());
+    Exec(sheet, "SELECT id FROM rendel WHERE id=? FOR UPDATE", {visits[2]});
+    Period(today, today);
+    testsupport::RealBoxes boxes;
+    TNaploDlg dlg(visitjournal::Kind::Full, period_);
+    ASSERT_TRUE(dlg.FormCreate());
+    dlg.FormShow();
+    ASSERT_TRUE(testsupport::ShowActive(&dlg));
+    auto* grid = testsupport::Child<QTableWidget>(dlg, "NaploGrid");
+    auto* panasz = testsupport::Child<QPlainTextEdit>(dlg, "PanaszEdit");
+    auto* kilep = testsupport::Child<QPushButton>(dlg, "KilepBtn");
+    const QString refused = Refusal("Nagy Ödön", "08:00", "Panasz");
+
+    TypeInto(panasz, typed[0]);
+    ClickRow(grid, at, boxes);
+    EXPECT_TRUE(Told(boxes, {refused}));
+    boxes.Clear();
+    TypeInto(panasz, typed[at]);
+    testsupport::UserClick(kilep);
+    testsupport::ProcessPosted();
+    EXPECT_TRUE(dlg.isVisible());
+    EXPECT_TRUE(Told(boxes, {refused})) << "told more than the close's warning";
+    EXPECT_EQ(panasz->toPlainText().toStdString(), typed[0].toStdString());
+    EXPECT_EQ(testsupport::Child<QLabel>(dlg, "IdoLabel")->text().toStdString(), "08:00");
+    ASSERT_EQ(grid->currentRow(), 0);
+    EXPECT_EQ(StoredPanasz(visits[0]).toStdString(), stored[0].toStdString());
+    EXPECT_EQ(StoredPanasz(visits[1]).toStdString(), (at == 1 ? typed[1] : stored[1]).toStdString());
+    EXPECT_EQ(StoredPanasz(visits[2]).toStdString(), stored[2].toStdString());
+    EXPECT_EQ(dlg.Pending(), at == 1 ? std::set<int>({0}) : std::set<int>({0, 2}));
+    boxes.Clear();
+
+    // Mended where the cursor is, and the sheet elsewhere closed: the journal closes with it all.
+    TypeInto(panasz, S("Szent E Janos"));
+    sheet.rollback();
+    testsupport::UserClick(kilep);
+    EXPECT_FALSE(dlg.isVisible());
+    EXPECT_TRUE(Told(boxes, {}));
+    EXPECT_EQ(StoredPanasz(visits[0]).toStdString(), "Szent E Janos");
+    EXPECT_EQ(StoredPanasz(visits[at]).toStdString(), typed[at].toStdString());
+  }
 }
 
 TEST_F(VisitJournalTest, ARowHeldByAnOpenVisitSheetIsReportedAndItsTextKept) {
