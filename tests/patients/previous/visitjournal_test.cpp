@@ -64,6 +64,28 @@ class VisitJournalTest : public DatabaseFixture {
     return static_cast<int>(w.Insert());
   }
   void Period(const QDate& from, const QDate& to) { period_ = {from, to}; }
+  // In place of every earlier visit, the first `count` of today's visits of the three patients
+  // (8:00, 9:00, 10:00), with the period of today; their ids.
+  std::vector<int> TodaysVisits(int count = 3) {
+    const QDate today = QDate::currentDate();
+    Exec(Db(), "DELETE FROM rendel");
+    const struct {
+      int patient, hour;
+      const char *ellForm, *jogcim, *panasz;
+    } visits[] = {{enrolled_, 8, "1", "T", "Reggeli"}, {ambulant_, 9, "2", "T", "Délelőtti"}, {foreign_, 10, "2", "N", "Déli"}};
+    std::vector<int> ids;
+    for (int i = 0; i < count; ++i)
+      ids.push_back(Visit(visits[i].patient, today, {visits[i].hour, 0}, visits[i].ellForm, visits[i].jogcim,
+                          S(visits[i].panasz)));
+    Period(today, today);
+    return ids;
+  }
+  // The journal read and shown as the active window, where the user's keys and clicks go.
+  static bool OnScreen(TNaploDlg& dlg) {
+    if (!dlg.FormCreate()) return false;
+    dlg.FormShow();
+    return testsupport::ShowActive(&dlg);
+  }
   static QStringList Listed(const std::vector<visitjournal::Row>& rows) {
     QStringList l;
     for (const auto& r : rows) l << r.rdatum.toString("MM.dd") + u' ' + r.rerk.toString("HH:mm") + u' ' + r.nev + u'|' + r.amb;
@@ -310,19 +332,13 @@ void TypeInto(QWidget* field, const QString& text) {
 // met after that close is told all the same. Mended, the rows are stored as they are left or as
 // the journal closes.
 TEST_F(VisitJournalTest, ARefusedRowIsToldOnceForEachEditAndMendedInPlace) {
-  const QDate today = QDate::currentDate();
   for (const bool byKey : {false, true}) {
     SCOPED_TRACE(byKey ? "arrow keys" : "clicks");
-    Exec(Db(), "DELETE FROM rendel");
-    const int first = Visit(enrolled_, today, {8, 0}, "1", "T", S("Reggeli"));
-    const int second = Visit(ambulant_, today, {9, 0}, "2", "T", S("Délelőtti"));
-    const int third = Visit(foreign_, today, {10, 0}, "2", "N", S("Déli"));
-    Period(today, today);
+    const std::vector<int> visits = TodaysVisits();
+    const int first = visits[0], second = visits[1], third = visits[2];
     testsupport::RealBoxes boxes;
     TNaploDlg dlg(visitjournal::Kind::Full, period_);
-    ASSERT_TRUE(dlg.FormCreate());
-    dlg.FormShow();
-    ASSERT_TRUE(testsupport::ShowActive(&dlg));
+    ASSERT_TRUE(OnScreen(dlg));
     auto* grid = testsupport::Child<QTableWidget>(dlg, "NaploGrid");
     auto* panasz = testsupport::Child<QPlainTextEdit>(dlg, "PanaszEdit");
     auto* terapia = testsupport::Child<QPlainTextEdit>(dlg, "TerapiaEdit");
@@ -398,19 +414,14 @@ TEST_F(VisitJournalTest, RowsLeftInQuickSuccessionLoseNoEdit) {
   QSqlDatabase sheet = testsupport::Connect("naplo_quick_sheet", QString::fromLatin1(testsupport::kPracticeDb));
   for (const bool closeAtOnce : {false, true}) {
     SCOPED_TRACE(closeAtOnce ? "closed at once" : "left to run");
-    Exec(Db(), "DELETE FROM rendel");
-    const int first = Visit(enrolled_, today, {8, 0}, "1", "T", S("Reggeli"));
-    const int second = Visit(ambulant_, today, {9, 0}, "2", "T", S("Délelőtti"));
-    const int held = Visit(foreign_, today, {10, 0}, "2", "N", S("Déli"));
+    const std::vector<int> visits = TodaysVisits();
+    const int first = visits[0], second = visits[1], held = visits[2];
     Visit(fourth, today, {11, 0}, "2", "N", S("Kontroll"));
     ASSERT_TRUE(sheet.transaction());
     Exec(sheet, "SELECT id FROM rendel WHERE id=? FOR UPDATE", {held});
-    Period(today, today);
     testsupport::RealBoxes boxes;
     TNaploDlg dlg(visitjournal::Kind::Full, period_);
-    ASSERT_TRUE(dlg.FormCreate());
-    dlg.FormShow();
-    ASSERT_TRUE(testsupport::ShowActive(&dlg));
+    ASSERT_TRUE(OnScreen(dlg));
     auto* grid = testsupport::Child<QTableWidget>(dlg, "NaploGrid");
     auto* panasz = testsupport::Child<QPlainTextEdit>(dlg, "PanaszEdit");
 
@@ -454,7 +465,6 @@ TEST_F(VisitJournalTest, RowsLeftInQuickSuccessionLoseNoEdit) {
 // field or another one), is told again as it is left: the new edit is news, and the box names
 // what it refused now. Left once more without an edit, it is not told.
 TEST_F(VisitJournalTest, ARefusedRowEditedAgainIsToldAgainAsItIsLeft) {
-  const QDate today = QDate::currentDate();
   struct Typed {
     const char* field;
     const char* text;
@@ -470,15 +480,10 @@ TEST_F(VisitJournalTest, ARefusedRowEditedAgainIsToldAgainAsItIsLeft) {
   };
   for (const Again& again : cases) {
     SCOPED_TRACE(again.name);
-    Exec(Db(), "DELETE FROM rendel");
-    const int first = Visit(enrolled_, today, {8, 0}, "1", "T", S("Reggeli"));
-    Visit(ambulant_, today, {9, 0}, "2", "T", S("Délelőtti"));
-    Period(today, today);
+    const int first = TodaysVisits(2)[0];
     testsupport::RealBoxes boxes;
     TNaploDlg dlg(visitjournal::Kind::Full, period_);
-    ASSERT_TRUE(dlg.FormCreate());
-    dlg.FormShow();
-    ASSERT_TRUE(testsupport::ShowActive(&dlg));
+    ASSERT_TRUE(OnScreen(dlg));
     auto* grid = testsupport::Child<QTableWidget>(dlg, "NaploGrid");
     auto* panasz = testsupport::Child<QPlainTextEdit>(dlg, "PanaszEdit");
 
@@ -505,7 +510,6 @@ TEST_F(VisitJournalTest, ARefusedRowEditedAgainIsToldAgainAsItIsLeft) {
 // fields, to be mended at once, wherever the user was: on a row whose edit the close stores, or
 // on a row held elsewhere, which stays pending; nothing more is told as the cursor leaves it.
 TEST_F(VisitJournalTest, ARefusedCloseTakesTheCursorToTheRefusedRow) {
-  const QDate today = QDate::currentDate();
   QSqlDatabase sheet = testsupport::Connect("naplo_close_sheet", QString::fromLatin1(testsupport::kPracticeDb));
   // Closed however the test ends: a lock left held would stop the next tests.
   const auto closeSheet = qScopeGuard([&sheet] {
@@ -514,20 +518,14 @@ TEST_F(VisitJournalTest, ARefusedCloseTakesTheCursorToTheRefusedRow) {
   });
   for (const int at : {1, 2}) {
     SCOPED_TRACE(at == 1 ? "on a row the close stores" : "on a row held elsewhere");
-    Exec(Db(), "DELETE FROM rendel");
-    const int visits[] = {Visit(enrolled_, today, {8, 0}, "1", "T", S("Reggeli")),
-                          Visit(ambulant_, today, {9, 0}, "2", "T", S("Délelőtti")),
-                          Visit(foreign_, today, {10, 0}, "2", "N", S("Déli"))};
+    const std::vector<int> visits = TodaysVisits();
     const QString stored[] = {S("Reggeli"), S("Délelőtti"), S("Déli")};
     const QString typed[] = {S("Szent € János"), S("Delelotti panasz"), S("Deli panasz")};
     ASSERT_TRUE(sheet.transaction());
     Exec(sheet, "SELECT id FROM rendel WHERE id=? FOR UPDATE", {visits[2]});
-    Period(today, today);
     testsupport::RealBoxes boxes;
     TNaploDlg dlg(visitjournal::Kind::Full, period_);
-    ASSERT_TRUE(dlg.FormCreate());
-    dlg.FormShow();
-    ASSERT_TRUE(testsupport::ShowActive(&dlg));
+    ASSERT_TRUE(OnScreen(dlg));
     auto* grid = testsupport::Child<QTableWidget>(dlg, "NaploGrid");
     auto* panasz = testsupport::Child<QPlainTextEdit>(dlg, "PanaszEdit");
     auto* kilep = testsupport::Child<QPushButton>(dlg, "KilepBtn");
