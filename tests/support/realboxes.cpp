@@ -137,7 +137,9 @@ QWidget* OpenEditor(QAbstractItemView* grid) {
 }  // namespace
 
 QWidget* TypeIntoOpenCell(QAbstractItemView* grid, const QModelIndex& cell, OpenBy by, const QString& typed) {
-  // The user's keys and clicks go to the window they work in.
+  // The user's keys and clicks go to the window they work in; a window that closed meanwhile is
+  // not brought back, so a close that should not have happened is not hidden.
+  if (!grid->window()->isVisible()) return nullptr;
   if (!grid->window()->isActiveWindow() && !ShowActive(grid->window())) return nullptr;
   const QPoint at = grid->visualRect(cell).center();
   if (grid->currentIndex() != cell) QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);

@@ -62,7 +62,7 @@ void TypeText(QWidget* widget, const QString& text);
 // Puts the cursor on the cell by a click and opens its editor by `by` (a grid that opens it as
 // the cursor arrives needs no more); `typed` goes into the editor, replacing its text (typing
 // over the cell starts with its first character). The editor is left open, as by a user who
-// then clicks elsewhere; nullptr when no editor took the keyboard.
+// then clicks elsewhere; nullptr when no editor took the keyboard, or the window is not shown.
 QWidget* TypeIntoOpenCell(QAbstractItemView* grid, const QModelIndex& cell, OpenBy by, const QString& typed);
 // TypeIntoOpenCell, and Enter hands the text to the grid. False when no editor took the keyboard.
 bool TypeIntoCell(QAbstractItemView* grid, const QModelIndex& cell, OpenBy by, const QString& typed);
