@@ -38,7 +38,7 @@ using platform::ui::GridColumn;
 
 // Editors hold no more than the column stores. The drug grid's form column offers a pick list
 // of the usual forms; any other text may be typed.
-platform::ui::PickListDelegate* EditDelegate(platform::ui::DataGrid* grid, bool aidList) {
+platform::ui::PickListDelegate* MakeEditDelegate(platform::ui::DataGrid* grid, bool aidList) {
   auto field = [grid](int column) { return grid->Model()->Columns().value(column).field; };
   return new platform::ui::PickListDelegate(
       [aidList, field](int column) { return kgylists::EditLength(aidList, field(column)); },
@@ -77,12 +77,6 @@ void SetUpGrid(platform::ui::DataGrid* g, QVector<GridColumn> columns) {
                      QAbstractItemView::AnyKeyPressed);
 }
 
-int FieldColumn(const platform::ui::GridModel* m, const char* field) {
-  for (int c = 0; c < m->Columns().size(); ++c)
-    if (m->Columns()[c].field.compare(QLatin1String(field), Qt::CaseInsensitive) == 0) return c;
-  return -1;
-}
-
 }  // namespace kgyform
 
 TKgyDlg::TKgyDlg(QWidget* parent) : QDialog(parent), ui_(std::make_unique<Ui::TKgyDlg>()) {
@@ -92,9 +86,9 @@ TKgyDlg::TKgyDlg(QWidget* parent) : QDialog(parent), ui_(std::make_unique<Ui::TK
   Cel->addButton(ui_->Cel0, 0);
   Cel->addButton(ui_->Cel1, 1);
   kgyform::SetUpGrid(ui_->KgyGrid, kgyform::DrugColumns());
-  ui_->KgyGrid->setItemDelegate(kgyform::EditDelegate(ui_->KgyGrid, false));
+  ui_->KgyGrid->setItemDelegate(kgyform::MakeEditDelegate(ui_->KgyGrid, false));
   kgyform::SetUpGrid(ui_->KgyGyseGrid, kgyform::AidColumns());
-  ui_->KgyGyseGrid->setItemDelegate(kgyform::EditDelegate(ui_->KgyGyseGrid, true));
+  ui_->KgyGyseGrid->setItemDelegate(kgyform::MakeEditDelegate(ui_->KgyGyseGrid, true));
   Cel->button(kgycertificate::kEntitlement)->setChecked(true);
 
   connect(ui_->UjBtn, &QPushButton::clicked, this, platform::ui::GuardedSlot(this, &TKgyDlg::UjBtnClick));
@@ -113,7 +107,7 @@ TKgyDlg::TKgyDlg(QWidget* parent) : QDialog(parent), ui_(std::make_unique<Ui::TK
   for (platform::ui::DataGrid* g : {ui_->KgyGrid, ui_->KgyGyseGrid}) {
     g->Model()->onEdited = [this, g](int row, int) { Edited(g, row); };
     connect(g, &QAbstractItemView::doubleClicked, this, [this, g](const QModelIndex& index) {
-      if (index.column() == kgyform::FieldColumn(g->Model(), "BNO")) BnoCellDblClick(g, index.row());
+      if (index.column() == g->Model()->ColumnOf(QStringLiteral("BNO"))) BnoCellDblClick(g, index.row());
     });
   }
   // Opening a cell's editor is not leaving the grid; the store runs once the leave is over. A
@@ -310,7 +304,7 @@ bool TKgyDlg::StoreEdits(platform::ui::DataGrid* grid, QSet<int>& dirty, QVector
   const std::vector<platform::ui::RefusedRow> shown = told.ToTell(refused, tell);
   if (shown.empty()) return false;  // told already: the cursor stays where the user put it
   platform::ui::ShowRefusedRows(shown, [m, &nameField](int row) { return m->Value(row, nameField).toString(); });
-  const int column = kgyform::FieldColumn(m, shown.front().column.toLatin1().constData());
+  const int column = m->ColumnOf(shown.front().column);
   grid->setCurrentIndex(m->index(shown.front().row, std::max(column, 0)));
   grid->setFocus();
   return false;

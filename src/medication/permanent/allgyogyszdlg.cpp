@@ -125,10 +125,7 @@ TAllgyogyszDlg::~TAllgyogyszDlg() = default;
 platform::ui::GridModel* TAllgyogyszDlg::qAllgyogy() const { return ui_->DBGrid1->Model(); }
 
 int TAllgyogyszDlg::Column(const QString& field) const {
-  const auto& columns = qAllgyogy()->Columns();
-  for (int i = 0; i < columns.size(); ++i)
-    if (columns[i].field.compare(field, Qt::CaseInsensitive) == 0) return i;
-  return -1;
+  return qAllgyogy()->ColumnOf(field);
 }
 
 bool TAllgyogyszDlg::FormShow() {

@@ -186,6 +186,12 @@ int GridModel::FindFetching(const QString& field, const QVariant& value) {
 
 void GridModel::Clear() { SetRows({}); }
 
+int GridModel::ColumnOf(const QString& field) const {
+  for (int c = 0; c < columns_.size(); ++c)
+    if (columns_[c].field.compare(field, Qt::CaseInsensitive) == 0) return c;
+  return -1;
+}
+
 QVariant GridModel::Value(int row, const QString& field) const {
   if (row < 0 || row >= RowCount()) return {};
   return rows_[row].value(field);

@@ -105,6 +105,8 @@ class GridModel : public QAbstractTableModel {
   QList<std::pair<QString, QString>> Captions() const;
   // Points a column at another field (and title, when given), keeping the rows.
   void SetColumnField(int column, const QString& field, const QString& title = {});
+  // The first column showing `field` (any case); -1 when none does.
+  int ColumnOf(const QString& field) const;
   // Replaces the rows by every row of the executed query.
   void Load(QSqlQuery& query);
   void SetRows(QVector<QSqlRecord> rows);

@@ -134,6 +134,13 @@ class KgyDialog : public medtest::MedicationFixture {
   static platform::ui::GridModel* Aids(const TKgyDlg& d) {
     return testsupport::Child<platform::ui::DataGrid>(d, "KgyGyseGrid")->Model();
   }
+  // Closes the form whole, before the fixture deletes it, however the test ends.
+  struct ClosedAtEnd {
+    TKgyDlg& d;
+    ~ClosedAtEnd() {
+      if (d.isVisible()) d.QDialog::done(QDialog::Rejected);
+    }
+  };
   TKgyDlg& Open() {
     form_ = std::make_unique<TKgyDlg>();
     form_->FormShow();
@@ -388,11 +395,7 @@ TEST_F(KgyDialog, EditsAreWrittenWhenTheGridIsLeftOrTheDialogCloses) {
   platform::sql::RowWriter a(Adat(), "kgy_gyse");
   a.Set("betegID", id_).Set("MEGNEVEZES", S("Járókeret")).Insert();
   TKgyDlg& d = Open();
-  const auto column = [](platform::ui::GridModel* m, const char* field) {
-    for (int c = 0; c < m->Columns().size(); ++c)
-      if (m->Columns()[c].field == QLatin1String(field)) return c;
-    return -1;
-  };
+  const auto column = [](platform::ui::GridModel* m, const char* field) { return m->ColumnOf(QLatin1String(field)); };
   // Read-only columns refuse an edit; the editable ones keep it until the grid is left.
   EXPECT_FALSE(Drugs(d)->setData(Drugs(d)->index(0, column(Drugs(d), "ATC")), "X01", Qt::EditRole));
   ASSERT_TRUE(Drugs(d)->setData(Drugs(d)->index(0, column(Drugs(d), "NAPIADAG")), S("2x1 étkezés után"), Qt::EditRole));
@@ -476,9 +479,7 @@ TEST_F(KgyDialog, AListRowChangedElsewhereMeanwhileIsNotOverwritten) {
     SCOPED_TRACE(c.grid);
     auto* grid = testsupport::Child<platform::ui::DataGrid>(d, c.grid);
     platform::ui::GridModel* m = grid->Model();
-    int mennyiseg = -1;
-    for (int col = 0; col < m->Columns().size(); ++col)
-      if (m->Columns()[col].field == QLatin1String("MENNYISEG")) mennyiseg = col;
+    const int mennyiseg = m->ColumnOf(QStringLiteral("MENNYISEG"));
     grid->setFocus();
     QApplication::processEvents();
     ASSERT_TRUE(m->setData(m->index(0, mennyiseg), "itt", Qt::EditRole));
@@ -529,16 +530,10 @@ TEST_F(KgyDialog, ARefusedRowStopsNoOtherRowAndKeepsTheDialogOpen) {
        "A(z) „Járókeret” sor módosítása nem lett rögzítve.\rA(z) „Havi mennyiség”"}};
   TKgyDlg& d = Open();
   d.show();
-  struct Close {  // closed whole, before the fixture deletes it, however the test ends
-    TKgyDlg& d;
-    ~Close() {
-      if (d.isVisible()) d.QDialog::done(QDialog::Rejected);
-    }
-  } close{d};
+  const ClosedAtEnd close{d};
   const auto edit = [&d](const Case& c, int row, const char* text) {
     platform::ui::GridModel* m = testsupport::Child<platform::ui::DataGrid>(d, c.grid)->Model();
-    int column = 0;
-    while (m->Columns()[column].field != QLatin1String(c.field)) ++column;
+    const int column = m->ColumnOf(QLatin1String(c.field));
     EXPECT_TRUE(m->setData(m->index(row, column), S(text), Qt::EditRole));
     return column;
   };
@@ -625,8 +620,7 @@ TEST_F(KgyDialog, ARefusedCellIsMendedInPlaceAndStoredAtTheNextClose) {
         auto* grid = testsupport::Child<platform::ui::DataGrid>(d, g.grid);
         auto* kilep = testsupport::Child<QPushButton>(d, "KilepBtn");
         platform::ui::GridModel* m = grid->Model();
-        int column = 0;
-        while (m->Columns()[column].field != QLatin1String(g.field)) ++column;
+        const int column = m->ColumnOf(QLatin1String(g.field));
         const auto stored = [&] {
           QStringList values;
           for (const QSqlRecord& r : Rows(g.table, id_)) values << V(r, g.field);
@@ -687,19 +681,12 @@ TEST_F(KgyDialog, ASecondRefusedEditOfAToldRowIsToldAtTheNextLeave) {
     testsupport::RealBoxes boxes;
     TKgyDlg& d = Open();
     ASSERT_TRUE(testsupport::ShowActive(&d));
-    struct Close {  // closed whole, before the fixture deletes it, however the case ends
-      TKgyDlg& d;
-      ~Close() {
-        if (d.isVisible()) d.QDialog::done(QDialog::Rejected);
-      }
-    } close{d};
+    const ClosedAtEnd close{d};
     auto* grid = testsupport::Child<platform::ui::DataGrid>(d, g.grid);
     auto* elsewhere = testsupport::Child<QRadioButton>(d, "Cel0");  // the purpose already chosen
     platform::ui::GridModel* m = grid->Model();
     const auto cellOf = [m](const char* field) {
-      int column = 0;
-      while (m->Columns()[column].field != QLatin1String(field)) ++column;
-      return m->index(0, column);
+      return m->index(0, m->ColumnOf(QLatin1String(field)));
     };
     const QModelIndex cell = cellOf(g.field);
     const QModelIndex bno = cellOf("BNO");
@@ -866,12 +853,11 @@ TEST_F(KgyDialog, TypingOverTheFormPickListReplacesItsText) {
     platform::sql::RowWriter(Adat(), "kgy").Set("betegID", id_).Set("GYNEV", S("Ramix")).Set("FORMA", S("tabletta")).Insert();
     testsupport::RealBoxes boxes;
     TKgyDlg& d = Open();
+    const ClosedAtEnd close{d};
     ASSERT_TRUE(testsupport::ShowActive(&d));
     auto* grid = testsupport::Child<platform::ui::DataGrid>(d, "KgyGrid");
     platform::ui::GridModel* m = grid->Model();
-    int column = 0;
-    while (m->Columns()[column].field != QLatin1String("FORMA")) ++column;
-    const QModelIndex cell = m->index(0, column);
+    const QModelIndex cell = m->index(0, m->ColumnOf(QStringLiteral("FORMA")));
     if (c.by == OpenBy::Typing) {
       ASSERT_TRUE(testsupport::TypeIntoCell(grid, cell, c.by, S(c.typed)));
     } else {
@@ -892,7 +878,6 @@ TEST_F(KgyDialog, TypingOverTheFormPickListReplacesItsText) {
     EXPECT_TRUE(boxes.Texts().isEmpty()) << boxes.Texts().join(" | ").toStdString();
     ASSERT_EQ(Rows("kgy", id_).size(), 1u);
     EXPECT_EQ(V(Rows("kgy", id_).front(), "FORMA").toStdString(), c.stored);
-    if (d.isVisible()) d.QDialog::done(QDialog::Rejected);
   }
 }
 

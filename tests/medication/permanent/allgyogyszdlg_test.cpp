@@ -194,8 +194,7 @@ TEST_F(PermanentDialog, ACellTheRowCannotTakeIsRefusedWhenTheRowIsStored) {
     TAllgyogyszDlg f;
     f.FormShow();
     f.show();
-    int column = 0;
-    while (Rows(f)->Columns()[column].field != QLatin1String(c.field)) ++column;
+    const int column = Rows(f)->ColumnOf(QLatin1String(c.field));
     ASSERT_EQ(Rows(f)->Value(0, "GYNEV").toString(), "Tesztol 10 mg");
     Rows(f)->setData(Rows(f)->index(0, column), c.typed, Qt::EditRole);
     const QString signatColumnTitle = "Signatura";
@@ -398,8 +397,7 @@ TEST_F(PermanentDialog, ATextCellsEditorTakesNoMoreThanItsColumnHolds) {
   } cells[] = {{"SIGNAT", 255}, {"BNO", 5}, {"adagegyseg", 30}, {"JAVPECSET", 10}, {"Javnaplo", 20}};
   for (const auto& c : cells) {
     SCOPED_TRACE(c.field);
-    int column = 0;
-    while (Rows(f)->Columns()[column].field != QLatin1String(c.field)) ++column;
+    const int column = Rows(f)->ColumnOf(QLatin1String(c.field));
     QWidget parent;
     std::unique_ptr<QWidget> editor(Grid(f)->itemDelegateForIndex(Rows(f)->index(0, column))
                                         ->createEditor(&parent, QStyleOptionViewItem(), Rows(f)->index(0, column)));
