@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QDialog>
 #include <QLabel>
 #include <QWidget>
 #include <memory>
@@ -23,6 +24,41 @@ TEST(WaitWindow, ShowsItsTextUntilHiddenAndIsNotReachedOnceItsOwnerIsGone) {
   owner.reset();
   ASSERT_EQ(UzenetDlg, nullptr);
   EXPECT_FALSE(uzenetdlg::ShowWait(QStringLiteral("Jogviszony ellenőrzés folyamatban...")));
+}
+
+// The note stays on top of everything: while the work has a window of its own up (a box, a
+// question, a form), the note steps aside, and it comes back once they are all gone, closed or
+// deleted. Popup lists and other notes leave it where it is; after the wait nothing brings it back.
+TEST(WaitWindow, StepsAsideWhileAWindowOfTheWorkIsUp) {
+  QWidget owner;
+  uzenetdlg::Create(&owner);
+  QDialog before;
+  before.show();  // up before the wait: the window the user works in
+  ASSERT_TRUE(uzenetdlg::ShowWait(QStringLiteral("Ellenőrzés folyamatban...")));
+  EXPECT_TRUE(UzenetDlg->isVisible());
+
+  QWidget popup(nullptr, Qt::Popup);
+  popup.show();
+  EXPECT_TRUE(UzenetDlg->isVisible()) << "a popup list";
+  popup.hide();
+
+  QDialog box;
+  auto second = std::make_unique<QDialog>();
+  box.show();
+  EXPECT_FALSE(UzenetDlg->isVisible()) << "a box";
+  second->show();
+  box.hide();
+  EXPECT_FALSE(UzenetDlg->isVisible()) << "one window of the work still up";
+  second.reset();  // deleted while shown
+  EXPECT_TRUE(UzenetDlg->isVisible()) << "back while the work goes on";
+  EXPECT_EQ(testsupport::Child<QLabel>(UzenetDlg, "UzenetLabel")->text(), "Ellenőrzés folyamatban...");
+
+  box.show();
+  uzenetdlg::HideWait();
+  EXPECT_FALSE(UzenetDlg->isVisible());
+  box.hide();
+  EXPECT_FALSE(UzenetDlg->isVisible()) << "the wait is over";
+  EXPECT_TRUE(before.isVisible());
 }
 
 }  // namespace uzenetdlg_test

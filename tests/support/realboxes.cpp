@@ -1,16 +1,34 @@
 #include "support/realboxes.h"
 
+#include <gtest/gtest.h>
+
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEvent>
+#include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QModelIndex>
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
 
+#include "platform/ui/workwindow.h"
+
 namespace testsupport {
+
+namespace {
+// Where the box stands now: its window, and whether a window kept on top covers part of it.
+Placement PlacementOf(QWidget* box) {
+  Placement placement{box->parentWidget(), false};
+  for (QWidget* other : QApplication::topLevelWidgets())
+    if (other != box && other->isVisible() && other->windowFlags().testFlag(Qt::WindowStaysOnTopHint) &&
+        other->frameGeometry().intersects(box->frameGeometry()))
+      placement.covered = true;
+  return placement;
+}
+}  // namespace
 
 class RealBoxes::Backend : public platform::ui::Backend {
  public:
@@ -21,15 +39,16 @@ class RealBoxes::Backend : public platform::ui::Backend {
     // The user reads the box once it is up and presses Enter; the box's own loop runs meanwhile.
     QTimer user;
     user.setInterval(10);
-    QObject::connect(&user, &QTimer::timeout, [&user, text = platform::ui::DisplayText(m.text)] {
+    QObject::connect(&user, &QTimer::timeout, [this, &user, text = platform::ui::DisplayText(m.text)] {
       auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
       if (!box || !box->isVisible() || box->text() != text) return;
       user.stop();
+      owner_->placements_.push_back(PlacementOf(box));
       QTest::keyClick(box, Qt::Key_Return);
     });
     user.start();
     // A window manager gives the keyboard back to the window the box came up over.
-    if (QApplication::activeWindow()) over_ = QApplication::activeWindow();
+    if (platform::ui::IsWorkWindow(QApplication::activeWindow())) over_ = QApplication::activeWindow();
     const QPointer<QWidget> over = over_;
     const platform::ui::Answer answer = owner_->widgets_->Show(m);
     if (over && over->isVisible() && !over->isActiveWindow()) over->activateWindow();
@@ -59,6 +78,44 @@ QStringList RealBoxes::Texts() const {
   QStringList texts;
   for (const platform::ui::Message& m : messages_) texts << m.text;
   return texts;
+}
+
+RealPrompts::RealPrompts(std::vector<std::optional<QString>> answers)
+    : answers_(std::move(answers)), user_(std::make_unique<QTimer>()) {
+  // The program's own input box, in place of the watchdog's refusal of unscripted prompts.
+  previous_ = platform::ui::inputquery::SetBackend({});
+  auto* user = static_cast<QTimer*>(user_.get());
+  user->setInterval(10);
+  QObject::connect(user, &QTimer::timeout, [this] { Answer(); });
+  user->start();
+}
+
+RealPrompts::~RealPrompts() { platform::ui::inputquery::SetBackend(std::move(previous_)); }
+
+void RealPrompts::Answer() {
+  auto* box = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+  if (!box || !box->isVisible() || box->property("answered").toBool()) return;
+  box->setProperty("answered", true);
+  prompts_ << box->labelText();
+  placements_.push_back(PlacementOf(box));
+  if (next_ >= answers_.size()) {
+    ADD_FAILURE() << "unexpected prompt: " << box->labelText().toStdString();
+    QTest::keyClick(box, Qt::Key_Escape);
+    return;
+  }
+  const std::optional<QString> answer = answers_[next_++];
+  if (!answer) {
+    QTest::keyClick(box, Qt::Key_Escape);
+    return;
+  }
+  auto* edit = box->findChild<QLineEdit*>();
+  if (!edit) {
+    ADD_FAILURE() << "a prompt without an edit";
+    return;
+  }
+  QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+  TypeText(edit, *answer);
+  QTest::keyClick(edit, Qt::Key_Return);
 }
 
 bool ProcessUntil(const std::function<bool()>& done, int ms) {

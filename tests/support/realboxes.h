@@ -4,19 +4,28 @@
 // backend answers at once and runs no loop, which hides what a nested loop does to an event still
 // being handled (an editor half opened, a focus change, a selection change).
 // Also the keys and clicks a user gives a grid's cells.
+#include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <QWidget>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
+#include "platform/ui/inputquery.h"
 #include "platform/ui/messages.h"
 
 class QAbstractItemView;
 class QModelIndex;
-class QWidget;
 
 namespace testsupport {
+
+// How a box or prompt stood on the screen while it was up.
+struct Placement {
+  QPointer<QWidget> owner;  // the window it belongs to and is centred on
+  bool covered = false;     // a window that stays on top (a note) stood over part of it
+};
 
 class RealBoxes {
  public:
@@ -28,13 +37,43 @@ class RealBoxes {
   // Every box shown, in order; each was answered with Enter (its default button).
   const std::vector<platform::ui::Message>& Messages() const { return messages_; }
   QStringList Texts() const;
-  void Clear() { messages_.clear(); }
+  // Where each box stood, in the same order.
+  const std::vector<Placement>& Placements() const { return placements_; }
+  void Clear() {
+    messages_.clear();
+    placements_.clear();
+  }
 
  private:
   class Backend;
   std::vector<platform::ui::Message> messages_;
+  std::vector<Placement> placements_;
   std::unique_ptr<platform::ui::Backend> widgets_;   // the program's own boxes
   std::unique_ptr<platform::ui::Backend> previous_;  // put back at the end
+};
+
+// Prompts (platform/ui/inputquery.h) as a user meets them: the program's real input box, run in
+// its own modal loop; once it is up the user types the next answer and presses Enter (an empty
+// optional: Esc). A prompt beyond the answers fails the test and is cancelled.
+class RealPrompts {
+ public:
+  explicit RealPrompts(std::vector<std::optional<QString>> answers);
+  ~RealPrompts();
+  RealPrompts(const RealPrompts&) = delete;
+  RealPrompts& operator=(const RealPrompts&) = delete;
+
+  // The prompts' texts and where each stood, in order.
+  const QStringList& Prompts() const { return prompts_; }
+  const std::vector<Placement>& Placements() const { return placements_; }
+
+ private:
+  void Answer();
+  std::vector<std::optional<QString>> answers_;
+  size_t next_ = 0;
+  QStringList prompts_;
+  std::vector<Placement> placements_;
+  std::unique_ptr<QObject> user_;  // the timer that answers
+  platform::ui::inputquery::Backend previous_;  // put back at the end
 };
 
 // Runs the event loop until `done` holds or `ms` have passed; false when it never held. Events

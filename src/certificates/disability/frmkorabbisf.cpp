@@ -1,6 +1,5 @@
 #include "certificates/disability/frmkorabbisf.h"
 
-#include <QApplication>
 #include <QPushButton>
 
 #include "certificates/disability/disabilitycertificate.h"
@@ -11,6 +10,7 @@
 #include "platform/ui/datagrid.h"
 #include "platform/ui/guarded.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/workwindow.h"
 #include "ui_frmkorabbisf.h"
 
 TfrmKorabbiSF::TfrmKorabbiSF(int betegId, QWidget* parent)
@@ -75,7 +75,7 @@ void TfrmKorabbiSF::TorlesBtnClick() {
 
 std::optional<disabilitystore::Certificate> ShowfrmKorabbiSF(int betegId) {
   std::optional<disabilitystore::Certificate> chosen;
-  modal::Run<TfrmKorabbiSF>(frmKorabbiSF, [betegId] { return new TfrmKorabbiSF(betegId, QApplication::activeWindow()); },
+  modal::Run<TfrmKorabbiSF>(frmKorabbiSF, [betegId] { return new TfrmKorabbiSF(betegId, platform::ui::WorkWindow()); },
                             {.show =
                                  [](TfrmKorabbiSF& f) {
                                    f.FormShow();

@@ -1,6 +1,5 @@
 #include "certificates/disability/frmsulyosfogy.h"
 
-#include <QApplication>
 #include <QDateEdit>
 #include <QEvent>
 #include <QLabel>
@@ -18,6 +17,7 @@
 #include "patients/visit/visitreaders.h"
 #include "platform/ui/guarded.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/workwindow.h"
 #include "ui_frmsulyosfogy.h"
 
 namespace {
@@ -138,7 +138,7 @@ bool TfrmSulyosFogy::PrintBtClick() {
 
 void ShowfrmSulyosFogy(int betegId) {
   modal::Run<TfrmSulyosFogy>(frmSulyosFogy,
-                             [betegId] { return new TfrmSulyosFogy(betegId, QApplication::activeWindow()); },
+                             [betegId] { return new TfrmSulyosFogy(betegId, platform::ui::WorkWindow()); },
                              {.show = [](TfrmSulyosFogy& f) {
                                f.FormShow();
                                return true;

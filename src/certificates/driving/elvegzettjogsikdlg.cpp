@@ -1,6 +1,5 @@
 #include "certificates/driving/elvegzettjogsikdlg.h"
 
-#include <QApplication>
 #include <QPushButton>
 
 #include "certificates/driving/boatsign.h"
@@ -9,6 +8,7 @@
 #include "core/merkroutines.h"
 #include "core/modal.h"
 #include "platform/ui/datagrid.h"
+#include "platform/ui/workwindow.h"
 #include "ui_elvegzettjogsikdlg.h"
 
 namespace {
@@ -44,7 +44,7 @@ void TElvegzettJogsikDlg::FormShow() {
 
 void ShowElvegzettJogsikDlg() {
   modal::Run<TElvegzettJogsikDlg>(ElvegzettJogsikDlg,
-                                  [] { return new TElvegzettJogsikDlg(QApplication::activeWindow()); },
+                                  [] { return new TElvegzettJogsikDlg(platform::ui::WorkWindow()); },
                                   {.show = [](TElvegzettJogsikDlg& f) {
                                     f.FormShow();
                                     return true;

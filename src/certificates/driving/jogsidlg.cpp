@@ -1,6 +1,5 @@
 #include "certificates/driving/jogsidlg.h"
 
-#include <QApplication>
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QDateEdit>
@@ -25,6 +24,7 @@
 #include "platform/sql/rowguard.h"
 #include "platform/ui/guarded.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/workwindow.h"
 #include "ui_jogsidlg.h"
 
 TJogsiDlg::TJogsiDlg(drivingrules::ExamKind kind, QWidget* parent) : QDialog(parent), kind_(kind), ui_(std::make_unique<Ui::TJogsiDlg>()) {
@@ -132,7 +132,7 @@ bool TJogsiDlg::RogzitBtnClick() {
 }
 
 bool ShowJogsiDlg(drivingrules::ExamKind kind) {
-  return modal::Run<TJogsiDlg>(JogsiDlg, [kind] { return new TJogsiDlg(kind, QApplication::activeWindow()); },
+  return modal::Run<TJogsiDlg>(JogsiDlg, [kind] { return new TJogsiDlg(kind, platform::ui::WorkWindow()); },
                                {.show = [](TJogsiDlg& f) {
                                  f.FormShow();
                                  return true;

@@ -1,6 +1,5 @@
 #include "certificates/driving/jogsikdlg.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -20,6 +19,7 @@
 #include "platform/ui/datagrid.h"
 #include "platform/ui/guarded.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/workwindow.h"
 #include "ui_jogsikdlg.h"
 
 namespace {
@@ -118,7 +118,7 @@ void TJogsikDlg::TorolBtnClick() {
 }
 
 void ShowJogsikDlg() {
-  modal::Run<TJogsikDlg>(JogsikDlg, [] { return new TJogsikDlg(QApplication::activeWindow()); },
+  modal::Run<TJogsikDlg>(JogsikDlg, [] { return new TJogsikDlg(platform::ui::WorkWindow()); },
                          {.show = [](TJogsikDlg& f) {
                            f.FormShow();
                            return true;

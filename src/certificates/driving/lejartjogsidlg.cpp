@@ -1,6 +1,5 @@
 #include "certificates/driving/lejartjogsidlg.h"
 
-#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 
@@ -9,6 +8,7 @@
 #include "core/merkroutines.h"
 #include "core/modal.h"
 #include "platform/ui/datagrid.h"
+#include "platform/ui/workwindow.h"
 #include "ui_lejartjogsidlg.h"
 
 namespace {
@@ -50,7 +50,7 @@ void TLejartJogsiDlg::FormShow() {
 }
 
 void ShowLejartJogsiDlg() {
-  modal::Run<TLejartJogsiDlg>(LejartJogsiDlg, [] { return new TLejartJogsiDlg(QApplication::activeWindow()); },
+  modal::Run<TLejartJogsiDlg>(LejartJogsiDlg, [] { return new TLejartJogsiDlg(platform::ui::WorkWindow()); },
                               {.show = [](TLejartJogsiDlg& f) {
                                 f.FormShow();
                                 return true;

@@ -1,6 +1,5 @@
 #include "certificates/expert/frmkorabbiorszi.h"
 
-#include <QApplication>
 #include <QPushButton>
 
 #include "certificates/expert/expertprintout.h"
@@ -13,6 +12,7 @@
 #include "platform/ui/datagrid.h"
 #include "platform/ui/guarded.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/workwindow.h"
 #include "ui_frmkorabbiorszi.h"
 
 namespace {
@@ -91,6 +91,6 @@ bool TfrmKorabbiORSZI::FolytatBtnClick() {
 
 std::optional<expertreferral::Taken> ShowfrmKorabbiORSZI() {
   return modal::Choose<TfrmKorabbiORSZI>(frmKorabbiORSZI,
-                                         [] { return new TfrmKorabbiORSZI(QApplication::activeWindow()); },
+                                         [] { return new TfrmKorabbiORSZI(platform::ui::WorkWindow()); },
                                          &TfrmKorabbiORSZI::Chosen, {.show = modal::FormShow<TfrmKorabbiORSZI>});
 }

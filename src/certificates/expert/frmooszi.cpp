@@ -1,6 +1,5 @@
 #include "certificates/expert/frmooszi.h"
 
-#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QLabel>
@@ -27,6 +26,7 @@
 #include "platform/report/output.h"
 #include "platform/ui/guarded.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/workwindow.h"
 #include "ui_frmooszi.h"
 
 namespace {
@@ -256,7 +256,7 @@ void TfrmOOSZI::BnoBtnClick(const QString& button) {
 void TfrmOOSZI::ApplicationEvents1Message(int angleDelta) { wheel_->Scroll(angleDelta); }
 
 void ShowfrmOOSZI() {
-  modal::Run<TfrmOOSZI>(frmOOSZI, [] { return new TfrmOOSZI(QApplication::activeWindow()); },
+  modal::Run<TfrmOOSZI>(frmOOSZI, [] { return new TfrmOOSZI(platform::ui::WorkWindow()); },
                         {.show = [](TfrmOOSZI& f) {
                           f.FormShow();
                           return true;

@@ -1,6 +1,5 @@
 #include "certificates/firearms/frmlofegyver.h"
 
-#include <QApplication>
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QDateEdit>
@@ -24,6 +23,7 @@
 #include "core/modal.h"
 #include "platform/ui/guarded.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/workwindow.h"
 #include "ui_frmlofegyver.h"
 
 using firearmsrules::ExamType;
@@ -195,7 +195,7 @@ bool TfrmLofegyver::RogzitBtnClick() {
 bool ShowfrmLofegyver(const QString& birthPlace) {
   return modal::Run<TfrmLofegyver>(
              frmLofegyver,
-             [&birthPlace] { return new TfrmLofegyver(LofegyverMode::New, birthPlace, {}, QApplication::activeWindow()); },
+             [&birthPlace] { return new TfrmLofegyver(LofegyverMode::New, birthPlace, {}, platform::ui::WorkWindow()); },
              {.show = [](TfrmLofegyver& f) {
                f.FormShow();
                return true;
@@ -205,7 +205,7 @@ bool ShowfrmLofegyver(const QString& birthPlace) {
 void ShowfrmLofegyverView(const firearmsstore::Examination& e, const QString& birthPlace) {
   modal::Run<TfrmLofegyver>(
       frmLofegyver,
-      [&] { return new TfrmLofegyver(LofegyverMode::View, birthPlace, e, QApplication::activeWindow()); },
+      [&] { return new TfrmLofegyver(LofegyverMode::View, birthPlace, e, platform::ui::WorkWindow()); },
       {.show = [](TfrmLofegyver& f) {
         f.FormShow();
         return true;

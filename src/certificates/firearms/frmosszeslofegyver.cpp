@@ -1,6 +1,5 @@
 #include "certificates/firearms/frmosszeslofegyver.h"
 
-#include <QApplication>
 #include <QPushButton>
 
 #include "certificates/birthplace.h"
@@ -13,6 +12,7 @@
 #include "platform/ui/datagrid.h"
 #include "platform/ui/guarded.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/workwindow.h"
 #include "ui_frmosszeslofegyver.h"
 
 TfrmOsszesLofegyver::TfrmOsszesLofegyver(QWidget* parent)
@@ -88,7 +88,7 @@ void TfrmOsszesLofegyver::TorolBtnClick() {
 
 void ShowfrmOsszesLofegyver() {
   modal::Run<TfrmOsszesLofegyver>(frmOsszesLofegyver,
-                                  [] { return new TfrmOsszesLofegyver(QApplication::activeWindow()); },
+                                  [] { return new TfrmOsszesLofegyver(platform::ui::WorkWindow()); },
                                   {.show = [](TfrmOsszesLofegyver& f) {
                                     f.FormShow();
                                     return true;

@@ -1,6 +1,5 @@
 #include "certificates/fiveyear/oteveslapdlg.h"
 
-#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QLabel>
@@ -26,6 +25,7 @@
 #include "platform/report/output.h"
 #include "platform/sql/rowguard.h"
 #include "platform/ui/guarded.h"
+#include "platform/ui/workwindow.h"
 #include "ui_oteveslapdlg.h"
 
 namespace {
@@ -136,7 +136,7 @@ bool TOteveslapDlg::btnPrintClick() {
 
 void ShowOteveslapDlg(int betegId, const fiveyearstore::Examination& shown) {
   modal::Run<TOteveslapDlg>(OteveslapDlg,
-                            [&] { return new TOteveslapDlg(betegId, shown, QApplication::activeWindow()); },
+                            [&] { return new TOteveslapDlg(betegId, shown, platform::ui::WorkWindow()); },
                             {.show = [](TOteveslapDlg& f) {
                               f.FormShow();
                               return true;

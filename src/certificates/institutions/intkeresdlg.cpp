@@ -1,7 +1,6 @@
 #include "certificates/institutions/intkeresdlg.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QButtonGroup>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -17,6 +16,7 @@
 #include "core/routines/forms.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/guarded.h"
+#include "platform/ui/workwindow.h"
 #include "ui_intkeresdlg.h"
 
 namespace {
@@ -222,6 +222,6 @@ bool TIntkeresDlg::OKbtClick() {
 }
 
 std::optional<institutionstore::Institution> ShowIntkeresDlg(intkeresdlg::Mode mode) {
-  return modal::Choose<TIntkeresDlg>(IntkeresDlg, [mode] { return new TIntkeresDlg(mode, QApplication::activeWindow()); },
+  return modal::Choose<TIntkeresDlg>(IntkeresDlg, [mode] { return new TIntkeresDlg(mode, platform::ui::WorkWindow()); },
                                      &TIntkeresDlg::Chosen, {.show = modal::FormShow<TIntkeresDlg>});
 }

@@ -33,6 +33,7 @@
 #include "platform/ui/guarded.h"
 #include "platform/ui/inputquery.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/workwindow.h"
 #include "ui_beutalodlg.h"
 
 namespace {
@@ -762,7 +763,7 @@ bool TBeutaloDlg::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void ShowBeutaloDlg() {
-  modal::Run<TBeutaloDlg>(BeutaloDlg, [] { return new TBeutaloDlg(QApplication::activeWindow()); },
+  modal::Run<TBeutaloDlg>(BeutaloDlg, [] { return new TBeutaloDlg(platform::ui::WorkWindow()); },
                           {.show = [](TBeutaloDlg& f) {
                             // A document belongs to a visit: only the open sheet opens the dialog.
                             if (!openvisit::SheetOpen()) return false;

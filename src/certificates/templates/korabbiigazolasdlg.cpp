@@ -1,6 +1,5 @@
 #include "certificates/templates/korabbiigazolasdlg.h"
 
-#include <QApplication>
 #include <QHeaderView>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -12,6 +11,7 @@
 #include "core/merkunit.h"
 #include "core/modal.h"
 #include "platform/ui/datagrid.h"
+#include "platform/ui/workwindow.h"
 #include "ui_korabbiigazolasdlg.h"
 
 TKorabbiIgazolasDlg::TKorabbiIgazolasDlg(const QDate& certificateListDate, QWidget* parent)
@@ -70,6 +70,6 @@ bool TKorabbiIgazolasDlg::KitoltBtnClick() {
 
 std::optional<QString> ShowKorabbiIgazolasDlg(const QDate& datum) {
   return modal::Choose<TKorabbiIgazolasDlg>(
-      KorabbiIgazolasDlg, [datum] { return new TKorabbiIgazolasDlg(datum, QApplication::activeWindow()); },
+      KorabbiIgazolasDlg, [datum] { return new TKorabbiIgazolasDlg(datum, platform::ui::WorkWindow()); },
       &TKorabbiIgazolasDlg::Chosen, {.show = modal::FormShow<TKorabbiIgazolasDlg>});
 }

@@ -3,7 +3,6 @@
 // by name, and below it the template's name and texts, read-only at rest and edited after
 // "Új sablon készítése" or "Módosítás" until "Új rögzítése"/"Módosítás" stores or "Mégsem" drops
 // the change. The two windows differ only in their captions, the kind and the addressee.
-#include <QApplication>
 #include <QDialog>
 #include <memory>
 #include <optional>
@@ -11,6 +10,7 @@
 
 #include "certificates/templates/beutsablstore.h"
 #include "core/modal.h"
+#include "platform/ui/workwindow.h"
 
 namespace Ui {
 class TSablonForm;
@@ -55,7 +55,7 @@ class TSablonForm : public QDialog {
 // Shows one of the two windows modally, as its entry routine does.
 template <class Form>
 void RunSablonForm(Form*& formVariable) {
-  modal::Run<Form>(formVariable, [] { return new Form(QApplication::activeWindow()); },
+  modal::Run<Form>(formVariable, [] { return new Form(platform::ui::WorkWindow()); },
                    {.show = [](Form& f) {
                      f.FormShow();
                      return true;

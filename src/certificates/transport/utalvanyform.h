@@ -3,12 +3,12 @@
 // from and where to, urgency, kind and escort, the requested time and the time of the order, in a
 // scroll box that moves 25 pixels a wheel step. Each order adds its own fields and prints its own
 // layout on the list printer; nothing is stored.
-#include <QApplication>
 #include <QDialog>
 #include <optional>
 
 #include "certificates/transport/transportorder.h"
 #include "core/modal.h"
+#include "platform/ui/workwindow.h"
 
 class QButtonGroup;
 class QDateEdit;
@@ -92,7 +92,7 @@ class TUtalvanyForm : public QDialog {
 // Shows one of the two orders modally, as its entry routine does.
 template <class Form>
 void RunUtalvanyForm(Form*& formVariable) {
-  modal::Run<Form>(formVariable, [] { return new Form(QApplication::activeWindow()); },
+  modal::Run<Form>(formVariable, [] { return new Form(platform::ui::WorkWindow()); },
                    {.show = [](Form& f) {
                      f.FormShow();
                      return true;

@@ -1,6 +1,5 @@
 #include "core/templates/frmsablonszerk.h"
 
-#include <QApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QPushButton>
@@ -14,6 +13,7 @@
 #include "core/templates/frmsablonman.h"
 #include "platform/ui/guarded.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/workwindow.h"
 #include "ui_frmsablonszerk.h"
 
 namespace frmsablonszerk {
@@ -249,7 +249,7 @@ void TfrmSablonszerk::done(int result) {
 }
 
 void ShowfrmSablonszerk() {
-  modal::Run<TfrmSablonszerk>(frmSablonszerk, [] { return new TfrmSablonszerk(QApplication::activeWindow()); },
+  modal::Run<TfrmSablonszerk>(frmSablonszerk, [] { return new TfrmSablonszerk(platform::ui::WorkWindow()); },
                               {.show = [](TfrmSablonszerk& f) {
                                 f.FormShow();
                                 return true;

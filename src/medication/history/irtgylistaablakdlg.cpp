@@ -1,6 +1,5 @@
 #include "medication/history/irtgylistaablakdlg.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QLabel>
 #include <QPushButton>
@@ -17,6 +16,7 @@
 #include "platform/ui/guarded.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/workwindow.h"
 #include "ui_irtgylistaablakdlg.h"
 
 using platform::ui::GridColumn;
@@ -101,7 +101,7 @@ QString TIrtgylistaablakDlg::XlsBtnClick() {
 
 void ShowIrtgylistaablakDlg(const irtgyszlista::Listing& listing) {
   modal::Run<TIrtgylistaablakDlg>(IrtgylistaablakDlg,
-                                  [&listing] { return new TIrtgylistaablakDlg(listing, QApplication::activeWindow()); },
+                                  [&listing] { return new TIrtgylistaablakDlg(listing, platform::ui::WorkWindow()); },
                                   {.show = [](TIrtgylistaablakDlg& f) {
                                     f.FormShow();
                                     return true;

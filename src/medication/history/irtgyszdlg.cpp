@@ -1,6 +1,5 @@
 #include "medication/history/irtgyszdlg.h"
 
-#include <QApplication>
 #include <QPalette>
 #include <QPushButton>
 #include <QStyledItemDelegate>
@@ -15,6 +14,7 @@
 #include "platform/ui/guarded.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/workwindow.h"
 #include "ui_irtgyszdlg.h"
 
 using platform::ui::GridColumn;
@@ -119,7 +119,7 @@ void TIrtgyszDlg::IrtgyGridDblClick() {
 }
 
 void ShowIrtgyszDlg() {
-  modal::Run<TIrtgyszDlg>(IrtgyszDlg, [] { return new TIrtgyszDlg(QApplication::activeWindow()); },
+  modal::Run<TIrtgyszDlg>(IrtgyszDlg, [] { return new TIrtgyszDlg(platform::ui::WorkWindow()); },
                           {.show = [](TIrtgyszDlg& f) {
                             f.FormShow();
                             return true;

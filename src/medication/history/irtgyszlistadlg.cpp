@@ -1,6 +1,5 @@
 #include "medication/history/irtgyszlistadlg.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -15,6 +14,7 @@
 #include "medication/history/irtgylistaablakdlg.h"
 #include "platform/ui/guarded.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/workwindow.h"
 #include "ui_irtgyszlistadlg.h"
 
 namespace irtgyszlistadlg_detail {
@@ -97,7 +97,7 @@ bool TIrtgyszlistaDlg::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void ShowIrtgyszlistaDlg() {
-  modal::Run<TIrtgyszlistaDlg>(IrtgyszlistaDlg, [] { return new TIrtgyszlistaDlg(QApplication::activeWindow()); },
+  modal::Run<TIrtgyszlistaDlg>(IrtgyszlistaDlg, [] { return new TIrtgyszlistaDlg(platform::ui::WorkWindow()); },
                                {.show = [](TIrtgyszlistaDlg& f) {
                                  f.FormShow();
                                  return true;

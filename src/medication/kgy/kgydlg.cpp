@@ -1,6 +1,5 @@
 #include "medication/kgy/kgydlg.h"
 
-#include <QApplication>
 #include <QButtonGroup>
 #include <QGroupBox>
 #include <QPushButton>
@@ -30,6 +29,7 @@
 #include "platform/ui/inputquery.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/refusedrows.h"
+#include "platform/ui/workwindow.h"
 #include "ui_kgydlg.h"
 
 namespace kgyform {
@@ -377,6 +377,6 @@ void TKgyDlg::done(int result) {
 }
 
 void ShowKgyDlg() {
-  modal::Run<TKgyDlg>(KgyDlg, [] { return new TKgyDlg(QApplication::activeWindow()); },
+  modal::Run<TKgyDlg>(KgyDlg, [] { return new TKgyDlg(platform::ui::WorkWindow()); },
                       {.show = [](TKgyDlg& f) { return f.FormShow(); }});
 }

@@ -1,6 +1,5 @@
 #include "medication/kgy/kgysokdlg.h"
 
-#include <QApplication>
 #include <QPushButton>
 
 #include "core/adatok.h"
@@ -8,6 +7,7 @@
 #include "core/modal.h"
 #include "medication/kgy/kgycards.h"
 #include "platform/ui/datagrid.h"
+#include "platform/ui/workwindow.h"
 #include "ui_kgysokdlg.h"
 
 TKgysokDlg::TKgysokDlg(QWidget* parent) : QDialog(parent), ui_(std::make_unique<Ui::TKgysokDlg>()) {
@@ -37,6 +37,6 @@ bool TKgysokDlg::FormShow() {
 }
 
 void ShowKgysokDlg() {
-  modal::Run<TKgysokDlg>(KgysokDlg, [] { return new TKgysokDlg(QApplication::activeWindow()); },
+  modal::Run<TKgysokDlg>(KgysokDlg, [] { return new TKgysokDlg(platform::ui::WorkWindow()); },
                          {.show = [](TKgysokDlg& f) { return f.FormShow(); }});
 }

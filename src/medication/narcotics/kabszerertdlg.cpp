@@ -1,6 +1,5 @@
 #include "medication/narcotics/kabszerertdlg.h"
 
-#include <QApplication>
 #include <QButtonGroup>
 #include <QDateEdit>
 #include <QHeaderView>
@@ -21,6 +20,7 @@
 #include "platform/ui/datagrid.h"
 #include "platform/ui/guarded.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/workwindow.h"
 #include "ui_kabszerertdlg.h"
 
 using kabszer_ert::kEarlierCodes;
@@ -173,7 +173,7 @@ bool TKabszerertDlg::PrintBtClick() {
 }
 
 void ShowKabszerertDlg() {
-  modal::Run<TKabszerertDlg>(KabszerertDlg, [] { return new TKabszerertDlg(QApplication::activeWindow()); },
+  modal::Run<TKabszerertDlg>(KabszerertDlg, [] { return new TKabszerertDlg(platform::ui::WorkWindow()); },
                              {.show = [](TKabszerertDlg& f) {
                                f.FormShow();
                                return true;

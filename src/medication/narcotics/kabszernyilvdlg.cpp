@@ -1,6 +1,5 @@
 #include "medication/narcotics/kabszernyilvdlg.h"
 
-#include <QApplication>
 #include <QPushButton>
 
 #include "core/adatok.h"
@@ -13,6 +12,7 @@
 #include "platform/report/output.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/guarded.h"
+#include "platform/ui/workwindow.h"
 #include "ui_kabszernyilvdlg.h"
 
 TKabszernyilvDlg::TKabszernyilvDlg(QWidget* parent)
@@ -45,7 +45,7 @@ bool TKabszernyilvDlg::PrintBtnClick() {
 }
 
 void ShowKabszernyilvDlg() {
-  modal::Run<TKabszernyilvDlg>(KabszernyilvDlg, [] { return new TKabszernyilvDlg(QApplication::activeWindow()); },
+  modal::Run<TKabszernyilvDlg>(KabszernyilvDlg, [] { return new TKabszernyilvDlg(platform::ui::WorkWindow()); },
                                {.show = [](TKabszernyilvDlg& f) {
                                  f.FormShow();
                                  return true;

@@ -1,6 +1,5 @@
 #include "medication/narcotics/magidlg.h"
 
-#include <QApplication>
 #include <QEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -21,6 +20,7 @@
 #include "platform/ui/datagrid.h"
 #include "platform/ui/guarded.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/workwindow.h"
 #include "ui_magidlg.h"
 
 using magirecipe::kIngredients;
@@ -324,7 +324,7 @@ bool TMagiDlg::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void ShowMagiDlg() {
-  modal::Run<TMagiDlg>(MagiDlg, [] { return new TMagiDlg(QApplication::activeWindow()); },
+  modal::Run<TMagiDlg>(MagiDlg, [] { return new TMagiDlg(platform::ui::WorkWindow()); },
                        {.show = [](TMagiDlg& f) {
                          f.FormShow();
                          return true;

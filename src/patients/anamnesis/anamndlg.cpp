@@ -1,6 +1,5 @@
 #include "patients/anamnesis/anamndlg.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -28,6 +27,7 @@
 #include "platform/sql/storablenumber.h"
 #include "platform/ui/guarded.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/workwindow.h"
 #include "ui_anamndlg.h"
 
 QString TAnamnDlg::FieldText(const QString& column) const {
@@ -166,6 +166,6 @@ bool TAnamnDlg::RogzitBtnClick() {
 void TAnamnDlg::ScoreBtnClick() { services::Run(servicekeys::dialog::kScoreChart); }
 
 void ShowAnamnDlg() {
-  modal::Run<TAnamnDlg>(AnamnDlg, [] { return new TAnamnDlg(QApplication::activeWindow()); },
+  modal::Run<TAnamnDlg>(AnamnDlg, [] { return new TAnamnDlg(platform::ui::WorkWindow()); },
                         {.show = [](TAnamnDlg& f) { return f.FormShow(); }});
 }

@@ -1,11 +1,11 @@
 #include "patients/calendar/datumvaldlg.h"
 
-#include <QApplication>
 #include <QDateEdit>
 #include <QPushButton>
 
 #include "core/merkroutines.h"
 #include "core/modal.h"
+#include "platform/ui/workwindow.h"
 #include "ui_datumvaldlg.h"
 
 TDatumvalDlg::TDatumvalDlg(QWidget* parent) : QDialog(parent), ui_(std::make_unique<Ui::TDatumvalDlg>()) {
@@ -29,6 +29,6 @@ void TDatumvalDlg::OKBtnClick() {
 }
 
 std::optional<QDate> ShowDatumvalDlg() {
-  return modal::Choose<TDatumvalDlg>(DatumvalDlg, [] { return new TDatumvalDlg(QApplication::activeWindow()); },
+  return modal::Choose<TDatumvalDlg>(DatumvalDlg, [] { return new TDatumvalDlg(platform::ui::WorkWindow()); },
                                      &TDatumvalDlg::Chosen, {.show = modal::FormShow<TDatumvalDlg>});
 }

@@ -25,6 +25,7 @@
 #include "platform/sql/sql.h"
 #include "platform/ui/guarded.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/workwindow.h"
 #include "ui_naptardlg.h"
 
 namespace {
@@ -264,6 +265,6 @@ void TNaptarDlg::NyomtatBtnClick() {
 }
 
 void ShowNaptarDlg() {
-  modal::Run<TNaptarDlg>(NaptarDlg, [] { return new TNaptarDlg(QApplication::activeWindow()); },
+  modal::Run<TNaptarDlg>(NaptarDlg, [] { return new TNaptarDlg(platform::ui::WorkWindow()); },
                          {.show = [](TNaptarDlg& f) { return f.FormShow(); }});
 }

@@ -1,6 +1,5 @@
 #include "patients/calendar/naptarkeresdlg.h"
 
-#include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -13,6 +12,7 @@
 #include "patients/calendar/appointments.h"
 #include "platform/ui/guarded.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/workwindow.h"
 #include "ui_naptarkeresdlg.h"
 
 TNaptarKeresDlg::TNaptarKeresDlg(QWidget* parent)
@@ -62,6 +62,6 @@ void TNaptarKeresDlg::BetegKeresBtnClick() {
 
 std::optional<appointments::Entry> ShowNaptarKeresDlg() {
   return modal::Choose<TNaptarKeresDlg>(NaptarKeresDlg,
-                                        [] { return new TNaptarKeresDlg(QApplication::activeWindow()); },
+                                        [] { return new TNaptarKeresDlg(platform::ui::WorkWindow()); },
                                         &TNaptarKeresDlg::Hit, {.show = modal::FormShow<TNaptarKeresDlg>});
 }

@@ -1,6 +1,5 @@
 #include "patients/calendar/naptartorlesdlg.h"
 
-#include <QApplication>
 #include <QDateEdit>
 #include <QPushButton>
 
@@ -9,6 +8,7 @@
 #include "core/modal.h"
 #include "patients/calendar/appointments.h"
 #include "platform/ui/guarded.h"
+#include "platform/ui/workwindow.h"
 #include "ui_naptartorlesdlg.h"
 
 TNaptarTorlesDlg::TNaptarTorlesDlg(QWidget* parent)
@@ -36,7 +36,7 @@ void TNaptarTorlesDlg::TorlesBtnClick() {
 }
 
 void ShowNaptarTorlesDlg() {
-  modal::Run<TNaptarTorlesDlg>(NaptarTorlesDlg, [] { return new TNaptarTorlesDlg(QApplication::activeWindow()); },
+  modal::Run<TNaptarTorlesDlg>(NaptarTorlesDlg, [] { return new TNaptarTorlesDlg(platform::ui::WorkWindow()); },
                                {.show = [](TNaptarTorlesDlg& f) {
                                  f.FormShow();
                                  return true;

@@ -1,6 +1,5 @@
 #include "patients/cardlists/torzskarhianydlg.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
@@ -18,6 +17,7 @@
 #include "platform/report/output.h"
 #include "platform/ui/guarded.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/workwindow.h"
 #include "ui_torzskarhianydlg.h"
 
 TTorzskarhianyDlg::TTorzskarhianyDlg(QWidget* parent)
@@ -108,7 +108,7 @@ void TTorzskarhianyDlg::NyomtatBtnClick() {
 
 void ShowTorzskarhianyDlg() {
   modal::Run<TTorzskarhianyDlg>(TorzskarhianyDlg,
-                                [] { return new TTorzskarhianyDlg(QApplication::activeWindow()); },
+                                [] { return new TTorzskarhianyDlg(platform::ui::WorkWindow()); },
                                 {.show = [](TTorzskarhianyDlg& f) {
                                    f.FormShow();
                                    return true;

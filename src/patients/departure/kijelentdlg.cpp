@@ -1,6 +1,5 @@
 #include "patients/departure/kijelentdlg.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
@@ -15,6 +14,7 @@
 #include "core/services.h"
 #include "platform/ui/guarded.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/workwindow.h"
 #include "ui_kijelentdlg.h"
 
 TKijelentDlg::TKijelentDlg(QWidget* parent) : QDialog(parent), ui_(std::make_unique<Ui::TKijelentDlg>()) {
@@ -77,7 +77,7 @@ TKijelentDlg::Outcome TKijelentDlg::KijelentBtnClick() {
 }
 
 void ShowKijelentDlg() {
-  modal::Run<TKijelentDlg>(KijelentDlg, [] { return new TKijelentDlg(QApplication::activeWindow()); },
+  modal::Run<TKijelentDlg>(KijelentDlg, [] { return new TKijelentDlg(platform::ui::WorkWindow()); },
                            {.show = [](TKijelentDlg& f) {
                              f.FormShow();
                              return true;

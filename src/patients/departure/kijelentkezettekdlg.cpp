@@ -24,6 +24,7 @@
 #include "patients/enrolment/bejelentdlg.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/guarded.h"
+#include "platform/ui/workwindow.h"
 #include "ui_kijelentkezettekdlg.h"
 
 namespace {
@@ -253,7 +254,7 @@ void TKijelentkezettekDlg::OpenMasterData() {
 
 void ShowKijelentkezettekDlg() {
   modal::Run<TKijelentkezettekDlg>(
-      KijelentkezettekDlg, [] { return new TKijelentkezettekDlg(QApplication::activeWindow()); },
+      KijelentkezettekDlg, [] { return new TKijelentkezettekDlg(platform::ui::WorkWindow()); },
       {.show = [](TKijelentkezettekDlg& f) {
          f.FormShow();
          return true;

@@ -1,6 +1,5 @@
 #include "patients/eligibility/ojotecsoportosdlg.h"
 
-#include <QApplication>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -9,6 +8,7 @@
 #include "core/modal.h"
 #include "core/routines/forms.h"
 #include "patients/eligibility/checklog.h"
+#include "platform/ui/workwindow.h"
 #include "ui_ojotecsoportosdlg.h"
 
 TOjoteCsoportosDlg::TOjoteCsoportosDlg(QWidget* parent)
@@ -39,7 +39,7 @@ bool TOjoteCsoportosDlg::Ojote_kell(const QSqlRecord& qOjotekell) const {
 
 void ShowOjoteCsoportosDlg() {
   modal::Run<TOjoteCsoportosDlg>(OjoteCsoportosDlg,
-                                 [] { return new TOjoteCsoportosDlg(QApplication::activeWindow()); },
+                                 [] { return new TOjoteCsoportosDlg(platform::ui::WorkWindow()); },
                                  {.show = [](TOjoteCsoportosDlg& f) {
                                    f.FormShow();
                                    return true;

@@ -17,6 +17,7 @@
 #include "patients/monthnames.h"
 #include "platform/ui/guarded.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/workwindow.h"
 #include "ui_ojotenaplodlg.h"
 
 TOjotenaploDlg::TOjotenaploDlg(QWidget* parent) : QDialog(parent), ui_(std::make_unique<Ui::TOjotenaploDlg>()) {
@@ -73,7 +74,7 @@ void TOjotenaploDlg::OjoteGridDblClick() {
 }
 
 void ShowOjotenaploDlg() {
-  modal::Run<TOjotenaploDlg>(OjotenaploDlg, [] { return new TOjotenaploDlg(QApplication::activeWindow()); },
+  modal::Run<TOjotenaploDlg>(OjotenaploDlg, [] { return new TOjotenaploDlg(platform::ui::WorkWindow()); },
                              {.show = [](TOjotenaploDlg& f) {
                                f.FormShow();
                                return true;

@@ -1,6 +1,5 @@
 #include "patients/enrolment/ambfelvdlg.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -20,6 +19,7 @@
 #include "patients/enrolment/patientpanel.h"
 #include "platform/ui/guarded.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/workwindow.h"
 #include "ui_ambfelvdlg.h"
 
 using namespace enrolmentform;
@@ -325,6 +325,6 @@ void TAmbfelvDlg::RogzitBtnClick() {
 
 void ShowAmbfelvDlg(const QString& kind) {
   merkunit::NewPatientEntry = kind == QStringLiteral("új");
-  modal::Run<TAmbfelvDlg>(AmbfelvDlg, [] { return new TAmbfelvDlg(QApplication::activeWindow()); },
+  modal::Run<TAmbfelvDlg>(AmbfelvDlg, [] { return new TAmbfelvDlg(platform::ui::WorkWindow()); },
                           {.show = [](TAmbfelvDlg& f) { return f.FormShow(); }});
 }

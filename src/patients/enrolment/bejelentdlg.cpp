@@ -1,6 +1,5 @@
 #include "patients/enrolment/bejelentdlg.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGroupBox>
@@ -29,6 +28,7 @@
 #include "platform/ui/guarded.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/desktop.h"
+#include "platform/ui/workwindow.h"
 #include "ui_bejelentdlg.h"
 
 namespace bejelentdlg {
@@ -462,6 +462,6 @@ void TBejelentDlg::RogzitBtnClick() {
 
 void ShowBejelentDlg(const QString& kind) {
   merkunit::NewPatientEntry = kind == QStringLiteral("új");
-  modal::Run<TBejelentDlg>(BejelentDlg, [] { return new TBejelentDlg(QApplication::activeWindow()); },
+  modal::Run<TBejelentDlg>(BejelentDlg, [] { return new TBejelentDlg(platform::ui::WorkWindow()); },
                            {.show = [](TBejelentDlg& f) { return f.FormShow(); }});
 }

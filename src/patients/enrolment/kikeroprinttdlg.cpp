@@ -1,6 +1,5 @@
 #include "patients/enrolment/kikeroprinttdlg.h"
 
-#include <QApplication>
 #include <QPushButton>
 #include <QSpinBox>
 
@@ -8,6 +7,7 @@
 #include "core/merkroutines.h"
 #include "core/merkunit.h"
 #include "platform/inifile.h"
+#include "platform/ui/workwindow.h"
 #include "ui_kikeroprinttdlg.h"
 
 TKikeroprinttDlg::TKikeroprinttDlg(QWidget* parent)
@@ -52,5 +52,5 @@ void TKikeroprinttDlg::reject() {
 
 void ShowKikeroprinttDlg() {
   modal::Run<TKikeroprinttDlg>(KikeroprinttDlg,
-                               [] { return new TKikeroprinttDlg(QApplication::activeWindow()); });
+                               [] { return new TKikeroprinttDlg(platform::ui::WorkWindow()); });
 }

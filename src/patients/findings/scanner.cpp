@@ -1,6 +1,5 @@
 #include "patients/findings/scanner.h"
 
-#include <QApplication>
 #include <QInputDialog>
 #include <algorithm>
 #include <cstdlib>
@@ -9,6 +8,8 @@
 
 #include <sane/sane.h>
 #include <sane/saneopts.h>
+
+#include "platform/ui/workwindow.h"
 
 namespace scanner {
 namespace {
@@ -192,7 +193,7 @@ int DefaultChooser(const std::vector<Source>& sources) {
   QStringList items;
   for (const Source& s : sources) items << s.description + QStringLiteral(" (") + s.name + u')';
   bool ok = false;
-  const QString chosen = QInputDialog::getItem(QApplication::activeWindow(), QStringLiteral("Scanner választása"),
+  const QString chosen = QInputDialog::getItem(platform::ui::WorkWindow(), QStringLiteral("Scanner választása"),
                                                QStringLiteral("Scanner:"), items, 0, false, &ok);
   return ok ? int(items.indexOf(chosen)) : -1;
 }

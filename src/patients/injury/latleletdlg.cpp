@@ -1,6 +1,5 @@
 #include "patients/injury/latleletdlg.h"
 
-#include <QApplication>
 #include <QButtonGroup>
 #include <QDateEdit>
 #include <QGridLayout>
@@ -29,6 +28,7 @@
 #include "platform/sql/sql.h"
 #include "platform/ui/guarded.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/workwindow.h"
 #include "ui_latleletdlg.h"
 
 TLatleletDlg::TLatleletDlg(QWidget* parent) : QDialog(parent), ui_(std::make_unique<Ui::TLatleletDlg>()) {
@@ -134,7 +134,7 @@ bool TLatleletDlg::PrintBtClick() {
 void TLatleletDlg::ApplicationEvents1Message(int angleDelta) { wheel_->Scroll(angleDelta); }
 
 void ShowLatleletDlg() {
-  modal::Run<TLatleletDlg>(LatleletDlg, [] { return new TLatleletDlg(QApplication::activeWindow()); },
+  modal::Run<TLatleletDlg>(LatleletDlg, [] { return new TLatleletDlg(platform::ui::WorkWindow()); },
                            {.show = [](TLatleletDlg& f) {
                              f.FormShow();
                              return true;

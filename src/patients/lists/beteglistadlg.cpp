@@ -1,6 +1,5 @@
 #include "patients/lists/beteglistadlg.h"
 
-#include <QApplication>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -15,6 +14,7 @@
 #include "patients/lists/blistaablak.h"
 #include "platform/ui/guarded.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/workwindow.h"
 #include "ui_beteglistadlg.h"
 
 TBeteglistaDlg::TBeteglistaDlg(QWidget* parent) : QDialog(parent), ui_(std::make_unique<Ui::TBeteglistaDlg>()) {
@@ -94,5 +94,5 @@ void TBeteglistaDlg::ListazBtnClick() {
 }
 
 void ShowBeteglistaDlg() {
-  modal::Run<TBeteglistaDlg>(BeteglistaDlg, [] { return new TBeteglistaDlg(QApplication::activeWindow()); });
+  modal::Run<TBeteglistaDlg>(BeteglistaDlg, [] { return new TBeteglistaDlg(platform::ui::WorkWindow()); });
 }

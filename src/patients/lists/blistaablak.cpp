@@ -1,6 +1,5 @@
 #include "patients/lists/blistaablak.h"
 
-#include <QApplication>
 #include <QHeaderView>
 #include <QPushButton>
 #include <QTableView>
@@ -13,6 +12,7 @@
 #include "core/printplace.h"
 #include "platform/report/output.h"
 #include "platform/ui/guarded.h"
+#include "platform/ui/workwindow.h"
 #include "ui_blistaablak.h"
 
 TBlistaablak::TBlistaablak(QWidget* parent) : QDialog(parent), ui_(std::make_unique<Ui::TBlistaablak>()) {
@@ -96,7 +96,7 @@ void TBlistaablak::ExportBtnClick() {
 
 void ShowBlistaablak(const patientlist::ListQuery& query) {
   modal::Run<TBlistaablak>(Blistaablak, [&query] {
-    auto* form = new TBlistaablak(QApplication::activeWindow());
+    auto* form = new TBlistaablak(platform::ui::WorkWindow());
     form->Open(query, query.feltetel);
     return form;
   });

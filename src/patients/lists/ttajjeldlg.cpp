@@ -1,6 +1,5 @@
 #include "patients/lists/ttajjeldlg.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QPushButton>
@@ -16,6 +15,7 @@
 #include "platform/privatefile.h"
 #include "platform/ui/guarded.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/workwindow.h"
 #include "ui_ttajjeldlg.h"
 
 TTtajjelDlg::TTtajjelDlg(QWidget* parent) : QDialog(parent), ui_(std::make_unique<Ui::TTtajjelDlg>()) {
@@ -90,5 +90,5 @@ void TTtajjelDlg::JelentesBtnClick() {
 }
 
 void ShowTtajjelDlg() {
-  modal::Run<TTtajjelDlg>(TtajjelDlg, [] { return new TTtajjelDlg(QApplication::activeWindow()); });
+  modal::Run<TTtajjelDlg>(TtajjelDlg, [] { return new TTtajjelDlg(platform::ui::WorkWindow()); });
 }

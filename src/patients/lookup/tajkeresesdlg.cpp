@@ -1,6 +1,5 @@
 #include "patients/lookup/tajkeresesdlg.h"
 
-#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -12,6 +11,7 @@
 #include "patients/lookup/tajlookup.h"
 #include "platform/ui/guarded.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/workwindow.h"
 #include "ui_tajkeresesdlg.h"
 
 TTajkeresesDlg::TTajkeresesDlg(QWidget* parent) : QDialog(parent), ui_(std::make_unique<Ui::TTajkeresesDlg>()) {
@@ -49,7 +49,7 @@ void TTajkeresesDlg::KeresesBtnClick() {
 }
 
 void ShowTajkeresesDlg() {
-  modal::Run<TTajkeresesDlg>(TajkeresesDlg, [] { return new TTajkeresesDlg(QApplication::activeWindow()); },
+  modal::Run<TTajkeresesDlg>(TajkeresesDlg, [] { return new TTajkeresesDlg(platform::ui::WorkWindow()); },
                              {.show = [](TTajkeresesDlg& f) {
                                 f.FormShow();
                                 return true;

@@ -23,6 +23,7 @@
 #include "platform/sql/storablenumber.h"
 #include "platform/ui/guarded.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/workwindow.h"
 #include "ui_torzskardlg.h"
 
 namespace torzskardlg {
@@ -227,6 +228,6 @@ void TTorzskarDlg::Reload() {
 void TTorzskarDlg::MegsemBtnClick() { reject(); }
 
 int ShowTorzskarDlg(torzskardlg::CardMode mode, int cardId) {
-  return modal::Run<TTorzskarDlg>(TorzskarDlg, [&] { return new TTorzskarDlg(mode, cardId, QApplication::activeWindow()); },
+  return modal::Run<TTorzskarDlg>(TorzskarDlg, [&] { return new TTorzskarDlg(mode, cardId, platform::ui::WorkWindow()); },
                                   {.show = [](TTorzskarDlg& f) { return f.FormShow(); }});
 }

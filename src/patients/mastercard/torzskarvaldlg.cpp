@@ -1,6 +1,5 @@
 #include "patients/mastercard/torzskarvaldlg.h"
 
-#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
@@ -14,6 +13,7 @@
 #include "patients/mastercard/torzskardlg.h"
 #include "platform/ui/guarded.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/workwindow.h"
 #include "ui_torzskarvaldlg.h"
 
 TTorzskarvalDlg::TTorzskarvalDlg(QWidget* parent) : QDialog(parent), ui_(std::make_unique<Ui::TTorzskarvalDlg>()) {
@@ -92,7 +92,7 @@ void TTorzskarvalDlg::MegnezBtnClick() {
 }
 
 void ShowTorzskarvalDlg() {
-  modal::Run<TTorzskarvalDlg>(TorzskarvalDlg, [] { return new TTorzskarvalDlg(QApplication::activeWindow()); },
+  modal::Run<TTorzskarvalDlg>(TorzskarvalDlg, [] { return new TTorzskarvalDlg(platform::ui::WorkWindow()); },
                               {.show = [](TTorzskarvalDlg& f) {
                                 f.FormShow();
                                 return true;

@@ -1,7 +1,6 @@
 #include "patients/percentiles/tablazatdlg.h"
 
 #include <QAbstractButton>
-#include <QApplication>
 #include <QButtonGroup>
 #include <QGroupBox>
 #include <QLabel>
@@ -16,6 +15,7 @@
 #include "core/modal.h"
 #include "patients/percentiles/chartpictures.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/workwindow.h"
 #include "ui_tablazatdlg.h"
 
 TTablazatDlg::TTablazatDlg(int sex, QWidget* parent)
@@ -79,7 +79,7 @@ void TTablazatDlg::Showkep(const QString& name) {
 }
 
 void ShowTablazatDlg(int sex) {
-  modal::Run<TTablazatDlg>(TablazatDlg, [sex] { return new TTablazatDlg(sex, QApplication::activeWindow()); },
+  modal::Run<TTablazatDlg>(TablazatDlg, [sex] { return new TTablazatDlg(sex, platform::ui::WorkWindow()); },
                            {.show = [](TTablazatDlg& f) {
                              f.FormShow();
                              return true;

@@ -1,6 +1,5 @@
 #include "patients/picker/betegvaldlg.h"
 
-#include <QApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -18,6 +17,7 @@
 #include "platform/inifile.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/workwindow.h"
 #include "ui_betegvaldlg.h"
 
 using merkunit::TPickerAction;
@@ -272,7 +272,7 @@ bool ShowBetegvalDlg(TPickerAction action) {
   const TPickerAction outerAction = merkunit::PickerAction;
   merkunit::PickerAction = action;
   const bool confirmed = modal::Choose<TBetegvalDlg>(
-      BetegvalDlg, [] { return new TBetegvalDlg(QApplication::activeWindow()); }, &TBetegvalDlg::Confirmed);
+      BetegvalDlg, [] { return new TBetegvalDlg(platform::ui::WorkWindow()); }, &TBetegvalDlg::Confirmed);
   if (outer) {
     BetegvalDlg = outer;
     merkunit::PickerAction = outerAction;

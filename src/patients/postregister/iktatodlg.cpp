@@ -17,6 +17,7 @@
 #include "platform/ui/guarded.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/refusedrows.h"
+#include "platform/ui/workwindow.h"
 #include "ui_iktatodlg.h"
 
 namespace iktatodlg {
@@ -369,7 +370,7 @@ void TIktatoDlg::done(int result) {
 }
 
 void ShowIktatoDlg() {
-  modal::Run<TIktatoDlg>(IktatoDlg, [] { return new TIktatoDlg(QApplication::activeWindow()); },
+  modal::Run<TIktatoDlg>(IktatoDlg, [] { return new TIktatoDlg(platform::ui::WorkWindow()); },
                          {.show = [](TIktatoDlg& f) {
                             f.FormShow();
                             return true;

@@ -1,6 +1,5 @@
 #include "patients/previous/elozmenydlg.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -26,6 +25,7 @@
 #include "patients/visit/visitdiagnoses.h"
 #include "platform/report/output.h"
 #include "platform/ui/guarded.h"
+#include "platform/ui/workwindow.h"
 #include "ui_elozmenydlg.h"
 
 namespace elozmenyform {
@@ -116,6 +116,6 @@ void TElozmenyDlg::IgazolasBtnClick() {
 }
 
 void ShowElozmenyDlg(const QDate& excludeDate, const QDate& onlyDate) {
-  modal::Run<TElozmenyDlg>(ElozmenyDlg, [&] { return new TElozmenyDlg(excludeDate, onlyDate, QApplication::activeWindow()); },
+  modal::Run<TElozmenyDlg>(ElozmenyDlg, [&] { return new TElozmenyDlg(excludeDate, onlyDate, platform::ui::WorkWindow()); },
                            {.show = [](TElozmenyDlg& f) { return f.FormShow(); }});
 }

@@ -1,6 +1,5 @@
 #include "patients/previous/naplodlg.h"
 
-#include <QApplication>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -25,6 +24,7 @@
 #include "platform/ui/gridleave.h"
 #include "platform/ui/guarded.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/workwindow.h"
 #include "ui_naplodlg.h"
 
 TNaploDlg::TNaploDlg(visitjournal::Kind kind, const pickers::Period& period, QWidget* parent)
@@ -255,7 +255,7 @@ void TNaploDlg::reject() {
 }
 
 void ShowNaploDlg(visitjournal::Kind kind, const pickers::Period& period) {
-  modal::Run<TNaploDlg>(NaploDlg, [&] { return new TNaploDlg(kind, period, QApplication::activeWindow()); },
+  modal::Run<TNaploDlg>(NaploDlg, [&] { return new TNaploDlg(kind, period, platform::ui::WorkWindow()); },
                         {.show = [](TNaploDlg& f) {
                           if (!f.FormCreate()) return false;
                           f.FormShow();

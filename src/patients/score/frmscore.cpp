@@ -1,6 +1,5 @@
 #include "patients/score/frmscore.h"
 
-#include <QApplication>
 #include <QButtonGroup>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -18,6 +17,7 @@
 #include "patients/score/scorechart.h"
 #include "platform/ui/guarded.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/workwindow.h"
 #include "ui_frmscore.h"
 
 namespace {
@@ -110,7 +110,7 @@ bool TfrmScore::KiszamolBtnClick() {
 }
 
 void ShowfrmScore(int sex, int age) {
-  modal::Run<TfrmScore>(frmScore, [sex, age] { return new TfrmScore(sex, age, QApplication::activeWindow()); },
+  modal::Run<TfrmScore>(frmScore, [sex, age] { return new TfrmScore(sex, age, platform::ui::WorkWindow()); },
                         {.show = [](TfrmScore& f) {
                           f.FormShow();
                           return true;

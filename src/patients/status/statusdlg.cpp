@@ -1,6 +1,5 @@
 #include "patients/status/statusdlg.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -34,6 +33,7 @@
 #include "platform/sql/sql.h"
 #include "platform/ui/guarded.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/workwindow.h"
 #include "ui_statusdlg.h"
 
 namespace statusform {
@@ -523,7 +523,7 @@ void TStatusDlg::accept() {
 }
 
 void ShowStatusDlg() {
-  modal::Run<TStatusDlg>(StatusDlg, [] { return new TStatusDlg(QApplication::activeWindow()); },
+  modal::Run<TStatusDlg>(StatusDlg, [] { return new TStatusDlg(platform::ui::WorkWindow()); },
                          {.show = [](TStatusDlg& f) {
                            f.FormShow();
                            return true;

@@ -1,6 +1,5 @@
 #include "patients/trips/ujutdlg.h"
 
-#include <QApplication>
 #include <QDateEdit>
 #include <QEvent>
 #include <QLineEdit>
@@ -17,6 +16,7 @@
 #include "patients/trips/utakdlg.h"
 #include "platform/busy.h"
 #include "platform/ui/guarded.h"
+#include "platform/ui/workwindow.h"
 #include "ui_ujutdlg.h"
 
 TUjutDlg::TUjutDlg(QWidget* parent) : QDialog(parent), ui_(std::make_unique<Ui::TUjutDlg>()) {
@@ -116,7 +116,7 @@ void ShowUjutDlg(bool isNew) {
     if (!current) return;
     trip = *current;
   }
-  modal::Run<TUjutDlg>(UjutDlg, [] { return new TUjutDlg(QApplication::activeWindow()); },
+  modal::Run<TUjutDlg>(UjutDlg, [] { return new TUjutDlg(platform::ui::WorkWindow()); },
                        {.show = [trip](TUjutDlg& f) {
                          f.FormShow(trip);
                          return true;

@@ -1,6 +1,5 @@
 #include "patients/trips/utakdlg.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -28,6 +27,7 @@
 #include "platform/report/output.h"
 #include "platform/ui/guarded.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/workwindow.h"
 #include "ui_utakdlg.h"
 
 namespace {
@@ -211,7 +211,7 @@ void TUtakDlg::UtakGridCellClick(int row, int column) {
 }
 
 void ShowUtakDlg() {
-  modal::Run<TUtakDlg>(UtakDlg, [] { return new TUtakDlg(QApplication::activeWindow()); },
+  modal::Run<TUtakDlg>(UtakDlg, [] { return new TUtakDlg(platform::ui::WorkWindow()); },
                        {.show = [](TUtakDlg& f) {
                          f.FormShow();
                          return true;

@@ -1,6 +1,5 @@
 #include "patients/visit/amblapdlg.h"
 
-#include <QApplication>
 #include <QButtonGroup>
 #include <QPushButton>
 #include <QRadioButton>
@@ -8,6 +7,7 @@
 #include "core/merkroutines.h"
 #include "core/modal.h"
 #include "patients/visit/amblap.h"
+#include "platform/ui/workwindow.h"
 #include "ui_amblapdlg.h"
 
 TAmblapDlg::TAmblapDlg(QWidget* parent) : QDialog(parent), ui_(std::make_unique<Ui::TAmblapDlg>()) {
@@ -39,6 +39,6 @@ void TAmblapDlg::NemBtnClick() {
 }
 
 std::optional<int> ShowAmblapDlg() {
-  return modal::Choose<TAmblapDlg>(AmblapDlg, [] { return new TAmblapDlg(QApplication::activeWindow()); },
+  return modal::Choose<TAmblapDlg>(AmblapDlg, [] { return new TAmblapDlg(platform::ui::WorkWindow()); },
                                    &TAmblapDlg::Answer, {.show = modal::FormShow<TAmblapDlg>});
 }

@@ -16,6 +16,7 @@
 
 #include "platform/report/measure.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/workwindow.h"
 
 namespace platform::report {
 
@@ -84,7 +85,7 @@ class SystemBackend : public Backend {
     QPrinter printer(QPrinter::HighResolution);
     if (!job.printerName.isEmpty()) printer.setPrinterName(job.printerName);
     printer.setCopyCount(job.copies);
-    QPrintDialog dialog(&printer, QApplication::activeWindow());
+    QPrintDialog dialog(&printer, platform::ui::WorkWindow());
     if (dialog.exec() != QDialog::Accepted) return false;
     job.printerName = printer.printerName();
     job.copies = printer.copyCount();

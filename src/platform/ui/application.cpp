@@ -12,10 +12,14 @@
 
 #include "platform/sql/sql.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/workwindow.h"
 
 namespace platform::ui {
 
-Application::Application(int& argc, char** argv) : QApplication(argc, argv) { LoadQtTranslations(); }
+Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
+  LoadQtTranslations();
+  TrackWorkWindows(this);
+}
 
 bool LoadQtTranslations() {
   // Qt's own texts (standard buttons, file dialogs, context menus) in Hungarian, whatever the

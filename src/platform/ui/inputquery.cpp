@@ -1,8 +1,9 @@
 #include "platform/ui/inputquery.h"
 
-#include <QApplication>
 #include <QInputDialog>
 #include <QLineEdit>
+
+#include "platform/ui/workwindow.h"
 
 namespace platform::ui::inputquery {
 namespace {
@@ -13,7 +14,7 @@ Backend& Current() {
 }
 
 bool ShowBox(const Request& r, QString& value) {
-  QInputDialog box(QApplication::activeWindow());
+  QInputDialog box(WorkWindow());
   box.setWindowTitle(r.caption);
   box.setLabelText(r.prompt);
   box.setTextValue(r.value);

@@ -9,6 +9,8 @@
 #include <QAbstractButton>
 #include <utility>
 
+#include "platform/ui/workwindow.h"
+
 namespace platform::ui {
 namespace {
 
@@ -20,7 +22,7 @@ QString& TitleStore() {
 class WidgetBackend : public Backend {
  public:
   Answer Show(const Message& m) override {
-    QMessageBox box(QApplication::activeWindow());
+    QMessageBox box(WorkWindow());
     box.setWindowTitle(m.caption);
     box.setText(DisplayText(m.text));
     switch (m.icon) {
@@ -59,7 +61,7 @@ class WidgetBackend : public Backend {
   }
 
   QStringList PickFiles(const FileRequest& r) override {
-    QWidget* parent = QApplication::activeWindow();
+    QWidget* parent = WorkWindow();
     switch (r.kind) {
       case FileDialogKind::Open: {
         QString f = QFileDialog::getOpenFileName(parent, r.caption, r.directory, r.filter);

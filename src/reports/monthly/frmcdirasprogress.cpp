@@ -1,6 +1,5 @@
 #include "reports/monthly/frmcdirasprogress.h"
 
-#include <QApplication>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTimer>
@@ -10,6 +9,7 @@
 #include "core/modal.h"
 #include "core/routines/system.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/workwindow.h"
 #include "reports/monthly/cdburner.h"
 #include "reports/monthly/monthlyrun.h"
 #include "ui_frmcdirasprogress.h"
@@ -85,7 +85,7 @@ bool ShowfrmCdirasProgress(const QString& stagingFolder) {
   }
   bool written = false;
   modal::Run<TfrmCdirasProgress>(
-      frmCdirasProgress, [&] { return new TfrmCdirasProgress(stagingFolder, QApplication::activeWindow()); },
+      frmCdirasProgress, [&] { return new TfrmCdirasProgress(stagingFolder, platform::ui::WorkWindow()); },
       {.show = [](TfrmCdirasProgress& f) { return f.FormShow(); },
        .done = [&](TfrmCdirasProgress& f, int) { written = f.Written(); }});
   return written;

@@ -1,6 +1,5 @@
 #include "reports/monthly/havijelentdlg.h"
 
-#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -20,6 +19,7 @@
 #include "platform/privatefile.h"
 #include "platform/ui/guarded.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/workwindow.h"
 #include "reports/monthly/coversheets.h"
 #include "reports/monthly/frmcdirasprogress.h"
 #include "reports/registerfiles/registerfiles.h"
@@ -201,7 +201,7 @@ bool THavijelentDlg::JelentesBtnClick(const QDate& today) {
 }
 
 void ShowHavijelentDlg() {
-  modal::Run<THavijelentDlg>(HavijelentDlg, [] { return new THavijelentDlg(QApplication::activeWindow()); },
+  modal::Run<THavijelentDlg>(HavijelentDlg, [] { return new THavijelentDlg(platform::ui::WorkWindow()); },
                              {.show = [](THavijelentDlg& f) {
                                return platform::ui::Guarded([&] { f.FormShow(); });
                              }});

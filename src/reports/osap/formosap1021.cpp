@@ -1,6 +1,5 @@
 #include "reports/osap/formosap1021.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QEvent>
@@ -30,6 +29,7 @@
 #include "platform/ui/desktop.h"
 #include "platform/ui/guarded.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/workwindow.h"
 #include "ui_formosap1021.h"
 
 namespace {
@@ -451,7 +451,7 @@ bool TFormOSAP1021::ButtonXMLExportClick() {
 }
 
 void ShowFormOSAP1021() {
-  modal::Run<TFormOSAP1021>(FormOSAP1021, [] { return new TFormOSAP1021(QApplication::activeWindow()); },
+  modal::Run<TFormOSAP1021>(FormOSAP1021, [] { return new TFormOSAP1021(platform::ui::WorkWindow()); },
                             {.show = [](TFormOSAP1021& f) {
                               f.FormShow(QDate::currentDate());
                               return true;

@@ -1,6 +1,5 @@
 #include "reports/statistics/bet_statdlg.h"
 
-#include <QApplication>
 #include <QButtonGroup>
 #include <QPushButton>
 #include <QRadioButton>
@@ -15,6 +14,7 @@
 #include "platform/busy.h"
 #include "platform/report/output.h"
 #include "platform/ui/guarded.h"
+#include "platform/ui/workwindow.h"
 #include "reports/statistics/diseasestatistics.h"
 #include "ui_bet_statdlg.h"
 
@@ -56,7 +56,7 @@ void Tbet_statDlg::PrintBtClick() {
 }
 
 void Showbet_statDlg() {
-  modal::Run<Tbet_statDlg>(bet_statDlg, [] { return new Tbet_statDlg(QApplication::activeWindow()); },
+  modal::Run<Tbet_statDlg>(bet_statDlg, [] { return new Tbet_statDlg(platform::ui::WorkWindow()); },
                            {.show = [](Tbet_statDlg& f) {
                              f.FormShow();
                              return true;

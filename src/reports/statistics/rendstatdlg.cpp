@@ -1,6 +1,5 @@
 #include "reports/statistics/rendstatdlg.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -19,6 +18,7 @@
 #include "platform/busy.h"
 #include "platform/ui/guarded.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/workwindow.h"
 #include "reports/statistics/rendstatlistadlg.h"
 #include "ui_rendstatdlg.h"
 
@@ -141,7 +141,7 @@ void TRendStatDlg::ListazBtClick() {
 }
 
 void ShowRendStatDlg() {
-  modal::Run<TRendStatDlg>(RendStatDlg, [] { return new TRendStatDlg(QApplication::activeWindow()); },
+  modal::Run<TRendStatDlg>(RendStatDlg, [] { return new TRendStatDlg(platform::ui::WorkWindow()); },
                            {.show = [](TRendStatDlg& f) {
                              f.FormShow();
                              return true;

@@ -1,11 +1,11 @@
 #include "reports/statistics/rendstatlistadlg.h"
 
-#include <QApplication>
 #include <QPushButton>
 
 #include "core/merkroutines.h"
 #include "core/modal.h"
 #include "platform/ui/datagrid.h"
+#include "platform/ui/workwindow.h"
 #include "reports/statistics/consultationstats.h"
 #include "ui_rendstatlistadlg.h"
 
@@ -54,7 +54,7 @@ void TRendStatlistaDlg::OsszPrintBtnClick() {
 
 void ShowRendStatlistaDlg(const consultationstats::Listing& listing) {
   modal::Run<TRendStatlistaDlg>(RendStatlistaDlg,
-                                [&listing] { return new TRendStatlistaDlg(listing, QApplication::activeWindow()); },
+                                [&listing] { return new TRendStatlistaDlg(listing, platform::ui::WorkWindow()); },
                                 {.show = [](TRendStatlistaDlg& f) {
                                   f.FormShow();
                                   return true;

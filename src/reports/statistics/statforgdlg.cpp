@@ -1,6 +1,5 @@
 #include "reports/statistics/statforgdlg.h"
 
-#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
@@ -12,6 +11,7 @@
 #include "core/modal.h"
 #include "platform/busy.h"
 #include "platform/ui/guarded.h"
+#include "platform/ui/workwindow.h"
 #include "ui_statforgdlg.h"
 
 namespace {
@@ -71,7 +71,7 @@ void TStatforgDlg::SzamlalBtnClick() {
 }
 
 void ShowStatforgDlg() {
-  modal::Run<TStatforgDlg>(StatforgDlg, [] { return new TStatforgDlg(QApplication::activeWindow()); },
+  modal::Run<TStatforgDlg>(StatforgDlg, [] { return new TStatforgDlg(platform::ui::WorkWindow()); },
                            {.show = [](TStatforgDlg& f) {
                              f.FormShow();
                              return true;

@@ -1,6 +1,5 @@
 #include "sickpay/care/gondlistdlg.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -15,6 +14,7 @@
 #include "platform/report/output.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/guarded.h"
+#include "platform/ui/workwindow.h"
 #include "sickpay/care/caregroups.h"
 #include "sickpay/care/carestore.h"
 #include "ui_gondlistdlg.h"
@@ -82,7 +82,7 @@ bool TGondlistDlg::PrintBtClick() {
 }
 
 void ShowGondlistDlg() {
-  modal::Run<TGondlistDlg>(GondlistDlg, [] { return new TGondlistDlg(QApplication::activeWindow()); },
+  modal::Run<TGondlistDlg>(GondlistDlg, [] { return new TGondlistDlg(platform::ui::WorkWindow()); },
                            {.show = [](TGondlistDlg& f) {
                              f.FormShow();
                              return true;

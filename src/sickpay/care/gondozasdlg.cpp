@@ -1,6 +1,5 @@
 #include "sickpay/care/gondozasdlg.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QFrame>
 #include <QLabel>
@@ -17,6 +16,7 @@
 #include "patients/visit/openvisit.h"
 #include "platform/ui/guarded.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/workwindow.h"
 #include "sickpay/care/carestore.h"
 #include "ui_gondozasdlg.h"
 
@@ -187,7 +187,7 @@ void TGondozasDlg::done(int result) {
 
 int ShowGondozasDlg(gondozasdlg::Mode mode, const QSqlRecord& programme) {
   return modal::Run<TGondozasDlg>(GondozasDlg,
-                                  [&] { return new TGondozasDlg(mode, programme, QApplication::activeWindow()); },
+                                  [&] { return new TGondozasDlg(mode, programme, platform::ui::WorkWindow()); },
                                   {.show = [](TGondozasDlg& f) {
                                     f.FormShow();
                                     return true;

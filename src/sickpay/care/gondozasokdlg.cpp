@@ -1,6 +1,5 @@
 #include "sickpay/care/gondozasokdlg.h"
 
-#include <QApplication>
 #include <QHeaderView>
 #include <QPushButton>
 
@@ -12,6 +11,7 @@
 #include "platform/ui/datagrid.h"
 #include "platform/ui/guarded.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/workwindow.h"
 #include "sickpay/care/carestore.h"
 #include "sickpay/care/gondozasdlg.h"
 #include "ui_gondozasokdlg.h"
@@ -69,6 +69,6 @@ void TGondozasokDlg::ValasztBtnClick() {
 }
 
 void ShowGondozasokDlg() {
-  modal::Run<TGondozasokDlg>(GondozasokDlg, [] { return new TGondozasokDlg(QApplication::activeWindow()); },
+  modal::Run<TGondozasokDlg>(GondozasokDlg, [] { return new TGondozasokDlg(platform::ui::WorkWindow()); },
                              {.show = [](TGondozasokDlg& f) { return f.FormShow(); }});
 }

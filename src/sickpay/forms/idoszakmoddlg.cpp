@@ -1,11 +1,11 @@
 #include "sickpay/forms/idoszakmoddlg.h"
 
-#include <QApplication>
 #include <QDateEdit>
 #include <QPushButton>
 
 #include "core/modal.h"
 #include "core/routines/forms.h"
+#include "platform/ui/workwindow.h"
 #include "ui_idoszakmoddlg.h"
 
 TIdoszakModDlg::TIdoszakModDlg(certificateperiods::Period& period, QWidget* parent)
@@ -35,7 +35,7 @@ void TIdoszakModDlg::BitBtn1Click() {
 }
 
 void ShowIdoszakModDlg(certificateperiods::Period& period) {
-  modal::Run<TIdoszakModDlg>(IdoszakModDlg, [&period] { return new TIdoszakModDlg(period, QApplication::activeWindow()); },
+  modal::Run<TIdoszakModDlg>(IdoszakModDlg, [&period] { return new TIdoszakModDlg(period, platform::ui::WorkWindow()); },
                              {.show = [](TIdoszakModDlg& f) {
                                f.FormShow();
                                return true;

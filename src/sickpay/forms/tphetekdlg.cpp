@@ -1,7 +1,6 @@
 #include "sickpay/forms/tphetekdlg.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QHeaderView>
 #include <QPushButton>
 #include <QSignalBlocker>
@@ -11,6 +10,7 @@
 #include "core/routines/forms.h"
 #include "core/settings/beallitprintdlg.h"
 #include "platform/ui/guarded.h"
+#include "platform/ui/workwindow.h"
 #include "sickpay/forms/idoszakmoddlg.h"
 #include "ui_tphetekdlg.h"
 
@@ -120,7 +120,7 @@ void TTPhetekDlg::PrintbeallClick() { ShowBeallitPrintDlg(); }
 
 void ShowTPhetekDlg(std::vector<Period>& table, const certificateprint::CertificateCase& certificate, bool closed) {
   modal::Run<TTPhetekDlg>(TPhetekDlg,
-                          [&] { return new TTPhetekDlg(table, certificate, closed, QApplication::activeWindow()); },
+                          [&] { return new TTPhetekDlg(table, certificate, closed, platform::ui::WorkWindow()); },
                           {.show = [](TTPhetekDlg& f) {
                             f.FormShow();
                             return true;

@@ -1,6 +1,5 @@
 #include "sickpay/lists/statkkeptelendlg.h"
 
-#include <QApplication>
 #include <QDate>
 #include <QLineEdit>
 #include <QPushButton>
@@ -10,6 +9,7 @@
 #include "core/modal.h"
 #include "core/routines/forms.h"
 #include "platform/ui/guarded.h"
+#include "platform/ui/workwindow.h"
 #include "sickpay/lists/sickpaylists.h"
 #include "ui_statkkeptelendlg.h"
 
@@ -43,7 +43,7 @@ void TStatKkeptelenDlg::SzamlalBtnClick() {
 }
 
 void ShowStatKkeptelenDlg() {
-  modal::Run<TStatKkeptelenDlg>(StatKkeptelenDlg, [] { return new TStatKkeptelenDlg(QApplication::activeWindow()); },
+  modal::Run<TStatKkeptelenDlg>(StatKkeptelenDlg, [] { return new TStatKkeptelenDlg(platform::ui::WorkWindow()); },
                                 {.show = [](TStatKkeptelenDlg& f) {
                                   f.FormShow();
                                   return true;

@@ -1,6 +1,5 @@
 #include "sickpay/lists/tappenzesekdlg.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QHeaderView>
 #include <QPushButton>
@@ -16,6 +15,7 @@
 #include "platform/report/output.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/guarded.h"
+#include "platform/ui/workwindow.h"
 #include "sickpay/lists/sickpaylists.h"
 #include "ui_tappenzesekdlg.h"
 
@@ -107,7 +107,7 @@ bool TTappenzesekDlg::MentPrintBtnClick() {
 }
 
 void ShowTappenzesekDlg() {
-  modal::Run<TTappenzesekDlg>(TappenzesekDlg, [] { return new TTappenzesekDlg(QApplication::activeWindow()); },
+  modal::Run<TTappenzesekDlg>(TappenzesekDlg, [] { return new TTappenzesekDlg(platform::ui::WorkWindow()); },
                               {.show = [](TTappenzesekDlg& f) {
                                 f.FormShow();
                                 return true;

@@ -19,6 +19,7 @@
 #include "core/routines/lookups.h"
 #include "platform/ui/guarded.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/workwindow.h"
 #include "sickpay/log/sickpaylog.h"
 #include "sickpay/sickcase/caserow.h"
 #include "sickpay/sickcase/sickcaserules.h"
@@ -173,7 +174,7 @@ bool TTpmodositDlg::RogzitBtnClick() {
 }
 
 bool ShowTpmodositDlg(const QSqlRecord& row) {
-  return modal::Run<TTpmodositDlg>(TpmodositDlg, [&row] { return new TTpmodositDlg(row, QApplication::activeWindow()); },
+  return modal::Run<TTpmodositDlg>(TpmodositDlg, [&row] { return new TTpmodositDlg(row, platform::ui::WorkWindow()); },
                                    {.show = [](TTpmodositDlg& f) {
                                      f.FormShow();
                                      return true;

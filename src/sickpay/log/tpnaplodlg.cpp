@@ -1,6 +1,5 @@
 #include "sickpay/log/tpnaplodlg.h"
 
-#include <QApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
@@ -13,6 +12,7 @@
 #include "platform/ui/datagrid.h"
 #include "platform/ui/guarded.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/workwindow.h"
 #include "sickpay/forms/tphetekdlg.h"
 #include "sickpay/log/reportingstate.h"
 #include "sickpay/log/tpmodositdlg.h"
@@ -200,7 +200,7 @@ void TTpnaploDlg::TPNyomtat2() {
 }
 
 void ShowTpnaploDlg() {
-  modal::Run<TTpnaploDlg>(TpnaploDlg, [] { return new TTpnaploDlg(QApplication::activeWindow()); },
+  modal::Run<TTpnaploDlg>(TpnaploDlg, [] { return new TTpnaploDlg(platform::ui::WorkWindow()); },
                           {.show = [](TTpnaploDlg& f) {
                             f.FormShow();
                             return true;

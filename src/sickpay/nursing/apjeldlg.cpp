@@ -1,6 +1,5 @@
 #include "sickpay/nursing/apjeldlg.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -14,6 +13,7 @@
 #include "platform/report/output.h"
 #include "platform/ui/guarded.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/workwindow.h"
 #include "ui_apjeldlg.h"
 
 TApjelDlg::TApjelDlg(QWidget* parent) : QDialog(parent), ui_(std::make_unique<Ui::TApjelDlg>()) {
@@ -88,7 +88,7 @@ bool TApjelDlg::PrintBtClick() {
 }
 
 void ShowApjelDlg() {
-  modal::Run<TApjelDlg>(ApjelDlg, [] { return new TApjelDlg(QApplication::activeWindow()); },
+  modal::Run<TApjelDlg>(ApjelDlg, [] { return new TApjelDlg(platform::ui::WorkWindow()); },
                         {.show = [](TApjelDlg& f) {
                           f.FormShow(QDate::currentDate());
                           return true;

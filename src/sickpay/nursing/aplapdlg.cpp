@@ -1,6 +1,5 @@
 #include "sickpay/nursing/aplapdlg.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHeaderView>
@@ -26,6 +25,7 @@
 #include "platform/ui/datagrid.h"
 #include "platform/ui/guarded.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/workwindow.h"
 #include "ui_aplapdlg.h"
 
 namespace {
@@ -278,7 +278,7 @@ bool TAplapDlg::PrintBtClick() {
 }
 
 void ShowAplapDlg(const QSqlRecord& nursed) {
-  modal::Run<TAplapDlg>(AplapDlg, [&] { return new TAplapDlg(nursed, QApplication::activeWindow()); },
+  modal::Run<TAplapDlg>(AplapDlg, [&] { return new TAplapDlg(nursed, platform::ui::WorkWindow()); },
                         {.show = [](TAplapDlg& f) {
                           f.FormShow();
                           return true;

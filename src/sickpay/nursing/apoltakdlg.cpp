@@ -1,6 +1,5 @@
 #include "sickpay/nursing/apoltakdlg.h"
 
-#include <QApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
@@ -15,6 +14,7 @@
 #include "patients/visit/openvisit.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/guarded.h"
+#include "platform/ui/workwindow.h"
 #include "sickpay/nursing/aplapdlg.h"
 #include "sickpay/nursing/nursingstore.h"
 #include "ui_apoltakdlg.h"
@@ -88,7 +88,7 @@ void TApoltakDlg::AplapBtnClick() {
 }
 
 void ShowApoltakDlg() {
-  modal::Run<TApoltakDlg>(ApoltakDlg, [] { return new TApoltakDlg(QApplication::activeWindow()); },
+  modal::Run<TApoltakDlg>(ApoltakDlg, [] { return new TApoltakDlg(platform::ui::WorkWindow()); },
                           {.show = [](TApoltakDlg& f) {
                             f.FormShow();
                             return true;

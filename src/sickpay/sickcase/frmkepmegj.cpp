@@ -1,6 +1,5 @@
 #include "sickpay/sickcase/frmkepmegj.h"
 
-#include <QApplication>
 #include <QLabel>
 #include <QPixmap>
 #include <QScrollArea>
@@ -10,6 +9,7 @@
 #include "core/modal.h"
 #include "core/routines/forms.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/workwindow.h"
 #include "sickpay/sickcase/tablepictures.h"
 #include "ui_frmkepmegj.h"
 
@@ -61,7 +61,7 @@ void TfrmKepmegj::showEvent(QShowEvent* event) {
 void TfrmKepmegj::ApplicationEvents1Message(int angleDelta) { wheel_->Scroll(angleDelta); }
 
 void ShowfrmKepmegj(const QString& pictureName) {
-  modal::Run<TfrmKepmegj>(frmKepmegj, [&pictureName] { return new TfrmKepmegj(pictureName, QApplication::activeWindow()); },
+  modal::Run<TfrmKepmegj>(frmKepmegj, [&pictureName] { return new TfrmKepmegj(pictureName, platform::ui::WorkWindow()); },
                           {.show = [](TfrmKepmegj& f) {
                             f.FormShow();
                             return true;

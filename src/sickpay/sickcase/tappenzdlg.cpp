@@ -27,6 +27,7 @@
 #include "patients/visit/visitreaders.h"
 #include "platform/ui/guarded.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/workwindow.h"
 #include "sickpay/forms/tphetekdlg.h"
 #include "sickpay/sickcase/frmkepmegj.h"
 #include "sickpay/sickcase/sickcasereaders.h"
@@ -402,7 +403,7 @@ bool TTappenzDlg::RogzitBtnClick() {
 }
 
 void ShowTappenzDlg() {
-  modal::Run<TTappenzDlg>(TappenzDlg, [] { return new TTappenzDlg(QApplication::activeWindow()); },
+  modal::Run<TTappenzDlg>(TappenzDlg, [] { return new TTappenzDlg(platform::ui::WorkWindow()); },
                           {.show = [](TTappenzDlg& f) {
                             f.FormShow();
                             return true;

@@ -1,6 +1,5 @@
 #include "sickpay/weekly/tappjeldlg.h"
 
-#include <QApplication>
 #include <QCalendarWidget>
 #include <QComboBox>
 #include <QLabel>
@@ -21,6 +20,7 @@
 #include "platform/report/output.h"
 #include "platform/ui/guarded.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/workwindow.h"
 #include "ui_tappjeldlg.h"
 
 TTappjelDlg::TTappjelDlg(QWidget* parent) : QDialog(parent), ui_(std::make_unique<Ui::TTappjelDlg>()) {
@@ -102,7 +102,7 @@ bool TTappjelDlg::JelentesBtnClick() {
 }
 
 void ShowTappjelDlg() {
-  modal::Run<TTappjelDlg>(TappjelDlg, [] { return new TTappjelDlg(QApplication::activeWindow()); },
+  modal::Run<TTappjelDlg>(TappjelDlg, [] { return new TTappjelDlg(platform::ui::WorkWindow()); },
                           {.show = [](TTappjelDlg& f) {
                             f.FormShow();
                             return true;

@@ -1,6 +1,5 @@
 #include "vaccination/agegroups/korcsopdlg.h"
 
-#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
@@ -11,6 +10,7 @@
 #include "core/modal.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/guarded.h"
+#include "platform/ui/workwindow.h"
 #include "ui_korcsopdlg.h"
 #include "vaccination/agegroups/publichealthbands.h"
 
@@ -76,7 +76,7 @@ void TKorcsopDlg::ShowCount(const yearendbands::YearCount& count, bool counted) 
 void TKorcsopDlg::SzamlalBtnClick() { ShowCount(yearendbands::CountYear(adatok->Adat(), ui_->Evszam->value()), true); }
 
 void ShowKorcsopDlg() {
-  modal::Run<TKorcsopDlg>(KorcsopDlg, [] { return new TKorcsopDlg(QApplication::activeWindow()); },
+  modal::Run<TKorcsopDlg>(KorcsopDlg, [] { return new TKorcsopDlg(platform::ui::WorkWindow()); },
                           {.show = [](TKorcsopDlg& f) {
                             f.FormShow();
                             return true;

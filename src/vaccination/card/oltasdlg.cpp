@@ -19,6 +19,7 @@
 #include "core/modal.h"
 #include "platform/ui/guarded.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/workwindow.h"
 #include "ui_oltasdlg.h"
 #include "vaccination/card/vaccinationrules.h"
 #include "vaccination/card/vaccinationstore.h"
@@ -267,7 +268,7 @@ void TOltasDlg::Reload() { FormShow(); }
 
 bool ShowOltasDlg(bool mandatory, bool isNew, merkunit::Thonnan honnan, int rowId) {
   const int result = modal::Run<TOltasDlg>(
-      OltasDlg, [&] { return new TOltasDlg(mandatory, isNew ? 0 : rowId, honnan, QApplication::activeWindow()); },
+      OltasDlg, [&] { return new TOltasDlg(mandatory, isNew ? 0 : rowId, honnan, platform::ui::WorkWindow()); },
       {.show = [](TOltasDlg& f) {
         f.FormShow();
         return true;

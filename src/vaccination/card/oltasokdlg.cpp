@@ -1,6 +1,5 @@
 #include "vaccination/card/oltasokdlg.h"
 
-#include <QApplication>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QPushButton>
@@ -14,6 +13,7 @@
 #include "platform/ui/datagrid.h"
 #include "platform/ui/guarded.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/workwindow.h"
 #include "ui_oltasokdlg.h"
 #include "vaccination/card/oltasdlg.h"
 #include "vaccination/card/vaccinationnotice.h"
@@ -155,7 +155,7 @@ void TOltasokDlg::EgyebGridTitleClick(int column) {
 }
 
 void ShowOltasokDlg(merkunit::Thonnan honnan) {
-  modal::Run<TOltasokDlg>(OltasokDlg, [honnan] { return new TOltasokDlg(honnan, QApplication::activeWindow()); },
+  modal::Run<TOltasokDlg>(OltasokDlg, [honnan] { return new TOltasokDlg(honnan, platform::ui::WorkWindow()); },
                           {.show = [](TOltasokDlg& f) {
                             f.FormShow();
                             return true;

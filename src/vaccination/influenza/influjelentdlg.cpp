@@ -13,6 +13,7 @@
 #include "platform/report/output.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/guarded.h"
+#include "platform/ui/workwindow.h"
 #include "ui_influjelentdlg.h"
 #include "vaccination/influenza/influenzacount.h"
 
@@ -64,7 +65,7 @@ bool TInflujelentDlg::ListaPrintClick() {
 }
 
 void ShowInflujelentDlg() {
-  modal::Run<TInflujelentDlg>(InflujelentDlg, [] { return new TInflujelentDlg(QApplication::activeWindow()); },
+  modal::Run<TInflujelentDlg>(InflujelentDlg, [] { return new TInflujelentDlg(platform::ui::WorkWindow()); },
                               {.show = [](TInflujelentDlg& f) {
                                 f.FormShow();
                                 return true;

@@ -1,6 +1,5 @@
 #include "vaccination/notices/oltasprintdlg.h"
 
-#include <QApplication>
 #include <QDateEdit>
 #include <QPushButton>
 #include <QSpinBox>
@@ -11,6 +10,7 @@
 #include "core/modal.h"
 #include "platform/ui/guarded.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/workwindow.h"
 #include "ui_oltasprintdlg.h"
 #include "vaccination/notices/noticebatch.h"
 
@@ -66,7 +66,7 @@ bool TOltasprintDlg::XlsBtnClick() {
 }
 
 void ShowOltasprintDlg() {
-  modal::Run<TOltasprintDlg>(OltasprintDlg, [] { return new TOltasprintDlg(QApplication::activeWindow()); },
+  modal::Run<TOltasprintDlg>(OltasprintDlg, [] { return new TOltasprintDlg(platform::ui::WorkWindow()); },
                              {.show = [](TOltasprintDlg& f) {
                                f.FormShow();
                                return true;

@@ -1,6 +1,5 @@
 #include "vaccination/nursery/bolcsodesdlg.h"
 
-#include <QApplication>
 #include <QButtonGroup>
 #include <QDateEdit>
 #include <QGroupBox>
@@ -26,6 +25,7 @@
 #include "platform/sql/rowguard.h"
 #include "platform/ui/guarded.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/workwindow.h"
 #include "ui_bolcsodesdlg.h"
 #include "vaccination/nursery/nurserystore.h"
 
@@ -141,7 +141,7 @@ bool TBolcsodesDlg::btnPrintClick() {
 void TBolcsodesDlg::ApplicationEvents1Message(int angleDelta) { wheel_->Scroll(angleDelta); }
 
 void ShowBolcsodesDlg() {
-  modal::Run<TBolcsodesDlg>(BolcsodesDlg, [] { return new TBolcsodesDlg(QApplication::activeWindow()); },
+  modal::Run<TBolcsodesDlg>(BolcsodesDlg, [] { return new TBolcsodesDlg(platform::ui::WorkWindow()); },
                             {.show = [](TBolcsodesDlg& f) {
                               f.FormShow();
                               return true;

@@ -1,6 +1,5 @@
 #include "vaccination/rabies/frmlyssaallatorvos.h"
 
-#include <QApplication>
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QPushButton>
@@ -11,6 +10,7 @@
 #include "core/modal.h"
 #include "core/printplace.h"
 #include "platform/report/output.h"
+#include "platform/ui/workwindow.h"
 #include "ui_frmlyssaallatorvos.h"
 #include "vaccination/rabies/lyssaallatorvos.h"
 
@@ -54,7 +54,7 @@ bool TfrmLyssaAllatorvos::btnPrintClick() {
 
 void ShowfrmLyssaAllatorvos() {
   modal::Run<TfrmLyssaAllatorvos>(frmLyssaAllatorvos,
-                                  [] { return new TfrmLyssaAllatorvos(QApplication::activeWindow()); },
+                                  [] { return new TfrmLyssaAllatorvos(platform::ui::WorkWindow()); },
                                   {.show = [](TfrmLyssaAllatorvos& f) {
                                     f.FormShow();
                                     return true;

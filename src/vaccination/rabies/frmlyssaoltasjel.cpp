@@ -1,6 +1,5 @@
 #include "vaccination/rabies/frmlyssaoltasjel.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QLabel>
@@ -15,6 +14,7 @@
 #include "core/modal.h"
 #include "core/printplace.h"
 #include "platform/report/output.h"
+#include "platform/ui/workwindow.h"
 #include "ui_frmlyssaoltasjel.h"
 #include "vaccination/rabies/exclusiveboxes.h"
 #include "vaccination/rabies/lyssaoltasjel.h"
@@ -75,7 +75,7 @@ bool TfrmLyssaOltasJel::btnPrintClick() {
 }
 
 void ShowfrmLyssaOltasJel() {
-  modal::Run<TfrmLyssaOltasJel>(frmLyssaOltasJel, [] { return new TfrmLyssaOltasJel(QApplication::activeWindow()); },
+  modal::Run<TfrmLyssaOltasJel>(frmLyssaOltasJel, [] { return new TfrmLyssaOltasJel(platform::ui::WorkWindow()); },
                                 {.show = [](TfrmLyssaOltasJel& f) {
                                   f.FormShow();
                                   return true;

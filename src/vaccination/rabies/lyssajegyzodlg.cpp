@@ -1,6 +1,5 @@
 #include "vaccination/rabies/lyssajegyzodlg.h"
 
-#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QDateEdit>
@@ -23,6 +22,7 @@
 #include "platform/report/output.h"
 #include "platform/ui/guarded.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/workwindow.h"
 #include "ui_lyssajegyzodlg.h"
 #include "vaccination/rabies/exclusiveboxes.h"
 
@@ -132,7 +132,7 @@ bool TLyssaJegyzoDlg::btnPrintClick() {
 void TLyssaJegyzoDlg::ApplicationEvents1Message(int angleDelta) { wheel_->Scroll(angleDelta); }
 
 void ShowLyssaJegyzoDlg() {
-  modal::Run<TLyssaJegyzoDlg>(LyssaJegyzoDlg, [] { return new TLyssaJegyzoDlg(QApplication::activeWindow()); },
+  modal::Run<TLyssaJegyzoDlg>(LyssaJegyzoDlg, [] { return new TLyssaJegyzoDlg(platform::ui::WorkWindow()); },
                               {.show = [](TLyssaJegyzoDlg& f) {
                                 f.FormShow();
                                 return true;

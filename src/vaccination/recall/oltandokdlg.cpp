@@ -16,6 +16,7 @@
 #include "platform/report/output.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/guarded.h"
+#include "platform/ui/workwindow.h"
 #include "ui_oltandokdlg.h"
 
 namespace {
@@ -96,7 +97,7 @@ bool TOltandokDlg::PrintBtnClick() {
 }
 
 void ShowOltandokDlg() {
-  modal::Run<TOltandokDlg>(OltandokDlg, [] { return new TOltandokDlg(QApplication::activeWindow()); },
+  modal::Run<TOltandokDlg>(OltandokDlg, [] { return new TOltandokDlg(platform::ui::WorkWindow()); },
                            {.show = [](TOltandokDlg& f) {
                              f.FormShow();
                              return true;

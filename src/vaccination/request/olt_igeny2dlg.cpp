@@ -1,7 +1,6 @@
 #include "vaccination/request/olt_igeny2dlg.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QSqlField>
@@ -16,6 +15,7 @@
 #include "platform/report/output.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/workwindow.h"
 #include "ui_olt_igeny2dlg.h"
 
 namespace {
@@ -144,7 +144,7 @@ bool TOlt_igeny2Dlg::XlsBtnClick() {
 void ShowOlt_igeny2Dlg(const vaccinerequest::Quarter& period, const vaccinerequest::Worksheet& sheet,
                        const std::vector<vaccinerequest::ListEntry>& list) {
   modal::Run<TOlt_igeny2Dlg>(Olt_igeny2Dlg,
-                             [&] { return new TOlt_igeny2Dlg(period, sheet, list, QApplication::activeWindow()); },
+                             [&] { return new TOlt_igeny2Dlg(period, sheet, list, platform::ui::WorkWindow()); },
                              {.show = [](TOlt_igeny2Dlg& f) {
                                f.FormShow();
                                return true;

@@ -1,6 +1,5 @@
 #include "vaccination/request/olt_igenydlg.h"
 
-#include <QApplication>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -11,6 +10,7 @@
 #include "core/modal.h"
 #include "platform/ui/guarded.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/workwindow.h"
 #include "ui_olt_igenydlg.h"
 #include "vaccination/request/olt_igeny2dlg.h"
 
@@ -62,7 +62,7 @@ bool TOlt_igenyDlg::OsszesitBtnClick() {
 }
 
 void ShowOlt_igenyDlg() {
-  modal::Run<TOlt_igenyDlg>(Olt_igenyDlg, [] { return new TOlt_igenyDlg(QApplication::activeWindow()); },
+  modal::Run<TOlt_igenyDlg>(Olt_igenyDlg, [] { return new TOlt_igenyDlg(platform::ui::WorkWindow()); },
                             {.show = [](TOlt_igenyDlg& f) {
                               f.FormShow();
                               return true;

@@ -1,6 +1,5 @@
 #include "vaccination/screening/szuresdlg.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QEvent>
 #include <QLabel>
@@ -27,6 +26,7 @@
 #include "platform/ui/datagrid.h"
 #include "platform/ui/guarded.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/workwindow.h"
 #include "ui_szuresdlg.h"
 
 using screeningstore::Screening;
@@ -323,7 +323,7 @@ void TSzuresDlg::done(int result) {
 }
 
 void ShowSzuresDlg() {
-  modal::Run<TSzuresDlg>(SzuresDlg, [] { return new TSzuresDlg(QApplication::activeWindow()); },
+  modal::Run<TSzuresDlg>(SzuresDlg, [] { return new TSzuresDlg(platform::ui::WorkWindow()); },
                          {.show = [](TSzuresDlg& f) {
                            f.FormShow();
                            return true;

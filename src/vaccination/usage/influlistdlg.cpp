@@ -1,7 +1,6 @@
 #include "vaccination/usage/influlistdlg.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QButtonGroup>
 #include <QPushButton>
 #include <QTabWidget>
@@ -18,6 +17,7 @@
 #include "platform/ui/datagrid.h"
 #include "platform/ui/guarded.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/workwindow.h"
 #include "ui_influlistdlg.h"
 
 namespace {
@@ -144,7 +144,7 @@ bool TInflulistDlg::VaxiOsszPrintBtnClick() {
 
 void ShowInflulistDlg(const pickers::Period& period) {
   modal::Run<TInflulistDlg>(
-      InflulistDlg, [&period] { return new TInflulistDlg(period.from, period.to, QApplication::activeWindow()); },
+      InflulistDlg, [&period] { return new TInflulistDlg(period.from, period.to, platform::ui::WorkWindow()); },
       {.show = [](TInflulistDlg& f) {
         f.FormShow();
         return true;

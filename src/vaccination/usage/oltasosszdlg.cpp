@@ -1,6 +1,5 @@
 #include "vaccination/usage/oltasosszdlg.h"
 
-#include <QApplication>
 #include <QDateEdit>
 #include <QPushButton>
 #include <QSqlField>
@@ -14,6 +13,7 @@
 #include "platform/report/output.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/guarded.h"
+#include "platform/ui/workwindow.h"
 #include "ui_oltasosszdlg.h"
 
 TOltasosszDlg::TOltasosszDlg(QWidget* parent) : QDialog(parent), ui_(std::make_unique<Ui::TOltasosszDlg>()) {
@@ -67,7 +67,7 @@ bool TOltasosszDlg::ListaPrintClick() {
 }
 
 void ShowOltasosszDlg() {
-  modal::Run<TOltasosszDlg>(OltasosszDlg, [] { return new TOltasosszDlg(QApplication::activeWindow()); },
+  modal::Run<TOltasosszDlg>(OltasosszDlg, [] { return new TOltasosszDlg(platform::ui::WorkWindow()); },
                             {.show = [](TOltasosszDlg& f) {
                               f.FormShow();
                               return true;

@@ -32,8 +32,10 @@
 #include "platform/sql/sql.h"
 #include "support/child.h"
 #include "support/realboxes.h"
+#include "support/text.h"
 #include "support/reportcapture.h"
 #include "support/visitcontext.h"
+#include "support/waitnote.h"
 #include "support/workstation.h"
 
 namespace allgyogyszdlg_test {
@@ -159,6 +161,40 @@ TEST_F(PermanentDialog, CloseStaysOpenOnTheFailingRowUntilItIsMended) {
   f.reject();
   EXPECT_FALSE(f.isVisible());
   EXPECT_EQ(Stored(id).value("HANYHAVI").toInt(), 2);
+}
+
+// The closing check runs under the wait note, which stays on top of every window. Each box and
+// question it shows comes in front of the note, whole, belongs to the list and is centred on it;
+// the note comes back while the check goes on, and is gone once the check has stopped.
+TEST_F(PermanentDialog, TheClosingChecksBoxesStandInFrontOfTheWaitNoteOnTheList) {
+  const struct {
+    const char* name;
+    Item bad;
+    const char* told;
+  } cases[] = {
+      {"unknown diagnosis", {1, "Tesztol 10 mg", permanenttest::kPlain, "Ált", "Q9999"}, "Hibás BNO kód!"},
+      {"unknown entitlement", {1, "Tesztol 10 mg", permanenttest::kPlain, "Közgyógy"}, "Ilyen jogcím nincs!"},
+      {"recommendation missing", {1, "Javasol 20 mg", permanenttest::kOnRecommendation, "Eü100"},
+       "Javasol 20 mg\rHiányzik a javaslat kelte vagy a javaslattevő pecsétszáma.\rBeírja most a hiányzó adatot?"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Exec(Adat(), "DELETE FROM allgyogy");
+    Add(c.bad);
+    testsupport::WaitNote note;
+    testsupport::RealBoxes boxes;
+    TAllgyogyszDlg f;
+    f.FormShow();
+    ASSERT_TRUE(testsupport::ShowActive(&f));
+    testsupport::UserClick(testsupport::Child<QPushButton>(f, "KilepBtn"));
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_EQ(boxes.Texts(), QStringList{testsupport::S(c.told)});
+    ASSERT_EQ(boxes.Placements().size(), 1u);
+    EXPECT_EQ(boxes.Placements()[0].owner, &f);
+    EXPECT_FALSE(boxes.Placements()[0].covered) << "the note stood over the box";
+    EXPECT_TRUE(note.seen.startsWith(testsupport::S("shown: Ellenőrzés folyamatban..."))) << note.seen.join(", ").toStdString();
+    EXPECT_FALSE(UzenetDlg->isVisible()) << "the note outlived the check";
+  }
 }
 
 // A value the row cannot take, however it got into the row (pasted, set by the program past the
@@ -557,6 +593,43 @@ TEST_F(PermanentBatchOnTheForm, PrintsEachCopyAndTheDeclarationThenUnticksTheTab
   for (int r = 0; r < rows->RowCount(); ++r)
     EXPECT_FALSE(platform::ui::GridModel::IsTicked(rows->Value(r, "PRINTELNI")));
   EXPECT_EQ(rows->Value(1, "legutobb").toDate(), QDate(2026, 3, 1));
+  f.reject();
+}
+
+// The batch runs under the wait note, which stays on top of every window. Its question comes in
+// front of the note, whole, on drug selection; the note comes back while the batch goes on and
+// is gone before the closing message.
+TEST_F(PermanentBatchOnTheForm, ItsQuestionStandsInFrontOfTheWaitNoteOnDrugSelection) {
+  Add({1, "Tesztol 10 mg", permanenttest::kPlain, "Ált", "I10H0", 1});
+  Item aid{3, "Teszt mankó", permanenttest::kAid, "Eü100", "M1700"};
+  aid.javkelt = QDate(2026, 2, 1);
+  aid.javpecset = QStringLiteral("54321");
+  Add(aid);
+  testsupport::ReportCapture capture;
+  testsupport::WaitNote note;
+  testsupport::RealBoxes boxes;
+  TGyogyvalDlg f;
+  const permanenttest::OpenDrugSelection open(f);
+  ASSERT_TRUE(testsupport::ShowActive(&f));
+  f.SetActivePage(drugselect::pgPermanent);
+  f.OKbtClick();
+
+  // The declaration's question, the print's word on the drug database's age, the closing message.
+  ASSERT_GE(boxes.Texts().size(), 2) << boxes.Texts().join(" | ").toStdString();
+  EXPECT_TRUE(boxes.Texts().front().startsWith(testsupport::S("Nyomtassuk a vény hátuljára")))
+      << boxes.Texts().front().toStdString();
+  EXPECT_EQ(boxes.Texts().back(), testsupport::S("A választott állandó gyógyszerek nyomtatásra kerültek."));
+  for (const testsupport::Placement& at : boxes.Placements()) {
+    EXPECT_EQ(at.owner, &f);
+    EXPECT_FALSE(at.covered) << "the note stood over the box";
+  }
+  // Aside for each box of the batch, back after it, gone before the closing message.
+  const QString checking = testsupport::S("shown: Ellenőrzés folyamatban...");
+  QStringList expected{checking};
+  for (qsizetype box = 0; box + 1 < boxes.Texts().size(); ++box) expected << "hidden" << checking;
+  expected << "hidden";
+  EXPECT_EQ(note.seen.join(", ").toStdString(), expected.join(", ").toStdString());
+  EXPECT_EQ(capture.Jobs().size(), 3u) << "the aid, its declaration and the drug";
   f.reject();
 }
 

@@ -28,6 +28,7 @@
 #include "platform/ui/inputquery.h"
 #include "support/child.h"
 #include "support/messagescript.h"
+#include "support/realboxes.h"
 #include "support/reportcapture.h"
 #include "support/text.h"
 #include "support/workstation.h"
@@ -328,6 +329,31 @@ TEST_F(TripLogTest, TripWindowFillsDistancesDeletesAndPrints) {
   dlg.TorolBtnClick();
   EXPECT_EQ(script.Last().text, S("Töröljük a kijelölt utat?"));
   EXPECT_EQ(testsupport::Child<QTableWidget>(dlg, "UtakGrid")->rowCount(), 1);
+}
+
+// Each distance the user types comes in a prompt of its own, one made just after the other closed,
+// when no window is active for a moment: every prompt, and the box that ends the filling, belongs
+// to the trip log and is centred on it.
+TEST_F(TripLogTest, EveryDistancePromptAndTheClosingBoxBelongToTheTripLog) {
+  triplog::InsertManualTrip(Db(), {2024, 3, 7}, S("Rendelő"), S("Patika"), std::nullopt, S("Gyógyszer"));
+  triplog::InsertManualTrip(Db(), {2024, 3, 8}, S("Rendelő"), S("Posta"), std::nullopt, S("Levél"));
+  UseFake({});
+  testsupport::RealBoxes boxes;
+  TUtakDlg dlg;
+  dlg.FormShow();
+  testsupport::Child<QSpinBox>(dlg, "EvEdit")->setValue(2024);
+  testsupport::Child<QComboBox>(dlg, "HonapCombo")->setCurrentIndex(2);
+  ASSERT_TRUE(testsupport::ShowActive(&dlg));
+  {
+    testsupport::RealPrompts prompts({S("3"), S("4,5")});
+    testsupport::UserClick(testsupport::Child<QPushButton>(dlg, "LekerdezBtn"));
+    ASSERT_EQ(prompts.Prompts().size(), 2);
+    EXPECT_TRUE(prompts.Prompts()[1].contains(S("Posta"))) << prompts.Prompts()[1].toStdString();
+    for (const testsupport::Placement& at : prompts.Placements()) EXPECT_EQ(at.owner, &dlg);
+  }
+  ASSERT_EQ(boxes.Texts(), QStringList{S("Útvonal lekérdezés kész")});
+  EXPECT_EQ(boxes.Placements()[0].owner, &dlg);
+  EXPECT_EQ(testsupport::Child<QLabel>(dlg, "OsszLabel")->text(), "14");
 }
 
 TEST_F(TripLogTest, TripDialogAddsAndEditsTrips) {

@@ -19,14 +19,15 @@
 #include <QScrollBar>
 #include <QUrl>
 #include <QWheelEvent>
+#include <optional>
 
 #include "osapfixture.h"
 #include "platform/programdir.h"
-#include "core/uzenetdlg.h"
 #include "platform/ui/desktop.h"
 #include "reports/osap/formosap1021.h"
 #include "support/child.h"
 #include "support/messagescript.h"
+#include "support/waitnote.h"
 
 namespace osaptest {
 namespace {
@@ -75,30 +76,14 @@ class FormOsapTest : public OsapFixture {
   testsupport::MessageScript script_;
 };
 
-// Records the wait window's showing (with its text) and hiding.
-class WaitWatch : public QObject {
- public:
-  QStringList seen;
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* e) override {
-    if (e->type() == QEvent::Show)
-      seen << QStringLiteral("shown: ") + watched->findChild<QLabel*>(QStringLiteral("UzenetLabel"))->text();
-    if (e->type() == QEvent::Hide) seen << QStringLiteral("hidden");
-    return false;
-  }
-};
-
 TEST_F(FormOsapTest, TheFormOpensFilledForThePreviousYear) {
   AddYear();
-  uzenetdlg::Create(nullptr);
-  WaitWatch watch;
-  UzenetDlg->installEventFilter(&watch);
+  std::optional<testsupport::WaitNote> note(std::in_place);
   TFormOSAP1021 form;
   form.FormShow(QDate(2017, 1, 10));
-  delete UzenetDlg;
-  UzenetDlg = nullptr;
-  EXPECT_EQ(watch.seen, QStringList({S("shown: Adatok kigyűjtése folyamatban..."), "hidden"}));
+  const QStringList seen = note->seen;
+  note.reset();
+  EXPECT_EQ(seen, QStringList({S("shown: Adatok kigyűjtése folyamatban..."), "hidden"}));
   EXPECT_EQ(form.windowTitle(), S("OSAP 1021 - JELENTÉS A HÁZIORVOSOK ÉS HÁZI GYERMEKORVOSOK TEVÉKENYSÉGÉRŐL - 2016"));
   const std::pair<const char*, const char*> fields[] = {
       {"EditM005", "13"}, {"EditNEV_G", "Példa Háziorvosi Bt."}, {"EditSZCIM", "2000 Szentendre, Fő utca 1."},
