@@ -11,6 +11,8 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTemporaryDir>
+#include <optional>
+#include <vector>
 
 #include "platform/codepage.h"
 #include "platform/privatefile.h"
@@ -203,7 +205,8 @@ TEST(ReportEngine, DataBandBreaksIntoPagesWithHeaderRepeatedAndFooterFromPageTwo
 
 // The column titles stand directly above the rows: below the title on the page the title
 // prints on, below the page header on every later page; a page without a title keeps them at the
-// top from the first page on.
+// top from the first page on. A title that leaves no room for them below it sends them to the next
+// page, whose top carries them once, above its rows.
 TEST(ReportEngine, ColumnHeaderFollowsTheTitleOnItsPageAndHeadsTheLaterPages) {
   const QString bands = QStringLiteral(
       "<band kind=\"pageHeader\" height=\"8\"><text name=\"fejlec\" left=\"0\" top=\"0\" width=\"50\" "
@@ -216,39 +219,63 @@ TEST(ReportEngine, ColumnHeaderFollowsTheTitleOnItsPageAndHeadsTheLaterPages) {
       "<band kind=\"pageFooter\" height=\"10\"><text left=\"0\" top=\"0\" width=\"50\" height=\"5\">"
       "[Page#]</text></band>");
   auto rows = std::make_shared<TableDataset>(QStringList{"nev"});
-  for (int i = 1; i <= 80; ++i) rows->AddRow({QStringLiteral("Beteg %1").arg(i)});
+  QStringList allRows;
+  for (int i = 1; i <= 80; ++i) {
+    allRows << QStringLiteral("Beteg %1").arg(i);
+    rows->AddRow({allRows.back()});
+  }
   struct Case {
     const char* name;
     QString title;
-    double pageOneHeader, pageOneFirstRow;
+    // For each page, the column header's top, the rows following it directly below; none: the
+    // page has neither.
+    std::vector<std::optional<double>> columnHeaderTops;
   };
-  const QString title = QStringLiteral(
-      "<band kind=\"title\" height=\"20\"><text name=\"cim\" left=\"0\" top=\"0\" width=\"190\" "
-      "height=\"8\">Lista</text></band>");
-  // Page header 10..18, title 18..38, column header 38..44, rows from 44.
-  for (const Case& c : {Case{"with a title", title, 38, 44}, Case{"without a title", QString(), 18, 24}}) {
+  const auto title = [](int height) {
+    return QStringLiteral("<band kind=\"title\" height=\"%1\"><text name=\"cim\" left=\"0\" top=\"0\" "
+                          "width=\"190\" height=\"8\">Lista</text></band>")
+        .arg(height);
+  };
+  // A4, margins 10, the page footer's 10: the flow ends at 277. Page header 10..18; a title of
+  // 20 at 18..38, column header 38..44, rows from 44; a title of 255 ends at 273, where the column
+  // header's 6 no longer fits.
+  const Case cases[] = {{"with a title", title(20), {38, 18}},
+                        {"without a title", QString(), {18, 18}},
+                        {"with a title that fills its page", title(255), {std::nullopt, 18, 18}}};
+  for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     auto report = Layout(bands.arg(c.title), "margins=\"10\"");
     report->SetDataset("sorok", rows);
     const PreparedReport prepared = report->Prepare();
-    ASSERT_EQ(prepared.pages.size(), 2u);
-    EXPECT_NEAR(prepared.FindName(0, "fejlec")->rect.top(), 10, 1e-6);
-    if (!c.title.isEmpty()) {
-      EXPECT_NEAR(prepared.FindName(0, "cim")->rect.top(), 18, 1e-6);
+    ASSERT_EQ(prepared.pages.size(), c.columnHeaderTops.size());
+    QStringList printedRows;
+    for (int page = 0; page < static_cast<int>(prepared.pages.size()); ++page) {
+      SCOPED_TRACE(page);
+      EXPECT_NEAR(prepared.FindName(page, "fejlec")->rect.top(), 10, 1e-6);
+      const Item* cim = prepared.FindName(page, "cim");  // once, on the first page
+      if (page == 0 && !c.title.isEmpty()) {
+        ASSERT_NE(cim, nullptr);
+        EXPECT_NEAR(cim->rect.top(), 18, 1e-6);
+      } else {
+        EXPECT_EQ(cim, nullptr);
+      }
+      const std::optional<double> top = c.columnHeaderTops[static_cast<std::size_t>(page)];
+      const QStringList texts = prepared.Texts(page);
+      EXPECT_EQ(texts.count(QStringLiteral("Név")), top ? 1 : 0);
+      const Item* firstRow = prepared.FindText("Beteg", page);
+      if (top) {
+        ASSERT_NE(prepared.FindName(page, "oszlop"), nullptr);
+        EXPECT_NEAR(prepared.FindName(page, "oszlop")->rect.top(), *top, 1e-6);
+        ASSERT_NE(firstRow, nullptr);
+        EXPECT_NEAR(firstRow->rect.top(), *top + 6, 1e-6);
+      } else {
+        EXPECT_EQ(firstRow, nullptr);
+      }
+      for (const QString& text : texts)
+        if (text.startsWith(QStringLiteral("Beteg"))) printedRows << text;
     }
-    EXPECT_NEAR(prepared.FindName(0, "oszlop")->rect.top(), c.pageOneHeader, 1e-6);
-    EXPECT_NEAR(prepared.FindText("Beteg 1", 0)->rect.top(), c.pageOneFirstRow, 1e-6);
-    // Page two: page header, column header, then the rows from where page one ended; the title
-    // is not repeated.
-    const Item* first2 = prepared.FindText("Beteg", 1);
-    ASSERT_NE(first2, nullptr);
-    EXPECT_NEAR(first2->rect.top(), 24, 1e-6);
-    const int firstOfTwo = first2->text.mid(6).toInt();
-    EXPECT_NE(prepared.FindText(QStringLiteral("Beteg %1").arg(firstOfTwo - 1), 0), nullptr);
-    EXPECT_NEAR(prepared.FindName(1, "fejlec")->rect.top(), 10, 1e-6);
-    EXPECT_NEAR(prepared.FindName(1, "oszlop")->rect.top(), 18, 1e-6);
-    EXPECT_EQ(prepared.FindName(1, "cim"), nullptr);
-    for (int page : {0, 1}) EXPECT_EQ(prepared.Texts(page).count(QStringLiteral("Név")), 1) << page;
+    // Every row once, in order: each page goes on where the one before ended.
+    EXPECT_EQ(printedRows, allRows);
   }
 }
 

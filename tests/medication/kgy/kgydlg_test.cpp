@@ -656,10 +656,11 @@ TEST_F(KgyDialog, ARefusedCellIsMendedInPlaceAndStoredAtTheNextClose) {
       }
 }
 
-// A refusal told as its grid was left is told again at the next leave once its row is edited
-// again, here with another refused character in another field, in either list: each edit of a
-// row is news, and the second one does not wait for the closing.
-TEST_F(KgyDialog, ASecondRefusedEditOfAToldRowIsToldAtTheNextLeave) {
+// A refusal is told once for each edit of its row as its grid is left, in either list: left
+// again with no edit in between, the grid tells nothing and the cursor stays where the user put
+// it, while "Kilép" tells it again and stays open. Edited again, here with another refused
+// character in another field, the row is news, and the second refusal does not wait for the closing.
+TEST_F(KgyDialog, ARefusalIsToldOnceForEachEditOfItsRowAsTheGridIsLeft) {
   using testsupport::OpenBy;
   const struct {
     const char* grid;
@@ -694,21 +695,40 @@ TEST_F(KgyDialog, ASecondRefusedEditOfAToldRowIsToldAtTheNextLeave) {
       const QSqlRecord r = Rows(g.table, id_).at(0);
       return (V(r, "BNO") + u'|' + V(r, g.field)).toStdString();
     };
+    // One box was shown since the last look, and it starts with `text`.
+    const auto toldOnce = [&boxes](const char* text) -> testing::AssertionResult {
+      const QStringList texts = boxes.Texts();
+      boxes.Clear();
+      if (texts.size() == 1 && texts.front().startsWith(S(text))) return testing::AssertionSuccess();
+      return testing::AssertionFailure() << "told: " << texts.join(" | ").toStdString();
+    };
 
     ASSERT_TRUE(testsupport::TypeIntoCell(grid, cell, OpenBy::F2, S("2 € naponta")));
     testsupport::UserClick(elsewhere);
-    ASSERT_EQ(boxes.Texts().size(), 1) << boxes.Texts().join(" | ").toStdString();
-    EXPECT_TRUE(boxes.Texts().front().startsWith(S(g.first))) << boxes.Texts().front().toStdString();
+    EXPECT_TRUE(toldOnce(g.first));
+
+    // The telling put the focus back into the grid: the cursor goes to another cell by a click,
+    // and the grid is left again with nothing edited.
+    const QModelIndex other = cellOf("SZAKORVOS");
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(other).center());
+    testsupport::ProcessPosted();
+    ASSERT_TRUE(grid->hasFocus());
+    ASSERT_EQ(grid->currentIndex(), other);
+    testsupport::UserClick(elsewhere);
+    EXPECT_TRUE(boxes.Texts().isEmpty()) << "told again without an edit: " << boxes.Texts().join(" | ").toStdString();
+    EXPECT_EQ(grid->currentIndex(), other) << "the cursor moved to column " << grid->currentIndex().column();
     boxes.Clear();
+    testsupport::UserClick(testsupport::Child<QPushButton>(d, "KilepBtn"));
+    EXPECT_TRUE(toldOnce(g.first)) << "the close tells every refusal";
+    ASSERT_TRUE(d.isVisible()) << "closed without the refused edit";
+    EXPECT_EQ(stored(), "|");
 
     ASSERT_TRUE(testsupport::TypeIntoCell(grid, bno, OpenBy::F2, S("I1ñ")));
     EXPECT_TRUE(boxes.Texts().isEmpty()) << "the cell's own editor does not leave the grid";
     testsupport::UserClick(elsewhere);
-    ASSERT_EQ(boxes.Texts().size(), 1) << "the second edit is news: " << boxes.Texts().join(" | ").toStdString();
-    EXPECT_TRUE(boxes.Texts().front().startsWith(S(g.second))) << boxes.Texts().front().toStdString();
+    EXPECT_TRUE(toldOnce(g.second)) << "the second edit is news";
     EXPECT_EQ(grid->currentIndex(), bno);
     EXPECT_EQ(stored(), "|");
-    boxes.Clear();
 
     // Both cells mended, the row is stored as the dialog closes.
     ASSERT_TRUE(testsupport::TypeIntoCell(grid, bno, OpenBy::F2, "I10"));

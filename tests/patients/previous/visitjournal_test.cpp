@@ -560,6 +560,53 @@ TEST_F(VisitJournalTest, ARefusedCloseTakesTheCursorToTheRefusedRow) {
   }
 }
 
+// Two rows refused at "Kilép": the journal stays open on the first of them in the grid's order,
+// its typed text in the fields, whichever row the user edited last or stood on; both rows keep
+// their texts with nothing stored, and the close's one warning names both, in the grid's order.
+TEST_F(VisitJournalTest, TwoRefusedRowsAtCloseTakeTheCursorToTheFirstOfThem) {
+  struct Typed {
+    int row;
+    const char* field;
+    const char* text;
+  };
+  const Typed panasz{0, "PanaszEdit", "Szent € János"}, megj{1, "MegjEdit", "€ kontroll"};
+  const struct {
+    const char* name;
+    std::vector<Typed> typed;  // in the order typed
+    int at;                    // the row the cursor is on at "Kilép"
+  } cases[] = {{"on a third row", {panasz, megj}, 2},
+               {"on the second refused row, its edit not yet left", {panasz, megj}, 1},
+               {"the first row edited last", {megj, panasz}, 2}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::vector<int> visits = TodaysVisits();
+    testsupport::RealBoxes boxes;
+    TNaploDlg dlg(visitjournal::Kind::Full, period_);
+    ASSERT_TRUE(OnScreen(dlg));
+    auto* grid = testsupport::Child<QTableWidget>(dlg, "NaploGrid");
+    for (const Typed& t : c.typed) {
+      if (grid->currentRow() != t.row) ClickRow(grid, t.row, boxes);
+      TypeInto(testsupport::Child<QWidget>(dlg, t.field), S(t.text));
+    }
+    if (grid->currentRow() != c.at) ClickRow(grid, c.at, boxes);
+    boxes.Clear();  // the refusals told as their rows were left
+    testsupport::UserClick(testsupport::Child<QPushButton>(dlg, "KilepBtn"));
+    testsupport::ProcessPosted();
+    EXPECT_TRUE(dlg.isVisible()) << "closed without the refused edits";
+    EXPECT_TRUE(Told(boxes, {Refusal("Nagy Ödön", "08:00", "Panasz") + S("\r\r") +
+                             Refusal("Vándor Éva", "09:00", "Megjegyzés")}));
+    EXPECT_EQ(grid->currentRow(), 0);
+    EXPECT_EQ(testsupport::Child<QLabel>(dlg, "IdoLabel")->text().toStdString(), "08:00");
+    EXPECT_EQ(testsupport::Child<QPlainTextEdit>(dlg, "PanaszEdit")->toPlainText().toStdString(), panasz.text);
+    EXPECT_EQ(StoredPanasz(visits[0]).toStdString(), "Reggeli");
+    EXPECT_EQ(Scalar(Db(), "SELECT COALESCE(rmegj, '') FROM rendel WHERE id=?", {visits[1]}).toString().toStdString(), "");
+    EXPECT_EQ(dlg.Pending(), std::set<int>({0, 1}));
+    // The second refused row keeps its typed text too.
+    ClickRow(grid, 1, boxes);
+    EXPECT_EQ(testsupport::Child<QLineEdit>(dlg, "MegjEdit")->text().toStdString(), megj.text);
+  }
+}
+
 TEST_F(VisitJournalTest, ARowHeldByAnOpenVisitSheetIsReportedAndItsTextKept) {
   testsupport::MessageScript script;
   const QDate today = QDate::currentDate();
