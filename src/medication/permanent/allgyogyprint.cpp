@@ -58,6 +58,16 @@ Outcome Run(platform::ui::GridModel& rows, gyogyunit::Prescription& rx, bool rec
   using namespace permanent;
   Outcome outcome;
   if (hooks.wait) hooks.wait(kCheckingText);
+  // A database error stops the run: the note, which stays on top of everything, goes with it.
+  struct EndWait {
+    const Hooks& hooks;
+    bool ended = false;
+    void operator()() {
+      if (!ended && hooks.wait) hooks.wait(QString());
+      ended = true;
+    }
+    ~EndWait() { (*this)(); }
+  } endWait{hooks};
   QCoreApplication::processEvents();
   // An earlier prescription of the visit stays recorded: the run only ever sets the flag.
   bool writtenThisRun = false;
@@ -288,7 +298,7 @@ Outcome Run(platform::ui::GridModel& rows, gyogyunit::Prescription& rx, bool rec
   }
 
   rx.RxItemKind = savedKind;
-  if (hooks.wait) hooks.wait(QString());
+  endWait();
   QCoreApplication::processEvents();
   if (writtenThisRun) platform::ui::MessageBox(kDoneText, QString(), Icon::Information, Buttons::Ok);
   return outcome;

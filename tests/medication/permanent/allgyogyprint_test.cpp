@@ -183,6 +183,18 @@ TEST_F(BatchPrint, AFailedPrintIsNotStored) {
   EXPECT_TRUE(messages_.Texts().isEmpty());
 }
 
+// A database error stops the run; the wait note, which stays on top of everything, goes with it.
+TEST_F(BatchPrint, AnErrorThatStopsTheRunTakesTheWaitNoteAway) {
+  Add({1, "Tesztol 10 mg", permanenttest::kPlain});
+  LoadTicked();
+  QStringList waits;
+  hooks_.wait = [&waits](const QString& text) { waits << text; };
+  hooks_.print = [](gyogyunit::Prescription&) -> bool { throw platform::sql::SqlError(QStringLiteral("Lost connection"), 2013, QString()); };
+  EXPECT_THROW(Run(), platform::sql::SqlError);
+  // Shown, then hidden (an empty text).
+  EXPECT_EQ(waits.join(" | ").toStdString(), "Ellenőrzés folyamatban... | ");
+}
+
 TEST_F(BatchPrint, CardHolderGetsKgyFormsAndNoEntitlementCarriesOver) {
   rx_.PatientKgyValid = true;
   // Eü100 with a valid recommendation and a drug free on the card: 012 with the card text.
