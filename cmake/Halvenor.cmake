@@ -128,11 +128,25 @@ endfunction()
 # A GoogleTest executable made of every .cpp in the folder; each of its test suites is a CTest
 # entry (cmake/ListSuites.cmake) run in its own process. A failure names its case in the output,
 # and the hang guard (tests/support/watchdog.h) stops a case that hangs, naming it.
+# PROGRAMS names subfolders that each hold a program the tests start as a process of its own
+# (a child on another Qt platform, with another application): it is built from the folder's
+# sources, linked to DEPS, beside the test program and with it, and its sources stay out of it.
 function(halvenor_test name)
-  cmake_parse_arguments(HT "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(HT "" "" "DEPS;PROGRAMS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp
        ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  foreach(program IN LISTS HT_PROGRAMS)
+    file(GLOB_RECURSE program_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${program}/*.cpp
+         ${CMAKE_CURRENT_SOURCE_DIR}/${program}/*.h)
+    list(REMOVE_ITEM sources ${program_sources})
+    add_executable(${program} ${program_sources})
+    target_link_libraries(${program} PRIVATE ${HT_DEPS})
+    halvenor_pch(${program})
+  endforeach()
   add_executable(${name} ${sources})
+  if(HT_PROGRAMS)
+    add_dependencies(${name} ${HT_PROGRAMS})
+  endif()
   target_link_libraries(${name} PRIVATE halvenor_testsupport ${HT_DEPS})
   halvenor_resources(${name} tests)
   halvenor_test_pch(${name})

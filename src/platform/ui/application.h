@@ -4,6 +4,8 @@
 // of ending the program, and the program goes on. Qt's own texts are Hungarian.
 #include <QApplication>
 
+#include "platform/ui/pasteguard.h"
+
 class QLabel;
 
 namespace platform::ui {
@@ -12,6 +14,9 @@ class Application : public QApplication {
  public:
   Application(int& argc, char** argv);
   bool notify(QObject* receiver, QEvent* event) override;
+
+ private:
+  PasteGuard pasteGuard_{this};  // from the start: no paste key with nothing to paste ends the program
 };
 
 // The accents of capital letters (Á, Ö, Ő) rise above the ascent of many fonts, while a label is

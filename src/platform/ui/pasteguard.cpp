@@ -1,0 +1,52 @@
+#include "platform/ui/pasteguard.h"
+
+#include <QClipboard>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QTextEdit>
+
+namespace platform::ui {
+
+namespace {
+
+// Whether a paste key pressed in the widget is pasted by a multi-line field's own text control.
+// A key the widget leaves goes on to its parent and passes the application's filter again there.
+bool PastesByTextControl(const QObject* widget) {
+  if (const auto* plain = qobject_cast<const QPlainTextEdit*>(widget)) return !plain->isReadOnly();
+  if (const auto* rich = qobject_cast<const QTextEdit*>(widget)) return !rich->isReadOnly();
+  return false;
+}
+
+// The clipboard the field's paste key reads: as the field chooses it, Ctrl+Shift+Insert pastes
+// the selection where the system has one (X11), every other paste key the clipboard.
+QClipboard::Mode ModeOf(const QKeyEvent& key) {
+  if (QGuiApplication::clipboard()->supportsSelection() &&
+      key.modifiers() == (Qt::ControlModifier | Qt::ShiftModifier) && key.key() == Qt::Key_Insert)
+    return QClipboard::Selection;
+  return QClipboard::Clipboard;
+}
+
+// No data object (the field pastes nothing) or one without formats (the field ends the
+// program). An object with a format goes to the field even when it holds nothing the field
+// takes (a picture): the field inserts nothing, or an empty text over the selection, as before.
+bool NothingToPaste(QClipboard::Mode mode) {
+  const QMimeData* data = QGuiApplication::clipboard()->mimeData(mode);
+  return !data || data->formats().isEmpty();
+}
+
+}  // namespace
+
+PasteGuard::PasteGuard(QCoreApplication* app) { app->installEventFilter(this); }
+
+bool PasteGuard::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() != QEvent::KeyPress) return false;
+  const auto& key = *static_cast<QKeyEvent*>(event);
+  // The clipboard is asked last: on X11 that is a round trip to the server.
+  return key.matches(QKeySequence::Paste) && PastesByTextControl(watched) && NothingToPaste(ModeOf(key));
+}
+
+}  // namespace platform::ui

@@ -1,0 +1,26 @@
+#pragma once
+// Qt 6.4 ends the program when a paste key reaches a multi-line text field (QPlainTextEdit,
+// QTextEdit) while the clipboard holds a data object without a single format: the field reads
+// the first format of the empty list. On X11 (xcb) the clipboard hands out such an object
+// whenever no program owns it: after a restart, or once the program that copied has quit. The
+// guard drops that key, which would have pasted nothing; every other key and paste (a text on
+// the clipboard, the context menu, which offers no paste then) reaches the field as before.
+// It sees keys only: the middle button's paste of an empty X selection fails in Qt the same way.
+#include <QObject>
+
+class QCoreApplication;
+
+namespace platform::ui {
+
+class PasteGuard : public QObject {
+ public:
+  // Watches every event of the application from now on.
+  explicit PasteGuard(QCoreApplication* app);
+  PasteGuard(const PasteGuard&) = delete;
+  PasteGuard& operator=(const PasteGuard&) = delete;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+};
+
+}  // namespace platform::ui

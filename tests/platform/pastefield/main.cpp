@@ -1,0 +1,134 @@
+// The other side of the paste-key tests (pastekeys_test.cpp), run under their X server: a
+// multi-line field that takes the keys, or another program that holds a text on the clipboard
+// meanwhile. It tells the test where it is in lines on stdout and ends when its stdin closes.
+//
+//   pastefield field program|qt plain|rich
+//     A QPlainTextEdit (plain) or QTextEdit (rich) alone in its window, under the program's
+//     application or Qt's own. "ready" once the field has the keyboard; after each paste key
+//     the field has been given, once that key is handled to the end (Qt's paste reads another
+//     program's clipboard within it), "pasted " and the field's text, percent-encoded; the field
+//     is emptied for the next key.
+//   pastefield own clipboard|selection <text>
+//     Holds the text on the clipboard or on the selection (the middle button's); "owning" once
+//     it does.
+#include <unistd.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QKeyEvent>
+#include <QPlainTextEdit>
+#include <QSocketNotifier>
+#include <QTextEdit>
+#include <cstdio>
+#include <memory>
+
+#include "platform/ui/application.h"
+
+namespace {
+
+void Say(const QByteArray& line) {
+  std::fwrite(line.constData(), 1, size_t(line.size()), stdout);
+  std::fputc('\n', stdout);
+  std::fflush(stdout);
+}
+
+// Quits when the test closes its end of stdin, or has gone.
+void QuitWhenStdinCloses() {
+  auto* notifier = new QSocketNotifier(STDIN_FILENO, QSocketNotifier::Read, qApp);
+  QObject::connect(notifier, &QSocketNotifier::activated, [notifier] {
+    char buffer[256];
+    if (::read(STDIN_FILENO, buffer, sizeof buffer) > 0) return;
+    notifier->setEnabled(false);
+    QCoreApplication::quit();
+  });
+}
+
+// Says "pasted" after each paste key that reaches the field, once its handling is over. It
+// watches before the program's guard does (filters run newest first) and never stops a key.
+class PasteReport : public QObject {
+ public:
+  explicit PasteReport(QWidget* field) : field_(field) { qApp->installEventFilter(this); }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == field_ && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->matches(QKeySequence::Paste))
+      QMetaObject::invokeMethod(this, [this] { Report(); }, Qt::QueuedConnection);
+    return false;
+  }
+
+ private:
+  void Report() {
+    QString text;
+    if (auto* plain = qobject_cast<QPlainTextEdit*>(field_)) {
+      text = plain->toPlainText();
+      plain->clear();
+    } else if (auto* rich = qobject_cast<QTextEdit*>(field_)) {
+      text = rich->toPlainText();
+      rich->clear();
+    }
+    Say("pasted " + text.toUtf8().toPercentEncoding());
+  }
+
+  QWidget* field_;
+};
+
+int Field(const QString& kind) {
+  std::unique_ptr<QWidget> field;
+  if (kind == QLatin1String("plain"))
+    field = std::make_unique<QPlainTextEdit>();
+  else
+    field = std::make_unique<QTextEdit>();
+  PasteReport report(field.get());
+  field->resize(320, 200);
+  field->show();
+  field->activateWindow();
+  field->setFocus();
+  // The keys go to the window with the X server's focus, which it has once Qt made it active.
+  bool ready = false;
+  auto sayReady = [&] {
+    if (ready || !field->hasFocus()) return;
+    ready = true;
+    Say("ready");
+  };
+  QObject::connect(qApp, &QApplication::focusChanged, sayReady);
+  sayReady();
+  QuitWhenStdinCloses();
+  return QApplication::exec();
+}
+
+int Own(const QString& mode, const QString& text) {
+  QClipboard* clipboard = QGuiApplication::clipboard();
+  const bool selection = mode == QLatin1String("selection");
+  clipboard->setText(text, selection ? QClipboard::Selection : QClipboard::Clipboard);
+  if (!(selection ? clipboard->ownsSelection() : clipboard->ownsClipboard())) {
+    std::fprintf(stderr, "pastefield: the X server did not give the %s to this program\n", qPrintable(mode));
+    return 2;
+  }
+  Say("owning");
+  QuitWhenStdinCloses();
+  return QApplication::exec();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const QStringList args = [&] {
+    QStringList list;
+    for (int i = 1; i < argc; ++i) list << QString::fromLocal8Bit(argv[i]);
+    return list;
+  }();
+  const bool field = args.size() == 3 && args[0] == QLatin1String("field");
+  const bool own = args.size() == 3 && args[0] == QLatin1String("own");
+  if (!field && !own) {
+    std::fprintf(stderr, "usage: pastefield field program|qt plain|rich | pastefield own clipboard|selection TEXT\n");
+    return 2;
+  }
+  // The program's application carries its guards; Qt's own shows Qt as it is.
+  std::unique_ptr<QApplication> app;
+  if (field && args[1] == QLatin1String("program"))
+    app = std::make_unique<platform::ui::Application>(argc, argv);
+  else
+    app = std::make_unique<QApplication>(argc, argv);
+  return field ? Field(args[2]) : Own(args[1], args[2]);
+}

@@ -1,0 +1,39 @@
+#pragma once
+// A private X server (Xvfb) for tests that need Qt's X platform itself: real key events, a
+// clipboard shared by two programs. Only programs given its cookie reach it (it listens on a
+// local socket only). It stops when the object goes, and with the test program if that ends
+// first.
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+namespace testsupport {
+
+class XServer {
+ public:
+  XServer() = default;
+  ~XServer();
+  XServer(const XServer&) = delete;
+  XServer& operator=(const XServer&) = delete;
+
+  // Starts it; false with the reason, in one line, where this machine has none or it does not
+  // start.
+  bool Start(QString* why);
+  // The environment of a program run under it: its display and cookie, Qt's X platform.
+  QProcessEnvironment Environment() const;
+  // Runs xdotool under it (`xdotool key ctrl+v` sends the keys as a keyboard does, to the window
+  // that has the keyboard); false with what went wrong.
+  bool Xdotool(const QStringList& args, QString* why) const;
+
+ private:
+  QTemporaryDir dir_;
+  QProcess process_;
+  QString display_;
+};
+
+// Whether xdotool is installed (scripts/deps installs it).
+bool HasXdotool();
+
+}  // namespace testsupport
