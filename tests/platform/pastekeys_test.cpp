@@ -1,5 +1,6 @@
 // The paste keys of a multi-line field under Qt's X platform, on a private X server, the keys
-// coming from xdotool as from a keyboard. With nothing on the clipboard Qt 6.4 ends the program
+// coming from xdotool as from a keyboard, and the middle button's paste of the selection. With
+// nothing on the clipboard (or the selection) Qt 6.4 ends the program
 // (platform/ui/pasteguard.h), and the program's application keeps it going; a text another
 // program holds is pasted as before. The field runs in a program of its own
 // (pastefield/main.cpp): it must run on the X platform, with Qt's application or the program's,
@@ -9,6 +10,7 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QStringList>
 #include <QProcess>
 #include <csignal>
 #include <cstring>
@@ -55,12 +57,12 @@ class Pastefield {
     return line.toStdString();
   }
 
-  // The keys as the keyboard gives them to the window that has it (xdotool's names:
-  // "ctrl+v"), and what the field answered.
-  std::string Press(const char* keys) {
+  // What xdotool gives the window that has the keyboard (keys, a click), and what the field
+  // answered.
+  std::string Press(const QStringList& xdotool) {
     if (process_.state() == QProcess::NotRunning) return "gone before the keys: " + Ended();
     QString why;
-    if (!x_.Xdotool({QStringLiteral("key"), QString::fromLatin1(keys)}, &why)) return why.toStdString();
+    if (!x_.Xdotool(xdotool, &why)) return why.toStdString();
     return NextLine();
   }
 
@@ -133,12 +135,18 @@ class OnX : public ::testing::Test {
   static inline QString why_;
 };
 
-// The keys that paste, and where each reads the text.
+// The keys and the click that paste, as xdotool gives them (keys by its names, the middle
+// button over the field that has the keyboard), and where each reads the text.
 struct PasteKey {
   const char* keys;
+  QStringList xdotool;
   std::string_view reads;
 };
-const PasteKey kPasteKeys[] = {{"ctrl+v", "clipboard"}, {"shift+Insert", "clipboard"}, {"ctrl+shift+Insert", "selection"}};
+const PasteKey kPasteKeys[] = {
+    {"ctrl+v", {"key", "ctrl+v"}, "clipboard"},
+    {"shift+Insert", {"key", "shift+Insert"}, "clipboard"},
+    {"ctrl+shift+Insert", {"key", "ctrl+shift+Insert"}, "selection"},
+    {"middle button", {"getwindowfocus", "mousemove", "--window", "%1", "40", "40", "click", "2"}, "selection"}};
 const char* const kFields[] = {"plain", "rich"};
 std::string FieldName(const ::testing::TestParamInfo<const char*>& info) { return info.param; }
 
@@ -152,14 +160,14 @@ TEST_P(EmptyClipboard, EveryPasteKeyEndsAFieldUnderQtsOwnApplication) {
     SCOPED_TRACE(key.keys);
     const auto field = ReadyField("qt", GetParam());
     ASSERT_TRUE(field);
-    EXPECT_THAT(field->Press(key.keys), StartsWith("crashed")) << "Qt no longer ends the program";
+    EXPECT_THAT(field->Press(key.xdotool), StartsWith("crashed")) << "Qt no longer ends the program";
   }
 }
 
 TEST_P(EmptyClipboard, EveryPasteKeyPastesNothingUnderTheProgramsApplication) {
   const auto field = ReadyField("program", GetParam());
   ASSERT_TRUE(field);
-  for (const PasteKey& key : kPasteKeys) EXPECT_EQ(field->Press(key.keys), Holds("")) << key.keys;
+  for (const PasteKey& key : kPasteKeys) EXPECT_EQ(field->Press(key.xdotool), Holds("")) << key.keys;
   EXPECT_EQ(field->Finish(), "exited 0");
 }
 
@@ -177,7 +185,7 @@ TEST_P(AnotherProgramsText, IsPastedByTheKeysThatReadWhereItIs) {
     const auto field = ReadyField("program", GetParam());
     ASSERT_TRUE(field);
     for (const PasteKey& key : kPasteKeys)
-      EXPECT_EQ(field->Press(key.keys), Holds(key.reads == held ? kText : "")) << key.keys;
+      EXPECT_EQ(field->Press(key.xdotool), Holds(key.reads == held ? kText : "")) << key.keys;
     EXPECT_EQ(field->Finish(), "exited 0");
   }
 }

@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QTextEdit>
 
@@ -40,13 +41,30 @@ bool NothingToPaste(QClipboard::Mode mode) {
 
 }  // namespace
 
+// The field whose viewport the widget is: the middle button's paste reaches the field's text
+// control from there.
+const QObject* FieldOfViewport(const QObject* widget) {
+  const QObject* parent = widget->parent();
+  if (const auto* plain = qobject_cast<const QPlainTextEdit*>(parent); plain && plain->viewport() == widget) return plain;
+  if (const auto* rich = qobject_cast<const QTextEdit*>(parent); rich && rich->viewport() == widget) return rich;
+  return nullptr;
+}
+
 PasteGuard::PasteGuard(QCoreApplication* app) { app->installEventFilter(this); }
 
 bool PasteGuard::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() != QEvent::KeyPress) return false;
-  const auto& key = *static_cast<QKeyEvent*>(event);
   // The clipboard is asked last: on X11 that is a round trip to the server.
-  return key.matches(QKeySequence::Paste) && PastesByTextControl(watched) && NothingToPaste(ModeOf(key));
+  if (event->type() == QEvent::KeyPress) {
+    const auto& key = *static_cast<QKeyEvent*>(event);
+    return key.matches(QKeySequence::Paste) && PastesByTextControl(watched) && NothingToPaste(ModeOf(key));
+  }
+  // The field pastes the selection as the middle button comes up.
+  if (event->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(event)->button() == Qt::MiddleButton) {
+    const QObject* field = FieldOfViewport(watched);
+    return field && PastesByTextControl(field) && QGuiApplication::clipboard()->supportsSelection() &&
+           NothingToPaste(QClipboard::Selection);
+  }
+  return false;
 }
 
 }  // namespace platform::ui

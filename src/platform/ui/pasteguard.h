@@ -3,9 +3,10 @@
 // QTextEdit) while the clipboard holds a data object without a single format: the field reads
 // the first format of the empty list. On X11 (xcb) the clipboard hands out such an object
 // whenever no program owns it: after a restart, or once the program that copied has quit. The
-// guard drops that key, which would have pasted nothing; every other key and paste (a text on
-// the clipboard, the context menu, which offers no paste then) reaches the field as before.
-// It sees keys only: the middle button's paste of an empty X selection fails in Qt the same way.
+// guard drops that key, which would have pasted nothing, and likewise the middle button's paste
+// of an X selection that nobody holds; every other key, click and paste (a text on the
+// clipboard or the selection, the context menu, which offers no paste then) reaches the field as
+// before.
 #include <QObject>
 
 class QCoreApplication;

@@ -6,16 +6,18 @@
 //     A QPlainTextEdit (plain) or QTextEdit (rich) alone in its window, under the program's
 //     application or Qt's own. "ready" once the field has the keyboard; after each paste key
 //     the field has been given, once that key is handled to the end (Qt's paste reads another
-//     program's clipboard within it), "pasted " and the field's text, percent-encoded; the field
-//     is emptied for the next key.
+//     program's clipboard within it), and likewise after each middle-button click on it,
+//     "pasted " and the field's text, percent-encoded; the field is emptied for the next key.
 //   pastefield own clipboard|selection <text>
 //     Holds the text on the clipboard or on the selection (the middle button's); "owning" once
 //     it does.
 #include <unistd.h>
 
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QClipboard>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QSocketNotifier>
 #include <QTextEdit>
@@ -43,16 +45,21 @@ void QuitWhenStdinCloses() {
   });
 }
 
-// Says "pasted" after each paste key that reaches the field, once its handling is over. It
-// watches before the program's guard does (filters run newest first) and never stops a key.
+// Says "pasted" after each paste key or middle-button release that reaches the field, once its
+// handling is over. It watches before the program's guard does (filters run newest first) and
+// never stops an event.
 class PasteReport : public QObject {
  public:
   explicit PasteReport(QWidget* field) : field_(field) { qApp->installEventFilter(this); }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (watched == field_ && event->type() == QEvent::KeyPress &&
-        static_cast<QKeyEvent*>(event)->matches(QKeySequence::Paste))
+    const bool key = watched == field_ && event->type() == QEvent::KeyPress &&
+                     static_cast<QKeyEvent*>(event)->matches(QKeySequence::Paste);
+    const bool middle = watched == static_cast<QAbstractScrollArea*>(field_)->viewport() &&
+                        event->type() == QEvent::MouseButtonRelease &&
+                        static_cast<QMouseEvent*>(event)->button() == Qt::MiddleButton;
+    if (key || middle)
       QMetaObject::invokeMethod(this, [this] { Report(); }, Qt::QueuedConnection);
     return false;
   }
