@@ -1,17 +1,22 @@
 // The shared data grid: check-box and editable columns, sorting with the title colour,
-// locate-and-beep, rows read a page at a time, cell colours and layouts kept per user.
+// locate-and-beep, rows read a page at a time, cell colours and layouts kept per user, and the
+// pick list a column can offer.
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
+#include <QComboBox>
 #include <QDate>
 #include <QDateTime>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QStyleOptionViewItem>
+#include <QTest>
 #include <memory>
 #include <QSqlField>
 #include <QTemporaryDir>
 
 #include "platform/ui/datagrid.h"
+#include "support/realboxes.h"
 
 namespace datagrid_test {
 
@@ -164,6 +169,60 @@ TEST(DataGrid, AnEditableTextColumnsEditorTakesNoMoreThanItsColumnHolds) {
   const auto captions = grid.Model()->Captions();
   ASSERT_EQ(captions.size(), 4);
   EXPECT_EQ(captions[0], (std::pair<QString, QString>{"name", "Név"}));
+}
+
+// A pick list opens on the cell's own item, with the keyboard: the arrow keys step from it to its
+// neighbours, the list F4 opens highlights it, and Enter keeps it. A text the list does not hold
+// is kept as it is, and the arrows start from no item. The editor is then left by a click on
+// another row, which hands over its text as it stands.
+TEST(DataGrid, APickListOpensOnTheCellsItem) {
+  using testsupport::OpenBy;
+  const QStringList forms{"tabletta", "filmtabl.", QString::fromUtf8("kúp")};
+  const struct {
+    const char* held;
+    OpenBy by;
+    Qt::Key key;
+    const char* stored;
+    int listed = -1;  // after F4: the row the list highlights, -1 for none
+  } cases[] = {
+      {"filmtabl.", OpenBy::F2, Qt::Key_Up, "tabletta"},
+      {"filmtabl.", OpenBy::DoubleClick, Qt::Key_Down, "kúp"},
+      {"kúp", OpenBy::F2, Qt::Key_Down, "kúp"},  // the last item stays
+      {"kúp 10", OpenBy::F2, Qt::Key_Down, "tabletta"},
+      {"filmtabl.", OpenBy::F2, Qt::Key_F4, "filmtabl.", 1},
+      {"kúp 10", OpenBy::DoubleClick, Qt::Key_F4, "kúp 10", -1},
+      // Opened with the text selected, as typing over it replaces it.
+      {"filmtabl.", OpenBy::SecondClick, Qt::Key_Return, "filmtabl."},
+      {"kúp 10", OpenBy::SecondClick, Qt::Key_Return, "kúp 10"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.held) + ", " + testsupport::OpenByName(c.by) + ", " +
+                 QKeySequence(c.key).toString().toStdString());
+    DataGrid grid;
+    GridColumn form{"name", "Forma", 120};
+    form.editable = true;
+    grid.Model()->SetColumns({form});
+    grid.Model()->SetRows({Row("Ramix", 0, ""), Row(QString::fromUtf8(c.held), 0, "")});
+    grid.setItemDelegate(new PickListDelegate([](int) { return 20; }, [&forms](const QModelIndex&) { return forms; }, &grid));
+    grid.setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::DoubleClicked |
+                         QAbstractItemView::SelectedClicked);
+    ASSERT_TRUE(testsupport::ShowActive(&grid));
+    auto* list = qobject_cast<QComboBox*>(testsupport::TypeIntoOpenCell(&grid, grid.Model()->index(1, 0), c.by, {}));
+    ASSERT_NE(list, nullptr) << "the cell opens its pick list";
+    EXPECT_EQ(list->currentText().toStdString(), c.held);
+    QTest::keyClick(list, c.key);
+    if (c.key == Qt::Key_F4) {
+      ASSERT_TRUE(testsupport::ProcessUntil([list] { return list->view()->isVisible(); }));
+      const QModelIndexList highlighted = list->view()->selectionModel()->selectedRows();
+      EXPECT_EQ(highlighted.size() == 1 ? highlighted.front().row() : -1, c.listed);
+      QTest::keyClick(list->view(), Qt::Key_Escape);
+      ASSERT_TRUE(testsupport::ProcessUntil([list] { return !list->view()->isVisible(); }));
+    }
+    testsupport::ProcessPosted();
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.visualRect(grid.Model()->index(0, 0)).center());
+    testsupport::ProcessPosted();
+    EXPECT_EQ(grid.Model()->Value(1, "NAME").toString().toStdString(), c.stored);
+  }
 }
 
 TEST(DataGrid, AnElidingColumnShowsOneLineAndItsWholeTextInTheTooltip) {

@@ -191,16 +191,23 @@ QWidget* OpenEditor(QAbstractItemView* grid) {
   QWidget* focus = QApplication::focusWidget();
   return focus && focus != grid && grid->isAncestorOf(focus) ? focus : nullptr;
 }
+
+// Puts the cursor on the cell by a click unless it is there; false when the window is not shown.
+bool CursorTo(QAbstractItemView* grid, const QModelIndex& cell) {
+  // The user's keys and clicks go to the window they work in; a window that closed meanwhile is
+  // not brought back, so a close that should not have happened is not hidden.
+  if (!grid->window()->isVisible()) return false;
+  if (!grid->window()->isActiveWindow() && !ShowActive(grid->window())) return false;
+  if (grid->currentIndex() != cell)
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(cell).center());
+  ProcessPosted();
+  return true;
+}
 }  // namespace
 
 QWidget* TypeIntoOpenCell(QAbstractItemView* grid, const QModelIndex& cell, OpenBy by, const QString& typed) {
-  // The user's keys and clicks go to the window they work in; a window that closed meanwhile is
-  // not brought back, so a close that should not have happened is not hidden.
-  if (!grid->window()->isVisible()) return nullptr;
-  if (!grid->window()->isActiveWindow() && !ShowActive(grid->window())) return nullptr;
+  if (!CursorTo(grid, cell)) return nullptr;
   const QPoint at = grid->visualRect(cell).center();
-  if (grid->currentIndex() != cell) QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
-  ProcessPosted();
   QWidget* editor = OpenEditor(grid);
   bool typedFirst = false;
   if (!editor) {
@@ -224,9 +231,21 @@ QWidget* TypeIntoOpenCell(QAbstractItemView* grid, const QModelIndex& cell, Open
     editor = OpenEditor(grid);
   }
   if (!editor) return nullptr;
-  if (!typedFirst) QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);  // over what the cell holds
+  if (by != OpenBy::Typing) QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);  // over what the cell holds
   TypeText(editor, typedFirst ? typed.mid(1) : typed);
   return editor;
+}
+
+QWidget* PressF2On(QAbstractItemView* grid, const QModelIndex& cell) {
+  if (!CursorTo(grid, cell)) return nullptr;
+  if (QWidget* opened = OpenEditor(grid)) {
+    QTest::keyClick(opened, Qt::Key_Escape);
+    ProcessPosted();
+  }
+  if (OpenEditor(grid)) return nullptr;
+  QTest::keyClick(grid, Qt::Key_F2);
+  ProcessPosted();
+  return OpenEditor(grid);
 }
 
 bool TypeIntoCell(QAbstractItemView* grid, const QModelIndex& cell, OpenBy by, const QString& typed) {

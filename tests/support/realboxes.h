@@ -99,10 +99,15 @@ const char* OpenByName(OpenBy by);
 // text of a key the keyboard has no code for.
 void TypeText(QWidget* widget, const QString& text);
 // Puts the cursor on the cell by a click and opens its editor by `by` (a grid that opens it as
-// the cursor arrives needs no more); `typed` goes into the editor, replacing its text (typing
-// over the cell starts with its first character). The editor is left open, as by a user who
-// then clicks elsewhere; nullptr when no editor took the keyboard, or the window is not shown.
+// the cursor arrives needs no more); `typed` goes into the editor, replacing its text: after F2 or
+// a click the text is selected by hand first, typing over the cell just types, so the grid itself
+// must have selected what the cell holds. The editor is left open, as by a user who then clicks
+// elsewhere; nullptr when no editor took the keyboard, or the window is not shown.
 QWidget* TypeIntoOpenCell(QAbstractItemView* grid, const QModelIndex& cell, OpenBy by, const QString& typed);
+// F2 on the cell as a user presses it: the cursor is put there by a click, and an editor the grid
+// opened as the cursor arrived is closed with Esc first, so that the key reaches the grid. The
+// editor F2 opened, its text as it opened; nullptr when none took the keyboard.
+QWidget* PressF2On(QAbstractItemView* grid, const QModelIndex& cell);
 // TypeIntoOpenCell, and Enter hands the text to the grid. False when no editor took the keyboard.
 bool TypeIntoCell(QAbstractItemView* grid, const QModelIndex& cell, OpenBy by, const QString& typed);
 

@@ -68,7 +68,14 @@ void PickListDelegate::setEditorData(QWidget* editor, const QModelIndex& index) 
     LimitedTextDelegate::setEditorData(editor, index);
     return;
   }
-  combo->setCurrentText(index.data(Qt::EditRole).toString());
+  // The list opens on the cell's item: the arrow keys and the opened list start from it, and Enter
+  // on the selected text keeps it (the combo's inline completion would put the current item in).
+  // The item is the one spelled exactly as the cell: the lists' items are stored as they spell
+  // them (the direction upper-cased, a form as listed), so a text that differs, in case too, is
+  // the user's own and opens as it is, on no item.
+  const QString text = index.data(Qt::EditRole).toString();
+  combo->setCurrentIndex(combo->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive));
+  combo->setEditText(text);
   // The view selects a plain text editor's text before a typed key reaches it, but not a pick
   // list's: without this the key would be added to the cell's text.
   if (combo->property(kSelectWhenFilled).toBool() && combo->lineEdit()) combo->lineEdit()->selectAll();

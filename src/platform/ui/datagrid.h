@@ -54,9 +54,11 @@ class LimitedTextDelegate : public QStyledItemDelegate {
 
 // A table's delegate whose editor, in the cells `itemsOf` gives items for, is an editable pick
 // list: an item is picked or any other text typed, no longer than `limit(column)` gives; other
-// cells get LimitedTextDelegate's editor. As a plain text editor, the pick list opens with the
-// cell's text selected, so that typing over the cell (or into the editor a grid opens as its
-// cursor arrives) replaces it; F2 and a double-click open it with the cursor at the text's end.
+// cells get LimitedTextDelegate's editor. The list opens on the cell's item, the one spelled
+// exactly as the cell (a text the list does not hold opens as it is, on no item). As a plain text
+// editor, the pick list opens with the cell's text selected, so that typing over the cell (or into
+// the editor a grid opens as its cursor arrives) replaces it; F2 and a double-click open it with
+// the cursor at the text's end.
 class PickListDelegate : public LimitedTextDelegate {
  public:
   using ItemsOf = std::function<QStringList(const QModelIndex& index)>;

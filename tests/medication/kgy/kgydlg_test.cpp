@@ -859,33 +859,48 @@ TEST_F(KgyDialog, TheCardListShowsRegisteredPatientsWhoseCardIsValidAfterToday) 
 }
 
 // The drug grid's form column picks from a list, and typing over it replaces its text as over
-// any other cell (a picked form or a free text); F2 keeps the text and types after it.
+// any other cell (a picked form or a free text); F2 keeps the text and types after it. F2 keeps it
+// for the editor it opens only: typing over the form afterwards, in the same window, replaces it,
+// whether F2 was on a text cell of another row or on the form itself.
 TEST_F(KgyDialog, TypingOverTheFormPickListReplacesItsText) {
   using testsupport::OpenBy;
   const struct {
     OpenBy by;
     const char* typed;
     const char* stored;
-  } cases[] = {{OpenBy::Typing, "kúp", "kúp"}, {OpenBy::Typing, "retard", "retard"}, {OpenBy::F2, " 10", "tabletta 10"}};
+    const char* f2First = nullptr;  // F2 first on this field's cell of `f2Row`, its editor left by `leave`
+    int f2Row = 0;
+    Qt::Key leave = Qt::Key_Escape;
+  } cases[] = {{OpenBy::Typing, "kúp", "kúp"},
+               {OpenBy::Typing, "retard", "retard"},
+               {OpenBy::F2, " 10", "tabletta 10"},
+               {OpenBy::Typing, "kúp", "kúp", "MENNYISEG", 1, Qt::Key_Return},
+               {OpenBy::Typing, "retard", "retard", "FORMA", 0, Qt::Key_Escape}};
   for (const auto& c : cases) {
-    SCOPED_TRACE(std::string(testsupport::OpenByName(c.by)) + " " + c.typed);
+    SCOPED_TRACE(std::string(testsupport::OpenByName(c.by)) + " " + c.typed +
+                 (c.f2First ? std::string(" after F2 on ") + c.f2First + " of row " + std::to_string(c.f2Row) : ""));
     Exec(Adat(), "DELETE FROM kgy");
     platform::sql::RowWriter(Adat(), "kgy").Set("betegID", id_).Set("GYNEV", S("Ramix")).Set("FORMA", S("tabletta")).Insert();
+    platform::sql::RowWriter(Adat(), "kgy").Set("betegID", id_).Set("GYNEV", S("Algopyrin")).Set("MENNYISEG", "1").Insert();
     testsupport::RealBoxes boxes;
     TKgyDlg& d = Open();
     const ClosedAtEnd close{d};
     ASSERT_TRUE(testsupport::ShowActive(&d));
     auto* grid = testsupport::Child<platform::ui::DataGrid>(d, "KgyGrid");
     platform::ui::GridModel* m = grid->Model();
+    ASSERT_EQ(m->Value(0, "GYNEV").toString(), S("Ramix"));
     const QModelIndex cell = m->index(0, m->ColumnOf(QStringLiteral("FORMA")));
+    if (c.f2First) {
+      QWidget* editor = testsupport::PressF2On(grid, m->index(c.f2Row, m->ColumnOf(QLatin1String(c.f2First))));
+      ASSERT_NE(editor, nullptr) << "F2 opens the cell";
+      QTest::keyClick(editor, c.leave);
+      testsupport::ProcessPosted();
+    }
     if (c.by == OpenBy::Typing) {
       ASSERT_TRUE(testsupport::TypeIntoCell(grid, cell, c.by, S(c.typed)));
     } else {
       // Into the editor as F2 opens it, without selecting what the cell holds.
-      QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(cell).center());
-      testsupport::ProcessPosted();
-      QTest::keyClick(grid, Qt::Key_F2);
-      auto* editor = qobject_cast<QComboBox*>(QApplication::focusWidget());
+      auto* editor = qobject_cast<QComboBox*>(testsupport::PressF2On(grid, cell));
       ASSERT_NE(editor, nullptr) << "F2 opens the pick list";
       EXPECT_EQ(editor->lineEdit()->cursorPosition(), editor->currentText().size());
       testsupport::TypeText(editor, S(c.typed));
@@ -896,7 +911,7 @@ TEST_F(KgyDialog, TypingOverTheFormPickListReplacesItsText) {
     testsupport::UserClick(testsupport::Child<QPushButton>(d, "KilepBtn"));
     EXPECT_FALSE(d.isVisible());
     EXPECT_TRUE(boxes.Texts().isEmpty()) << boxes.Texts().join(" | ").toStdString();
-    ASSERT_EQ(Rows("kgy", id_).size(), 1u);
+    ASSERT_EQ(Rows("kgy", id_).size(), 2u);
     EXPECT_EQ(V(Rows("kgy", id_).front(), "FORMA").toStdString(), c.stored);
   }
 }

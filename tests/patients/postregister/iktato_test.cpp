@@ -454,29 +454,77 @@ TEST(PostRegisterRulesTest, DirectionAndContent) {
   EXPECT_TRUE(e.HasContent());
 }
 
-// The grid opens a cell's editor as its cursor arrives. Typing into the direction's pick list then
-// replaces what it holds, as in any other cell: its two letters take no more, so a text typed
-// after the old one was lost without a word.
-TEST_F(PostRegisterTest, TypingOverTheDirectionReplacesIt) {
+// The register on the screen over real boxes, its grid, and the first row's direction ("BE").
+struct ShownRegister {
   testsupport::RealBoxes boxes;
   TIktatoDlg form;
-  form.FormShow();
-  ASSERT_TRUE(testsupport::ShowActive(&form));
-  auto* grid = testsupport::Child<QTableView>(form, "DBGrid1");
-  const QModelIndex direction = form.Model().index(0, ColJel);
-  ASSERT_EQ(form.Model().data(direction, Qt::DisplayRole).toString(), "BE");
-  QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(direction).center());
-  testsupport::ProcessPosted();
-  auto* editor = qobject_cast<QComboBox*>(QApplication::focusWidget());
-  ASSERT_NE(editor, nullptr) << "the pick list opens as the cursor arrives";
-  testsupport::TypeText(editor, "KI");
-  QTest::keyClick(editor, Qt::Key_Return);
-  testsupport::ProcessPosted();
-  EXPECT_EQ(Str(form.Model().data(direction, Qt::DisplayRole).toString()), "KI");
-  form.close();
-  EXPECT_FALSE(form.isVisible());
-  EXPECT_TRUE(boxes.Texts().isEmpty()) << Str(boxes.Texts().join(" | "));
-  EXPECT_EQ(Str(Scalar(Db(), "SELECT JEL FROM iktato WHERE IKT_SZAM='1/2025'").toString()), "KI");
+  QTableView* grid = nullptr;
+  QModelIndex direction;
+};
+std::unique_ptr<ShownRegister> ShowRegister() {
+  auto shown = std::make_unique<ShownRegister>();
+  shown->form.FormShow();
+  EXPECT_TRUE(testsupport::ShowActive(&shown->form));
+  shown->grid = testsupport::Child<QTableView>(shown->form, "DBGrid1");
+  shown->direction = shown->form.Model().index(0, ColJel);
+  EXPECT_EQ(shown->form.Model().data(shown->direction, Qt::DisplayRole).toString(), "BE");
+  return shown;
+}
+
+// The grid opens a cell's editor as its cursor arrives. Typing into the direction's pick list then
+// replaces what it holds, as in any other cell: its two letters take no more, so a text typed
+// after the old one was lost without a word. F2 keeps a cell's text for the editor it opens only:
+// typing over the direction afterwards, in the same window, replaces it too, whether F2 was on a
+// text cell of another row or on the direction itself.
+TEST_F(PostRegisterTest, TypingOverTheDirectionReplacesIt) {
+  const struct {
+    const char* name;
+    int f2Row = -1;  // F2 first on this row's cell of `f2Column`, its editor left by `leave`; -1: none
+    int f2Column = ColJel;
+    Qt::Key leave = Qt::Key_Escape;
+  } cases[] = {{"typed over"},
+               {"after F2 on another row's subject, left by Esc", 1, ColTargy, Qt::Key_Escape},
+               {"after F2 on the direction itself, left by Enter", 0, ColJel, Qt::Key_Return}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    FillRegister();
+    const auto shown = ShowRegister();
+    TIktatoDlg& form = shown->form;
+    if (c.f2Row >= 0) {
+      QWidget* editor = testsupport::PressF2On(shown->grid, form.Model().index(c.f2Row, c.f2Column));
+      ASSERT_NE(editor, nullptr) << "F2 opens the cell";
+      QTest::keyClick(editor, c.leave);
+      testsupport::ProcessPosted();
+    }
+    ASSERT_TRUE(testsupport::TypeIntoCell(shown->grid, shown->direction, testsupport::OpenBy::Typing, "KI"));
+    EXPECT_EQ(Str(form.Model().data(shown->direction, Qt::DisplayRole).toString()), "KI");
+    form.close();
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_TRUE(shown->boxes.Texts().isEmpty()) << Str(shown->boxes.Texts().join(" | "));
+    EXPECT_EQ(Str(Scalar(Db(), "SELECT JEL FROM iktato WHERE IKT_SZAM='1/2025'").toString()), "KI");
+  }
+}
+
+// The direction's pick list opens on the cell's own item: on "BE" Enter keeps "BE" and the arrow
+// up picks "KI", each written at once.
+TEST_F(PostRegisterTest, TheDirectionsPickListOpensOnItsValue) {
+  const struct {
+    std::optional<Qt::Key> key;
+    const char* stored;
+  } cases[] = {{std::nullopt, "BE"}, {Qt::Key_Up, "KI"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.key ? QKeySequence(*c.key).toString().toStdString() : "Enter alone");
+    FillRegister();
+    const auto shown = ShowRegister();
+    ClickCell(shown->grid, shown->direction);
+    auto* editor = qobject_cast<QComboBox*>(QApplication::focusWidget());
+    ASSERT_NE(editor, nullptr) << "the pick list opens as the cursor arrives";
+    if (c.key) QTest::keyClick(editor, *c.key);
+    QTest::keyClick(editor, Qt::Key_Return);
+    testsupport::ProcessPosted();
+    EXPECT_TRUE(shown->boxes.Texts().isEmpty()) << Str(shown->boxes.Texts().join(" | "));
+    EXPECT_EQ(Str(Scalar(Db(), "SELECT JEL FROM iktato WHERE IKT_SZAM='1/2025'").toString()), c.stored);
+  }
 }
 
 }  // namespace iktatotest
