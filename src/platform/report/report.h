@@ -22,6 +22,7 @@
 //   pageHeader    top of every page          printOnFirstPage="false": from page 2 on
 //   columnHeader  every page, below the page header; on the page where a title that opens the
 //                 page (the first band after the page header) prints, directly below that title
+//                 (when they no longer fit there, at the top of the next page, once)
 //   overlay       every page, at its top inside the margins, without taking room
 //   header        before the rows of the data band that follows it (only when it has rows or
 //                 printIfEmpty="true"); reprint="true" repeats it on every new page of the rows
