@@ -84,10 +84,9 @@ RealPrompts::RealPrompts(std::vector<std::optional<QString>> answers)
     : answers_(std::move(answers)), user_(std::make_unique<QTimer>()) {
   // The program's own input box, in place of the watchdog's refusal of unscripted prompts.
   previous_ = platform::ui::inputquery::SetBackend({});
-  auto* user = static_cast<QTimer*>(user_.get());
-  user->setInterval(10);
-  QObject::connect(user, &QTimer::timeout, [this] { Answer(); });
-  user->start();
+  user_->setInterval(10);
+  QObject::connect(user_.get(), &QTimer::timeout, [this] { Answer(); });
+  user_->start();
 }
 
 RealPrompts::~RealPrompts() { platform::ui::inputquery::SetBackend(std::move(previous_)); }

@@ -18,6 +18,7 @@
 
 class QAbstractItemView;
 class QModelIndex;
+class QTimer;
 
 namespace testsupport {
 
@@ -72,7 +73,7 @@ class RealPrompts {
   size_t next_ = 0;
   QStringList prompts_;
   std::vector<Placement> placements_;
-  std::unique_ptr<QObject> user_;  // the timer that answers
+  std::unique_ptr<QTimer> user_;  // the user, looking for the next prompt
   platform::ui::inputquery::Backend previous_;  // put back at the end
 };
 

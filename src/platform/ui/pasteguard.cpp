@@ -1,5 +1,6 @@
 #include "platform/ui/pasteguard.h"
 
+#include <QAbstractScrollArea>
 #include <QClipboard>
 #include <QCoreApplication>
 #include <QEvent>
@@ -39,16 +40,14 @@ bool NothingToPaste(QClipboard::Mode mode) {
   return !data || data->formats().isEmpty();
 }
 
-}  // namespace
-
 // The field whose viewport the widget is: the middle button's paste reaches the field's text
 // control from there.
 const QObject* FieldOfViewport(const QObject* widget) {
-  const QObject* parent = widget->parent();
-  if (const auto* plain = qobject_cast<const QPlainTextEdit*>(parent); plain && plain->viewport() == widget) return plain;
-  if (const auto* rich = qobject_cast<const QTextEdit*>(parent); rich && rich->viewport() == widget) return rich;
-  return nullptr;
+  const auto* area = qobject_cast<const QAbstractScrollArea*>(widget->parent());
+  return area && area->viewport() == widget ? area : nullptr;
 }
+
+}  // namespace
 
 PasteGuard::PasteGuard(QCoreApplication* app) { app->installEventFilter(this); }
 

@@ -58,6 +58,11 @@ class PermanentDialog : public permanenttest::PermanentFixture {
     return testsupport::Child<platform::ui::DataGrid>(f, "DBGrid1");
   }
   static platform::ui::GridModel* Rows(const TAllgyogyszDlg& f) { return Grid(f)->Model(); }
+  // The list as the user meets it: read, shown, and the window the keys go to.
+  static bool OnScreen(TAllgyogyszDlg& f) {
+    f.FormShow();
+    return testsupport::ShowActive(&f);
+  }
   static QStringList PageTexts(const platform::report::PreparedReport& report) {
     QStringList texts;
     for (const auto& page : report.pages)
@@ -184,8 +189,7 @@ TEST_F(PermanentDialog, TheClosingChecksBoxesStandInFrontOfTheWaitNoteOnTheList)
     testsupport::WaitNote note;
     testsupport::RealBoxes boxes;
     TAllgyogyszDlg f;
-    f.FormShow();
-    ASSERT_TRUE(testsupport::ShowActive(&f));
+    ASSERT_TRUE(OnScreen(f));
     testsupport::UserClick(testsupport::Child<QPushButton>(f, "KilepBtn"));
     EXPECT_TRUE(f.isVisible());
     EXPECT_EQ(boxes.Texts(), QStringList{testsupport::S(c.told)});
@@ -233,9 +237,8 @@ TEST_F(PermanentDialog, ACellTheRowCannotTakeIsRefusedWhenTheRowIsStored) {
     const int column = Rows(f)->ColumnOf(QLatin1String(c.field));
     ASSERT_EQ(Rows(f)->Value(0, "GYNEV").toString(), "Tesztol 10 mg");
     Rows(f)->setData(Rows(f)->index(0, column), c.typed, Qt::EditRole);
-    const QString signatColumnTitle = "Signatura";
-    int signatColumn = 0;
-    while (Rows(f)->Columns()[signatColumn].title != signatColumnTitle) ++signatColumn;
+    const int signatColumn = Rows(f)->ColumnOf(QStringLiteral("SIGNAT"));
+    ASSERT_GE(signatColumn, 0);
     const QString otherSignat = QString("napi ") + c.field;
     Rows(f)->setData(Rows(f)->index(1, signatColumn), otherSignat, Qt::EditRole);
     f.reject();
@@ -281,11 +284,10 @@ TEST_F(PermanentDialog, ARefusedCellIsMendedInPlaceAndStoredAtTheNextClose) {
     const int other = Add({1, "Zeta 5 mg", permanenttest::kPlain});
     testsupport::RealBoxes boxes;
     TAllgyogyszDlg f;
-    f.FormShow();
-    ASSERT_TRUE(testsupport::ShowActive(&f));
+    ASSERT_TRUE(OnScreen(f));
     auto* kilep = testsupport::Child<QPushButton>(f, "KilepBtn");
-    const int signat = 8;
-    ASSERT_EQ(Rows(f)->Columns()[signat].field, "SIGNAT");
+    const int signat = Rows(f)->ColumnOf(QStringLiteral("SIGNAT"));
+    ASSERT_GE(signat, 0);
     ASSERT_TRUE(testsupport::TypeIntoCell(Grid(f), Rows(f)->index(0, signat), road.by, "2x1 €"));
     EXPECT_TRUE(boxes.Texts().isEmpty()) << "the cell's own editor does not leave the grid";
     testsupport::UserClick(kilep);
@@ -350,11 +352,10 @@ TEST_F(PermanentDialog, ARefusalToldOnLeavingTheGridIsToldAgainByEveryWayOfClosi
     const int id = Add({1, "Tesztol 10 mg", permanenttest::kPlain});
     testsupport::RealBoxes boxes;
     TAllgyogyszDlg f;
-    f.FormShow();
-    ASSERT_TRUE(testsupport::ShowActive(&f));
+    ASSERT_TRUE(OnScreen(f));
     auto* uj = testsupport::Child<QPushButton>(f, "UjBtn");
-    const int signat = 8;
-    ASSERT_EQ(Rows(f)->Columns()[signat].field, "SIGNAT");
+    const int signat = Rows(f)->ColumnOf(QStringLiteral("SIGNAT"));
+    ASSERT_GE(signat, 0);
     ASSERT_TRUE(testsupport::TypeIntoCell(Grid(f), Rows(f)->index(0, signat), testsupport::OpenBy::F2, "2x1 €"));
     TabOutOfTheGrid(uj);
     EXPECT_EQ(Told(boxes), kEuroRefusal.toStdString());
@@ -404,11 +405,10 @@ TEST_F(PermanentDialog, ATellingPutsTheCursorOnTheRefusedFieldWhereverTheUserWen
     Add({1, "Zeta 5 mg", permanenttest::kPlain});
     testsupport::RealBoxes boxes;
     TAllgyogyszDlg f;
-    f.FormShow();
-    ASSERT_TRUE(testsupport::ShowActive(&f));
-    const int signat = 8, menny = 3;
-    ASSERT_EQ(Rows(f)->Columns()[signat].field, "SIGNAT");
-    ASSERT_EQ(Rows(f)->Columns()[menny].field, "MENNY");
+    ASSERT_TRUE(OnScreen(f));
+    const int signat = Rows(f)->ColumnOf(QStringLiteral("SIGNAT")), menny = Rows(f)->ColumnOf(QStringLiteral("MENNY"));
+    ASSERT_GE(signat, 0);
+    ASSERT_GE(menny, 0);
     ASSERT_TRUE(testsupport::TypeIntoCell(Grid(f), Rows(f)->index(0, signat), testsupport::OpenBy::F2, "2x1 €"));
     QTest::mouseClick(Grid(f)->viewport(), Qt::LeftButton, {}, Grid(f)->visualRect(Rows(f)->index(1, menny)).center());
     testsupport::ProcessPosted();
