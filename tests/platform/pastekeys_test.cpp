@@ -1,138 +1,53 @@
 // The paste keys of a multi-line field under Qt's X platform, on a private X server, the keys
-// coming from xdotool as from a keyboard, and the middle button's paste of the selection. With
-// nothing on the clipboard (or the selection) Qt 6.4 ends the program
-// (platform/ui/pasteguard.h), and the program's application keeps it going; a text another
-// program holds is pasted as before. The field runs in a program of its own
-// (pastefield/main.cpp): it must run on the X platform, with Qt's application or the program's,
-// and may end, while this test program runs offscreen.
+// coming from xdotool as from a keyboard, the middle button's paste of the selection and the
+// context menu's "Beillesztés". With nothing on the clipboard (or the selection) Qt 6.4 ends the
+// program (platform/ui/pasteguard.h), and the program's application keeps it going; a text
+// another program holds is pasted as before. The field runs in a program of its own
+// (pastefield/main.cpp, support/xchild.h): it must run on the X platform, with Qt's application
+// or the program's, and may end, while this test program runs offscreen.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
-#include <QDeadlineTimer>
+#include <QByteArray>
 #include <QStringList>
-#include <QProcess>
-#include <csignal>
-#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
 
-#include "support/xserver.h"
+#include "support/xchild.h"
 
 namespace {
 
 using ::testing::StartsWith;
 
-// Each step takes a fraction of a second; a busy two-core machine may take many times that.
-constexpr int kAnswerMs = 30000;
-
 // Told in UTF-8, as the failures print it.
 const std::string kText = "Fejfájás, láz: 38,5 °C";
 
-// What a field answers after a paste key: the text it holds then.
+// What a field answers after a paste: the text it holds then.
 std::string Holds(const std::string& text) { return "holds \"" + text + "\""; }
 
-// A pastefield process on the test's X server, asked to end (its stdin closed) when it goes.
-class Pastefield {
- public:
-  Pastefield(const testsupport::XServer& x, const QStringList& args) : x_(x) {
-    process_.setProcessEnvironment(x.Environment());
-    process_.start(QCoreApplication::applicationDirPath() + "/pastefield", args);
-  }
-  ~Pastefield() { Finish(); }
-  Pastefield(const Pastefield&) = delete;
-  Pastefield& operator=(const Pastefield&) = delete;
+// A field's line told as Holds ("pasted" and its text, percent-encoded), any other as it stands.
+std::string Told(const std::string& line) {
+  constexpr std::string_view kPasted = "pasted ";
+  if (!line.starts_with(kPasted)) return line;
+  return Holds(QByteArray::fromPercentEncoding(QByteArray::fromStdString(line.substr(kPasted.size()))).toStdString());
+}
 
-  // Its next line (a field's "pasted" told as Holds), or how it ended before it said one.
-  std::string NextLine() {
-    const QDeadlineTimer deadline(kAnswerMs);
-    while (!process_.canReadLine() && process_.state() != QProcess::NotRunning && !deadline.hasExpired())
-      process_.waitForReadyRead(int(deadline.remainingTime()));
-    if (!process_.canReadLine())
-      return process_.state() == QProcess::NotRunning ? Ended()
-                                                      : "no answer within " + std::to_string(kAnswerMs / 1000) + " s";
-    const QByteArray line = process_.readLine().chopped(1);
-    if (line.startsWith("pasted ")) return Holds(QByteArray::fromPercentEncoding(line.mid(7)).toStdString());
-    return line.toStdString();
-  }
-
-  // What xdotool gives the window that has the keyboard (keys, a click), and what the field
-  // answered.
-  std::string Press(const QStringList& xdotool) {
-    if (process_.state() == QProcess::NotRunning) return "gone before the keys: " + Ended();
-    QString why;
-    if (!x_.Xdotool(xdotool, &why)) return why.toStdString();
-    return NextLine();
-  }
-
-  // Closes its stdin and says how it ended.
-  std::string Finish() {
-    if (process_.state() != QProcess::NotRunning) {
-      process_.closeWriteChannel();
-      if (!process_.waitForFinished(kAnswerMs)) {
-        process_.kill();
-        process_.waitForFinished();
-        return "still running " + std::to_string(kAnswerMs / 1000) + " s after its stdin closed";
-      }
-    }
-    return Ended();
-  }
-
- private:
-  std::string Ended() {
-    if (process_.error() == QProcess::FailedToStart) return "did not start: " + process_.errorString().toStdString();
-    const int code = process_.exitCode();
-    if (process_.exitStatus() == QProcess::NormalExit)
-      return "exited " + std::to_string(code) + (code ? ": " + process_.readAllStandardError().trimmed().toStdString() : "");
-    // After a crash QProcess gives the signal as the exit code.
-    const bool crash = code == SIGSEGV || code == SIGBUS || code == SIGABRT || code == SIGILL || code == SIGFPE;
-    return std::string(crash ? "crashed" : "killed") + " by signal " + std::to_string(code) + " (" + strsignal(code) + ")";
-  }
-
-  const testsupport::XServer& x_;
-  QProcess process_;
-};
-
-// One X server for the cases of a suite; a machine without one skips them.
-class OnX : public ::testing::Test {
+class OnX : public testsupport::OnX {
  protected:
-  static void SetUpTestSuite() {
-    why_.clear();
-    if (!testsupport::HasXdotool()) {
-      why_ = QStringLiteral("xdotool is not installed (scripts/deps installs it)");
-      return;
-    }
-    x_ = std::make_unique<testsupport::XServer>();
-    if (!x_->Start(&why_)) x_.reset();
-  }
-  static void TearDownTestSuite() { x_.reset(); }
-  void SetUp() override {
-    if (!x_) GTEST_SKIP() << "No X server for this test: " << why_.toStdString();
-  }
-
   // A field of the kind ("plain", "rich") under the application ("program", "qt"), which
   // has the keyboard; none, the test failed, when it did not come so far.
-  static std::unique_ptr<Pastefield> ReadyField(const char* application, const char* kind) {
-    return Started({"field", application, kind}, "ready");
+  static std::unique_ptr<testsupport::XChild> ReadyField(const char* application, const char* kind) {
+    return Started(kPastefield, {"field", application, kind}, "ready");
   }
   // Another program holding kText on the clipboard or the selection while it lives; none, the
   // test failed, when it could not.
-  static std::unique_ptr<Pastefield> Holding(const char* clipboard) {
-    return Started({"own", clipboard, QString::fromStdString(kText)}, "owning");
+  static std::unique_ptr<testsupport::XChild> Holding(const char* clipboard) {
+    return Started(kPastefield, {"own", clipboard, QString::fromStdString(kText)}, "owning");
   }
 
  private:
-  static std::unique_ptr<Pastefield> Started(const QStringList& args, const std::string& first) {
-    auto child = std::make_unique<Pastefield>(*x_, args);
-    const std::string line = child->NextLine();
-    if (line == first) return child;
-    ADD_FAILURE() << "pastefield " << args.join(' ').toStdString() << ": " << line;
-    return nullptr;
-  }
-
-  static inline std::unique_ptr<testsupport::XServer> x_;
-  static inline QString why_;
+  static inline const QString kPastefield = QStringLiteral("pastefield");
 };
 
 // The keys and the click that paste, as xdotool gives them (keys by its names, the middle
@@ -167,7 +82,7 @@ TEST_P(EmptyClipboard, EveryPasteKeyEndsAFieldUnderQtsOwnApplication) {
 TEST_P(EmptyClipboard, EveryPasteKeyPastesNothingUnderTheProgramsApplication) {
   const auto field = ReadyField("program", GetParam());
   ASSERT_TRUE(field);
-  for (const PasteKey& key : kPasteKeys) EXPECT_EQ(field->Press(key.xdotool), Holds("")) << key.keys;
+  for (const PasteKey& key : kPasteKeys) EXPECT_EQ(Told(field->Press(key.xdotool)), Holds("")) << key.keys;
   EXPECT_EQ(field->Finish(), "exited 0");
 }
 
@@ -185,11 +100,73 @@ TEST_P(AnotherProgramsText, IsPastedByTheKeysThatReadWhereItIs) {
     const auto field = ReadyField("program", GetParam());
     ASSERT_TRUE(field);
     for (const PasteKey& key : kPasteKeys)
-      EXPECT_EQ(field->Press(key.xdotool), Holds(key.reads == held ? kText : "")) << key.keys;
+      EXPECT_EQ(Told(field->Press(key.xdotool)), Holds(key.reads == held ? kText : "")) << key.keys;
     EXPECT_EQ(field->Finish(), "exited 0");
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(PasteKeys, AnotherProgramsText, ::testing::ValuesIn(kFields), FieldName);
+
+// The field's context menu opened by the Menu key and its "Beillesztés" chosen by its key, or
+// opened by the right button and chosen by a click.
+struct MenuRoad {
+  const char* name;
+  QStringList open;
+  bool click;
+};
+const MenuRoad kMenuRoads[] = {
+    {"Menu key, then B", {"key", "Menu"}, false},
+    {"right button, then a click", {"getwindowfocus", "mousemove", "--window", "%1", "40", "40", "click", "3"}, true}};
+
+// In a field of each kind, another program holds a text on the clipboard as the menu opens, so
+// it offers "Beillesztés"; that program may quit before it is chosen.
+class ContextMenu : public OnX, public ::testing::WithParamInterface<const char*> {
+ protected:
+  // What the field told once its menu's "Beillesztés" was chosen by the road, the owner
+  // having quit meanwhile or not.
+  static std::string PasteFromMenu(testsupport::XChild& field, const MenuRoad& road, bool ownerQuits) {
+    const auto owner = Holding("clipboard");
+    if (!owner) return "no program held the clipboard";
+    const std::string menu = field.Press(road.open);
+    const QStringList where = QString::fromStdString(menu).split(' ');
+    if (where.size() != 3 || where[0] != QLatin1String("menu")) return "the menu did not open: " + menu;
+    if (ownerQuits) {
+      if (const std::string end = owner->Finish(); end != "exited 0") return "the owner " + end;
+      // The field has heard from the X server that nobody holds the clipboard now.
+      if (const std::string line = field.NextLine(); line != "clipboard changed") return "after the owner quit: " + line;
+    }
+    return Told(field.Press(road.click ? QStringList{"mousemove", where[1], where[2], "click", "1"}
+                                       : QStringList{"key", "b"}));
+  }
+};
+
+// Qt's fault, and the proof that the menu reaches it.
+TEST_P(ContextMenu, PastingAfterTheOwnerQuitEndsAFieldUnderQtsOwnApplication) {
+  for (const MenuRoad& road : kMenuRoads) {
+    SCOPED_TRACE(road.name);
+    const auto field = ReadyField("qt", GetParam());
+    ASSERT_TRUE(field);
+    EXPECT_THAT(PasteFromMenu(*field, road, true), StartsWith("crashed")) << "Qt no longer ends the program";
+  }
+}
+
+TEST_P(ContextMenu, PastingAfterTheOwnerQuitPastesNothingUnderTheProgramsApplication) {
+  for (const MenuRoad& road : kMenuRoads) {
+    SCOPED_TRACE(road.name);
+    const auto field = ReadyField("program", GetParam());
+    ASSERT_TRUE(field);
+    EXPECT_EQ(PasteFromMenu(*field, road, true), Holds(""));
+    EXPECT_EQ(field->Finish(), "exited 0");
+  }
+}
+
+TEST_P(ContextMenu, PastesTheTextWhileItsOwnerHoldsIt) {
+  const auto field = ReadyField("program", GetParam());
+  ASSERT_TRUE(field);
+  for (const MenuRoad& road : kMenuRoads) EXPECT_EQ(PasteFromMenu(*field, road, false), Holds(kText)) << road.name;
+  EXPECT_EQ(field->Finish(), "exited 0");
+}
+
+INSTANTIATE_TEST_SUITE_P(PasteKeys, ContextMenu, ::testing::ValuesIn(kFields), FieldName);
 
 }  // namespace

@@ -1,15 +1,18 @@
 #include "platform/ui/pasteguard.h"
 
 #include <QAbstractScrollArea>
+#include <QAction>
 #include <QClipboard>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QTextEdit>
+#include <algorithm>
 
 namespace platform::ui {
 
@@ -42,9 +45,48 @@ bool NothingToPaste(QClipboard::Mode mode) {
 
 // The field whose viewport the widget is: the middle button's paste reaches the field's text
 // control from there.
-const QObject* FieldOfViewport(const QObject* widget) {
-  const auto* area = qobject_cast<const QAbstractScrollArea*>(widget->parent());
+QAbstractScrollArea* FieldOfViewport(const QObject* widget) {
+  auto* area = qobject_cast<QAbstractScrollArea*>(widget->parent());
   return area && area->viewport() == widget ? area : nullptr;
+}
+
+// The multi-line field whose own context menu this is: its parent is the field's viewport (or
+// the field, where a form builds the menu itself); none for any other menu.
+QWidget* FieldOfMenu(const QObject* widget) {
+  const auto* menu = qobject_cast<const QMenu*>(widget);
+  if (!menu || !menu->parentWidget()) return nullptr;
+  QWidget* owner = menu->parentWidget();
+  if (!PastesByTextControl(owner)) owner = FieldOfViewport(owner);
+  return owner && PastesByTextControl(owner) ? owner : nullptr;
+}
+
+// Marks the paste item the guard put in a menu.
+constexpr char kGuardedPaste[] = "halvenorGuardedPaste";
+
+// The field's menu decides whether to offer its paste as it opens, while the clipboard may have
+// an owner; once the owner has quit, the item would paste the empty object. The item is taken
+// out and one of the guard's stands in its place, alike to look at, which asks the clipboard as
+// it is chosen: the menu closes as for any item, and the field pastes only when there is
+// something to paste.
+void GuardMenuPaste(QMenu* menu, QWidget* field) {
+  const QList<QAction*> items = menu->actions();
+  const auto paste = std::find_if(items.begin(), items.end(),
+                                  [](const QAction* a) { return a->objectName() == QLatin1String("edit-paste"); });
+  if (paste == items.end() || (*paste)->property(kGuardedPaste).toBool()) return;
+  QAction* fieldPaste = *paste;
+  auto* guarded = new QAction(fieldPaste->icon(), fieldPaste->text(), menu);
+  guarded->setObjectName(fieldPaste->objectName());
+  guarded->setEnabled(fieldPaste->isEnabled());
+  guarded->setProperty(kGuardedPaste, true);
+  QObject::connect(guarded, &QAction::triggered, field, [field] {
+    if (NothingToPaste(QClipboard::Clipboard)) return;
+    if (auto* plain = qobject_cast<QPlainTextEdit*>(field))
+      plain->paste();
+    else if (auto* rich = qobject_cast<QTextEdit*>(field))
+      rich->paste();
+  });
+  menu->insertAction(fieldPaste, guarded);
+  menu->removeAction(fieldPaste);
 }
 
 }  // namespace
@@ -52,6 +94,10 @@ const QObject* FieldOfViewport(const QObject* widget) {
 PasteGuard::PasteGuard(QCoreApplication* app) { app->installEventFilter(this); }
 
 bool PasteGuard::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::Show) {
+    if (QWidget* field = FieldOfMenu(watched)) GuardMenuPaste(static_cast<QMenu*>(watched), field);
+    return false;
+  }
   // The clipboard is asked last: on X11 that is a round trip to the server.
   if (event->type() == QEvent::KeyPress) {
     const auto& key = *static_cast<QKeyEvent*>(event);

@@ -8,6 +8,10 @@
 //     the field has been given, once that key is handled to the end (Qt's paste reads another
 //     program's clipboard within it), and likewise after each middle-button click on it,
 //     "pasted " and the field's text, percent-encoded; the field is emptied for the next key.
+//     Its context menu says "menu X Y" once it is on the screen, X Y the middle of its
+//     "Beillesztés" on the screen; "clipboard changed" when the clipboard changes while it is up
+//     (its owner has quit); and "pasted" as above once it has closed and what was chosen in it
+//     has been done. Qt's texts are Hungarian under either application.
 //   pastefield own clipboard|selection <text>
 //     Holds the text on the clipboard or on the selection (the middle button's); "owning" once
 //     it does.
@@ -17,8 +21,10 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QSocketNotifier>
 #include <QTextEdit>
 #include <cstdio>
@@ -45,15 +51,21 @@ void QuitWhenStdinCloses() {
   });
 }
 
-// Says "pasted" after each paste key or middle-button release that reaches the field, once its
-// handling is over. It watches before the program's guard does (filters run newest first) and
-// never stops an event.
+// Says "pasted" after each paste key or middle-button release that reaches the field, and after
+// its context menu closes, once their handling is over. It watches before the program's guard
+// does (filters run newest first) and never stops an event.
 class PasteReport : public QObject {
  public:
-  explicit PasteReport(QWidget* field) : field_(field) { qApp->installEventFilter(this); }
+  explicit PasteReport(QWidget* field) : field_(field) {
+    qApp->installEventFilter(this);
+    connect(QGuiApplication::clipboard(), &QClipboard::changed, this, [this](QClipboard::Mode mode) {
+      if (menu_ && mode == QClipboard::Clipboard) Say("clipboard changed");
+    });
+  }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
+    if (auto* menu = qobject_cast<QMenu*>(watched); menu && IsFieldMenu(menu)) WatchMenu(menu, event->type());
     const bool key = watched == field_ && event->type() == QEvent::KeyPress &&
                      static_cast<QKeyEvent*>(event)->matches(QKeySequence::Paste);
     const bool middle = watched == static_cast<QAbstractScrollArea*>(field_)->viewport() &&
@@ -77,7 +89,38 @@ class PasteReport : public QObject {
     Say("pasted " + text.toUtf8().toPercentEncoding());
   }
 
+  bool IsFieldMenu(const QMenu* menu) const {
+    return menu->parent() == field_ || menu->parent() == static_cast<QAbstractScrollArea*>(field_)->viewport();
+  }
+
+  // Its first painting tells that the menu is on the screen, where a click reaches it.
+  void WatchMenu(QMenu* menu, QEvent::Type type) {
+    if (type == QEvent::Show) {
+      menu_ = menu;
+      painted_ = false;
+    } else if (type == QEvent::Paint && menu == menu_ && !painted_) {
+      painted_ = true;
+      QMetaObject::invokeMethod(this, [this] { SayWhereItPastes(); }, Qt::QueuedConnection);
+    } else if (type == QEvent::Hide && menu == menu_) {
+      menu_ = nullptr;
+      QMetaObject::invokeMethod(this, [this] { Report(); }, Qt::QueuedConnection);
+    }
+  }
+
+  void SayWhereItPastes() {
+    if (!menu_) return;
+    for (QAction* action : menu_->actions()) {
+      if (action->objectName() != QLatin1String("edit-paste")) continue;
+      const QPoint at = menu_->mapToGlobal(menu_->actionGeometry(action).center());
+      Say(QByteArray("menu ") + QByteArray::number(at.x()) + ' ' + QByteArray::number(at.y()));
+      return;
+    }
+    Say("menu without Beillesztés");
+  }
+
   QWidget* field_;
+  QPointer<QMenu> menu_;
+  bool painted_ = false;
 };
 
 int Field(const QString& kind) {
@@ -137,5 +180,7 @@ int main(int argc, char** argv) {
     app = std::make_unique<platform::ui::Application>(argc, argv);
   else
     app = std::make_unique<QApplication>(argc, argv);
+  // The menu's items, chosen by their keys, read as the program's do.
+  platform::ui::LoadQtTranslations();
   return field ? Field(args[2]) : Own(args[1], args[2]);
 }
