@@ -63,14 +63,14 @@ std::string XChild::Ended() {
   return std::string(crash ? "crashed" : "killed") + " by signal " + std::to_string(code) + " (" + strsignal(code) + ")";
 }
 
-void OnX::SetUpTestSuite() {
+void OnX::StartX(bool windowManager) {
   why_.clear();
   if (!HasXdotool()) {
     why_ = QStringLiteral("xdotool is not installed (scripts/deps installs it)");
     return;
   }
   x_ = std::make_unique<XServer>();
-  if (!x_->Start(&why_)) x_.reset();
+  if (!x_->Start(&why_) || (windowManager && !x_->StartWindowManager(&why_))) x_.reset();
 }
 
 void OnX::TearDownTestSuite() { x_.reset(); }

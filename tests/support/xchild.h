@@ -43,7 +43,9 @@ class XChild {
 // why.
 class OnX : public ::testing::Test {
  protected:
-  static void SetUpTestSuite();
+  static void SetUpTestSuite() { StartX(false); }
+  // A suite that needs a window manager on its server starts it from its own SetUpTestSuite.
+  static void StartX(bool windowManager);
   static void TearDownTestSuite();
   void SetUp() override;
 

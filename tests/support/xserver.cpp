@@ -52,6 +52,16 @@ QByteArray ReadAll(const QString& path) {
   return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+// Asks the program to end, and ends it when it does not within a few seconds.
+void Stop(QProcess& process) {
+  if (process.state() == QProcess::NotRunning) return;
+  process.terminate();
+  if (!process.waitForFinished(5000)) {
+    process.kill();
+    process.waitForFinished(5000);
+  }
+}
+
 }  // namespace
 
 bool XServer::Start(QString* why) {
@@ -89,13 +99,40 @@ bool XServer::Start(QString* why) {
   return true;
 }
 
-XServer::~XServer() {
-  if (process_.state() == QProcess::NotRunning) return;
-  process_.terminate();
-  if (!process_.waitForFinished(5000)) {
-    process_.kill();
-    process_.waitForFinished(5000);
+bool XServer::StartWindowManager(QString* why) {
+  const QString exe = QStandardPaths::findExecutable(QStringLiteral("openbox"));
+  if (exe.isEmpty()) {
+    *why = QStringLiteral("openbox is not installed (scripts/deps installs it)");
+    return false;
   }
+  // Its own settings as it ships them, not a user's; its messages go to a file.
+  QProcessEnvironment env = Environment();
+  for (const char* name : {"XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_DATA_HOME"})
+    env.insert(QString::fromLatin1(name), dir_.path());
+  windowManager_.setProcessEnvironment(env);
+  const QString log = dir_.filePath(QStringLiteral("openbox.log"));
+  windowManager_.setStandardErrorFile(log);
+  windowManager_.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
+  // It runs the start-up command once it manages the screen.
+  windowManager_.start(exe, {QStringLiteral("--sm-disable"), QStringLiteral("--startup"), QStringLiteral("echo ready")});
+  const QDeadlineTimer deadline(kStartMs);
+  while (windowManager_.state() != QProcess::NotRunning && !deadline.hasExpired()) {
+    if (!windowManager_.canReadLine()) {
+      windowManager_.waitForReadyRead(int(deadline.remainingTime()));
+      continue;
+    }
+    // The start-up command's line, after any of its own.
+    if (windowManager_.readLine().trimmed() == "ready") return true;
+  }
+  *why = windowManager_.state() == QProcess::NotRunning
+             ? QStringLiteral("openbox does not start here: ") + Reason(ReadAll(log))
+             : QStringLiteral("openbox was not ready within %1 s").arg(kStartMs / 1000);
+  return false;
+}
+
+XServer::~XServer() {
+  Stop(windowManager_);
+  Stop(process_);
 }
 
 QProcessEnvironment XServer::Environment() const {

@@ -23,6 +23,10 @@ class XServer {
   bool Start(QString* why);
   // The environment of a program run under it: its display and cookie, Qt's X platform.
   QProcessEnvironment Environment() const;
+  // Starts a window manager on it (openbox), for what a desktop decides: as most do, it gives
+  // the keyboard to a window as it comes up, unless the window asks it not to. False with the
+  // reason, in one line, where this machine has none or it does not start.
+  bool StartWindowManager(QString* why);
   // Runs xdotool under it (`xdotool key ctrl+v` sends the keys as a keyboard does, to the window
   // that has the keyboard); false with what went wrong.
   bool Xdotool(const QStringList& args, QString* why) const;
@@ -30,10 +34,11 @@ class XServer {
  private:
   QTemporaryDir dir_;
   QProcess process_;
+  QProcess windowManager_;
   QString display_;
 };
 
-// Whether xdotool is installed (scripts/deps installs it).
+// Whether xdotool is installed (scripts/deps installs it and openbox).
 bool HasXdotool();
 
 }  // namespace testsupport
