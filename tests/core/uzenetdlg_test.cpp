@@ -61,4 +61,25 @@ TEST(WaitWindow, StepsAsideWhileAWindowOfTheWorkIsUp) {
   EXPECT_TRUE(before.isVisible());
 }
 
+// A check over several patients waits again and again: every wait steps aside as the first did.
+// A new text the work gives while its box is up waits for the box, and shows once it is gone.
+TEST(WaitWindow, EveryWaitStepsAsideAndANewTextWaitsForTheBox) {
+  QWidget owner;
+  uzenetdlg::Create(&owner);
+  ASSERT_TRUE(uzenetdlg::ShowWait(QStringLiteral("Jogviszony ellenőrzés folyamatban...")));
+  uzenetdlg::HideWait();
+  ASSERT_TRUE(uzenetdlg::ShowWait(QStringLiteral("Jogviszony ellenőrzés folyamatban...")));
+  EXPECT_TRUE(UzenetDlg->isVisible());
+
+  QDialog box;
+  box.show();
+  EXPECT_FALSE(UzenetDlg->isVisible()) << "a box in the second wait";
+  uzenetdlg::ShowWait(QStringLiteral("Jogviszony ellenőrzés: 2. beteg..."));
+  EXPECT_FALSE(UzenetDlg->isVisible()) << "a new text while the box is up";
+  box.hide();
+  EXPECT_TRUE(UzenetDlg->isVisible()) << "back once the box is gone";
+  EXPECT_EQ(testsupport::Child<QLabel>(UzenetDlg, "UzenetLabel")->text(), "Jogviszony ellenőrzés: 2. beteg...");
+  uzenetdlg::HideWait();
+}
+
 }  // namespace uzenetdlg_test

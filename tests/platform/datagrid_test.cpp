@@ -172,9 +172,9 @@ TEST(DataGrid, AnEditableTextColumnsEditorTakesNoMoreThanItsColumnHolds) {
 }
 
 // A pick list opens on the cell's own item, with the keyboard: the arrow keys step from it to its
-// neighbours, the list F4 opens highlights it, and Enter keeps it. A text the list does not hold
-// is kept as it is, and the arrows start from no item. The editor is then left by a click on
-// another row, which hands over its text as it stands.
+// neighbours, the list F4 opens highlights it, and Enter keeps it. A text the list does not hold,
+// the start of an item too, is kept as it is, and the arrows start from no item. The editor is
+// then left by a click on another row, which hands over its text as it stands.
 TEST(DataGrid, APickListOpensOnTheCellsItem) {
   using testsupport::OpenBy;
   const QStringList forms{"tabletta", "filmtabl.", QString::fromUtf8("kúp")};
@@ -189,11 +189,13 @@ TEST(DataGrid, APickListOpensOnTheCellsItem) {
       {"filmtabl.", OpenBy::DoubleClick, Qt::Key_Down, "kúp"},
       {"kúp", OpenBy::F2, Qt::Key_Down, "kúp"},  // the last item stays
       {"kúp 10", OpenBy::F2, Qt::Key_Down, "tabletta"},
+      {"kú", OpenBy::F2, Qt::Key_Down, "tabletta"},  // the start of an item is no item
       {"filmtabl.", OpenBy::F2, Qt::Key_F4, "filmtabl.", 1},
       {"kúp 10", OpenBy::DoubleClick, Qt::Key_F4, "kúp 10", -1},
       // Opened with the text selected, as typing over it replaces it.
       {"filmtabl.", OpenBy::SecondClick, Qt::Key_Return, "filmtabl."},
       {"kúp 10", OpenBy::SecondClick, Qt::Key_Return, "kúp 10"},
+      {"kú", OpenBy::SecondClick, Qt::Key_Return, "kú"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.held) + ", " + testsupport::OpenByName(c.by) + ", " +
