@@ -141,6 +141,8 @@ function(halvenor_test name)
     list(REMOVE_ITEM sources ${program_sources})
     add_executable(${program} ${program_sources})
     target_link_libraries(${program} PRIVATE ${HT_DEPS})
+    # The child's side of the harness (support/xchildside.h), without the harness itself.
+    target_include_directories(${program} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
     halvenor_pch(${program})
   endforeach()
   add_executable(${name} ${sources})

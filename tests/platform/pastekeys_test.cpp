@@ -33,7 +33,7 @@ std::string Told(const std::string& line) {
   return Holds(QByteArray::fromPercentEncoding(QByteArray::fromStdString(line.substr(kPasted.size()))).toStdString());
 }
 
-class OnX : public testsupport::OnX {
+class FieldsOnX : public testsupport::OnX {
  protected:
   // A field of the kind ("plain", "rich") under the application ("program", "qt"), which
   // has the keyboard; none, the test failed, when it did not come so far.
@@ -66,7 +66,7 @@ const char* const kFields[] = {"plain", "rich"};
 std::string FieldName(const ::testing::TestParamInfo<const char*>& info) { return info.param; }
 
 // In a field of each kind.
-class EmptyClipboard : public OnX, public ::testing::WithParamInterface<const char*> {};
+class EmptyClipboard : public FieldsOnX, public ::testing::WithParamInterface<const char*> {};
 
 // Qt's fault itself, and the proof that these keys reach it: should a later Qt paste nothing
 // here, this fails, and the guard can go.
@@ -90,7 +90,7 @@ INSTANTIATE_TEST_SUITE_P(PasteKeys, EmptyClipboard, ::testing::ValuesIn(kFields)
 
 // Under the program's application, in a field of each kind: each key pastes what its clipboard
 // holds, and nothing while only the other one holds a text.
-class AnotherProgramsText : public OnX, public ::testing::WithParamInterface<const char*> {};
+class AnotherProgramsText : public FieldsOnX, public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(AnotherProgramsText, IsPastedByTheKeysThatReadWhereItIs) {
   for (const std::string_view held : {"clipboard", "selection"}) {
@@ -120,7 +120,7 @@ const MenuRoad kMenuRoads[] = {
 
 // In a field of each kind, another program holds a text on the clipboard as the menu opens, so
 // it offers "Beillesztés"; that program may quit before it is chosen.
-class ContextMenu : public OnX, public ::testing::WithParamInterface<const char*> {
+class ContextMenu : public FieldsOnX, public ::testing::WithParamInterface<const char*> {
  protected:
   // What the field told once its menu's "Beillesztés" was chosen by the road, the owner
   // having quit meanwhile or not.

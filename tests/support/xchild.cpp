@@ -20,10 +20,7 @@ XChild::XChild(const XServer& x, const QString& program, const QStringList& args
 XChild::~XChild() { Finish(); }
 
 std::string XChild::NextLine() {
-  const QDeadlineTimer deadline(kAnswerMs);
-  while (!process_.canReadLine() && process_.state() != QProcess::NotRunning && !deadline.hasExpired())
-    process_.waitForReadyRead(int(deadline.remainingTime()));
-  if (!process_.canReadLine())
+  if (!WaitForLine(process_, QDeadlineTimer(kAnswerMs)))
     return process_.state() == QProcess::NotRunning ? Ended()
                                                     : "no answer within " + std::to_string(kAnswerMs / 1000) + " s";
   return process_.readLine().chopped(1).toStdString();

@@ -84,11 +84,8 @@ bool XServer::Start(QString* why) {
   process_.start(exe, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-nolisten"),
                        QStringLiteral("tcp"), QStringLiteral("-auth"), cookie.fileName(), QStringLiteral("-noreset"),
                        QStringLiteral("-screen"), QStringLiteral("0"), QStringLiteral("640x480x24")});
-  const QDeadlineTimer deadline(kStartMs);
-  while (!process_.canReadLine() && process_.state() != QProcess::NotRunning && !deadline.hasExpired())
-    process_.waitForReadyRead(int(deadline.remainingTime()));
   bool ok = false;
-  const int number = process_.canReadLine() ? process_.readLine().trimmed().toInt(&ok) : -1;
+  const int number = WaitForLine(process_, QDeadlineTimer(kStartMs)) ? process_.readLine().trimmed().toInt(&ok) : -1;
   if (!ok) {
     *why = process_.state() == QProcess::NotRunning
                ? QStringLiteral("Xvfb does not start here: ") + Reason(ReadAll(log))
@@ -115,15 +112,10 @@ bool XServer::StartWindowManager(QString* why) {
   windowManager_.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
   // It runs the start-up command once it manages the screen.
   windowManager_.start(exe, {QStringLiteral("--sm-disable"), QStringLiteral("--startup"), QStringLiteral("echo ready")});
+  // The start-up command's line, after any of its own.
   const QDeadlineTimer deadline(kStartMs);
-  while (windowManager_.state() != QProcess::NotRunning && !deadline.hasExpired()) {
-    if (!windowManager_.canReadLine()) {
-      windowManager_.waitForReadyRead(int(deadline.remainingTime()));
-      continue;
-    }
-    // The start-up command's line, after any of its own.
+  while (WaitForLine(windowManager_, deadline))
     if (windowManager_.readLine().trimmed() == "ready") return true;
-  }
   *why = windowManager_.state() == QProcess::NotRunning
              ? QStringLiteral("openbox does not start here: ") + Reason(ReadAll(log))
              : QStringLiteral("openbox was not ready within %1 s").arg(kStartMs / 1000);
@@ -155,6 +147,12 @@ bool XServer::Xdotool(const QStringList& args, QString* why) const {
     return false;
   }
   return true;
+}
+
+bool WaitForLine(QProcess& process, const QDeadlineTimer& deadline) {
+  while (!process.canReadLine() && process.state() != QProcess::NotRunning && !deadline.hasExpired())
+    process.waitForReadyRead(int(deadline.remainingTime()));
+  return process.canReadLine();
 }
 
 bool HasXdotool() { return !XdotoolPath().isEmpty(); }

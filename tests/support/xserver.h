@@ -3,6 +3,7 @@
 // clipboard shared by two programs. Only programs given its cookie reach it (it listens on a
 // local socket only). It stops when the object goes, and with the test program if that ends
 // first.
+#include <QDeadlineTimer>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QString>
@@ -37,6 +38,10 @@ class XServer {
   QProcess windowManager_;
   QString display_;
 };
+
+// Waits until the process has a whole line to read; false once it has ended without one, or the
+// deadline has passed.
+bool WaitForLine(QProcess& process, const QDeadlineTimer& deadline);
 
 // Whether xdotool is installed (scripts/deps installs it and openbox).
 bool HasXdotool();

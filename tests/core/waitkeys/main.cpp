@@ -8,25 +8,18 @@
 //   and, should it give it the keyboard, does so as it maps it.
 //   After each key that reaches the program, once it is handled: "typed in" the object name of
 //   the window it reached, then the active window's and the focus widget's, and the field's text.
-#include <unistd.h>
-
 #include <QCursor>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMainWindow>
-#include <QSocketNotifier>
-#include <cstdio>
 
 #include "core/uzenetdlg.h"
 #include "platform/ui/application.h"
+#include "support/xchildside.h"
 
 namespace {
 
-void Say(const QByteArray& line) {
-  std::fwrite(line.constData(), 1, size_t(line.size()), stdout);
-  std::fputc('\n', stdout);
-  std::fflush(stdout);
-}
+using testsupport::xchildside::Say;
 
 QByteArray NameOf(const QWidget* widget) { return widget ? widget->objectName().toUtf8() : QByteArray("none"); }
 
@@ -34,17 +27,10 @@ class Watch : public QObject {
  public:
   explicit Watch(QLineEdit* field) : field_(field) {
     qApp->installEventFilter(this);
-    auto* notifier = new QSocketNotifier(STDIN_FILENO, QSocketNotifier::Read, this);
-    connect(notifier, &QSocketNotifier::activated, this, [this, notifier] {
-      char buffer[256];
-      const ssize_t got = ::read(STDIN_FILENO, buffer, sizeof buffer);
-      if (got <= 0) {
-        notifier->setEnabled(false);
-        QCoreApplication::quit();
-      } else if (QByteArray(buffer, got).trimmed() == "wait") {
-        noteShown_ = false;
-        uzenetdlg::ShowWait(QStringLiteral("Ellenőrzés folyamatban..."));
-      }
+    testsupport::xchildside::Listen([this](const QByteArray& line) {
+      if (line != "wait") return;
+      noteShown_ = false;
+      uzenetdlg::ShowWait(QStringLiteral("Ellenőrzés folyamatban..."));
     });
   }
 

@@ -15,8 +15,6 @@
 //   pastefield own clipboard|selection <text>
 //     Holds the text on the clipboard or on the selection (the middle button's); "owning" once
 //     it does.
-#include <unistd.h>
-
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QClipboard>
@@ -25,31 +23,16 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPointer>
-#include <QSocketNotifier>
 #include <QTextEdit>
 #include <cstdio>
 #include <memory>
 
 #include "platform/ui/application.h"
+#include "support/xchildside.h"
 
 namespace {
 
-void Say(const QByteArray& line) {
-  std::fwrite(line.constData(), 1, size_t(line.size()), stdout);
-  std::fputc('\n', stdout);
-  std::fflush(stdout);
-}
-
-// Quits when the test closes its end of stdin, or has gone.
-void QuitWhenStdinCloses() {
-  auto* notifier = new QSocketNotifier(STDIN_FILENO, QSocketNotifier::Read, qApp);
-  QObject::connect(notifier, &QSocketNotifier::activated, [notifier] {
-    char buffer[256];
-    if (::read(STDIN_FILENO, buffer, sizeof buffer) > 0) return;
-    notifier->setEnabled(false);
-    QCoreApplication::quit();
-  });
-}
+using testsupport::xchildside::Say;
 
 // Says "pasted" after each paste key or middle-button release that reaches the field, and after
 // its context menu closes, once their handling is over. It watches before the program's guard
@@ -143,7 +126,7 @@ int Field(const QString& kind) {
   };
   QObject::connect(qApp, &QApplication::focusChanged, sayReady);
   sayReady();
-  QuitWhenStdinCloses();
+  testsupport::xchildside::Listen();
   return QApplication::exec();
 }
 
@@ -156,7 +139,7 @@ int Own(const QString& mode, const QString& text) {
     return 2;
   }
   Say("owning");
-  QuitWhenStdinCloses();
+  testsupport::xchildside::Listen();
   return QApplication::exec();
 }
 
